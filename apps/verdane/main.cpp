@@ -1,0 +1,11 @@
+#include <cstdio>
+
+namespace {
+constexpr const char* kVersion = "2.036";
+constexpr const char* kBuild = "4330";
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("Verdane 2 version %s build %s\n", kVersion, kBuild);
+    return 0;
+}

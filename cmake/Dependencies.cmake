@@ -1,0 +1,47 @@
+# External libraries, found once and exposed as ext:: targets.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+function(kolta_pkg target)
+  pkg_check_modules(${target}_PC REQUIRED IMPORTED_TARGET ${ARGN})
+  add_library(ext::${target} INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(ext::${target} INTERFACE PkgConfig::${target}_PC)
+endfunction()
+
+kolta_pkg(sdl2 sdl2)
+kolta_pkg(lua lua5.2)
+kolta_pkg(pugixml pugixml)
+kolta_pkg(zlib zlib)
+kolta_pkg(png libpng)
+kolta_pkg(jpeg libjpeg)
+kolta_pkg(webp libwebp)
+kolta_pkg(vpx vpx)
+kolta_pkg(theora theoradec)
+kolta_pkg(vorbis vorbisfile vorbis ogg)
+kolta_pkg(curl libcurl)
+kolta_pkg(ssl libcrypto)
+kolta_pkg(openjp2 libopenjp2)
+kolta_pkg(lz4 liblz4)
+kolta_pkg(freetype freetype2)
+kolta_pkg(fontconfig fontconfig)
+kolta_pkg(uuid uuid)
+kolta_pkg(mpg123 libmpg123)
+
+find_package(Boost 1.74 REQUIRED COMPONENTS thread system date_time filesystem)
+add_library(ext::boost INTERFACE IMPORTED GLOBAL)
+target_link_libraries(ext::boost INTERFACE Boost::boost Boost::thread Boost::system
+                      Boost::date_time Boost::filesystem)
+target_compile_definitions(ext::boost INTERFACE BOOST_BIND_GLOBAL_PLACEHOLDERS)
+
+# luabind as packaged is built for Lua 5.2 and needs the C++11 switch to link.
+find_library(LUABIND_LIBRARY luabind REQUIRED)
+add_library(ext::luabind INTERFACE IMPORTED GLOBAL)
+target_link_libraries(ext::luabind INTERFACE ${LUABIND_LIBRARY} ext::lua ext::boost)
+target_compile_definitions(ext::luabind INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+
+if(KOLTA_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KOLTA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,105 @@
+# Helpers that turn the folder layout into targets: one static library per
+# subsystem folder, one GoogleTest suite per tests/<subsystem>, one benchmark
+# program per bench/<subsystem>, one libFuzzer program per tests/fuzz/<subsystem>/*_fuzz.cpp.
+
+# Every library folder, so that a parent folder's library leaves its nested
+# library folders out. Declare new nested folders here.
+set(KOLTA_LIBRARY_DIRS
+    src/platform src/kolta src/kolta/fw src/crypt src/properties src/framework src/g
+    src/d3d src/resources src/fw_game src/fw_game/lw_engine src/scripting src/verdane)
+
+function(kolta_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  foreach(other IN LISTS KOLTA_LIBRARY_DIRS)
+    if(NOT other STREQUAL dir AND other MATCHES "^${dir}/")
+      list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# kolta_library(<name> <folder> DEPS <short names or targets>...)
+# makes the target vd_<name>; short names of other libraries are mapped to vd_<short>.
+function(kolta_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  kolta_sources(srcs ${dir})
+  set(deps)
+  foreach(d IN LISTS ARG_DEPS)
+    if(d MATCHES "::")
+      list(APPEND deps ${d})
+    else()
+      list(APPEND deps vd_${d})
+    endif()
+  endforeach()
+  if(srcs)
+    add_library(vd_${name} STATIC ${srcs})
+    target_include_directories(vd_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(vd_${name} PUBLIC ${deps})
+  else()
+    add_library(vd_${name} INTERFACE)
+    target_include_directories(vd_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(vd_${name} INTERFACE ${deps})
+  endif()
+endfunction()
+
+# One GoogleTest program per tests/<name> folder, linked to vd_<name>.
+function(kolta_test_suite name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT srcs OR NOT TARGET vd_${name})
+    return()
+  endif()
+  add_executable(tests_${name} ${srcs})
+  target_link_libraries(tests_${name} PRIVATE vd_${name} GTest::gmock GTest::gtest_main)
+  target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(tests_${name} PRIVATE
+      KOLTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      KOLTA_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set(work ${CMAKE_BINARY_DIR}/test_work/${name})
+  file(MAKE_DIRECTORY ${work})
+  gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
+                       DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# One benchmark program per bench/<name> folder; CTest runs it briefly as a smoke test.
+function(kolta_bench name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp)
+  if(NOT srcs OR NOT TARGET vd_${name})
+    return()
+  endif()
+  add_executable(bench_${name} ${srcs})
+  target_link_libraries(bench_${name} PRIVATE vd_${name} benchmark::benchmark_main)
+  add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
+  set_tests_properties(bench_${name} PROPERTIES LABELS bench
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# tests/fuzz/<name>/<target>_fuzz.cpp -> fuzz_<target>, linked to vd_<name>.
+# Seeds live in tests/fuzz/corpus/<target>; new inputs go to the build tree.
+function(kolta_fuzz_targets name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}/*_fuzz.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(base ${src} NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" target ${base})
+    add_executable(fuzz_${target} ${src})
+    target_link_libraries(fuzz_${target} PRIVATE vd_${name})
+    target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+    set(corpus ${CMAKE_BINARY_DIR}/corpus/${target})
+    file(MAKE_DIRECTORY ${corpus})
+    set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${target})
+    set(dirs ${corpus})
+    if(EXISTS ${seeds})
+      list(APPEND dirs ${seeds})
+    endif()
+    add_test(NAME fuzz_${target}
+             COMMAND fuzz_${target} -max_total_time=${KOLTA_FUZZ_SECONDS} -rss_limit_mb=2048
+                     -timeout=10 ${dirs})
+    set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz)
+    add_custom_target(fuzz_long_${target}
+        COMMAND fuzz_${target} -max_total_time=600 -rss_limit_mb=2048 ${dirs}
+        DEPENDS fuzz_${target} USES_TERMINAL)
+    set_property(GLOBAL APPEND PROPERTY KOLTA_FUZZ_LONG fuzz_long_${target})
+    add_dependencies(fuzz-all fuzz_${target})
+  endforeach()
+endfunction()

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs what is missing on a Debian 12 machine (run as root, or with sudo present).
+set -eu
+
+PACKAGES="build-essential cmake ninja-build ccache pkg-config git
+  clang libclang-rt-14-dev
+  libsdl2-dev liblua5.2-dev libluabind-dev
+  libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-filesystem-dev
+  libpugixml-dev zlib1g-dev libpng-dev libjpeg-dev libwebp-dev libvpx-dev
+  libtheora-dev libogg-dev libvorbis-dev libcurl4-openssl-dev libssl-dev libopenjp2-7-dev
+  liblz4-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
+  uuid-dev libmpg123-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -n "$missing" ]; then
+  SUDO=""
+  if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+  echo "Installing:$missing"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
