@@ -1,0 +1,37 @@
+#pragma once
+// The framework's random numbers. Outside a deterministic section Rand draws from the
+// C runtime's generator (kolta::crt_rand, 0..32767); inside one (drawing and deferred
+// deletion) from the seeded Mersenne Twister (0..2^31-1), so that drawing never moves
+// the sequence the updates see. Not locked: the main thread uses them.
+#include <cstdint>
+
+namespace Fw {
+
+// MT19937 with 31-bit results.
+class MersenneTwister {
+public:
+    static constexpr int state_size = 624;
+    static constexpr std::uint32_t default_seed = 4357;
+
+    MersenneTwister() { Seed(default_seed); }
+    // A seed of 0 means the default seed.
+    void Seed(std::uint32_t seed);
+    std::uint32_t Next();
+
+private:
+    void regenerate();
+
+    std::uint32_t state_[state_size];
+    int index_ = state_size;
+};
+
+int Rand();
+// Seeds the live generator.
+void SeedRand(std::uint32_t seed);
+// false enters a deterministic section (sections nest); true leaves one.
+void SetRandAllowed(bool allowed);
+// Copies the live generator's state to the saved copy, and back.
+void SaveRandState();
+void RestoreRandState();
+
+}  // namespace Fw
