@@ -1,0 +1,46 @@
+#include "kolta/string_helpers.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "kolta/fw_rand.h"
+
+namespace kolta {
+
+void split(const std::string& text, char delimiter, std::vector<std::string>& pieces) {
+    pieces.clear();
+    std::string current;
+    bool after_delimiter = false;
+    for (char c : text) {
+        if (c == delimiter) {
+            if (!after_delimiter) pieces.push_back(std::move(current));
+            current.clear();
+            after_delimiter = true;
+        } else {
+            current += c;
+            after_delimiter = false;
+        }
+    }
+    pieces.push_back(std::move(current));
+}
+
+std::string format_index(int index) {
+    std::string text = std::to_string(index);
+    if (text.size() < 5) text.insert(0, 5 - text.size(), '0');
+    return text;
+}
+
+float random_between(float low, float high) {
+    const float f = static_cast<float>(Fw::Rand() % 32767) / 32767.0f;
+    return low + (high - low) * f;
+}
+
+int random_int_between(int low, int high) {
+    // high < low made the count of values 0 (a division by zero) or negative.
+    if (high < low) std::swap(low, high);
+    const std::int64_t count = std::int64_t{high} - low + 1;
+    const std::int64_t r = Fw::Rand();
+    return static_cast<int>(low + r % count);
+}
+
+}  // namespace kolta

@@ -1,0 +1,23 @@
+#pragma once
+// Small text and number helpers used across the system.
+#include <string>
+#include <vector>
+
+namespace kolta {
+
+// Replaces pieces by the parts of text between delimiters. A run of delimiters counts
+// as one; a delimiter at the very start or end still gives an empty first or last
+// piece; an empty text gives one empty piece.
+void split(const std::string& text, char delimiter, std::vector<std::string>& pieces);
+
+// At least five digits, zero-filled in front ("00003"; -3 gives "000-3"); the index of
+// a repeated element in a property path.
+std::string format_index(int index);
+
+// low + (high - low) * f with f = (Fw::Rand() % 32767) / 32767: never reaches high.
+float random_between(float low, float high);
+// A value from low to high inclusive; one number is always drawn. Bounds given the
+// wrong way round are swapped.
+int random_int_between(int low, int high);
+
+}  // namespace kolta

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kolta/guid.h"
+#include "kolta/math/fast_inv_sqrt.h"
+#include "kolta/math/vector2.h"
+
+namespace {
+
+TEST(FastInvSqrt, KnownValuesAndErrorBounds) {
+    EXPECT_NEAR(kolta::math::fast_inv_sqrt(1.0f), 0.9984f, 0.00005f);
+    EXPECT_NEAR(kolta::math::fast_inv_sqrt(0.0f) / 1.98e19f, 1.0f, 0.005f);
+    EXPECT_TRUE(std::isfinite(kolta::math::fast_inv_sqrt(0.0f)));
+    for (float x = 0.001f; x < 1e6f; x *= 1.37f) {
+        const double relative = kolta::math::fast_inv_sqrt(x) * std::sqrt(static_cast<double>(x)) - 1.0;
+        EXPECT_GT(relative, -0.0018) << x;
+        EXPECT_LT(relative, 0.0002) << x;
+    }
+}
+
+TEST(Vector2, NormalizeScalesToAboutUnitLength) {
+    kolta::math::Vector2<float> v(3.0f, 4.0f);
+    kolta::math::Vector2<float>& same = v.normalize();
+    EXPECT_EQ(&same, &v);
+    EXPECT_NEAR(v.x, 0.5991f, 0.0001f);
+    EXPECT_NEAR(v.y, 0.7988f, 0.0001f);
+
+    kolta::math::Vector2<float> unit(1.0f, 0.0f);
+    unit.normalize();
+    EXPECT_NEAR(unit.x, 0.9984f, 0.00005f);
+    EXPECT_EQ(unit.y, 0.0f);
+
+    kolta::math::Vector2<float> zero(0.0f, 0.0f);
+    zero.normalize();
+    EXPECT_EQ(zero.x, 0.0f);
+    EXPECT_EQ(zero.y, 0.0f);
+}
+
+TEST(Guid, RegistryForm) {
+    const kolta::Guid guid{0x0123ABCDu, 0x4567u, 0x89EFu, {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10}};
+    std::string text = "old";
+    kolta::guid_to_string(text, guid);
+    EXPECT_EQ(text, "{0123ABCD-4567-89EF-FEDC-BA9876543210}");
+}
+
+}  // namespace
