@@ -1,0 +1,84 @@
+// Alpha draw: sources with alpha are blended by their own alpha; every other source is
+// copied exactly as the copy and convert does.
+#include "g/op.h"
+#include "g/op_internal.h"
+
+namespace kolta::g {
+
+namespace {
+
+// Source pixel sv over destination pixel d, by the source's alpha.
+template <class D, class S>
+inline void draw_pixel(uint8_t* d, uint32_t sv) {
+    const uint32_t a = alpha8<S>(sv);
+    if (a == 0) return;
+    const uint32_t dv = load<D::bytes>(d);
+    if (a == 255) {
+        store<D::bytes>(d, copy_value<D, S>(dv, sv));
+        return;
+    }
+    store<D::bytes>(d, blend_channels<D>(dv, write_channels<D, S>(0, sv), a));
+}
+
+template <class D, class S>
+void draw_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    detail::for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
+        draw_pixel<D, S>(d, load<S::bytes>(s));
+    });
+}
+
+template <class D, class S>
+void draw_rect_keyed(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    const uint32_t key = src.key_value() & S::key_mask;
+    detail::for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [key](uint8_t* d, const uint8_t* s) {
+        const uint32_t sv = load<S::bytes>(s);
+        if ((sv & S::key_mask) != key) draw_pixel<D, S>(d, sv);
+    });
+}
+
+}  // namespace
+
+template <class F>
+class OpDrawStdImplementation : public FormatEntries<OpDrawStd, OpDrawStdImplementation<F>> {
+public:
+    using Base = FormatEntries<OpDrawStd, OpDrawStdImplementation<F>>;
+    explicit OpDrawStdImplementation(const OpDrawStd& op) : Base(op) {}
+    using Base::run;
+
+    void run_indexed() override { detail::assign_palette_source<F>(*this); }
+    void run(const Code12*) override { detail::not_implemented(); }
+    void run(const Index8*) override { detail::not_implemented(); }
+    void run(const Code10*) override { detail::not_implemented(); }
+    void run(const Code11*) override { detail::not_implemented(); }
+
+    template <class S>
+    void run_format() {
+        if constexpr (has_alpha<S>) {
+            Image& dst = *this->dst_image;
+            Image& src = *this->src_image;
+            const int32_t x = this->dst_rect->left, y = this->dst_rect->top;
+            if (src.has_key())
+                draw_rect_keyed<F, S>(dst, x, y, src, *this->src_rect);
+            else
+                draw_rect<F, S>(dst, x, y, src, *this->src_rect);
+        } else {
+            detail::assign_pair<F, S>(*this);
+        }
+    }
+};
+
+void OpDrawStd::run_indexed() { detail::assign_indexed_destination(*this); }
+
+void OpDrawStd::run(const Index8*) { detail::assign_indexed_destination(*this); }
+
+template <class F>
+void OpDrawStd::run_format() {
+    OpDrawStdImplementation<F> stage(*this);
+    src_image->apply(stage);
+}
+
+#define KOLTA_G_INSTANTIATE(F) template void OpDrawStd::run_format<F>();
+KOLTA_G_FOR_EACH_FORMAT(KOLTA_G_INSTANTIATE)
+#undef KOLTA_G_INSTANTIATE
+
+}  // namespace kolta::g

@@ -1,0 +1,127 @@
+#pragma once
+// Shared pieces of the operation workers (included by the operation sources only):
+// the refusal, clipping of a transfer to both images, and the generic row loop.
+#include <cstdint>
+#include <cstring>
+
+#include "g/image.h"
+#include "g/op.h"
+#include "g/pixel.h"
+
+// Expands X(F) for each of the eight format structs (explicit instantiations).
+#define KOLTA_G_FOR_EACH_FORMAT(X) \
+    X(Rgb888) X(Rgbx8888) X(Rgba8888) X(Rgb565) X(Rgbx5551) X(Rgba5551) X(Rgbx4444) X(Rgba4444)
+
+namespace kolta::g::detail {
+
+[[noreturn]] void not_implemented();
+
+// A transfer of equal-sized areas, clipped so that both lie inside their images. Empty
+// transfers keep valid (zero-sized) rectangles so that both images can still be locked.
+struct Transfer {
+    Rect dst;
+    Rect src;
+};
+
+Transfer clip_transfer(const Image& dst, int32_t x, int32_t y, const Image& src,
+                       const Rect& src_rect);
+
+// r intersected with the image; an empty result keeps a valid zero-sized rectangle.
+Rect clip_to_image(const Image& image, const Rect& r);
+
+// Locks both areas of the clipped transfer (destination read-write, source read-only) and
+// calls step(dst_pixel, src_pixel) for every pixel, rows from the top, each from the left.
+template <int DB, int SB, class Step>
+void for_each_pixel(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect, Step step) {
+    const Transfer t = clip_transfer(dst, x, y, src, src_rect);
+    Image::Lock dl(&dst, Image::lock_read_write);
+    dst.lock(dl, &t.dst, Image::lock_read_write);
+    Image::Lock sl(&src, Image::lock_read);
+    src.lock(sl, &t.src, Image::lock_read);
+    const int32_t w = t.dst.width(), h = t.dst.height();
+    for (int32_t row = 0; row < h; ++row) {
+        uint8_t* d = dl.bits + ptrdiff_t(row) * dl.pitch;
+        const uint8_t* s = sl.bits + ptrdiff_t(row) * sl.pitch;
+        for (int32_t i = 0; i < w; ++i, d += DB, s += SB) step(d, s);
+    }
+}
+
+// The pixel copy of one (destination, source) pair, plain or keyed.
+template <class D, class S>
+void assign_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
+        store<D::bytes>(d, copy_value<D, S>(load<D::bytes>(d), load<S::bytes>(s)));
+    });
+}
+
+template <class D, class S>
+void assign_rect_keyed(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    const uint32_t key = src.key_value() & S::key_mask;
+    for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [key](uint8_t* d, const uint8_t* s) {
+        const uint32_t sv = load<S::bytes>(s);
+        if ((sv & S::key_mask) == key) return;
+        store<D::bytes>(d, copy_value<D, S>(load<D::bytes>(d), sv));
+    });
+}
+
+// A palette's entries converted to a destination format, padded to 256 entries of zeros so
+// that any index byte finds one.
+template <int N>
+struct ConvertedEntries {
+    explicit ConvertedEntries(Palette& palette, int32_t target) {
+        std::memset(bytes, 0, sizeof bytes);
+        const uint8_t* entries = palette.converted(target);
+        const uint32_t count = palette.count() < 256 ? palette.count() : 256;
+        if (entries) std::memcpy(bytes, entries, size_t(count) * N);
+    }
+    uint32_t operator[](uint32_t index) const { return load<N>(bytes + size_t(index) * N); }
+    uint8_t bytes[256 * N];
+};
+
+// Palette indices of src written as its entries converted to D, copied whole.
+template <class D>
+void assign_rect_palette(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    const ConvertedEntries<D::bytes> entries(*src.format().palette(), D::code);
+    for_each_pixel<D::bytes, 1>(dst, x, y, src, src_rect, [&entries](uint8_t* d, const uint8_t* s) {
+        store<D::bytes>(d, entries[*s]);
+    });
+}
+
+template <class D>
+void assign_rect_palette_keyed(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
+    const ConvertedEntries<D::bytes> entries(*src.format().palette(), D::code);
+    const uint32_t key = src.key_value();
+    for_each_pixel<D::bytes, 1>(dst, x, y, src, src_rect, [&entries, key](uint8_t* d, const uint8_t* s) {
+        if (uint32_t(*s) == key) return;
+        store<D::bytes>(d, entries[*s]);
+    });
+}
+
+void assign_rect_index8(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect);
+void assign_rect_index8_keyed(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect);
+
+// The entries shared by the copy and the alpha draw.
+// First stage, destination with a palette or of code 9: the one-byte copy from a code 9 source.
+void assign_indexed_destination(const BOp& op);
+// Second stage, source with a palette: the palette copy into D.
+template <class D>
+void assign_palette_source(const BOp& op) {
+    Image& dst = *op.dst_image;
+    Image& src = *op.src_image;
+    if (src.has_key())
+        assign_rect_palette_keyed<D>(dst, op.dst_rect->left, op.dst_rect->top, src, *op.src_rect);
+    else
+        assign_rect_palette<D>(dst, op.dst_rect->left, op.dst_rect->top, src, *op.src_rect);
+}
+// Second stage, source format S into D.
+template <class D, class S>
+void assign_pair(const BOp& op) {
+    Image& dst = *op.dst_image;
+    Image& src = *op.src_image;
+    if (src.has_key())
+        assign_rect_keyed<D, S>(dst, op.dst_rect->left, op.dst_rect->top, src, *op.src_rect);
+    else
+        assign_rect<D, S>(dst, op.dst_rect->left, op.dst_rect->top, src, *op.src_rect);
+}
+
+}  // namespace kolta::g::detail
