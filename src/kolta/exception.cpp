@@ -8,6 +8,8 @@
 
 #include <cxxabi.h>
 
+#include <ostream>
+
 namespace kolta {
 
 namespace {
@@ -106,6 +108,14 @@ void Exception::describe(char* buffer) const noexcept {
     } catch (...) {
         copy_text(buffer, message_size, typeid(*this).name());
     }
+}
+
+std::string exception_type_name(const std::exception& e) { return demangled_name(typeid(e)); }
+
+std::ostream& operator<<(std::ostream& out, const SystemErrorInfo& error) {
+    char buffer[4096];
+    error.format(buffer, sizeof buffer);
+    return out << buffer;
 }
 
 std::string location_text(const SourceLocation& where) {

@@ -4,6 +4,7 @@
 // thrown it is reported with its source location (report_failure, on the "exception"
 // log channel).
 #include <exception>
+#include <iosfwd>
 #include <string>
 
 namespace kolta {
@@ -48,6 +49,9 @@ public:
     int code;
 };
 
+// Writes the system's text of the error (formatted into a 4096-char buffer first).
+std::ostream& operator<<(std::ostream& out, const SystemErrorInfo& error);
+
 class Exception : public std::exception {
 public:
     static constexpr int message_size = 2048;
@@ -81,10 +85,27 @@ struct SourceLocation {
 // The location text of a failure report: "file(line) : function : ".
 std::string location_text(const SourceLocation& where);
 
+// The run-time type name of e ("kolta::io::Failure").
+std::string exception_type_name(const std::exception& e);
+
 // Writes the failure report of e on the "exception" channel; the caller throws.
 void report_failure(const SourceLocation& where, const std::exception& e);
 // The report for a thrown value that is not a std::exception.
 void report_failure_unknown(const SourceLocation& where);
+
+// Last-resort error box: shows message and caption with the tail of the log file and
+// details, and returns the choice: 1 Cancel or Abort, 2 Retry, 4 Ignore, 0 otherwise.
+// buttons: 3 Retry and Cancel, 7 Abort, Retry and Ignore, anything else OK. Never
+// throws. Without a display the box's text goes to the log.
+int report_error(const char* message, const char* caption, int buttons = 0, void* owner = nullptr,
+                 const char* details = nullptr);
+// The same with the what of e as the message and its type name as the caption.
+int report_error(const std::exception& e, int buttons = 0, void* owner = nullptr,
+                 const char* details = nullptr);
+// The text of the error box: the message, the last lines of the log file, the details.
+std::string error_box_text(const char* message, const char* details);
+// The last lines of a text file as the error box lists them (at most nine).
+std::string recent_log_lines(const std::string& path);
 
 [[noreturn]] void throw_logic_error(const SourceLocation& where, const char* message);
 [[noreturn]] void throw_domain_error(const SourceLocation& where, const char* message);

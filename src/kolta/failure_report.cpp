@@ -1,18 +1,20 @@
-#include <cstdio>
-#include <typeinfo>
+#include <exception>
 
 #include "kolta/exception.h"
+#include "kolta/log_channels.h"
 
-// Stand-in until the "exception" log channel exists: the report goes to stderr.
 namespace kolta {
 
 void report_failure(const SourceLocation& where, const std::exception& e) {
-    std::fprintf(stderr, "[exception] error: %s\n    %s\n    %s\n", typeid(e).name(),
-                 location_text(where).c_str(), e.what());
+    LogEntry entry = channels::exception().stream();
+    if (!entry) return;
+    entry << exception_type_name(e) << '\n'
+          << "    " << location_text(where) << '\n'
+          << "    " << e.what() << '\n';
 }
 
 void report_failure_unknown(const SourceLocation& where) {
-    std::fprintf(stderr, "[exception] error: Unknown Exception: \n    %s...\n", location_text(where).c_str());
+    channels::exception().stream() << "Unknown Exception: " << "    " << location_text(where) << "...\n";
 }
 
 }  // namespace kolta

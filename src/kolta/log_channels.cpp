@@ -1,0 +1,25 @@
+#include "kolta/log_channels.h"
+
+namespace kolta::channels {
+
+// Each channel is made on first use and never destroyed, so code running at exit may
+// still log.
+#define KOLTA_CHANNEL(function, ...)              \
+    LogChannel& function() {                      \
+        static auto* channel = new LogChannel(__VA_ARGS__); \
+        return *channel;                          \
+    }
+
+KOLTA_CHANNEL(error, default_log_stream, 1)
+KOLTA_CHANNEL(warning, default_log_stream, 2)
+KOLTA_CHANNEL(information, default_log_stream, 4)
+KOLTA_CHANNEL(exception, std::string("exception"), 1)
+KOLTA_CHANNEL(io_error, std::string("kolta.io"), 1)
+KOLTA_CHANNEL(io_warning, std::string("kolta.io"), 2)
+KOLTA_CHANNEL(io_information, std::string("kolta.io"), 4)
+KOLTA_CHANNEL(assertion_error, std::string("assertion"), 1)
+KOLTA_CHANNEL(assertion_information, std::string("assertion"), 4)
+
+#undef KOLTA_CHANNEL
+
+}  // namespace kolta::channels

@@ -1,0 +1,68 @@
+#pragma once
+// System file handles, folders and the few process facts the core library's file and
+// log layers need. Paths may use "\" or "/"; an existing file or folder is found
+// ignoring letter case when the exact name is missing.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class FileAccess { read, write, read_write };
+enum class FileCreation {
+    open_existing,      // fails when the file is missing
+    open_or_create,     // keeps the content of an existing file
+    create_or_replace,  // an existing file is cut to length 0
+};
+
+inline constexpr int invalid_file = -1;
+
+// The system's last error code of the calling thread.
+int last_error();
+// The system's text for an error code, without trailing line ends.
+std::string error_text(int code);
+
+// A handle, or invalid_file with last_error() set.
+int file_open(const std::string& path, FileAccess access, FileCreation creation);
+bool file_close(int handle);
+// Bytes read, 0 at the end, -1 on failure.
+long long file_read(int handle, void* buffer, std::size_t count);
+// Bytes written (possibly fewer than count), -1 on failure.
+long long file_write(int handle, const void* buffer, std::size_t count);
+// The new position, or -1. origin: 0 begin, 1 current, 2 end.
+long long file_seek(int handle, long long offset, int origin);
+// The file's size, or -1.
+long long file_size(int handle);
+bool file_truncate(int handle);
+bool file_flush(int handle);
+
+// Whole-file operations; each returns false with last_error() set on failure.
+bool file_exists(const std::string& path);
+bool remove_file(const std::string& path);
+bool rename_file(const std::string& from, const std::string& to);
+// false when the folder exists already (as the system's create call does).
+bool make_directory(const std::string& path);
+bool remove_directory(const std::string& path);
+bool is_read_only(const std::string& path);
+bool clear_read_only(const std::string& path);
+bool copy_file(const std::string& from, const std::string& to, bool overwrite);
+
+struct DirectoryEntry {
+    std::string name;
+    bool is_directory = false;
+};
+// Calls visit for every entry of folder whose name matches the wildcard pattern ("*"
+// any run, "?" one character, "*.*" everything), "." and ".." included as the system
+// lists them. false when the folder cannot be listed.
+bool list_directory(const std::string& folder, const std::string& pattern,
+                    const std::function<void(const DirectoryEntry&)>& visit);
+
+// The memory page size; 4096 when the system reports none.
+std::size_t page_size();
+
+// True when a debugger (a tracer) is attached to the process.
+bool debugger_attached();
+// Hands text to an attached debugger; here it goes to the standard error stream.
+void debugger_output(const std::string& text);
+
+}  // namespace platform
