@@ -1,0 +1,60 @@
+// pakwriter: packs the files of a folder into a pak archive.
+//
+//   pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER
+//
+// --only keeps just the files with one of the given extensions (".xml"); --except leaves
+// them out. Extensions are compared without regard to letter case.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/pak_writer.h"
+#include "platform/text.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER\n");
+    return 2;
+}
+
+bool has_extension(const std::string& name, const std::vector<std::string>& extensions) {
+    for (const std::string& extension : extensions) {
+        if (name.size() >= extension.size() &&
+            platform::iequals_ascii(std::string_view(name).substr(name.size() - extension.size()), extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> only, except, positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if ((argument == "--only" || argument == "--except") && i + 1 < argc) {
+            (argument == "--only" ? only : except).push_back(argv[++i]);
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usage();
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() != 2) return usage();
+
+    auto include = [&](const std::string& name) {
+        if (!only.empty() && !has_extension(name, only)) return false;
+        return !has_extension(name, except);
+    };
+    std::vector<Fw::PakWriterEntry> entries;
+    std::string error;
+    if (!Fw::CollectPakFolder(positional[1], include, entries, error) ||
+        !Fw::WritePak(positional[0], entries, error)) {
+        std::fprintf(stderr, "pakwriter: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("pakwriter: %zu files into %s\n", entries.size(), positional[0].c_str());
+    return 0;
+}
