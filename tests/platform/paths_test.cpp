@@ -12,7 +12,7 @@ namespace {
 class CaseInsensitivePaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::current_path() / "paths_test";
+        root_ = fs::current_path() / (std::string("paths_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "Images" / "Ui");
         std::ofstream(root_ / "Images" / "Ui" / "Button.PNG") << "x";
