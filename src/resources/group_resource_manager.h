@@ -1,0 +1,142 @@
+#pragma once
+// The application's one resource manager: a cache keyed by resource, named groups that learn
+// what they use, background loader threads and a ruler thread that plans jobs and frees memory.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resources/group.h"
+#include "resources/resource.h"
+
+namespace kolta::resources {
+
+class GroupResourceManager : public ResourceManager {
+public:
+    struct Job {
+        ResourceDesc desc;
+        int32_t level = 0;
+    };
+    struct LoaderState {
+        std::atomic<uint8_t> busy{0};
+        std::atomic<uint8_t> urgent{0};
+    };
+    struct WaitInfo {
+        uint8_t pending = 0;
+        int64_t estimate = 0;
+        int32_t count = 0;
+    };
+    struct MemoryUsage {
+        uint64_t total = 0;
+        uint64_t in_use = 0;
+    };
+
+    static constexpr int64_t default_thresholds[4] = {209715200, 471859200, 524288000, 629145600};
+
+    GroupResourceManager();
+    ~GroupResourceManager() override;
+
+    void set_loader_count(int32_t count) { loader_count_ = count; }
+    int32_t loader_count() const { return loader_count_; }
+    // Clean-up thresholds in bytes per request level.
+    void set_clean_threshold(int32_t level, int64_t bytes) { thresholds_[level] = bytes; }
+    void start(const std::string& path, const std::string& fallback_path, int32_t data_version);
+
+    std::shared_ptr<Group> get_group(const std::string& name);
+    std::shared_ptr<Group> find_group(const std::string& name);
+    void push_current_group(const std::string& name);
+    void pop_current_group();
+    std::shared_ptr<Group> current_group();
+
+    std::shared_ptr<Resource> load(const std::string& type, const std::string& file,
+                                   const std::string& options) override;
+    void register_resource(const std::string& type, const std::string& file, const std::string& options);
+    void load_group(const std::string& name, int32_t level);
+    void unload_group(const std::string& name);
+    void wait(const std::string& name);
+    void flush_waits(WaitInfo* info = nullptr);
+    bool is_idle();
+    float progress();
+    bool is_group_loaded(const std::string& name);
+
+    std::shared_ptr<Resource> load_resource(const ResourceDesc& desc);
+    bool is_cached(const std::string& key);
+    std::shared_ptr<Resource> get_cached(const std::string& key);
+    bool is_in_progress(const std::string& key);
+    bool is_nested(const std::string& key);
+    void mark_urgent_loader(const std::string& key);
+    MemoryUsage memory_usage();
+    void check_and_reload();
+    void report_memory();
+    void log_statistics();
+
+    // The group state file and the ignore block of saved games.
+    void save_state();
+    void load_state(const std::string& path);
+
+    // Requests as (level, group name), in table order; for tests and the memory report.
+    std::vector<std::pair<int32_t, std::string>> requests();
+    bool requests_changed() const { return requests_changed_; }
+    int32_t change_counter() const { return change_counter_; }
+    size_t normal_job_count();
+    size_t urgent_job_count();
+    std::map<std::string, int64_t> stored_load_times();
+    void set_stored_load_time(const std::string& key, int64_t ms);
+    std::vector<std::string> group_names();
+
+private:
+    bool sleep_interruptibly(int milliseconds);
+    void ruler_func();
+    void loader_func(int32_t index);
+    void rebuild_jobs(std::set<std::string>& seen);
+    void clean_memory(uint64_t total, uint64_t in_use);
+    // Walks the requests from the highest level down, latest first within a level.
+    std::vector<std::pair<int32_t, std::shared_ptr<Group>>> copy_requests_by_priority();
+    const std::string*& load_mark();
+
+    std::map<std::string, int64_t> stored_times_;
+    std::map<std::string, int64_t> measured_times_;
+    std::deque<std::shared_ptr<Group>> group_stack_;
+    std::shared_ptr<Group> current_group_;
+    std::shared_ptr<Group> not_load_group_;
+    std::map<std::string, std::shared_ptr<Resource>> cache_;
+    std::map<std::string, std::shared_ptr<Group>> groups_;
+    std::mutex groups_lock_;
+    std::set<std::string> nested_keys_;
+    std::vector<std::shared_ptr<Group>> wait_list_;
+    int64_t urgent_total_ = 0;
+    int64_t urgent_done_ = 0;
+    std::multimap<int32_t, std::shared_ptr<Group>> requests_;
+    std::string state_path_;
+    std::atomic<int32_t> change_counter_{0};
+    std::map<std::thread::id, std::unique_ptr<LoaderState>> loader_states_;
+    std::vector<std::thread> threads_;
+    std::list<Job> normal_jobs_;
+    std::list<Job> urgent_jobs_;
+    std::map<std::string, std::thread::id> in_progress_;
+    std::atomic<bool> requests_changed_{false};
+    int64_t thresholds_[4];
+    int32_t loader_count_ = 4;
+    std::thread::id main_thread_;
+    int32_t data_version_ = 0;
+
+    std::atomic<bool> interrupted_{false};
+    std::mutex sleep_lock_;
+    std::condition_variable sleep_signal_;
+};
+
+// Log lines of the manager go to the "grm" and "resources" entries; the application
+// connects them to its log.
+using GrmLogSink = void (*)(const char* entry_name, const std::string& text);
+void set_grm_log_sink(GrmLogSink sink);
+
+}  // namespace kolta::resources
