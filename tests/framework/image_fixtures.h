@@ -1,6 +1,8 @@
 #pragma once
 // Small image files written by the tests themselves: GIF and TGA byte by byte, a
 // scratch folder per test.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,9 @@ namespace fixtures {
 
 class ScratchFolder {
 public:
+    // Named after the running test as well: CTest runs the tests of a suite side by side.
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / ("scratch_" + name)) {
+        : path_(std::filesystem::current_path() / ("scratch_" + name + "_" + current_test())) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -21,6 +24,10 @@ public:
     std::string path() const { return path_.string(); }
 
 private:
+    static std::string current_test() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info ? std::string(info->test_suite_name()) + "_" + info->name() : std::string("none");
+    }
     std::filesystem::path path_;
 };
 
