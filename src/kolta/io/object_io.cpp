@@ -1,0 +1,178 @@
+// Objects and data blocks in streams: references, class names, back-patched lengths and
+// the skipping of classes that the reader no longer knows.
+#include <string>
+
+#include "kolta/allocator.h"
+#include "kolta/factory.h"
+#include "kolta/io/io_log.h"
+#include "kolta/io/object.h"
+#include "kolta/io/registry.h"
+#include "kolta/io/stream.h"
+
+namespace kolta::io {
+
+void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
+    Registry& registry = create_registry();
+    if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    try {
+        if (!(options_ & sized_objects)) {
+            object->save(*this);
+            return;
+        }
+        const std::int64_t p1 = tell();
+        *this << unknown_length;
+        if (!ok()) return;
+        object->save(*this);
+        const std::int64_t p2 = tell();
+        if (seek(p1) == -1) {
+            // The length stays 0xFFFFFFFF: a reader can load the object but not skip it.
+            set_state(incompletebit);
+            return;
+        }
+        *this << static_cast<std::uint32_t>(p2 - p1 - 4);
+        if (ok() && seek(p2) == -1) set_state(failbit);
+    } catch (...) {
+        state_ |= badbit | failbit;
+        throw;
+    }
+}
+
+void OStream::write_data(const void* data, std::uint32_t size, const char* type_name,
+                         bool untracked) {
+    Registry& registry = create_registry();
+    if (!registry.write_reference(*this, data, type_name, untracked)) return;
+    *this << size;
+    if (good()) {
+        write(data, size);
+    } else if (!buffer_) {
+        set_state(badbit | failbit);
+    }
+}
+
+Object* IStream::read_object(AbstractFactory* factory) {
+    if (depth_ >= max_object_depth) {
+        io_log(IoLogKind::error, "Objects nested too deeply.");
+        set_state(failbit);
+        return nullptr;
+    }
+    Registry& registry = create_registry();
+    ReferenceResult result;
+    result.factory = factory;
+    ReferenceToken token;
+    token.kind = &object_kind;
+    if (!registry.read_reference(*this, result, token)) return static_cast<Object*>(result.object);
+    if (!ok()) return nullptr;
+
+    const bool sized = (options_ & sized_objects) != 0;
+    if (!result.factory) {
+        std::uint32_t length = 0;
+        *this >> length;
+        if (!ok()) return nullptr;
+        if (!sized) {
+            io_log(IoLogKind::error, "Failed to skip object.");
+            set_state(failbit);
+            return nullptr;
+        }
+        if (length == unknown_length) {
+            io_log(IoLogKind::error, "Data length is not available for skipping.");
+            set_state(failbit);
+            return nullptr;
+        }
+        if (!count_fits(length) || seek_relative(length) == -1) {
+            io_log(IoLogKind::error, "Seek failed while skipping data.");
+            set_state(failbit);
+            return nullptr;
+        }
+        registry.add_object(nullptr, token);
+        io_log(IoLogKind::warning, "Object skipped.");
+        set_state(incompletebit);
+        return nullptr;
+    }
+
+    AbstractFactory* const maker = result.factory;
+    if (!maker->makes_objects()) {
+        io_log(IoLogKind::error, "Factory " + maker->name() + " does not make objects.");
+        set_state(failbit);
+        return nullptr;
+    }
+    std::uint32_t length = 0;
+    std::int64_t start = 0;
+    if (sized) {
+        *this >> length;
+        if (!ok()) return nullptr;
+        start = tell();
+    }
+    void* raw = maker->create_obj();
+    auto* object = static_cast<Object*>(raw);
+    // Known before the body is read, so that the body may refer to its own object.
+    registry.add_object(object, token);
+    ++depth_;
+    try {
+        object->load(*this);
+    } catch (...) {
+        --depth_;
+        registry.remove_object(token);
+        maker->delete_obj(raw);
+        throw;
+    }
+    --depth_;
+    if (sized) {
+        const std::int64_t end = start + static_cast<std::int64_t>(length);
+        const std::int64_t now = tell();
+        if (now != end) {
+            io_log(IoLogKind::unnamed_error,
+                   "Object: " + maker->name() + " - " +
+                       (now < end ? "loaded less than must" : "loaded more than must"));
+            set_state(badbit | failbit);
+        }
+    }
+    return object;
+}
+
+void* IStream::read_data(AbstractFactory* factory, const void* kind) {
+    Registry& registry = create_registry();
+    ReferenceResult result;
+    result.factory = factory;
+    ReferenceToken token;
+    token.kind = kind ? kind : &raw_data_kind;
+    if (!registry.read_reference(*this, result, token)) return result.object;
+    if (!ok()) return nullptr;
+
+    std::uint32_t count = 0;
+    *this >> count;
+    if (!ok()) return nullptr;
+    void* memory = nullptr;
+    // Only the caller's factory makes the memory: a factory found by the stream's name
+    // could make an object whose bytes must not be overwritten.
+    if (factory) {
+        if (count > factory->object_size()) {
+            io_log(IoLogKind::error, "Data block larger than its type.");
+            set_state(failbit);
+            return nullptr;
+        }
+        memory = factory->create_obj();
+        if (!memory) {
+            set_state(failbit);
+            return nullptr;
+        }
+    } else {
+        if (!count_fits(count)) {
+            set_state(eofbit | failbit);
+            return nullptr;
+        }
+        memory = Allocator::allocate_block(count);
+    }
+    read_checked(memory, count);
+    if (ok()) {
+        registry.add_object(memory, token);
+        return memory;
+    }
+    if (factory) {
+        factory->delete_obj(memory);
+    } else {
+        Allocator::free_block(memory);
+    }
+    return nullptr;
+}
+
+}  // namespace kolta::io

@@ -1,0 +1,250 @@
+#include "kolta/io/registry.h"
+
+#include <cstdio>
+
+#include "kolta/factory.h"
+#include "kolta/io/io_log.h"
+#include "kolta/io/stream.h"
+#include "kolta/ptr.h"
+
+namespace kolta::io {
+
+const char object_kind = 0;
+const char raw_data_kind = 0;
+const char ptr_refs_kind = 0;
+
+namespace {
+
+int append_text(char* buffer, int size, int written, const char* text) {
+    if (written >= size - 1) return written;
+    const int n = std::snprintf(buffer + written, size - written, "%s", text);
+    if (n < 0) return written;
+    return written + (n < size - written ? n : size - written - 1);
+}
+
+}  // namespace
+
+int InvalidFactoryIdError::format(char* buffer, int size) const {
+    if (!buffer || size <= 0) return 0;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Invalid factory id (%u) while loading object. There are %zu factories loaded at this time.",
+                  id, count);
+    int written = append_text(buffer, size, 0, text);
+    return written + ErrorInfo::format(buffer + written, size - written);
+}
+
+int InvalidFactoryNameLengthError::format(char* buffer, int size) const {
+    if (!buffer || size <= 0) return 0;
+    char text[80];
+    std::snprintf(text, sizeof text, "Invalid factory name length (%u).", length);
+    int written = append_text(buffer, size, 0, text);
+    return written + ErrorInfo::format(buffer + written, size - written);
+}
+
+Registry::~Registry() = default;
+
+void Registry::clear() {
+    clear_objects();
+    clear_factories();
+}
+
+BasicRegistry::~BasicRegistry() { BasicRegistry::clear_objects(); }
+
+void BasicRegistry::clear_objects() {
+    // The count blocks of Ptrs read are held until here, so that a later reference to one
+    // never meets a freed block.
+    for (auto& [id, loaded] : loaded_) {
+        if (loaded.kind == &ptr_refs_kind && loaded.object) {
+            PtrRefs::from_use_count(loaded.object)->release_weak();
+        }
+    }
+    loaded_.clear();
+    written_.clear();
+    next_id_ = 2;
+}
+
+void BasicRegistry::clear_factories() {
+    factories_.clear();
+    names_.clear();
+}
+
+bool BasicRegistry::write_reference(OStream& s, const void* key, const char* class_name,
+                                    bool untracked) {
+    std::uint32_t id = null_id;
+    bool known = false;
+    if (key) {
+        if (untracked) {
+            id = untracked_id;
+        } else if (auto it = written_.find(key); it != written_.end()) {
+            id = it->second;
+            known = true;
+        } else {
+            id = next_id_;
+            // Ids are numbered per stream, never 0 or 1.
+            next_id_ = next_id_ == 0xFFFFFFFFu ? 2 : next_id_ + 1;
+        }
+    }
+    s << reference_marker << id << std::uint32_t{0};
+    if (!key || known) return false;
+    if (!write_factory(s, class_name ? class_name : "")) return false;
+    if (!untracked) written_.emplace(key, id);
+    return true;
+}
+
+bool BasicRegistry::read_id(IStream& s, ReferenceToken& token) {
+    std::uint32_t first = 0;
+    s >> first;
+    if (!s.ok()) return false;
+    std::uint32_t id = first;
+    if (first == reference_marker) {
+        std::uint32_t reserved = 0;
+        s >> id >> reserved;
+    } else if (first == old_marker_0 || first == old_marker_2) {
+        s >> id;
+    }
+    // Any other first word is the id of a reference written without marker.
+    if (!s.ok()) return false;
+    token.id = id;
+    return true;
+}
+
+bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, ReferenceToken& token) {
+    const bool caller_factory = result.factory != nullptr;
+    result.object = nullptr;
+    if (!read_id(s, token) || token.id == null_id) return false;
+    if (token.id != untracked_id) {
+        if (auto it = loaded_.find(token.id); it != loaded_.end()) {
+            if (it->second.object && it->second.kind != token.kind) {
+                io_log(IoLogKind::error, "Reference to an object of another kind.");
+                s.set_state(Stream::failbit);
+                return false;
+            }
+            result.object = it->second.object;
+            return false;
+        }
+    }
+    AbstractFactory* factory = read_factory(s, !caller_factory);
+    if (!caller_factory) result.factory = factory;
+    return true;
+}
+
+void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
+    if (token.id == untracked_id || token.id == null_id) return;
+    loaded_[token.id] = Loaded{object, token.kind};
+}
+
+void BasicRegistry::remove_object(const ReferenceToken& token) {
+    if (token.id == untracked_id) return;
+    loaded_.erase(token.id);
+}
+
+bool BasicRegistry::skip_reference(IStream& s) {
+    ReferenceToken token;
+    if (!read_id(s, token) || token.id == null_id) return false;
+    if (token.id == untracked_id || !loaded_.count(token.id)) read_factory(s, false);
+    return true;
+}
+
+AbstractFactory* BasicRegistry::factory_by_id(IStream& s, std::uint32_t id) {
+    if (id >= 1 && id <= factories_.size()) return factories_[id - 1];
+    io_log(IoLogKind::error, "Invalid factory id (" + std::to_string(id) +
+                                 ") while loading object. There are " +
+                                 std::to_string(factories_.size()) + " factories loaded at the time.");
+    s.set_state(Stream::failbit, InvalidFactoryIdError(id, factories_.size()));
+    return nullptr;
+}
+
+AbstractFactory* BasicRegistry::read_factory_name(IStream& s, std::uint32_t length,
+                                                 bool warn_if_unknown) {
+    if (length < 1 || length > max_factory_name_length) {
+        io_log(IoLogKind::error, "Invalid factory name length (" + std::to_string(length) + ").");
+        s.set_state(Stream::failbit, InvalidFactoryNameLengthError(length));
+        return nullptr;
+    }
+    std::string name(length, '\0');
+    if (!s.read_checked(name.data(), length)) {
+        io_log(IoLogKind::error, "Reading factory name failed.");
+        return nullptr;
+    }
+    AbstractFactory* factory = AbstractFactory::find(name);
+    factories_.push_back(factory);
+    if (!factory && warn_if_unknown) io_log(IoLogKind::warning, "`" + name + "' factory not found.");
+    return factory;
+}
+
+bool Registry2::write_factory(OStream& s, const std::string& name) {
+    if (auto it = names_.find(name); it != names_.end()) {
+        s << it->second;
+        if (!s.ok()) {
+            io_log(IoLogKind::error, "Failed to write factory id.");
+            return false;
+        }
+        return true;
+    }
+    if (name.empty()) {
+        throw_reported(SourceLocation{"Registry2", 0, "kolta::io::Registry2::write_factory"},
+                       Exception("Invalid attempt to store empty factory name."));
+    }
+    s << std::uint32_t{0} << static_cast<std::uint32_t>(name.size());
+    if (s.good()) s.write(name.data(), static_cast<std::uint32_t>(name.size()));
+    if (!s.good()) {
+        io_log(IoLogKind::error, "Failed to write factory name.");
+        return false;
+    }
+    names_.emplace(name, static_cast<std::uint32_t>(names_.size() + 1));
+    return true;
+}
+
+AbstractFactory* Registry2::read_factory(IStream& s, bool warn_if_unknown) {
+    std::uint32_t value = 0;
+    s >> value;
+    if (!s.ok()) return nullptr;
+    if (value != 0) return factory_by_id(s, value);
+    std::uint32_t length = 0;
+    s >> length;
+    if (!s.ok()) {
+        io_log(IoLogKind::error, "Failed to read factory name length.");
+        return nullptr;
+    }
+    return read_factory_name(s, length, warn_if_unknown);
+}
+
+bool Registry1::write_factory(OStream& s, const std::string& name) {
+    if (auto it = names_.find(name); it != names_.end()) {
+        s << std::uint32_t{0} << it->second;
+        if (!s.ok()) {
+            io_log(IoLogKind::error, "Failed to write factory id.");
+            return false;
+        }
+        return true;
+    }
+    if (name.empty()) {
+        throw_reported(SourceLocation{"Registry1", 0, "kolta::io::Registry1::write_factory"},
+                       Failure("Invalid attempt to store empty factory name."));
+    }
+    s << static_cast<std::uint32_t>(name.size());
+    if (s.good()) s.write(name.data(), static_cast<std::uint32_t>(name.size()));
+    if (!s.good()) {
+        io_log(IoLogKind::error, "Failed to write factory name.");
+        return false;
+    }
+    names_.emplace(name, static_cast<std::uint32_t>(names_.size() + 1));
+    return true;
+}
+
+AbstractFactory* Registry1::read_factory(IStream& s, bool warn_if_unknown) {
+    std::uint32_t value = 0;
+    s >> value;
+    if (!s.ok()) return nullptr;
+    if (value != 0) return read_factory_name(s, value, warn_if_unknown);
+    std::uint32_t id = 0;
+    s >> id;
+    if (!s.ok()) {
+        io_log(IoLogKind::error, "Failed to read factory id.");
+        return nullptr;
+    }
+    return factory_by_id(s, id);
+}
+
+}  // namespace kolta::io

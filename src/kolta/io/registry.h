@@ -1,0 +1,134 @@
+#pragma once
+// The per-stream numbering of objects, data blocks and class names.
+//
+// Every object or block is preceded by a 12-byte reference: the marker 0xFFFFFF01, an id
+// (0 null, 1 untracked, else the object's identity within the stream) and a reserved 0.
+// The first reference of an id (and every id 1) is followed by the class name in the
+// factory encoding of the registry: Registry2 for header streams, Registry1 for legacy
+// streams. The writer numbers objects 2, 3, 4 ... in order of first write; readers only
+// compare ids.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kolta/exception.h"
+
+namespace kolta {
+class AbstractFactory;
+}
+
+namespace kolta::io {
+
+class IStream;
+class OStream;
+
+inline constexpr std::uint32_t reference_marker = 0xFFFFFF01u;
+inline constexpr std::uint32_t old_marker_0 = 0xFFFFFF00u;
+inline constexpr std::uint32_t old_marker_2 = 0xFFFFFF02u;
+inline constexpr std::uint32_t null_id = 0;
+inline constexpr std::uint32_t untracked_id = 1;
+inline constexpr std::uint32_t unknown_length = 0xFFFFFFFFu;
+inline constexpr std::uint32_t max_factory_name_length = 4096;
+
+// Kind tags of what a loaded id stands for; a reference to an id of another kind fails
+// the stream instead of handing out a pointer of the wrong type.
+extern const char object_kind;
+extern const char raw_data_kind;
+extern const char ptr_refs_kind;
+
+// What read_reference found: the object loaded before under the id, or the factory of a
+// new one (left as the caller set it when the caller gave one).
+struct ReferenceResult {
+    void* object = nullptr;
+    AbstractFactory* factory = nullptr;
+};
+
+// The reference being read: its id, and the kind that the caller expects.
+struct ReferenceToken {
+    std::uint32_t id = null_id;
+    const void* kind = &object_kind;
+};
+
+class Registry {
+public:
+    virtual ~Registry();
+    virtual void clear();
+    virtual void clear_objects() = 0;
+    virtual void clear_factories() = 0;
+    // Writes the reference; true when the class name was written and the body follows.
+    virtual bool write_reference(OStream& s, const void* key, const char* class_name,
+                                 bool untracked) = 0;
+    // Reads a reference; true when a new object follows (result.factory set).
+    virtual bool read_reference(IStream& s, ReferenceResult& result, ReferenceToken& token) = 0;
+    virtual void add_object(void* object, const ReferenceToken& token) = 0;
+    virtual void remove_object(const ReferenceToken& token) = 0;
+    // Reads a reference and, for a new id, its class; true for every non-null reference.
+    virtual bool skip_reference(IStream& s) = 0;
+    virtual bool write_factory(OStream& s, const std::string& name) = 0;
+    virtual AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) = 0;
+};
+
+class BasicRegistry : public Registry {
+public:
+    ~BasicRegistry() override;
+    void clear_objects() override;
+    void clear_factories() override;
+    bool write_reference(OStream& s, const void* key, const char* class_name,
+                         bool untracked) override;
+    bool read_reference(IStream& s, ReferenceResult& result, ReferenceToken& token) override;
+    void add_object(void* object, const ReferenceToken& token) override;
+    void remove_object(const ReferenceToken& token) override;
+    bool skip_reference(IStream& s) override;
+
+    std::size_t factory_count() const { return factories_.size(); }
+
+protected:
+    // Reads a name of length (1..4096), looks it up and numbers it.
+    AbstractFactory* read_factory_name(IStream& s, std::uint32_t length, bool warn_if_unknown);
+    // Entry id of the factories read so far, after the range check.
+    AbstractFactory* factory_by_id(IStream& s, std::uint32_t id);
+    // Reads the marker, id and reserved word (older forms too) into token.id.
+    bool read_id(IStream& s, ReferenceToken& token);
+
+    struct Loaded {
+        void* object;
+        const void* kind;
+    };
+    std::unordered_map<std::uint32_t, Loaded> loaded_;
+    std::unordered_map<const void*, std::uint32_t> written_;
+    std::uint32_t next_id_ = 2;
+    std::vector<AbstractFactory*> factories_;
+    std::unordered_map<std::string, std::uint32_t> names_;
+};
+
+// Header streams: a new name is u32 0, u32 length, the bytes; a known name its u32 id.
+class Registry2 : public BasicRegistry {
+public:
+    bool write_factory(OStream& s, const std::string& name) override;
+    AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
+};
+
+// Legacy streams: a new name is u32 length, the bytes; a known name u32 0, u32 id.
+class Registry1 : public BasicRegistry {
+public:
+    bool write_factory(OStream& s, const std::string& name) override;
+    AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
+};
+
+class InvalidFactoryIdError : public ErrorInfo {
+public:
+    InvalidFactoryIdError(std::uint32_t id, std::size_t count) : id(id), count(count) {}
+    int format(char* buffer, int size) const override;
+    std::uint32_t id;
+    std::size_t count;
+};
+
+class InvalidFactoryNameLengthError : public ErrorInfo {
+public:
+    explicit InvalidFactoryNameLengthError(std::uint32_t length) : length(length) {}
+    int format(char* buffer, int size) const override;
+    std::uint32_t length;
+};
+
+}  // namespace kolta::io

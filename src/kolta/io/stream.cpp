@@ -1,0 +1,400 @@
+#include "kolta/io/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "kolta/io/ptr_io.h"
+#include "kolta/io/registry.h"
+#include "platform/text.h"
+
+namespace kolta::io {
+
+namespace {
+
+// Counts up to this size are allocated at once; larger ones are checked against the
+// bytes left first and read in growing steps, so a damaged count cannot claim gigabytes.
+constexpr std::uint64_t small_count = 64 * 1024;
+
+std::string type_name_of(const std::streambuf& buffer) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(buffer).name(), nullptr, nullptr, &status);
+    std::string out = (status == 0 && name) ? name : typeid(buffer).name();
+    std::free(name);
+    return out;
+}
+
+// Reads n bytes into a growing container, in steps once n is large.
+template <class Container>
+void read_counted(IStream& s, Container& target, std::uint64_t n) {
+    using Unit = typename Container::value_type;
+    const std::uint64_t bytes = n * sizeof(Unit);
+    if (bytes <= small_count) {
+        target.resize(static_cast<std::size_t>(n));
+        s.read_checked(target.data(), static_cast<std::uint32_t>(bytes));
+        return;
+    }
+    if (!s.count_fits(bytes)) {
+        s.set_state(Stream::eofbit | Stream::failbit);
+        return;
+    }
+    std::uint64_t done = 0;
+    while (done < n && s.ok()) {
+        const std::uint64_t step = std::min(n - done, std::max<std::uint64_t>(small_count, done));
+        target.resize(static_cast<std::size_t>(done + step));
+        s.read_checked(target.data() + done, static_cast<std::uint32_t>(step * sizeof(Unit)));
+        done += step;
+    }
+}
+
+}  // namespace
+
+Failure::Failure(const char* text) noexcept : Exception(text && *text ? text : "i/o error") {}
+
+// Stream
+
+Stream::Stream() = default;
+
+Stream::~Stream() {
+    drop_tables_();
+    bind_registry_(nullptr, false);
+}
+
+void Stream::init(std::streambuf* buffer, Registry* registry) {
+    buffer_ = buffer;
+    buffer_ex_ = nullptr;
+    bind_registry_(registry, false);
+    state_ = buffer ? 0 : badbit;
+    exceptions_ = 0;
+    options_ = sized_objects;
+    drop_tables_();
+}
+
+void Stream::init(StreamBufEx* buffer, Registry* registry) {
+    init(static_cast<std::streambuf*>(buffer), registry);
+    buffer_ex_ = buffer;
+}
+
+void Stream::exceptions(std::uint32_t mask) {
+    exceptions_ = mask;
+    if (state_ & exceptions_) throw_failure_(nullptr);
+}
+
+void Stream::reset_state_(std::uint32_t bits) {
+    state_ = bits | (buffer_ ? 0u : badbit);
+    if (state_ & exceptions_) throw_failure_(nullptr);
+}
+
+void Stream::drop_tables_() {
+    boost_registry_.reset();
+    keep_alive_.reset();
+}
+
+void Stream::bind_registry_(Registry* registry, bool owned) {
+    if (registry_ && owns_registry_ && registry_ != registry) delete registry_;
+    registry_ = registry;
+    owns_registry_ = owned;
+}
+
+Registry& Stream::create_registry() {
+    if (!registry_) bind_registry_(new Registry2(), true);
+    return *registry_;
+}
+
+stream::BoostRegistry& Stream::boost_registry() {
+    if (!boost_registry_) boost_registry_ = std::make_unique<stream::BoostRegistry>();
+    return *boost_registry_;
+}
+
+stream::KeepAlive& Stream::keep_alive() {
+    if (!keep_alive_) keep_alive_ = std::make_unique<stream::KeepAlive>();
+    return *keep_alive_;
+}
+
+void Stream::throw_failure_(const ErrorInfo* info) const {
+    const TextualErrorInfo fallback("i/o error");
+    if (!info) info = &fallback;
+    std::string wrapper_name;
+    if (!info->context || !*info->context) {
+        if (buffer_ex_) {
+            const char* file = buffer_ex_->file_name();
+            wrapper_name = file ? file : "";
+        } else if (buffer_) {
+            wrapper_name = type_name_of(*buffer_);
+        } else {
+            wrapper_name = name_;
+        }
+    }
+    const ErrorInfo wrapper(wrapper_name.empty() ? nullptr : wrapper_name.c_str(), info);
+    throw_reported(SourceLocation{"stream", 75, "kolta::io::Stream::throw_failure_"},
+                   Failure(wrapper));
+}
+
+// IStream
+
+IStream::IStream() = default;
+
+IStream::IStream(std::streambuf* buffer, Registry* registry) { init(buffer, registry); }
+
+IStream::IStream(StreamBufEx* buffer, Registry* registry) { init(buffer, registry); }
+
+IStream::~IStream() {
+    // The legacy registry may be the bound one; unbind it before it goes.
+    if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
+}
+
+void IStream::init(std::streambuf* buffer, Registry* registry) {
+    if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
+    Stream::init(buffer, registry);
+    header_length_ = 0;
+    legacy_registry_.reset();
+    depth_ = 0;
+}
+
+void IStream::init(StreamBufEx* buffer, Registry* registry) {
+    init(static_cast<std::streambuf*>(buffer), registry);
+    buffer_ex_ = buffer;
+}
+
+void IStream::read_header() {
+    const std::int64_t p0 = tell();
+    if (p0 == -1) options_ &= ~sized_objects;
+
+    if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
+    legacy_registry_.reset();
+    bind_registry_(nullptr, false);
+
+    // The probe must not throw on a short file: only a missing buffer may.
+    const std::uint32_t saved_mask = exceptions_;
+    const std::uint32_t s0 = state_;
+    exceptions_ = badbit;
+    bool header = false;
+    std::uint32_t file_options = 0;
+    char head[magic_length];
+    if (read_checked(head, 4) && std::memcmp(head, magic, 4) == 0) {
+        if (read_some(head + 4, magic_length - 4) == magic_length - 4 &&
+            std::memcmp(head, magic, magic_length) == 0) {
+            *this >> file_options;
+            header = ok();
+        }
+    }
+    state_ = s0 | (buffer_ ? 0u : badbit);
+    exceptions_ = saved_mask;
+    if (state_ & exceptions_) throw_failure_(nullptr);
+
+    if (header) {
+        // The bit of value 1 is never taken from a file.
+        options_ = (options_ & ~sized_objects) | (file_options & ~1u);
+        const std::int64_t now = tell();
+        header_length_ = (p0 >= 0 && now >= 0) ? now - p0 : magic_length + 4;
+        return;
+    }
+
+    reset_state_(0);
+    legacy_registry_ = std::make_unique<Registry1>();
+    bind_registry_(legacy_registry_.get(), false);
+    options_ &= ~sized_objects;
+    header_length_ = 0;
+    if (seek(p0) == -1) {
+        set_state(failbit, TextualErrorInfo("Failed to open legacy stream."));
+    }
+}
+
+void IStream::close() {
+    drop_tables_();
+    if (registry_) registry_->clear();
+    header_length_ = 0;
+    depth_ = 0;
+}
+
+std::uint32_t IStream::read_some(void* data, std::uint32_t n) {
+    if (!good()) {
+        set_state(failbit);
+        return 0;
+    }
+    if (n == 0) return 0;
+    const std::streamsize got = buffer_->sgetn(static_cast<char*>(data), n);
+    const std::uint32_t count = got > 0 ? static_cast<std::uint32_t>(got) : 0;
+    if (count < n) set_state(count == 0 ? (eofbit | failbit) : eofbit);
+    return count;
+}
+
+std::int64_t IStream::tell() {
+    if (!buffer_ || (state_ & failbit)) return -1;
+    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+}
+
+std::int64_t IStream::seek(std::int64_t position) {
+    if (!buffer_ || (state_ & failbit) || position == -1) return -1;
+    return buffer_->pubseekpos(position, std::ios_base::in);
+}
+
+std::int64_t IStream::seek_relative(std::int64_t offset) {
+    if (!buffer_ || (state_ & failbit)) return -1;
+    return buffer_->pubseekoff(offset, std::ios_base::cur, std::ios_base::in);
+}
+
+std::int64_t IStream::bytes_left() {
+    if (!buffer_) return -1;
+    const std::int64_t here = buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here < 0) return -1;
+    const std::int64_t end = buffer_->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    // Only relative seeks: some buffers cannot seek to an absolute position.
+    const std::int64_t back = buffer_->pubseekoff(here, std::ios_base::beg, std::ios_base::in);
+    if (back != here) {
+        set_state(badbit | failbit);
+        return -1;
+    }
+    return end < 0 ? -1 : std::max<std::int64_t>(0, end - here);
+}
+
+bool IStream::count_fits(std::uint64_t n) {
+    if (n <= small_count || !buffer_) return true;
+    const std::streamsize buffered = buffer_->in_avail();
+    if (buffered > 0 && static_cast<std::uint64_t>(buffered) >= n) return true;
+    const std::int64_t left = bytes_left();
+    return left < 0 ? ok() : n <= static_cast<std::uint64_t>(left);
+}
+
+// OStream
+
+OStream::OStream() = default;
+
+OStream::OStream(std::streambuf* buffer, Registry* registry) { init(buffer, registry); }
+
+OStream::OStream(StreamBufEx* buffer, Registry* registry) { init(buffer, registry); }
+
+OStream::~OStream() = default;
+
+void OStream::init(std::streambuf* buffer, Registry* registry) {
+    Stream::init(buffer, registry);
+    header_length_ = 0;
+}
+
+void OStream::init(StreamBufEx* buffer, Registry* registry) {
+    init(static_cast<std::streambuf*>(buffer), registry);
+    buffer_ex_ = buffer;
+}
+
+void OStream::write_header() {
+    const std::int64_t p0 = tell();
+    if (p0 == -1) options_ &= ~sized_objects;
+    if (good() && buffer_->sputn(magic, magic_length) != magic_length) set_state(eofbit | failbit);
+    *this << options_;
+    const std::int64_t now = tell();
+    header_length_ = (p0 >= 0 && now >= 0) ? now - p0 : (ok() ? magic_length + 4 : 0);
+}
+
+void OStream::close() {
+    drop_tables_();
+    if (registry_) registry_->clear();
+    header_length_ = 0;
+}
+
+std::int64_t OStream::tell() {
+    if (!buffer_ || (state_ & failbit)) return -1;
+    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+}
+
+std::int64_t OStream::seek(std::int64_t position) {
+    if (!buffer_ || (state_ & failbit) || position == -1) return -1;
+    return buffer_->pubseekpos(position, std::ios_base::out);
+}
+
+// Texts
+
+OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
+    s << length;
+    if (s.ok() && s.good()) s.write(data, length);
+    return s;
+}
+
+IStream& read_string(IStream& s, std::string& text) {
+    text.clear();
+    std::uint32_t count = 0;
+    s >> count;
+    if (!s.ok() || count == null_text_count) return s;
+    read_counted(s, text, count);
+    return s;
+}
+
+OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+    std::u16string units;
+    units.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto c = static_cast<std::uint32_t>(data[i]);
+        if (c <= 0xFFFF) {
+            units.push_back(static_cast<char16_t>(c));
+        } else if (c <= 0x10FFFF) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(u'\uFFFD');
+        }
+    }
+    s << static_cast<std::uint32_t>(units.size());
+    if (s.ok() && s.good()) {
+        s.write(units.data(), static_cast<std::uint32_t>(units.size() * sizeof(char16_t)));
+    }
+    return s;
+}
+
+IStream& read_wstring(IStream& s, std::wstring& text) {
+    text.clear();
+    std::uint32_t count = 0;
+    s >> count;
+    if (!s.ok() || count == null_text_count) return s;
+    std::u16string units;
+    read_counted(s, units, count);
+    // Surrogate pairs join; a lone surrogate stays as it is.
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            text.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+            ++i;
+        } else {
+            text.push_back(static_cast<wchar_t>(u));
+        }
+    }
+    return s;
+}
+
+}  // namespace kolta::io
+
+namespace kolta {
+
+int wide_to_narrow(const wchar_t* text, int count, std::string& out, unsigned code_page) {
+    if (!text || count <= 0) return -1;
+    const std::wstring_view view(text, static_cast<std::size_t>(count));
+    std::string converted;
+    if (code_page == code_page_utf8) {
+        converted = platform::wide_to_utf8(view);
+    } else if (code_page == code_page_ansi || code_page == 1251) {
+        converted = platform::wide_to_ansi(view);
+    } else {
+        return -1;
+    }
+    if (converted.empty()) return -1;
+    out = std::move(converted);
+    return static_cast<int>(out.size());
+}
+
+int wide_to_narrow(const wchar_t* text, std::string& out, unsigned code_page) {
+    if (!text) return -1;
+    return wide_to_narrow(text, static_cast<int>(std::wcslen(text)), out, code_page);
+}
+
+int narrow_to_wide(const char* text, int count, std::wstring& out) {
+    if (!text || count <= 0) return -1;
+    std::wstring converted = platform::ansi_to_wide(std::string_view(text, static_cast<std::size_t>(count)));
+    if (converted.empty()) return -1;
+    out = std::move(converted);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace kolta

@@ -1,0 +1,330 @@
+#pragma once
+// Binary streams: the format of every file the game saves for itself.
+//
+// A stream is a thin typed layer over a std::streambuf. A header stream starts with the
+// 17 bytes "kolta::io::Stream" and the writer's u32 options word; a legacy stream has no
+// header. Values are little-endian memory images; texts are a u32 count and the bytes
+// (narrow) or 16-bit little-endian units (wide), without terminator. Objects, data blocks
+// and shared references are written through the registry (kolta/io/registry.h).
+//
+// The state word copies the standard streams with bits of its own; a stream is *good*
+// when no bit but incompletebit is set and *ok* (its truth value) while failbit is clear.
+// Readers on a stream that is not good never touch the buffer; writers do nothing.
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <type_traits>
+
+#include "kolta/exception.h"
+
+namespace kolta {
+class AbstractFactory;
+}
+
+namespace kolta::io {
+
+static_assert(std::endian::native == std::endian::little, "the stream format is little-endian");
+
+class Registry;
+class Registry1;
+class Object;
+namespace stream {
+class BoostRegistry;
+class KeepAlive;
+}  // namespace stream
+
+// A buffer that can say what went wrong and which file it reads or writes.
+class StreamBufEx : public std::streambuf {
+public:
+    // The buffer's last error, or null.
+    virtual const ErrorInfo* last_error() const = 0;
+    // The name of the file behind the buffer (never null; empty when unknown).
+    virtual const char* file_name() const = 0;
+};
+
+// The exception of every stream failure.
+class Failure : public Exception {
+public:
+    // "i/o error" when text is null or empty.
+    explicit Failure(const char* text = nullptr) noexcept;
+    explicit Failure(const ErrorInfo& info) noexcept : Exception(info) {}
+};
+
+class Stream {
+public:
+    // State bits.
+    static constexpr std::uint32_t badbit = 1;
+    static constexpr std::uint32_t eofbit = 2;
+    static constexpr std::uint32_t failbit = 4;
+    static constexpr std::uint32_t incompletebit = 8;
+    // Options.
+    static constexpr std::uint32_t sized_objects = 2;
+    static constexpr std::uint32_t no_header = 4;
+
+    static constexpr char magic[17] = {'k', 'o', 'l', 't', 'a', ':', ':', 'i', 'o',
+                                       ':', ':', 'S', 't', 'r', 'e', 'a', 'm'};
+    static constexpr std::int64_t magic_length = 17;
+
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    virtual ~Stream();
+
+    // Binds a buffer and a registry that the stream does not own (either may be null).
+    void init(std::streambuf* buffer, Registry* registry = nullptr);
+    void init(StreamBufEx* buffer, Registry* registry = nullptr);
+
+    std::uint32_t state() const { return state_; }
+    bool good() const { return (state_ & ~incompletebit) == 0; }
+    bool ok() const { return (state_ & failbit) == 0; }
+    explicit operator bool() const { return ok(); }
+    bool operator!() const { return !ok(); }
+    // Adds bits (and badbit while there is no buffer); throws when the state meets the mask.
+    void set_state(std::uint32_t bits) {
+        state_ |= bits | (buffer_ ? 0u : badbit);
+        if (state_ & exceptions_) throw_failure_(nullptr);
+    }
+    // The same, throwing with a description of what failed.
+    void set_state(std::uint32_t bits, const ErrorInfo& info) {
+        state_ |= bits | (buffer_ ? 0u : badbit);
+        if (state_ & exceptions_) throw_failure_(&info);
+    }
+
+    std::uint32_t exceptions() const { return exceptions_; }
+    // Stores the mask; throws at once when the state meets it.
+    void exceptions(std::uint32_t mask);
+
+    std::uint32_t options() const { return options_; }
+    void set_options(std::uint32_t options) { options_ = options; }
+
+    std::streambuf* buffer() const { return buffer_; }
+    StreamBufEx* buffer_ex() const { return buffer_ex_; }
+    Registry* registry() const { return registry_; }
+    // The registry, creating an owned Registry2 when the stream has none.
+    Registry& create_registry();
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+
+    // The per-stream table of shared objects and the set of objects kept alive while a
+    // stream is read; both are created on first use and dropped by close.
+    stream::BoostRegistry& boost_registry();
+    stream::KeepAlive& keep_alive();
+
+    // Throws a Failure describing info (or "i/o error"), named after the buffer's file,
+    // its type or the stream's name; reports it first.
+    [[noreturn]] void throw_failure_(const ErrorInfo* info) const;
+
+protected:
+    Stream();
+    // Sets the state to exactly bits (plus badbit without buffer); throws when it meets the mask.
+    void reset_state_(std::uint32_t bits);
+    void drop_tables_();
+    void bind_registry_(Registry* registry, bool owned);
+
+    std::string name_;
+    std::streambuf* buffer_ = nullptr;
+    StreamBufEx* buffer_ex_ = nullptr;
+    Registry* registry_ = nullptr;
+    bool owns_registry_ = false;
+    std::uint32_t state_ = badbit;
+    std::uint32_t exceptions_ = 0;
+    std::uint32_t options_ = sized_objects;
+    std::unique_ptr<stream::BoostRegistry> boost_registry_;
+    std::unique_ptr<stream::KeepAlive> keep_alive_;
+};
+
+class IStream : public virtual Stream {
+public:
+    IStream();
+    explicit IStream(std::streambuf* buffer, Registry* registry = nullptr);
+    explicit IStream(StreamBufEx* buffer, Registry* registry = nullptr);
+    ~IStream() override;
+
+    void init(std::streambuf* buffer, Registry* registry = nullptr);
+    void init(StreamBufEx* buffer, Registry* registry = nullptr);
+
+    // Detects the header at the buffer's position; without one the stream is legacy.
+    void read_header();
+    // Forgets the per-stream tables (objects, shared pointers, factories).
+    void close();
+
+    std::int64_t header_length() const { return header_length_; }
+    bool is_legacy() const { return legacy_registry_ != nullptr; }
+
+    // Reads n bytes; a short read sets eofbit and failbit. No good-check of its own.
+    bool read(void* data, std::uint32_t n) {
+        if (n == 0) return true;
+        if (buffer_ && static_cast<std::uint64_t>(buffer_->sgetn(static_cast<char*>(data), n)) == n) {
+            return true;
+        }
+        set_state(eofbit | failbit);
+        return false;
+    }
+    // Reads up to n bytes and returns how many came (0 and failbit on a stream not good).
+    std::uint32_t read_some(void* data, std::uint32_t n);
+    // Reads n bytes after the good-check of the value readers.
+    bool read_checked(void* data, std::uint32_t n) {
+        if (!good()) {
+            set_state(failbit);
+            return false;
+        }
+        return read(data, n);
+    }
+
+    // The position, or -1 without buffer or with failbit.
+    std::int64_t tell();
+    // Moves to an absolute position; the new position or -1.
+    std::int64_t seek(std::int64_t position);
+    // Moves by offset from the current position; the new position or -1.
+    std::int64_t seek_relative(std::int64_t offset);
+    // The bytes between the position and the end, or -1 when the buffer cannot tell.
+    std::int64_t bytes_left();
+    // Whether a count of n bytes read from the stream can be real. Large counts are
+    // checked against the bytes left, so that a damaged file fails instead of allocating.
+    bool count_fits(std::uint64_t n);
+
+    // Objects (kolta/io/object_io.cpp). The objects read stay owned by the caller and must
+    // outlive the stream's reading: later references resolve to them until close.
+    Object* read_object(AbstractFactory* factory = nullptr);
+    // A data block; kind tags what the block is, so that a reference can never hand a
+    // block of one kind to a reader of another.
+    void* read_data(AbstractFactory* factory = nullptr, const void* kind = nullptr);
+
+    // Objects nested deeper than this fail the stream instead of exhausting the call stack.
+    static constexpr int max_object_depth = 256;
+
+private:
+    std::int64_t header_length_ = 0;
+    std::unique_ptr<Registry1> legacy_registry_;
+    int depth_ = 0;
+};
+
+class OStream : public virtual Stream {
+public:
+    OStream();
+    explicit OStream(std::streambuf* buffer, Registry* registry = nullptr);
+    explicit OStream(StreamBufEx* buffer, Registry* registry = nullptr);
+    ~OStream() override;
+
+    void init(std::streambuf* buffer, Registry* registry = nullptr);
+    void init(StreamBufEx* buffer, Registry* registry = nullptr);
+
+    void write_header();
+    void close();
+
+    std::int64_t header_length() const { return header_length_; }
+
+    // Writes n bytes; a short write sets eofbit and failbit. No good-check of its own.
+    bool write(const void* data, std::uint32_t n) {
+        if (n == 0) return true;
+        if (buffer_ &&
+            static_cast<std::uint64_t>(buffer_->sputn(static_cast<const char*>(data), n)) == n) {
+            return true;
+        }
+        set_state(eofbit | failbit);
+        return false;
+    }
+    std::int64_t tell();
+    std::int64_t seek(std::int64_t position);
+
+    // Writes a reference to object and, the first time, its class name, length and body.
+    // class_name is the saved name of the object's class (kolta::saved_class_name).
+    void write_object(const Object* object, const char* class_name, bool untracked = false);
+    void write_object(const Object* object, const std::string& class_name, bool untracked = false) {
+        write_object(object, class_name.c_str(), untracked);
+    }
+    // Writes a reference to the block and, the first time, its type name, size and bytes.
+    void write_data(const void* data, std::uint32_t size, const char* type_name,
+                    bool untracked = false);
+
+    // 4-byte value by address, as the member form of operator<<.
+    template <class T>
+    OStream& write_value(const T& value) {
+        static_assert(sizeof(T) == 4);
+        if (good()) write(&value, 4);
+        return *this;
+    }
+
+private:
+    std::int64_t header_length_ = 0;
+};
+
+// Plain values.
+template <class T>
+concept FourByteValue =
+    sizeof(T) == 4 && (std::is_arithmetic_v<T> || std::is_enum_v<T>);
+template <class T>
+concept OneByteValue =
+    sizeof(T) == 1 && (std::is_arithmetic_v<T> || std::is_enum_v<T>);
+
+template <FourByteValue T>
+inline IStream& operator>>(IStream& s, T& value) {
+    s.read_checked(&value, 4);
+    return s;
+}
+
+template <FourByteValue T>
+inline OStream& operator<<(OStream& s, const T& value) {
+    if (s.good()) s.write(&value, 4);
+    return s;
+}
+
+// 1-byte values. A bool reads true for any byte other than 0.
+template <OneByteValue T>
+inline IStream& read_byte(IStream& s, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        unsigned char byte = 0;
+        if (s.read_checked(&byte, 1)) value = byte != 0;
+    } else {
+        s.read_checked(&value, 1);
+    }
+    return s;
+}
+
+template <OneByteValue T>
+inline OStream& write_byte(OStream& s, T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        const unsigned char byte = value ? 1 : 0;
+        if (s.good()) s.write(&byte, 1);
+    } else {
+        if (s.good()) s.write(&value, 1);
+    }
+    return s;
+}
+
+// The count that reads as an empty text.
+inline constexpr std::uint32_t null_text_count = 0xFFFFFFFFu;
+
+OStream& write_string(OStream& s, const char* data, std::uint32_t length);
+inline OStream& write_string(OStream& s, const std::string& text) {
+    return write_string(s, text.data(), static_cast<std::uint32_t>(text.size()));
+}
+IStream& read_string(IStream& s, std::string& text);
+
+// Wide texts go to disk as 16-bit little-endian units; characters beyond the first plane
+// take two units, and count is the number of wchar_t given.
+OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count);
+inline OStream& write_wstring(OStream& s, const std::wstring& text) {
+    return write_wstring(s, text.data(), static_cast<std::uint32_t>(text.size()));
+}
+IStream& read_wstring(IStream& s, std::wstring& text);
+
+}  // namespace kolta::io
+
+namespace kolta {
+
+// The code pages of the text conversion helpers.
+inline constexpr unsigned code_page_ansi = 0;
+inline constexpr unsigned code_page_utf8 = 65001;
+
+// count wide characters to narrow text in the code page (the ANSI code page is
+// windows-1251); the byte count, or -1 with out untouched when there is nothing to convert.
+int wide_to_narrow(const wchar_t* text, int count, std::string& out,
+                   unsigned code_page = code_page_ansi);
+int wide_to_narrow(const wchar_t* text, std::string& out, unsigned code_page = code_page_ansi);
+// count narrow characters of the ANSI code page to wide text; same results.
+int narrow_to_wide(const char* text, int count, std::wstring& out);
+
+}  // namespace kolta

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "kolta/allocator.h"
+#include "kolta/factory.h"
+#include "kolta/io/object.h"
+#include "kolta/io/ptr_io.h"
+#include "kolta/io/registry.h"
+#include "kolta/io/stream.h"
+#include "kolta/io/stream_test_util.h"
+
+using kolta::io::IStream;
+using kolta::io::Object;
+using kolta::io::OStream;
+using kolta::io::Stream;
+using namespace stream_test;
+
+namespace {
+
+const char* const leaf_name = "class kolta::test::Leaf";
+const char* const node_name = "class kolta::test::Node";
+
+// A body of a version and one value.
+class Leaf : public Object {
+public:
+    Leaf() { ++alive; }
+    explicit Leaf(std::uint32_t v) : value(v) { ++alive; }
+    ~Leaf() override { --alive; }
+    void save(OStream& s) const override { s << std::uint32_t{1} << value; }
+    void load(IStream& s) override {
+        std::uint32_t version = 0;
+        s >> version >> value;
+    }
+    std::uint32_t value = 0;
+    static inline int alive = 0;
+};
+
+// A body that refers to other objects (not owned).
+class Node : public Object {
+public:
+    void save(OStream& s) const override {
+        s << std::uint32_t{1};
+        s.write_object(child, child ? kolta::saved_class_name_of(*child) : "");
+    }
+    void load(IStream& s) override {
+        std::uint32_t version = 0;
+        s >> version;
+        child = s.read_object();
+    }
+    Object* child = nullptr;
+};
+
+// Reads one value fewer than it wrote.
+class Short : public Object {
+public:
+    void save(OStream& s) const override { s << std::uint32_t{1} << std::uint32_t{2}; }
+    void load(IStream& s) override {
+        std::uint32_t v = 0;
+        s >> v;
+    }
+};
+
+class ObjectIo : public ::testing::Test {
+protected:
+    kolta::Factory<Leaf, 3> leaf_factory{leaf_name};
+    kolta::Factory<Node, 2> node_factory{node_name};
+    kolta::Factory<Short, 2> short_factory{"class kolta::test::Short"};
+    LogCapture log;
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+};
+
+std::string full_leaf(std::uint32_t id, std::uint32_t name_id, std::uint32_t value) {
+    std::string name_part = name_id == 0 ? u32(0) + text(leaf_name) : u32(name_id);
+    return u32(0xFFFFFF01) + u32(id) + u32(0) + name_part + u32(8) + u32(1) + u32(value);
+}
+
+TEST_F(ObjectIo, NullObjectIsTwelveBytes) {
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(nullptr, leaf_name);
+    EXPECT_EQ(hex(buffer.str()), hex(header() + bytes({1, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0})));
+    IStream in(&buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    EXPECT_TRUE(in.good());
+}
+
+TEST_F(ObjectIo, RepeatedObjectIsWrittenOnceThenByReference) {
+    Leaf a(5), b(6);
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&a, leaf_name);
+    out.write_object(&b, leaf_name);
+    out.write_object(&a, leaf_name);
+    const std::string expected = header() + full_leaf(2, 0, 5) + full_leaf(3, 1, 6) +
+                                 u32(0xFFFFFF01) + u32(2) + u32(0);
+    EXPECT_EQ(hex(buffer.str()), hex(expected));
+
+    IStream in(&buffer);
+    in.read_header();
+    std::unique_ptr<Object> first(in.read_object());
+    std::unique_ptr<Object> second(in.read_object());
+    Object* again = in.read_object();
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(again, first.get());
+    EXPECT_EQ(static_cast<Leaf*>(first.get())->value, 5u);
+    EXPECT_EQ(static_cast<Leaf*>(second.get())->value, 6u);
+}
+
+TEST_F(ObjectIo, ClassNamesAreNumberedInOrderOfFirstUse) {
+    Leaf a(1), b(2);
+    Node n;
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&a, leaf_name);
+    out.write_object(&n, node_name);
+    out.write_object(&b, leaf_name);
+    const std::string node = u32(0xFFFFFF01) + u32(3) + u32(0) + u32(0) + text(node_name) + u32(16) +
+                             u32(1) + bytes({1, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(hex(buffer.str()), hex(header() + full_leaf(2, 0, 1) + node + full_leaf(4, 1, 2)));
+}
+
+TEST_F(ObjectIo, SelfReferenceLoadsAsOneObject) {
+    Node n;
+    n.child = &n;
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&n, node_name);
+    IStream in(&buffer);
+    in.read_header();
+    std::unique_ptr<Object> loaded(in.read_object());
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(static_cast<Node*>(loaded.get())->child, loaded.get());
+}
+
+TEST_F(ObjectIo, UntrackedObjectsLoadAsDistinctObjects) {
+    Leaf a(9);
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&a, leaf_name, true);
+    out.write_object(&a, leaf_name, true);
+    EXPECT_EQ(hex(buffer.str()), hex(header() + full_leaf(1, 0, 9) + full_leaf(1, 1, 9)));
+    IStream in(&buffer);
+    in.read_header();
+    std::unique_ptr<Object> one(in.read_object());
+    std::unique_ptr<Object> two(in.read_object());
+    ASSERT_TRUE(in.good());
+    EXPECT_NE(one.get(), two.get());
+}
+
+TEST_F(ObjectIo, UnknownClassIsSkippedByItsLength) {
+    const std::string unknown = "class kolta::test::Gone";
+    const std::string data = header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) + text(unknown) +
+                             u32(4) + u32(77) +                     // skipped body
+                             full_leaf(3, 0, 5) +                   // a known object after it
+                             u32(0xFFFFFF01) + u32(2) + u32(0) +    // the unknown one again
+                             u32(0xFFFFFF01) + u32(4) + u32(0) + u32(2) + u32(8) + u32(1) + u32(6) +
+                             u32(123);
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    std::unique_ptr<Object> leaf(in.read_object());
+    EXPECT_EQ(in.read_object(), nullptr);
+    std::unique_ptr<Object> leaf2(in.read_object());
+    std::uint32_t tail = 0;
+    in >> tail;
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(in.state(), Stream::incompletebit);
+    EXPECT_EQ(tail, 123u);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(static_cast<Leaf*>(leaf.get())->value, 5u);
+    EXPECT_EQ(static_cast<Leaf*>(leaf2.get())->value, 6u);
+    EXPECT_NE(log.lines().find("W:`class kolta::test::Gone' factory not found.\n"), std::string::npos);
+    EXPECT_NE(log.lines().find("W:Object skipped.\n"), std::string::npos);
+}
+
+TEST_F(ObjectIo, UnknownClassWithoutLengthsFailsTheStream) {
+    const std::string data = header(0) + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) +
+                             text("class kolta::test::Gone") + u32(77);
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    EXPECT_FALSE(in.ok());
+    EXPECT_NE(log.lines().find("E:Failed to skip object.\n"), std::string::npos);
+}
+
+TEST_F(ObjectIo, UnknownClassWithUnfilledLengthCannotBeSkipped) {
+    const std::string data = header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) +
+                             text("class kolta::test::Gone") + u32(0xFFFFFFFF) + u32(77);
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    EXPECT_FALSE(in.ok());
+    EXPECT_NE(log.lines().find("E:Data length is not available for skipping.\n"), std::string::npos);
+}
+
+TEST_F(ObjectIo, LegacyStreamsUseTheOlderEncodings) {
+    // No header; the first reference has no marker, the second the old marker without
+    // reserved word; names are length first, and a known name is 0 and its id.
+    const std::string data = u32(2) + text(leaf_name) + u32(1) + u32(40) +
+                             u32(0xFFFFFF00) + u32(3) + u32(0) + u32(1) + u32(1) + u32(41) +
+                             u32(0xFFFFFF02) + u32(2);
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    ASSERT_TRUE(in.is_legacy());
+    std::unique_ptr<Object> a(in.read_object());
+    std::unique_ptr<Object> b(in.read_object());
+    Object* again = in.read_object();
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(static_cast<Leaf*>(a.get())->value, 40u);
+    EXPECT_EQ(static_cast<Leaf*>(b.get())->value, 41u);
+    EXPECT_EQ(again, a.get());
+}
+
+TEST_F(ObjectIo, LegacyRegistryWritesTheOlderFactoryEncoding) {
+    kolta::io::Registry1 legacy;
+    Leaf a(1), b(2);
+    OStream out(&buffer, &legacy);
+    out.set_options(0);
+    out.write_object(&a, leaf_name);
+    out.write_object(&b, leaf_name);
+    const std::string expected = u32(0xFFFFFF01) + u32(2) + u32(0) + text(leaf_name) + u32(1) + u32(1) +
+                                 u32(0xFFFFFF01) + u32(3) + u32(0) + u32(0) + u32(1) + u32(1) + u32(2);
+    EXPECT_EQ(hex(buffer.str()), hex(expected));
+}
+
+TEST_F(ObjectIo, BodyOfTheWrongLengthFailsTheStream) {
+    Short s;
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&s, "class kolta::test::Short");
+    IStream in(&buffer);
+    in.read_header();
+    std::unique_ptr<Object> loaded(in.read_object());
+    EXPECT_NE(loaded, nullptr);
+    EXPECT_EQ(in.state() & (Stream::badbit | Stream::failbit), Stream::badbit | Stream::failbit);
+    EXPECT_NE(log.lines().find("U:Object: class kolta::test::Short - loaded less than must\n"),
+              std::string::npos);
+}
+
+TEST_F(ObjectIo, DamagedClassReferencesFailTheStream) {
+    struct Case {
+        std::string name_part;
+        const char* message;
+    };
+    const Case cases[] = {
+        {u32(5), "E:Invalid factory id (5) while loading object. There are 0 factories loaded at the time.\n"},
+        {u32(0) + u32(0), "E:Invalid factory name length (0).\n"},
+        {u32(0) + u32(4097), "E:Invalid factory name length (4097).\n"},
+        {u32(0) + u32(10) + "abc", "E:Reading factory name failed.\n"},
+        {u32(0), "E:Failed to read factory name length.\n"},
+    };
+    for (const Case& c : cases) {
+        LogCapture::lines().clear();
+        std::stringbuf in_buffer(header() + u32(0xFFFFFF01) + u32(2) + u32(0) + c.name_part, std::ios::in);
+        IStream in(&in_buffer);
+        in.read_header();
+        EXPECT_EQ(in.read_object(), nullptr);
+        EXPECT_FALSE(in.ok());
+        EXPECT_NE(log.lines().find(c.message), std::string::npos) << log.lines();
+    }
+}
+
+TEST_F(ObjectIo, InvalidFactoryIdThrowsWithItsDescription) {
+    std::stringbuf in_buffer(header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(3), std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    in.exceptions(Stream::failbit);
+    try {
+        in.read_object();
+        FAIL() << "no throw";
+    } catch (const kolta::io::Failure& e) {
+        EXPECT_NE(std::string(e.what()).find("Invalid factory id (3) while loading object. There are 0 "
+                                             "factories loaded at this time."),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ObjectIo, UnseekableOutputWritesObjectsWithoutLengths) {
+    AppendOnlyBuf sink;
+    Leaf a(3);
+    OStream out(&sink);
+    out.write_header();
+    out.write_object(&a, leaf_name);
+    EXPECT_EQ(hex(sink.data), hex(header(0) + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) +
+                                  text(leaf_name) + u32(1) + u32(3)));
+    std::stringbuf in_buffer(sink.data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    std::unique_ptr<Object> loaded(in.read_object());
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(static_cast<Leaf*>(loaded.get())->value, 3u);
+}
+
+TEST_F(ObjectIo, EmptyClassNameThrows) {
+    Leaf a;
+    OStream out(&buffer);
+    out.write_header();
+    EXPECT_THROW(out.write_object(&a, ""), kolta::Exception);
+}
+
+TEST_F(ObjectIo, IdsArePerStream) {
+    Leaf a(1);
+    OStream first(&buffer);
+    first.write_header();
+    first.write_object(&a, leaf_name);
+    std::stringbuf other(std::ios::in | std::ios::out);
+    OStream second(&other);
+    second.write_header();
+    second.write_object(&a, leaf_name);
+    EXPECT_EQ(buffer.str(), other.str());
+    first.close();
+    first.write_object(&a, leaf_name);
+    EXPECT_EQ(hex(buffer.str()), hex(header() + full_leaf(2, 0, 1) + full_leaf(2, 0, 1)));
+}
+
+TEST_F(ObjectIo, DataBlocksAreSharedAndChecked) {
+    const char block[3] = {'x', 'y', 'z'};
+    OStream out(&buffer);
+    out.write_header();
+    out.write_data(block, 3, "char");
+    out.write_data(block, 3, "char");
+    const std::string expected = header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) + text("char") +
+                                 u32(3) + "xyz" + u32(0xFFFFFF01) + u32(2) + u32(0);
+    EXPECT_EQ(hex(buffer.str()), hex(expected));
+    IStream in(&buffer);
+    in.read_header();
+    void* first = in.read_data();
+    void* second = in.read_data();
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::string(static_cast<char*>(first), 3), "xyz");
+    kolta::Allocator::free_block(first);
+}
+
+TEST_F(ObjectIo, ImpossibleDataCountFailsWithoutAllocating) {
+    std::stringbuf in_buffer(header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) + text("char") +
+                                 u32(0xF0000000) + "xyz",
+                             std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_data(), nullptr);
+    EXPECT_FALSE(in.ok());
+}
+
+TEST_F(ObjectIo, ReferenceToAnIdOfAnotherKindFails) {
+    // Id 2 is an object; a data reference to it must not hand the object out as bytes.
+    std::stringbuf in_buffer(header() + full_leaf(2, 0, 5) + u32(0xFFFFFF01) + u32(2) + u32(0),
+                             std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    std::unique_ptr<Object> leaf(in.read_object());
+    EXPECT_EQ(in.read_data(), nullptr);
+    EXPECT_FALSE(in.ok());
+}
+
+TEST_F(ObjectIo, DeepNestingFailsInsteadOfOverflowingTheStack) {
+    std::string data = header();
+    const int depth = IStream::max_object_depth + 10;
+    for (int i = 0; i < depth; ++i) {
+        data += u32(0xFFFFFF01) + u32(2 + i) + u32(0) + (i == 0 ? u32(0) + text(node_name) : u32(1)) +
+                u32(0xFFFFFFFF) + u32(1);
+    }
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    std::vector<std::unique_ptr<Object>> owned;
+    Object* top = in.read_object();
+    for (Object* o = top; o; o = static_cast<Node*>(o)->child) owned.emplace_back(o);
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(owned.size(), static_cast<std::size_t>(IStream::max_object_depth));
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include "kolta/io/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kolta/io/stream_test_util.h"
+#include "kolta/io/registry.h"
+
+using kolta::io::IStream;
+using kolta::io::OStream;
+using kolta::io::Stream;
+using namespace stream_test;
+
+namespace {
+
+enum class Colour : std::int32_t { red = 1, blue = 7 };
+
+TEST(Stream, HeaderAndValuesAreWrittenByteForByte) {
+    std::stringbuf buffer(std::ios::in | std::ios::out);
+    OStream out(&buffer);
+    out.write_header();
+    out << std::int32_t{-2} << std::uint32_t{0x01020304} << 1.5f << Colour::blue;
+    write_byte(out, true);
+    write_byte(out, 'x');
+    write_string(out, std::string("ab"));
+    write_string(out, std::string());
+    write_wstring(out, std::wstring(L"\u0416z"));
+    std::int64_t wide_value = 0x1122334455667788;
+    out.write(&wide_value, 8);
+    ASSERT_TRUE(out.good());
+    EXPECT_EQ(out.header_length(), 21);
+
+    const std::string expected = header(2) + u32(0xFFFFFFFE) + u32(0x01020304) +
+                                 bytes({0x00, 0x00, 0xC0, 0x3F}) + u32(7) + bytes({1, 'x'}) +
+                                 u32(2) + "ab" + u32(0) + u32(2) + bytes({0x16, 0x04, 'z', 0}) +
+                                 bytes({0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11});
+    EXPECT_EQ(hex(buffer.str()), hex(expected));
+
+    std::stringbuf in_buffer(expected, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_FALSE(in.is_legacy());
+    EXPECT_EQ(in.header_length(), 21);
+    std::int32_t i = 0;
+    std::uint32_t u = 0;
+    float f = 0;
+    Colour c = Colour::red;
+    bool b = false;
+    char ch = 0;
+    std::string s1, s2;
+    std::wstring w;
+    std::int64_t l = 0;
+    in >> i >> u >> f >> c;
+    read_byte(in, b);
+    read_byte(in, ch);
+    read_string(in, s1);
+    read_string(in, s2);
+    read_wstring(in, w);
+    in.read(&l, 8);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(i, -2);
+    EXPECT_EQ(u, 0x01020304u);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(c, Colour::blue);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(ch, 'x');
+    EXPECT_EQ(s1, "ab");
+    EXPECT_EQ(s2, "");
+    EXPECT_EQ(w, L"\u0416z");
+    EXPECT_EQ(l, 0x1122334455667788);
+}
+
+TEST(Stream, WideCharactersBeyondTheFirstPlaneTakeTwoUnits) {
+    std::stringbuf buffer(std::ios::in | std::ios::out);
+    OStream out(&buffer);
+    write_wstring(out, std::wstring(1, static_cast<wchar_t>(0x1F600)));
+    EXPECT_EQ(hex(buffer.str()), hex(u32(2) + bytes({0x3D, 0xD8, 0x00, 0xDE})));
+    IStream in(&buffer);
+    std::wstring w;
+    read_wstring(in, w);
+    EXPECT_EQ(w, std::wstring(1, static_cast<wchar_t>(0x1F600)));
+}
+
+TEST(Stream, NullCountReadsAsEmptyText) {
+    std::stringbuf buffer(u32(0xFFFFFFFF) + u32(0xFFFFFFFF) + u32(5), std::ios::in);
+    IStream in(&buffer);
+    std::string s = "old";
+    std::wstring w = L"old";
+    std::uint32_t next = 0;
+    read_string(in, s);
+    read_wstring(in, w);
+    in >> next;
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(w, L"");
+    EXPECT_EQ(next, 5u);
+}
+
+TEST(Stream, EmptyFileIsLegacyAndFirstReadFails) {
+    std::stringbuf buffer(std::string(), std::ios::in);
+    IStream in(&buffer);
+    in.read_header();
+    EXPECT_TRUE(in.is_legacy());
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(in.header_length(), 0);
+    EXPECT_EQ(in.options() & Stream::sized_objects, 0u);
+    EXPECT_NE(dynamic_cast<kolta::io::Registry1*>(in.registry()), nullptr);
+    std::uint32_t v = 0;
+    in >> v;
+    EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+}
+
+TEST(Stream, TruncatedHeaderIsReadAsLegacyFromTheFirstByte) {
+    std::stringbuf buffer(std::string("kolta::io::Stream") + bytes({1, 2}), std::ios::in);
+    IStream in(&buffer);
+    in.exceptions(Stream::failbit | Stream::eofbit);
+    in.read_header();
+    EXPECT_TRUE(in.is_legacy());
+    std::uint32_t first = 0;
+    in >> first;
+    EXPECT_EQ(first, 0x746C6F6Bu);  // "kolt"
+    EXPECT_TRUE(in.good());
+}
+
+TEST(Stream, HeaderOptionsAreMergedIntoTheReader) {
+    struct Case {
+        std::uint32_t reader_options, file_options, expected;
+    };
+    const Case cases[] = {
+        {2, 2, 2},
+        {2, 0, 0},             // a file without lengths turns them off
+        {2, 1 | 2, 2},         // the bit of value 1 is never taken from a file
+        {1 | 2, 0, 1},         // the reader keeps its own bit 1
+        {2, 2 | 0x100, 0x102}, // other bits are carried
+    };
+    for (const Case& c : cases) {
+        std::stringbuf buffer(header(c.file_options), std::ios::in);
+        IStream in(&buffer);
+        in.set_options(c.reader_options);
+        in.read_header();
+        EXPECT_FALSE(in.is_legacy());
+        EXPECT_EQ(in.options(), c.expected) << c.file_options;
+    }
+}
+
+TEST(Stream, UnseekableBufferWritesHeaderWithoutSizedObjects) {
+    AppendOnlyBuf buffer;
+    OStream out(&buffer);
+    out.write_header();
+    EXPECT_EQ(hex(buffer.data), hex(header(0)));
+    EXPECT_EQ(out.options() & Stream::sized_objects, 0u);
+}
+
+TEST(Stream, ShortReadConsumesWhatIsLeftAndThrowsOnlyWhenAsked) {
+    {
+        std::stringbuf buffer(bytes({1, 2}), std::ios::in);
+        IStream in(&buffer);
+        std::uint32_t v = 0;
+        in >> v;
+        EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+        EXPECT_EQ(buffer.in_avail(), 0);
+    }
+    {
+        std::stringbuf buffer(bytes({1, 2}), std::ios::in);
+        IStream in(&buffer);
+        in.exceptions(Stream::eofbit);
+        std::uint32_t v = 0;
+        EXPECT_THROW(in >> v, kolta::io::Failure);
+    }
+    {
+        std::stringbuf buffer(bytes({1, 2}), std::ios::in);
+        IStream in(&buffer);
+        in.exceptions(Stream::badbit);
+        std::uint32_t v = 0;
+        EXPECT_NO_THROW(in >> v);
+    }
+}
+
+TEST(Stream, ReadsOnAStreamThatIsNotGoodTouchNothing) {
+    std::stringbuf buffer(u32(1) + u32(2), std::ios::in);
+    IStream in(&buffer);
+    in.set_state(Stream::eofbit);
+    std::uint32_t v = 9;
+    in >> v;
+    EXPECT_EQ(v, 9u);
+    EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+    EXPECT_EQ(buffer.in_avail(), 8);
+
+    std::stringbuf out_buffer(std::ios::in | std::ios::out);
+    OStream out(&out_buffer);
+    out.set_state(Stream::eofbit);
+    out << std::uint32_t{1};
+    write_string(out, std::string("abc"));
+    EXPECT_EQ(out_buffer.str(), "");
+    EXPECT_EQ(out.state(), Stream::eofbit);
+}
+
+TEST(Stream, IncompleteStreamIsStillGood) {
+    std::stringbuf buffer(u32(7), std::ios::in);
+    IStream in(&buffer);
+    in.set_state(Stream::incompletebit);
+    EXPECT_TRUE(in.good());
+    std::uint32_t v = 0;
+    in >> v;
+    EXPECT_EQ(v, 7u);
+}
+
+TEST(Stream, StreamWithoutBufferIsBad) {
+    IStream in;
+    EXPECT_EQ(in.state(), Stream::badbit);
+    std::uint32_t v = 0;
+    in >> v;
+    EXPECT_EQ(in.state(), Stream::badbit | Stream::failbit);
+    EXPECT_EQ(in.tell(), -1);
+    EXPECT_EQ(in.seek(0), -1);
+    in.init(static_cast<std::streambuf*>(nullptr));
+    EXPECT_EQ(in.state(), Stream::badbit);
+}
+
+TEST(Stream, ImpossibleCountsFailWithoutAllocating) {
+    struct Case {
+        std::string data;
+        bool wide;
+    };
+    const Case cases[] = {
+        {u32(0x7FFFFFFF) + "short", false},
+        {u32(0xFFFFFFFE) + "short", false},
+        {u32(0x7FFFFFFF) + "short", true},
+        {u32(70000) + std::string(69999, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        std::stringbuf buffer(c.data, std::ios::in);
+        IStream in(&buffer);
+        std::string s;
+        std::wstring w;
+        if (c.wide) {
+            read_wstring(in, w);
+        } else {
+            read_string(in, s);
+        }
+        EXPECT_FALSE(in.ok());
+        EXPECT_LE(s.capacity(), 1u << 20);
+        EXPECT_LE(w.capacity(), 1u << 20);
+    }
+}
+
+TEST(Stream, LargeTextsAreReadWhole) {
+    const std::string big(300000, 'q');
+    std::stringbuf buffer(std::ios::in | std::ios::out);
+    OStream out(&buffer);
+    write_string(out, big);
+    ForwardOnlyBuf forward(buffer.str());
+    for (std::streambuf* source : {static_cast<std::streambuf*>(&buffer), static_cast<std::streambuf*>(&forward)}) {
+        IStream in(source);
+        std::string s;
+        read_string(in, s);
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(s, big);
+    }
+}
+
+TEST(Stream, ReadSomeReportsWhatCame) {
+    std::stringbuf buffer(bytes({1, 2, 3}), std::ios::in);
+    IStream in(&buffer);
+    char data[8];
+    EXPECT_EQ(in.read_some(data, 2), 2u);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(in.read_some(data, 4), 1u);
+    EXPECT_EQ(in.state(), Stream::eofbit);
+    EXPECT_EQ(in.read_some(data, 4), 0u);
+    EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+}
+
+class NamedBuf : public kolta::io::StreamBufEx {
+public:
+    const kolta::ErrorInfo* last_error() const override { return nullptr; }
+    const char* file_name() const override { return "a.dat"; }
+};
+
+TEST(Stream, FailureNamesTheFileOfTheBuffer) {
+    NamedBuf buffer;
+    IStream in(&buffer);
+    in.exceptions(Stream::failbit);
+    std::uint32_t v = 0;
+    try {
+        in >> v;
+        FAIL() << "no throw";
+    } catch (const kolta::io::Failure& e) {
+        EXPECT_STREQ(e.what(), "i/o error ('a.dat')");
+    }
+    EXPECT_STREQ(kolta::io::Failure("").what(), "i/o error");
+    EXPECT_STREQ(kolta::io::Failure(static_cast<const char*>(nullptr)).what(), "i/o error");
+}
+
+TEST(Stream, LegacyStreamOnUnseekableBufferFails) {
+    ForwardOnlyBuf buffer("abc");
+    IStream in(&buffer);
+    in.exceptions(Stream::failbit);
+    try {
+        in.read_header();
+        FAIL() << "no throw";
+    } catch (const kolta::io::Failure& e) {
+        EXPECT_NE(std::string(e.what()).find("Failed to open legacy stream."), std::string::npos);
+    }
+}
+
+TEST(Stream, TellAndSeek) {
+    std::stringbuf buffer(header() + u32(1) + u32(2), std::ios::in);
+    IStream in(&buffer);
+    in.read_header();
+    EXPECT_EQ(in.tell(), 21);
+    std::uint32_t v = 0;
+    in >> v;
+    EXPECT_EQ(in.seek(21), 21);
+    in >> v;
+    EXPECT_EQ(v, 1u);
+    EXPECT_EQ(in.bytes_left(), 4);
+    EXPECT_EQ(in.tell(), 25);
+    EXPECT_EQ(in.seek(-1), -1);
+}
+
+TEST(TextConversion, NarrowAndWide) {
+    std::string narrow = "keep";
+    EXPECT_EQ(kolta::wide_to_narrow(L"", 0, narrow), -1);
+    EXPECT_EQ(narrow, "keep");
+    EXPECT_EQ(kolta::wide_to_narrow(L"\u0416a", narrow), 2);
+    EXPECT_EQ(narrow, "\xC6" "a");
+    EXPECT_EQ(kolta::wide_to_narrow(L"\u0416", 1, narrow, kolta::code_page_utf8), 2);
+    EXPECT_EQ(narrow, "\xD0\x96");
+    std::wstring wide = L"keep";
+    EXPECT_EQ(kolta::narrow_to_wide("", 0, wide), -1);
+    EXPECT_EQ(wide, L"keep");
+    EXPECT_EQ(kolta::narrow_to_wide("\xC6z", 2, wide), 2);
+    EXPECT_EQ(wide, L"\u0416z");
+}
+
+}  // namespace
