@@ -93,12 +93,21 @@ public:
         entries_[key] = Entry{std::move(counted), std::move(shared)};
     }
 
+    // The count block made while reading for an object: one object never gets two, even
+    // when a damaged file names two blocks for it. Compared only, never dereferenced.
+    const PtrRefs* block_of(const void* identity) const {
+        auto it = blocks_.find(identity);
+        return it == blocks_.end() ? nullptr : it->second;
+    }
+    void set_block(const void* identity, const PtrRefs* refs) { blocks_[identity] = refs; }
+
 private:
     struct Entry {
         Ptr<Object> counted;
         std::shared_ptr<Object> shared;
     };
     std::unordered_map<const void*, Entry> entries_;
+    std::unordered_map<const void*, const PtrRefs*> blocks_;
 };
 
 // Objects read through weak pointers, kept alive until the stream is closed.
@@ -160,9 +169,17 @@ IStream& operator>>(IStream& s, Ptr<T>& p) {
     }
     PtrRefs* refs = PtrRefs::from_use_count(data);
     if (factory.created()) {
-        // The saved count is 0; the registry holds the block until the stream is closed.
+        // The saved count is 0 whatever the file says.
         refs->use = 0;
-        refs->weak = 1;
+        stream::BoostRegistry& table = s.boost_registry();
+        if (table.block_of(refs->identity)) {
+            // A second block for one object would delete it twice; the registry frees
+            // this one when it is cleared (an untracked one goes at once).
+            if (refs->weak == 0) refs->destroy();
+            s.set_state(Stream::failbit);
+            return s;
+        }
+        table.set_block(refs->identity, refs);
     } else if (!typed || refs->identity != object_identity(typed) || refs->use <= 0) {
         // A count block that belongs to another object, or whose object is gone.
         s.set_state(Stream::failbit);

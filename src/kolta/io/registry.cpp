@@ -131,12 +131,21 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
 
 void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
     if (token.id == untracked_id || token.id == null_id) return;
-    loaded_[token.id] = Loaded{object, token.kind};
+    // The registry holds a count block until it is cleared (released in clear_objects).
+    if (token.kind == &ptr_refs_kind && object) PtrRefs::from_use_count(object)->add_weak();
+    Loaded& slot = loaded_[token.id];
+    if (slot.kind == &ptr_refs_kind && slot.object) PtrRefs::from_use_count(slot.object)->release_weak();
+    slot = Loaded{object, token.kind};
 }
 
 void BasicRegistry::remove_object(const ReferenceToken& token) {
     if (token.id == untracked_id) return;
-    loaded_.erase(token.id);
+    auto it = loaded_.find(token.id);
+    if (it == loaded_.end()) return;
+    if (it->second.kind == &ptr_refs_kind && it->second.object) {
+        PtrRefs::from_use_count(it->second.object)->release_weak();
+    }
+    loaded_.erase(it);
 }
 
 bool BasicRegistry::skip_reference(IStream& s) {

@@ -92,8 +92,8 @@ protected:
     bool read_id(IStream& s, ReferenceToken& token);
 
     struct Loaded {
-        void* object;
-        const void* kind;
+        void* object = nullptr;
+        const void* kind = nullptr;
     };
     std::unordered_map<std::uint32_t, Loaded> loaded_;
     std::unordered_map<const void*, std::uint32_t> written_;
