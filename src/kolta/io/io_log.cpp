@@ -1,24 +1,24 @@
 #include "kolta/io/io_log.h"
 
-#include <cstdio>
+#include "kolta/log_channels.h"
 
 namespace kolta::io {
 
 namespace {
 
-void stderr_sink(IoLogKind kind, const std::string& text) {
-    const char* prefix = kind == IoLogKind::warning ? "[kolta.io] warning: "
-                         : kind == IoLogKind::error ? "[kolta.io] error: "
-                                                    : "[] error: ";
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
-}
-
 IoLogSink current_sink = nullptr;
+
+void channel_sink(IoLogKind kind, const std::string& text) {
+    const LogChannel& channel = kind == IoLogKind::warning ? channels::io_warning()
+                                : kind == IoLogKind::error ? channels::io_error()
+                                                           : channels::error();
+    log_message(channel, text);
+}
 
 }  // namespace
 
 void io_log(IoLogKind kind, const std::string& text) {
-    (current_sink ? current_sink : stderr_sink)(kind, text);
+    (current_sink ? current_sink : channel_sink)(kind, text);
 }
 
 IoLogSink set_io_log_sink(IoLogSink sink) {

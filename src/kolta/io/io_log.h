@@ -1,7 +1,7 @@
 #pragma once
 // The log lines of the stream layer, in one place: they go to the "kolta.io" warning and
-// error channels and to the unnamed error channel. Until the log channels exist they are
-// written to stderr; a test may catch them through set_io_log_sink.
+// error channels and to the unnamed error channel. A test or a fuzz target may catch
+// them instead through set_io_log_sink.
 #include <string>
 
 namespace kolta::io {
@@ -11,7 +11,7 @@ enum class IoLogKind { error, warning, unnamed_error };
 void io_log(IoLogKind kind, const std::string& text);
 
 using IoLogSink = void (*)(IoLogKind kind, const std::string& text);
-// Replaces the output (nullptr restores stderr); returns the previous sink.
+// Replaces the output (nullptr restores the log channels); returns the previous sink.
 IoLogSink set_io_log_sink(IoLogSink sink);
 
 }  // namespace kolta::io
