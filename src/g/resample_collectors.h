@@ -1,0 +1,110 @@
+#pragma once
+// The collectors of area resampling: they sum the samples of one destination pixel in the
+// raw field units of a format, times 65536, in 64 bits, and give back their average. The
+// keyed ("Void") collectors leave pixels equal to the key out and move their weight to
+// the interpolation partner.
+#include <cstdint>
+
+#include "g/pixel.h"
+
+namespace kolta::g {
+
+template <class F, bool keyed>
+class Collector {
+public:
+    Collector() = default;
+    // key: the source's key value as a native value of F.
+    explicit Collector(uint32_t key) : key_(key) {}
+
+    void add(uint32_t p) {
+        if (keyed && is_key(p)) return;
+        for (int c = 0; c < channels; ++c) sum_[c] += int64_t(ch(p, c)) << 16;
+        ++count_;
+    }
+
+    // f: the weight of b, 0 to 65535.
+    void add_lerp(uint32_t a, uint32_t b, uint32_t f) {
+        if (keyed) {
+            const bool ka = is_key(a), kb = is_key(b);
+            if (ka && kb) return;
+            if (ka) f = 65536;
+            else if (kb) f = 0;
+        }
+        for (int c = 0; c < channels; ++c)
+            sum_[c] += int64_t(ch(a, c)) * (65536 - f) + int64_t(ch(b, c)) * f;
+        ++count_;
+    }
+
+    // fx: the weight of the right column, fy: the weight of the bottom row.
+    void add_bilerp(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t fx, uint32_t fy) {
+        int64_t fx_top = fx, fx_bottom = fx, wy = fy;
+        if (keyed) {
+            const bool ktl = is_key(tl), ktr = is_key(tr), kbl = is_key(bl), kbr = is_key(br);
+            bool top_gone = false;
+            if (ktl && ktr) {
+                wy = 65536;
+                top_gone = true;
+            } else if (ktl) {
+                fx_top = 65536;
+            } else if (ktr) {
+                fx_top = 0;
+            }
+            if (kbl && kbr) {
+                if (top_gone) return;
+                wy = 0;
+            } else if (kbl) {
+                fx_bottom = 65536;
+            } else if (kbr) {
+                fx_bottom = 0;
+            }
+        }
+        for (int c = 0; c < channels; ++c) {
+            const int64_t top = int64_t(ch(tl, c)) * (65536 - fx_top) + int64_t(ch(tr, c)) * fx_top;
+            const int64_t bottom =
+                int64_t(ch(bl, c)) * (65536 - fx_bottom) + int64_t(ch(br, c)) * fx_bottom;
+            sum_[c] += (top * (65536 - wy) + bottom * wy) >> 16;
+        }
+        ++count_;
+    }
+
+    // The mean of the samples packed into F (filler bits 0), then empty again. With no
+    // sample (every one was a key pixel) the key value itself.
+    uint32_t average() {
+        if (count_ == 0) return key_;
+        uint32_t out = 0;
+        for (int c = 0; c < channels; ++c) {
+            out |= uint32_t((sum_[c] / count_) >> 16) << field(c).shift;
+            sum_[c] = 0;
+        }
+        count_ = 0;
+        return out;
+    }
+
+    uint32_t count() const { return count_; }
+
+private:
+    static constexpr int channels = has_alpha<F> ? 4 : 3;
+
+    static constexpr Field field(int c) {
+        return c == 0 ? F::red : c == 1 ? F::green : c == 2 ? F::blue : F::alpha;
+    }
+    static uint32_t ch(uint32_t p, int c) { return (p >> field(c).shift) & max_of(field(c).bits); }
+    bool is_key(uint32_t p) const { return (p & F::key_mask) == (key_ & F::key_mask); }
+
+    int64_t sum_[4] = {};
+    uint32_t count_ = 0;
+    uint32_t key_ = 0;
+};
+
+// Plain collectors, for the formats without and with alpha.
+template <class F>
+using RGBCollector = Collector<F, false>;
+template <class F>
+using RGBACollector = Collector<F, false>;
+// Keyed collectors.
+template <class F>
+using RGBCollectorVoid = Collector<F, true>;
+template <class F>
+using RGBACollectorVoid = Collector<F, true>;
+
+}  // namespace kolta::g
