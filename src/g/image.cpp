@@ -189,7 +189,9 @@ void Image::assign(int32_t x, int32_t y, Image* source, const Rect* src_rect) {
         return int32_t(std::max<int64_t>(std::numeric_limits<int32_t>::min(),
                                          std::min<int64_t>(std::numeric_limits<int32_t>::max(), v)));
     };
-    const Rect dst{x, y, clamp32(int64_t(x) + area.width()), clamp32(int64_t(y) + area.height())};
+    // In 64 bits: rectangles from outside may span more than 32 bits can hold.
+    const int64_t w = int64_t(area.right) - area.left, h = int64_t(area.bottom) - area.top;
+    const Rect dst{x, y, clamp32(int64_t(x) + w), clamp32(int64_t(y) + h)};
     std::unique_ptr<OpAssignStd> op = context().make_assign();
     apply_binary(&dst, source, &area, *op);
 }

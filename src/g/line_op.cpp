@@ -144,9 +144,13 @@ void general_line(Image& image, const Rect& r, float x0, float y0, float x1, flo
                     std::min(int32_t(right) + 1, r.right), std::min(int32_t(bottom) + 1, r.bottom)});
     Image::Lock l(&image, Image::lock_read_write);
     image.lock(l, &box, Image::lock_read_write);
-    auto plot = [&](int32_t px, int32_t py) {
-        if (px < box.left || px >= box.right || py < box.top || py >= box.bottom) return;
-        store<N>(l.bits + ptrdiff_t(py - box.top) * l.pitch + ptrdiff_t(px - box.left) * N, colour);
+    // Coordinates are tested as floats: an extrapolated step may lie far outside.
+    auto plot = [&](float px, float py) {
+        if (!(px >= float(box.left) && px < float(box.right) && py >= float(box.top) &&
+              py < float(box.bottom)))
+            return;
+        const int32_t x = int32_t(px), y = int32_t(py);
+        store<N>(l.bits + ptrdiff_t(y - box.top) * l.pitch + ptrdiff_t(x - box.left) * N, colour);
     };
     const bool x_major = int32_t(std::fabs(s.x1 - s.x0)) >= int32_t(std::fabs(s.y1 - s.y0));
     float xa = s.x0, ya = s.y0, xb = s.x1, yb = s.y1;
@@ -154,17 +158,17 @@ void general_line(Image& image, const Rect& r, float x0, float y0, float x1, flo
         std::swap(xa, xb);
         std::swap(ya, yb);
     }
-    plot(int32_t(xa), int32_t(ya));
+    plot(std::trunc(xa), std::trunc(ya));
     if (x_major) {
         const float slope = xb != xa ? (yb - ya) / (xb - xa) : 0.0f;
         const float first = std::ceil(xa), last = std::ceil(xb);
         float v = ya + (first - xa) * slope;
-        for (int32_t X = int32_t(first); X <= int32_t(last); ++X, v += slope) plot(X, int32_t(std::floor(v)));
+        for (int32_t X = int32_t(first); X <= int32_t(last); ++X, v += slope) plot(float(X), std::floor(v));
     } else {
         const float slope = yb != ya ? (xb - xa) / (yb - ya) : 0.0f;
         const float first = std::ceil(ya), last = std::ceil(yb);
         float u = xa + (first - ya) * slope;
-        for (int32_t Y = int32_t(first); Y <= int32_t(last); ++Y, u += slope) plot(int32_t(std::floor(u)), Y);
+        for (int32_t Y = int32_t(first); Y <= int32_t(last); ++Y, u += slope) plot(std::floor(u), float(Y));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "g/image_helpers.h"
@@ -214,6 +215,8 @@ TEST(Assign, TransfersAreClippedToBothImages) {
     auto dst4 = make_image(type_rgb565, 3, 3);
     dst4->assign(0x7FFFFFF0, 0x7FFFFFF0, src.get());
     dst4->assign(-0x7FFFFFF0, 0, src.get());
+    const Rect huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    dst4->assign(0, 0, src.get(), &huge);
     for (uint32_t v : all_pixels(*dst4)) EXPECT_EQ(v, 0u);
 }
 

@@ -101,6 +101,8 @@ TEST(Lines, General) {
         // The walk reaches column 5, one past the box of the end points.
         {"fractional ends", 0.5f, 0, 4.5f, 0, row_pixels(0, {0, 1, 2, 3, 4, 5})},
         {"not a number", 0, 0, std::nanf(""), 3, {}},
+        // The clipped ends lie almost on one point: the slope overflows to a huge step.
+        {"extreme slope", 1.57395e-38f, 2.19023e-11f, -2.30464e+23f, -1.78854e-11f, {{0, 0}}},
     };
     for (const auto& c : cases) {
         auto image = make_image(type_rgba8888, 10, 10);
