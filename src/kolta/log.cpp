@@ -9,12 +9,16 @@
 namespace kolta {
 namespace {
 
-// Raises the master table's suspension for a scope: the log's own file work must not
-// log about itself.
+// While the log does its own file work (reading settings, opening and writing a log
+// file), the file layer's messages about it are not logged. The suspension holds for the
+// working thread only: a process-wide one would drop the entries of every other thread
+// during each write-out.
+thread_local int t_suspended = 0;
+
 class SuspendLog {
 public:
-    SuspendLog() { log_tables().master.suspend.fetch_add(1, std::memory_order_relaxed); }
-    ~SuspendLog() { log_tables().master.suspend.fetch_sub(1, std::memory_order_relaxed); }
+    SuspendLog() { ++t_suspended; }
+    ~SuspendLog() { --t_suspended; }
 };
 
 // The settings file is read once, at the first entry request of the process.
@@ -223,6 +227,7 @@ LogEntry LogChannel::open_entry(const char* name, const std::string* table_name,
     {
         std::lock_guard<std::recursive_mutex> guard(log_lock());
         read_settings_once();
+        if (t_suspended > 0) return LogEntry();
         LogLevelTables& tables = log_tables();
         const LogLevels* table = levels_;
         if (table_name) table = tables.find(*table_name);

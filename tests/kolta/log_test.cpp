@@ -212,7 +212,7 @@ TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {
     LogChannel a(&log.stream(), std::string("a"), 4);
     LogChannel b(&log.stream(), std::string("b"), 4);
     auto writer = [](LogChannel& channel, char c) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 500; ++i) {
             kolta::LogEntry entry = channel.stream();
             for (int j = 0; j < 5; ++j) entry << c;
             entry << '\n';
@@ -229,7 +229,7 @@ TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {
         EXPECT_TRUE(line == "[a] xxxxx" || line == "[b] yyyyy") << line;
         ++count;
     }
-    EXPECT_EQ(count, 400);
+    EXPECT_EQ(count, 1000);
 }
 
 TEST(LogNames, NamedAfterTheExecutable) {
