@@ -18,9 +18,12 @@ namespace platform {
 
 bool try_read_time_stamp(std::uint64_t& value) {
 #if PLATFORM_HAS_TSC
-    // A process may have the instruction switched off (it would then fault).
-    int state = 0;
-    if (::prctl(PR_GET_TSC, &state, 0, 0, 0) == 0 && state == PR_TSC_SIGSEGV) return false;
+    // A process may have the instruction switched off (it would then fault); asked once.
+    static const bool enabled = [] {
+        int state = 0;
+        return !(::prctl(PR_GET_TSC, &state, 0, 0, 0) == 0 && state == PR_TSC_SIGSEGV);
+    }();
+    if (!enabled) return false;
     value = __rdtsc();
     return true;
 #else
