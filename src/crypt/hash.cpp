@@ -1,11 +1,9 @@
 #include "crypt/hash.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
-#include "platform/file_mapping.h"
-#include "platform/paths.h"
+#include "kolta/file.h"
 
 namespace kolta::crypt {
 
@@ -51,29 +49,23 @@ const unsigned char* Hash::finish() {
 }
 
 void calculate_hash(const std::string& path, Hash& hash, std::size_t size) {
-    std::FILE* file = nullptr;
-    if (auto resolved = platform::resolve_case_insensitive(path); resolved && !platform::is_directory(*resolved)) {
-        file = std::fopen(resolved->c_str(), "rb");
-    } else {
-        errno = ENOENT;
-    }
-    if (!file) {
-        SystemErrorInfo cause(errno ? errno : ENOENT);
-        ErrorInfo info(path.c_str(), &cause);
+    File file;
+    if (!file.open(path, mode::in | mode::binary)) {
+        ErrorInfo info(path.c_str(), file.error_info());
         throw_reported(SourceLocation{"utils", 88, "kolta::crypt::calculate_hash"}, kolta::Exception(info));
     }
     hash.init();
-    std::vector<unsigned char> chunk(platform::memory_page_size());
+    std::vector<unsigned char> chunk(AbstractFile::page_size());
     std::size_t left = size;
     for (;;) {
         std::size_t want = size == 0 ? chunk.size() : std::min(left, chunk.size());
         if (want == 0) break;
-        std::size_t got = std::fread(chunk.data(), 1, want, file);
-        if (got > 0) hash.update(chunk.data(), got);
-        if (size != 0) left -= got;
-        if (got < want) break;
+        int got = file.read(chunk.data(), static_cast<int>(want));
+        if (got <= 0) break;
+        hash.update(chunk.data(), static_cast<std::size_t>(got));
+        if (size != 0) left -= static_cast<std::size_t>(got);
     }
-    std::fclose(file);
+    file.close();
     hash.finish();
 }
 
