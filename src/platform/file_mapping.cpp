@@ -36,12 +36,4 @@ void MappedFile::close() {
     size_ = 0;
 }
 
-std::size_t memory_page_size() {
-    static const std::size_t size = [] {
-        long page = ::sysconf(_SC_PAGESIZE);
-        return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
-    }();
-    return size;
-}
-
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Read-only views of whole files, and the memory page size.
+// Read-only views of whole files.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,8 +28,5 @@ private:
     const unsigned char* data_ = nullptr;
     std::uint64_t size_ = 0;
 };
-
-// The system's memory page size; 4096 when the system reports none.
-std::size_t memory_page_size();
 
 }  // namespace platform
