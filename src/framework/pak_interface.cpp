@@ -13,6 +13,7 @@
 #include "framework/pak_file.h"
 #include "framework/pak_format.h"
 #include "framework/pak_names.h"
+#include "kolta/log_channels.h"
 #include "platform/file_mapping.h"
 #include "platform/named_blocks.h"
 #include "platform/paths.h"
@@ -245,7 +246,11 @@ bool PakInterface::MountPak(const std::string& path) {
             }
         }
     }
-    if (!damage.empty()) return fail("the archive \"" + path + "\" is damaged: " + damage);
+    if (!damage.empty()) {
+        std::string text = "the archive \"" + path + "\" is damaged: " + damage;
+        kolta::channels::error().stream() << "Pak archive refused: " << text << '\n';
+        return fail(text);
+    }
 
     std::unique_lock guard(impl_->lock);
     const MountedPak* mounted = pak.get();

@@ -73,7 +73,8 @@ public:
     // False when the file cannot be mapped, has a wrong magic or version, or is damaged
     // (MountError says why).
     bool MountPak(const std::string& path);
-    // Why the last MountPak failed; empty after a success.
+    // Why the last MountPak failed; empty after a success. A damaged archive is also
+    // reported on the error log channel.
     std::string MountError() const;
 
     PakFile* Open(std::string_view name, std::string_view mode) override;
