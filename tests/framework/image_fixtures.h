@@ -11,23 +11,28 @@
 
 namespace fixtures {
 
+// A folder of its own for each test: tests run as parallel processes in one folder.
 class ScratchFolder {
 public:
-    // Named after the running test as well: CTest runs the tests of a suite side by side.
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / ("scratch_" + name + "_" + current_test())) {
-        std::filesystem::remove_all(path_);
+        : path_(std::filesystem::current_path() / ("scratch_" + name + "_" + CurrentTest())) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     std::string path() const { return path_.string(); }
 
 private:
-    static std::string current_test() {
+    static std::string CurrentTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return info ? std::string(info->test_suite_name()) + "_" + info->name() : std::string("none");
+        return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("none");
     }
+
     std::filesystem::path path_;
 };
 
