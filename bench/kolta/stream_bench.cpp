@@ -2,6 +2,7 @@
 // read back through a memory buffer, beside a plain memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -17,6 +18,64 @@ namespace {
 
 constexpr int value_count = 1000000;
 constexpr int object_count = 100000;
+
+// A growable memory buffer with separate read and write positions, so that the numbers
+// measure the stream layer rather than std::stringbuf's growth.
+class MemoryBuf : public std::streambuf {
+public:
+    MemoryBuf() { data_.resize(1 << 16); setp(data_.data(), data_.data() + data_.size()); }
+    std::size_t size() const { return std::max<std::size_t>(high_, pptr() - pbase()); }
+    // Empties the buffer and keeps its memory.
+    void reset() {
+        high_ = 0;
+        setp(data_.data(), data_.data() + data_.size());
+        setg(nullptr, nullptr, nullptr);
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        const std::size_t used = pptr() - pbase();
+        high_ = std::max(high_, used);
+        data_.resize(data_.size() * 2);
+        setp(data_.data(), data_.data() + data_.size());
+        pbump(static_cast<int>(used));
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int_type underflow() override {
+        const std::size_t at = gptr() ? gptr() - eback() : 0;
+        const std::size_t end = size();
+        if (at >= end) return traits_type::eof();
+        setg(data_.data(), data_.data() + at, data_.data() + end);
+        return traits_type::to_int_type(*gptr());
+    }
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        const off_type base = dir == std::ios_base::beg ? 0
+                              : dir == std::ios_base::end ? static_cast<off_type>(size())
+                              : (which & std::ios_base::in) ? (gptr() ? gptr() - eback() : 0)
+                                                            : pptr() - pbase();
+        return seekpos(pos_type(base + off), which);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        const off_type target = pos;
+        if (target < 0 || static_cast<std::size_t>(target) > size()) return pos_type(off_type(-1));
+        if (which & std::ios_base::in) {
+            setg(data_.data(), data_.data() + target, data_.data() + size());
+        } else {
+            high_ = size();
+            setp(data_.data(), data_.data() + data_.size());
+            pbump(static_cast<int>(target));
+        }
+        return pos;
+    }
+
+private:
+    std::vector<char> data_;
+    std::size_t high_ = 0;
+};
 
 const std::string short_text = "carrot";
 const std::wstring short_wide = L"\u043c\u043e\u0440\u043a\u043e\u0432\u044c";
@@ -84,8 +143,9 @@ std::string objects_image(const std::vector<Crop>& crops) {
 
 void BM_StreamValues(benchmark::State& state) {
     std::size_t bytes = 0;
+    MemoryBuf buffer;
     for (auto _ : state) {
-        std::stringbuf buffer(std::ios::in | std::ios::out);
+        buffer.reset();
         OStream out(&buffer);
         out.write_header();
         write_values(out);
@@ -93,7 +153,7 @@ void BM_StreamValues(benchmark::State& state) {
         in.read_header();
         read_values(in);
         if (!in.good()) state.SkipWithError("stream failed");
-        bytes = buffer.str().size();
+        bytes = buffer.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * 2));
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -117,8 +177,9 @@ BENCHMARK(BM_MemcpyOfValueBytes)->Unit(benchmark::kMillisecond);
 void BM_StreamObjects(benchmark::State& state) {
     std::vector<Crop> crops(object_count);
     std::size_t bytes = 0;
+    MemoryBuf buffer;
     for (auto _ : state) {
-        std::stringbuf buffer(std::ios::in | std::ios::out);
+        buffer.reset();
         OStream out(&buffer);
         out.write_header();
         for (const Crop& c : crops) out.write_object(&c, "class kolta::bench::Crop");
@@ -126,7 +187,7 @@ void BM_StreamObjects(benchmark::State& state) {
         in.read_header();
         for (int i = 0; i < object_count; ++i) delete in.read_object();
         if (!in.good()) state.SkipWithError("stream failed");
-        bytes = buffer.str().size();
+        bytes = buffer.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * 2));
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -87,7 +87,7 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
     }
     s << reference_marker << id << std::uint32_t{0};
     if (!key || known) return false;
-    if (!write_factory(s, class_name ? class_name : "")) return false;
+    if (!write_factory(s, class_name ? std::string_view(class_name) : std::string_view())) return false;
     if (!untracked) written_.emplace(key, id);
     return true;
 }
@@ -182,7 +182,7 @@ AbstractFactory* BasicRegistry::read_factory_name(IStream& s, std::uint32_t leng
     return factory;
 }
 
-bool Registry2::write_factory(OStream& s, const std::string& name) {
+bool Registry2::write_factory(OStream& s, std::string_view name) {
     if (auto it = names_.find(name); it != names_.end()) {
         s << it->second;
         if (!s.ok()) {
@@ -201,7 +201,7 @@ bool Registry2::write_factory(OStream& s, const std::string& name) {
         io_log(IoLogKind::error, "Failed to write factory name.");
         return false;
     }
-    names_.emplace(name, static_cast<std::uint32_t>(names_.size() + 1));
+    names_.emplace(std::string(name), static_cast<std::uint32_t>(names_.size() + 1));
     return true;
 }
 
@@ -219,7 +219,7 @@ AbstractFactory* Registry2::read_factory(IStream& s, bool warn_if_unknown) {
     return read_factory_name(s, length, warn_if_unknown);
 }
 
-bool Registry1::write_factory(OStream& s, const std::string& name) {
+bool Registry1::write_factory(OStream& s, std::string_view name) {
     if (auto it = names_.find(name); it != names_.end()) {
         s << std::uint32_t{0} << it->second;
         if (!s.ok()) {
@@ -238,7 +238,7 @@ bool Registry1::write_factory(OStream& s, const std::string& name) {
         io_log(IoLogKind::error, "Failed to write factory name.");
         return false;
     }
-    names_.emplace(name, static_cast<std::uint32_t>(names_.size() + 1));
+    names_.emplace(std::string(name), static_cast<std::uint32_t>(names_.size() + 1));
     return true;
 }
 

@@ -9,6 +9,7 @@
 // compare ids.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
     virtual void remove_object(const ReferenceToken& token) = 0;
     // Reads a reference and, for a new id, its class; true for every non-null reference.
     virtual bool skip_reference(IStream& s) = 0;
-    virtual bool write_factory(OStream& s, const std::string& name) = 0;
+    virtual bool write_factory(OStream& s, std::string_view name) = 0;
     virtual AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) = 0;
 };
 
@@ -99,20 +100,27 @@ protected:
     std::unordered_map<const void*, std::uint32_t> written_;
     std::uint32_t next_id_ = 2;
     std::vector<AbstractFactory*> factories_;
-    std::unordered_map<std::string, std::uint32_t> names_;
+    // Looked up by string_view, so that writing a known name allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> names_;
 };
 
 // Header streams: a new name is u32 0, u32 length, the bytes; a known name its u32 id.
 class Registry2 : public BasicRegistry {
 public:
-    bool write_factory(OStream& s, const std::string& name) override;
+    bool write_factory(OStream& s, std::string_view name) override;
     AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
 };
 
 // Legacy streams: a new name is u32 length, the bytes; a known name u32 0, u32 id.
 class Registry1 : public BasicRegistry {
 public:
-    bool write_factory(OStream& s, const std::string& name) override;
+    bool write_factory(OStream& s, std::string_view name) override;
     AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
 };
 

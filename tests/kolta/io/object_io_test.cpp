@@ -200,6 +200,32 @@ TEST_F(ObjectIo, UnknownClassWithUnfilledLengthCannotBeSkipped) {
     EXPECT_NE(log.lines().find("E:Data length is not available for skipping.\n"), std::string::npos);
 }
 
+TEST_F(ObjectIo, SkipLengthBeyondTheEndFailsTheStream) {
+    const std::string data = header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) +
+                             text("class kolta::test::Gone") + u32(0x7FFFFFF0) + u32(77);
+    std::stringbuf in_buffer(data, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    EXPECT_EQ(in.read_object(), nullptr);
+    EXPECT_FALSE(in.ok());
+    EXPECT_NE(log.lines().find("E:Seek failed while skipping data.\n"), std::string::npos);
+}
+
+TEST_F(ObjectIo, LegacyKnownNameIdIsChecked) {
+    for (std::uint32_t id : {0u, 2u}) {
+        LogCapture::lines().clear();
+        const std::string data = u32(2) + text(leaf_name) + u32(1) + u32(40) + u32(3) + u32(0) + u32(id);
+        std::stringbuf in_buffer(data, std::ios::in);
+        IStream in(&in_buffer);
+        in.read_header();
+        std::unique_ptr<Object> a(in.read_object());
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(in.read_object(), nullptr);
+        EXPECT_FALSE(in.ok());
+        EXPECT_NE(log.lines().find("E:Invalid factory id (" + std::to_string(id) + ")"), std::string::npos);
+    }
+}
+
 TEST_F(ObjectIo, LegacyStreamsUseTheOlderEncodings) {
     // No header; the first reference has no marker, the second the old marker without
     // reserved word; names are length first, and a known name is 0 and its id.
