@@ -68,6 +68,13 @@ public:
     void do_unlock(Lock& lock) override;
     Color do_get_pixel(int32_t x, int32_t y) override;
     void ClearRect(const Rect& rect) override;
+    void FillRect(const Rect& rect, const Color& color, int32_t draw_mode) override;
+    void FillSpansCovered(const Span* spans, int32_t count, const Color& color, int32_t draw_mode,
+                          const uint8_t* coverage, int32_t coverage_x, int32_t coverage_y,
+                          int32_t coverage_width, int32_t coverage_height) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t draw_mode) override;
+    void DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
+                        int32_t draw_mode) override;
     void Create(int32_t width, int32_t height) override;
 
     bool HasBits() const { return mBits != nullptr; }
