@@ -75,6 +75,16 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t draw_mode) override;
     void DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
                         int32_t draw_mode) override;
+    void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+              int32_t draw_mode) override;
+    void BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+                      int32_t draw_mode) override;
+    void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip, const Color& color,
+               int32_t draw_mode) override;
+    void BlitRotated(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
+                     const Color& color, int32_t draw_mode, double angle, float center_x, float center_y) override;
+    void BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect, const Rect& clip,
+                       const Color& color, int32_t draw_mode, bool fast_stretch) override;
     void Create(int32_t width, int32_t height) override;
 
     bool HasBits() const { return mBits != nullptr; }
@@ -104,6 +114,8 @@ public:
     MemoryImageList* mApp = nullptr;
 
 private:
+    void BlitStraight(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+                      int32_t draw_mode, bool mirrored);
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
     std::unique_ptr<uint32_t[]> NewBits() const;
     void FreeDerivedData();
