@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "kolta/log_channels.h"
 #include "platform/threads.h"
 
 namespace kolta::resources {
@@ -32,6 +33,7 @@ std::atomic<GrmLogSink> gLogSink{nullptr};
 
 void grm_log(const char* entry_name, const std::string& text) {
     if (GrmLogSink sink = gLogSink.load()) sink(entry_name, text);
+    else kolta::channels::information().stream_named(entry_name) << text;
 }
 
 // A stored load time of 0, or none, counts one millisecond.

@@ -140,8 +140,8 @@ private:
     std::condition_variable sleep_signal_;
 };
 
-// Log lines of the manager go to the "grm" and "resources" entries; the application
-// connects them to its log.
+// Log lines of the manager go to the "grm" and "resources" entries of the information
+// channel; tests capture them through a sink instead.
 using GrmLogSink = void (*)(const char* entry_name, const std::string& text);
 void set_grm_log_sink(GrmLogSink sink);
 

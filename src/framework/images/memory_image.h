@@ -68,6 +68,23 @@ public:
     void do_unlock(Lock& lock) override;
     Color do_get_pixel(int32_t x, int32_t y) override;
     void ClearRect(const Rect& rect) override;
+    void FillRect(const Rect& rect, const Color& color, int32_t draw_mode) override;
+    void FillSpansCovered(const Span* spans, int32_t count, const Color& color, int32_t draw_mode,
+                          const uint8_t* coverage, int32_t coverage_x, int32_t coverage_y,
+                          int32_t coverage_width, int32_t coverage_height) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t draw_mode) override;
+    void DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
+                        int32_t draw_mode) override;
+    void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+              int32_t draw_mode) override;
+    void BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+                      int32_t draw_mode) override;
+    void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip, const Color& color,
+               int32_t draw_mode) override;
+    void BlitRotated(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
+                     const Color& color, int32_t draw_mode, double angle, float center_x, float center_y) override;
+    void BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect, const Rect& clip,
+                       const Color& color, int32_t draw_mode, bool fast_stretch) override;
     void Create(int32_t width, int32_t height) override;
 
     bool HasBits() const { return mBits != nullptr; }
@@ -97,6 +114,8 @@ public:
     MemoryImageList* mApp = nullptr;
 
 private:
+    void BlitStraight(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
+                      int32_t draw_mode, bool mirrored);
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
     std::unique_ptr<uint32_t[]> NewBits() const;
     void FreeDerivedData();

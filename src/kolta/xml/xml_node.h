@@ -52,6 +52,12 @@ public:
     const Attributes& attributes() const { return attributes_; }
     // An attribute whose name is already present is ignored.
     void insert_attribute(Attribute attribute) { attributes_.insert(std::move(attribute)); }
+    // Replaces any attribute of the same name.
+    void set_attribute(Attribute attribute) {
+        auto found = attributes_.find(attribute.name);
+        if (found != attributes_.end()) attributes_.erase(found);
+        attributes_.insert(std::move(attribute));
+    }
     // Null when the node has no attribute of that name.
     const Attribute* find_attribute(const std::string& name) const;
 

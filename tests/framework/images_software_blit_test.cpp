@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/images/memory_image.h"
+
+namespace {
+
+using Fw::Color;
+using Fw::MemoryImage;
+using Fw::Rect;
+
+const Color kWhite(255, 255, 255, 255);
+
+std::shared_ptr<MemoryImage> make_image(int32_t w, int32_t h, uint32_t fill) {
+    auto image = std::make_shared<MemoryImage>(nullptr);
+    std::vector<uint32_t> pixels(size_t(w * h), fill);
+    image->SetBits(pixels.data(), w, h, true);
+    return image;
+}
+
+std::shared_ptr<MemoryImage> make_gradient(int32_t w, int32_t h) {
+    auto image = std::make_shared<MemoryImage>(nullptr);
+    std::vector<uint32_t> pixels(size_t(w * h));
+    for (int32_t i = 0; i < w * h; ++i) pixels[size_t(i)] = 0xFF000000u | uint32_t(i * 3);
+    image->SetBits(pixels.data(), w, h, true);
+    return image;
+}
+
+uint32_t at(MemoryImage& image, int32_t x, int32_t y) { return image.GetBits()[y * image.GetWidth() + x]; }
+
+TEST(SoftwareBlit, OpaqueOntoOpaqueCopiesExactly) {
+    auto dest = make_image(8, 8, 0xFF102030u);
+    auto source = make_gradient(4, 4);
+    dest->Blit(source.get(), 2, 3, Rect{0, 0, 4, 4}, kWhite, 0);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(at(*dest, x + 2, y + 3), at(*source, x, y));
+    EXPECT_EQ(at(*dest, 1, 3), 0xFF102030u);
+}
+
+TEST(SoftwareBlit, UnsupportedModesAndOtherSourcesChangeNothing) {
+    auto dest = make_image(4, 4, 0xFF102030u);
+    auto source = make_gradient(4, 4);
+    const int changes = dest->mChangeCount;
+    dest->Blit(source.get(), 0, 0, Rect{0, 0, 4, 4}, kWhite, 2);
+    Fw::Image not_memory;
+    dest->Blit(&not_memory, 0, 0, Rect{0, 0, 4, 4}, kWhite, 0);
+    dest->Blit(source.get(), 10, 10, Rect{0, 0, 4, 4}, kWhite, 0);
+    EXPECT_EQ(dest->mChangeCount, changes);
+    EXPECT_EQ(at(*dest, 0, 0), 0xFF102030u);
+}
+
+TEST(SoftwareBlit, TranslucentSourceAndColouredBlits) {
+    auto source = make_image(1, 1, 0x80FF0000u);
+    auto opaque = make_image(1, 1, 0xFF0000FFu);
+    opaque->Blit(source.get(), 0, 0, Rect{0, 0, 1, 1}, kWhite, 0);  // fast path
+    EXPECT_EQ(at(*opaque, 0, 0), 0xFF7F007Fu);
+
+    auto clear = make_image(1, 1, 0x00000000u);
+    clear->Blit(source.get(), 0, 0, Rect{0, 0, 1, 1}, kWhite, 0);  // composited with destination alpha
+    EXPECT_EQ(at(*clear, 0, 0), 0x80FE0000u);
+
+    auto tinted = make_image(1, 1, 0x00000000u);
+    auto white_source = make_image(1, 1, 0xFFFFFFFFu);
+    tinted->Blit(white_source.get(), 0, 0, Rect{0, 0, 1, 1}, Color(255, 128, 0, 255), 0);
+    // w = 255: c = 255 * 255 * colour / 65536
+    EXPECT_EQ(at(*tinted, 0, 0), 0xFFFD7F00u);
+}
+
+TEST(SoftwareBlit, MirroredRowsRunRightToLeft) {
+    auto dest = make_image(4, 1, 0xFF000000u);
+    auto source = make_gradient(4, 1);
+    dest->BlitMirrored(source.get(), 0, 0, Rect{0, 0, 4, 1}, kWhite, 0);
+    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(at(*dest, x, 0), at(*source, 3 - x, 0));
+    // Cut on the left: the visible columns still show the mirrored right part of the row.
+    auto cut = make_image(4, 1, 0xFF000000u);
+    cut->BlitMirrored(source.get(), -2, 0, Rect{0, 0, 4, 1}, kWhite, 0);
+    EXPECT_EQ(at(*cut, 0, 0), at(*source, 1, 0));
+    EXPECT_EQ(at(*cut, 1, 0), at(*source, 0, 0));
+}
+
+TEST(SoftwareBlit, AdditiveBlitSaturates) {
+    auto dest = make_image(1, 1, 0x80F01010u);
+    auto source = make_image(1, 1, 0xFF202020u);
+    dest->Blit(source.get(), 0, 0, Rect{0, 0, 1, 1}, kWhite, 1);
+    EXPECT_EQ(at(*dest, 0, 0), 0x80FF3030u);  // destination alpha kept
+}
+
+TEST(SoftwareBlit, SubPixelBlitLeavesABorderUnsampled) {
+    auto dest = make_image(8, 8, 0x00000000u);
+    auto source = make_image(4, 4, 0xFFFFFFFFu);
+    dest->BlitF(source.get(), 2.0f, 2.0f, Rect{0, 0, 4, 4}, Rect{0, 0, 8, 8}, kWhite, 0);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            const bool written = (x == 3 || x == 4) && y >= 2 && y <= 4;
+            EXPECT_EQ(at(*dest, x, y), written ? 0xFFFDFDFDu : 0u) << x << "," << y;
+        }
+}
+
+TEST(SoftwareBlit, RotatedSubImageSamplesItsOwnPixels) {
+    auto atlas = make_image(4, 8, 0xFFFF0000u);
+    {
+        Fw::Image::Lock lock(atlas.get(), Rect{0, 4, 4, 4}, 2);
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 4; ++x)
+                lock.mBits[y * (lock.mPitch / 4) + x] = 0xFF00FF00u;
+    }
+    Fw::Image sub;
+    sub.SetAtlasParent(atlas, Rect{0, 4, 4, 4});
+    auto dest = make_image(8, 8, 0x00000000u);
+    dest->BlitRotated(&sub, 2.0f, 2.0f, Rect{0, 0, 4, 4}, Rect{0, 0, 8, 8}, kWhite, 0, 0.0, 0.0f, 0.0f);
+    EXPECT_EQ(at(*dest, 3, 2), 0xFF00FD00u);
+}
+
+TEST(SoftwareBlit, FastStretchNeedsWhite) {
+    auto dest = make_image(8, 8, 0x00000000u);
+    auto source = make_gradient(2, 2);
+    dest->BlitStretched(source.get(), Rect{0, 0, 4, 4}, Rect{0, 0, 2, 2}, Rect{0, 0, 8, 8}, Color(1, 2, 3, 255), 0, true);
+    EXPECT_EQ(at(*dest, 0, 0), 0u);
+    dest->BlitStretched(source.get(), Rect{0, 0, 4, 4}, Rect{0, 0, 2, 2}, Rect{0, 0, 8, 8}, kWhite, 0, true);
+    // Nearest source pixel, composited over transparent black: 254ths of each channel.
+    EXPECT_EQ(at(*dest, 1, 1), 0xFF000000u);
+    EXPECT_EQ(at(*dest, 2, 0), 0xFF000002u);
+    EXPECT_EQ(at(*dest, 3, 3) >> 24, 255u);
+    EXPECT_EQ(at(*dest, 4, 4), 0u);
+}
+
+TEST(SoftwareBlit, SmoothStretchReplacesInModeThreeAndBlendsOtherwise) {
+    auto transparent = make_image(2, 2, 0x00000000u);
+    auto blended = make_image(4, 4, 0xFF112233u);
+    blended->BlitStretched(transparent.get(), Rect{0, 0, 4, 4}, Rect{0, 0, 2, 2}, Rect{0, 0, 4, 4}, kWhite, 0, false);
+    EXPECT_EQ(at(*blended, 1, 1), 0xFF112233u);
+    auto replaced = make_image(4, 4, 0xFF112233u);
+    replaced->BlitStretched(transparent.get(), Rect{0, 0, 4, 4}, Rect{0, 0, 2, 2}, Rect{0, 0, 4, 4}, kWhite, 3, false);
+    EXPECT_EQ(at(*replaced, 1, 1), 0u);
+
+    // A uniform opaque source stays uniform when shrunk: every destination sample gets full weight.
+    auto grey = make_image(8, 8, 0xFF808080u);
+    auto small = make_image(2, 2, 0xFF000000u);
+    small->BlitStretched(grey.get(), Rect{0, 0, 2, 2}, Rect{0, 0, 8, 8}, Rect{0, 0, 2, 2}, kWhite, 3, false);
+    EXPECT_EQ(at(*small, 0, 0) >> 24, 255u);
+    EXPECT_NEAR(double((at(*small, 0, 0) >> 16) & 0xFF), 128.0, 1.0);
+}
+
+}  // namespace
