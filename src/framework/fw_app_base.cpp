@@ -133,7 +133,7 @@ void FwAppBase::Init() {
     SetUserDataFolder(data_folder);
     bool absolute = !demo_file_name_.empty() &&
                     (demo_file_name_[0] == '/' || (demo_file_name_.size() > 2 && demo_file_name_[1] == ':'));
-    if (!absolute) demo_file_name_ = GetAppDataFolder() + demo_file_name_;
+    if (!absolute) demo_file_name_ = platform::to_slashes(GetAppDataFolder()) + demo_file_name_;
 
     if (!command_line_parsed_) {
         recording_demo_ = true;

@@ -7,6 +7,7 @@
 
 #include "framework/fw_app_base.h"
 #include "kolta/fw_path_helpers.h"
+#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 
@@ -173,7 +174,7 @@ void FwAppBase::ParseCommandLineString(const std::string& text) {
 void FwAppBase::HandleCommandLineParam(const std::string& key, const std::string& value) {
     // Numbered demos are listed, deleted, recorded and played in one folder: the
     // application-data folder, where the default demo goes too.
-    const std::string demo_folder = GetAppDataFolder();
+    const std::string demo_folder = platform::to_slashes(GetAppDataFolder());
     if (key == "-play") {
         playing_demo_ = true;
         recording_demo_ = false;
@@ -199,7 +200,7 @@ void FwAppBase::HandleCommandLineParam(const std::string& key, const std::string
         demo_file_name_ = demo_file_named(demo_folder, largest - (back - 1));
         playing_demo_ = true;
     } else if (key == "-demofile") {
-        demo_file_name_ = is_absolute(value) ? value : GetAppDataFolder() + value;
+        demo_file_name_ = is_absolute(value) ? value : demo_folder + value;
     } else if (key == "-screensaver") {
         screen_saver_ = true;
         allow_second_instance_exit_ = false;
