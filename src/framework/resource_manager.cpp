@@ -6,7 +6,8 @@
 #include <mutex>
 
 #include "framework/fw_app_base.h"
-#include "framework/manifest_reader.h"
+#include "framework/images/memory_image.h"
+#include "kolta/fw_xml_parser.h"
 #include "framework/sound_manager.h"
 #include "kolta/fw_path_helpers.h"
 #include "kolta/fw_string_helpers.h"
@@ -40,8 +41,8 @@ int read_decimal(const std::string& text, std::size_t pos = 0) {
 }
 
 // Each piece is read from the start and after every comma: "" gives one 0.
-std::vector<int> read_decimal_list(const std::string& text) {
-    std::vector<int> values;
+std::vector<int32_t> read_decimal_list(const std::string& text) {
+    std::vector<int32_t> values;
     std::size_t pos = 0;
     for (;;) {
         values.push_back(read_decimal(text, pos));
@@ -52,34 +53,17 @@ std::vector<int> read_decimal_list(const std::string& text) {
     return values;
 }
 
-const std::wstring* attribute(const ManifestItem& item, const wchar_t* name) {
+const std::wstring* attribute(const XMLItem& item, const wchar_t* name) {
     auto it = item.attributes.find(name);
     return it == item.attributes.end() ? nullptr : &it->second;
 }
 
-std::string narrow_attribute(const ManifestItem& item, const wchar_t* name) {
+std::string narrow_attribute(const XMLItem& item, const wchar_t* name) {
     const std::wstring* value = attribute(item, name);
     return value ? Narrow(*value) : std::string();
 }
 
 }  // namespace
-
-void AnimInfo::Compute(int cels, int begin_delay, int end_delay) {
-    num_cels = cels < 1 ? 1 : cels;
-    if (frame_delay < 1) frame_delay = 1;
-    if (frame_map.empty()) {
-        for (int i = 0; i < num_cels; ++i) frame_map.push_back(i);
-        if (kind == PINGPONG && num_cels > 1) {
-            for (int i = num_cels - 2; i >= 1; --i) frame_map.push_back(i);
-        }
-    }
-    std::size_t frames = frame_map.size();
-    per_frame_delay.resize(frames, 0);
-    if (begin_delay > 0) per_frame_delay.front() = begin_delay;
-    if (end_delay > 0) per_frame_delay.back() = end_delay;
-    total_time = 0;
-    for (int delay : per_frame_delay) total_time += delay < 1 ? frame_delay : delay;
-}
 
 void ResourceManager::SoundRes::ReleaseData() {
     if (sound_id >= 0 && app && app->GetSoundManager()) app->GetSoundManager()->ReleaseSound(sound_id);
@@ -119,15 +103,15 @@ bool ResourceManager::RecordError(const std::string& text) {
 }
 
 bool ResourceManager::ReadManifest(const std::string& file_name) {
-    reader_ = std::make_unique<ManifestReader>();
+    reader_ = std::make_unique<XMLParser>();
     if (!reader_->Open(file_name)) RecordError("Resource file not found: " + file_name);
     while (!reader_->Failed()) {
-        ManifestItem item;
+        XMLItem item;
         if (!reader_->ReadNext(item)) {
             RecordError(Narrow(reader_->ErrorText()));
             break;
         }
-        if (item.kind == ManifestItem::START) {
+        if (item.kind == XMLItem::StartTag) {
             if (item.value != L"ResourceManifest") RecordError("Expecting ResourceManifest tag");
             break;
         }
@@ -137,9 +121,9 @@ bool ResourceManager::ReadManifest(const std::string& file_name) {
 
 bool ResourceManager::ReadGroups() {
     if (!reader_->Failed()) {
-        ManifestItem item;
+        XMLItem item;
         while (reader_->ReadNext(item)) {
-            if (item.kind == ManifestItem::START) {
+            if (item.kind == XMLItem::StartTag) {
                 if (item.value != L"Resources") {
                     RecordError("Invalid Section '" + Narrow(item.value) + "'");
                     break;
@@ -151,7 +135,7 @@ bool ResourceManager::ReadGroups() {
                 }
                 current_list_ = &groups_[current_group_];
                 if (!ReadGroupEntries()) break;
-            } else if (item.kind == ManifestItem::TEXT) {
+            } else if (item.kind == XMLItem::Text) {
                 RecordError("Element Not Expected '" + Narrow(item.value) + "'");
                 break;
             }
@@ -163,10 +147,10 @@ bool ResourceManager::ReadGroups() {
 }
 
 bool ResourceManager::ReadGroupEntries() {
-    ManifestItem item;
+    XMLItem item;
     if (!reader_->ReadNext(item)) return false;
     for (;;) {
-        if (item.kind == ManifestItem::START) {
+        if (item.kind == XMLItem::StartTag) {
             bool ok;
             if (item.value == L"Image") ok = ReadImageEntry(item);
             else if (item.value == L"Sound") ok = ReadSoundEntry(item);
@@ -175,17 +159,17 @@ bool ResourceManager::ReadGroupEntries() {
             else return RecordError("Invalid Section '" + Narrow(item.value) + "'");
             if (!ok) return false;
             if (!reader_->ReadNext(item)) return false;
-            if (item.kind != ManifestItem::END) return RecordError("Unexpected element found.");
-        } else if (item.kind == ManifestItem::TEXT) {
+            if (item.kind != XMLItem::EndTag) return RecordError("Unexpected element found.");
+        } else if (item.kind == XMLItem::Text) {
             return RecordError("Element Not Expected '" + Narrow(item.value) + "'");
-        } else if (item.kind == ManifestItem::END) {
+        } else if (item.kind == XMLItem::EndTag) {
             return true;
         }
         if (!reader_->ReadNext(item)) return false;
     }
 }
 
-bool ResourceManager::ReadEntryCommon(const ManifestItem& item, BaseRes* entry, ResMap& map) {
+bool ResourceManager::ReadEntryCommon(const XMLItem& item, BaseRes* entry, ResMap& map) {
     std::lock_guard<std::mutex> guard(manifest_lock());
     const std::wstring* path_attribute = attribute(item, L"path");
     std::wstring path = path_attribute ? *path_attribute : std::wstring();
@@ -209,7 +193,7 @@ bool ResourceManager::ReadEntryCommon(const ManifestItem& item, BaseRes* entry, 
     return true;
 }
 
-bool ResourceManager::ReadImageEntry(const ManifestItem& item) {
+bool ResourceManager::ReadImageEntry(const XMLItem& item) {
     auto* entry = new ImageRes();
     if (!ReadEntryCommon(item, entry, images_)) {
         delete entry;
@@ -231,29 +215,29 @@ bool ResourceManager::ReadImageEntry(const ManifestItem& item) {
     if (has(L"rows")) entry->rows = read_decimal(narrow_attribute(item, L"rows"));
     if (has(L"cols")) entry->cols = read_decimal(narrow_attribute(item, L"cols"));
 
-    int kind = AnimInfo::NONE;
+    int kind = 0;
     if (has(L"anim")) {
         std::string word = Lower(narrow_attribute(item, L"anim"));
-        if (word == "none") kind = AnimInfo::NONE;
-        else if (word == "once") kind = AnimInfo::ONCE;
-        else if (word == "loop") kind = AnimInfo::LOOP;
-        else if (word == "pingpong") kind = AnimInfo::PINGPONG;
+        if (word == "none") kind = 0;
+        else if (word == "once") kind = 1;
+        else if (word == "loop") kind = 3;
+        else if (word == "pingpong") kind = 2;
         else return RecordError("Invalid animation type.");
     }
-    entry->anim.kind = kind;
-    if (kind != AnimInfo::NONE) {
+    entry->anim.mAnimType = kind;
+    if (kind != 0) {
         int cels = std::max(entry->rows, entry->cols);
-        if (has(L"framedelay")) entry->anim.frame_delay = read_decimal(narrow_attribute(item, L"framedelay"));
+        if (has(L"framedelay")) entry->anim.mFrameDelay = read_decimal(narrow_attribute(item, L"framedelay"));
         int begin = has(L"begindelay") ? read_decimal(narrow_attribute(item, L"begindelay")) : 0;
         int end = has(L"enddelay") ? read_decimal(narrow_attribute(item, L"enddelay")) : 0;
-        if (has(L"perframedelay")) entry->anim.per_frame_delay = read_decimal_list(narrow_attribute(item, L"perframedelay"));
-        if (has(L"framemap")) entry->anim.frame_map = read_decimal_list(narrow_attribute(item, L"framemap"));
+        if (has(L"perframedelay")) entry->anim.mPerFrameDelay = read_decimal_list(narrow_attribute(item, L"perframedelay"));
+        if (has(L"framemap")) entry->anim.mFrameMap = read_decimal_list(narrow_attribute(item, L"framemap"));
         entry->anim.Compute(cels, begin, end);
     }
     return true;
 }
 
-bool ResourceManager::ReadSoundEntry(const ManifestItem& item) {
+bool ResourceManager::ReadSoundEntry(const XMLItem& item) {
     auto* entry = new SoundRes(app_);
     if (!ReadEntryCommon(item, entry, sounds_)) {
         delete entry;
@@ -272,7 +256,7 @@ bool ResourceManager::ReadSoundEntry(const ManifestItem& item) {
     return true;
 }
 
-bool ResourceManager::ReadFontEntry(const ManifestItem& item) {
+bool ResourceManager::ReadFontEntry(const XMLItem& item) {
     auto* entry = new FontRes();
     if (!ReadEntryCommon(item, entry, fonts_)) {
         delete entry;
@@ -296,7 +280,7 @@ bool ResourceManager::ReadFontEntry(const ManifestItem& item) {
     return true;
 }
 
-bool ResourceManager::ReadDefaults(const ManifestItem& item) {
+bool ResourceManager::ReadDefaults(const XMLItem& item) {
     if (attribute(item, L"path")) default_path_ = StripTrailingSeparator(narrow_attribute(item, L"path")) + "/";
     if (attribute(item, L"idprefix")) default_id_prefix_ = StripTrailingSeparator(narrow_attribute(item, L"idprefix"));
     return true;
@@ -338,7 +322,7 @@ bool ResourceManager::LoadNextEntry() {
         switch (entry->type) {
             case ResType_Image: {
                 auto* image = static_cast<ImageRes*>(entry);
-                if (!image->image) return LoadImageEntry(image);
+                if (!std::dynamic_pointer_cast<MemoryImage>(image->image)) return LoadImageEntry(image);
                 break;
             }
             case ResType_Sound: {
@@ -359,15 +343,15 @@ bool ResourceManager::LoadNextEntry() {
 }
 
 bool ResourceManager::LoadImageEntry(ImageRes* entry) {
-    std::shared_ptr<Image> image;
-    if (media_) image = media_->SharedImage(entry->path);
-    else if (app_) image = app_->GetSharedImage(entry->path);
+    std::shared_ptr<Image> shared = app_ ? app_->GetSharedImage(entry->path) : nullptr;
+    auto image = std::dynamic_pointer_cast<MemoryImage>(shared);
     if (!image) return RecordError(FormatText("Failed to load image: %s", entry->path.c_str()));
     entry->image = image;
-    if (media_) {
-        const AnimInfo* animation = entry->anim.kind != AnimInfo::NONE ? &entry->anim : nullptr;
-        media_->PrepareImage(*image, entry->purge_bits, animation, entry->rows, entry->cols);
-    }
+    image->mPurgeRequested = entry->purge_bits;
+    if (entry->anim.mAnimType != 0) image->mAnimInfo = std::make_unique<AnimationInfo>(entry->anim);
+    image->mNumRows = entry->rows;
+    image->mNumCols = entry->cols;
+    if (entry->purge_bits) image->PurgeBits();
     EntryLoaded(entry);
     return true;
 }
@@ -385,15 +369,15 @@ bool ResourceManager::LoadSoundEntry(SoundRes* entry) {
 }
 
 bool ResourceManager::LoadFontEntry(FontRes* entry) {
-    if (!media_) return RecordError(FormatText("Failed to load font: %s", entry->path.c_str()));
+    if (!font_maker_) return RecordError(FormatText("Failed to load font: %s", entry->path.c_str()));
     std::shared_ptr<Font> font;
     if (entry->sys_font) {
-        font = media_->MakeSysFont(entry->path, entry->size, entry->bold && !IsWin9x(), entry->italic, entry->underline);
+        font = font_maker_->MakeSysFont(entry->path, entry->size, entry->bold && !IsWin9x(), entry->italic, entry->underline);
     } else if (!entry->image_path.empty()) {
-        std::shared_ptr<Image> image = media_->SharedImage(entry->image_path);
+        std::shared_ptr<Image> image = app_ ? app_->GetSharedImage(entry->image_path) : nullptr;
         if (!image) return RecordError(FormatText("Failed to load image: %s", entry->image_path.c_str()));
         entry->image = image;
-        font = media_->MakeImageFont(image, entry->path);
+        font = font_maker_->MakeImageFont(image, entry->path);
     } else {
         std::string wanted = entry->path;
         NormalizePath(wanted);
@@ -413,11 +397,11 @@ bool ResourceManager::LoadFontEntry(FontRes* entry) {
                 font = FindFont(ref);
                 if (!font) return RecordError("Ref font not found: " + ref);
             } else {
-                font = media_->MakeImageFont(nullptr, entry->path);
+                font = font_maker_->MakeImageFont(nullptr, entry->path);
             }
         }
     }
-    if (!font || media_->IsIncompleteImageFont(*font)) {
+    if (!font || font_maker_->IsIncompleteImageFont(*font)) {
         return RecordError(FormatText("Failed to load font: %s", entry->path.c_str()));
     }
     if (!entry->sys_font && !entry->tags.empty()) {
@@ -432,7 +416,7 @@ bool ResourceManager::LoadFontEntry(FontRes* entry) {
             }
         }
         if (!current.empty()) tags.push_back(current);
-        media_->ActivateFontTags(*font, tags);
+        font_maker_->ActivateFontTags(*font, tags);
     }
     entry->font = font;
     EntryLoaded(entry);

@@ -11,44 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "framework/images/image.h"
 #include "kolta/fw_files.h"
 #include "kolta/fw_resource_groups.h"
 
 namespace Fw {
 
 class FwAppBase;
-class Image;
 class Font;
-class ManifestReader;
-struct ManifestItem;
+class XMLParser;
+struct XMLItem;
 
-// The animation description that an image carries: kind, delays and the frame order.
-struct AnimInfo {
-    enum Kind { NONE = 0, ONCE = 1, PINGPONG = 2, LOOP = 3 };
-    int kind = NONE;
-    int frame_delay = 1;
-    int num_cels = 1;
-    std::vector<int> per_frame_delay;
-    std::vector<int> frame_map;
-    int total_time = 0;
-
-    // Clamps the cel count and frame delay to 1 or more, builds the frame map when
-    // none is given (0..n-1, and back down to 1 for ping-pong), puts the begin and end
-    // delays on the first and last frame when above 0, and sums the total time (a
-    // delay below 1 counts as the frame delay).
-    void Compute(int cels, int begin_delay, int end_delay);
-};
-
-// What the manager needs of the images and fonts that the rendering layer makes.
-// Without media, images and fonts fail to load.
-class ResourceMedia {
+// What the manager needs of the fonts that the rendering layer makes. Without it,
+// fonts fail to load.
+class FontMaker {
 public:
-    virtual ~ResourceMedia() = default;
-    // The software image of a path, or empty.
-    virtual std::shared_ptr<Image> SharedImage(const std::string& path) = 0;
-    // Applies an entry's options to its freshly loaded image: purge flag, a copy of
-    // the animation, rows and columns; purges the software bits when asked.
-    virtual void PrepareImage(Image& image, bool purge_bits, const AnimInfo* animation, int rows, int cols) = 0;
+    virtual ~FontMaker() = default;
     virtual std::shared_ptr<Font> MakeSysFont(const std::string& face, int size, bool bold, bool italic,
                                               bool underline) = 0;
     // An image font from a descriptor file, over the given image or (when empty) the
@@ -101,7 +79,7 @@ public:
         int rows = 1;
         int cols = 1;
         std::uint32_t alpha_color = 0xFFFFFF;
-        AnimInfo anim;
+        AnimationInfo anim;
     };
 
     class SoundRes : public BaseRes {
@@ -140,14 +118,14 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    // Where images and fonts come from; not owned.
-    void SetMedia(ResourceMedia* media) { media_ = media; }
+    // Where fonts come from; not owned. Images come from the application.
+    void SetFontMaker(FontMaker* maker) { font_maker_ = maker; }
 
-    virtual bool ReadEntryCommon(const ManifestItem& item, BaseRes* entry, ResMap& map);
-    virtual bool ReadSoundEntry(const ManifestItem& item);
-    virtual bool ReadImageEntry(const ManifestItem& item);
-    virtual bool ReadFontEntry(const ManifestItem& item);
-    virtual bool ReadDefaults(const ManifestItem& item);
+    virtual bool ReadEntryCommon(const XMLItem& item, BaseRes* entry, ResMap& map);
+    virtual bool ReadSoundEntry(const XMLItem& item);
+    virtual bool ReadImageEntry(const XMLItem& item);
+    virtual bool ReadFontEntry(const XMLItem& item);
+    virtual bool ReadDefaults(const XMLItem& item);
     virtual bool ReadGroupEntries();
     void UnloadGroup(const std::string& group) override;
     virtual void ReleaseGroupEntries(ResMap& map, const std::string& group);
@@ -189,11 +167,11 @@ protected:
     ResMap images_;
     ResMap sounds_;
     ResMap fonts_;
-    std::unique_ptr<ManifestReader> reader_;
+    std::unique_ptr<XMLParser> reader_;
     std::string error_text_;
     bool failed_ = false;
     FwAppBase* app_;
-    ResourceMedia* media_ = nullptr;
+    FontMaker* font_maker_ = nullptr;
     std::string current_group_;
     std::string default_path_;
     std::string default_id_prefix_;

@@ -25,10 +25,10 @@ void WidgetManager::SetRects(const Rect& drawing, const Rect& window) {
 void WidgetManager::MapPosition(int& x, int& y) const {
     const Rect& d = drawing_rect_;
     const Rect& w = window_rect_;
-    if (w.width > 0) x = static_cast<int>(static_cast<long long>(x - w.x) * d.width / w.width) + d.x;
-    if (w.height > 0) y = static_cast<int>(static_cast<long long>(y - w.y) * d.height / w.height) + d.y;
-    x = std::clamp(x, 0, std::max(0, d.width - 1));
-    y = std::clamp(y, 0, std::max(0, d.height - 1));
+    if (w.mWidth > 0) x = static_cast<int>(static_cast<long long>(x - w.mX) * d.mWidth / w.mWidth) + d.mX;
+    if (w.mHeight > 0) y = static_cast<int>(static_cast<long long>(y - w.mY) * d.mHeight / w.mHeight) + d.mY;
+    x = std::clamp(x, 0, std::max(0, d.mWidth - 1));
+    y = std::clamp(y, 0, std::max(0, d.mHeight - 1));
 }
 
 void WidgetManager::MouseMove(int x, int y) {

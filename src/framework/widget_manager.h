@@ -5,13 +5,11 @@
 // tree behind it is not here yet: without widgets nothing is updated or drawn.
 #include <cstdint>
 
+#include "framework/images/geometry.h"
+
 namespace Fw {
 
 class FwAppBase;
-
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 class WidgetManager {
 public:
