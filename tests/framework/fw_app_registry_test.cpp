@@ -143,7 +143,7 @@ TEST(CommandLine, UnknownParameterIsRefusedWithANonZeroExit) {
 
 TEST(CommandLine, KnownParametersSetTheirOptions) {
     TestApp app;
-    Fw::SetUserDataFolder((fs::current_path() / "cmdline_data").string());
+    Fw::SetUserDataFolder((fs::current_path() / "cmdline_known_data").string());
     app.HandleCommandLineParam("-play", "");
     EXPECT_TRUE(app.IsPlayingDemo());
     EXPECT_FALSE(app.IsRecordingDemo());
@@ -164,7 +164,7 @@ TEST(CommandLine, KnownParametersSetTheirOptions) {
 class NumberedDemos : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = (fs::current_path() / "numbered_demos").string();
+        folder_ = (fs::current_path() / ("numbered_demos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))).string();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         Fw::SetUserDataFolder(folder_);
