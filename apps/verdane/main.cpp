@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "framework/fw_app_base.h"
+#include "framework/pak_interface.h"
 #include "kolta/log_channels.h"
 
 namespace {
@@ -20,6 +21,8 @@ public:
         width_ = 1024;
         height_ = 768;
         variable_step_ = false;
+        // The XML data is needed before the framework mounts "main.pak".
+        GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
     }
 };
 
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     Fw::SetModuleProductVersion(kVersion);
     Fw::SetProcessCommandLine(argc, argv);
     try {
+        GlobalPakInterface();
         VerdaneApp app;
         app.Init();
         app.Start();

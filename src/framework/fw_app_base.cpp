@@ -7,12 +7,14 @@
 #include <fstream>
 
 #include "framework/d3d_interface.h"
+#include "framework/pak_interface.h"
 #include "framework/resource_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/widget_manager.h"
 #include "kolta/crt_rand.h"
 #include "kolta/fw_path_helpers.h"
 #include "kolta/fw_rand.h"
+#include "kolta/log_channels.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -145,6 +147,10 @@ void FwAppBase::Init() {
     if (!ChangeDirHook()) {
         std::error_code ec;
         std::filesystem::current_path(change_dir_.empty() ? exe_folder_ : change_dir_, ec);
+    }
+
+    if (!GlobalPakInterface().MountPak("main.pak")) {
+        kolta::channels::warning().stream() << "main.pak: " << GlobalPakInterface().MountError() << '\n';
     }
 
     instance_lock_ = std::make_unique<platform::InstanceLock>();
@@ -521,8 +527,7 @@ int FwAppBase::MsgBox(const std::string& text, const std::string& caption, int f
         return 1;
     }
     BeginPopup();
-    if (window_system_) window_system_->show_message_box(caption, text, platform::MessageBoxIcon::Information);
-    else std::fprintf(stderr, "[message box] %s: %s\n", caption.c_str(), text.c_str());
+    ShowSystemMessageBox(caption, text, false);
     EndPopup();
     return 1;
 }
@@ -535,13 +540,23 @@ void FwAppBase::ShowFatalError(const std::string& text) {
         return;
     }
     BeginPopup();
-    if (!shut_down_) {
-        if (window_system_) window_system_->show_message_box("FATAL ERROR", text, platform::MessageBoxIcon::Error);
-        else std::fprintf(stderr, "[message box] FATAL ERROR: %s\n", text.c_str());
-    }
+    if (!shut_down_) ShowSystemMessageBox("FATAL ERROR", text, true);
     EndPopup();
 }
 
-void FwAppBase::LogScreenSaverError(const std::string& text) { std::fprintf(stderr, "[screensaver] error: %s\n", text.c_str()); }
+void FwAppBase::LogScreenSaverError(const std::string& text) {
+    kolta::channels::error().stream() << "screen saver: " << text << '\n';
+}
+
+void FwAppBase::ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error) {
+    // Without a display nobody could close a box: the text goes to the log.
+    if (!window_system_ || window_system_->headless()) {
+        (error ? kolta::channels::error() : kolta::channels::information()).stream() << caption << ": " << text << '\n';
+    }
+    if (window_system_) {
+        window_system_->show_message_box(caption, text,
+                                         error ? platform::MessageBoxIcon::Error : platform::MessageBoxIcon::Information);
+    }
+}
 
 }  // namespace Fw

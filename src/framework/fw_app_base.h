@@ -261,6 +261,8 @@ public:
 
 protected:
     void UpdatePendingTime();
+    // A system message box; headless, its text also goes to the log.
+    void ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error);
     void HandleDeferredMessage(const platform::Message& message);
     void HandleMouseMessage(const platform::Message& message);
     void HandleTimer();

@@ -105,10 +105,7 @@ void FwAppBase::CreateMainWindow() {
             if (window_failures_ == 0) return;
         }
         window_failures_ = 0;
-        if (window_system_) {
-            window_system_->show_message_box("You need 3D Acceleration", "This application requires 3D Acceleration to run.",
-                                             platform::MessageBoxIcon::Error);
-        }
+        ShowSystemMessageBox("You need 3D Acceleration", "This application requires 3D Acceleration to run.", true);
         Shutdown();
         return;
     }
