@@ -261,6 +261,9 @@ public:
 
 protected:
     void UpdatePendingTime();
+    // In screen-saver mode, runs before the window procedure: input ends the screen
+    // saver. True when the filter answered the message itself.
+    bool ScreenSaverFilter(const platform::Message& message);
     // A system message box; headless, its text also goes to the log.
     void ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error);
     void HandleDeferredMessage(const platform::Message& message);
@@ -367,6 +370,12 @@ protected:
     bool allow_second_instance_exit_ = true;
     bool crash_test_requested_ = false;
     std::string change_dir_;
+
+    // Screen-saver filter state.
+    bool screen_saver_ended_ = false;
+    bool screen_saver_has_position_ = false;
+    int screen_saver_moves_ = 0;
+    int screen_saver_x_ = 0, screen_saver_y_ = 0;
 };
 
 // The one application object, or none.

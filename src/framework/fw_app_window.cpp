@@ -124,6 +124,7 @@ void FwAppBase::CreateMainWindow() {
 
 std::int64_t FwAppBase::WindowProc(const platform::Message& m) {
     using namespace platform;
+    if (screen_saver_ && ScreenSaverFilter(m)) return 0;
     switch (m.message) {
         case WM_DESTROY:
             std::fprintf(stderr, "DESTROYED HWND: %u\r\n", m.window);
@@ -371,6 +372,42 @@ void FwAppBase::HandleTimer() {
         mouse_inside_ = inside;
         ApplyCursor();
     }
+}
+
+bool FwAppBase::ScreenSaverFilter(const platform::Message& m) {
+    using namespace platform;
+    if (screen_saver_ended_ || m.window != main_window_) return false;
+    bool end = false;
+    switch (m.message) {
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+        case WM_NCACTIVATE:
+            end = m.wparam == 0;
+            break;
+        case WM_CLOSE: case WM_KEYDOWN: case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+            end = true;
+            break;
+        case WM_MOUSEMOVE: {
+            int x = signed_low_word(m.lparam), y = signed_high_word(m.lparam);
+            if (!screen_saver_has_position_) {
+                screen_saver_has_position_ = true;
+            } else if (x != screen_saver_x_ || y != screen_saver_y_) {
+                ++screen_saver_moves_;
+            }
+            screen_saver_x_ = x;
+            screen_saver_y_ = y;
+            if (screen_saver_moves_ <= 3) return true;
+            end = true;
+            break;
+        }
+        default:
+            break;
+    }
+    if (!end) return false;
+    screen_saver_ended_ = true;
+    if (window_system_) window_system_->post_message(Message{main_window_, WM_CLOSE, 0, 0});
+    return false;
 }
 
 void FwAppBase::UpdateFocusState() {

@@ -220,3 +220,30 @@ TEST(SingleInstance, ASecondInstanceEndsWithCodeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenSaver, SmallMouseJitterIsIgnoredMoreMovesOrAKeyEndIt) {
+    fw_test::TestApp app;
+    app.HandleCommandLineParam("-screensaver", "");
+    app.Init();
+    auto w = app.GetMainWindow();
+    for (int i = 0; i < 4; ++i) app.WindowProc({w, platform::WM_MOUSEMOVE, 0, platform::make_lparam(10 + i, 10)});
+    EXPECT_TRUE(app.windows.queue.empty());
+    EXPECT_EQ(app.GetDeferredMessageCount(), 0u);
+    app.WindowProc({w, platform::WM_MOUSEMOVE, 0, platform::make_lparam(50, 50)});
+    ASSERT_EQ(app.windows.queue.size(), 1u);
+    EXPECT_EQ(app.windows.queue.front().message, platform::WM_CLOSE);
+
+    fw_test::TestApp keyed;
+    keyed.HandleCommandLineParam("-screensaver", "");
+    keyed.Init();
+    keyed.WindowProc({keyed.GetMainWindow(), platform::WM_ACTIVATEAPP, 1, 0});
+    EXPECT_TRUE(keyed.windows.queue.empty());
+    keyed.WindowProc({keyed.GetMainWindow(), platform::WM_KEYDOWN, 'A', 0});
+    ASSERT_EQ(keyed.windows.queue.size(), 1u);
+    EXPECT_EQ(keyed.windows.queue.front().message, platform::WM_CLOSE);
+    EXPECT_EQ(keyed.GetCursor(), 11);
+}
+
+}  // namespace
