@@ -1,0 +1,562 @@
+#include "framework/fw_app_base.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/d3d_interface.h"
+#include "framework/pak_interface.h"
+#include "framework/resource_manager.h"
+#include "framework/sound_manager.h"
+#include "framework/widget_manager.h"
+#include "kolta/crt_rand.h"
+#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_rand.h"
+#include "kolta/log_channels.h"
+#include "platform/clock.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/text.h"
+#include "platform/window_system.h"
+
+namespace Fw {
+
+namespace {
+
+FwAppBase* g_app = nullptr;
+std::string g_command_line;
+std::string g_product_version;
+
+// Drawing and deferred deletion draw from the seeded generator only.
+class SeededRandomSection {
+public:
+    SeededRandomSection() { SetRandAllowed(false); }
+    ~SeededRandomSection() { SetRandAllowed(true); }
+};
+
+}  // namespace
+
+void SetProcessCommandLine(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        if (i > 0) line += ' ';
+        bool quote = i == 0 || arg.empty() || arg.find(' ') != std::string::npos || arg.find('\t') != std::string::npos;
+        line += quote ? "\"" + arg + "\"" : arg;
+    }
+    g_command_line = line;
+}
+
+std::string GetProcessCommandLine() { return g_command_line; }
+
+void SetModuleProductVersion(const std::string& version) { g_product_version = version; }
+
+FwAppBase* GetApp() { return g_app; }
+
+FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
+    g_app = this;
+    main_thread_ = std::this_thread::get_id();
+    construction_ticks_ = clock_->ticks();
+    last_draw_time_ = construction_ticks_;
+    last_draw_end_ = construction_ticks_;
+    std::string exe = platform::executable_path();
+    exe_folder_ = exe.empty() ? platform::current_directory() : PathDirectory(exe, false);
+    product_version_ = GetProductVersion(exe);
+    demo_file_name_ = "fwapp.dmo";
+    d3d_ = std::make_unique<D3DInterface>(this);
+    widget_manager_ = std::make_unique<WidgetManager>(this);
+    resource_manager_ = std::make_unique<ResourceManager>(this);
+}
+
+FwAppBase::~FwAppBase() {
+    for (auto& image : cursor_images_) image.reset();
+    Shutdown();
+    ProcessSafeDeleteList();
+    widget_manager_.reset();
+    resource_manager_.reset();
+    ReleaseResourceManager();
+    d3d_.reset();
+    music_interface_.reset();
+    sound_manager_.reset();
+    if (window_system_ && main_window_ != 0) window_system_->destroy_window(main_window_);
+    main_window_ = 0;
+    if (g_app == this) g_app = nullptr;
+    instance_lock_.reset();
+}
+
+void FwAppBase::SetClock(platform::Clock* clock) {
+    clock_ = clock ? clock : &platform::system_clock();
+    construction_ticks_ = clock_->ticks();
+    last_draw_time_ = construction_ticks_;
+    last_draw_end_ = construction_ticks_;
+}
+
+void FwAppBase::SetWindowSystem(platform::WindowSystem* windows) { window_system_ = windows; }
+void FwAppBase::SetSettingsStore(platform::SettingsStore* store) { settings_store_ = store; }
+void FwAppBase::SetSoundManager(std::unique_ptr<SoundManager> sound) { sound_manager_ = std::move(sound); }
+
+void FwAppBase::ReleaseResourceManager() { studio_resource_manager_ = nullptr; }
+void FwAppBase::CreateResourceManager() {}
+
+void FwAppBase::CreateMusicInterface(platform::WindowHandle window) {
+    music_interface_ = std::make_unique<SilentMusicInterface>();
+}
+
+std::string FwAppBase::GetProductVersion(const std::string& module_file) { return g_product_version; }
+
+std::shared_ptr<Image> FwAppBase::GetSharedImage(const std::string& path, const std::string& variant) {
+    return nullptr;
+}
+
+void FwAppBase::Init() {
+    primary_thread_ = std::this_thread::get_id();
+    if (shut_down_) return;
+
+    // Message boxes of the steps below need the window system.
+    if (!window_system_) {
+        own_window_system_ = platform::create_sdl_window_system(*clock_);
+        window_system_ = own_window_system_.get();
+    }
+    if (!settings_store_) {
+        own_settings_store_ = std::make_unique<platform::FileSettingsStore>();
+        settings_store_ = own_settings_store_.get();
+    }
+    CreateResourceManager();
+    RegisterResourceLoaders();
+    ReadOptions();
+
+    // The per-user data folder: the data home, the registry key's folders, the product.
+    std::string data_folder = platform::user_data_home();
+    if (!registry_key_.empty()) data_folder += "/" + platform::to_slashes(StripTrailingSeparator(registry_key_));
+    data_folder += "/" + product_name_;
+    SetUserDataFolder(data_folder);
+    bool absolute = !demo_file_name_.empty() &&
+                    (demo_file_name_[0] == '/' || (demo_file_name_.size() > 2 && demo_file_name_[1] == ':'));
+    if (!absolute) demo_file_name_ = platform::to_slashes(GetAppDataFolder()) + demo_file_name_;
+
+    if (!command_line_parsed_) {
+        recording_demo_ = true;
+        playing_demo_ = false;
+        ParseCommandLine();
+    }
+    if (screen_saver_) allow_second_instance_exit_ = false;
+
+    if (!ChangeDirHook()) {
+        std::error_code ec;
+        std::filesystem::current_path(change_dir_.empty() ? exe_folder_ : change_dir_, ec);
+    }
+
+    if (!GlobalPakInterface().MountPak("main.pak")) {
+        kolta::channels::warning().stream() << "main.pak: " << GlobalPakInterface().MountError() << '\n';
+    }
+
+    instance_lock_ = std::make_unique<platform::InstanceLock>();
+    if (!instance_lock_->acquire(product_name_ + "Mutex")) ExitAsSecondInstance();
+
+    std::uint32_t seed = (!recording_demo_ && !playing_demo_) ? clock_->ticks() : 1;
+    SeedRand(seed);
+    kolta::crt_srand(seed);
+
+    if (playing_demo_) {
+        std::string error;
+        if (!ReadDemoFile(error)) {
+            playing_demo_ = false;
+            ShowFatalError(error);
+            // A demo that cannot be played is a failed run, not a clean one.
+            throw ProcessExit{1};
+        }
+    }
+
+    PreWindowHook();
+    widget_manager_->SetRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});
+
+    CreateMainWindow();
+    if (shut_down_) return;
+
+    if (!sound_manager_) sound_manager_ = std::make_unique<SilentSoundManager>();
+    SetSfxVolume(sfx_volume_);
+    CreateMusicInterface(0);
+    SetMusicVolume(music_volume_);
+
+    if (screen_saver_) {
+        cursor_number_ = 11;
+        ApplyCursor();
+    }
+    InitHook();
+    initialised_ = true;
+}
+
+bool FwAppBase::ReadDemoFile(std::string& error) {
+    std::ifstream in(demo_file_name_, std::ios::binary);
+    if (!in) {
+        error = "Demo file not found: " + demo_file_name_;
+        return false;
+    }
+    unsigned char word[4] = {};
+    if (!in.read(reinterpret_cast<char*>(word), 4) ||
+        (word[0] | word[1] << 8 | word[2] << 16 | static_cast<std::uint32_t>(word[3]) << 24) != 0x42BEEF78u) {
+        error = "Invalid demo file.";
+        return false;
+    }
+    if (!in.read(reinterpret_cast<char*>(word), 4) || (word[0] | word[1] << 8 | word[2] << 16 | word[3] << 24) != 3) {
+        error = "Invalid demo file version.";
+        return false;
+    }
+    return true;
+}
+
+void FwAppBase::Start() {
+    if (shut_down_) return;
+    if (!cursor_thread_started_) {
+        cursor_thread_started_ = true;
+        StartCursorThread();
+    }
+    if (window_system_ && main_window_ != 0) window_system_->show_window(main_window_, true);
+
+    last_timer_tick_ = clock_->ticks();
+    loop_start_ticks_ = last_timer_tick_;
+    loop_running_ = true;
+    RunMainLoop();
+    ProcessSafeDeleteList();
+    loop_running_ = false;
+
+    double seconds = static_cast<std::uint32_t>(clock_->ticks() - loop_start_ticks_) / 1000.0;
+    std::fprintf(stderr, "Seconds       = %g\r\n", seconds);
+    std::fprintf(stderr, "Sleep Count   = %d\r\n", sleep_count_);
+    std::fprintf(stderr, "Update Count  = %d\r\n", update_count_);
+    std::fprintf(stderr, "Draw Count    = %d\r\n", draw_count_);
+    std::fprintf(stderr, "Draw Time     = %d\r\n", draw_time_total_);
+    std::fprintf(stderr, "Screen Blt    = %d\r\n", last_present_time_);
+    if (draw_time_total_ + last_present_time_ > 0) {
+        std::fprintf(stderr, "Avg FPS       = %d\r\n", draw_count_ * 1000 / (draw_time_total_ + last_present_time_));
+    }
+    PostLoopHook();
+    WriteOptions();
+}
+
+void FwAppBase::RunMainLoop() {
+    while (!shut_down_) {
+        stop_stepping_ = false;
+        if (!UpdateApp()) break;
+    }
+}
+
+bool FwAppBase::UpdateApp() {
+    for (;;) {
+        bool updated = false;
+        if (!UpdateAppStep(updated)) return false;
+        if (updated) return true;
+    }
+}
+
+bool FwAppBase::UpdateAppStep(bool& updated) {
+    updated = false;
+    if (stop_stepping_) return false;
+    if (update_state_ == UPDATESTATE_FINISHED) update_state_ = UPDATESTATE_MESSAGES;
+    ++step_depth_;
+    if (update_state_ == UPDATESTATE_MESSAGES) {
+        platform::Message message;
+        while (!shut_down_ && window_system_ && window_system_->peek_message(message)) WindowProc(message);
+        ProcessDeferredMessages(false);
+        if (deferred_messages_.empty()) update_state_ = UPDATESTATE_PROCESS_1;
+    } else if (frame_step_mode_ == 0) {
+        int before = update_count_;
+        Process(allow_sleep_);
+        updated = update_count_ != before;
+    } else if (frame_step_mode_ == 1) {
+        frame_step_mode_ = 2;
+        DoUpdateFrames();
+        UpdateFractional(1.0f);
+        DrawDirtyStuff();
+    } else {
+        clock_->sleep(frame_period_);
+        update_state_ = UPDATESTATE_FINISHED;
+    }
+    --step_depth_;
+    return true;
+}
+
+void FwAppBase::UpdatePendingTime() {
+    std::uint32_t now = clock_->ticks();
+    if (last_time_ == 0) {
+        last_time_ = now;
+        return;
+    }
+    pending_time_ += static_cast<double>(static_cast<std::uint32_t>(now - last_time_)) * update_speed_;
+    if (pending_time_ > 1000.0) pending_time_ = 1000.0;
+    last_time_ = now;
+}
+
+void FwAppBase::RestartTimeAccounting() {
+    last_time_ = clock_->ticks();
+    pending_time_ = 0.0;
+}
+
+bool FwAppBase::Process(bool allow_sleep) {
+    if (variable_step_) return ProcessUnfixed(allow_sleep);
+    double update_period = frame_period_ / update_speed_;
+    current_frame_length_ = frame_period_;
+
+    if (paused_ || update_speed_ <= 0.0) {
+        ProcessSafeDeleteList();
+        return true;
+    }
+    UpdatePendingTime();
+
+    if (update_state_ == UPDATESTATE_PROCESS_1) {
+        ++updates_since_finished_;
+        if (updates_since_finished_ < std::ceil(update_speed_ * 10.0) && pending_time_ >= update_period) {
+            if (DoUpdateFrames()) update_state_ = UPDATESTATE_PROCESS_2;
+            updated_since_draw_ = true;
+            ProcessSafeDeleteList();
+            return true;
+        }
+    } else if (update_state_ == UPDATESTATE_PROCESS_2) {
+        update_state_ = UPDATESTATE_FINISHED;
+        ProcessSafeDeleteList();
+        UpdateFractional(1.0f);
+        ProcessSafeDeleteList();
+        pending_time_ -= update_period;
+        ProcessSafeDeleteList();
+        return true;
+    }
+
+    update_state_ = UPDATESTATE_FINISHED;
+    updates_since_finished_ = 0;
+    if (updated_since_draw_) {
+        DrawDirtyStuff();
+    } else {
+        int wait = static_cast<int>(update_period - pending_time_);
+        if (wait > 0) {
+            if (!allow_sleep) return false;
+            ++sleep_count_;
+            clock_->sleep(wait);
+        }
+    }
+    ProcessSafeDeleteList();
+    return true;
+}
+
+bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
+    UpdatePendingTime();
+    update_state_ = UPDATESTATE_FINISHED;
+    // A display that reports no refresh rate paces as the default 100 Hz.
+    int refresh = refresh_rate_ > 0 ? refresh_rate_ : 100;
+    if (allow_sleep && 1000.0 / refresh > pending_time_) {
+        clock_->sleep(1);
+        return true;
+    }
+    current_frame_length_ = static_cast<int>(pending_time_);
+    pending_time_ -= current_frame_length_;
+    if (!paused_ && current_frame_length_ > 0 && DoUpdateFrames()) {
+        if (!shut_down_) DrawDirtyStuff();
+    }
+    ProcessSafeDeleteList();
+    return true;
+}
+
+bool FwAppBase::DoUpdateFrames() {
+    UpdateFrames();
+    return true;
+}
+
+void FwAppBase::UpdateFrames() {
+    ++update_count_;
+    if (!minimised_) widget_manager_->UpdateFrame();
+    if (music_interface_) music_interface_->Update();
+    if (sound_manager_) sound_manager_->Update();
+}
+
+bool FwAppBase::DrawDirtyStuff() {
+    SeededRandomSection seeded;
+    std::uint32_t start = clock_->ticks();
+    drawing_ = true;
+    bool drawn = widget_manager_->DrawScreen();
+    drawing_ = false;
+    std::uint32_t now = clock_->ticks();
+    bool end_in_future = static_cast<std::int32_t>(last_draw_end_ - now) > 0;
+    if ((drawn || static_cast<std::uint32_t>(now - last_draw_time_) > 999 || cursor_changed_) && !end_in_future) {
+        ++draw_count_;
+        nothing_drawn_last_ = false;
+        draw_time_total_ += static_cast<int>(now - start);
+        last_draw_time_ = now;
+        Redraw();
+        UpdatePendingTime();
+        std::uint32_t after = clock_->ticks();
+        last_present_time_ = static_cast<int>(after - now);
+        last_draw_end_ = after;
+        updated_since_draw_ = false;
+        cursor_changed_ = false;
+        return true;
+    }
+    nothing_drawn_last_ = true;
+    updated_since_draw_ = false;
+    return false;
+}
+
+void FwAppBase::Redraw() {
+    if (drawing_ || shut_down_) return;
+    if (d3d_ && d3d_->Present()) ++redraw_count_;
+}
+
+void FwAppBase::SafeDelete(std::function<void()> deleter) {
+    safe_delete_list_.push_back(SafeDeleteEntry{step_depth_, std::move(deleter)});
+}
+
+void FwAppBase::ProcessSafeDeleteList() {
+    SeededRandomSection seeded;
+    // Take the due entries out first: a deleter may queue further objects.
+    std::list<SafeDeleteEntry> due;
+    for (auto it = safe_delete_list_.begin(); it != safe_delete_list_.end();) {
+        auto next = std::next(it);
+        if (it->depth >= step_depth_) due.splice(due.end(), safe_delete_list_, it);
+        it = next;
+    }
+    for (auto& entry : due) entry.deleter();
+}
+
+void FwAppBase::Shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    stop_stepping_ = true;
+    ShutdownHook();
+    cursor_thread_stop_ = true;
+    while (cursor_thread_running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (cursor_thread_.joinable()) cursor_thread_.join();
+    if (music_interface_) music_interface_->StopAllMusic();
+    if (window_system_ && main_window_ != 0) window_system_->show_window(main_window_, false);
+    if (options_read_) WriteOptions();
+}
+
+void FwAppBase::StartCursorThread() {
+    cursor_thread_stop_ = false;
+    cursor_thread_running_ = true;
+    cursor_thread_ = std::thread([this] { CursorThreadMain(); });
+}
+
+void FwAppBase::CursorThreadMain() {
+    int sent_x = -1, sent_y = -1;
+    while (!cursor_thread_stop_) {
+        // The mouse position of record, which the main thread keeps from the input.
+        int x = cursor_source_x_, y = cursor_source_y_;
+        int compare_x = sent_x, compare_y = sent_y;
+        if (draw_count_ > 0 && d3d_) {
+            compare_x = d3d_->CursorX();
+            compare_y = d3d_->CursorY();
+        }
+        if ((x != compare_x || y != compare_y) && d3d_) {
+            d3d_->SetCursorPos(x, y);
+            sent_x = x;
+            sent_y = y;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    cursor_thread_running_ = false;
+}
+
+void FwAppBase::HideMainWindow() {
+    SetMusicVolume(0.0);
+    if (window_system_ && main_window_ != 0) window_system_->show_window(main_window_, false);
+    window_hidden_ = true;
+    ApplyCursor();
+}
+
+void FwAppBase::SetMusicVolume(double volume) {
+    music_volume_ = volume;
+    if (music_interface_) music_interface_->SetVolume(mute_count_ > 0 ? 0.0 : volume);
+}
+
+void FwAppBase::SetSfxVolume(double volume) {
+    sfx_volume_ = volume;
+    if (sound_manager_) sound_manager_->SetVolume(mute_count_ > 0 ? 0.0 : volume);
+}
+
+void FwAppBase::Mute(bool automatic) {
+    ++mute_count_;
+    if (automatic) ++auto_mute_count_;
+    if (music_interface_) music_interface_->SetVolume(0.0);
+    if (sound_manager_) sound_manager_->SetVolume(0.0);
+}
+
+void FwAppBase::Unmute(bool automatic) {
+    if (mute_count_ > 0) {
+        --mute_count_;
+        if (automatic && auto_mute_count_ > 0) --auto_mute_count_;
+    }
+    if (mute_count_ == 0) {
+        SetMusicVolume(music_volume_);
+        SetSfxVolume(sfx_volume_);
+    }
+}
+
+void FwAppBase::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
+    if (!force && windowed == actually_windowed_ && main_window_ != 0) return;
+    windowed_ = windowed;
+    CreateMainWindow();
+}
+
+void FwAppBase::SwitchScreenMode(bool windowed) { SwitchScreenMode(windowed, true, false); }
+void FwAppBase::SwitchScreenMode() { SwitchScreenMode(windowed_, true, true); }
+
+void FwAppBase::BeginPopup() {
+    if (!actually_windowed_) popup_showing_ = true;
+    if (window_system_) window_system_->set_cursor(platform::SystemCursor::Arrow);
+}
+
+void FwAppBase::EndPopup() {
+    if (!actually_windowed_) popup_showing_ = false;
+    RestartTimeAccounting();
+    ClearKeysDown();
+    if (widget_manager_->HeldButtons() != 0) {
+        widget_manager_->ReleaseHeldMouseButtons();
+        if (window_system_) window_system_->set_mouse_capture(false);
+    }
+    ApplyCursor();
+}
+
+int FwAppBase::MsgBox(const std::wstring& text, const std::wstring& caption, int flags) {
+    return MsgBox(platform::wide_to_utf8(text), platform::wide_to_utf8(caption), flags);
+}
+
+int FwAppBase::MsgBox(const std::string& text, const std::string& caption, int flags) {
+    if (screen_saver_) {
+        LogScreenSaverError(text);
+        return 1;
+    }
+    BeginPopup();
+    ShowSystemMessageBox(caption, text, false);
+    EndPopup();
+    return 1;
+}
+
+void FwAppBase::ShowFatalError(const std::wstring& text) { ShowFatalError(platform::wide_to_utf8(text)); }
+
+void FwAppBase::ShowFatalError(const std::string& text) {
+    if (screen_saver_) {
+        LogScreenSaverError(text);
+        return;
+    }
+    BeginPopup();
+    if (!shut_down_) ShowSystemMessageBox("FATAL ERROR", text, true);
+    EndPopup();
+}
+
+void FwAppBase::LogScreenSaverError(const std::string& text) {
+    kolta::channels::error().stream() << "screen saver: " << text << '\n';
+}
+
+void FwAppBase::ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error) {
+    // Without a display nobody could close a box: the text goes to the log.
+    if (!window_system_ || window_system_->headless()) {
+        (error ? kolta::channels::error() : kolta::channels::information()).stream() << caption << ": " << text << '\n';
+    }
+    if (window_system_) {
+        window_system_->show_message_box(caption, text,
+                                         error ? platform::MessageBoxIcon::Error : platform::MessageBoxIcon::Information);
+    }
+}
+
+}  // namespace Fw

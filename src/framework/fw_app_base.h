@@ -1,0 +1,384 @@
+#pragma once
+// The one application object of the process: owns the main window and its input,
+// the widget manager, the resource manager, the display device, sound and music, and
+// runs the main loop in Start until Shutdown. Everything runs on the main thread
+// except the cursor thread, which only moves the drawn cursor.
+//
+// The platform is reached through the clock, window system and settings store set
+// before Init; tests set scripted ones, the game leaves the defaults (the steady
+// clock, SDL, the file-backed settings store).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "platform/win_messages.h"
+
+namespace platform {
+class Clock;
+class WindowSystem;
+class SettingsStore;
+class InstanceLock;
+struct Rect;
+}  // namespace platform
+
+namespace kolta::fw {
+class ResourceManager;
+}
+
+namespace Fw {
+
+class WidgetManager;
+class ResourceManager;
+class D3DInterface;
+class SoundManager;
+class MusicInterface;
+class Image;
+
+// Thrown where the process must end (a second instance, a refused command line, an
+// unreadable demo); the program's entry point returns the code. Unwinding, rather
+// than exiting on the spot, lets every owner clean up.
+struct ProcessExit {
+    int code = 0;
+};
+
+class ButtonListener {
+public:
+    virtual ~ButtonListener() = default;
+    virtual void ButtonPress(int id, int click_count) { ButtonPress(id); }
+    virtual void ButtonPress(int id) {}
+    virtual void ButtonDepress(int id) {}
+    virtual void ButtonDownTick(int id) {}
+    virtual void ButtonMouseEnter(int id) {}
+    virtual void ButtonMouseLeave(int id) {}
+    virtual void ButtonMouseMove(int id, int x, int y) {}
+};
+
+class DialogListener {
+public:
+    virtual ~DialogListener() = default;
+    virtual void DialogButtonPress(int dialog_id, int button_id) {}
+    virtual void DialogButtonDepress(int dialog_id, int button_id) {}
+};
+
+enum UpdateState {
+    UPDATESTATE_MESSAGES = 0,
+    UPDATESTATE_PROCESS_1 = 1,
+    UPDATESTATE_PROCESS_2 = 2,
+    UPDATESTATE_FINISHED = 3,
+};
+
+// Sets the text of the whole process command line ("program" args...); the entry
+// point calls it with its arguments, each quoted when it holds a blank.
+void SetProcessCommandLine(int argc, const char* const* argv);
+std::string GetProcessCommandLine();
+// The product version that the executable declares (there are no version resources
+// here); GetProductVersion answers it.
+void SetModuleProductVersion(const std::string& version);
+
+class FwAppBase : public ButtonListener, public DialogListener {
+public:
+    FwAppBase();
+    ~FwAppBase() override;
+    FwAppBase(const FwAppBase&) = delete;
+    FwAppBase& operator=(const FwAppBase&) = delete;
+
+    // Platform set-up; call before Init. The objects are not owned.
+    void SetClock(platform::Clock* clock);
+    void SetWindowSystem(platform::WindowSystem* windows);
+    void SetSettingsStore(platform::SettingsStore* store);
+    // Replaces the sound manager that Init would make.
+    void SetSoundManager(std::unique_ptr<SoundManager> sound);
+
+    virtual void ReleaseResourceManager();
+    virtual bool Process(bool allow_sleep);
+    virtual bool ProcessUnfixed(bool allow_sleep);
+    virtual void UpdateFrames();
+    virtual bool DoUpdateFrames();
+    virtual void UpdateFractional(float fraction) {}
+    virtual void CreateMainWindow();
+    virtual void ApplyCursor();
+    virtual void CreateResourceManager();
+    virtual void RegisterResourceLoaders() {}
+    virtual void CreateMusicInterface(platform::WindowHandle window);
+    virtual void InitHook() {}
+    virtual void ShutdownHook() {}
+    virtual void PostLoopHook() {}
+    virtual void WriteOptions();
+    virtual void ReadOptions();
+    virtual void PreWindowHook() {}
+    virtual void BeginPopup();
+    virtual void EndPopup();
+    virtual int MsgBox(const std::wstring& text, const std::wstring& caption, int flags);
+    virtual int MsgBox(const std::string& text, const std::string& caption, int flags);
+    virtual void ShowFatalError(const std::wstring& text);
+    virtual void ShowFatalError(const std::string& text);
+    virtual void LogScreenSaverError(const std::string& text);
+    // Queues a deleter to run at the end of the current step (see ProcessSafeDeleteList).
+    virtual void SafeDelete(std::function<void()> deleter);
+    template <class T>
+    void SafeDelete(T* object) {
+        static_assert(std::has_virtual_destructor_v<T>, "SafeDelete needs a virtual destructor");
+        SafeDelete(std::function<void()>([object] { delete object; }));
+    }
+    virtual std::string GetProductVersion(const std::string& module_file);
+    virtual void HideMainWindow();
+    virtual void Shutdown();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineString(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& key, const std::string& value);
+    virtual void HandleNotifyMessage(std::uint64_t wparam, std::int64_t lparam);
+    virtual void ExitAsSecondInstance();
+    virtual void Start();
+    virtual void Init();
+    virtual bool ChangeDirHook() { return false; }
+    virtual void SwitchScreenMode(bool windowed, bool is_3d, bool force);
+    virtual void SwitchScreenMode(bool windowed);
+    virtual void SwitchScreenMode();
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool automatic);
+    virtual void Unmute(bool automatic);
+    virtual std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {});
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    virtual bool SwallowsSysChar(int ch);
+    virtual bool DebugKeyDown(int key) { return false; }
+    virtual bool KeyHook(int key, bool control, bool alt) { return false; }
+    virtual void CloseRequest() {}
+    virtual bool DrawDirtyStuff();
+    virtual void Redraw();
+    virtual void RunMainLoop();
+    virtual bool UpdateAppStep(bool& updated);
+    virtual bool UpdateApp();
+    virtual bool IsWindowEnabled() { return !window_disabled_; }
+
+    // The window procedure: answers what must be answered at once and queues the rest.
+    std::int64_t WindowProc(const platform::Message& message);
+    // Handles queued messages from the front: one, or all; true when some remain.
+    bool ProcessDeferredMessages(bool just_one);
+    void UpdateFocusState();
+    void ProcessSafeDeleteList();
+    // Restarts the loop's time accounting: nothing owed, counted from now.
+    void RestartTimeAccounting();
+
+    void SetCursor(int number);
+    int GetCursor() const { return cursor_number_; }
+    void SetCustomCursorsEnabled(bool enabled);
+    void SetCursorImage(int number, std::shared_ptr<Image> image);
+    bool IsKeyDown(int key) const;
+    void ClearKeysDown();
+    int GetWindowWidth() const;
+    int GetWindowHeight() const;
+
+    // The settings store under "SOFTWARE\" and the registry key; a value name with
+    // "\" names a sub-key. All fail when the registry key is empty.
+    bool RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length);
+    bool RegistryRead(const std::string& name, std::uint32_t& type, void* data, std::uint32_t& length);
+    bool RegistryWriteString(const std::string& name, const std::string& text);
+    bool RegistryWriteInteger(const std::string& name, std::uint32_t value);
+    bool RegistryReadInteger(const std::string& name, std::uint32_t& value);
+
+    WidgetManager* GetWidgetManager() const { return widget_manager_.get(); }
+    ResourceManager* GetResourceManager() const { return resource_manager_.get(); }
+    kolta::fw::ResourceManager* GetStudioResourceManager() const { return studio_resource_manager_; }
+    D3DInterface* GetD3DInterface() const { return d3d_.get(); }
+    SoundManager* GetSoundManager() const { return sound_manager_.get(); }
+    MusicInterface* GetMusicInterface() const { return music_interface_.get(); }
+    platform::WindowSystem* GetWindowSystem() const { return window_system_; }
+    platform::Clock& GetClock() const { return *clock_; }
+    platform::WindowHandle GetMainWindow() const { return main_window_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    int GetCurrentFrameLength() const { return current_frame_length_; }
+    int GetUpdateCount() const { return update_count_; }
+    bool IsMainThread() const { return std::this_thread::get_id() == main_thread_; }
+    bool IsShutDown() const { return shut_down_; }
+    bool IsInitialised() const { return initialised_; }
+    bool IsLoopRunning() const { return loop_running_; }
+    bool HasFocus() const { return has_focus_; }
+    bool IsMinimised() const { return minimised_; }
+    bool IsMouseInside() const { return mouse_inside_; }
+    bool IsActuallyWindowed() const { return actually_windowed_; }
+    UpdateState GetUpdateState() const { return update_state_; }
+    double GetPendingTime() const { return pending_time_; }
+    int GetSleepCount() const { return sleep_count_; }
+    int GetDrawCount() const { return draw_count_; }
+    int GetRedrawCount() const { return redraw_count_; }
+    std::size_t GetDeferredMessageCount() const { return deferred_messages_.size(); }
+    int GetMouseX() const { return mouse_x_; }
+    int GetMouseY() const { return mouse_y_; }
+    double GetMusicVolume() const { return music_volume_; }
+    double GetSfxVolume() const { return sfx_volume_; }
+    int GetMuteCount() const { return mute_count_; }
+    const std::string& GetDemoFileName() const { return demo_file_name_; }
+    bool IsRecordingDemo() const { return recording_demo_; }
+    bool IsPlayingDemo() const { return playing_demo_; }
+    bool IsScreenSaverMode() const { return screen_saver_; }
+    const std::string& GetChangeDir() const { return change_dir_; }
+    const std::string& GetRegistryKey() const { return registry_key_; }
+    const std::string& GetProductName() const { return product_name_; }
+
+    // Settings that the derived application and the Parts above change.
+    std::string registry_key_;
+    std::string product_name_ = "Product";
+    std::wstring title_ = L"FwApp";
+    std::string exe_folder_;
+    std::string product_version_;
+    int width_ = 640;
+    int height_ = 480;
+    int content_width_ = 0;
+    int content_height_ = 0;
+    bool centring_ = false;
+    int window_width_override_ = 0;
+    int window_height_override_ = 0;
+    int content_offset_x_ = 0;
+    int content_offset_y_ = 0;
+    int screen_width_ = 0;
+    int screen_height_ = 0;
+    int colour_depth_ = 32;
+    bool windowed_ = true;
+    int preferred_x_ = -1;
+    int preferred_y_ = -1;
+    int frame_period_ = 10;
+    bool variable_step_ = true;
+    double update_speed_ = 1.0;
+    int refresh_rate_ = 100;
+    bool wait_for_vsync_ = false;
+    bool allow_sleep_ = true;
+    double music_volume_ = 0.85;
+    double sfx_volume_ = 0.85;
+    bool mute_on_focus_loss_ = true;
+    bool debug_keys_ = false;
+    bool custom_cursors_ = false;
+    bool image_load_default_ = true;
+    int frame_step_mode_ = 0;
+    bool paused_ = false;
+
+protected:
+    void UpdatePendingTime();
+    // In screen-saver mode, runs before the window procedure: input ends the screen
+    // saver. True when the filter answered the message itself.
+    bool ScreenSaverFilter(const platform::Message& message);
+    // A system message box; headless, its text also goes to the log.
+    void ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error);
+    void HandleDeferredMessage(const platform::Message& message);
+    void HandleMouseMessage(const platform::Message& message);
+    void HandleTimer();
+    std::int64_t DefaultWindowProc(const platform::Message& message);
+    bool QueueMessage(const platform::Message& message);
+    bool ReadDemoFile(std::string& error);
+    void StartCursorThread();
+    void CursorThreadMain();
+    void ApplyRegistryDword(const char* name, const std::function<void(std::uint32_t)>& apply);
+
+    platform::Clock* clock_;
+    platform::WindowSystem* window_system_ = nullptr;
+    std::unique_ptr<platform::WindowSystem> own_window_system_;
+    platform::SettingsStore* settings_store_ = nullptr;
+    std::unique_ptr<platform::SettingsStore> own_settings_store_;
+    std::unique_ptr<platform::InstanceLock> instance_lock_;
+
+    std::unique_ptr<WidgetManager> widget_manager_;
+    std::unique_ptr<ResourceManager> resource_manager_;
+    kolta::fw::ResourceManager* studio_resource_manager_ = nullptr;
+    std::unique_ptr<D3DInterface> d3d_;
+    std::unique_ptr<SoundManager> sound_manager_;
+    std::unique_ptr<MusicInterface> music_interface_;
+    std::shared_ptr<Image> cursor_images_[13];
+
+    platform::WindowHandle main_window_ = 0;
+    std::list<platform::Message> deferred_messages_;
+
+    struct SafeDeleteEntry {
+        int depth;
+        std::function<void()> deleter;
+    };
+    std::list<SafeDeleteEntry> safe_delete_list_;
+
+    std::thread::id main_thread_;
+    std::thread::id primary_thread_;
+    std::thread cursor_thread_;
+    std::atomic<bool> cursor_thread_running_{false};
+    std::atomic<bool> cursor_thread_stop_{false};
+    std::atomic<int> cursor_source_x_{0};
+    std::atomic<int> cursor_source_y_{0};
+
+    bool actually_windowed_ = true;
+    bool shut_down_ = false;
+    bool stop_stepping_ = false;
+    bool loop_running_ = false;
+    bool initialised_ = false;
+    bool command_line_parsed_ = false;
+    bool options_read_ = false;
+    bool cursor_thread_started_ = false;
+    UpdateState update_state_ = UPDATESTATE_MESSAGES;
+    int step_depth_ = 0;
+    int update_count_ = 0;
+    int updates_since_finished_ = 0;
+    double pending_time_ = 0.0;
+    std::uint32_t last_time_ = 0;
+    bool updated_since_draw_ = false;
+    bool nothing_drawn_last_ = false;
+    bool drawing_ = false;
+    bool cursor_changed_ = false;
+    std::uint32_t last_draw_time_ = 0;
+    std::uint32_t last_draw_end_ = 0;
+    std::uint32_t construction_ticks_ = 0;
+    std::uint32_t loop_start_ticks_ = 0;
+    int current_frame_length_ = 10;
+    int sleep_count_ = 0;
+    int draw_count_ = 0;
+    int redraw_count_ = 0;
+    int draw_time_total_ = 0;
+    int last_present_time_ = 0;
+
+    // Window and input state.
+    bool active_ = true;
+    bool minimised_ = false;
+    bool minimised_by_size_ = false;
+    bool has_focus_ = true;
+    bool mouse_inside_ = false;
+    bool window_disabled_ = false;
+    bool popup_showing_ = false;
+    bool window_hidden_ = false;
+    bool control_held_ = false;
+    bool alt_held_ = false;
+    bool fullscreen_forbidden_ = false;
+    bool windowed_forbidden_ = false;
+    int window_failures_ = 0;
+    int cursor_number_ = 0;
+    bool system_cursor_in_use_ = true;
+    int mouse_x_ = 0, mouse_y_ = 0;
+    std::uint32_t last_timer_tick_ = 0;
+    std::uint32_t ticks_resumed_ = 0;
+    bool close_from_window_ = false;
+
+    // Sound state.
+    int mute_count_ = 0;
+    int auto_mute_count_ = 0;
+
+    // Demo and command-line state.
+    std::string demo_file_name_;
+    bool recording_demo_ = false;
+    bool playing_demo_ = false;
+    bool screen_saver_ = false;
+    bool allow_second_instance_exit_ = true;
+    bool crash_test_requested_ = false;
+    std::string change_dir_;
+
+    // Screen-saver filter state.
+    bool screen_saver_ended_ = false;
+    bool screen_saver_has_position_ = false;
+    int screen_saver_moves_ = 0;
+    int screen_saver_x_ = 0, screen_saver_y_ = 0;
+};
+
+// The one application object, or none.
+FwAppBase* GetApp();
+
+}  // namespace Fw

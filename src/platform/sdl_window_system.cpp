@@ -1,0 +1,351 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_translator.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+namespace {
+
+class SdlWindowSystem final : public WindowSystem {
+public:
+    explicit SdlWindowSystem(Clock& clock) : clock_(clock) {}
+    ~SdlWindowSystem() override;
+
+    bool start();
+
+    bool headless() const override { return headless_; }
+    WindowHandle create_window(const WindowDesc& desc) override;
+    void destroy_window(WindowHandle window) override;
+    void show_window(WindowHandle window, bool show) override;
+    void set_window_title(WindowHandle window, const std::string& title) override;
+    void restore_window(WindowHandle window) override;
+    bool is_minimized(WindowHandle window) override;
+    bool window_position(WindowHandle window, int& x, int& y) override;
+    Rect work_area() override;
+    void screen_size(int& width, int& height) override;
+    int refresh_rate(WindowHandle window) override;
+    bool peek_message(Message& out) override;
+    void post_message(const Message& message) override { queue_.push_back(message); }
+    void set_timer(WindowHandle window, int id, int period) override;
+    void kill_timer(WindowHandle window, int id) override;
+    bool cursor_position(WindowHandle window, int& x, int& y) override;
+    WindowHandle window_under_cursor() override;
+    void set_cursor(SystemCursor cursor) override;
+    void set_mouse_capture(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+    void show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
+    bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) override;
+
+private:
+    struct Timer {
+        int period = 0;
+        std::uint32_t next = 0;
+    };
+
+    void pump();
+    void translate(const SDL_Event& event);
+
+    Clock& clock_;
+    bool headless_ = false;
+    bool started_ = false;
+    EventTranslator translator_;
+    std::deque<Message> queue_;
+    std::vector<Message> scratch_;
+    std::map<std::pair<WindowHandle, int>, Timer> timers_;
+    std::map<SystemCursor, SDL_Cursor*> cursors_;
+    WindowHandle first_window_ = 0;
+};
+
+SdlWindowSystem::~SdlWindowSystem() {
+    for (auto& [kind, cursor] : cursors_) {
+        if (cursor) SDL_FreeCursor(cursor);
+    }
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowSystem::start() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "[platform] warning: no display (%s); using the dummy video driver\n", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "[platform] error: SDL video cannot start: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    headless_ = driver && std::strcmp(driver, "dummy") == 0;
+    return true;
+}
+
+WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
+    Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (!desc.windowed) flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, desc.width, desc.height, flags);
+    if (!window) return 0;
+    WindowHandle handle = SDL_GetWindowID(window);
+    if (first_window_ == 0) {
+        first_window_ = handle;
+        translator_.set_main_window(handle);
+    }
+    return handle;
+}
+
+void SdlWindowSystem::destroy_window(WindowHandle handle) {
+    if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_DestroyWindow(window);
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        it = it->first.first == handle ? timers_.erase(it) : std::next(it);
+    }
+    if (handle == first_window_) first_window_ = 0;
+}
+
+void SdlWindowSystem::show_window(WindowHandle handle, bool show) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return;
+    if (show) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void SdlWindowSystem::set_window_title(WindowHandle handle, const std::string& title) {
+    if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void SdlWindowSystem::restore_window(WindowHandle handle) {
+    if (SDL_Window* window = SDL_GetWindowFromID(handle)) {
+        SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
+}
+
+bool SdlWindowSystem::is_minimized(WindowHandle handle) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlWindowSystem::window_position(WindowHandle handle, int& x, int& y) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    SDL_GetWindowPosition(window, &x, &y);
+    return true;
+}
+
+Rect SdlWindowSystem::work_area() {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) {
+        int w = 0, h = 0;
+        screen_size(w, h);
+        return Rect{0, 0, w, h};
+    }
+    return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+void SdlWindowSystem::screen_size(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        width = mode.w;
+        height = mode.h;
+    } else {
+        width = 1024;
+        height = 768;
+    }
+}
+
+int SdlWindowSystem::refresh_rate(WindowHandle handle) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    SDL_DisplayMode mode;
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0) display = 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindowSystem::translate(const SDL_Event& event) {
+    RawEvent raw;
+    using K = RawEvent::Kind;
+    switch (event.type) {
+        case SDL_QUIT: raw.kind = K::Quit; break;
+        case SDL_WINDOWEVENT:
+            raw.window = event.window.windowID;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: raw.kind = K::Close; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: raw.kind = K::FocusGained; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: raw.kind = K::FocusLost; break;
+                case SDL_WINDOWEVENT_MINIMIZED: raw.kind = K::Minimized; break;
+                case SDL_WINDOWEVENT_MAXIMIZED: raw.kind = K::Maximized; break;
+                case SDL_WINDOWEVENT_RESTORED: raw.kind = K::Restored; break;
+                case SDL_WINDOWEVENT_MOVED:
+                    raw.kind = K::Moved;
+                    raw.x = event.window.data1;
+                    raw.y = event.window.data2;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    raw.kind = K::Resized;
+                    raw.x = event.window.data1;
+                    raw.y = event.window.data2;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: raw.kind = K::Exposed; break;
+                case SDL_WINDOWEVENT_LEAVE: raw.kind = K::MouseLeave; break;
+                default: return;
+            }
+            if (raw.kind == K::Restored || raw.kind == K::Maximized) {
+                if (SDL_Window* w = SDL_GetWindowFromID(raw.window)) SDL_GetWindowSize(w, &raw.x, &raw.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            raw.kind = event.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+            raw.window = event.key.windowID;
+            raw.scancode = event.key.keysym.scancode;
+            raw.repeat = event.key.repeat != 0;
+            break;
+        case SDL_TEXTINPUT:
+            raw.kind = K::Text;
+            raw.window = event.text.windowID;
+            raw.text = event.text.text;
+            break;
+        case SDL_MOUSEMOTION:
+            raw.kind = K::MouseMotion;
+            raw.window = event.motion.windowID;
+            raw.x = event.motion.x;
+            raw.y = event.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            raw.kind = event.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
+            raw.window = event.button.windowID;
+            raw.button = event.button.button;
+            raw.clicks = event.button.clicks;
+            raw.x = event.button.x;
+            raw.y = event.button.y;
+            break;
+        case SDL_MOUSEWHEEL:
+            raw.kind = K::Wheel;
+            raw.window = event.wheel.windowID;
+            raw.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            break;
+        default: return;
+    }
+    scratch_.clear();
+    translator_.translate(raw, scratch_);
+    for (const Message& m : scratch_) queue_.push_back(m);
+}
+
+void SdlWindowSystem::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event);
+    std::uint32_t now = clock_.ticks();
+    for (auto& [key, timer] : timers_) {
+        if (static_cast<std::int32_t>(now - timer.next) >= 0) {
+            queue_.push_back(Message{key.first, WM_TIMER, static_cast<std::uint64_t>(key.second), 0});
+            timer.next = now + static_cast<std::uint32_t>(timer.period);
+        }
+    }
+}
+
+bool SdlWindowSystem::peek_message(Message& out) {
+    if (queue_.empty()) pump();
+    if (queue_.empty()) return false;
+    out = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void SdlWindowSystem::set_timer(WindowHandle window, int id, int period) {
+    if (period < 1) period = 1;
+    timers_[{window, id}] = Timer{period, clock_.ticks() + static_cast<std::uint32_t>(period)};
+}
+
+void SdlWindowSystem::kill_timer(WindowHandle window, int id) { timers_.erase({window, id}); }
+
+bool SdlWindowSystem::cursor_position(WindowHandle handle, int& x, int& y) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+    return true;
+}
+
+WindowHandle SdlWindowSystem::window_under_cursor() {
+    SDL_Window* focus = SDL_GetMouseFocus();
+    return focus ? SDL_GetWindowID(focus) : 0;
+}
+
+void SdlWindowSystem::set_cursor(SystemCursor cursor) {
+    if (cursor == SystemCursor::None) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& made = cursors_[cursor];
+    if (!made) {
+        SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+        switch (cursor) {
+            case SystemCursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case SystemCursor::No: id = SDL_SYSTEM_CURSOR_NO; break;
+            case SystemCursor::SizeAll: case SystemCursor::Drag: id = SDL_SYSTEM_CURSOR_SIZEALL; break;
+            case SystemCursor::SizeNESW: id = SDL_SYSTEM_CURSOR_SIZENESW; break;
+            case SystemCursor::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+            case SystemCursor::SizeNWSE: id = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+            case SystemCursor::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
+            case SystemCursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case SystemCursor::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+            default: break;
+        }
+        made = SDL_CreateSystemCursor(id);
+    }
+    if (made) SDL_SetCursor(made);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlWindowSystem::show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) {
+    const char* kind = icon == MessageBoxIcon::Error ? "error" : icon == MessageBoxIcon::Warning ? "warning" : "information";
+    if (headless_) {
+        std::fprintf(stderr, "[message box] %s: %s: %s\n", kind, caption.c_str(), text.c_str());
+        return;
+    }
+    Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR
+                 : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0) {
+        std::fprintf(stderr, "[message box] %s: %s: %s\n", kind, caption.c_str(), text.c_str());
+    }
+}
+
+bool SdlWindowSystem::present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return false;
+    if (!pixels || width <= 0 || height <= 0) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return false;
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+    }
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> create_sdl_window_system(Clock& clock) {
+    auto system = std::make_unique<SdlWindowSystem>(clock);
+    if (!system->start()) return nullptr;
+    return system;
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+#include "platform/settings_store.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files bigger than this are not ours: refuse them rather than read them whole.
+constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
+using Values = std::map<std::string, SettingValue>;
+
+std::string escape_name(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x21 || c == '%' || c == 0x7F) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out.empty() ? "%" : out;  // "%" alone is the unnamed value
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescape_name(const std::string& text) {
+    if (text == "%") return std::string();
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hex_digit(text[i + 1]), lo = hex_digit(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string to_hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> from_hex(const std::string& text) {
+    if (text.size() % 2 != 0) return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int hi = hex_digit(text[i]), lo = hex_digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+// Lines that do not parse are skipped: a damaged file loses those values only.
+Values load(const std::string& file) {
+    Values values;
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec || size > kMaxFileSize) return values;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto tab1 = line.find('\t');
+        auto tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos) continue;
+        auto name = unescape_name(line.substr(0, tab1));
+        auto data = from_hex(line.substr(tab2 + 1));
+        std::string type_text = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        if (!name || !data || type_text.empty() || type_text.size() > 10 ||
+            type_text.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        unsigned long long type = std::stoull(type_text);
+        if (type > 0xFFFFFFFFull) continue;
+        values[*name] = SettingValue{static_cast<std::uint32_t>(type), *data};
+    }
+    return values;
+}
+
+}  // namespace
+
+FileSettingsStore::FileSettingsStore(std::string root) : root_(std::move(root)) {
+    if (root_.empty()) root_ = user_config_home() + "/kolta/registry";
+}
+
+std::string FileSettingsStore::key_file(const std::string& key) const {
+    std::string path = root_;
+    std::string component;
+    bool any = false;
+    auto flush = [&] {
+        // "." and ".." would leave the store's folder.
+        if (!component.empty() && component != "." && component != "..") {
+            path += "/" + component;
+            any = true;
+        }
+        component.clear();
+    };
+    for (char c : key) {
+        if (c == '\\' || c == '/') flush();
+        else component += c;
+    }
+    flush();
+    return any ? path + ".reg" : std::string();
+}
+
+bool FileSettingsStore::write(const std::string& key, const std::string& name, const SettingValue& value) {
+    std::string file = key_file(key);
+    if (file.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(file).parent_path(), ec);
+    Values values = load(file);
+    values[name] = value;
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << "# settings\n";
+        for (const auto& [n, v] : values) out << escape_name(n) << '\t' << v.type << '\t' << to_hex(v.data) << '\n';
+        out.flush();
+        if (!out) {
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<SettingValue> FileSettingsStore::read(const std::string& key, const std::string& name) {
+    std::string file = key_file(key);
+    if (file.empty()) return std::nullopt;
+    Values values = load(file);
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace platform

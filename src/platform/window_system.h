@@ -1,0 +1,82 @@
+#pragma once
+// The windows, message pump, cursors and message boxes that the application object
+// uses. The SDL implementation runs on a real display or, where none can be opened
+// (or SDL_VIDEODRIVER=dummy asks for it), on the dummy video driver; tests drive a
+// scripted implementation of the same interface.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/win_messages.h"
+
+namespace platform {
+
+class Clock;
+
+struct WindowDesc {
+    std::string title;  // UTF-8
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // client size
+    bool windowed = true;
+    bool visible = false;
+};
+
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// The cursors the framework shows; Hand and Drag are its two built-in ones.
+enum class SystemCursor { None, Arrow, IBeam, No, SizeAll, SizeNESW, SizeNS, SizeNWSE, SizeWE, Wait, Hand, Drag };
+
+enum class MessageBoxIcon { Error, Warning, Information };
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // True on the dummy video driver: nothing is shown, message boxes go to the log.
+    virtual bool headless() const = 0;
+
+    // 0 when the window cannot be made.
+    virtual WindowHandle create_window(const WindowDesc& desc) = 0;
+    virtual void destroy_window(WindowHandle window) = 0;
+    virtual void show_window(WindowHandle window, bool show) = 0;
+    virtual void set_window_title(WindowHandle window, const std::string& title) = 0;
+    // Brings a minimised window back and raises it.
+    virtual void restore_window(WindowHandle window) = 0;
+    virtual bool is_minimized(WindowHandle window) = 0;
+    virtual bool window_position(WindowHandle window, int& x, int& y) = 0;
+    // The usable area of the primary screen, and its full size.
+    virtual Rect work_area() = 0;
+    virtual void screen_size(int& width, int& height) = 0;
+    // Display refresh rate in Hz; 0 when unknown.
+    virtual int refresh_rate(WindowHandle window) = 0;
+
+    // Takes the next waiting message (true) or reports that none waits (false); never
+    // blocks. Timer messages are made here when due.
+    virtual bool peek_message(Message& out) = 0;
+    virtual void post_message(const Message& message) = 0;
+    // WM_TIMER with id as first parameter every period milliseconds.
+    virtual void set_timer(WindowHandle window, int id, int period) = 0;
+    virtual void kill_timer(WindowHandle window, int id) = 0;
+
+    // The mouse in the window's client coordinates; false when unknown.
+    virtual bool cursor_position(WindowHandle window, int& x, int& y) = 0;
+    // The window under the mouse, 0 when none of ours.
+    virtual WindowHandle window_under_cursor() = 0;
+    virtual void set_cursor(SystemCursor cursor) = 0;
+    virtual void set_mouse_capture(bool capture) = 0;
+
+    // Blocks until the user closes it; headless, the text goes to the error output.
+    virtual void show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) = 0;
+    // Shows width x height pixels (0xAARRGGBB rows, top first) in the window; null
+    // pixels clear it to black. False when nothing could be shown.
+    virtual bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) = 0;
+};
+
+// The SDL window system; null when SDL video cannot start even on the dummy driver.
+std::unique_ptr<WindowSystem> create_sdl_window_system(Clock& clock);
+
+}  // namespace platform

@@ -1,0 +1,221 @@
+#pragma once
+// Scripted stand-ins for the platform under the application object: a clock that
+// moves only when slept or told to, a window system fed by the test, an in-memory
+// settings store, and a widget manager that records every call.
+#include <unistd.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/fw_app_base.h"
+#include "framework/widget_manager.h"
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "platform/window_system.h"
+
+namespace fw_test {
+
+class FakeClock final : public platform::Clock {
+public:
+    std::uint32_t ticks() override { return now; }
+    void sleep(int ms) override {
+        sleeps.push_back(ms);
+        now += static_cast<std::uint32_t>(ms);
+    }
+    std::uint32_t now = 5000;
+    std::vector<int> sleeps;
+};
+
+class FakeWindowSystem final : public platform::WindowSystem {
+public:
+    explicit FakeWindowSystem(platform::Clock& clock) : clock_(clock) {}
+
+    bool headless() const override { return true; }
+    platform::WindowHandle create_window(const platform::WindowDesc& desc) override {
+        created.push_back(desc);
+        return ++last_handle;
+    }
+    void destroy_window(platform::WindowHandle) override { ++destroyed; }
+    void show_window(platform::WindowHandle, bool show) override { shown = show; }
+    void set_window_title(platform::WindowHandle, const std::string&) override {}
+    void restore_window(platform::WindowHandle) override { ++restores; }
+    bool is_minimized(platform::WindowHandle) override { return false; }
+    bool window_position(platform::WindowHandle, int& x, int& y) override {
+        x = 11;
+        y = 22;
+        return true;
+    }
+    platform::Rect work_area() override { return platform::Rect{0, 0, 1920, 1040}; }
+    void screen_size(int& w, int& h) override {
+        w = 1920;
+        h = 1080;
+    }
+    int refresh_rate(platform::WindowHandle) override { return refresh; }
+    bool peek_message(platform::Message& out) override {
+        if (timer_period > 0 && static_cast<std::int32_t>(clock_.ticks() - timer_next) >= 0) {
+            queue.push_back({timer_window, platform::WM_TIMER, 100, 0});
+            timer_next = clock_.ticks() + static_cast<std::uint32_t>(timer_period);
+        }
+        if (queue.empty()) return false;
+        out = queue.front();
+        queue.pop_front();
+        return true;
+    }
+    void post_message(const platform::Message& m) override { queue.push_back(m); }
+    void set_timer(platform::WindowHandle window, int, int period) override {
+        timer_window = window;
+        timer_period = period;
+        timer_next = clock_.ticks() + static_cast<std::uint32_t>(period);
+    }
+    void kill_timer(platform::WindowHandle, int) override { timer_period = 0; }
+    bool cursor_position(platform::WindowHandle, int& x, int& y) override {
+        x = 5;
+        y = 5;
+        return true;
+    }
+    platform::WindowHandle window_under_cursor() override { return under_cursor; }
+    void set_cursor(platform::SystemCursor c) override { cursor = c; }
+    void set_mouse_capture(bool capture) override { captured = capture; }
+    void show_message_box(const std::string& caption, const std::string& text, platform::MessageBoxIcon) override {
+        boxes.push_back(caption + ": " + text);
+    }
+    bool present(platform::WindowHandle window, const std::uint32_t*, int, int) override {
+        for (const auto& failing : failing_windows) {
+            if (failing == window) return false;
+        }
+        if (fail_fullscreen && !created.empty() && !created[window - 1].windowed) return false;
+        if (fail_all) return false;
+        ++presents;
+        return true;
+    }
+
+    platform::Clock& clock_;
+    std::deque<platform::Message> queue;
+    std::vector<platform::WindowDesc> created;
+    std::vector<std::string> boxes;
+    std::vector<platform::WindowHandle> failing_windows;
+    bool fail_fullscreen = false;
+    bool fail_all = false;
+    platform::WindowHandle last_handle = 0;
+    platform::WindowHandle under_cursor = 0;
+    platform::WindowHandle timer_window = 0;
+    int timer_period = 0;
+    std::uint32_t timer_next = 0;
+    int refresh = 100;
+    int destroyed = 0;
+    int restores = 0;
+    int presents = 0;
+    bool shown = false;
+    bool captured = false;
+    platform::SystemCursor cursor = platform::SystemCursor::Arrow;
+};
+
+class MemorySettingsStore final : public platform::SettingsStore {
+public:
+    bool write(const std::string& key, const std::string& name, const platform::SettingValue& value) override {
+        values[key + "|" + name] = value;
+        writes.push_back(name);
+        return true;
+    }
+    std::optional<platform::SettingValue> read(const std::string& key, const std::string& name) override {
+        auto it = values.find(key + "|" + name);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, platform::SettingValue> values;
+    std::vector<std::string> writes;
+};
+
+class RecordingWidgetManager final : public Fw::WidgetManager {
+public:
+    using Fw::WidgetManager::WidgetManager;
+    bool UpdateFrame() override {
+        calls.push_back("update");
+        return false;
+    }
+    bool DrawScreen() override {
+        calls.push_back("draw");
+        return dirty;
+    }
+    void MouseMove(int x, int y) override {
+        Fw::WidgetManager::MouseMove(x, y);
+    }
+    void MouseDown(int x, int y, int count) override {
+        Fw::WidgetManager::MouseDown(x, y, count);
+        calls.push_back("down " + std::to_string(count));
+        if (on_mouse_down) on_mouse_down();
+    }
+    void MouseUp(int x, int y, int count) override {
+        Fw::WidgetManager::MouseUp(x, y, count);
+        calls.push_back("up " + std::to_string(count));
+    }
+    void KeyDown(int key) override {
+        Fw::WidgetManager::KeyDown(key);
+        calls.push_back("key " + std::to_string(key));
+    }
+    void KeyChar(wchar_t ch) override { calls.push_back("char " + std::to_string(static_cast<int>(ch))); }
+    void MouseWheel(int delta) override { calls.push_back("wheel " + std::to_string(delta)); }
+    void GotFocus() override {
+        Fw::WidgetManager::GotFocus();
+        calls.push_back("got focus");
+    }
+    void LostFocus() override {
+        Fw::WidgetManager::LostFocus();
+        calls.push_back("lost focus");
+    }
+    std::vector<std::string> only(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& c : calls) {
+            if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
+        }
+        return out;
+    }
+
+    std::vector<std::string> calls;
+    bool dirty = false;
+    std::function<void()> on_mouse_down;
+};
+
+inline std::string unique_product(const char* name) {
+    static std::atomic<int> counter{0};
+    return std::string(name) + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+}
+
+// Made before the application object and destroyed after it.
+struct AppFakes {
+    FakeClock clock;
+    FakeWindowSystem windows{clock};
+    MemorySettingsStore store;
+};
+
+// The application object over the fakes; never changes the working folder.
+class TestApp : public AppFakes, public Fw::FwAppBase {
+public:
+    explicit TestApp(const char* name = "FwTest") {
+        SetClock(&clock);
+        SetWindowSystem(&windows);
+        SetSettingsStore(&store);
+        auto manager = std::make_unique<RecordingWidgetManager>(this);
+        widgets = manager.get();
+        widget_manager_ = std::move(manager);
+        product_name_ = unique_product(name);
+        command_line_parsed_ = true;
+    }
+    bool ChangeDirHook() override { return true; }
+    void UpdateFrames() override {
+        Fw::FwAppBase::UpdateFrames();
+        if (on_update) on_update();
+    }
+
+    void set_command_line_parsed(bool parsed) { command_line_parsed_ = parsed; }
+    int step_depth() const { return step_depth_; }
+
+    RecordingWidgetManager* widgets = nullptr;
+    std::function<void()> on_update;
+};
+
+}  // namespace fw_test
