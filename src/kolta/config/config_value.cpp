@@ -1,17 +1,16 @@
 #include "kolta/config/config_value.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "kolta/fw_path_helpers.h"
+#include "kolta/log_channels.h"
 #include "platform/c_locale.h"
 
 namespace kolta::fw {
 
 namespace {
 
-// Until the log channels are in place, configuration messages go to the error stream.
-void config_log(const std::string& text) { std::fprintf(stderr, "[config] %s\n", text.c_str()); }
+void config_log(const std::string& text) { kolta::channels::warning().stream() << text << '\n'; }
 
 DemoConfigValues*& demo_values_slot() {
     static DemoConfigValues* values = nullptr;

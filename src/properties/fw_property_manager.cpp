@@ -1,0 +1,262 @@
+#include "properties/fw_property_manager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "kolta/fw_path_helpers.h"
+#include "kolta/log_channels.h"
+#include "kolta/string_helpers.h"
+#include "kolta/xml/pugi_xml_node_reader.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace kolta::fw {
+
+namespace {
+
+FwPropertyManager::SaveFailureReport& save_failure_report() {
+    static FwPropertyManager::SaveFailureReport report;
+    return report;
+}
+
+std::string from_document(const char* text) {
+    return platform::wide_to_ansi(platform::utf8_to_wide(text));
+}
+
+std::string to_document(const std::string& text) {
+    return platform::wide_to_utf8(platform::ansi_to_wide(text));
+}
+
+std::vector<std::string> split_slashes(const std::string& path) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        components.push_back(path.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos) return components;
+        start = slash + 1;
+    }
+}
+
+// "item.00003" becomes "item.[3]"; true when the component was rewritten.
+bool rewrite_index(std::string& component) {
+    const std::size_t dot = component.rfind('.');
+    if (dot == std::string::npos || component.size() - dot - 1 != 5) return false;
+    for (std::size_t i = dot + 1; i < component.size(); ++i) {
+        if (component[i] < '0' || component[i] > '9') return false;
+    }
+    const int index = std::stoi(component.substr(dot + 1));
+    component = component.substr(0, dot + 1) + "[" + std::to_string(index) + "]";
+    return true;
+}
+
+// The element of a set, made in the document; null when the path can never be written.
+pugi::xml_node element_for(pugi::xml_document& document, const std::string& path) {
+    const std::string document_path = to_document(path);
+    if (path.find('.') == std::string::npos) return xml::create_node(document, document_path);
+    std::vector<std::string> components = split_slashes(platform::to_slashes(document_path));
+    bool indexed = false;
+    for (std::string& component : components) {
+        if (component.empty()) return pugi::xml_node();
+        if (rewrite_index(component)) indexed = true;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < components.size(); ++i) joined += (i ? "/" : "") + components[i];
+    return indexed ? xml::create_node_indexed(document, joined)
+                   : xml::create_node(document, joined);
+}
+
+void report_save_failure(const std::string& file_name) {
+    const std::string text = "Properties was not saved: " + file_name;
+    if (save_failure_report()) {
+        save_failure_report()(text);
+    } else {
+        kolta::channels::error().stream() << text << '\n';
+    }
+}
+
+void append_escaped(std::string& out, const char* text) {
+    for (const char* c = text; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        switch (*c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default:
+            if (u < 32) {
+                out += "&#";
+                out.push_back(static_cast<char>('0' + u / 10));
+                out.push_back(static_cast<char>('0' + u % 10));
+                out.push_back(';');
+            } else {
+                out.push_back(*c);
+            }
+            break;
+        }
+    }
+}
+
+// One element per line, two blanks per level, attributes on the element's line, an
+// element without children as an empty-element tag. Without recursion: paths may be
+// deep.
+void write_elements(std::string& out, pugi::xml_node parent) {
+    struct Step {
+        pugi::xml_node node;
+        int depth;
+        bool closing;
+    };
+    std::vector<Step> pending;
+    const auto push_children = [&](pugi::xml_node node, int depth) {
+        std::vector<pugi::xml_node> children;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            children.push_back(child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, depth, false});
+    };
+    push_children(parent, 0);
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        const std::string indent(2 * static_cast<std::size_t>(step.depth), ' ');
+        if (step.closing) {
+            out += indent + "</" + step.node.name() + ">\n";
+            continue;
+        }
+        out += indent + "<" + step.node.name();
+        for (pugi::xml_attribute attribute : step.node.attributes()) {
+            out += " ";
+            out += attribute.name();
+            out += "=\"";
+            append_escaped(out, attribute.value());
+            out += "\"";
+        }
+        if (!step.node.first_child()) {
+            out += " />\n";
+            continue;
+        }
+        out += ">\n";
+        pending.push_back({step.node, step.depth, true});
+        push_children(step.node, step.depth + 1);
+    }
+}
+
+bool write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace
+
+FwPropertyManager::~FwPropertyManager() {
+    try {
+        save();
+    } catch (const std::exception& e) {
+        kolta::channels::error().stream() << "Properties was not saved: " << file_name() << ": "
+                                          << e.what() << '\n';
+    }
+}
+
+void FwPropertyManager::set_save_failure_report(SaveFailureReport report) {
+    save_failure_report() = std::move(report);
+}
+
+void FwPropertyManager::load_file(const char* file_name) {
+    xml::PugiXmlNodeReader reader(file_name);
+    std::map<std::string, int> counters;
+    struct Pending {
+        pugi::xml_node node;
+        std::string prefix;
+    };
+    // Depth first in document order, without recursion: a deep file cannot exhaust the
+    // stack.
+    std::vector<Pending> pending;
+    const auto push_children = [&](pugi::xml_node parent, const std::string& prefix) {
+        std::vector<pugi::xml_node> children;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element) children.push_back(child);
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, prefix});
+    };
+    push_children(reader.document(), std::string());
+    while (!pending.empty()) {
+        const Pending current = pending.back();
+        pending.pop_back();
+        std::string path = current.prefix;
+        if (!path.empty()) path += "/";
+        path += from_document(current.node.name());
+        if (!path.empty() && path.back() == '.') path += kolta::format_index(++counters[path]);
+        if (current.node.first_attribute() && !properties(path)) {
+            auto set = std::make_shared<properties::Properties>(path);
+            add_properties(set);
+            for (pugi::xml_attribute attribute : current.node.attributes()) {
+                set->add_property(std::make_shared<properties::Property>(
+                    from_document(attribute.name()), from_document(attribute.value())));
+            }
+        }
+        push_children(current.node, path);
+    }
+}
+
+std::string property_file_text(const properties::PropertyManager& manager) {
+    pugi::xml_document document;
+    for (const auto& [path, set] : manager.all_properties()) {
+        if (set->is_transient() || set->property_order().empty()) continue;
+        pugi::xml_node element = element_for(document, path);
+        if (!element) continue;
+        for (const properties::PropertyPtr& property : set->property_order()) {
+            if (property->is_transient() || property->inherits_saved_value()) continue;
+            element.append_attribute(to_document(property->name()).c_str())
+                .set_value(to_document(property->value()).c_str());
+        }
+    }
+    std::string out = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n\n";
+    write_elements(out, document);
+    return out;
+}
+
+void FwPropertyManager::save_file(const char* file_name) {
+    namespace fs = std::filesystem;
+    const std::string path = platform::to_slashes(file_name);
+    const std::string temporary = path + ".tmp";
+    const std::string backup = path + ".bak";
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+    }
+    fs::remove(temporary, error);
+    const std::string folder = Fw::PathDirectory(path, false);
+    if (!folder.empty()) Fw::MakeDirectories(folder);
+
+    const std::string text = property_file_text(*this);
+
+    // The last good copy is never deleted: the old file replaces the backup in one
+    // rename, and only a complete temporary file replaces the file.
+    bool saved = false;
+    try {
+        if (write_bytes(temporary, text)) {
+            bool backed_up = true;
+            if (fs::exists(path, error)) {
+                fs::rename(path, backup, error);
+                backed_up = !error;
+            }
+            if (backed_up) {
+                fs::rename(temporary, path, error);
+                saved = !error;
+            }
+        }
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved) {
+        fs::remove(temporary, error);
+        report_save_failure(file_name);
+    }
+}
+
+}  // namespace kolta::fw

@@ -1,0 +1,141 @@
+#include "properties/property_holder.h"
+
+#include <cstdlib>
+
+#include "platform/c_locale.h"
+#include "properties/value_text.h"
+
+namespace kolta::properties {
+
+PropertyHolder::PropertyHolder(PropertyManager* manager, const std::string& path)
+    : manager_(manager), creation_number_(next_creation_number()) {
+    set_ = manager_->properties(path);
+    if (!set_) set_ = manager_->create_properties(path);
+    manager_->add_holder(this);
+}
+
+PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* origin, Properties* set)
+    : manager_(manager), set_(set), origin_(origin), creation_number_(next_creation_number()) {
+    manager_->add_holder(this);
+}
+
+PropertyHolder::~PropertyHolder() {
+    if (set_ && !origin_) {
+        for (auto it = set_->updaters_.begin(); it != set_->updaters_.end();) {
+            it->second.erase(creation_key(this));
+            it = it->second.empty() ? set_->updaters_.erase(it) : std::next(it);
+        }
+    }
+    if (set_) {
+        std::vector<PropertyPtr> leaving;
+        for (auto it = set_->inherited_updaters_.begin(); it != set_->inherited_updaters_.end();) {
+            const auto mine = it->second.find(creation_key(this));
+            if (mine != it->second.end()) {
+                for (const auto& [key, list] : mine->second) {
+                    Property* property = key.second;
+                    if (property->base_holder_ == this) leaving.push_back(property->shared_from_this());
+                }
+                it->second.erase(mine);
+            }
+            it = it->second.empty() ? set_->inherited_updaters_.erase(it) : std::next(it);
+        }
+        for (const PropertyPtr& property : leaving) {
+            property->base_holder_ = nullptr;
+            Properties* owner = property->owner_;
+            if (owner && owner->own_property(property->name()) == property.get())
+                owner->remove_property(property->name());
+        }
+    }
+    base_holder_.reset();
+    manager_->remove_holder(this);
+}
+
+std::string PropertyHolder::path() const { return set_ ? set_->path() : std::string(); }
+
+void PropertyHolder::set_base_holder(std::shared_ptr<PropertyHolder> base) {
+    base_holder_ = std::move(base);
+}
+
+Property* PropertyHolder::find_or_create(const std::string& name, const std::string& fallback,
+                                         const UpdaterPtr& updater) {
+    Property* property = set_->property(name);
+    if (!property) {
+        auto created = std::make_shared<Property>(name, fallback);
+        created->set_default(fallback);
+        if (base_holder_ && base_holder_->set_) {
+            if (Property* base = base_holder_->set_->property(name)) {
+                created->inherited_from_ = base->shared_from_this();
+                created->base_holder_ = base_holder_.get();
+                base_holder_->set_->bind_inherited(name, base_holder_.get(), created.get(), updater);
+            }
+        }
+        set_->add_property(created);
+        property = created.get();
+    }
+    if (origin_) {
+        if (Properties* origin_set = origin_->set_) {
+            if (!origin_set->property(name)) {
+                auto copy = std::make_shared<Property>(name, fallback);
+                copy->set_default(fallback);
+                origin_set->add_property(copy);
+            }
+            if (updater) origin_set->bind_updater(name, origin_, updater);
+        }
+    } else if (updater) {
+        set_->bind_updater(name, this, updater);
+    }
+    return property;
+}
+
+std::string PropertyHolder::value(const std::string& name, const std::string& fallback,
+                                  UpdaterPtr updater) {
+    if (!set_) return fallback;
+    Property* property = find_or_create(name, fallback, updater);
+    const std::string current = property->value();
+    if (updater) updater->update(current);
+    announce(name, "string");
+    return property->value();
+}
+
+bool PropertyHolder::bool_value(const std::string& name, bool fallback, UpdaterPtr updater) {
+    if (!set_) return fallback;
+    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    announce(name, "bool");
+    return text == "true";
+}
+
+int PropertyHolder::int_value(const std::string& name, int fallback, UpdaterPtr updater) {
+    if (!set_) return fallback;
+    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    announce(name, "integer");
+    return std::atoi(text.c_str());
+}
+
+float PropertyHolder::float_value(const std::string& name, float fallback, UpdaterPtr updater) {
+    if (!set_) return fallback;
+    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    announce(name, "float");
+    return static_cast<float>(platform::atof_c(text.c_str()));
+}
+
+Properties* PropertyHolder::linked_properties(const std::string& name, const std::string& default_path) {
+    if (!set_) return nullptr;
+    const std::string target = value(name, default_path, nullptr);
+    if (!set_) return nullptr;
+    if (Property* own = set_->own_property(name)) own->link_ = true;
+    return set_->link_parent(target);
+}
+
+Properties* PropertyHolder::link_or_create_properties(const std::string& name,
+                                                      const std::string& default_path) {
+    if (Properties* linked = linked_properties(name, default_path)) return linked;
+    if (!set_) return nullptr;
+    const Property* link = set_->property(name);
+    const std::string target = link ? link->value() : default_path;
+    // A set that exists but was refused (it would close a cycle) is not made again.
+    if (manager_->properties(target)) return nullptr;
+    manager_->create_properties(target);
+    return linked_properties(name, target);
+}
+
+}  // namespace kolta::properties

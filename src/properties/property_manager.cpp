@@ -1,0 +1,158 @@
+#include "properties/property_manager.h"
+
+
+#include "kolta/log_channels.h"
+#include "platform/file_lock.h"
+#include "properties/property_holder.h"
+
+namespace kolta::properties {
+
+PropertyManagerEvents::PropertyManagerEvents() : creation_number_(next_creation_number()) {}
+
+PropertyManager::PropertyManager() = default;
+
+PropertyManager::~PropertyManager() {
+    try {
+        save();
+    } catch (const std::exception& e) {
+        kolta::channels::error().stream() << "Properties was not saved: " << file_name_ << ": "
+                                          << e.what() << '\n';
+    }
+    close_lock();
+    for (const auto& [number, holder] : holders_) holder->set_ = nullptr;
+    for (const auto& [path, set] : sets_) set->cut_links();
+    for (const auto& [path, set] : sets_) set->manager_ = nullptr;
+    sets_.clear();
+}
+
+void PropertyManager::open_lock() {
+    if (read_only_ || file_name_.empty()) return;
+    lock_handle_ = platform::open_read_lock(file_name_);
+}
+
+void PropertyManager::close_lock() {
+    platform::close_read_lock(lock_handle_);
+    lock_handle_ = -1;
+}
+
+void PropertyManager::load(const std::string& file_name) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    close_lock();
+    file_name_ = file_name;
+    for (const auto& [number, holder] : holders_) holder->set_ = nullptr;
+    for (const auto& [path, set] : sets_) set->cut_links();
+    for (const auto& [path, set] : sets_) set->manager_ = nullptr;
+    sets_.clear();
+    load_file(file_name.c_str());
+    modified_ = false;
+    open_lock();
+}
+
+void PropertyManager::save() {
+    const bool was_modified = modified_;
+    modified_ = false;
+    if (read_only_ || !was_modified || file_name_.empty()) return;
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    close_lock();
+    save_file(file_name_.c_str());
+    open_lock();
+}
+
+void PropertyManager::set_read_only() {
+    read_only_ = true;
+    close_lock();
+}
+
+Properties* PropertyManager::properties(const std::string& path) const {
+    const auto it = sets_.find(path);
+    return it == sets_.end() ? nullptr : it->second.get();
+}
+
+PropertiesPtr PropertyManager::shared_properties(const std::string& path) const {
+    const auto it = sets_.find(path);
+    return it == sets_.end() ? nullptr : it->second;
+}
+
+Properties* PropertyManager::create_properties(const std::string& path) {
+    auto set = std::make_shared<Properties>(path);
+    add_properties(set);
+    return set.get();
+}
+
+void PropertyManager::add_properties(PropertiesPtr set) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (set->manager_) set->manager_->remove_properties(set->path_);
+    // A set already at that path goes first, so nothing is left referring to it.
+    if (properties(set->path_)) remove_properties(set->path_);
+    sets_[set->path_] = set;
+    set->manager_ = this;
+    modified_ = true;
+    for (PropertyManagerEvents* listener : listeners()) listener->on_properties_added(set.get());
+}
+
+void PropertyManager::remove_properties(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    const auto it = sets_.find(path);
+    if (it == sets_.end()) return;
+    const PropertiesPtr set = it->second;
+    for (const auto& [number, holder] : holders_) {
+        if (holder->set_ == set.get()) holder->set_ = nullptr;
+    }
+    set->cut_links();
+    set->manager_ = nullptr;
+    sets_.erase(it);
+    modified_ = true;
+}
+
+void PropertyManager::add_listener(PropertyManagerEvents* listener) {
+    listeners_[creation_key(listener)] = listener;
+}
+
+void PropertyManager::remove_listener(PropertyManagerEvents* listener) {
+    listeners_.erase(creation_key(listener));
+}
+
+std::vector<PropertyManagerEvents*> PropertyManager::listeners() const {
+    std::vector<PropertyManagerEvents*> list;
+    for (const auto& [key, listener] : listeners_) list.push_back(listener);
+    return list;
+}
+
+void PropertyManager::add_holder(PropertyHolder* holder) {
+    holders_.insert(creation_key(holder));
+    for (PropertyManagerEvents* listener : listeners()) listener->on_holder_added(holder);
+}
+
+void PropertyManager::remove_holder(PropertyHolder* holder) {
+    holders_.erase(creation_key(holder));
+    for (PropertyManagerEvents* listener : listeners()) listener->on_holder_removed(holder);
+}
+
+std::vector<PropertyHolder*> PropertyManager::holders() const {
+    std::vector<PropertyHolder*> list;
+    for (const auto& [number, holder] : holders_) list.push_back(holder);
+    return list;
+}
+
+void PropertyManager::property_changed(Property* property) {
+    for (PropertyManagerEvents* listener : listeners()) listener->on_property_changed(property);
+    modified_ = true;
+}
+
+void collect_child_names(const PropertyManager& manager, const std::string& prefix,
+                         std::set<std::string>& names) {
+    const std::string start = prefix + "/";
+    for (auto it = manager.all_properties().lower_bound(start);
+         it != manager.all_properties().end(); ++it) {
+        const std::string& path = it->first;
+        if (path.compare(0, start.size(), start) != 0) break;
+        if (path.size() == start.size()) continue;
+        const std::size_t end = path.find('/', start.size());
+        const std::string name = path.substr(start.size(), end == std::string::npos
+                                                               ? std::string::npos
+                                                               : end - start.size());
+        if (!name.empty()) names.insert(name);
+    }
+}
+
+}  // namespace kolta::properties
