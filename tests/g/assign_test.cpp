@@ -200,6 +200,22 @@ TEST(Assign, EmptySourceRectangleStillLocksBoth) {
     for (uint32_t v : all_pixels(dst)) EXPECT_EQ(v, 0u);
 }
 
+// A device-like image whose lock fails.
+class FailingImage : public ImageRow {
+public:
+    void lock(Lock&, const Rect*, int32_t) override { throw kolta::Exception("device lost"); }
+};
+
+TEST(Assign, AFailingSourceLockReleasesTheDestination) {
+    FailingImage src;
+    src.reset(2, 2, PelFmt(type_rgb565));
+    CountingImage dst;
+    dst.reset(2, 2, PelFmt(type_rgb565));
+    EXPECT_THROW(dst.assign(0, 0, &src), kolta::Exception);
+    EXPECT_EQ(dst.locks, 1);
+    EXPECT_EQ(dst.unlocks, 1);
+}
+
 TEST(Assign, TransfersAreClippedToBothImages) {
     auto src = make_image(type_rgb565, 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     auto dst = make_image(type_rgb565, 2, 2);
