@@ -272,21 +272,25 @@ LogStream* default_log_stream() {
     return stream;
 }
 
+std::string log_name_for_module(const std::string& module_name, const char* extension) {
+    return (module_name.empty() ? std::string("_kolta") : module_name) + extension;
+}
+
 namespace {
 std::string module_base_name() {
     PathBuffer name;
     module_name(name);
-    return name.empty() ? std::string("_kolta") : name;
+    return name;
 }
 }  // namespace
 
 const std::string& log_file_name() {
-    static const std::string name = module_base_name() + ".log";
+    static const std::string name = log_name_for_module(module_base_name(), ".log");
     return name;
 }
 
 const std::string& log_settings_file_name() {
-    static const std::string name = module_base_name() + ".log.ini";
+    static const std::string name = log_name_for_module(module_base_name(), ".log.ini");
     return name;
 }
 

@@ -174,6 +174,8 @@ LogStream* default_log_stream();
 const std::string& log_file_name();
 // The same with ".log.ini": the settings file read at the first entry request.
 const std::string& log_settings_file_name();
+// A log file name from an executable's name: "_kolta" stands in for a missing one.
+std::string log_name_for_module(const std::string& module_name, const char* extension);
 // Makes a log buffer and stream that live as long as the process, writing to
 // file_name (opened with open_mode | out at the first write-out).
 LogStream* make_log_stream(const std::string& file_name, int open_mode);

@@ -235,6 +235,8 @@ TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {
 TEST(LogNames, NamedAfterTheExecutable) {
     EXPECT_EQ(kolta::log_file_name(), "tests_kolta.log");
     EXPECT_EQ(kolta::log_settings_file_name(), "tests_kolta.log.ini");
+    EXPECT_EQ(kolta::log_name_for_module("", ".log"), "_kolta.log");
+    EXPECT_EQ(kolta::log_name_for_module("verdane", ".log.ini"), "verdane.log.ini");
 }
 
 TEST(CoreChannels, NamesAndKinds) {
