@@ -11,6 +11,11 @@
 
 #include "resources/group_timer.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
+
 namespace kolta::resources {
 
 // "<type>_f?_<file>_o?_<options>", without escaping; compared bytewise.
@@ -52,6 +57,13 @@ public:
     void set_ignores(std::set<std::string> ignores);
 
     void restart_timer();
+
+    // The "grm_group" block of the state file; read makes a new group of the stored name.
+    void write(io::OStream& stream) const;
+    static std::shared_ptr<Group> read(io::IStream& stream);
+    // The "group_ignores" block of a saved game; reading replaces the ignore set.
+    void write_ignores(io::OStream& stream) const;
+    void read_ignores(io::IStream& stream);
 
 private:
     std::string name_;

@@ -567,8 +567,7 @@ void GroupResourceManager::set_stored_load_time(const std::string& key, int64_t 
     stored_times_[key] = ms;
 }
 
-// The state file is written by the binary streams; until they exist there is nothing to read.
-void GroupResourceManager::save_state() {}
-void GroupResourceManager::load_state(const std::string&) {}
+std::shared_mutex& GroupResourceManager::urgent_lock() { return gUrgentLock; }
+std::shared_mutex& GroupResourceManager::measured_times_lock() { return gMeasuredTimesLock; }
 
 }  // namespace kolta::resources

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,9 +80,12 @@ public:
     void report_memory();
     void log_statistics();
 
-    // The group state file and the ignore block of saved games.
+    // The group state file; a failed write keeps the previous file.
     void save_state();
     void load_state(const std::string& path);
+    // The ignore sets as a block of a saved game.
+    void save_ignores(io::OStream& stream);
+    void load_ignores(io::IStream& stream);
 
     // Requests as (level, group name), in table order; for tests and the memory report.
     std::vector<std::pair<int32_t, std::string>> requests();
@@ -94,6 +98,8 @@ public:
     std::vector<std::string> group_names();
 
 private:
+    static std::shared_mutex& urgent_lock();
+    static std::shared_mutex& measured_times_lock();
     bool sleep_interruptibly(int milliseconds);
     void ruler_func();
     void loader_func(int32_t index);

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kolta/io/fstream.h"
+#include "kolta/io/io_version.h"
+#include "resources/group_resource_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kolta::resources::GroupResourceManager;
+using kolta::resources::resource_key;
+
+class GroupState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::current_path() / ("grm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // A manager that learned two groups and load times in an earlier run.
+    void write_state(const std::string& file, int32_t data_version) {
+        GroupResourceManager manager;
+        manager.set_loader_count(0);
+        manager.start(file, "", data_version);
+        auto menu = manager.get_group("menu");
+        menu->add_resource("fw::image", "data/menu.png", "");
+        menu->add_resource("fw::font", "data/font.txt", "big");
+        manager.get_group("level")->add_resource("fw::image", "data/level.png", "");
+        manager.set_stored_load_time(resource_key("fw::image", "data/menu.png", ""), 25);
+        manager.save_state();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(GroupState, RoundTripsGroupsAndLoadTimes) {
+    write_state(path("grm.dat"), 7);
+    ASSERT_TRUE(fs::exists(path("grm.dat")));
+    EXPECT_FALSE(fs::exists(path("grm.dat.tmp")));
+
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("grm.dat"), "", 7);
+    const auto menu = manager.get_group("menu")->resources();
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0].key, resource_key("fw::font", "data/font.txt", "big"));
+    EXPECT_EQ(manager.get_group("menu")->delay(menu[0].key), 0);
+    EXPECT_EQ(manager.get_group("level")->resource_count(), 1u);
+    EXPECT_EQ(manager.stored_load_times().at(resource_key("fw::image", "data/menu.png", "")), 25);
+    // "#not_load#" is written without resources.
+    EXPECT_EQ(manager.get_group("#not_load#")->resource_count(), 0u);
+}
+
+TEST_F(GroupState, OtherDataVersionsFallBackToTheInstalledCopy) {
+    write_state(path("user.dat"), 1);
+    write_state(path("installed.dat"), 2);
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("user.dat"), path("installed.dat"), 2);
+    EXPECT_EQ(manager.get_group("menu")->resource_count(), 2u);
+
+    GroupResourceManager none;
+    none.set_loader_count(0);
+    none.start(path("user.dat"), path("installed.dat"), 3);
+    EXPECT_FALSE(none.find_group("menu"));
+    EXPECT_TRUE(none.stored_load_times().empty());
+}
+
+TEST_F(GroupState, OldAndNewerBlockVersions) {
+    {
+        // "grm_version" 0 has no data version; "grm_group" 0 has no delays.
+        kolta::io::OFStream out(path("old.dat"));
+        out << int32_t(0) << int32_t(0);
+        out << int32_t(1);
+        kolta::io::write_string(out, "g");
+        out << int32_t(0);
+        kolta::io::write_string(out, "g");
+        out << int32_t(1) << int32_t(0);
+        kolta::io::write_string(out, "img");
+        kolta::io::write_string(out, "a.png");
+        kolta::io::write_string(out, "");
+    }
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("old.dat"), "", 0);
+    EXPECT_EQ(manager.get_group("g")->resource_count(), 1u);
+    EXPECT_EQ(manager.get_group("g")->delay(resource_key("img", "a.png", "")), 3600000);
+
+    {
+        kolta::io::OFStream out(path("new.dat"));
+        out << int32_t(2) << int32_t(0) << int32_t(0) << int32_t(0);
+    }
+    GroupResourceManager newer;
+    newer.set_loader_count(0);
+    newer.start(path("new.dat"), "", 0);
+    EXPECT_EQ(newer.group_names(), (std::vector<std::string>{"", "#not_load#"}));
+}
+
+TEST_F(GroupState, DamagedFilesKeepWhatWasReadAndNeverCrash) {
+    write_state(path("grm.dat"), 0);
+    const auto size = fs::file_size(path("grm.dat"));
+    for (uintmax_t cut : {uintmax_t(3), uintmax_t(20), size / 2, size - 1}) {
+        fs::copy_file(path("grm.dat"), path("cut.dat"), fs::copy_options::overwrite_existing);
+        fs::resize_file(path("cut.dat"), cut);
+        GroupResourceManager manager;
+        manager.set_loader_count(0);
+        manager.start(path("cut.dat"), "", 0);
+        EXPECT_LE(manager.group_names().size(), 5u);
+    }
+    {
+        // A negative count ends the reading.
+        kolta::io::OFStream out(path("negative.dat"));
+        out << int32_t(1) << int32_t(0) << int32_t(-5) << int32_t(-1);
+    }
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("negative.dat"), "", 0);
+    EXPECT_TRUE(manager.stored_load_times().empty());
+}
+
+TEST_F(GroupState, FailedSaveKeepsThePreviousFile) {
+    write_state(path("grm.dat"), 0);
+    const auto before = fs::file_size(path("grm.dat"));
+    fs::create_directories(path("grm.dat.tmp"));  // the new copy cannot be written
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("grm.dat"), "", 0);
+    manager.get_group("extra")->add_resource("img", "b.png", "");
+    manager.save_state();
+    EXPECT_EQ(fs::file_size(path("grm.dat")), before);
+}
+
+TEST_F(GroupState, IgnoreBlocksOfSavedGames) {
+    GroupResourceManager saved;
+    saved.get_group("a")->add_ignore("img", "x.png", "");
+    saved.get_group("b");  // no ignores: not written
+    saved.get_group("c")->add_ignore("img", "y.png", "");
+    {
+        kolta::io::OFStream out(path("save.bin"));
+        saved.save_ignores(out);
+    }
+    GroupResourceManager loaded;
+    loaded.get_group("a")->add_ignore("img", "old.png", "");
+    loaded.get_group("b")->add_ignore("img", "old.png", "");
+    {
+        kolta::io::IFStream in(path("save.bin"), 0, 13);
+        loaded.load_ignores(in);
+    }
+    EXPECT_EQ(loaded.get_group("a")->ignores(), (std::set<std::string>{resource_key("img", "x.png", "")}));
+    EXPECT_FALSE(loaded.get_group("b")->has_ignores());
+    EXPECT_TRUE(loaded.find_group("c"));
+
+    {
+        kolta::io::OFStream out(path("newer.bin"));
+        out << int32_t(1);
+    }
+    kolta::io::IFStream in(path("newer.bin"), 0, 13);
+    try {
+        loaded.load_ignores(in);
+        FAIL() << "expected a version exception";
+    } catch (const kolta::io::IOVersionException& e) {
+        EXPECT_STREQ(e.what(), "Attempt to load a newer version (1) of io-block grm_ignores. "
+                               "The maximum supported loadable version: 0");
+    }
+
+    {
+        kolta::io::OFStream out(path("short.bin"));
+        out << int32_t(0);
+        kolta::io::write_string(out, "a");
+    }
+    kolta::io::IFStream short_in(path("short.bin"));  // no failure exceptions
+    EXPECT_THROW(loaded.load_ignores(short_in), kolta::Exception);
+}
+
+}  // namespace
