@@ -1,0 +1,40 @@
+#include "framework/triangles/image_view.h"
+
+#include <cstddef>
+
+namespace Fw {
+
+int32_t BytesPerPixel(int32_t format) {
+    return format == kFormatRgb565 || format == kFormatRgb555 ? 2 : 4;
+}
+
+void UpdateAlphaFlags(ImageView& image) {
+    if (!image.pixels_changed || image.forced) return;
+    image.pixels_changed = false;
+    const bool has_pixels = image.bits != nullptr && image.width > 0 && image.height > 0 &&
+                            BytesPerPixel(image.format) == 4 && image.pitch >= image.width * 4;
+    if (!has_pixels) {
+        image.has_trans = true;
+        image.has_alpha = false;
+        return;
+    }
+    bool trans = false;
+    bool alpha = false;
+    const auto* row = static_cast<const unsigned char*>(image.bits);
+    for (int32_t y = 0; y < image.height && !(trans && alpha); ++y, row += image.pitch) {
+        const auto* pixel = reinterpret_cast<const uint32_t*>(row);
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint32_t a = pixel[x] >> 24;
+            if (a == 0) {
+                trans = true;
+            } else if (a != 255) {
+                alpha = true;
+            }
+            if (trans && alpha) break;
+        }
+    }
+    image.has_trans = trans;
+    image.has_alpha = alpha;
+}
+
+}  // namespace Fw

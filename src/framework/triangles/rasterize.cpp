@@ -1,0 +1,142 @@
+#include "framework/triangles/rasterize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/triangles/polygon_clip.h"
+
+namespace Fw {
+namespace {
+
+// A value already scaled to 16.16, truncated toward zero. Values past the 16.16 range
+// saturate and NaN becomes 0: a plain conversion of such a value is undefined.
+int32_t ToFixed(double scaled) {
+    if (std::isnan(scaled)) return 0;
+    if (scaled >= 2147483647.0) return INT32_MAX;
+    if (scaled <= -2147483648.0) return INT32_MIN;
+    return int32_t(scaled);
+}
+
+int BlockOf(int32_t dest_format) {
+    switch (dest_format) {
+        case kFormatRgb888: return 0x20;
+        case kFormatRgb565: return 0x40;
+        case kFormatRgb555: return 0x60;
+        default: return 0x00;
+    }
+}
+
+bool IsOpaqueWhite(const DrawColor& color) { return !(color != DrawColor{255, 255, 255, 255}); }
+
+// The fillers read width texels a row with no pitch of their own.
+bool IsUsableTexture(const ImageView& texture) {
+    if (BytesPerPixel(texture.format) != 4) return false;
+    if (texture.bits == nullptr || texture.width <= 0 || texture.height <= 0) return true;
+    return int64_t(texture.pitch) == int64_t(texture.width) * 4;
+}
+
+}  // namespace
+
+void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, ImageView* texture,
+                        const DrawColor& color, int32_t draw_mode, const TriangleClipRect* clip_rect,
+                        void* dest_bits, int32_t dest_pitch, int32_t dest_format, int32_t filter,
+                        int32_t vertex_colors) {
+    if (draw_mode != 0) return;
+    if (texture != nullptr && !IsUsableTexture(*texture)) return;
+    if (clip_rect == nullptr) return;
+    const float left = float(clip_rect->x);
+    const float top = float(clip_rect->y);
+    const float right = float(int64_t(clip_rect->x) + clip_rect->width - 1);
+    const float bottom = float(int64_t(clip_rect->y) + clip_rect->height - 1);
+
+    const FillerColor filler_color{color.alpha, color.red, color.green, color.blue};
+    const bool filtered = (filter & 0xFF) != 0;
+    int features = 0;
+    if (texture != nullptr) {
+        UpdateAlphaFlags(*texture);
+        features |= kFeatureTextured;
+        if (texture->has_alpha || texture->has_trans || filtered) features |= kFeatureBlended;
+    }
+    if ((vertex_colors & 0xFF) != 0) features |= kFeatureVertexColored;
+    if (!IsOpaqueWhite(color)) features |= kFeatureTinted;
+    if (filtered) features |= kFeatureFiltered;
+
+    if (vertex_count < 3 || vertices == nullptr || dest_bits == nullptr) return;
+    const TriangleFiller filler = TriangleFillerTable[BlockOf(dest_format) | features];
+    if (filler == nullptr) return;
+
+    FillerTexture filler_texture{nullptr, 0, 0};
+    double texture_width = 0.0;
+    double texture_height = 0.0;
+    if (texture != nullptr) {
+        const bool has_pixels = texture->bits != nullptr && texture->width > 0 && texture->height > 0;
+        // An image without pixels reads as all-transparent texels, as a zero-filled one would.
+        filler_texture.bits = static_cast<const uint32_t*>(texture->bits);
+        filler_texture.width = has_pixels ? texture->width : 0;
+        filler_texture.pixel_count = has_pixels ? uint32_t(texture->width) * uint32_t(texture->height) : 0;
+        texture_width = double(float(texture->width));
+        texture_height = double(float(texture->height));
+    }
+    const bool textured = texture != nullptr;
+    const bool colored = (features & kFeatureVertexColored) != 0;
+
+    for (int32_t k = 0; k + 2 < vertex_count; ++k) {
+        // Odd triangles swap their last two corners, so the whole strip keeps one orientation.
+        TriangleVertex corners[3] = {vertices[k], vertices[k + 1 + (k & 1)], vertices[k + 2 - (k & 1)]};
+        bool finite = true;
+        for (TriangleVertex& corner : corners) {
+            // A non-finite position has no place in 16.16: drop the triangle before clipping.
+            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) finite = false;
+            if (std::isnan(corner.u)) corner.u = 0.0f;
+            if (std::isnan(corner.v)) corner.v = 0.0f;
+        }
+        if (!finite) continue;
+
+        const TriangleVertex* const corner_list[3] = {&corners[0], &corners[1], &corners[2]};
+        const TriangleVertex* polygon[kClipListSize];
+        const int count = ClipPolygonToRect(corner_list, polygon, left, right, top, bottom);
+        if (count < 3) continue;
+
+        FillerVertex converted[kClipListSize];
+        for (int i = 0; i < count; ++i) {
+            const TriangleVertex& source = *polygon[i];
+            FillerVertex& target = converted[i];
+            target = FillerVertex{};
+            target.x = ToFixed(double(source.x) * 65536.0);
+            target.y = ToFixed(double(source.y) * 65536.0);
+            if (colored) {
+                target.a = int32_t((source.color >> 24) << 16);
+                target.r = int32_t(((source.color >> 16) & 0xFF) << 16);
+                target.g = int32_t(((source.color >> 8) & 0xFF) << 16);
+                target.b = int32_t((source.color & 0xFF) << 16);
+            }
+            if (textured) {
+                target.u = ToFixed(double(source.u) * texture_width * 65536.0);
+                target.v = ToFixed(double(source.v) * texture_height * 65536.0);
+            }
+        }
+        // Every fan triangle gets records of its own: a tinting filler changes them in place.
+        for (int i = 1; i + 1 < count; ++i) {
+            FillerVertex triangle[3] = {converted[0], converted[i], converted[i + 1]};
+            filler(triangle, dest_bits, dest_pitch, &filler_texture, &filler_color);
+        }
+    }
+}
+
+void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, ImageView* texture,
+                        const DrawColor& color, int32_t draw_mode, const TriangleClipRect& clip_rect,
+                        const ImageView& dest, int32_t filter, int32_t vertex_colors) {
+    constexpr int64_t kMaxExtent = 32767;
+    if (dest.bits == nullptr || dest.width <= 0 || dest.height <= 0) return;
+    if (int64_t(dest.pitch) < int64_t(dest.width) * BytesPerPixel(dest.format)) return;
+    const int64_t x0 = std::max<int64_t>(clip_rect.x, 0);
+    const int64_t y0 = std::max<int64_t>(clip_rect.y, 0);
+    const int64_t x1 = std::min<int64_t>({int64_t(clip_rect.x) + clip_rect.width, dest.width, kMaxExtent});
+    const int64_t y1 = std::min<int64_t>({int64_t(clip_rect.y) + clip_rect.height, dest.height, kMaxExtent});
+    TriangleClipRect inside{int32_t(x0), int32_t(y0), int32_t(std::max<int64_t>(x1 - x0, 0)),
+                            int32_t(std::max<int64_t>(y1 - y0, 0))};
+    RasterizeTriangles(vertices, vertex_count, texture, color, draw_mode, &inside, dest.bits, dest.pitch,
+                       dest.format, filter, vertex_colors);
+}
+
+}  // namespace Fw

@@ -1,0 +1,84 @@
+#pragma once
+// The template behind the sixteen textured fillers of each destination layout: one function
+// per combination of features, so no per-pixel code tests a feature. Internal.
+#include <utility>
+
+#include "framework/triangles/dest_formats.h"
+#include "framework/triangles/span_walk.h"
+
+namespace Fw::triangles {
+
+template <class Dest, int kFeatures>
+void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
+                    const FillerTexture* texture, const FillerColor* color) {
+    constexpr bool kFiltered = (kFeatures & kFeatureFiltered) != 0;
+    constexpr bool kTinted = (kFeatures & kFeatureTinted) != 0;
+    constexpr bool kVertexColored = (kFeatures & kFeatureVertexColored) != 0;
+    constexpr bool kBlended = (kFeatures & kFeatureBlended) != 0;
+    constexpr bool kFactors = kTinted || kVertexColored;
+    using Pixel = typename Dest::Pixel;
+
+    // With vertex colours the drawing colour enters once, through the records.
+    if constexpr (kTinted && kVertexColored) TintRecords(vertices, *color);
+    uint32_t constant[4] = {};
+    if constexpr (kTinted && !kVertexColored) {
+        constant[kA] = uint32_t(color->a);
+        constant[kR] = uint32_t(color->r);
+        constant[kG] = uint32_t(color->g);
+        constant[kB] = uint32_t(color->b);
+    }
+    const FillerTexture tex = *texture;
+
+    auto compose = [](Pixel* pixel, uint32_t source, uint32_t source_alpha) {
+        if (source_alpha >= 240) {
+            *pixel = Dest::Opaque(source);
+        } else {
+            *pixel = Dest::template Blend<kFiltered>(*pixel, source, source_alpha);
+        }
+    };
+
+    WalkTriangle<Pixel, WalkKind<kVertexColored, true, kFiltered>>(
+        vertices, dest_bits, dest_pitch, [&](Pixel* pixel, const uint32_t* q) {
+            uint32_t sample;
+            if constexpr (kFiltered) {
+                sample = SampleBilinear(tex, int32_t(q[kU]), int32_t(q[kV]));
+            } else {
+                sample = SamplePoint(tex, q[kU], q[kV]);
+            }
+            const uint32_t texel_alpha = sample >> 24;
+            if constexpr (!kFactors) {
+                if constexpr (!kBlended) {
+                    *pixel = Dest::Opaque(sample);
+                } else if (texel_alpha > 8) {
+                    compose(pixel, sample, texel_alpha);
+                }
+            } else {
+                uint32_t k[4];
+                for (int i = kA; i <= kB; ++i) k[i] = kVertexColored ? q[i] >> 16 : constant[i];
+                uint32_t source_alpha;
+                if constexpr (kBlended) {
+                    if (texel_alpha <= 8) return;
+                    source_alpha = (k[kA] * texel_alpha) >> 8;
+                } else {
+                    source_alpha = (k[kA] * 255) >> 8;
+                }
+                uint32_t modulated = Modulate(sample, k[kR], k[kG], k[kB]);
+                // A bilinear sample is premultiplied: keep it so after the factors.
+                if constexpr (kFiltered) modulated = Modulate(modulated, k[kA], k[kA], k[kA]);
+                compose(pixel, modulated, source_alpha);
+            }
+        });
+}
+
+// Writes the sixteen textured slots of Dest's block.
+template <class Dest, int... kFeatures>
+void InstallTexturedBlock(TriangleFiller* table, std::integer_sequence<int, kFeatures...>) {
+    ((table[Dest::kBlock + kFeatureTextured + kFeatures] = &TexturedFiller<Dest, kFeatures>), ...);
+}
+
+template <class Dest>
+void InstallTexturedBlock(TriangleFiller* table) {
+    InstallTexturedBlock<Dest>(table, std::make_integer_sequence<int, 16>());
+}
+
+}  // namespace Fw::triangles
