@@ -26,6 +26,16 @@ int BlockOf(int32_t dest_format) {
     }
 }
 
+// Float rounding in the clipper can leave a vertex of a huge triangle far outside the bound it
+// was cut at. Such a vertex is pulled back onto the bound so that no pixel outside the clip
+// rectangle is ever written; rounding in the last bits of sane coordinates is left alone.
+float KeepNear(float value, float low, float high) {
+    constexpr float kSlack = 0.25f;
+    if (value < low - kSlack) return low;
+    if (value > high + kSlack) return high;
+    return value;
+}
+
 bool IsOpaqueWhite(const DrawColor& color) { return !(color != DrawColor{255, 255, 255, 255}); }
 
 // The fillers read width texels a row with no pitch of their own.
@@ -102,8 +112,8 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
             const TriangleVertex& source = *polygon[i];
             FillerVertex& target = converted[i];
             target = FillerVertex{};
-            target.x = ToFixed(double(source.x) * 65536.0);
-            target.y = ToFixed(double(source.y) * 65536.0);
+            target.x = ToFixed(double(KeepNear(source.x, left, right)) * 65536.0);
+            target.y = ToFixed(double(KeepNear(source.y, top, bottom)) * 65536.0);
             if (colored) {
                 target.a = int32_t((source.color >> 24) << 16);
                 target.r = int32_t(((source.color >> 16) & 0xFF) << 16);
