@@ -79,6 +79,12 @@ public:
     bool ElementToInts(const DataElement* element, std::vector<int>& out);
     bool ElementToDoubles(const DataElement* element, std::vector<double>& out);
 
+    // Descriptor value conversions of a command argument (desc_conversions.cpp).
+    static bool IsImmediateValue(const std::wstring& text);
+    bool ToTextList(const DataElement* element, std::vector<std::wstring>& out);
+    bool ToIntList(const DataElement* element, std::vector<int>& out);
+    bool ToRealList(const DataElement* element, std::vector<double>& out);
+
     const std::wstring& last_error() const { return last_error_; }
     int current_line() const { return current_line_; }
     const std::wstring& current_command() const { return current_command_; }
