@@ -1,0 +1,131 @@
+// 10,000 textured, blended triangles of mixed sizes into a 1024x768 image, in pixels per
+// second, beside a plain memset and memcpy of the same area.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "framework/triangles/rasterize.h"
+#include "framework/triangles/span_walk.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kTriangles = 10000;
+
+struct Scene {
+    Scene() {
+        Fw::InitTriangleFillers();
+        texels.resize(64 * 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                texels[size_t(y * 64 + x)] = uint32_t((x * 4) & 0xFF) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40;
+        texture = Fw::ImageView{64, 64, 64 * 4, Fw::kFormatArgb8888, texels.data()};
+        dest.assign(size_t(kWidth) * kHeight, 0xFF203040);
+        // Sizes from a few pixels to a few hundred, as a frame of sprites and effects has them.
+        uint32_t state = 1;
+        auto next = [&] {
+            state = state * 214013u + 2531011u;
+            return (state >> 16) & 0x7FFF;
+        };
+        const float sizes[] = {4, 8, 16, 32, 64, 96};
+        for (int i = 0; i < kTriangles; ++i) {
+            const float size = sizes[next() % 6];
+            const float x = float(next() % kWidth);
+            const float y = float(next() % kHeight);
+            Triangle triangle;
+            triangle.v[0] = {x, y, 0, 0, 0xFFFFFFFF};
+            triangle.v[1] = {x + size, y + float(next() % 8), 1, 0, 0xFFFFFFFF};
+            triangle.v[2] = {x + float(next() % 8), y + size, 0, 1, 0xFFFFFFFF};
+            triangles.push_back(triangle);
+        }
+    }
+
+    struct Triangle {
+        Fw::TriangleVertex v[3];
+    };
+    std::vector<uint32_t> texels;
+    Fw::ImageView texture;
+    std::vector<uint32_t> dest;
+    std::vector<Triangle> triangles;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+uint64_t counted_pixels = 0;
+
+void CountingFiller(Fw::FillerVertex* vertices, void* dest_bits, int32_t dest_pitch, const Fw::FillerTexture*,
+                    const Fw::FillerColor*) {
+    using namespace Fw::triangles;
+    WalkTriangle<uint32_t, WalkKind<false, true, false>>(vertices, dest_bits, dest_pitch,
+                                                         [](uint32_t*, const uint32_t*) { ++counted_pixels; });
+}
+
+void DrawAll(Scene& scene, int32_t format, int32_t filter) {
+    const Fw::TriangleClipRect clip{0, 0, kWidth, kHeight};
+    for (const auto& t : scene.triangles) {
+        Fw::RasterizeTriangles(t.v, 3, &scene.texture, Fw::DrawColor{}, 0, &clip, scene.dest.data(), kWidth * 4,
+                               format, filter, 0);
+    }
+}
+
+// The pixels one pass visits, counted by a filler that only walks.
+uint64_t PixelsPerPass(int32_t format, int32_t filter) {
+    Scene& scene = TheScene();
+    const int slot = (format == Fw::kFormatRgb888 ? 0x20 : 0) + Fw::kFeatureTextured + Fw::kFeatureBlended +
+                     (filter ? Fw::kFeatureFiltered : 0);
+    Fw::TriangleFillerTable[slot] = &CountingFiller;
+    counted_pixels = 0;
+    DrawAll(scene, format, filter);
+    Fw::InitTriangleFillers();
+    return counted_pixels;
+}
+
+void Triangles(benchmark::State& state, int32_t format, int32_t filter) {
+    Scene& scene = TheScene();
+    const uint64_t pixels = PixelsPerPass(format, filter);
+    for (auto _ : state) {
+        DrawAll(scene, format, filter);
+        benchmark::DoNotOptimize(scene.dest.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(double(pixels) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels"] = double(pixels);
+}
+
+void BM_TrianglesBlendedArgb(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 0); }
+void BM_TrianglesBlendedFilteredArgb(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 1); }
+void BM_TrianglesBlendedRgb888(benchmark::State& state) { Triangles(state, Fw::kFormatRgb888, 0); }
+
+void BM_MemsetImage(benchmark::State& state) {
+    std::vector<uint32_t> image(size_t(kWidth) * kHeight);
+    for (auto _ : state) {
+        std::memset(image.data(), 0x5A, image.size() * 4);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(double(image.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_MemcpyImage(benchmark::State& state) {
+    std::vector<uint32_t> source(size_t(kWidth) * kHeight, 0x12345678);
+    std::vector<uint32_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(double(source.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TrianglesBlendedArgb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrianglesBlendedFilteredArgb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrianglesBlendedRgb888)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyImage)->Unit(benchmark::kMillisecond);
