@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "framework/fw_app_base.h"
+#include "resources/app.h"
 #include "framework/pak_interface.h"
 #include "kolta/log_channels.h"
 
@@ -10,9 +11,9 @@ namespace {
 constexpr const char* kVersion = "2.036";
 constexpr const char* kBuild = "4330";
 
-// The game's application object until the studio's and the farm's classes stand on
-// the framework: the window and the loop.
-class VerdaneApp : public Fw::FwAppBase {
+// The game's application object until the farm's classes stand on the studio's: the
+// configuration, the window and the loop.
+class VerdaneApp : public kolta::fw::App {
 public:
     VerdaneApp() {
         product_name_ = "Verdane2";

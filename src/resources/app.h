@@ -1,0 +1,79 @@
+#pragma once
+// The studio's application class over the framework's application object: configuration
+// files, the publisher file, the main loop's timing and inactivity rule, the screen system
+// driven once per update frame, the group resource manager with its state file, and an
+// orderly shut-down that saves what must survive the run.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/fw_app_base.h"
+
+namespace kolta::screens {
+class ScreenSystem;
+}
+namespace kolta::resources {
+class GroupResourceManager;
+}
+
+namespace kolta::fw {
+
+class ResourceManager;
+struct App_Impl_;
+
+class App : public Fw::FwAppBase {
+public:
+    App();
+    ~App() override;
+
+    // Called at the end of load_configuration; the game sets its per-user settings here.
+    virtual void on_configuration_loaded() {}
+    // True ends the run after the current pass of the loop.
+    virtual bool is_finished() { return false; }
+    // The screen system the application drives; none by default.
+    virtual screens::ScreenSystem* make_screen_system() { return nullptr; }
+    // Asked when the user closes the window.
+    virtual bool can_close() { return true; }
+
+    // Milliseconds of the current update frame.
+    uint64_t frame_time() const;
+    screens::ScreenSystem* screen_system() const;
+    ResourceManager* resource_manager() const;
+    resources::GroupResourceManager* group_resource_manager() const;
+    void set_common_properties_path(const std::string& path);
+    void set_lang_properties_path(const std::string& path);
+    const std::string& language() const;
+    void destroy_screen_system();
+    const std::string& publisher() const;
+    const std::string& company_name() const { return company_name_; }
+
+    const std::string& app_config_path();
+    const std::string& default_user_config_path();
+    const std::string& user_config_path();
+    void load_configuration();
+    void read_publisher_file();
+
+    void Init() override;
+    bool UpdateApp() override;
+    bool DoUpdateFrames() override;
+    void CreateResourceManager() override;
+    void RegisterResourceLoaders() override;
+
+    // The data version handed to the group resource manager's start.
+    int32_t data_version_ = 0;
+
+protected:
+    // Base name of the configuration files ("config"); set before Init.
+    void set_config_name(const std::string& name);
+
+    std::string company_name_ = "Koltrane93";
+
+private:
+    friend struct App_Impl_;
+    std::unique_ptr<App_Impl_> impl_;
+};
+
+// The process's studio application, or null.
+App* studio_app();
+
+}  // namespace kolta::fw

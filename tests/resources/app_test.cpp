@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kolta/config/config.h"
+#include "kolta/screens/screen_system.h"
+#include "kolta/xml/xml_node_reader.h"
+#include "resources/app.h"
+#include "resources/app_paths.h"
+#include "resources/group_resource_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingScreens : public kolta::screens::ScreenSystem {
+public:
+    void after_calculate() override { ++calculations; }
+    int calculations = 0;
+};
+
+// A studio application on SDL's dummy video driver that stops after a number of frames.
+class StudioApp : public kolta::fw::App {
+public:
+    explicit StudioApp(const std::string& config_name) {
+        product_name_ = "StudioAppTest";
+        width_ = 320;
+        height_ = 240;
+        command_line_parsed_ = true;
+        set_config_name(config_name);
+    }
+    bool ChangeDirHook() override { return true; }
+    kolta::screens::ScreenSystem* make_screen_system() override { return screens = new CountingScreens; }
+    bool is_finished() override { return screens && screens->calculations >= frames; }
+    CountingScreens* screens = nullptr;
+    int frames = 5;
+};
+
+class StudioAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::current_path() / ("app_" + name_);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setenv("XDG_DATA_HOME", (folder_ / "xdg").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ / "xdg_config").c_str(), 1);
+        saved_ = fs::current_path();
+    }
+    void TearDown() override { fs::current_path(saved_); }
+
+    // The constructor moves into the program's folder; the test works in its own.
+    std::unique_ptr<StudioApp> make_app() {
+        auto app = std::make_unique<StudioApp>("test_" + name_);
+        fs::current_path(folder_);
+        return app;
+    }
+
+    std::string name_;
+    fs::path folder_, saved_;
+};
+
+TEST_F(StudioAppTest, FirstStartWritesDefaultsAndRunsTheScreensEveryFrame) {
+    auto app = make_app();
+    fs::remove(app->app_config_path());
+    app->Init();
+    ASSERT_TRUE(app->IsInitialised());
+    EXPECT_EQ(app->frame_time(), 32u);
+    EXPECT_TRUE(fs::exists(app->app_config_path()));
+    EXPECT_TRUE(fs::exists(app->user_config_path()));
+    EXPECT_EQ(app->user_config_path(),
+              (folder_ / "xdg").string() + "/Koltrane93/StudioAppTest/koltrane93/config/test_" + name_ + "_user.cfg.xml");
+    EXPECT_EQ(kolta::fw::app_config().get("app/@dt", 0.0f), 0.032f);
+    EXPECT_NE(app->group_resource_manager(), nullptr);
+
+    // The publisher file is created with its defaults.
+    kolta::fw::xml::XmlNodeReader publisher("./publisher/app.xml");
+    ASSERT_TRUE(publisher.node("app"));
+    EXPECT_EQ(publisher.node("app")->find_attribute("language")->value, L"en");
+    EXPECT_EQ(publisher.node("app")->find_attribute("publisher")->value, L"koltrane93");
+    EXPECT_EQ(app->language(), "en");
+
+    app->Start();
+    EXPECT_TRUE(app->IsShutDown());
+    EXPECT_EQ(app->screens->calculations, 5);
+    const std::string app_config = app->app_config_path();
+    app.reset();
+    fs::remove(app_config);
+}
+
+TEST_F(StudioAppTest, UpdatePeriodRoundsToWholeMillisecondsAndNeverZero) {
+    auto app = make_app();
+    kolta::fw::Config config;
+    config.set("app/@dt", 0.0166f);
+    config.set("app/@dt_fixed", true);
+    fs::create_directories(fs::path(app->app_config_path()).parent_path());
+    ASSERT_TRUE(config.save(app->app_config_path()));
+    app->Init();
+    EXPECT_EQ(app->frame_time(), 17u);
+    EXPECT_EQ(app->frame_period_, 17);
+    EXPECT_FALSE(app->variable_step_);
+    const std::string app_config = app->app_config_path();
+    app.reset();
+    fs::remove(app_config);
+}
+
+}  // namespace
