@@ -226,6 +226,23 @@ TEST_F(ObjectIo, LegacyKnownNameIdIsChecked) {
     }
 }
 
+TEST_F(ObjectIo, SkipReferenceReadsTheClassOfNewIdsOnly) {
+    Leaf a(1);
+    OStream out(&buffer);
+    out.write_header();
+    out.write_object(&a, leaf_name);
+    out.write_object(nullptr, leaf_name);
+    IStream in(&buffer);
+    in.read_header();
+    kolta::io::Registry& registry = in.create_registry();
+    EXPECT_TRUE(registry.skip_reference(in));  // reference and class name; the body follows
+    std::uint32_t length = 0, version = 0, value = 0;
+    in >> length >> version >> value;
+    EXPECT_EQ(value, 1u);
+    EXPECT_FALSE(registry.skip_reference(in));  // null
+    EXPECT_TRUE(in.good());
+}
+
 TEST_F(ObjectIo, LegacyStreamsUseTheOlderEncodings) {
     // No header; the first reference has no marker, the second the old marker without
     // reserved word; names are length first, and a known name is 0 and its id.
