@@ -13,10 +13,16 @@
 
 namespace {
 
+// The scratch archive, removed when the fuzzer exits.
+struct ScratchArchive {
+    std::string path = platform::temp_directory() + "/pak_mount_fuzz_" +
+                       std::to_string(platform::current_process_id()) + ".pak";
+    ~ScratchArchive() { std::remove(path.c_str()); }
+};
+
 const std::string& archive_path() {
-    static const std::string path = platform::temp_directory() + "/pak_mount_fuzz_" +
-                                    std::to_string(platform::current_process_id()) + ".pak";
-    return path;
+    static const ScratchArchive archive;
+    return archive.path;
 }
 
 void read_everything(PakInterface& paks, const char* name) {
