@@ -19,6 +19,9 @@ public:
     FwPropertyHolder(const std::string& path, bool common);
     // The id must be registered: building a holder for an unknown id is a logic error.
     FwPropertyHolder(const std::string& path, const std::string& manager_id);
+    // A literal id must not pick the bool form.
+    FwPropertyHolder(const std::string& path, const char* manager_id)
+        : FwPropertyHolder(path, std::string(manager_id)) {}
     // A holder made by sub_holder on the set its origin holder links to.
     FwPropertyHolder(properties::PropertyHolder* origin, properties::Properties* set,
                      const std::string& manager_id);

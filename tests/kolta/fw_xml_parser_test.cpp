@@ -107,6 +107,26 @@ TEST(XmlParser, Utf16BothOrders) {
     EXPECT_EQ(trace(be), "<a>T[\xD0\x96]</a> end");
 }
 
+TEST(XmlParser, Utf16SurrogatesAndBrokenPairs) {
+    const auto le = [](std::initializer_list<unsigned> units) {
+        std::string bytes = "\xFF\xFE";
+        for (unsigned u : units) {
+            bytes.push_back(char(u & 0xFF));
+            bytes.push_back(char(u >> 8));
+        }
+        return bytes;
+    };
+    // The pair D83D DE00 keeps the low 16 bits of its code point, F600.
+    Fw::XMLParser parser;
+    parser.OpenBytes(le({'<', 'a', '>', 0xD83D, 0xDE00, '<', '/', 'a', '>'}));
+    Fw::XMLItem item;
+    ASSERT_TRUE(parser.ReadNext(item));
+    ASSERT_TRUE(parser.ReadNext(item));
+    EXPECT_EQ(item.value, std::wstring(1, wchar_t(0xF600)));
+    // A lead unit without its trail ends the input without an error of the decoder.
+    EXPECT_EQ(trace(le({'<', 'a', '>', 0xD83D, 'x'})), "<a> end");
+}
+
 TEST(XmlParser, IllegalUtf8InTextEndsAsUnexpectedEnd) {
     EXPECT_EQ(trace("\xEF\xBB\xBF<a>x\xC0\x80</a>"), "<a> error: Unexpected End of File");
     EXPECT_EQ(trace("\xEF\xBB\xBF\xFF"), " error: Illegal Character");

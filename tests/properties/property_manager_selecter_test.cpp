@@ -132,6 +132,13 @@ TEST_F(Selecter, SubHolderOnLinkedSet) {
     EXPECT_EQ(style->value("font", "f"), "f");
 }
 
+TEST_F(Selecter, LiteralIdIsAnId) {
+    selecter_.register_property_manager("a", file("common.xml"));
+    FwPropertyHolder holder("root/app", "a");
+    EXPECT_EQ(holder.manager_id(), "a");
+    EXPECT_EQ(holder.value("title", "x"), "T");
+}
+
 TEST_F(Selecter, BaseHolderByPath) {
     selecter_.register_property_manager("a", file("common.xml"));
     FwPropertyHolder base("root/common/flying_text/default", std::string("a"));

@@ -185,6 +185,37 @@ TEST(PropertyManager, ReadOnlyAndUnmodifiedSavesWriteNothing) {
     std::filesystem::remove_all("manager_lock");
 }
 
+class LockProbe : public PropertyManager {
+public:
+    bool locked_while_saving = true;
+    int saves = 0;
+
+protected:
+    void save_file(const char* file_name) override {
+        ++saves;
+        locked_while_saving = platform::is_write_locked(file_name);
+    }
+};
+
+TEST(PropertyManager, LockIsReleasedWhileSaving) {
+    std::filesystem::create_directories("manager_probe");
+    const std::string file = "manager_probe/db.xml";
+    std::ofstream(file) << "x";
+    {
+        LockProbe manager;
+        manager.load(file);
+        manager.create_properties("a");
+        manager.save();
+        EXPECT_EQ(manager.saves, 1);
+        EXPECT_FALSE(manager.locked_while_saving);
+        EXPECT_TRUE(platform::is_write_locked(file));
+        manager.save();
+        EXPECT_EQ(manager.saves, 1);
+    }
+    EXPECT_FALSE(platform::is_write_locked(file));
+    std::filesystem::remove_all("manager_probe");
+}
+
 TEST(PropertyManager, ListenersHearHoldersAndAddedSets) {
     PropertyManager manager;
     std::vector<std::string> log;
