@@ -1,0 +1,41 @@
+#pragma once
+// The text interface that widgets and game code draw and measure with. The y given
+// to DrawString is the baseline.
+#include <string>
+
+#include "framework/images/color.h"
+#include "framework/images/geometry.h"
+
+namespace Fw {
+
+class Graphics;
+
+class Font {
+public:
+    Font() = default;
+    Font(const Font&) = default;
+    Font& operator=(const Font&) = delete;
+    virtual ~Font() = default;
+
+    virtual int GetMemorySize() { return 20; }
+    virtual int GetAscent() { return mAscent; }
+    virtual int GetAscentPadding() { return mAscentPadding; }
+    virtual int GetDescent() { return mHeight - mAscent; }
+    virtual int GetHeight() { return mHeight; }
+    virtual int GetLineSpacingOffset() { return mLineSpacingOffset; }
+    virtual int GetLineSpacing() { return mHeight + mLineSpacingOffset; }
+    virtual int StringWidth(const std::wstring& text) { return 0; }
+    virtual int CharWidth(wchar_t c) { return StringWidth(std::wstring(1, c)); }
+    // The width of c when it follows previous (0: c starts the string).
+    virtual int CharWidthAfter(wchar_t c, wchar_t previous) { return CharWidth(c); }
+    virtual void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                            const Rect& clip) {}
+    virtual Font* Clone() = 0;
+
+    int mAscent = 0;
+    int mAscentPadding = 0;
+    int mHeight = 0;
+    int mLineSpacingOffset = 0;
+};
+
+}  // namespace Fw

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "framework/fonts/image_font.h"
+#include "framework/fonts/sys_font.h"
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+
+namespace {
+
+class RecordingImage : public Fw::Image {
+public:
+    struct Call {
+        Fw::Image* source;
+        int x, y;
+        Fw::Rect rect;
+    };
+    RecordingImage() {
+        mWidth = 2000;
+        mHeight = 200;
+    }
+    void Blit(Fw::Image* source, int32_t x, int32_t y, const Fw::Rect& rect, const Fw::Color&,
+              int32_t) override {
+        blits.push_back({source, x, y, rect});
+    }
+    std::vector<Call> blits;
+};
+
+TEST(SysFont, PixelHeightFromPointsAndDpi) {
+    Fw::SysFont font("Arial", 10, false, false, false);
+    EXPECT_EQ(font.pixel_height(), 13);
+    Fw::SysFont screen("Arial", 10, 204, false, false, false, 120);
+    EXPECT_EQ(screen.pixel_height(), 17);
+    EXPECT_GT(font.GetAscent(), 0);
+    EXPECT_GT(font.GetHeight(), font.GetAscent());
+    EXPECT_EQ(font.GetAscentPadding(), 0);
+    EXPECT_EQ(font.GetLineSpacingOffset(), 0);
+}
+
+TEST(SysFont, Measuring) {
+    Fw::SysFont font("Arial", 12, false, false, false);
+    EXPECT_EQ(font.StringWidth(L""), 0);
+    EXPECT_GT(font.CharWidth(L'W'), font.CharWidth(L'l'));
+    EXPECT_GT(font.CharWidth(L'\x00E9'), 0);
+    EXPECT_EQ(font.CharWidthAfter(L'a', L'b'), font.CharWidth(L'a'));
+    std::unique_ptr<Fw::Font> clone(font.Clone());
+    EXPECT_EQ(clone->StringWidth(L"Farm"), font.StringWidth(L"Farm"));
+    EXPECT_EQ(clone->GetAscent(), font.GetAscent());
+}
+
+TEST(SysFont, AlphabetFontAdvancesByCharacterWidths) {
+    Fw::SysFont font("Arial", 12, false, false, false);
+    std::unique_ptr<Fw::ImageFont> alphabet(font.MakeImageFont());
+    const std::wstring text = L"Harvest \x00E9\x0416";
+    int sum = 0;
+    for (wchar_t c : text) sum += font.CharWidth(c);
+    EXPECT_EQ(alphabet->StringWidth(text), sum);
+    EXPECT_EQ(alphabet->CharWidth(L'\x0001'), 0);
+    // A code of another block is measured as block 0's code with the same low byte.
+    EXPECT_EQ(alphabet->CharWidth(L'\x0541'), font.CharWidth(L'A'));
+    EXPECT_EQ(alphabet->GetAscent(), font.GetAscent());
+}
+
+TEST(SysFont, GlyphCellsLandOnThePenAndBaseline) {
+    Fw::SysFont font("Arial", 12, false, false, false);
+    RecordingImage screen;
+    Fw::Graphics g(&screen);
+    font.DrawString(&g, 40, 100, L"AB", Fw::Color(255, 0, 0, 255), Fw::Rect{});
+    ASSERT_EQ(screen.blits.size(), 2u);
+    const int cell = 2 * font.CharWidth(L'W');
+    const int inset_x = cell / 4;
+    const int inset_y = font.GetHeight() / 2;
+    EXPECT_EQ(screen.blits[0].x, 40 - inset_x);
+    EXPECT_EQ(screen.blits[0].y, 100 - font.GetAscent() - inset_y);
+    EXPECT_EQ(screen.blits[0].rect, (Fw::Rect{('A' - 31) * cell, 0, cell, 2 * font.GetHeight()}));
+    EXPECT_EQ(screen.blits[1].x, 40 + font.CharWidth(L'A') - inset_x);
+}
+
+TEST(SysFont, AlphabetHoldsCoverageAsAlpha) {
+    Fw::SysFont font("Arial", 14, false, false, false);
+    std::unique_ptr<Fw::ImageFont> alphabet(font.MakeImageFont());
+    ASSERT_EQ(alphabet->active_layers().size(), 1u);
+    auto* image = dynamic_cast<Fw::MemoryImage*>(alphabet->active_layers()[0].image.get());
+    ASSERT_TRUE(image);
+    const int cell = 2 * font.CharWidth(L'W');
+    int ink = 0;
+    for (int y = 0; y < image->GetHeight(); ++y) {
+        for (int x = ('H' - 31) * cell; x < ('H' - 30) * cell; ++x) {
+            const Fw::Color c = image->get_pixel(x, y);
+            if (c.mAlpha > 0) EXPECT_EQ(c.mRed, 255);
+            ink += c.mAlpha > 128;
+        }
+    }
+    EXPECT_GT(ink, 20);
+}
+
+}  // namespace
