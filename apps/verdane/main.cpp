@@ -5,6 +5,7 @@
 #include "resources/app.h"
 #include "framework/pak_interface.h"
 #include "kolta/log_channels.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ int main(int argc, char** argv) {
     Fw::SetProcessCommandLine(argc, argv);
     try {
         GlobalPakInterface();
+        // A close asked for during start-up waits until the window can take it.
+        platform::hold_termination_signals();
         VerdaneApp app;
         app.Init();
+        platform::release_termination_signals();
         app.Start();
     } catch (const Fw::ProcessExit& exit) {
         return exit.code;

@@ -14,3 +14,30 @@ void lower_thread_priority() {
 }
 
 }  // namespace platform
+
+#include <csignal>
+#include <pthread.h>
+
+namespace platform {
+
+namespace {
+sigset_t termination_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+}  // namespace
+
+void hold_termination_signals() {
+    const sigset_t set = termination_signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_termination_signals() {
+    const sigset_t set = termination_signals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+}  // namespace platform

@@ -6,3 +6,12 @@ namespace platform {
 void lower_thread_priority();
 
 }  // namespace platform
+
+namespace platform {
+
+// Holds SIGTERM and SIGINT back until the window system can turn them into a close of the
+// main window; a signal that arrives during start-up is delivered when they are let through.
+void hold_termination_signals();
+void release_termination_signals();
+
+}  // namespace platform
