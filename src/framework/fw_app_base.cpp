@@ -15,6 +15,7 @@
 #include "kolta/fw_path_helpers.h"
 #include "kolta/fw_rand.h"
 #include "kolta/log_channels.h"
+#include "kolta/profiler.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -253,25 +254,30 @@ bool FwAppBase::UpdateApp() {
 }
 
 bool FwAppBase::UpdateAppStep(bool& updated) {
+    kolta::ProfileBlock block("FwAppBase::UpdateAppStep");
     updated = false;
     if (stop_stepping_) return false;
     if (update_state_ == UPDATESTATE_FINISHED) update_state_ = UPDATESTATE_MESSAGES;
     ++step_depth_;
     if (update_state_ == UPDATESTATE_MESSAGES) {
+        kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.UPDATESTATE_MESSAGES");
         platform::Message message;
         while (!shut_down_ && window_system_ && window_system_->peek_message(message)) WindowProc(message);
         ProcessDeferredMessages(false);
         if (deferred_messages_.empty()) update_state_ = UPDATESTATE_PROCESS_1;
     } else if (frame_step_mode_ == 0) {
+        kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.Process");
         int before = update_count_;
         Process(allow_sleep_);
         updated = update_count_ != before;
     } else if (frame_step_mode_ == 1) {
+        kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.DoUpdateFrames");
         frame_step_mode_ = 2;
         DoUpdateFrames();
         UpdateFractional(1.0f);
         DrawDirtyStuff();
     } else {
+        kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.Sleep");
         clock_->sleep(frame_period_);
         update_state_ = UPDATESTATE_FINISHED;
     }
@@ -296,6 +302,7 @@ void FwAppBase::RestartTimeAccounting() {
 }
 
 bool FwAppBase::Process(bool allow_sleep) {
+    kolta::ProfileBlock block("FwAppBase::Process");
     if (variable_step_) return ProcessUnfixed(allow_sleep);
     double update_period = frame_period_ / update_speed_;
     current_frame_length_ = frame_period_;
@@ -307,6 +314,7 @@ bool FwAppBase::Process(bool allow_sleep) {
     UpdatePendingTime();
 
     if (update_state_ == UPDATESTATE_PROCESS_1) {
+        kolta::ProfileBlock branch("FwAppBase::Process.UPDATESTATE_PROCESS_1");
         ++updates_since_finished_;
         if (updates_since_finished_ < std::ceil(update_speed_ * 10.0) && pending_time_ >= update_period) {
             if (DoUpdateFrames()) update_state_ = UPDATESTATE_PROCESS_2;
@@ -315,6 +323,7 @@ bool FwAppBase::Process(bool allow_sleep) {
             return true;
         }
     } else if (update_state_ == UPDATESTATE_PROCESS_2) {
+        kolta::ProfileBlock branch("FwAppBase::Process.UPDATESTATE_PROCESS_2");
         update_state_ = UPDATESTATE_FINISHED;
         ProcessSafeDeleteList();
         UpdateFractional(1.0f);
@@ -332,6 +341,7 @@ bool FwAppBase::Process(bool allow_sleep) {
         int wait = static_cast<int>(update_period - pending_time_);
         if (wait > 0) {
             if (!allow_sleep) return false;
+            kolta::ProfileBlock branch("FwAppBase::Process.Sleep");
             ++sleep_count_;
             clock_->sleep(wait);
         }
@@ -346,9 +356,11 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     // A display that reports no refresh rate paces as the default 100 Hz.
     int refresh = refresh_rate_ > 0 ? refresh_rate_ : 100;
     if (allow_sleep && 1000.0 / refresh > pending_time_) {
+        kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
         clock_->sleep(1);
         return true;
     }
+    kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
     current_frame_length_ = static_cast<int>(pending_time_);
     pending_time_ -= current_frame_length_;
     if (!paused_ && current_frame_length_ > 0 && DoUpdateFrames()) {
@@ -364,6 +376,7 @@ bool FwAppBase::DoUpdateFrames() {
 }
 
 void FwAppBase::UpdateFrames() {
+    kolta::ProfileBlock block("UpdateFrames()");
     ++update_count_;
     if (!minimised_) widget_manager_->UpdateFrame();
     if (music_interface_) music_interface_->Update();
@@ -371,6 +384,7 @@ void FwAppBase::UpdateFrames() {
 }
 
 bool FwAppBase::DrawDirtyStuff() {
+    kolta::ProfileBlock block("FwAppBase::DrawDirtyStuff");
     SeededRandomSection seeded;
     std::uint32_t start = clock_->ticks();
     drawing_ = true;
@@ -398,6 +412,7 @@ bool FwAppBase::DrawDirtyStuff() {
 }
 
 void FwAppBase::Redraw() {
+    kolta::ProfileBlock block("FwAppBase::Redraw");
     if (drawing_ || shut_down_) return;
     if (d3d_ && d3d_->Present()) ++redraw_count_;
 }
@@ -407,6 +422,7 @@ void FwAppBase::SafeDelete(std::function<void()> deleter) {
 }
 
 void FwAppBase::ProcessSafeDeleteList() {
+    kolta::ProfileBlock block("FwAppBase::ProcessSafeDeleteList");
     SeededRandomSection seeded;
     // Take the due entries out first: a deleter may queue further objects.
     std::list<SafeDeleteEntry> due;

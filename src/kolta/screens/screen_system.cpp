@@ -4,6 +4,7 @@
 #include <set>
 
 #include "kolta/log.h"
+#include "kolta/profiler.h"
 
 namespace kolta::screens {
 
@@ -123,6 +124,7 @@ void ScreenSystem::pop(Screen* screen) {
 void ScreenSystem::pop_all() { impl_->queue.push_back(Command{Command::PopAll, nullptr, nullptr}); }
 
 void ScreenSystem::calculate() {
+    ProfileBlock block("screens::ScreenSystem::calculate()");
     if (!impl_->suspended) {
         std::set<Screen*> calculated;
         for (;;) {
