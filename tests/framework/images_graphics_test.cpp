@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/images/graphics.h"
+#include "framework/transform.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ public:
     void BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& s, const Color&, int32_t) override {
         std::ostringstream out;
         out << "mirror " << source->mName << " " << x << "," << y << " " << text(s);
+        calls.push_back(out.str());
+    }
+    void BlitRotated(Image* source, float x, float y, const Rect& s, const Rect&, const Color&, int32_t, double angle,
+                     float cx, float cy) override {
+        std::ostringstream out;
+        out << "rotate " << source->mName << " " << x << "," << y << " " << text(s) << " " << angle << " " << cx << ","
+            << cy;
+        calls.push_back(out.str());
+    }
+    void BlitMatrix(Image* source, float x, float y, const float* m, const Rect&, const Color&, int32_t, const Rect& s,
+                    bool) override {
+        std::ostringstream out;
+        out << "matrix " << source->mName << " " << x << "," << y << " " << m[0] << "," << m[4];
         calls.push_back(out.str());
     }
     void begin_draw() override { calls.push_back("begin"); }
@@ -202,6 +216,31 @@ TEST(Graphics, StateStackRestoresAndIgnoresAnEmptyStack) {
     EXPECT_EQ(g.GetClipRect(), (Rect{0, 0, 100, 100}));
     EXPECT_EQ(g.GetColor(), Color());
     EXPECT_EQ(g.mTransX, 0.0f);
+}
+
+TEST(Graphics, TransformsTakeTheCheapestOperation) {
+    RecordingImage dest(200, 200);
+    auto image = named_image("t", 10, 6);
+    Graphics g(&dest);
+    Fw::Transform moved;
+    moved.Translate(3, 4);
+    g.DrawImageWithTransform(image.get(), moved, 50, 50);  // centred on (53, 54)
+    Fw::Transform mirrored;
+    mirrored.Scale(-1, 1);
+    g.DrawImageWithTransform(image.get(), mirrored, 50, 50);
+    Fw::Transform turned;
+    turned.RotateRad(1.5f);
+    g.DrawImageWithTransform(image.get(), turned, 50, 50);
+    Fw::Transform complex;
+    complex.Scale(2, 2);
+    complex.RotateRad(1.0f);
+    complex.Scale(3, 1);
+    g.DrawImageWithTransform(image.get(), complex, 50, 50);
+    ASSERT_EQ(dest.calls.size(), 5u);
+    EXPECT_EQ(dest.calls[1].rfind("blit t 48,51 0,0,10,6", 0), 0u) << dest.calls[1];
+    EXPECT_EQ(dest.calls[2], "mirror t 45,47 0,0,10,6");
+    EXPECT_EQ(dest.calls[3], "rotate t 45,47 0,0,10,6 1.5 5,3");
+    EXPECT_EQ(dest.calls[4].rfind("matrix t 50,50", 0), 0u) << dest.calls[4];
 }
 
 TEST(Graphics, NineSliceTilesEdgesAndMiddle) {

@@ -1,5 +1,7 @@
 #include "framework/images/graphics.h"
 
+#include "framework/transform.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -367,6 +369,67 @@ void Graphics::DrawImageMirrored(Image* image, const Rect& dest_rect, const Rect
     const Rect dest{trunc_add(dest_rect.mX, mTransX), trunc_add(dest_rect.mY, mTransY), dest_rect.mWidth,
                     dest_rect.mHeight};
     mDestImage->BlitStretchedMirrored(resolved, dest, source, mClipRect, ImageColor(), mDrawMode, mFastStretch);
+}
+
+void Graphics::DrawImageWithTransform(Image* image, Transform& transform, int32_t x, int32_t y) {
+    const Rect whole{0, 0, image->GetWidth(), image->GetHeight()};
+    const float hw = float(image->GetWidth()) / 2, hh = float(image->GetHeight()) / 2;
+    if (transform.IsComplex()) {
+        DrawImageTransform(image, &transform.GetMatrix().m00, whole, float(x), float(y));
+        return;
+    }
+    const float t1x = transform.GetTranslateX1(), t1y = transform.GetTranslateY1();
+    const float t2x = transform.GetTranslateX2(), t2y = transform.GetTranslateY2();
+    if (transform.HasRotation()) {
+        const float cx = hw - t1x, cy = hh - t1y;
+        DrawImageRotated(image, int32_t(float(x) + t2x - cx + 0.5f), int32_t(float(y) + t2y - cy + 0.5f),
+                         double(transform.GetRotation()), int32_t(cx), int32_t(cy));
+        return;
+    }
+    const int32_t px = int32_t(float(x) + t1x + t2x - hw + 0.5f), py = int32_t(float(y) + t1y + t2y - hh + 0.5f);
+    if (!transform.HasScale()) {
+        DrawImage(image, px, py);
+        return;
+    }
+    const float sx = transform.GetScaleX(), sy = transform.GetScaleY();
+    if (sx == -1.0f && sy == 1.0f) {
+        DrawImageMirrored(image, px, py, true);
+        return;
+    }
+    // A mirrored scale keeps a positive size: the mirror flag does the flipping.
+    const float half_w = std::fabs(hw * sx), half_h = std::fabs(hh * sy);
+    const Rect dest{int32_t(float(x) + t2x - half_w), int32_t(float(y) + t2y - half_h), int32_t(2 * half_w),
+                    int32_t(2 * half_h)};
+    DrawImageMirrored(image, dest, whole, sx == -1.0f);
+}
+
+void Graphics::DrawImageWithTransformF(Image* image, Transform& transform, float x, float y) {
+    DrawImageWithTransformF(image, transform, Rect{0, 0, image->GetWidth(), image->GetHeight()}, x, y);
+}
+
+void Graphics::DrawImageWithTransformF(Image* image, Transform& transform, const Rect& source_rect, float x,
+                                       float y) {
+    const float hw = float(source_rect.mWidth) / 2, hh = float(source_rect.mHeight) / 2;
+    // The screen draws every transform through its matrix.
+    if (transform.IsComplex() || mIsDrawingScreen) {
+        DrawImageTransform(image, &transform.GetMatrix().m00, source_rect, x, y);
+        return;
+    }
+    const float t1x = transform.GetTranslateX1(), t1y = transform.GetTranslateY1();
+    const float t2x = transform.GetTranslateX2(), t2y = transform.GetTranslateY2();
+    if (transform.HasRotation()) {
+        const float cx = hw - t1x, cy = hh - t1y;
+        DrawImageRotated(image, x + t2x - cx, y + t2y - cy, double(transform.GetRotation()), cx, cy, &source_rect);
+        return;
+    }
+    if (!transform.HasScale()) {
+        DrawImageF(image, x + t1x + t2x - hw, y + t1y + t2y - hh, source_rect);
+        return;
+    }
+    const float sx = transform.GetScaleX(), sy = transform.GetScaleY();
+    const float half_w = std::fabs(hw * sx), half_h = std::fabs(hh * sy);
+    const Rect dest{int32_t(x + t2x - half_w), int32_t(y + t2y - half_h), int32_t(2 * half_w), int32_t(2 * half_h)};
+    DrawImageMirrored(image, dest, source_rect, sx == -1.0f);
 }
 
 void Graphics::DrawImageNineSlice(const Rect& dest_rect, Image* image) {

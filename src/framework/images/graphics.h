@@ -10,6 +10,7 @@
 namespace Fw {
 
 class Font;
+class Transform;
 
 struct GraphicsState {
     Image* mDestImage = nullptr;
@@ -141,6 +142,10 @@ public:
     void DrawImageMirrored(Image* image, int32_t x, int32_t y, const Rect& source_rect, bool mirror);
     void DrawImageMirrored(Image* image, int32_t x, int32_t y, bool mirror);
     void DrawImageMirrored(Image* image, const Rect& dest_rect, const Rect& source_rect, bool mirror);
+    // Draws through a transform with the cheapest operation that expresses it.
+    void DrawImageWithTransform(Image* image, Transform& transform, int32_t x, int32_t y);
+    void DrawImageWithTransformF(Image* image, Transform& transform, float x, float y);
+    void DrawImageWithTransformF(Image* image, Transform& transform, const Rect& source_rect, float x, float y);
     void DrawImageNineSlice(const Rect& source_rect, const Rect& dest_rect, Image* image);
     void DrawImageNineSlice(const Rect& dest_rect, Image* image);
 
