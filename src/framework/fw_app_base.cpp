@@ -172,7 +172,7 @@ void FwAppBase::Init() {
     }
 
     PreWindowHook();
-    widget_manager_->SetRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});
+    widget_manager_->SetMouseRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});
 
     CreateMainWindow();
     if (shut_down_) return;
@@ -375,6 +375,10 @@ bool FwAppBase::DoUpdateFrames() {
     return true;
 }
 
+void FwAppBase::UpdateFractional(float fraction) {
+    if (!minimised_) widget_manager_->UpdateFrameF(fraction);
+}
+
 void FwAppBase::UpdateFrames() {
     kolta::ProfileBlock block("UpdateFrames()");
     ++update_count_;
@@ -526,8 +530,8 @@ void FwAppBase::EndPopup() {
     if (!actually_windowed_) popup_showing_ = false;
     RestartTimeAccounting();
     ClearKeysDown();
-    if (widget_manager_->HeldButtons() != 0) {
-        widget_manager_->ReleaseHeldMouseButtons();
+    if (widget_manager_->GetDownButtons() != 0) {
+        widget_manager_->ReleaseMouseCapture();
         if (window_system_) window_system_->set_mouse_capture(false);
     }
     ApplyCursor();

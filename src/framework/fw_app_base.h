@@ -99,7 +99,7 @@ public:
     virtual bool ProcessUnfixed(bool allow_sleep);
     virtual void UpdateFrames();
     virtual bool DoUpdateFrames();
-    virtual void UpdateFractional(float fraction) {}
+    virtual void UpdateFractional(float fraction);
     virtual void CreateMainWindow();
     virtual void ApplyCursor();
     virtual void CreateResourceManager();
@@ -258,6 +258,8 @@ public:
     bool image_load_default_ = true;
     int frame_step_mode_ = 0;
     bool paused_ = false;
+    // Shared images drop their software pixel copy right after loading.
+    bool purge_bits_ = false;
 
 protected:
     void UpdatePendingTime();

@@ -91,7 +91,7 @@ void FwAppBase::CreateMainWindow() {
         refresh_rate_ = d3d_->RefreshRate();
         int device_x = (width_ - d3d_->DisplayWidth()) / 2;
         int device_y = (height_ - d3d_->DisplayHeight()) / 2;
-        widget_manager_->SetRects(Rect{device_x, device_y, width_, height_},
+        widget_manager_->SetMouseRects(Rect{device_x, device_y, width_, height_},
                                   Rect{content_offset_x_, content_offset_y_, width_, height_});
     } else if (!shut_down_) {
         int failures_before = window_failures_++;
@@ -163,7 +163,7 @@ std::int64_t FwAppBase::WindowProc(const platform::Message& m) {
             return DefaultWindowProc(m);
         case WM_SIZE: {
             int w = signed_low_word(m.lparam), h = signed_high_word(m.lparam);
-            if (m.window == main_window_ && w >= 1 && h >= 1) widget_manager_->SetWindowRect(Rect{0, 0, w, h});
+            if (m.window == main_window_ && w >= 1 && h >= 1) widget_manager_->SetMouseRects(widget_manager_->GetMouseDestRect(), Rect{0, 0, w, h});
             break;
         }
         case WM_ACTIVATEAPP:
@@ -261,7 +261,7 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
             break;
         case WM_SYSCOLORCHANGE:
         case WM_DISPLAYCHANGE:
-            widget_manager_->SysColorChanged();
+            widget_manager_->SystemColorsChangedAll();
             widget_manager_->MarkAllDirty();
             break;
         case WM_ACTIVATEAPP:
@@ -303,12 +303,12 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
             break;
         case WM_MOUSEHOVER: {
             int x = signed_low_word(m.lparam), y = signed_high_word(m.lparam);
-            widget_manager_->MapPosition(x, y);
+            widget_manager_->RemapMouse(x, y);
             widget_manager_->MouseHover(x, y);
             break;
         }
         case WM_MOUSELEAVE:
-            widget_manager_->MouseLeave();
+            widget_manager_->MouseHoverLeave();
             break;
         default:
             if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP) HandleMouseMessage(m);
@@ -320,7 +320,7 @@ void FwAppBase::HandleMouseMessage(const platform::Message& m) {
     using namespace platform;
     if (window_hidden_) return;
     int x = signed_low_word(m.lparam), y = signed_high_word(m.lparam);
-    widget_manager_->MapPosition(x, y);
+    widget_manager_->RemapMouse(x, y);
     mouse_x_ = x;
     mouse_y_ = y;
     cursor_source_x_ = x;
@@ -330,7 +330,7 @@ void FwAppBase::HandleMouseMessage(const platform::Message& m) {
         mouse_inside_ = true;
         ApplyCursor();
     }
-    int held = widget_manager_->HeldButtons();
+    int held = widget_manager_->GetDownButtons();
     auto capture = [&](int count) {
         window_system_->set_mouse_capture(true);
         widget_manager_->MouseDown(x, y, count);
@@ -423,7 +423,7 @@ void FwAppBase::UpdateFocusState() {
         widget_manager_->LostFocus();
         LostFocus();
         if (window_system_) window_system_->set_mouse_capture(false);
-        widget_manager_->ReleaseHeldMouseButtons();
+        widget_manager_->ReleaseMouseCapture();
     }
 }
 

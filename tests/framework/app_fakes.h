@@ -135,6 +135,7 @@ public:
     using Fw::WidgetManager::WidgetManager;
     bool UpdateFrame() override {
         calls.push_back("update");
+        Fw::WidgetManager::UpdateFrame();
         return false;
     }
     bool DrawScreen() override {
@@ -157,8 +158,14 @@ public:
         Fw::WidgetManager::KeyDown(key);
         calls.push_back("key " + std::to_string(key));
     }
-    void KeyChar(wchar_t ch) override { calls.push_back("char " + std::to_string(static_cast<int>(ch))); }
-    void MouseWheel(int delta) override { calls.push_back("wheel " + std::to_string(delta)); }
+    void KeyChar(wchar_t ch) override {
+        Fw::WidgetManager::KeyChar(ch);
+        calls.push_back("char " + std::to_string(static_cast<int>(ch)));
+    }
+    void MouseWheel(int delta) override {
+        Fw::WidgetManager::MouseWheel(delta);
+        calls.push_back("wheel " + std::to_string(delta));
+    }
     void GotFocus() override {
         Fw::WidgetManager::GotFocus();
         calls.push_back("got focus");

@@ -34,7 +34,7 @@ TEST(HeadlessApp, OpensAWindowRunsNFramesAndClosesCleanly) {
     ASSERT_NE(app.GetWindowSystem(), nullptr);
     EXPECT_TRUE(app.GetWindowSystem()->headless());
     EXPECT_NE(app.GetMainWindow(), 0u);
-    EXPECT_EQ(app.GetWidgetManager()->DrawingRect().mWidth, 1024);
+    EXPECT_EQ(app.GetWidgetManager()->GetMouseDestRect().mWidth, 1024);
     app.Start();
     EXPECT_TRUE(app.IsShutDown());
     EXPECT_EQ(app.GetUpdateCount(), 30);

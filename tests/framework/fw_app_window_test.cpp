@@ -69,7 +69,7 @@ TEST_F(WindowInput, RightDoubleClickHoldsTheButtonUntilItComesUp) {
     app.ProcessDeferredMessages(false);
     EXPECT_EQ(app.widgets->only("down"), std::vector<std::string>{"down -2"});
     EXPECT_TRUE(app.widgets->only("up").empty());
-    EXPECT_EQ(app.GetWidgetManager()->HeldButtons(), Fw::WidgetManager::kRightButton);
+    EXPECT_EQ(app.GetWidgetManager()->GetDownButtons(), Fw::WidgetManager::kRightButton);
     EXPECT_TRUE(app.windows.captured);
     send(platform::WM_RBUTTONUP, 0, at);
     app.ProcessDeferredMessages(false);
@@ -78,7 +78,7 @@ TEST_F(WindowInput, RightDoubleClickHoldsTheButtonUntilItComesUp) {
 }
 
 TEST_F(WindowInput, MousePositionsAreMappedIntoTheDrawingArea) {
-    app.GetWidgetManager()->SetWindowRect(Fw::Rect{0, 0, 1280, 960});  // a window twice... scaled by 1.25
+    app.GetWidgetManager()->SetMouseRects(app.GetWidgetManager()->GetMouseDestRect(), Fw::Rect{0, 0, 1280, 960});  // a window twice... scaled by 1.25
     send(platform::WM_MOUSEMOVE, 0, platform::make_lparam(640, 480));
     send(platform::WM_MOUSEMOVE, 0, platform::make_lparam(-50, 5000));
     app.ProcessDeferredMessages(true);
@@ -129,7 +129,7 @@ TEST_F(WindowInput, LosingTheForegroundReleasesHeldButtons) {
     send(platform::WM_ACTIVATEAPP, 0);
     app.ProcessDeferredMessages(false);
     EXPECT_FALSE(app.HasFocus());
-    EXPECT_EQ(app.GetWidgetManager()->HeldButtons(), 0);
+    EXPECT_EQ(app.GetWidgetManager()->GetDownButtons(), 0);
     EXPECT_EQ(app.widgets->only("lost focus").size(), 1u);
     send(platform::WM_ACTIVATEAPP, 1);
     app.ProcessDeferredMessages(false);
