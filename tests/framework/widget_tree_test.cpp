@@ -257,3 +257,50 @@ TEST_F(Tree, IsBelowFollowsTheDrawingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace widget_test;
+
+class ScriptFader : public Fw::WidgetsFaderEffect {
+public:
+    explicit ScriptFader(Script* script) : script(script) {}
+    bool IsCapturing() override { return capturing; }
+    void Present(Fw::Graphics* g) override {
+        script->push_back("fader present");
+        capturing = false;
+    }
+    void Capture(Fw::WidgetContainer* widget) override {
+        script->push_back("fader capture " + static_cast<ScriptWidget*>(widget)->name);
+    }
+    void BeginFrame() override {
+        script->push_back("fader begin");
+        capturing = true;
+    }
+    void Update(float seconds) override { script->push_back("fader update " + std::to_string(seconds)); }
+    Script* script;
+    bool capturing = false;
+};
+
+TEST(WidgetFader, WhatLiesBehindTheFaderWidgetIsCapturedAndPresentedBeforeIt) {
+    Script script;
+    Fw::WidgetManager manager(nullptr);
+    manager.SetMouseRects(Fw::Rect{0, 0, 100, 100}, Fw::Rect{0, 0, 100, 100});
+    ScriptWidget back("back", &script, 0, 0, 10, 10), dialog("dialog", &script, 0, 0, 10, 10);
+    manager.AddWidget(&back);
+    manager.AddWidget(&dialog);
+    manager.SetWidgetsFader(&dialog, std::make_shared<ScriptFader>(&script));
+    RecordingImage screen(100, 100);
+    Fw::Graphics g(&screen);
+    manager.DrawWidgetsTo(&g);
+    EXPECT_EQ(only(script, {"fader", "back draw", "dialog draw"}),
+              (Script{"fader begin", "fader capture back", "fader present", "dialog draw"}));
+    script.clear();
+    manager.UpdateFrame();
+    EXPECT_EQ(only(script, {"fader"}), Script{"fader update 0.010000"});
+    manager.RemoveWidget(&dialog);
+    EXPECT_EQ(manager.mFaderWidget, nullptr);
+    manager.RemoveAllWidgets();
+}
+
+}  // namespace
