@@ -97,14 +97,28 @@ int address(int i, int size, DWORD mode) {
 
 // Float to int for texel indices that cannot overflow.
 inline int floor_to_int(float f) {
+    if (!(f == f))
+        return 0;  // NaN coordinates read texel 0 rather than anything undefined
     f = std::clamp(f, -1.0e9f, 1.0e9f);
     return int(std::floor(f));
+}
+
+// Rounds to the nearest integer within [lo, hi]; NaN gives lo.
+inline int round_clamped(float f, int lo, int hi) {
+    if (!(f == f))
+        return lo;
+    f = std::clamp(f + 0.5f, float(lo), float(hi));
+    return int(f);
 }
 
 uint32_t sample(const StageSetup& s, float u, float v) {
     if (!s.texels)
         return 0xFFFFFFFFu;  // a stage without a texture reads opaque white
     const int w = s.width, h = s.height;
+    if (!(std::fabs(u) < 1.0e6f))
+        u = 0.0f;  // NaN and huge coordinates
+    if (!(std::fabs(v) < 1.0e6f))
+        v = 0.0f;
     if (!s.linear) {
         int x = address(floor_to_int(u * w), w, s.address_u);
         int y = address(floor_to_int(v * h), h, s.address_v);
@@ -299,7 +313,7 @@ inline void write_pixel(const Pipeline& p, int x, int y, uint32_t color, uint32_
 }
 
 uint32_t to_color(const float* attr) {
-    auto c = [](float f) { return uint32_t(std::clamp(int(f + 0.5f), 0, 255)); };
+    auto c = [](float f) { return uint32_t(round_clamped(f, 0, 255)); };
     return pack(c(attr[0]), c(attr[1]), c(attr[2]), c(attr[3]));
 }
 
@@ -311,7 +325,7 @@ inline void shade(Pipeline& p, int x, int y, const float* attr) {
         texels[i] = sample(s, attr[4 + 2 * s.coord_set], attr[5 + 2 * s.coord_set]);
     }
     uint32_t color = combine(p, to_color(attr), texels);
-    uint32_t fog8 = uint32_t(std::clamp(int(attr[kFog] * 255.0f + 0.5f), 0, 255));
+    uint32_t fog8 = uint32_t(round_clamped(attr[kFog] * 255.0f, 0, 255));
     write_pixel(p, x, y, color, fog8);
 }
 
@@ -395,6 +409,8 @@ void choose_filters(Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c) {
 }
 
 int64_t snap(float f) {
+    if (!(f == f))
+        return 0;
     f = std::clamp(f, -4.0e6f, 4.0e6f);
     return int64_t(std::lround(double(f) * kSub));
 }
@@ -427,6 +443,8 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     if (std::fabs((b.attr[4] - a.attr[4]) * w - (b.x - a.x)) > 1e-3f ||
         std::fabs((c.attr[5] - a.attr[5]) * h - (c.y - a.y)) > 1e-3f)
         return false;
+    if (!(std::fabs(tu) < 1.0e6f) || !(std::fabs(tv) < 1.0e6f))
+        return false;
     float fu = tu - std::floor(tu), fv = tv - std::floor(tv);
     if (std::fabs(fu - 0.5f) > 1e-3f || std::fabs(fv - 0.5f) > 1e-3f)
         return false;
@@ -438,7 +456,7 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     x1 = std::min<int64_t>(x1, p.clip.right);
     y1 = std::min<int64_t>(y1, p.clip.bottom);
     uint32_t diffuse = to_color(a.attr);
-    uint32_t fog8 = uint32_t(std::clamp(int(a.attr[kFog] * 255.0f + 0.5f), 0, 255));
+    uint32_t fog8 = uint32_t(round_clamped(a.attr[kFog] * 255.0f, 0, 255));
     for (int64_t y = y0; y < y1; ++y) {
         int ty = address(int(y) + ov, s.height, s.address_v);
         const uint32_t* row = s.texels + size_t(ty) * s.width;
@@ -525,15 +543,22 @@ void raster_line(Pipeline& p, const SVtx& a, const SVtx& b) {
     float ddx = b.x - a.x, ddy = b.y - a.y;
     bool x_major = std::fabs(ddx) >= std::fabs(ddy);
     float start = x_major ? a.x : a.y, end = x_major ? b.x : b.y;
-    auto round_half_down = [](float f) { return int(std::ceil(std::clamp(f, -4.0e6f, 4.0e6f) - 0.5f)); };
+    auto round_half_down = [](float f) {
+        return f == f ? int(std::ceil(std::clamp(f, -4.0e6f, 4.0e6f) - 0.5f)) : 0;
+    };
     int s = round_half_down(start), e = round_half_down(end);
     if (s == e && !p.st.render[D3DRS_LASTPIXEL])
         return;
     int step = e >= s ? 1 : -1;
-    int last = p.st.render[D3DRS_LASTPIXEL] ? e + step : e;
+    // The pixels from s to e (e only with D3DRS_LASTPIXEL), limited to the clip range
+    // along the major axis; each is drawn once, so the walking order does not matter.
+    int last = p.st.render[D3DRS_LASTPIXEL] ? e : e - step;
+    int lo = std::min(s, last), hi = std::max(s, last);
+    lo = std::max(lo, x_major ? int(p.clip.left) : int(p.clip.top));
+    hi = std::min(hi, (x_major ? int(p.clip.right) : int(p.clip.bottom)) - 1);
     float length = end - start;
     float attr[kAttrs];
-    for (int i = s; i != last; i += step) {
+    for (int i = lo; i <= hi; ++i) {
         float t = length != 0.0f ? std::clamp((float(i) - start) / length, 0.0f, 1.0f) : 0.0f;
         float minor = x_major ? a.y + t * ddy : a.x + t * ddx;
         int m = round_half_down(minor);
