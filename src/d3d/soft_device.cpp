@@ -266,8 +266,6 @@ void SoftDevice::fail_next_reset(HRESULT result) { impl_->next_reset_result = re
 
 int SoftDevice::presented_frames() const { return impl_->frames; }
 
-void SoftDevice::set_worker_count(int) {}
-
 HRESULT SoftDevice::TestCooperativeLevel() {
     switch (impl_->loss) {
     case Loss::lost:

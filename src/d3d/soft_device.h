@@ -104,8 +104,6 @@ public:
     void fail_next_reset(HRESULT result);
     // Frames presented so far.
     int presented_frames() const;
-    // Splits large draws over this many threads (1: none).
-    void set_worker_count(int count);
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
