@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/pak_interface.h"
+#include "framework/triangles/triangle_fillers.h"
 #include "kolta/config/config.h"
 #include "kolta/config/config_value.h"
 #include "kolta/file_paths.h"
@@ -251,6 +252,7 @@ void App::Init() {
             log_message(channels::warning(), "property file ") << path << ": " << e.what() << '\n';
         }
     }
+    Fw::InitTriangleFillers();
 }
 
 bool App::UpdateApp() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/images/memory_image.h"
+#include "framework/triangles/triangle_fillers.h"
 
 namespace {
 
@@ -140,6 +141,31 @@ TEST(SoftwareBlit, SmoothStretchReplacesInModeThreeAndBlendsOtherwise) {
     small->BlitStretched(grey.get(), Rect{0, 0, 2, 2}, Rect{0, 0, 8, 8}, Rect{0, 0, 2, 2}, kWhite, 3, false);
     EXPECT_EQ(at(*small, 0, 0) >> 24, 255u);
     EXPECT_NEAR(double((at(*small, 0, 0) >> 16) & 0xFF), 128.0, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoftwareBlit, MatrixAndTriangleBlitsGoThroughTheRasterizer) {
+    Fw::InitTriangleFillers();
+    auto dest = make_image(16, 16, 0xFF000000u);
+    auto source = make_image(4, 4, 0xFFFFFFFFu);
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    dest->BlitMatrix(source.get(), 8.0f, 8.0f, identity, Rect{0, 0, 16, 16}, kWhite, 0, Rect{0, 0, 4, 4}, false);
+    EXPECT_EQ(at(*dest, 7, 7), 0xFFFFFFFFu);  // inside the 4 x 4 quad centred on (8, 8)
+    EXPECT_EQ(at(*dest, 1, 1), 0xFF000000u);
+
+    auto plain = make_image(16, 16, 0xFF000000u);
+    Fw::TriVertex triangle[1][3];
+    triangle[0][0].x = 0; triangle[0][0].y = 0;
+    triangle[0][1].x = 12; triangle[0][1].y = 0;
+    triangle[0][2].x = 0; triangle[0][2].y = 12;
+    for (auto& corner : triangle[0]) corner.color = 0xFFFF0000u;
+    Fw::Image not_memory;
+    plain->BlitTriangles(&not_memory, triangle, 1, Rect{0, 0, 16, 16}, kWhite, 0, 0, 0, false);
+    EXPECT_EQ(at(*plain, 2, 2) & 0x00FFFFFFu, 0x00FF0000u);  // untextured, in the vertex colour
+    EXPECT_EQ(at(*plain, 14, 14), 0xFF000000u);
 }
 
 }  // namespace

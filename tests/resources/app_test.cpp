@@ -23,8 +23,9 @@ public:
 // A studio application on SDL's dummy video driver that stops after a number of frames.
 class StudioApp : public kolta::fw::App {
 public:
+    // Each test its own product: the single-instance lock is per product.
     explicit StudioApp(const std::string& config_name) {
-        product_name_ = "StudioAppTest";
+        product_name_ = "StudioAppTest_" + config_name;
         width_ = 320;
         height_ = 240;
         command_line_parsed_ = true;
@@ -70,7 +71,8 @@ TEST_F(StudioAppTest, FirstStartWritesDefaultsAndRunsTheScreensEveryFrame) {
     EXPECT_TRUE(fs::exists(app->app_config_path()));
     EXPECT_TRUE(fs::exists(app->user_config_path()));
     EXPECT_EQ(app->user_config_path(),
-              (folder_ / "xdg").string() + "/Koltrane93/StudioAppTest/koltrane93/config/test_" + name_ + "_user.cfg.xml");
+              (folder_ / "xdg").string() + "/Koltrane93/StudioAppTest_test_" + name_ + "/koltrane93/config/test_" + name_ +
+                  "_user.cfg.xml");
     EXPECT_EQ(kolta::fw::app_config().get("app/@dt", 0.0f), 0.032f);
     EXPECT_NE(app->group_resource_manager(), nullptr);
 

@@ -85,6 +85,11 @@ public:
                      const Color& color, int32_t draw_mode, double angle, float center_x, float center_y) override;
     void BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect, const Rect& clip,
                        const Color& color, int32_t draw_mode, bool fast_stretch) override;
+    void BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip, const Color& color,
+                    int32_t draw_mode, const Rect& source_rect, bool blend) override;
+    void BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count, const Rect& clip,
+                       const Color& color, int32_t draw_mode, float translate_x, float translate_y,
+                       bool blend) override;
     void Create(int32_t width, int32_t height) override;
 
     bool HasBits() const { return mBits != nullptr; }
@@ -116,6 +121,8 @@ public:
 private:
     void BlitStraight(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
                       int32_t draw_mode, bool mirrored);
+    // The triangle rasterizer's code for this image's pixels.
+    int32_t RasterizerFormat() const;
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
     std::unique_ptr<uint32_t[]> NewBits() const;
     void FreeDerivedData();

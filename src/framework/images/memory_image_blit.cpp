@@ -432,3 +432,94 @@ void MemoryImage::BlitStretched(Image* source_image, const Rect& dest_rect, cons
 }
 
 }  // namespace Fw
+
+#include "framework/triangles/rasterize.h"
+
+namespace Fw {
+
+namespace {
+
+// What the rasterizer needs of a memory image used as a texture.
+ImageView texture_view(MemoryImage& image) {
+    image.UpdateAlphaFlags();
+    ImageView view;
+    view.width = image.GetWidth();
+    view.height = image.GetHeight();
+    view.pitch = image.GetWidth() * 4;
+    view.format = kFormatArgb8888;
+    view.bits = image.GetBits();
+    view.has_trans = image.mHasTrans;
+    view.has_alpha = image.mHasAlpha;
+    view.forced = true;
+    view.pixels_changed = false;
+    return view;
+}
+
+}  // namespace
+
+int32_t MemoryImage::RasterizerFormat() const {
+    return (mForced && !mHasTrans && !mHasAlpha) ? kFormatRgb888 : kFormatArgb8888;
+}
+
+void MemoryImage::BlitMatrix(Image* source_image, float x, float y, const float* matrix, const Rect& clip,
+                             const Color& color, int32_t draw_mode, const Rect& source_rect, bool blend) {
+    Source source;
+    if (!resolve_source(source_image, source)) return;
+    Rect src = source_rect;
+    src.mX += source.offset_x;
+    src.mY += source.offset_y;
+    const float w = float(src.mWidth), h = float(src.mHeight);
+    const float W = float(std::max(source.width, 1)), H = float(std::max(source.height, 1));
+    const float corners[4][4] = {{-w / 2, -h / 2, src.mX / W, src.mY / H},
+                                 {w / 2, -h / 2, (src.mX + w) / W, src.mY / H},
+                                 {-w / 2, h / 2, src.mX / W, (src.mY + h) / H},
+                                 {w / 2, h / 2, (src.mX + w) / W, (src.mY + h) / H}};
+    TriangleVertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const float px = corners[i][0], py = corners[i][1];
+        vertices[i] = TriangleVertex{matrix[0] * px + matrix[1] * py + matrix[2] + x - 0.5f,
+                                     matrix[3] * px + matrix[4] * py + matrix[5] + y - 0.5f, corners[i][2],
+                                     corners[i][3], 0xFFFFFFFFu};
+    }
+    ImageView texture = texture_view(*source.image);
+    const DrawColor draw_color{color.mRed, color.mGreen, color.mBlue, color.mAlpha};
+    const TriangleClipRect clip_rect{clip.mX, clip.mY, clip.mWidth, clip.mHeight};
+    ImageView dest{mWidth, mHeight, mWidth * 4, RasterizerFormat(), GetBits()};
+    RasterizeTriangles(vertices, 4, &texture, draw_color, draw_mode, clip_rect, dest, blend ? 1 : 0, 0);
+    OnBitsChanged();
+}
+
+void MemoryImage::BlitTriangles(Image* texture_image, const TriVertex (*triangles)[3], int32_t count,
+                                const Rect& clip, const Color& color, int32_t draw_mode, float translate_x,
+                                float translate_y, bool blend) {
+    // A texture that is not a memory image draws the triangles untextured.
+    Source source;
+    const bool textured = resolve_source(texture_image, source);
+    float u_offset = 0, v_offset = 0, u_scale = 1, v_scale = 1;
+    if (textured && texture_image->mAtlasParent) {
+        u_offset = float(source.offset_x) / float(source.width);
+        v_offset = float(source.offset_y) / float(source.height);
+        u_scale = float(texture_image->GetWidth()) / float(source.width);
+        v_scale = float(texture_image->GetHeight()) / float(source.height);
+    }
+    ImageView texture;
+    if (textured) texture = texture_view(*source.image);
+    const DrawColor draw_color{color.mRed, color.mGreen, color.mBlue, color.mAlpha};
+    const TriangleClipRect clip_rect{clip.mX, clip.mY, clip.mWidth, clip.mHeight};
+    ImageView dest{mWidth, mHeight, mWidth * 4, RasterizerFormat(), GetBits()};
+    for (int32_t t = 0; t < count; ++t) {
+        TriangleVertex vertices[3];
+        bool vertex_colors = false;
+        for (int k = 0; k < 3; ++k) {
+            const TriVertex& in = triangles[t][k];
+            vertices[k] = TriangleVertex{in.x + translate_x, in.y + translate_y, u_offset + in.u * u_scale,
+                                         v_offset + in.v * v_scale, in.color};
+            vertex_colors = vertex_colors || in.color != 0;
+        }
+        RasterizeTriangles(vertices, 3, textured ? &texture : nullptr, draw_color, draw_mode, clip_rect, dest,
+                           blend ? 1 : 0, vertex_colors ? 1 : 0);
+    }
+    OnBitsChanged();
+}
+
+}  // namespace Fw
