@@ -53,7 +53,8 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
                         int32_t vertex_colors) {
     if (draw_mode != 0) return;
     if (texture != nullptr && !IsUsableTexture(*texture)) return;
-    if (clip_rect == nullptr) return;
+    // An empty clip rectangle has no inside: its edges would cross and let pixels through.
+    if (clip_rect == nullptr || clip_rect->width <= 0 || clip_rect->height <= 0) return;
     const float left = float(clip_rect->x);
     const float top = float(clip_rect->y);
     const float right = float(int64_t(clip_rect->x) + clip_rect->width - 1);

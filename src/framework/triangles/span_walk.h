@@ -3,6 +3,7 @@
 // Internal to the fillers. Positions and interpolants are 16.16 values that wrap modulo 2^32,
 // so all stepping is done on unsigned words.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -143,12 +144,15 @@ inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t 
     const std::ptrdiff_t stride = std::ptrdiff_t(dest_pitch) / std::ptrdiff_t(sizeof(Pixel));
     Pixel* row = static_cast<Pixel*>(dest_bits) + std::ptrdiff_t(y_top) * stride;
 
+    // Rounded edge steps may drift past the corners; no span leaves the triangle's own columns.
+    const int32_t column_first = CeilFixed(std::min({top->x, mid->x, bot->x}));
+    const int32_t column_end = CeilFixed(std::max({top->x, mid->x, bot->x}));
     auto draw_rows = [&](int32_t first, int32_t end, int32_t x_short, int32_t slope_short) {
         for (int32_t y = first; y < end; ++y) {
             const int32_t left = long_is_left ? x_long : x_short;
             const int32_t right = long_is_left ? x_short : x_long;
-            const int32_t x0 = CeilFixed(left);
-            const int32_t count = Sub(CeilFixed(right), x0) >> 16;
+            const int32_t x0 = std::max(CeilFixed(left), column_first);
+            const int32_t count = Sub(std::min(CeilFixed(right), column_end), x0) >> 16;
             if (count > 0) {
                 const int32_t dx = Sub(x0, x_long);
                 uint32_t q[kInterpolantCount] = {};
