@@ -155,20 +155,17 @@ void Graphics::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     FillRect(x + w, y + 1, 1, h - 1);
 }
 
-void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    double ax = double(x1) + mTransX, ay = double(y1) + mTransY;
-    double bx = double(x2) + mTransX, by = double(y2) + mTransY;
-    if (!ClipLine(mClipRect, ax, ay, bx, by)) return;
-    Address();
-    mDestImage->DrawLine(ax, ay, bx, by, mColor, mDrawMode);
-}
+void Graphics::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { DrawClippedLine(x1, y1, x2, y2, false); }
 
-void Graphics::DrawSmoothLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void Graphics::DrawSmoothLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { DrawClippedLine(x1, y1, x2, y2, true); }
+
+void Graphics::DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool smooth) {
     double ax = double(x1) + mTransX, ay = double(y1) + mTransY;
     double bx = double(x2) + mTransX, by = double(y2) + mTransY;
     if (!ClipLine(mClipRect, ax, ay, bx, by)) return;
     Address();
-    mDestImage->DrawSmoothLine(ax, ay, bx, by, mColor, mDrawMode);
+    if (smooth) mDestImage->DrawSmoothLine(ax, ay, bx, by, mColor, mDrawMode);
+    else mDestImage->DrawLine(ax, ay, bx, by, mColor, mDrawMode);
 }
 
 void Graphics::FillPolygon(const Point* points, int32_t count, bool convex) {

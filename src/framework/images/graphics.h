@@ -161,6 +161,7 @@ private:
     // Moves an atlas sub-image's source rectangle into its parent (one level).
     static Image* Resolve(Image* image, Rect& source_rect);
     void Address() { mDestImage->SetDrawingContext(this); }
+    void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool smooth);
 
     std::list<GraphicsState> mStateStack;
     std::vector<Edge> mEdges;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/images/pixel_ops.h"
 
@@ -352,14 +353,7 @@ void MemoryImage::BlitStretched(Image* source_image, const Rect& dest_rect, cons
     Source source;
     if (!resolve_source(source_image, source)) return;
     if (dest_rect.mWidth <= 0 || dest_rect.mHeight <= 0) return;
-    Rect bounds = clip;
-    const Rect image_rect{0, 0, mWidth, mHeight};
-    auto intersect = [](const Rect& a, const Rect& b) {
-        const int32_t l = std::max(a.mX, b.mX), t = std::max(a.mY, b.mY);
-        const int32_t w = std::min(a.mX + a.mWidth, b.mX + b.mWidth) - l, h = std::min(a.mY + a.mHeight, b.mY + b.mHeight) - t;
-        return (w < 0 || h < 0) ? Rect{} : Rect{l, t, w, h};
-    };
-    const Rect visible = intersect(intersect(dest_rect, bounds), image_rect);
+    const Rect visible = IntersectRects(IntersectRects(dest_rect, clip), Rect{0, 0, mWidth, mHeight});
     if (visible.mWidth <= 0 || visible.mHeight <= 0) return;
     const double sx = double(source_rect.mWidth) / dest_rect.mWidth, sy = double(source_rect.mHeight) / dest_rect.mHeight;
     const double x0 = sx * (visible.mX - dest_rect.mX) + source_rect.mX + source.offset_x;
