@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app_paths.h"
+#include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
 #include "resources/studio_resource_manager.h"
 
@@ -141,6 +142,7 @@ App::~App() {
     destroy_screen_system();
     user_config().save(user_config_path());
     if (impl_->group_resource_manager) {
+        Fw::SetMediaResourceManager(nullptr);
         impl_->group_resource_manager->log_statistics();
         impl_->group_resource_manager->save_state();
         impl_->group_resource_manager->report_memory();
@@ -295,6 +297,9 @@ void App::CreateResourceManager() {
 void App::RegisterResourceLoaders() {
     if (!current_language().empty())
         impl_->group_resource_manager->set_path_localizer(new PathLocalizer(current_language()));
+    // Shared images and image fonts come through the group resource manager.
+    Fw::RegisterMediaLoaders(*impl_->group_resource_manager);
+    Fw::SetMediaResourceManager(impl_->group_resource_manager.get());
     Fw::FwAppBase::RegisterResourceLoaders();
 }
 
