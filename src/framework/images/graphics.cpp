@@ -223,6 +223,11 @@ void Graphics::FillPolygon(const Point* points, int32_t count, bool convex) {
 
 Color Graphics::ImageColor() const { return mColorizeImages ? mColor : Color(255, 255, 255, 255); }
 
+bool Graphics::ReachesPastImage(const Image* image, const Rect& source_rect) {
+    return source_rect.mX + source_rect.mWidth > image->GetWidth() ||
+           source_rect.mY + source_rect.mHeight > image->GetHeight();
+}
+
 Image* Graphics::Resolve(Image* image, Rect& source_rect) {
     if (!image->mAtlasParent) return image;
     source_rect.mX += image->mOffsetX;
@@ -246,9 +251,7 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y) {
 
 void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& source_rect) {
     Address();
-    if (source_rect.mX + source_rect.mWidth > image->GetWidth() ||
-        source_rect.mY + source_rect.mHeight > image->GetHeight())
-        return;
+    if (ReachesPastImage(image, source_rect)) return;
     Rect source = source_rect;
     Image* resolved = Resolve(image, source);
     if (mScaleX != 1.0f || mScaleY != 1.0f) {
@@ -338,9 +341,7 @@ void Graphics::DrawImageMirrored(Image* image, int32_t x, int32_t y, const Rect&
         return;
     }
     Address();
-    if (source_rect.mX + source_rect.mWidth > image->GetWidth() ||
-        source_rect.mY + source_rect.mHeight > image->GetHeight())
-        return;
+    if (ReachesPastImage(image, source_rect)) return;
     Rect source = source_rect;
     Image* resolved = Resolve(image, source);
     const Rect dest{trunc_add(x, mTransX), trunc_add(y, mTransY), source.mWidth, source.mHeight};

@@ -160,6 +160,8 @@ private:
     Color ImageColor() const;
     // Moves an atlas sub-image's source rectangle into its parent (one level).
     static Image* Resolve(Image* image, Rect& source_rect);
+    // A source rectangle past the image's right or bottom edge draws nothing.
+    static bool ReachesPastImage(const Image* image, const Rect& source_rect);
     void Address() { mDestImage->SetDrawingContext(this); }
     void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool smooth);
 
