@@ -49,8 +49,12 @@ function(kolta_test_suite name)
   if(NOT srcs OR NOT TARGET vd_${name})
     return()
   endif()
+  if(NOT TARGET kolta_test_main)
+    add_library(kolta_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+    target_link_libraries(kolta_test_main PUBLIC GTest::gtest)
+  endif()
   add_executable(tests_${name} ${srcs})
-  target_link_libraries(tests_${name} PRIVATE vd_${name} GTest::gmock GTest::gtest_main)
+  target_link_libraries(tests_${name} PRIVATE vd_${name} GTest::gmock kolta_test_main)
   target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(tests_${name} PRIVATE
       KOLTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

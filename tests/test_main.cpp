@@ -1,0 +1,29 @@
+// Test main shared by every suite. CTest runs each test in its own process, many at once, from
+// one working folder per suite; a test that writes files there can race with its neighbours.
+// When the process runs exactly one test, it moves into a folder of that test's own first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool names_one_test(const std::string& filter) {
+    return !filter.empty() && filter.find_first_of("*?:-") == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::string filter = GTEST_FLAG_GET(filter);
+    if (names_one_test(filter)) {
+        std::error_code ec;
+        const auto folder = std::filesystem::current_path(ec) / "run" / filter;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) std::filesystem::current_path(folder, ec);
+    }
+    return RUN_ALL_TESTS();
+}
