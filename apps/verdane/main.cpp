@@ -31,14 +31,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A close asked for during start-up waits until the window can take it.
+    platform::hold_termination_signals();
     std::printf("Verdane 2 version %s build %s\n", kVersion, kBuild);
+    std::fflush(stdout);
     kolta::channels::information().stream() << "Verdane 2 version " << kVersion << " build " << kBuild << '\n';
     Fw::SetModuleProductVersion(kVersion);
     Fw::SetProcessCommandLine(argc, argv);
     try {
         GlobalPakInterface();
-        // A close asked for during start-up waits until the window can take it.
-        platform::hold_termination_signals();
         VerdaneApp app;
         app.Init();
         platform::release_termination_signals();
