@@ -262,7 +262,7 @@ bool FwAppBase::UpdateAppStep(bool& updated) {
     if (update_state_ == UPDATESTATE_MESSAGES) {
         kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.UPDATESTATE_MESSAGES");
         platform::Message message;
-        while (!shut_down_ && window_system_ && window_system_->peek_message(message)) WindowProc(message);
+        while (!shut_down_ && window_system_ && window_system_->peek_message(message)) DispatchWindowMessage(message);
         ProcessDeferredMessages(false);
         if (deferred_messages_.empty()) update_state_ = UPDATESTATE_PROCESS_1;
     } else if (frame_step_mode_ == 0) {

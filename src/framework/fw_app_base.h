@@ -80,6 +80,9 @@ std::string GetProcessCommandLine();
 // here); GetProductVersion answers it.
 void SetModuleProductVersion(const std::string& version);
 
+// A window procedure: (window, message, first parameter, second parameter) -> answer.
+using WindowProcedure = std::int64_t (*)(platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t);
+
 class FwAppBase : public ButtonListener, public DialogListener {
 public:
     FwAppBase();
@@ -159,6 +162,16 @@ public:
 
     // The window procedure: answers what must be answered at once and queues the rest.
     std::int64_t WindowProc(const platform::Message& message);
+    // The main window's procedure, which the message pump hands every message; at first
+    // MainWindowProc. Installing one answers the procedure it replaces.
+    WindowProcedure SetWindowProcedure(WindowProcedure procedure);
+    WindowProcedure GetWindowProcedure() const { return window_procedure_; }
+    std::int64_t DispatchWindowMessage(const platform::Message& message);
+    // The framework's own procedure: the message goes to the window's application.
+    static std::int64_t MainWindowProc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wparam,
+                                       std::int64_t lparam);
+    // The application object that a window belongs to (the window's user data).
+    static FwAppBase* FromWindow(platform::WindowHandle window);
     // Handles queued messages from the front: one, or all; true when some remain.
     bool ProcessDeferredMessages(bool just_one);
     void UpdateFocusState();
@@ -294,6 +307,7 @@ protected:
     std::shared_ptr<Image> cursor_images_[13];
 
     platform::WindowHandle main_window_ = 0;
+    WindowProcedure window_procedure_ = &FwAppBase::MainWindowProc;
     std::list<platform::Message> deferred_messages_;
 
     struct SafeDeleteEntry {

@@ -176,6 +176,25 @@ std::int64_t FwAppBase::WindowProc(const platform::Message& m) {
     return QueueMessage(m) ? 0 : DefaultWindowProc(m);
 }
 
+WindowProcedure FwAppBase::SetWindowProcedure(WindowProcedure procedure) {
+    WindowProcedure previous = window_procedure_;
+    window_procedure_ = procedure ? procedure : &FwAppBase::MainWindowProc;
+    return previous;
+}
+
+std::int64_t FwAppBase::DispatchWindowMessage(const platform::Message& m) {
+    return window_procedure_(m.window, m.message, m.wparam, m.lparam);
+}
+
+std::int64_t FwAppBase::MainWindowProc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wparam,
+                                       std::int64_t lparam) {
+    FwAppBase* app = FromWindow(window);
+    return app ? app->WindowProc(platform::Message{window, message, wparam, lparam}) : 0;
+}
+
+// Every window of the process is made by its one application object.
+FwAppBase* FwAppBase::FromWindow(platform::WindowHandle window) { return GetApp(); }
+
 // False when the message goes on to the default procedure.
 bool FwAppBase::QueueMessage(const platform::Message& m) {
     using namespace platform;

@@ -42,6 +42,10 @@ public:
     void set_mouse_capture(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
     void show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) override;
+    bool window_rect(WindowHandle window, Rect& outer) override;
+    bool client_size(WindowHandle window, int& width, int& height) override;
+    bool place_window(WindowHandle window, int x, int y, int width, int height) override;
+    void track_mouse(WindowHandle window, int hover_ms) override;
 
 private:
     struct Timer {
@@ -61,7 +65,20 @@ private:
     std::map<std::pair<WindowHandle, int>, Timer> timers_;
     std::map<SystemCursor, SDL_Cursor*> cursors_;
     WindowHandle first_window_ = 0;
+    // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
+    struct Hover {
+        WindowHandle window = 0;
+        int period = 0;
+        std::uint32_t last_motion = 0;
+        int x = 0, y = 0;
+    } hover_;
+    void check_hover();
 };
+
+// The frame around the client area; none where the driver cannot tell.
+void frame_sizes(SDL_Window* window, int& top, int& left, int& bottom, int& right) {
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+}
 
 SdlWindowSystem::~SdlWindowSystem() {
     for (auto& [kind, cursor] : cursors_) {
@@ -219,6 +236,9 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
             raw.window = event.motion.windowID;
             raw.x = event.motion.x;
             raw.y = event.motion.y;
+            hover_.last_motion = clock_.ticks();
+            hover_.x = raw.x;
+            hover_.y = raw.y;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -244,6 +264,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
 void SdlWindowSystem::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    check_hover();
     std::uint32_t now = clock_.ticks();
     for (auto& [key, timer] : timers_) {
         if (static_cast<std::int32_t>(now - timer.next) >= 0) {
@@ -338,6 +359,53 @@ bool SdlWindowSystem::present(WindowHandle handle, const std::uint32_t* pixels, 
         SDL_FreeSurface(source);
     }
     return SDL_UpdateWindowSurface(window) == 0;
+}
+
+bool SdlWindowSystem::window_rect(WindowHandle handle, Rect& outer) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    frame_sizes(window, top, left, bottom, right);
+    outer = Rect{x - left, y - top, x + w + right, y + h + bottom};
+    return true;
+}
+
+bool SdlWindowSystem::client_size(WindowHandle handle, int& width, int& height) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    SDL_GetWindowSize(window, &width, &height);
+    return true;
+}
+
+bool SdlWindowSystem::place_window(WindowHandle handle, int x, int y, int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    frame_sizes(window, top, left, bottom, right);
+    int client_w = width - left - right, client_h = height - top - bottom;
+    if (client_w < 1 || client_h < 1) return false;
+    SDL_SetWindowSize(window, client_w, client_h);
+    SDL_SetWindowPosition(window, x + left, y + top);
+    return true;
+}
+
+void SdlWindowSystem::track_mouse(WindowHandle window, int hover_ms) {
+    // The desktop's usual hover time.
+    hover_.period = hover_ms < 0 ? 400 : hover_ms;
+    hover_.window = window;
+    hover_.last_motion = clock_.ticks();
+}
+
+void SdlWindowSystem::check_hover() {
+    if (hover_.window == 0) return;
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (!focus || SDL_GetWindowID(focus) != hover_.window) return;
+    if (static_cast<std::uint32_t>(clock_.ticks() - hover_.last_motion) < static_cast<std::uint32_t>(hover_.period)) return;
+    queue_.push_back(Message{hover_.window, WM_MOUSEHOVER, 0, make_lparam(hover_.x, hover_.y)});
+    // One notification per request, as the framework asks again when it wants another.
+    hover_.window = 0;
 }
 
 }  // namespace

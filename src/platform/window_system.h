@@ -74,6 +74,17 @@ public:
     // Shows width x height pixels (0xAARRGGBB rows, top first) in the window; null
     // pixels clear it to black. False when nothing could be shown.
     virtual bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) = 0;
+
+    // Window geometry in screen coordinates. The outer rectangle includes the frame;
+    // false when the window (or its frame) cannot be read.
+    virtual bool window_rect(WindowHandle window, Rect& outer) { return false; }
+    virtual bool client_size(WindowHandle window, int& width, int& height) { return false; }
+    // Moves the window's outer rectangle to (x, y) with the given outer size; its place
+    // in the z-order stays.
+    virtual bool place_window(WindowHandle window, int x, int y, int width, int height) { return false; }
+    // One WM_MOUSEHOVER once the mouse has rested hover_ms in the window (a negative time
+    // is the system's default), and WM_MOUSELEAVE when it leaves.
+    virtual void track_mouse(WindowHandle window, int hover_ms) {}
 };
 
 // The SDL window system; null when SDL video cannot start even on the dummy driver.

@@ -1,8 +1,13 @@
 #include "resources/app.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <numeric>
 
 #include "framework/pak_interface.h"
+#include "framework/widget.h"
+#include "framework/widget_manager.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/config/config.h"
 #include "kolta/config/config_value.h"
@@ -13,13 +18,18 @@
 #include "kolta/timer.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/property_wnd.h"
 #include "resources/app_paths.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
 #include "resources/studio_resource_manager.h"
+#include "resources/visual_holders_manager.h"
 
 namespace kolta::fw {
 
@@ -93,6 +103,11 @@ struct App_Impl_ {
         selecter.unregister_property_manager(common_property_manager_id);
         selecter.unregister_property_manager(lang_property_manager_id);
         PropertyManagerSelecter::set_instance(nullptr);
+        if (FwVisualHoldersManager::instance() == &visual_holders) FwVisualHoldersManager::set_instance(nullptr);
+        if (dummy_widget) {
+            if (Fw::WidgetContainer* parent = dummy_widget->GetParent()) parent->RemoveWidget(dummy_widget.get());
+            dummy_widget.reset();
+        }
         screen_system.reset();
     }
 
@@ -108,6 +123,7 @@ struct App_Impl_ {
     ResourceManager* resource_manager = nullptr;
     std::unique_ptr<resources::GroupResourceManager> group_resource_manager;
     PropertyManagerSelecter selecter;
+    FwVisualHoldersManager visual_holders;
     Timer inactivity_timer;
     uint64_t frame_time = 10;
     bool configuration_loaded = false;
@@ -116,7 +132,22 @@ struct App_Impl_ {
     std::string lang_properties_path;
     std::string publisher;
     std::string app_config_path, default_user_config_path, user_config_path;
+    // The framework's procedure that window_proc replaced.
+    Fw::WindowProcedure previous_window_proc = nullptr;
+    std::unique_ptr<Fw::Widget> dummy_widget;
 };
+
+namespace {
+// The hidden widget through which the widget manager's update frame drives the screens.
+class DummyWidget final : public Fw::Widget {
+public:
+    explicit DummyWidget(App_Impl_* impl) : impl_(impl) {}
+    void Update() override { impl_->update(); }
+
+private:
+    App_Impl_* impl_;
+};
+}  // namespace
 
 App* studio_app() { return gStudioApp; }
 
@@ -131,6 +162,8 @@ App::App() : impl_(std::make_unique<App_Impl_>(this)) {
     studio_resource_manager_ = manager.get();
     resource_manager_ = std::move(manager);
     register_app_values();
+    impl_->dummy_widget = std::make_unique<DummyWidget>(impl_.get());
+    widget_manager_->AddWidget(impl_->dummy_widget.get());
     gStudioApp = this;
 }
 
@@ -140,6 +173,15 @@ App::~App() {
         log_message(channels::information(), "fw::~App()\n");
     }
     destroy_screen_system();
+    if (impl_->dummy_widget) {
+        widget_manager_->RemoveWidget(impl_->dummy_widget.get());
+        impl_->dummy_widget.reset();
+    }
+    if (save_window_pos_value().get() && property_wnd().is_visible() && windowed_) save_window_position(main_window_);
+    destroy_property_wnd();
+    if (impl_->previous_window_proc) SetWindowProcedure(impl_->previous_window_proc);
+    // Widgets belong to whoever made them: they leave the manager but are not deleted here.
+    widget_manager_->RemoveAllWidgets(false, true);
     user_config().save(user_config_path());
     if (impl_->group_resource_manager) {
         Fw::SetMediaResourceManager(nullptr);
@@ -242,8 +284,9 @@ void App::Init() {
     Fw::FwAppBase::Init();
     if (IsShutDown()) return;
 
-    std::unique_ptr<screens::ScreenSystem> screens(make_screen_system());
-    if (screens.get() != impl_->screen_system.get()) impl_->screen_system = std::move(screens);
+    screens::ScreenSystem* made = make_screen_system();
+    if (made != impl_->screen_system.get()) impl_->screen_system.reset(made);
+    FwVisualHoldersManager::set_instance(visual_holders_value().get() ? &impl_->visual_holders : nullptr);
 
     for (const auto& [id, path] : {std::pair<const char*, std::string>{common_property_manager_id, impl_->common_properties_path},
                                    std::pair<const char*, std::string>{lang_property_manager_id, impl_->lang_properties_path}}) {
@@ -279,13 +322,6 @@ bool App::UpdateApp() {
     return true;
 }
 
-bool App::DoUpdateFrames() {
-    const bool result = Fw::FwAppBase::DoUpdateFrames();
-    // Once per update frame, after the widgets: the screens and the finish test.
-    impl_->update();
-    return result;
-}
-
 void App::CreateResourceManager() {
     auto manager = std::make_unique<resources::GroupResourceManager>();
     manager->set_loader_count(4);
@@ -301,6 +337,169 @@ void App::RegisterResourceLoaders() {
     Fw::RegisterMediaLoaders(*impl_->group_resource_manager);
     Fw::SetMediaResourceManager(impl_->group_resource_manager.get());
     Fw::FwAppBase::RegisterResourceLoaders();
+}
+
+FwVisualHoldersManager& App::visual_holders() const { return impl_->visual_holders; }
+
+void App::CreateMainWindow() {
+    Fw::FwAppBase::CreateMainWindow();
+    // Shutting down: the window could not be made.
+    if (shut_down_) return;
+    if (impl_->screen_system) impl_->screen_system->window_created();
+    const Fw::WindowProcedure previous = SetWindowProcedure(&App::window_proc);
+    if (previous != &App::window_proc) impl_->previous_window_proc = previous;
+    if (window_system_ && main_window_ != 0) window_system_->track_mouse(main_window_, -1);
+    if (windowed_) {
+        if (save_window_pos_value().get() && property_wnd().is_visible()) restore_window_position(main_window_);
+        else center_in_work_area();
+    }
+}
+
+void App::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
+    if (save_window_pos_value().get() && windowed_ && property_wnd().is_visible()) save_window_position(main_window_);
+    Fw::FwAppBase::SwitchScreenMode(windowed, is_3d, force);
+}
+
+std::int64_t App::window_proc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wparam,
+                              std::int64_t lparam) {
+    App* app = dynamic_cast<App*>(Fw::FwAppBase::FromWindow(window));
+    if (!app || !app->impl_ || !app->impl_->previous_window_proc) {
+        return app ? app->DefaultWindowProc(platform::Message{window, message, wparam, lparam}) : 0;
+    }
+    // A close that the game refuses never reaches the framework.
+    if (message == platform::WM_CLOSE && wparam == 0 && !app->can_close()) return 0;
+    const std::int64_t result = app->impl_->previous_window_proc(window, message, wparam, lparam);
+    if (message == platform::WM_KEYDOWN) app->design_key(static_cast<int>(wparam));
+    if (app->impl_->screen_system) app->impl_->screen_system->window_message(message, wparam, lparam);
+    return result;
+}
+
+void App::design_key(int key) {
+    // The framework has seen the key first, so its Ctrl state includes this message.
+    const bool control = control_held_;
+    switch (key) {
+        case platform::VK_F9:
+            toggle_property_window();
+            break;
+        case 'P':
+            if (!control) break;
+            profile_report(1.0f);
+            profile_reset();
+            log_message(channels::information(), "profile.log updated\n");
+            break;
+        case 'H':
+            if (!control || !FwVisualHoldersManager::instance()) break;
+            if (impl_->visual_holders.is_shown()) impl_->visual_holders.hide();
+            else impl_->visual_holders.show();
+            break;
+        case 'M':
+            if (!control || !impl_->group_resource_manager) break;
+            {
+                const auto usage = impl_->group_resource_manager->memory_usage();
+                log_message(channels::information(), "Total resources memory: ") << usage.total << '\n';
+                log_message(channels::information(), "Using resources memory: ") << usage.in_use << '\n';
+            }
+            break;
+        case 'R':
+            if (control && impl_->group_resource_manager) impl_->group_resource_manager->check_and_reload();
+            break;
+        case platform::VK_ADD:
+            if (control) update_speed_ *= 2.0;
+            break;
+        case platform::VK_SUBTRACT:
+            if (control) update_speed_ *= 0.5;
+            break;
+        default:
+            break;
+    }
+}
+
+void App::toggle_property_window() {
+    PropertyWnd& window = property_wnd();
+    const bool save_position = save_window_pos_value().get();
+    if (window.is_visible()) {
+        window.hide();
+        if (save_position && windowed_) {
+            save_window_position(main_window_);
+            center_in_work_area();
+        }
+        if (properties::PropertyManager* common = common_property_manager()) common->save();
+        if (properties::PropertyManager* lang = lang_property_manager()) lang->save();
+        return;
+    }
+    if (!windowed_) SwitchScreenMode(true, true, false);
+    if (save_position) restore_window_position(main_window_);
+    window.show();
+}
+
+std::string App::window_position_key() const {
+    const int divisor = std::gcd(width_, height_);
+    const bool four_by_three = divisor != 0 && width_ / divisor == 4 && height_ / divisor == 3;
+    return std::string("Software\\Koltrane93\\CommonParam\\AppPos") + (four_by_three ? "\\3x4" : "\\widescreen");
+}
+
+void App::save_window_position(platform::WindowHandle window) {
+    platform::Rect outer;
+    if (!window_system_ || !settings_store_ || !window_system_->window_rect(window, outer)) return;
+    const std::string text = std::to_string(outer.left) + "; " + std::to_string(outer.top);
+    settings_store_->write(window_position_key(), "", platform::SettingValue{platform::REG_SZ, text});
+}
+
+namespace {
+// An integer after optional blanks; false when there are no digits.
+bool parse_int(const char*& p, int& out) {
+    while (*p == ' ' || *p == '\t') ++p;
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    if (end == p || value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<int>(value);
+    p = end;
+    return true;
+}
+}  // namespace
+
+void App::restore_window_position(platform::WindowHandle window) {
+    if (!window_system_ || !settings_store_) return;
+    const auto value = settings_store_->read(window_position_key(), "");
+    // The value, with its terminating zero, has to fit the 255-byte buffer it was read into.
+    if (!value || value->data.size() >= 255) return;
+    platform::Rect outer;
+    if (!window_system_->window_rect(window, outer)) return;
+    const std::string text = value->data.c_str();
+    const char* p = text.c_str();
+    int x = 0, y = 0;
+    // A value that does not parse leaves the window where it is.
+    if (!parse_int(p, x) || *p == '\0') return;
+    ++p;
+    if (!parse_int(p, y)) return;
+    window_system_->place_window(window, x, y, outer.width(), outer.height());
+}
+
+void App::center_in_work_area() {
+    if (!window_system_ || main_window_ == 0) return;
+    platform::Rect outer;
+    int client_w = 0, client_h = 0;
+    if (!window_system_->window_rect(main_window_, outer) ||
+        !window_system_->client_size(main_window_, client_w, client_h)) {
+        return;
+    }
+    const platform::Rect area = window_system_->work_area();
+    const int area_w = area.width(), area_h = area.height();
+    int width = outer.width(), height = outer.height();
+    const int frame_w = width - client_w, frame_h = height - client_h;
+    // Shrinking keeps the client area's aspect ratio; a window without a client area keeps its size.
+    if (client_w > 0 && client_h > 0) {
+        if (width > area_w) {
+            width = area_w;
+            height = static_cast<int>(static_cast<int64_t>(area_w - frame_w) * client_h / client_w) + frame_h;
+        }
+        if (height > area_h) {
+            height = area_h;
+            width = static_cast<int>(static_cast<int64_t>(area_h - frame_h) * client_w / client_h) + frame_w;
+        }
+    }
+    window_system_->place_window(main_window_, (area_w - width) / 2 + area.left, (area_h - height) / 2 + area.top,
+                                 width, height);
 }
 
 }  // namespace kolta::fw

@@ -19,6 +19,7 @@ class GroupResourceManager;
 namespace kolta::fw {
 
 class ResourceManager;
+class FwVisualHoldersManager;
 struct App_Impl_;
 
 class App : public Fw::FwAppBase {
@@ -55,9 +56,24 @@ public:
 
     void Init() override;
     bool UpdateApp() override;
-    bool DoUpdateFrames() override;
     void CreateResourceManager() override;
     void RegisterResourceLoaders() override;
+
+    // The main window: placed on the desktop, its position kept in the settings store,
+    // its procedure replaced by window_proc.
+    void CreateMainWindow() override;
+    using Fw::FwAppBase::SwitchScreenMode;
+    void SwitchScreenMode(bool windowed, bool is_3d, bool force) override;
+    // Vetoes a close, answers the design keys and hands every message to the screens.
+    static std::int64_t window_proc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wparam,
+                                    std::int64_t lparam);
+    // "Software\Koltrane93\CommonParam\AppPos\widescreen" or "...\3x4", by the
+    // application's aspect ratio.
+    std::string window_position_key() const;
+    void restore_window_position(platform::WindowHandle window);
+    void save_window_position(platform::WindowHandle window);
+    void center_in_work_area();
+    FwVisualHoldersManager& visual_holders() const;
 
     // The data version handed to the group resource manager's start.
     int32_t data_version_ = 0;
@@ -70,6 +86,9 @@ protected:
 
 private:
     friend struct App_Impl_;
+    void design_key(int key);
+    void toggle_property_window();
+
     std::unique_ptr<App_Impl_> impl_;
 };
 

@@ -37,6 +37,7 @@ public:
     bool headless() const override { return true; }
     platform::WindowHandle create_window(const platform::WindowDesc& desc) override {
         created.push_back(desc);
+        rect = platform::Rect{desc.x, desc.y, desc.x + desc.width + frame_w, desc.y + desc.height + frame_h};
         return ++last_handle;
     }
     void destroy_window(platform::WindowHandle) override { ++destroyed; }
@@ -49,7 +50,7 @@ public:
         y = 22;
         return true;
     }
-    platform::Rect work_area() override { return platform::Rect{0, 0, 1920, 1040}; }
+    platform::Rect work_area() override { return work; }
     void screen_size(int& w, int& h) override {
         w = 1920;
         h = 1080;
@@ -93,7 +94,32 @@ public:
         return true;
     }
 
+    bool window_rect(platform::WindowHandle, platform::Rect& outer) override {
+        if (!has_geometry) return false;
+        outer = rect;
+        return true;
+    }
+    bool client_size(platform::WindowHandle, int& w, int& h) override {
+        if (!has_geometry) return false;
+        w = rect.width() - frame_w;
+        h = rect.height() - frame_h;
+        return true;
+    }
+    bool place_window(platform::WindowHandle, int x, int y, int w, int h) override {
+        rect = platform::Rect{x, y, x + w, y + h};
+        placements.push_back(rect);
+        return true;
+    }
+    void track_mouse(platform::WindowHandle window, int) override { tracked.push_back(window); }
+
     platform::Clock& clock_;
+    // Outer window geometry: the frame adds frame_w x frame_h to the client size.
+    bool has_geometry = true;
+    int frame_w = 16, frame_h = 39;
+    platform::Rect rect;
+    platform::Rect work{0, 0, 1920, 1040};
+    std::vector<platform::Rect> placements;
+    std::vector<platform::WindowHandle> tracked;
     std::deque<platform::Message> queue;
     std::vector<platform::WindowDesc> created;
     std::vector<std::string> boxes;

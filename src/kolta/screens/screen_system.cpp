@@ -256,6 +256,12 @@ void ScreenSystem::clear() {
     on_clear();
 }
 
+void ScreenSystem::window_created() {
+    // A copy: a screen may queue changes from its handler.
+    const std::vector<ScreenPtr> stack = impl_->stack;
+    for (const ScreenPtr& screen : stack) screen->on_window_created();
+}
+
 const std::vector<ScreenSystem::ScreenPtr>& ScreenSystem::screens() const { return impl_->stack; }
 
 ScreenSystem::ScreenPtr ScreenSystem::top() const { return impl_->stack.empty() ? nullptr : impl_->stack.back(); }

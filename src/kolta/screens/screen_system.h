@@ -5,6 +5,7 @@
 // its own replacement from inside its update or its input handlers. Neither class
 // knows widgets, drawing or input: derived systems and screens fill in the virtual
 // operations. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     // The per-frame update of an active screen.
     virtual void on_calculate() {}
     virtual void reserved() {}
+    // The application's main window has been made (again).
+    virtual void on_window_created() {}
 
     // Asks the screen's system to pop this screen; the screen must have a system.
     void pop();
@@ -87,6 +90,10 @@ public:
     // Whether queued commands may run now.
     virtual bool is_ready() { return true; }
     virtual void on_clear() {}
+    // The main window has been made (again): every screen on the stack hears of it.
+    virtual void window_created();
+    // Every message of the main window, after the application's own keys.
+    virtual void window_message(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) {}
 
     void push(const ScreenPtr& screen);
     void push_over(const ScreenPtr& screen);
