@@ -77,7 +77,7 @@ std::string module_folder_with_separator() {
 }
 
 bool file_exists_anywhere(const std::string& path) {
-    if (PakInterface* paks = GetPakInterface())
+    if (PakInterface* paks = App::shared_pak_interface())
         if (paks->FileExists(path)) return true;
     return platform::path_exists(path);
 }
@@ -204,6 +204,7 @@ void App::set_common_properties_path(const std::string& path) { impl_->common_pr
 void App::set_lang_properties_path(const std::string& path) { impl_->lang_properties_path = path; }
 const std::string& App::language() const { return current_language(); }
 const std::string& App::publisher() const { return impl_->publisher; }
+PakInterface* App::shared_pak_interface() { return GetPakInterface(); }
 void App::set_config_name(const std::string& name) { impl_->config_name = name; }
 
 void App::destroy_screen_system() {

@@ -9,6 +9,8 @@
 
 #include "framework/fw_app_base.h"
 
+class PakInterface;
+
 namespace kolta::screens {
 class ScreenSystem;
 }
@@ -46,6 +48,8 @@ public:
     const std::string& language() const;
     void destroy_screen_system();
     const std::string& publisher() const;
+    // The process-wide pak interface, or none.
+    static PakInterface* shared_pak_interface();
     const std::string& company_name() const { return company_name_; }
 
     const std::string& app_config_path();
