@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/app_image_list.h"
 #include "framework/d3d_interface.h"
 #include "framework/pak_interface.h"
 #include "framework/resource_manager.h"
@@ -68,6 +69,8 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
     product_version_ = GetProductVersion(exe);
     demo_file_name_ = "fwapp.dmo";
     d3d_ = std::make_unique<D3DInterface>(this);
+    image_list_ = std::make_unique<AppImageList>(d3d_.get());
+    SetMemoryImageList(image_list_.get());
     widget_manager_ = std::make_unique<WidgetManager>(this);
     resource_manager_ = std::make_unique<ResourceManager>(this);
 }
@@ -79,6 +82,9 @@ FwAppBase::~FwAppBase() {
     widget_manager_.reset();
     resource_manager_.reset();
     ReleaseResourceManager();
+    // Images that outlive the application keep their pixels but leave the list.
+    if (GetMemoryImageList() == image_list_.get()) SetMemoryImageList(nullptr);
+    image_list_.reset();
     d3d_.reset();
     music_interface_.reset();
     sound_manager_.reset();
@@ -353,8 +359,8 @@ bool FwAppBase::Process(bool allow_sleep) {
 bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     UpdatePendingTime();
     update_state_ = UPDATESTATE_FINISHED;
-    // A display that reports no refresh rate paces as the default 100 Hz.
-    int refresh = refresh_rate_ > 0 ? refresh_rate_ : 100;
+    // A display that reports no refresh rate paces at the display default.
+    int refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
     if (allow_sleep && 1000.0 / refresh > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
         clock_->sleep(1);
@@ -398,6 +404,7 @@ bool FwAppBase::DrawDirtyStuff() {
     bool end_in_future = static_cast<std::int32_t>(last_draw_end_ - now) > 0;
     if ((drawn || static_cast<std::uint32_t>(now - last_draw_time_) > 999 || cursor_changed_) && !end_in_future) {
         ++draw_count_;
+        ++draws_since_frame_end_;
         nothing_drawn_last_ = false;
         draw_time_total_ += static_cast<int>(now - start);
         last_draw_time_ = now;
@@ -418,7 +425,7 @@ bool FwAppBase::DrawDirtyStuff() {
 void FwAppBase::Redraw() {
     kolta::ProfileBlock block("FwAppBase::Redraw");
     if (drawing_ || shut_down_) return;
-    if (d3d_ && d3d_->Present()) ++redraw_count_;
+    if (d3d_ && d3d_->PresentWithCursor()) ++redraw_count_;
 }
 
 void FwAppBase::SafeDelete(std::function<void()> deleter) {
@@ -468,7 +475,7 @@ void FwAppBase::CursorThreadMain() {
             compare_y = d3d_->CursorY();
         }
         if ((x != compare_x || y != compare_y) && d3d_) {
-            d3d_->SetCursorPos(x, y);
+            d3d_->SetCursorPosition(x, y);
             sent_x = x;
             sent_y = y;
         }

@@ -35,6 +35,7 @@ namespace Fw {
 class WidgetManager;
 class ResourceManager;
 class D3DInterface;
+class AppImageList;
 class SoundManager;
 class MusicInterface;
 class Image;
@@ -200,6 +201,7 @@ public:
     ResourceManager* GetResourceManager() const { return resource_manager_.get(); }
     kolta::fw::ResourceManager* GetStudioResourceManager() const { return studio_resource_manager_; }
     D3DInterface* GetD3DInterface() const { return d3d_.get(); }
+    AppImageList* GetImageList() const { return image_list_.get(); }
     SoundManager* GetSoundManager() const { return sound_manager_.get(); }
     MusicInterface* GetMusicInterface() const { return music_interface_.get(); }
     platform::WindowSystem* GetWindowSystem() const { return window_system_; }
@@ -273,6 +275,10 @@ public:
     bool paused_ = false;
     // Shared images drop their software pixel copy right after loading.
     bool purge_bits_ = false;
+    // Drawing passes since the last frame end (the frame end reads and resets it).
+    int draws_since_frame_end_ = 0;
+    // Triangle draws use wireframe fill while set (a debug key).
+    bool wireframe_ = false;
 
 protected:
     void UpdatePendingTime();
@@ -302,6 +308,7 @@ protected:
     std::unique_ptr<ResourceManager> resource_manager_;
     kolta::fw::ResourceManager* studio_resource_manager_ = nullptr;
     std::unique_ptr<D3DInterface> d3d_;
+    std::unique_ptr<AppImageList> image_list_;
     std::unique_ptr<SoundManager> sound_manager_;
     std::unique_ptr<MusicInterface> music_interface_;
     std::shared_ptr<Image> cursor_images_[13];

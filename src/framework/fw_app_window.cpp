@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "framework/app_image_list.h"
 #include "framework/d3d_interface.h"
+#include "framework/d3d_screen_image.h"
 #include "framework/fw_app_base.h"
 #include "framework/widget_manager.h"
 #include "platform/clock.h"
@@ -85,8 +87,12 @@ void FwAppBase::CreateMainWindow() {
     desc.visible = loop_running_;
     main_window_ = window_system_->create_window(desc);
 
-    bool ok = main_window_ != 0 && d3d_->Init(window_system_, main_window_, actually_windowed_, width_, height_);
+    d3d_->ReleaseDevice();
+    bool ok = main_window_ != 0 && d3d_->AttachWindow(main_window_, !actually_windowed_);
     if (ok) {
+        widget_manager_->SetScreenImage(d3d_->GetScreenImage());
+        // A new device: every image takes it up.
+        if (image_list_) image_list_->ReinitAllImages();
         window_failures_ = 0;
         refresh_rate_ = d3d_->RefreshRate();
         int device_x = (width_ - d3d_->DisplayWidth()) / 2;
@@ -452,12 +458,14 @@ void FwAppBase::ApplyCursor() {
     if (window_hidden_ || !mouse_inside_) {
         window_system_->set_cursor(SystemCursor::Arrow);
         system_cursor_in_use_ = true;
+        d3d_->SetCursorDrawer(nullptr);
         return;
     }
     const auto& image = cursor_images_[cursor_number_ >= 0 && cursor_number_ <= 12 ? cursor_number_ : 0];
     if (image && (playing_demo_ || custom_cursors_ || cursor_number_ == 12)) {
         // The device draws this cursor; a change shows in the next frame.
         cursor_changed_ = true;
+        d3d_->SetCursorImage(image);
         window_system_->set_cursor(playing_demo_ ? SystemCursor::No : SystemCursor::None);
         system_cursor_in_use_ = false;
         return;
@@ -479,6 +487,7 @@ void FwAppBase::ApplyCursor() {
     }
     window_system_->set_cursor(cursor);
     system_cursor_in_use_ = true;
+    d3d_->SetCursorDrawer(nullptr);
 }
 
 void FwAppBase::SetCursor(int number) {

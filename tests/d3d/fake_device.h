@@ -30,6 +30,10 @@ struct FakeAdapter {
     DWORD max_texture_blend_stages = 2;
     DWORD max_streams = 2;
     DWORD vertex_shader_version = 0;
+    DWORD max_texture_width = 2048;
+    DWORD max_texture_height = 2048;
+    DWORD max_texture_aspect_ratio = 0;
+    DWORD texture_caps = 0;
 };
 
 class FakeTexture : public dev::Texture {
@@ -44,8 +48,29 @@ public:
         return D3D_OK;
     }
     HRESULT GetSurfaceLevel(UINT, std::shared_ptr<dev::Surface>*) override { return E_NOTIMPL; }
-    HRESULT LockRect(UINT, D3DLOCKED_RECT*, const RECT*, DWORD) override { return E_NOTIMPL; }
-    HRESULT UnlockRect(UINT) override { return D3D_OK; }
+    // Level 0 only, in memory: pitch = width x texel size, padded to 4 bytes. Scripted
+    // lock and unlock results fail the next call.
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD) override {
+        if (level != 0 || !lockable)
+            return E_NOTIMPL;
+        if (lock_result < 0)
+            return lock_result;
+        if (bits.empty())
+            bits.assign(size_t(pitch()) * h, 0);
+        int texel = texel_size();
+        locked->Pitch = pitch();
+        locked->pBits = bits.data() + (rect ? size_t(rect->top) * pitch() + size_t(rect->left) * texel : 0);
+        ++locks;
+        return D3D_OK;
+    }
+    HRESULT UnlockRect(UINT) override { return unlock_result; }
+    int texel_size() const { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2; }
+    int pitch() const { return (int(w) * texel_size() + 3) & ~3; }
+    bool lockable = false;
+    HRESULT lock_result = D3D_OK;
+    HRESULT unlock_result = D3D_OK;
+    std::vector<uint8_t> bits;
+    int locks = 0;
     HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
     UINT w, h, levels;
     D3DFORMAT format;
@@ -76,6 +101,9 @@ public:
     std::shared_ptr<Journal> journal;
     D3DCAPS9 caps;
     BOOL software_vp = 0;
+    // Textures made from now on can be locked (level 0, in memory); every one made is kept.
+    bool lockable_textures = false;
+    std::vector<std::shared_ptr<FakeTexture>> textures;
 
     void note(const std::string& s) { journal->push_back(s); }
     static HRESULT next(std::deque<HRESULT>& q) {
@@ -114,7 +142,10 @@ public:
         note("CreateTexture(" + n(w) + "," + n(h) + "," + n(levels) + "," + n(usage) + "," + n(f) + "," + n(p) + ")");
         if (f == D3DFMT_UNKNOWN)
             return D3DERR_INVALIDCALL;
-        *t = std::make_shared<FakeTexture>(w, h, levels == 0 ? 1 : levels, f, p);
+        auto made = std::make_shared<FakeTexture>(w, h, levels == 0 ? 1 : levels, f, p);
+        made->lockable = lockable_textures;
+        textures.push_back(made);
+        *t = made;
         return D3D_OK;
     }
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
@@ -311,7 +342,10 @@ public:
         caps->MaxActiveLights = 8;
         caps->MaxTextureBlendStages = adapters[a].max_texture_blend_stages;
         caps->MaxStreams = adapters[a].max_streams;
-        caps->MaxTextureWidth = caps->MaxTextureHeight = 2048;
+        caps->MaxTextureWidth = adapters[a].max_texture_width;
+        caps->MaxTextureHeight = adapters[a].max_texture_height;
+        caps->MaxTextureAspectRatio = adapters[a].max_texture_aspect_ratio;
+        caps->TextureCaps = adapters[a].texture_caps;
         caps->VertexShaderVersion = adapters[a].vertex_shader_version;
         return D3D_OK;
     }

@@ -93,7 +93,7 @@ TEST(FixedRateLoopNoSleep, ReturnsFalseWhereItWouldSleep) {
 TEST(VariableStepLoop, SleepsOneMillisecondWhileLessThanARefreshIsPending) {
     TestApp app;
     app.Init();
-    ASSERT_EQ(app.refresh_rate_, 100);
+    ASSERT_EQ(app.refresh_rate_, 60);
     app.Process(true);  // starts the time accounting and sleeps 1 ms
     app.clock.now += 8;  // 9 ms owed
     app.clock.sleeps.clear();
@@ -109,14 +109,13 @@ TEST(VariableStepLoop, SleepsOneMillisecondWhileLessThanARefreshIsPending) {
 
 TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
     TestApp app;
-    app.windows.refresh = 0;
     app.Init();
-    EXPECT_EQ(app.refresh_rate_, 0);
+    app.refresh_rate_ = 0;
     app.Process(true);
-    app.clock.now += 5;
+    app.clock.now += 14;
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
-    app.clock.now += 10;
+    app.clock.now += 2;
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
 }
