@@ -262,10 +262,19 @@ public:
         note("DrawPrimitive(" + n(t) + "," + n(start) + "," + n(count) + ")");
         return D3D_OK;
     }
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE t, UINT count, const void*, UINT stride) override {
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE t, UINT count, const void* v, UINT stride) override {
         note("DrawPrimitiveUP(" + n(t) + "," + n(count) + "," + n(stride) + ")");
+        UINT vertices = t == D3DPT_TRIANGLELIST ? count * 3
+                        : t == D3DPT_LINELIST   ? count * 2
+                        : t == D3DPT_POINTLIST  ? count
+                        : t == D3DPT_LINESTRIP  ? count + 1
+                                                : count + 2;
+        const auto* bytes = static_cast<const uint8_t*>(v);
+        up_vertices.emplace_back(bytes, bytes + size_t(vertices) * stride);
         return D3D_OK;
     }
+    // The vertex bytes of every DrawPrimitiveUP, in order.
+    std::vector<std::vector<uint8_t>> up_vertices;
 };
 
 class FakeApi : public dev::Api {
