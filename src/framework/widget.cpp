@@ -1,5 +1,9 @@
 #include "framework/widget.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/fonts/font.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -117,6 +121,52 @@ void Widget::MouseUp(int32_t x, int32_t y, int32_t click_code) {
     int32_t button = 0, count = 0;
     TranslateClickCode(click_code, button, count);
     MouseUp(x, y, button, count);
+}
+
+Rect Widget::WriteCenteredLine(Graphics* g, int32_t y, const std::wstring& text, const Color& color,
+                               const Color& shadow_color, const Point& shadow_offset) {
+    const std::shared_ptr<Font>& font = g->GetFont();
+    if (!font) return Rect{};
+    const int32_t width = font->StringWidth(text);
+    const int32_t x = (mWidth - width) / 2;
+    g->SetColor(shadow_color);
+    g->DrawString(text, x + shadow_offset.mX, y + shadow_offset.mY);
+    g->SetColor(color);
+    g->DrawString(text, x, y);
+    return Rect{x + std::min(shadow_offset.mX, 0), y + std::min(shadow_offset.mY, 0) - font->GetAscent(),
+                width + std::abs(shadow_offset.mX), font->GetHeight() + std::abs(shadow_offset.mY)};
+}
+
+Rect Widget::WriteCenteredLine(Graphics* g, int32_t y, const std::wstring& text) {
+    const std::shared_ptr<Font>& font = g->GetFont();
+    if (!font) return Rect{};
+    const int32_t width = font->StringWidth(text);
+    const int32_t x = (mWidth - width) / 2;
+    g->DrawString(text, x, y);
+    return Rect{x, y - font->GetAscent(), width, font->GetHeight()};
+}
+
+int32_t Widget::WriteString(Graphics* g, const std::wstring& text, int32_t x, int32_t y, int32_t width,
+                            int32_t justification, bool draw, int32_t offset, int32_t length) {
+    const bool colour_codes = g->mWriteColoredString;
+    g->mWriteColoredString = true;
+    const int32_t result = g->DrawColoredString(text, x, y, width, justification, draw, offset, length);
+    g->mWriteColoredString = colour_codes;
+    return result;
+}
+
+int32_t Widget::WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& text,
+                                 int32_t line_spacing, int32_t justification) {
+    const bool colour_codes = g->mWriteColoredString;
+    g->mWriteColoredString = true;
+    const int32_t result = g->DrawWrappedString(rect, text, line_spacing, justification);
+    g->mWriteColoredString = colour_codes;
+    return result;
+}
+
+int32_t Widget::GetWordWrappedHeight(Graphics* g, int32_t width, const std::wstring& text,
+                                     int32_t line_spacing) {
+    return g->MeasureWrappedHeight(width, text, line_spacing);
 }
 
 int32_t Widget::GetNumDigits(int32_t number) const {

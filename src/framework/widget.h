@@ -3,6 +3,7 @@
 // and the input handlers that stock widgets and the GUI framework override.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/images/color.h"
@@ -53,6 +54,18 @@ public:
     virtual void MouseDrag(int32_t x, int32_t y) {}
     virtual void MouseWheel(int32_t delta) {}
     virtual bool IsPointVisible(int32_t x, int32_t y) { return true; }
+    // Text centred across the widget with its baseline at y; returns the area it covers.
+    virtual Rect WriteCenteredLine(Graphics* g, int32_t y, const std::wstring& text, const Color& color,
+                                   const Color& shadow_color, const Point& shadow_offset);
+    virtual Rect WriteCenteredLine(Graphics* g, int32_t y, const std::wstring& text);
+    // The context's text writers with colour codes on for the one call.
+    virtual int32_t WriteString(Graphics* g, const std::wstring& text, int32_t x, int32_t y,
+                                int32_t width = -1, int32_t justification = -1, bool draw = true,
+                                int32_t offset = 0, int32_t length = -1);
+    virtual int32_t WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& text,
+                                     int32_t line_spacing = -1, int32_t justification = -1);
+    virtual int32_t GetWordWrappedHeight(Graphics* g, int32_t width, const std::wstring& text,
+                                         int32_t line_spacing = -1);
     virtual int32_t GetNumDigits(int32_t number) const;
     // Draws number with digits cut from a strip of ten equal cells (0 to 9).
     virtual void WriteNumberFromStrip(Graphics* g, int32_t number, int32_t x, int32_t y, Image* strip,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/images/image.h"
@@ -148,6 +149,24 @@ public:
     void DrawImageWithTransformF(Image* image, Transform& transform, const Rect& source_rect, float x, float y);
     void DrawImageNineSlice(const Rect& source_rect, const Rect& dest_rect, Image* image);
     void DrawImageNineSlice(const Rect& dest_rect, Image* image);
+
+    // Text through the current font; y is the baseline. Without a font nothing is drawn.
+    void DrawString(const std::wstring& text, int32_t x, int32_t y);
+    // Draws (or only measures) text[start, start + length) justified in width (-1 left,
+    // 0 centred, 1 right); with the colour-code switch on, "^RRGGBB^" sets the colour,
+    // "^oldclr^" restores base_color (-1: the colour at entry) and "^^" is one caret.
+    // The colour set by the last code stays set. Returns the width in pixels.
+    int32_t DrawColoredString(const std::wstring& text, int32_t x, int32_t y, int32_t width,
+                              int32_t justification, bool draw = true, int32_t start = 0,
+                              int32_t length = -1, int32_t base_color = -1);
+    // Word-wraps text into rect; line_spacing -1 is the font's. last_width carries the pen
+    // position of a previous call's last line in and this call's out. Returns the height.
+    int32_t DrawWrappedString(const Rect& rect, const std::wstring& text, int32_t line_spacing = -1,
+                              int32_t justification = -1, int32_t* widest = nullptr,
+                              int32_t length = -1, int32_t* last_width = nullptr);
+    // The height DrawWrappedString would use in a rectangle of this width; draws nothing.
+    int32_t MeasureWrappedHeight(int32_t width, const std::wstring& text, int32_t line_spacing = -1,
+                                 int32_t* widest = nullptr);
 
 private:
     struct Edge {

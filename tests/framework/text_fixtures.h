@@ -1,0 +1,49 @@
+#pragma once
+// A font with fixed widths that records what it is asked to draw, for the text layout
+// tests of the drawing context and the widgets.
+#include <string>
+#include <vector>
+
+#include "framework/fonts/font.h"
+#include "framework/images/graphics.h"
+
+namespace text_test {
+
+struct Drawn {
+    Fw::Graphics* g;
+    int x, y;
+    std::wstring text;
+    Fw::Color color;
+};
+
+// Letters are 10 pixels wide, a space 5, a caret 7, a newline 0; the ascent is 8 with a
+// padding of 1, the height 12 and the line spacing 14.
+class FakeFont : public Fw::Font {
+public:
+    FakeFont() {
+        mAscent = 8;
+        mAscentPadding = 1;
+        mHeight = 12;
+        mLineSpacingOffset = 2;
+    }
+    static int Width(wchar_t c) {
+        if (c == L' ') return 5;
+        if (c == L'^') return 7;
+        if (c == L'\n') return 0;
+        return 10;
+    }
+    int StringWidth(const std::wstring& text) override {
+        int width = 0;
+        for (wchar_t c : text) width += Width(c);
+        return width;
+    }
+    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                    const Fw::Rect&) override {
+        drawn->push_back({g, x, y, text, color});
+    }
+    Fw::Font* Clone() override { return new FakeFont(*this); }
+
+    std::shared_ptr<std::vector<Drawn>> drawn = std::make_shared<std::vector<Drawn>>();
+};
+
+}  // namespace text_test
