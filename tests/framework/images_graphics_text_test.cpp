@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/fonts/image_font.h"
+#include "framework/image_files/image_lib.h"
 #include "framework/image_fixtures.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -351,6 +353,47 @@ TEST(GraphicsText, StringWidthIsTheDrawnWidth) {
         EXPECT_EQ(cl, 5) << c.settings;
         EXPECT_EQ(cr - cl, reported) << c.settings;
     }
+}
+
+// The game's title font in data/: its descriptor reads, every printable character has an
+// advance, and text drawn with it lands where the measuring says.
+class PngHost : public Fw::FontDataHost {
+public:
+    std::shared_ptr<Fw::Image> GetSharedImage(const std::string& path) override {
+        auto decoded = ImageLib::LoadPng(path);
+        if (!decoded) return nullptr;
+        auto image = std::make_shared<Fw::MemoryImage>();
+        image->SetBits(decoded->bits.data(), decoded->width, decoded->height, true);
+        return image;
+    }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
+};
+
+TEST(GraphicsText, TheGameTitleFontReadsAndDraws) {
+    const std::filesystem::path file =
+        std::filesystem::path(KOLTA_TEST_DATA_DIR).parent_path().parent_path() / "data/fonts/verdane_title.txt";
+    PngHost host;
+    auto font = std::make_shared<Fw::ImageFont>(&host, file.string());
+    ASSERT_TRUE(font->data()->initialised) << (host.errors.empty() ? "" : host.errors[0]);
+    for (wchar_t c = 33; c < 127; ++c) EXPECT_GT(font->CharWidth(c), 0) << int(c);
+    EXPECT_GT(font->GetAscent(), 0);
+    EXPECT_GE(font->GetHeight(), font->GetAscent());
+
+    Fw::MemoryImage canvas;
+    canvas.Create(400, 60);
+    int reported = 0;
+    {
+        Fw::Graphics g(&canvas);
+        g.SetFont(font);
+        g.SetColor(Fw::Color(255, 255, 255));
+        reported = g.DrawColoredString(L"Verdane ^FF0000^2", 20, 40, 0, -1);
+    }
+    EXPECT_EQ(reported, font->StringWidth(std::wstring(L"Verdane 2")));
+    const auto [left, right] = InkedColumns(canvas);
+    // Glyph bearings and the drop shadow move the ink by a few pixels at most.
+    EXPECT_NEAR(left, 20, 4);
+    EXPECT_NEAR(right, 20 + reported, 4);
 }
 
 }  // namespace
