@@ -1,10 +1,12 @@
 #include "platform/settings_store.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -107,6 +109,22 @@ Values load(const std::string& file) {
     return values;
 }
 
+// Key names ignore case: an entry of the folder that differs only in case is the same key.
+std::string existing_case(const std::string& folder, const std::string& entry) {
+    std::error_code ec;
+    if (fs::exists(folder + "/" + entry, ec)) return entry;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != entry.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(entry[i]));
+        }
+        if (same) return name;
+    }
+    return entry;
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::string root) : root_(std::move(root)) {
@@ -114,15 +132,11 @@ FileSettingsStore::FileSettingsStore(std::string root) : root_(std::move(root)) 
 }
 
 std::string FileSettingsStore::key_file(const std::string& key) const {
-    std::string path = root_;
+    std::vector<std::string> components;
     std::string component;
-    bool any = false;
     auto flush = [&] {
         // "." and ".." would leave the store's folder.
-        if (!component.empty() && component != "." && component != "..") {
-            path += "/" + component;
-            any = true;
-        }
+        if (!component.empty() && component != "." && component != "..") components.push_back(component);
         component.clear();
     };
     for (char c : key) {
@@ -130,7 +144,13 @@ std::string FileSettingsStore::key_file(const std::string& key) const {
         else component += c;
     }
     flush();
-    return any ? path + ".reg" : std::string();
+    if (components.empty()) return std::string();
+    std::string path = root_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const bool last = i + 1 == components.size();
+        path += "/" + existing_case(path, last ? components[i] + ".reg" : components[i]);
+    }
+    return path;
 }
 
 bool FileSettingsStore::write(const std::string& key, const std::string& name, const SettingValue& value) {

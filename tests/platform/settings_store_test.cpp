@@ -49,6 +49,23 @@ TEST_F(SettingsStoreTest, WritesThroughATemporaryFileAndLeavesNoneBehind) {
     EXPECT_EQ(store.read("SOFTWARE\\Maker\\Game", "A")->data, "5678");
 }
 
+TEST_F(SettingsStoreTest, KeyNamesIgnoreCase) {
+    platform::FileSettingsStore store(root_);
+    ASSERT_TRUE(store.write("SOFTWARE\\Maker\\Game", "A", {platform::REG_SZ, "one"}));
+    ASSERT_TRUE(store.write("Software\\Maker\\Other\\Pos", "", {platform::REG_SZ, "two"}));
+    EXPECT_EQ(store.key_file("software\\MAKER\\game"), store.key_file("SOFTWARE\\Maker\\Game"));
+    ASSERT_TRUE(store.read("software\\maker\\GAME", "A"));
+    EXPECT_EQ(store.read("software\\maker\\GAME", "A")->data, "one");
+    ASSERT_TRUE(store.read("SOFTWARE\\MAKER\\OTHER\\POS", ""));
+    EXPECT_EQ(store.read("SOFTWARE\\MAKER\\OTHER\\POS", "")->data, "two");
+    // One folder for the key whatever case wrote it first.
+    std::size_t top = 0;
+    for (const auto& entry : fs::directory_iterator(root_)) top += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(top, 1u);
+    // Value names keep their case.
+    EXPECT_FALSE(store.read("SOFTWARE\\Maker\\Game", "a"));
+}
+
 TEST_F(SettingsStoreTest, KeyPathsStayInsideTheStore) {
     platform::FileSettingsStore store(root_);
     EXPECT_EQ(store.key_file("..\\..\\etc\\passwd"), root_ + "/etc/passwd.reg");
