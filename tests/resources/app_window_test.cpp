@@ -251,6 +251,29 @@ TEST_F(AppWindowTest, CreatingTheWindowInstallsTheProcedureTellsTheScreensAndCen
     EXPECT_EQ(app.GetDeferredMessageCount(), before + 1);
 }
 
+TEST_F(AppWindowTest, ThePumpHandsQueuedMessagesToTheInstalledProcedure) {
+    WindowApp& app = make_app();
+    app.Init();
+    const platform::WindowHandle window = app.GetMainWindow();
+    app.windows.post_message({window, platform::WM_KEYDOWN, platform::VK_CONTROL, 0});
+    app.windows.post_message({window, platform::WM_KEYDOWN, platform::VK_ADD, 0});
+    app.windows.post_message({window, platform::WM_KEYUP, platform::VK_ADD, 0});
+    app.windows.post_message({window, platform::WM_KEYUP, platform::VK_CONTROL, 0});
+    bool updated = false;
+    app.UpdateAppStep(updated);
+    EXPECT_EQ(app.update_speed_, 2.0);
+    EXPECT_EQ(app.screens->messages.size(), 4u);
+}
+
+TEST_F(AppWindowTest, BeforeItsWindowExistsTheProcedureOnlyGivesTheDefaultAnswer) {
+    WindowApp& app = make_app();
+    app.closable = false;
+    EXPECT_EQ(kolta::fw::App::window_proc(0, platform::WM_KEYDOWN, platform::VK_F9, 0), 0);
+    EXPECT_EQ(kolta::fw::App::window_proc(0, platform::WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(app.GetDeferredMessageCount(), 0u);
+    EXPECT_EQ(app.windows.created.size(), 0u);
+}
+
 TEST_F(AppWindowTest, CloseIsRefusedOnlyWithoutAFlagWhileTheGameSaysNo) {
     WindowApp& app = make_app();
     app.Init();
