@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "d3d/device_api.h"
+#include "framework/d3d_image.h"
 #include "framework/d3d_interface.h"
 #include "framework/texture_data.h"
 
@@ -91,8 +92,17 @@ void AppImageList::Detach() {
         std::lock_guard<std::recursive_mutex> guard(d3d_->GetLock());
         for (MemoryImage* image : images_) d3d_->ReleaseImageTexture(image);
     }
-    // Images that outlive the list must not call back into it.
-    for (MemoryImage* image : images_) image->mApp = nullptr;
+    // Images that outlive the list must not call back into it, nor into the interface.
+    for (MemoryImage* image : images_) {
+        image->mApp = nullptr;
+        if (auto* d3d_image = dynamic_cast<D3DImage*>(image)) {
+            if (auto* target = dynamic_cast<RTImage*>(image)) {
+                target->cleanup();
+                if (d3d_) d3d_->RemoveRenderTarget(target);
+            }
+            d3d_image->mD3D = nullptr;
+        }
+    }
     images_.clear();
     d3d_ = nullptr;
 }

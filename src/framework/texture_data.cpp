@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "d3d/device.h"
+#include "framework/app_image_list.h"
 #include "framework/d3d_interface.h"
+#include "framework/fw_app_base.h"
 #include "framework/d3d_states.h"
 #include "framework/images/memory_image.h"
 #include "kolta/profiler.h"
@@ -288,6 +290,12 @@ bool D3DInterface::EnsureImageTexture(MemoryImage* image) {
             image->mTextureData = data;
         }
         return true;
+    }
+    // An image outside the application's list would leave a dangling entry in the set
+    // of textured images when destroyed: it joins the list first.
+    if (!image->mApp && app_ && app_->GetImageList()) {
+        image->mApp = app_->GetImageList();
+        image->mApp->AddMemoryImage(image);
     }
     bool purge = false;
     if (!image->mTextureData) {

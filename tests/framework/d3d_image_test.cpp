@@ -159,3 +159,46 @@ TEST_F(RTImageTest, AD3DImageTakesTheNewInterfaceAfterADisplayChange) {
 
 }  // namespace
 }  // namespace fw_test
+
+namespace fw_test {
+namespace {
+
+TEST(RTImageLife, ATargetThatOutlivesTheApplicationForgetsItsInterface) {
+    use_software_direct3d();
+    auto app = std::make_unique<D3DApp>();
+    app->width_ = 32;
+    app->height_ = 32;
+    ASSERT_TRUE(app->GetD3DInterface()->AttachWindow(1, false));
+    auto image = std::make_unique<Fw::RTImage>(app->GetD3DInterface());
+    image->Create(8, 8);
+    ASSERT_TRUE(image->has_texture());
+    app.reset();
+    EXPECT_EQ(image->GetD3D(), nullptr);
+    EXPECT_EQ(image->mApp, nullptr);
+    EXPECT_FALSE(image->has_texture());
+    EXPECT_EQ(image->GetWidth(), 8);
+    image.reset();
+    Fw::GetTextureLimits() = Fw::TextureLimits{};
+}
+
+TEST(ImageTextures, AnImageOutsideTheListJoinsItWhenItGetsATexture) {
+    use_software_direct3d();
+    auto app = std::make_unique<D3DApp>();
+    app->width_ = 32;
+    app->height_ = 32;
+    Fw::D3DInterface* d3d = app->GetD3DInterface();
+    ASSERT_TRUE(d3d->AttachWindow(1, false));
+    {
+        Fw::MemoryImage image(nullptr);
+        const uint32_t bits[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+        image.SetBits(bits, 2, 2, true);
+        ASSERT_TRUE(d3d->EnsureImageTexture(&image));
+        EXPECT_NE(image.mApp, nullptr);
+    }
+    EXPECT_TRUE(d3d->GetTexturedImages().empty());
+    app.reset();
+    Fw::GetTextureLimits() = Fw::TextureLimits{};
+}
+
+}  // namespace
+}  // namespace fw_test
