@@ -355,8 +355,17 @@ bool SdlWindowSystem::present(WindowHandle handle, const std::uint32_t* pixels, 
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!source) return false;
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+        // A frame's alpha means nothing on the screen: copy, never blend.
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        int ok = 0;
+        if (target->w == width && target->h == height) {
+            ok = SDL_BlitSurface(source, nullptr, target, nullptr);
+        } else {
+            // The window was resized under a device that has not been reset yet.
+            ok = SDL_BlitScaled(source, nullptr, target, nullptr);
+        }
         SDL_FreeSurface(source);
+        if (ok != 0) return false;
     }
     return SDL_UpdateWindowSurface(window) == 0;
 }

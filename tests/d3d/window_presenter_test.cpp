@@ -1,0 +1,127 @@
+#include "d3d/window_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "d3d/soft_device.h"
+#include "platform/clock.h"
+#include "platform/window_system.h"
+
+namespace {
+
+using namespace kolta::g::d3d;
+
+// A window system that only records what it is asked to show.
+class RecordingWindows final : public platform::WindowSystem {
+public:
+    bool headless() const override { return true; }
+    platform::WindowHandle create_window(const platform::WindowDesc&) override { return 1; }
+    void destroy_window(platform::WindowHandle) override {}
+    void show_window(platform::WindowHandle, bool) override {}
+    void set_window_title(platform::WindowHandle, const std::string&) override {}
+    void restore_window(platform::WindowHandle) override {}
+    bool is_minimized(platform::WindowHandle) override { return false; }
+    bool window_position(platform::WindowHandle, int&, int&) override { return false; }
+    platform::Rect work_area() override { return {}; }
+    void screen_size(int& w, int& h) override { w = h = 0; }
+    int refresh_rate(platform::WindowHandle) override { return 0; }
+    bool peek_message(platform::Message&) override { return false; }
+    void post_message(const platform::Message&) override {}
+    void set_timer(platform::WindowHandle, int, int) override {}
+    void kill_timer(platform::WindowHandle, int) override {}
+    bool cursor_position(platform::WindowHandle, int&, int&) override { return false; }
+    platform::WindowHandle window_under_cursor() override { return 0; }
+    void set_cursor(platform::SystemCursor) override {}
+    void set_mouse_capture(bool) override {}
+    void show_message_box(const std::string&, const std::string&, platform::MessageBoxIcon) override {}
+    bool present(platform::WindowHandle window, const std::uint32_t* pixels, int width, int height) override {
+        if (window != 1)
+            return false;
+        frame.assign(pixels, pixels + size_t(width) * size_t(height));
+        frame_width = width;
+        frame_height = height;
+        return true;
+    }
+
+    std::vector<uint32_t> frame;
+    int frame_width = 0, frame_height = 0;
+};
+
+class Clock final : public platform::Clock {
+public:
+    std::uint32_t ticks() override { return 0; }
+    void sleep(int) override {}
+};
+
+D3DPRESENT_PARAMETERS parameters(UINT w, UINT h) {
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = w;
+    pp.BackBufferHeight = h;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.Windowed = 1;
+    pp.SwapEffect = D3DSWAPEFFECT_FLIP;
+    return pp;
+}
+
+TEST(WindowPresenter, PacksRowsOfAWiderPitch) {
+    RecordingWindows windows;
+    WindowPresenter presenter(windows, 1);
+    // 3 x 2 pixels in rows of 5 words.
+    std::vector<uint32_t> rows = {1, 2, 3, 0xDEAD, 0xDEAD, 4, 5, 6, 0xDEAD, 0xDEAD};
+    presenter.present(rows.data(), 3, 2, 20);
+    EXPECT_EQ(windows.frame, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(windows.frame_width, 3);
+    EXPECT_EQ(windows.frame_height, 2);
+    EXPECT_EQ(presenter.failed_frames(), 0);
+}
+
+TEST(WindowPresenter, IgnoresBadFramesAndCountsRefusedOnes) {
+    RecordingWindows windows;
+    WindowPresenter presenter(windows, 1);
+    std::vector<uint32_t> rows(4, 7);
+    presenter.present(nullptr, 2, 2, 8);
+    presenter.present(rows.data(), 0, 2, 8);
+    presenter.present(rows.data(), 2, 2, 4);  // pitch shorter than a row
+    EXPECT_TRUE(windows.frame.empty());
+    WindowPresenter gone(windows, 99);
+    gone.present(rows.data(), 2, 2, 8);
+    EXPECT_EQ(gone.failed_frames(), 1);
+}
+
+// Under SDL's dummy video driver the window still has a surface to copy into.
+TEST(WindowPresenter, PresentsIntoAnSdlWindowHeadless) {
+    Clock clock;
+    auto windows = platform::create_sdl_window_system(clock);
+    ASSERT_NE(windows, nullptr);
+    platform::WindowDesc desc;
+    desc.title = "presenter";
+    desc.width = 64;
+    desc.height = 48;
+    platform::WindowHandle window = windows->create_window(desc);
+    ASSERT_NE(window, 0u);
+    auto presenter = std::make_shared<WindowPresenter>(*windows, window);
+    auto api = std::make_shared<soft::SoftApi>();
+    api->set_presenter(presenter);
+    D3DPRESENT_PARAMETERS pp = parameters(64, 48);
+    std::shared_ptr<dev::Device> device;
+    ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                        &pp, &device));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+    EXPECT_EQ(D3D_OK, device->Present(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(presenter->failed_frames(), 0);
+    // A frame of another size than the window is scaled into it.
+    D3DPRESENT_PARAMETERS bigger = parameters(100, 80);
+    device.reset();
+    ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                        &bigger, &device));
+    EXPECT_EQ(D3D_OK, device->Present(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(presenter->failed_frames(), 0);
+    windows->destroy_window(window);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(presenter->failed_frames(), 1);
+}
+
+}  // namespace
