@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "d3d/soft_raster.h"
+#include "d3d/soft_workers.h"
 #include "d3d/soft_resources.h"
 
 namespace kolta::g::d3d::soft {
@@ -249,6 +250,7 @@ SoftDevice::SoftDevice(const D3DCAPS9& caps, const D3DPRESENT_PARAMETERS& parame
     impl_->caps = caps;
     impl_->parameters = parameters;
     impl_->presenter = presenter ? std::move(presenter) : std::make_shared<NullPresenter>();
+    impl_->state.workers = default_worker_count();
     impl_->reset_state();
     impl_->make_back_buffer();
 }
@@ -265,6 +267,12 @@ void SoftDevice::simulate_restorable() {
 void SoftDevice::fail_next_reset(HRESULT result) { impl_->next_reset_result = result; }
 
 int SoftDevice::presented_frames() const { return impl_->frames; }
+
+void SoftDevice::set_worker_count(int count) { impl_->state.workers = std::max(1, count); }
+
+int SoftDevice::worker_count() const { return impl_->state.workers; }
+
+void SoftDevice::set_fast_paths(bool on) { impl_->state.fast_paths = on; }
 
 HRESULT SoftDevice::TestCooperativeLevel() {
     switch (impl_->loss) {
@@ -441,7 +449,7 @@ HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
         return D3DERR_INVALIDCALL;
     if (impl_->lost())
         return D3D_OK;
-    stretch_copy(*s, sr, *d, dr, filter == D3DTEXF_LINEAR);
+    stretch_copy(*s, sr, *d, dr, filter == D3DTEXF_LINEAR, impl_->state.workers);
     return D3D_OK;
 }
 

@@ -104,6 +104,12 @@ public:
     void fail_next_reset(HRESULT result);
     // Frames presented so far.
     int presented_frames() const;
+    // Threads a large clear, copy or draw may be shared out over (at least 1; default:
+    // the cores, at most 4). The picture does not depend on it.
+    void set_worker_count(int count);
+    int worker_count() const;
+    // Off: every primitive takes the general per-pixel path (for comparisons).
+    void set_fast_paths(bool on);
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+
+#include "d3d/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -182,6 +185,7 @@ struct Pipeline {
     uint32_t tfactor = 0xFFFFFFFFu;
     RECT clip;  // pixels [left, right) x [top, bottom) that may be written
     SoftSurface* target;
+    bool fast_paths = true;
 
     explicit Pipeline(RasterState& s) : st(s), target(s.target) {}
 };
@@ -389,7 +393,158 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
         clip.bottom = std::min(clip.bottom, st.scissor.bottom);
     }
     p.clip = clip;
+    p.fast_paths = st.fast_paths;
     return p;
+}
+
+// Rows of primitives that map each pixel to exactly one texel of the first stage (one
+// colour, point sampling, texel centres on pixel centres) are drawn by span kernels:
+// the texel is fetched by offset, and the common stage and blend set-ups run in
+// integer arithmetic on whole pixels. They give the same bits as shade/write_pixel.
+enum class SpanColor { texel, combined };
+enum class SpanBlend { copy, alpha, additive, generic };
+
+struct Span {
+    const Pipeline* p = nullptr;
+    int ou = 0, ov = 0;  // texel = pixel + offset
+    uint32_t diffuse = 0, fog8 = 255;
+    uint32_t alpha_or = 0;  // X8R8G8B8 targets read and write opaque alpha
+    SpanColor color = SpanColor::combined;
+    SpanBlend blend = SpanBlend::generic;
+};
+
+// The four channels of a colour in 16-bit lanes, and back.
+inline uint64_t spread(uint32_t c) {
+    uint64_t x = c;
+    return (x & 0xFF) | (x & 0xFF00) << 8 | (x & 0xFF0000) << 16 | (x & 0xFF000000u) << 24;
+}
+inline uint32_t gather(uint64_t x) {
+    return uint32_t((x & 0xFF) | (x >> 8 & 0xFF00) | (x >> 16 & 0xFF0000) | (x >> 24 & 0xFF000000u));
+}
+// mul255 of every lane by one factor; no lane carries into the next.
+inline uint64_t mul255_lanes(uint64_t lanes, uint32_t f) {
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+    uint64_t t = lanes * f + 0x0080008000800080ull;
+    return ((t + (t >> 8 & kLow)) >> 8) & kLow;
+}
+inline uint64_t saturate_lanes(uint64_t x) {
+    uint64_t over = x >> 8 & 0x0001000100010001ull;
+    return (x | over * 0xFF) & 0x00FF00FF00FF00FFull;
+}
+
+bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
+    auto is = [](DWORD sel, DWORD what) { return (sel & D3DTA_SELECTMASK) == what; };
+    auto diffuse = [&](DWORD sel) { return is(sel, D3DTA_DIFFUSE) || is(sel, D3DTA_CURRENT); };
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return is(arg1, D3DTA_TEXTURE);
+    case D3DTOP_SELECTARG2:
+        return is(arg2, D3DTA_TEXTURE);
+    case D3DTOP_MODULATE:
+        // A texel times opaque white is the texel (mul255(t, 255) == t).
+        return white && ((is(arg1, D3DTA_TEXTURE) && diffuse(arg2)) || (is(arg2, D3DTA_TEXTURE) && diffuse(arg1)));
+    default:
+        return false;
+    }
+}
+
+// Chooses the kernels for a primitive of one diffuse colour; false when none applies.
+bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int ov, Span& span) {
+    const D3DFORMAT format = p.target->format();
+    if (!p.fast_paths || p.stage_count != 1 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8))
+        return false;
+    const StageSetup& s = p.stages[0];
+    span.p = &p;
+    span.ou = ou;
+    span.ov = ov;
+    span.diffuse = diffuse;
+    span.fog8 = fog8;
+    span.alpha_or = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    span.color = p.stage_count == 1 &&
+                         selects_texture(s.color_op, s.color_arg1, s.color_arg2, (diffuse & 0xFFFFFF) == 0xFFFFFF) &&
+                         selects_texture(s.alpha_op, s.alpha_arg1, s.alpha_arg2, diffuse >> 24 == 0xFF)
+                     ? SpanColor::texel
+                     : SpanColor::combined;
+    auto same = [&](DWORD sf, DWORD df) {
+        return p.src_blend == sf && p.dest_blend == df && p.src_blend_alpha == sf &&
+               p.dest_blend_alpha == df && p.blend_op == D3DBLENDOP_ADD && p.blend_op_alpha == D3DBLENDOP_ADD;
+    };
+    if (p.fog)
+        span.blend = SpanBlend::generic;
+    else if (!p.blend || same(D3DBLEND_ONE, D3DBLEND_ZERO))
+        span.blend = SpanBlend::copy;
+    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA))
+        span.blend = SpanBlend::alpha;
+    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_ONE))
+        span.blend = SpanBlend::additive;
+    else
+        span.blend = SpanBlend::generic;
+    return true;
+}
+
+template <SpanColor C, SpanBlend B>
+void span_kernel(const Span& span, int y, int x0, int x1) {
+    const Pipeline& p = *span.p;
+    const StageSetup& s = p.stages[0];
+    const uint32_t* texels = s.texels + size_t(address(y + span.ov, s.height, s.address_v)) * size_t(s.width);
+    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
+    const bool inside = x0 + span.ou >= 0 && x1 - 1 + span.ou < s.width;
+    for (int x = x0; x < x1; ++x) {
+        uint32_t t = inside ? texels[x + span.ou] : texels[address(x + span.ou, s.width, s.address_u)];
+        uint32_t color = C == SpanColor::texel ? t : combine(p, span.diffuse, &t);
+        if constexpr (B == SpanBlend::generic) {
+            write_pixel(p, x, y, color, span.fog8);
+            continue;
+        } else {
+            if (p.alpha_test && !alpha_passes(p.alpha_func, color >> 24, p.alpha_ref))
+                continue;
+            if constexpr (B == SpanBlend::copy) {
+                out[x] = color | span.alpha_or;
+            } else {
+                const uint32_t a = color >> 24;
+                const uint64_t dst = spread(out[x] | span.alpha_or);
+                uint64_t sum = mul255_lanes(spread(color), a);
+                sum += B == SpanBlend::alpha ? mul255_lanes(dst, 255 - a) : dst;
+                out[x] = gather(saturate_lanes(sum)) | span.alpha_or;
+            }
+        }
+    }
+}
+
+using SpanKernel = void (*)(const Span&, int, int, int);
+
+template <SpanColor C>
+SpanKernel kernel_for_blend(SpanBlend b) {
+    switch (b) {
+    case SpanBlend::copy:
+        return span_kernel<C, SpanBlend::copy>;
+    case SpanBlend::alpha:
+        return span_kernel<C, SpanBlend::alpha>;
+    case SpanBlend::additive:
+        return span_kernel<C, SpanBlend::additive>;
+    default:
+        return span_kernel<C, SpanBlend::generic>;
+    }
+}
+
+SpanKernel kernel_for(const Span& span) {
+    return span.color == SpanColor::texel ? kernel_for_blend<SpanColor::texel>(span.blend)
+                                          : kernel_for_blend<SpanColor::combined>(span.blend);
+}
+
+// Whether a primitive's texture coordinates put texel centres on pixel centres one to
+// one; then (ou, ov) is the texel offset of every pixel.
+bool texel_offsets(const StageSetup& s, const SVtx& a, float& tu, float& tv, int& ou, int& ov) {
+    tu = a.attr[4] * float(s.width) - a.x;
+    tv = a.attr[5] * float(s.height) - a.y;
+    if (!(std::fabs(tu) < 1.0e6f) || !(std::fabs(tv) < 1.0e6f))
+        return false;
+    float fu = tu - std::floor(tu), fv = tv - std::floor(tv);
+    if (std::fabs(fu - 0.5f) > 1e-3f || std::fabs(fv - 0.5f) > 1e-3f)
+        return false;
+    ou = int(std::floor(tu));
+    ov = int(std::floor(tv));
+    return true;
 }
 
 // Chooses each stage's filter for one primitive: the minification filter when a pixel
@@ -422,6 +577,9 @@ int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1)
 // to exactly one texel, so it is drawn row by row without interpolation.
 bool try_fast_quad(Pipeline& p, const SVtx* v) {
     if (p.stage_count != 1 || !p.stages[0].texels || p.stages[0].coord_set != 0)
+        return false;
+    // Strip order is clockwise; a device that culls clockwise triangles draws nothing.
+    if (p.st.render[D3DRS_CULLMODE] == D3DCULL_CW)
         return false;
     const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
     if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || a.x >= b.x || a.y >= c.y)
@@ -457,6 +615,15 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     y1 = std::min<int64_t>(y1, p.clip.bottom);
     uint32_t diffuse = to_color(a.attr);
     uint32_t fog8 = uint32_t(round_clamped(a.attr[kFog] * 255.0f, 0, 255));
+    if (x0 >= x1)
+        return true;
+    Span span;
+    if (make_span(p, diffuse, fog8, ou, ov, span)) {
+        SpanKernel kernel = kernel_for(span);
+        for (int64_t y = y0; y < y1; ++y)
+            kernel(span, int(y), int(x0), int(x1));
+        return true;
+    }
     for (int64_t y = y0; y < y1; ++y) {
         int ty = address(int(y) + ov, s.height, s.address_v);
         const uint32_t* row = s.texels + size_t(ty) * s.width;
@@ -466,6 +633,29 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
         }
     }
     return true;
+}
+
+bool unscaled_single_color(const Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c, Span& span) {
+    // Fogged pixels keep the general path: their fog factor is interpolated per pixel.
+    if (!p.fast_paths || p.fog || p.stage_count != 1 || !p.stages[0].texels || p.stages[0].coord_set != 0 ||
+        p.stages[0].linear)
+        return false;
+    if (a.rhw != b.rhw || a.rhw != c.rhw || a.attr[kFog] != b.attr[kFog] || a.attr[kFog] != c.attr[kFog])
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k])
+            return false;
+    const StageSetup& s = p.stages[0];
+    float tu, tv;
+    int ou, ov;
+    if (!texel_offsets(s, a, tu, tv, ou, ov))
+        return false;
+    for (const SVtx* o : {&b, &c}) {
+        if (std::fabs(o->attr[4] * float(s.width) - o->x - tu) > 1e-3f ||
+            std::fabs(o->attr[5] * float(s.height) - o->y - tv) > 1e-3f)
+            return false;
+    }
+    return make_span(p, to_color(a.attr), uint32_t(round_clamped(a.attr[kFog] * 255.0f, 0, 255)), ou, ov, span);
 }
 
 void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0, DWORD cull) {
@@ -510,8 +700,48 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
         for (int k = 0; k < kAttrs; ++k)
             A[i][k] = v[i]->attr[k] * v[i]->rhw;
     }
+    // A triangle of one colour that maps pixels one to one onto texels (half of an
+    // unscaled sprite quad) goes through the span kernels, pixel runs at a time.
+    Span span;
+    if (unscaled_single_color(p, *v[0], *v[1], *v[2], span)) {
+        SpanKernel kernel = kernel_for(span);
+        for (int64_t py = py0; py < py1; ++py) {
+            int64_t sy = py * kSub, sx = px0 * kSub;
+            int64_t e[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = dx[k] * (sy - Y[k]) - dy[k] * (sx - X[k]);
+            int64_t start = -1, px = px0;
+            for (; px < px1; ++px) {
+                bool in = e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0;
+                if (in && start < 0)
+                    start = px;
+                else if (!in && start >= 0)
+                    break;  // a triangle covers one run per row
+                for (int k = 0; k < 3; ++k)
+                    e[k] -= dy[k] * kSub;
+            }
+            if (start >= 0)
+                kernel(span, int(py), int(start), int(px));
+        }
+        return;
+    }
     const double inv_area = 1.0 / double(area);
-    float attr[kAttrs];
+    // Only the attributes the pixels read are interpolated.
+    int used[kAttrs], n_used = 0;
+    for (int k = 0; k < 4; ++k)
+        used[n_used++] = k;
+    bool set_used[kSets] = {};
+    for (int i = 0; i < p.stage_count; ++i)
+        set_used[p.stages[i].coord_set] = true;
+    for (int set = 0; set < kSets; ++set)
+        if (set_used[set]) {
+            used[n_used++] = 4 + 2 * set;
+            used[n_used++] = 5 + 2 * set;
+        }
+    if (p.fog)
+        used[n_used++] = kFog;
+    float attr[kAttrs] = {};
+    attr[kFog] = 1.0f;
     for (int64_t py = py0; py < py1; ++py) {
         int64_t sy = py * kSub;
         int64_t sx = px0 * kSub;
@@ -525,8 +755,10 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
                 float l0 = 1.0f - l1 - l2;
                 float q = l0 * Q[0] + l1 * Q[1] + l2 * Q[2];
                 float iq = q != 0.0f ? 1.0f / q : 0.0f;
-                for (int k = 0; k < kAttrs; ++k)
+                for (int j = 0; j < n_used; ++j) {
+                    const int k = used[j];
                     attr[k] = (l0 * A[0][k] + l1 * A[1][k] + l2 * A[2][k]) * iq;
+                }
                 shade(p, int(px), int(py), attr);
             }
             for (int k = 0; k < 3; ++k)
@@ -784,7 +1016,97 @@ void draw_line(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const u
     raster_line(p, s[0], s[1]);
 }
 
+void draw_batch(Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
+                const uint8_t* data, UINT stride) {
+    RasterState& st = p.st;
+    auto at = [&](uint64_t i) { return data + i * stride; };
+    switch (type) {
+    case D3DPT_POINTLIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(i), at(i));
+        break;
+    case D3DPT_LINELIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(2ull * i), at(2ull * i + 1));
+        break;
+    case D3DPT_LINESTRIP:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(i), at(i + 1ull));
+        break;
+    case D3DPT_TRIANGLELIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_triangle(p, vp, at(3ull * i), at(3ull * i + 1), at(3ull * i + 2));
+        break;
+    case D3DPT_TRIANGLESTRIP:
+        if (count == 2 && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME) {
+            SVtx q[4];
+            for (int i = 0; i < 4; ++i)
+                vp.screen(at(i), q[i]);
+            if (try_fast_quad(p, q))
+                break;
+        }
+        for (UINT i = 0; i < count; ++i) {
+            // Every second triangle of a strip is reversed to keep the winding.
+            if (i % 2 == 0)
+                draw_triangle(p, vp, at(i), at(i + 1ull), at(i + 2ull));
+            else
+                draw_triangle(p, vp, at(i + 1ull), at(i), at(i + 2ull));
+        }
+        break;
+    case D3DPT_TRIANGLEFAN:
+        for (UINT i = 0; i < count; ++i)
+            draw_triangle(p, vp, at(0), at(i + 1ull), at(i + 2ull));
+        break;
+    default:
+        break;
+    }
+}
+
+// About how many pixels a batch covers: the sum of its primitives' screen bounding
+// boxes inside the clip rectangle. Transformed batches are not projected twice; they
+// count a fixed share of the target per triangle.
+int64_t estimate_pixels(const Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
+                        const uint8_t* data, UINT stride) {
+    const int64_t clip_w = p.clip.right - p.clip.left, clip_h = p.clip.bottom - p.clip.top;
+    if (vp.f.transformed)
+        return type >= D3DPT_TRIANGLELIST ? int64_t(count) * clip_w * clip_h / 64 : 0;
+    if (type < D3DPT_TRIANGLELIST)
+        return 0;  // points and lines are never worth splitting
+    auto vertex = [&](uint64_t i) { return data + i * stride; };
+    int64_t total = 0;
+    for (UINT i = 0; i < count; ++i) {
+        uint64_t idx[3];
+        if (type == D3DPT_TRIANGLELIST)
+            idx[0] = 3ull * i, idx[1] = 3ull * i + 1, idx[2] = 3ull * i + 2;
+        else if (type == D3DPT_TRIANGLESTRIP)
+            idx[0] = i, idx[1] = i + 1ull, idx[2] = i + 2ull;
+        else
+            idx[0] = 0, idx[1] = i + 1ull, idx[2] = i + 2ull;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (uint64_t k : idx) {
+            float x = read_float(vertex(k)), y = read_float(vertex(k) + 4);
+            if (!(x == x) || !(y == y))
+                continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        float w = std::min(x1, float(p.clip.right)) - std::max(x0, float(p.clip.left));
+        float h = std::min(y1, float(p.clip.bottom)) - std::max(y0, float(p.clip.top));
+        if (w > 0 && h > 0)
+            total += int64_t(w) * int64_t(h) / (type == D3DPT_TRIANGLELIST ? 2 : 1) + 1;
+    }
+    return total;
+}
+
 }  // namespace
+
+int band_count(int workers, int64_t rows, int64_t pixels) {
+    // Below these a draw is done before the threads would have started on it.
+    constexpr int64_t kMinPixels = 48 * 1024, kMinRows = 16;
+    if (workers <= 1 || pixels < kMinPixels || rows < 2 * kMinRows)
+        return 1;
+    return int(std::min<int64_t>(workers, rows / kMinRows));
+}
 
 RasterState::RasterState() {
     world = view = projection = identity();
@@ -875,46 +1197,20 @@ void draw_primitives(RasterState& st, D3DPRIMITIVETYPE type, UINT count, const u
     Pipeline p = make_pipeline(st, vp.f.transformed);
     if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
         return;
-    auto at = [&](uint64_t i) { return data + i * stride; };
-    switch (type) {
-    case D3DPT_POINTLIST:
-        for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(i), at(i));
-        break;
-    case D3DPT_LINELIST:
-        for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(2ull * i), at(2ull * i + 1));
-        break;
-    case D3DPT_LINESTRIP:
-        for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(i), at(i + 1ull));
-        break;
-    case D3DPT_TRIANGLELIST:
-        for (UINT i = 0; i < count; ++i)
-            draw_triangle(p, vp, at(3ull * i), at(3ull * i + 1), at(3ull * i + 2));
-        break;
-    case D3DPT_TRIANGLESTRIP:
-        if (count == 2 && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME) {
-            SVtx q[4];
-            for (int i = 0; i < 4; ++i)
-                vp.screen(at(i), q[i]);
-            if (try_fast_quad(p, q))
-                break;
-        }
-        for (UINT i = 0; i < count; ++i) {
-            // Every second triangle of a strip is reversed to keep the winding.
-            if (i % 2 == 0)
-                draw_triangle(p, vp, at(i), at(i + 1ull), at(i + 2ull));
-            else
-                draw_triangle(p, vp, at(i + 1ull), at(i), at(i + 2ull));
-        }
-        break;
-    case D3DPT_TRIANGLEFAN:
-        for (UINT i = 0; i < count; ++i)
-            draw_triangle(p, vp, at(0), at(i + 1ull), at(i + 2ull));
-        break;
-    default:
-        break;
+    const int64_t rows = p.clip.bottom - p.clip.top;
+    const int bands = band_count(st.workers, rows, estimate_pixels(p, vp, type, count, data, stride));
+    if (bands <= 1) {
+        draw_batch(p, vp, type, count, data, stride);
+    } else {
+        // Every band draws the whole batch clipped to its rows; each pixel still sees
+        // the primitives in order, so the bands give the single-thread picture.
+        const int32_t top = p.clip.top;
+        run_bands(bands, st.workers, [&](int band) {
+            Pipeline part = p;
+            part.clip.top = top + int32_t(rows * band / bands);
+            part.clip.bottom = top + int32_t(rows * (band + 1) / bands);
+            draw_batch(part, vp, type, count, data, stride);
+        });
     }
     st.target->touch();
 }
@@ -944,25 +1240,60 @@ void clear_target(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR c
     const int size = stored_pixel_size(t->format());
     uint8_t encoded[4];
     encode_pixel(t->format(), color, encoded);
+    uint32_t word;
+    std::memcpy(&word, encoded, 4);
     for (DWORD i = 0; i < count; ++i) {
-        int x1 = std::max(rects[i].x1, bound.left), y1 = std::max(rects[i].y1, bound.top);
-        int x2 = std::min(rects[i].x2, bound.right), y2 = std::min(rects[i].y2, bound.bottom);
-        for (int y = y1; y < y2; ++y) {
-            uint8_t* row = t->row(y) + x1 * size;
-            for (int x = x1; x < x2; ++x, row += size)
-                std::memcpy(row, encoded, size_t(size));
-        }
+        const int x1 = std::max(rects[i].x1, bound.left), y1 = std::max(rects[i].y1, bound.top);
+        const int x2 = std::min(rects[i].x2, bound.right), y2 = std::min(rects[i].y2, bound.bottom);
+        if (x1 >= x2 || y1 >= y2)
+            continue;
+        auto fill_rows = [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                uint8_t* row = t->row(y) + x1 * size;
+                if (size == 4) {
+                    std::fill_n(reinterpret_cast<uint32_t*>(row), x2 - x1, word);
+                    continue;
+                }
+                for (int x = x1; x < x2; ++x, row += size)
+                    std::memcpy(row, encoded, size_t(size));
+            }
+        };
+        const int64_t rows = y2 - y1;
+        const int bands = band_count(st.workers, rows, rows * (x2 - x1));
+        run_bands(bands, st.workers, [&](int band) {
+            fill_rows(y1 + int(rows * band / bands), y1 + int(rows * (band + 1) / bands));
+        });
     }
     t->touch();
 }
 
-void stretch_copy(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear) {
+namespace {
+void stretch_rows(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int first_row, int end_row);
+}
+
+void stretch_copy(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int workers) {
     const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return;
+    const int bands = band_count(workers, dh, int64_t(dw) * dh);
+    run_bands(bands, workers, [&](int band) {
+        stretch_rows(src, sr, dst, dr, linear, int(int64_t(dh) * band / bands),
+                     int(int64_t(dh) * (band + 1) / bands));
+    });
+    dst.touch();
+}
+
+namespace {
+
+void stretch_rows(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int first_row, int end_row) {
+    const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
     const float kx = float(sw) / float(dw), ky = float(sh) / float(dh);
-    for (int y = 0; y < dh; ++y) {
+    for (int y = first_row; y < end_row; ++y) {
         float fy = (float(y) + 0.5f) * ky - 0.5f;
         for (int x = 0; x < dw; ++x) {
             float fx = (float(x) + 0.5f) * kx - 0.5f;
@@ -989,7 +1320,8 @@ void stretch_copy(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT
             dst.put(dr.left + x, dr.top + y, c);
         }
     }
-    dst.touch();
 }
+
+}  // namespace
 
 }  // namespace kolta::g::d3d::soft

@@ -19,6 +19,10 @@ struct RasterState {
     RECT scissor;
     DWORD fvf = 0;
     SoftSurface* target = nullptr;
+    // Not device state: threads a large draw may use, and the span kernels (tests
+    // switch them off to compare with the general path). Kept across set_defaults.
+    int workers = 1;
+    bool fast_paths = true;
 
     RasterState();
     // The state a device starts with and returns to on Reset.
@@ -36,8 +40,12 @@ void draw_primitives(RasterState& state, D3DPRIMITIVETYPE type, UINT primitive_c
 void clear_target(RasterState& state, DWORD count, const D3DRECT* rects, D3DCOLOR color);
 
 // Copies source_rect of source into destination_rect of destination, scaling with point
-// or linear filtering.
+// or linear filtering; a large copy is shared out over workers threads.
 void stretch_copy(SoftSurface& source, const RECT& source_rect, SoftSurface& destination,
-                  const RECT& destination_rect, bool linear);
+                  const RECT& destination_rect, bool linear, int workers = 1);
+
+// How many horizontal bands a draw covering rows of the given height, and about pixels
+// pixels in all, is cut into for workers threads (1: not cut).
+int band_count(int workers, int64_t rows, int64_t pixels);
 
 }  // namespace kolta::g::d3d::soft
