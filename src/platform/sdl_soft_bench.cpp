@@ -1,0 +1,76 @@
+#include "platform/sdl_soft_bench.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+class SdlSoftSpriteRenderer final : public SoftSpriteRenderer {
+public:
+    ~SdlSoftSpriteRenderer() override {
+        for (SDL_Texture* t : textures_)
+            if (t)
+                SDL_DestroyTexture(t);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (surface_)
+            SDL_FreeSurface(surface_);
+    }
+
+    bool start(int width, int height, const std::uint32_t* sprite, int sprite_width, int sprite_height) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_)
+            return false;
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_)
+            return false;
+        // One texture per filter: the scale mode belongs to the texture.
+        for (int i = 0; i < 2; ++i) {
+            textures_[i] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             sprite_width, sprite_height);
+            if (!textures_[i] || SDL_UpdateTexture(textures_[i], nullptr, sprite, sprite_width * 4) != 0)
+                return false;
+            SDL_SetTextureScaleMode(textures_[i], i == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        return true;
+    }
+
+    void draw_frame(const BenchSprite* sprites, int count, std::uint32_t clear) override {
+        SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear), Uint8(clear >> 24));
+        SDL_RenderClear(renderer_);
+        for (int i = 0; i < count; ++i) {
+            const BenchSprite& s = sprites[i];
+            SDL_Texture* texture = textures_[s.linear ? 1 : 0];
+            SDL_SetTextureBlendMode(texture, s.blend == SpriteBlend::none    ? SDL_BLENDMODE_NONE
+                                             : s.blend == SpriteBlend::blend ? SDL_BLENDMODE_BLEND
+                                                                             : SDL_BLENDMODE_ADD);
+            SDL_FRect to{s.x, s.y, s.size, s.size};
+            if (s.angle != 0.0f)
+                SDL_RenderCopyExF(renderer_, texture, nullptr, &to, double(s.angle), nullptr, SDL_FLIP_NONE);
+            else
+                SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+    const std::uint32_t* pixels() const override { return static_cast<const std::uint32_t*>(surface_->pixels); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* textures_[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+
+std::unique_ptr<SoftSpriteRenderer> create_sdl_soft_sprite_renderer(int width, int height,
+                                                                    const std::uint32_t* sprite,
+                                                                    int sprite_width, int sprite_height) {
+    auto renderer = std::make_unique<SdlSoftSpriteRenderer>();
+    if (!renderer->start(width, height, sprite, sprite_width, sprite_height))
+        return nullptr;
+    return renderer;
+}
+
+}  // namespace platform

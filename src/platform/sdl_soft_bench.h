@@ -1,0 +1,35 @@
+#pragma once
+// A yardstick for the software device's benchmark: the same sprites drawn by SDL's own
+// software renderer into a surface in memory. Kept here so that benchmark code stays
+// free of SDL.
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+enum class SpriteBlend { none, blend, add };
+
+struct BenchSprite {
+    float x = 0, y = 0;         // top-left corner of the unrotated square
+    float size = 0;             // side in pixels
+    float angle = 0;            // degrees, clockwise, about the centre
+    SpriteBlend blend = SpriteBlend::none;
+    bool linear = false;        // linear filtering, else nearest
+};
+
+class SoftSpriteRenderer {
+public:
+    virtual ~SoftSpriteRenderer() = default;
+    // Clears to 0xAARRGGBB clear and draws the sprites in order.
+    virtual void draw_frame(const BenchSprite* sprites, int count, std::uint32_t clear) = 0;
+    // The frame: width x height words, rows packed, top first.
+    virtual const std::uint32_t* pixels() const = 0;
+};
+
+// Null when SDL cannot make the renderer. sprite: sprite_width x sprite_height
+// 0xAARRGGBB words, rows packed.
+std::unique_ptr<SoftSpriteRenderer> create_sdl_soft_sprite_renderer(int width, int height,
+                                                                    const std::uint32_t* sprite,
+                                                                    int sprite_width, int sprite_height);
+
+}  // namespace platform
