@@ -1,6 +1,6 @@
-// pakwriter: packs the files of a folder into a pak archive.
+// pakwriter: packs the files of one or more folders into a pak archive.
 //
-//   pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER
+//   pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER...
 //
 // --only keeps just the files with one of the given extensions (".xml"); --except leaves
 // them out. Extensions are compared without regard to letter case.
@@ -14,7 +14,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER\n");
+    std::fprintf(stderr, "usage: pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER...\n");
     return 2;
 }
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             positional.push_back(argument);
         }
     }
-    if (positional.size() != 2) return usage();
+    if (positional.size() < 2) return usage();
 
     auto include = [&](const std::string& name) {
         if (!only.empty() && !has_extension(name, only)) return false;
@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     };
     std::vector<Fw::PakWriterEntry> entries;
     std::string error;
-    if (!Fw::CollectPakFolder(positional[1], include, entries, error) ||
-        !Fw::WritePak(positional[0], entries, error)) {
+    bool ok = true;
+    for (std::size_t i = 1; ok && i < positional.size(); ++i) ok = Fw::CollectPakFolder(positional[i], include, entries, error);
+    if (!ok || !Fw::WritePak(positional[0], entries, error)) {
         std::fprintf(stderr, "pakwriter: %s\n", error.c_str());
         return 1;
     }

@@ -2,10 +2,17 @@
 #include <exception>
 
 #include "framework/fw_app_base.h"
-#include "resources/app.h"
+#include "framework/image_files/image_lib.h"
+#include "framework/images/memory_image.h"
 #include "framework/pak_interface.h"
+#include "framework/widget_manager.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
+#include "platform/window_system.h"
+#include "resources/app.h"
+#include "resources/fw_media.h"
+#include "verdane/sample_images.h"
+#include "verdane/test_screen.h"
 
 namespace {
 
@@ -26,6 +33,62 @@ public:
         // The XML data is needed before the framework mounts "main.pak".
         GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
     }
+
+    // The test screen stands in the window until the farm's screens arrive.
+    void InitHook() override {
+        kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
+                                                sample_image("images/test/sun.png"),
+                                                sample_image("images/test/arrow.png")};
+        test_screen_ = kolta::verdane::MakeTestScreen(images);
+        Fw::WidgetManager* widgets = GetWidgetManager();
+        if (widgets->mImage == nullptr) {
+            // No device screen to draw on: draw into memory and show that in the window.
+            memory_screen_ = std::make_unique<Fw::MemoryImage>();
+            memory_screen_->Create(width_, height_);
+            widgets->SetScreenImage(memory_screen_.get());
+        }
+        widgets->AddWidget(test_screen_.get());
+        widgets->MarkAllDirty();
+    }
+
+    ~VerdaneApp() override { detach_test_screen(); }
+
+    void ShutdownHook() override { detach_test_screen(); }
+
+    void Redraw() override {
+        if (!memory_screen_ || widgets_on_device()) {
+            App::Redraw();
+            return;
+        }
+        if (drawing_ || shut_down_ || !window_system_ || main_window_ == 0) return;
+        if (window_system_->present(main_window_, memory_screen_->GetBits(), memory_screen_->GetWidth(),
+                                    memory_screen_->GetHeight())) {
+            ++redraw_count_;
+        }
+    }
+
+private:
+    void detach_test_screen() {
+        Fw::WidgetManager* widgets = GetWidgetManager();
+        if (!widgets) return;
+        if (test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());
+        if (memory_screen_ && widgets->mImage == memory_screen_.get()) widgets->SetScreenImage(nullptr);
+    }
+
+    bool widgets_on_device() const { return GetWidgetManager()->mImage != memory_screen_.get(); }
+
+    // From the packed data; drawn here when the pak lacks it.
+    static std::shared_ptr<Fw::Image> sample_image(const std::string& path) {
+        if (auto image = Fw::load_shared_image(path)) return image;
+        auto drawn = kolta::verdane::make_sample_image(path);
+        if (!drawn) return nullptr;
+        auto image = std::make_shared<Fw::MemoryImage>();
+        image->SetBits(drawn->bits.data(), drawn->width, drawn->height, true);
+        return image;
+    }
+
+    std::unique_ptr<kolta::verdane::TestScreen> test_screen_;
+    std::unique_ptr<Fw::MemoryImage> memory_screen_;
 };
 
 }  // namespace

@@ -1,0 +1,20 @@
+// samplegen: writes the game's sample pictures as PNG files below a folder.
+//
+//   samplegen FOLDER
+#include <cstdio>
+#include <string>
+
+#include "verdane/sample_images.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: samplegen FOLDER\n");
+        return 2;
+    }
+    std::string error;
+    if (!kolta::verdane::write_sample_images(argv[1], error)) {
+        std::fprintf(stderr, "samplegen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "verdane/sample_images.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/image_files/image_lib.h"
+#include "platform/file_io.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+constexpr const char* kChecker = "images/test/checker.png";
+constexpr const char* kSunPath = "images/test/sun.png";
+constexpr const char* kArrowPath = "images/test/arrow.png";
+
+std::unique_ptr<ImageLib::Image> checker() {
+    auto image = std::make_unique<ImageLib::Image>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image->Row(y)[x] = ((x / 8 + y / 8) % 2 == 0) ? sample_colors::kCheckerLight : sample_colors::kCheckerDark;
+    return image;
+}
+
+// A disc of radius 32 that fades out over the next 12 pixels.
+std::unique_ptr<ImageLib::Image> sun() {
+    auto image = std::make_unique<ImageLib::Image>(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            double r = std::hypot(x + 0.5 - 48.0, y + 0.5 - 48.0);
+            double a = std::clamp((44.0 - r) / 12.0, 0.0, 1.0);
+            unsigned alpha = unsigned(std::lround(a * 255.0));
+            image->Row(y)[x] = alpha << 24 | (sample_colors::kSun & 0xFFFFFFu);
+        }
+    return image;
+}
+
+// A shaft along the middle rows and a head on the right half.
+std::unique_ptr<ImageLib::Image> arrow() {
+    auto image = std::make_unique<ImageLib::Image>(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            int dy = std::abs(2 * y + 1 - 32);  // distance from the middle, in half pixels
+            bool shaft = x >= 4 && x < 40 && dy <= 10;
+            bool head = x >= 36 && x < 62 && dy <= 2 * (62 - x) + 1 && dy <= 30;
+            image->Row(y)[x] = shaft || head ? sample_colors::kArrow : 0x00000000u;
+        }
+    return image;
+}
+
+}  // namespace
+
+const std::vector<std::string>& sample_image_paths() {
+    static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath};
+    return paths;
+}
+
+std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
+    if (path == kChecker)
+        return checker();
+    if (path == kSunPath)
+        return sun();
+    if (path == kArrowPath)
+        return arrow();
+    return nullptr;
+}
+
+bool write_sample_images(const std::string& folder, std::string& error) {
+    for (const std::string& path : sample_image_paths()) {
+        const std::string file = folder + "/" + path;
+        // Every folder on the way; existing ones are fine.
+        for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+            platform::make_directory(file.substr(0, at));
+        if (!ImageLib::SavePng(file, *make_sample_image(path))) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane

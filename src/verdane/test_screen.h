@@ -1,0 +1,65 @@
+#pragma once
+// The game's test screen: a container of panels, each drawing one kind of drawing
+// through the drawing context (images, fills, lines, transformed images, ...), laid out
+// in a grid of cells in the order they are added. It draws onto whatever screen image
+// the application's widget manager draws on.
+#include <memory>
+#include <vector>
+
+#include "framework/images/geometry.h"
+#include "framework/widget.h"
+
+namespace Fw {
+class Graphics;
+class Image;
+}  // namespace Fw
+
+namespace kolta::verdane {
+
+// One cell of the test screen: a framed background, then its own drawing.
+class TestPanel : public Fw::Widget {
+public:
+    static constexpr uint32_t kBackground = 0xFF203040u;
+    static constexpr uint32_t kFrame = 0xFFC8C8C8u;
+
+    void Draw(Fw::Graphics* g) override;
+
+protected:
+    // Panel coordinates: (0, 0) is the panel's top-left corner.
+    virtual void DrawContent(Fw::Graphics* g) = 0;
+};
+
+class TestScreen : public Fw::Widget {
+public:
+    static constexpr int kWidth = 1024, kHeight = 768;
+    static constexpr int kColumns = 3, kRows = 3;
+    static constexpr int kCellWidth = 320, kCellHeight = 240;
+    static constexpr uint32_t kBackground = 0xFF101820u;
+
+    TestScreen();
+    ~TestScreen() override;
+
+    // Puts the panel into the next free cell and keeps it; false (and the panel is
+    // dropped) when every cell is taken.
+    bool AddPanel(std::unique_ptr<TestPanel> panel);
+    int PanelCount() const { return int(mPanels.size()); }
+    // The screen rectangle of cell index (row by row).
+    static Fw::Rect CellRect(int index);
+
+    void Draw(Fw::Graphics* g) override;
+
+private:
+    std::vector<std::unique_ptr<TestPanel>> mPanels;
+};
+
+// The sample pictures the panels draw (see sample_images.h); a missing one is skipped.
+struct TestScreenImages {
+    std::shared_ptr<Fw::Image> checker;
+    std::shared_ptr<Fw::Image> sun;
+    std::shared_ptr<Fw::Image> arrow;
+};
+
+// The screen with its panels, one line per panel.
+std::unique_ptr<TestScreen> MakeTestScreen(const TestScreenImages& images);
+
+}  // namespace kolta::verdane
