@@ -8,11 +8,11 @@
 #include "framework/widget_manager.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
-#include "platform/window_system.h"
 #include "resources/app.h"
 #include "resources/fw_media.h"
 #include "verdane/sample_images.h"
 #include "verdane/test_screen.h"
+#include "text_panel.h"
 
 namespace {
 
@@ -34,48 +34,27 @@ public:
         GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
     }
 
-    // The test screen stands in the window until the farm's screens arrive.
+    // The test screen stands in the window until the farm's screens arrive; it draws on
+    // the screen image the widget manager has.
     void InitHook() override {
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};
         test_screen_ = kolta::verdane::MakeTestScreen(images);
-        Fw::WidgetManager* widgets = GetWidgetManager();
-        if (widgets->mImage == nullptr) {
-            // No device screen to draw on: draw into memory and show that in the window.
-            memory_screen_ = std::make_unique<Fw::MemoryImage>();
-            memory_screen_->Create(width_, height_);
-            widgets->SetScreenImage(memory_screen_.get());
-        }
-        widgets->AddWidget(test_screen_.get());
-        widgets->MarkAllDirty();
+        test_screen_->AddPanel(verdane_app::MakeTextPanel());
+        GetWidgetManager()->AddWidget(test_screen_.get());
+        GetWidgetManager()->MarkAllDirty();
     }
 
     ~VerdaneApp() override { detach_test_screen(); }
 
     void ShutdownHook() override { detach_test_screen(); }
 
-    void Redraw() override {
-        if (!memory_screen_ || widgets_on_device()) {
-            App::Redraw();
-            return;
-        }
-        if (drawing_ || shut_down_ || !window_system_ || main_window_ == 0) return;
-        if (window_system_->present(main_window_, memory_screen_->GetBits(), memory_screen_->GetWidth(),
-                                    memory_screen_->GetHeight())) {
-            ++redraw_count_;
-        }
-    }
-
 private:
     void detach_test_screen() {
         Fw::WidgetManager* widgets = GetWidgetManager();
-        if (!widgets) return;
-        if (test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());
-        if (memory_screen_ && widgets->mImage == memory_screen_.get()) widgets->SetScreenImage(nullptr);
+        if (widgets && test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());
     }
-
-    bool widgets_on_device() const { return GetWidgetManager()->mImage != memory_screen_.get(); }
 
     // From the packed data; drawn here when the pak lacks it.
     static std::shared_ptr<Fw::Image> sample_image(const std::string& path) {
@@ -88,7 +67,6 @@ private:
     }
 
     std::unique_ptr<kolta::verdane::TestScreen> test_screen_;
-    std::unique_ptr<Fw::MemoryImage> memory_screen_;
 };
 
 }  // namespace

@@ -128,7 +128,7 @@ Fw::Rect TestScreen::CellRect(int index) {
                     kCellHeight};
 }
 
-bool TestScreen::AddPanel(std::unique_ptr<TestPanel> panel) {
+bool TestScreen::AddPanel(std::unique_ptr<Fw::Widget> panel) {
     if (!panel || PanelCount() >= kColumns * kRows)
         return false;
     panel->Resize(CellRect(PanelCount()));

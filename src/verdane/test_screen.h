@@ -39,9 +39,9 @@ public:
     TestScreen();
     ~TestScreen() override;
 
-    // Puts the panel into the next free cell and keeps it; false (and the panel is
-    // dropped) when every cell is taken.
-    bool AddPanel(std::unique_ptr<TestPanel> panel);
+    // Puts the panel (a TestPanel or any other widget) into the next free cell and keeps
+    // it; false (and the panel is dropped) when every cell is taken.
+    bool AddPanel(std::unique_ptr<Fw::Widget> panel);
     int PanelCount() const { return int(mPanels.size()); }
     // The screen rectangle of cell index (row by row).
     static Fw::Rect CellRect(int index);
@@ -49,7 +49,7 @@ public:
     void Draw(Fw::Graphics* g) override;
 
 private:
-    std::vector<std::unique_ptr<TestPanel>> mPanels;
+    std::vector<std::unique_ptr<Fw::Widget>> mPanels;
 };
 
 // The sample pictures the panels draw (see sample_images.h); a missing one is skipped.
@@ -59,7 +59,7 @@ struct TestScreenImages {
     std::shared_ptr<Fw::Image> arrow;
 };
 
-// The screen with its panels, one line per panel.
+// The screen with its panels, one line per panel; the application adds its own.
 std::unique_ptr<TestScreen> MakeTestScreen(const TestScreenImages& images);
 
 }  // namespace kolta::verdane
