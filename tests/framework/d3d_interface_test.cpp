@@ -471,3 +471,37 @@ TEST_F(D3DInterfaceTest, TheCursorPositionIsStoredAsAPair) {
 
 }  // namespace
 }  // namespace fw_test
+
+namespace fw_test {
+namespace {
+
+TEST(D3DStartUp, NoSystemObjectIsAStartUpFailure) {
+    kolta::g::d3d::set_direct3d_create([](kolta::g::d3d::UINT) { return std::shared_ptr<kolta::g::d3d::dev::Api>(); });
+    {
+        TestApp app;
+        app.Init();
+        EXPECT_TRUE(app.IsShutDown());
+        EXPECT_FALSE(app.IsInitialised());
+        ASSERT_EQ(app.windows.boxes.size(), 1u);
+        EXPECT_EQ(app.windows.boxes[0], "You need 3D Acceleration: This application requires 3D Acceleration to run.");
+    }
+    use_software_direct3d();
+}
+
+TEST(D3DStartUp, FramesReachTheWindowAndTheScreenImageIsTheWidgetManagers) {
+    use_software_direct3d();
+    TestApp app;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    Fw::D3DInterface* d3d = app.GetD3DInterface();
+    ASSERT_TRUE(d3d->HasDevice());
+    EXPECT_EQ(d3d->GetLogicalWidth(), app.GetWidth());
+    EXPECT_TRUE(Fw::Graphics(d3d->GetScreenImage()).mIsDrawingScreen);
+    const int before = app.windows.presents;
+    app.Redraw();
+    EXPECT_EQ(app.windows.presents, before + 1);
+    EXPECT_EQ(app.GetRedrawCount(), 1);
+}
+
+}  // namespace
+}  // namespace fw_test
