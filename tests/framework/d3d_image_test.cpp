@@ -202,3 +202,53 @@ TEST(ImageTextures, AnImageOutsideTheListJoinsItWhenItGetsATexture) {
 
 }  // namespace
 }  // namespace fw_test
+
+namespace fw_test {
+namespace {
+
+class RTImageDrawing : public RTImageTest {};
+
+TEST_F(RTImageDrawing, AHalfTransparentFillKeepsTheLargerAlphaOverTheClearedTarget) {
+    RTImage image(d3d);
+    image.Create(8, 8);
+    {
+        Graphics g(&image);
+        g.SetColor(Color(255, 0, 0, 128));
+        g.FillRect(0, 0, 8, 8);
+    }
+    const Color pixel(image.GetBits()[3 * 8 + 3]);
+    EXPECT_EQ(pixel.mAlpha, 128);
+    EXPECT_NEAR(pixel.mRed, 128, 1);
+    EXPECT_EQ(pixel.mGreen, 0);
+    EXPECT_EQ(pixel.mBlue, 0);
+
+    // A second context starts from an empty picture again.
+    {
+        Graphics g(&image);
+    }
+    EXPECT_EQ(image.GetBits()[3 * 8 + 3], 0u);
+}
+
+TEST_F(RTImageDrawing, ATargetDrawnInOpaqueWhiteIsComposedAsPremultiplied) {
+    RTImage source(d3d), dest(d3d);
+    source.Create(4, 4);
+    dest.Create(4, 4);
+    {
+        Graphics g(&source);
+        g.SetColor(Color(255, 0, 0, 128));
+        g.FillRect(0, 0, 4, 4);
+    }
+    {
+        Graphics g(&dest);
+        g.DrawImage(&source, 0, 0);
+    }
+    const Color pixel(dest.GetBits()[5]);
+    // Source factor one: the stored (already weighted) red is taken as it is.
+    EXPECT_NEAR(pixel.mRed, 128, 1);
+    EXPECT_EQ(pixel.mAlpha, 128);
+    EXPECT_EQ(d3d->GetDevice()->render_state(kolta::g::d3d::D3DRS_SRCBLEND),
+              kolta::g::d3d::DWORD(kolta::g::d3d::D3DBLEND_SRCALPHA));
+}
+
+}  // namespace
+}  // namespace fw_test
