@@ -125,7 +125,8 @@ void D3dScreenImage::end_draw() {
     if (mBindDepth > 0) --mBindDepth;
     if (mBindDepth > 0 || !mBound) return;
     mBound = false;
-    if (mD3D && mD3D->HasDevice()) {
+    // A device loss while bound already gave the references back: nothing to restore.
+    if (mSavedTarget && mD3D && mD3D->HasDevice()) {
         Device* d = mD3D->GetDevice();
         d->set_render_target(mSavedTarget.get(), mSavedDepth.get());
         d->set_viewport(mSavedViewport);

@@ -286,6 +286,28 @@ TEST_F(ScreenImageTest, FloatBlitsDrawStraightOrClipped) {
     EXPECT_NE(-1, find("SS(0,5,2)"));
 }
 
+TEST_F(ScreenImageTest, CoveredSpansAreDrawnAsOneImageAtTheirBoundingBox) {
+    Fw::D3DInterface* d3d = Attach(1024, 768);
+    Fw::D3dScreenImage* screen = d3d->GetScreenImage();
+    Fw::Span spans[2] = {{5, 10, 4}, {6, 12, 3}};  // y, x, width
+    std::vector<uint8_t> coverage(size_t(20) * 20, 255);
+    Fw::Graphics g(screen);
+    screen->FillSpansCovered(spans, 2, Color(255, 0, 0), 0, coverage.data(), 0, 0, 20, 20);
+    g.end_draw();
+    // The box: x 10..14, y 5..6, drawn in opaque white from a temporary image.
+    ASSERT_EQ(1u, device->up_vertices.size());
+    TL v[4];
+    std::memcpy(static_cast<void*>(v), device->up_vertices[0].data(), sizeof v);
+    EXPECT_EQ(9.5f, v[0].x);
+    EXPECT_EQ(4.5f, v[0].y);
+    EXPECT_EQ(14.5f, v[3].x);
+    EXPECT_EQ(6.5f, v[3].y);
+    EXPECT_EQ(0xFFFFFFFFu, v[0].diffuse);
+    EXPECT_EQ(spans[0].x, 10);  // the caller's spans are left as they were
+    // The temporary image's texture went with it.
+    EXPECT_TRUE(d3d->GetTexturedImages().empty());
+}
+
 // ---- through the software device --------------------------------------------------------
 
 class SoftFrameTest : public ::testing::Test {
@@ -403,6 +425,36 @@ TEST_F(SoftFrameTest, TheOffScreenPictureIsStretchedIntoTheLetterbox) {
     EXPECT_EQ(0xFFFFFFu, at(16, 0));
     EXPECT_EQ(0xFFFFFFu, at(47, 23));
     EXPECT_EQ(0x000000u, at(48, 12));  // right border
+}
+
+TEST_F(SoftFrameTest, AfterALostDeviceTheTargetIsMadeAgain) {
+    Fw::D3DInterface* d3d = Attach(16, 12, 64, 24);
+    auto* soft_api = dynamic_cast<soft::SoftApi*>(d3d->GetDirect3D());
+    ASSERT_NE(nullptr, soft_api);
+    std::shared_ptr<soft::SoftDevice> lost_device = soft_api->last_device();
+    auto frame = [&](const Color& c) {
+        {
+            Fw::Graphics g(d3d->GetScreenImage());
+            g.SetColor(c);
+            g.FillRect(0, 0, 16, 12);
+        }
+        app->draws_since_frame_end_ = 1;
+        d3d->FinishFrame();
+    };
+    frame(Color(255, 255, 255));
+    ASSERT_NE(nullptr, d3d->GetScreenImage()->mTarget);
+    lost_device->simulate_loss();
+    lost_device->simulate_restorable();
+    // The present finds the loss; the target goes back before the reset, which succeeds.
+    frame(Color(255, 0, 0));
+    EXPECT_FALSE(d3d->GetDevice()->lost());
+    EXPECT_EQ(nullptr, d3d->GetScreenImage()->mTarget);
+    frame(Color(0, 255, 0));
+    EXPECT_NE(nullptr, d3d->GetScreenImage()->mTarget);
+    int w = 0, h = 0;
+    auto px = BackBuffer(d3d, w, h);
+    EXPECT_EQ(0x00FF00u, px[size_t(12) * size_t(w) + 30]);
+    EXPECT_EQ(0x000000u, px[size_t(12) * size_t(w) + 5]);
 }
 
 }  // namespace
