@@ -142,14 +142,17 @@ uint32_t sample(const StageSetup& s, float u, float v) {
     int ya = address(y0, h, s.address_v), yb = address(y0 + 1, h, s.address_v);
     uint32_t c00 = s.texels[size_t(ya) * w + xa], c10 = s.texels[size_t(ya) * w + xb];
     uint32_t c01 = s.texels[size_t(yb) * w + xa], c11 = s.texels[size_t(yb) * w + xb];
-    uint32_t out = 0;
-    for (int sh = 0; sh < 32; sh += 8) {
-        uint32_t top = ch(c00, sh) * uint32_t(256 - fx) + ch(c10, sh) * uint32_t(fx);
-        uint32_t bottom = ch(c01, sh) * uint32_t(256 - fx) + ch(c11, sh) * uint32_t(fx);
-        uint32_t v8 = (top * uint32_t(256 - fy) + bottom * uint32_t(fy) + 32768) >> 16;
-        out |= v8 << sh;
-    }
-    return out;
+    // Two channels per 64-bit word in 32-bit lanes; no lane passes 2^24.
+    const uint64_t wx0 = uint64_t(256 - fx), wx1 = uint64_t(fx), wy0 = uint64_t(256 - fy), wy1 = uint64_t(fy);
+    auto even = [](uint32_t c) { return uint64_t(c & 0xFF) | uint64_t(c >> 16 & 0xFF) << 32; };
+    auto odd = [](uint32_t c) { return uint64_t(c >> 8 & 0xFF) | uint64_t(c >> 24) << 32; };
+    auto mix = [&](auto lanes) {
+        uint64_t top = lanes(c00) * wx0 + lanes(c10) * wx1;
+        uint64_t bottom = lanes(c01) * wx0 + lanes(c11) * wx1;
+        uint64_t v = top * wy0 + bottom * wy1 + (uint64_t(32768) << 32 | 32768);
+        return uint32_t(v >> 16 & 0xFF) | uint32_t(v >> 48 & 0xFF) << 16;
+    };
+    return mix(even) | mix(odd) << 8;
 }
 
 uint32_t apply_op(DWORD op, uint32_t a, uint32_t b) {
@@ -171,6 +174,56 @@ uint32_t apply_op(DWORD op, uint32_t a, uint32_t b) {
     }
 }
 
+enum class SpanColor { texel, combined };
+enum class SpanBlend { copy, alpha, additive, generic };
+
+
+// The four channels of a colour in 16-bit lanes, and back.
+inline uint64_t spread(uint32_t c) {
+    uint64_t x = c;
+    return (x & 0xFF) | (x & 0xFF00) << 8 | (x & 0xFF0000) << 16 | (x & 0xFF000000u) << 24;
+}
+inline uint32_t gather(uint64_t x) {
+    return uint32_t((x & 0xFF) | (x >> 8 & 0xFF00) | (x >> 16 & 0xFF0000) | (x >> 24 & 0xFF000000u));
+}
+// mul255 of every lane by one factor; no lane carries into the next.
+inline uint64_t mul255_lanes(uint64_t lanes, uint32_t f) {
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+    uint64_t t = lanes * f + 0x0080008000800080ull;
+    return ((t + (t >> 8 & kLow)) >> 8) & kLow;
+}
+inline uint64_t saturate_lanes(uint64_t x) {
+    uint64_t over = x >> 8 & 0x0001000100010001ull;
+    return (x | over * 0xFF) & 0x00FF00FF00FF00FFull;
+}
+
+bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
+    auto is = [](DWORD sel, DWORD what) { return (sel & D3DTA_SELECTMASK) == what; };
+    auto diffuse = [&](DWORD sel) { return is(sel, D3DTA_DIFFUSE) || is(sel, D3DTA_CURRENT); };
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return is(arg1, D3DTA_TEXTURE);
+    case D3DTOP_SELECTARG2:
+        return is(arg2, D3DTA_TEXTURE);
+    case D3DTOP_MODULATE:
+        // A texel times opaque white is the texel (mul255(t, 255) == t).
+        return white && ((is(arg1, D3DTA_TEXTURE) && diffuse(arg2)) || (is(arg2, D3DTA_TEXTURE) && diffuse(arg1)));
+    default:
+        return false;
+    }
+}
+
+// The blends the program draws most, in integer lanes: the same bits as blend_channel
+// gives for ONE/ZERO (copy), SRCALPHA/INVSRCALPHA (alpha) and SRCALPHA/ONE (additive).
+inline uint32_t blend_word(SpanBlend kind, uint32_t color, uint32_t dst) {
+    if (kind == SpanBlend::copy)
+        return color;
+    const uint32_t a = color >> 24;
+    uint64_t sum = mul255_lanes(spread(color), a);
+    sum += kind == SpanBlend::alpha ? mul255_lanes(spread(dst), 255 - a) : spread(dst);
+    return gather(saturate_lanes(sum));
+}
+
 struct Pipeline {
     RasterState& st;
     StageSetup stages[8];
@@ -186,8 +239,21 @@ struct Pipeline {
     RECT clip;  // pixels [left, right) x [top, bottom) that may be written
     SoftSurface* target;
     bool fast_paths = true;
+    SpanBlend blend_kind = SpanBlend::generic;
+    bool direct = false;        // blend_kind straight into a 32-bit target
+    uint32_t alpha_or = 0;      // X8R8G8B8 targets read and write opaque alpha
+    bool white_selects_texel = false;  // one stage that gives the texel for white diffuse
 
     explicit Pipeline(RasterState& s) : st(s), target(s.target) {}
+};
+
+struct Span {
+    const Pipeline* p = nullptr;
+    int ou = 0, ov = 0;  // texel = pixel + offset
+    uint32_t diffuse = 0, fog8 = 255;
+    uint32_t alpha_or = 0;  // X8R8G8B8 targets read and write opaque alpha
+    SpanColor color = SpanColor::combined;
+    SpanBlend blend = SpanBlend::generic;
 };
 
 uint32_t argument(DWORD sel, uint32_t diffuse, uint32_t current, uint32_t texel, uint32_t tfactor) {
@@ -304,6 +370,11 @@ inline void write_pixel(const Pipeline& p, int x, int y, uint32_t color, uint32_
                 (mul255(ch(color, 8), fog8) + mul255(ch(p.fog_color, 8), inv)) << 8 |
                 (mul255(ch(color, 0), fog8) + mul255(ch(p.fog_color, 0), inv));
     }
+    if (p.direct) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x;
+        *out = blend_word(p.blend_kind, color, *out | p.alpha_or) | p.alpha_or;
+        return;
+    }
     if (p.blend) {
         uint32_t dst = p.target->get(x, y);
         uint32_t out = 0;
@@ -322,14 +393,18 @@ uint32_t to_color(const float* attr) {
 }
 
 // Shades a pixel from interpolated attributes.
-inline void shade(Pipeline& p, int x, int y, const float* attr) {
+// diffuse: the colour of a primitive whose vertices share one, else null (then it is
+// taken from the interpolated attributes).
+inline void shade(Pipeline& p, int x, int y, const float* attr, const uint32_t* diffuse_of_all = nullptr) {
     uint32_t texels[8];
     for (int i = 0; i < p.stage_count; ++i) {
         const StageSetup& s = p.stages[i];
         texels[i] = sample(s, attr[4 + 2 * s.coord_set], attr[5 + 2 * s.coord_set]);
     }
-    uint32_t color = combine(p, to_color(attr), texels);
-    uint32_t fog8 = uint32_t(round_clamped(attr[kFog] * 255.0f, 0, 255));
+    const uint32_t diffuse = diffuse_of_all ? *diffuse_of_all : to_color(attr);
+    const uint32_t color =
+        p.white_selects_texel && diffuse == 0xFFFFFFFFu ? texels[0] : combine(p, diffuse, texels);
+    const uint32_t fog8 = p.fog ? uint32_t(round_clamped(attr[kFog] * 255.0f, 0, 255)) : 255u;
     write_pixel(p, x, y, color, fog8);
 }
 
@@ -394,6 +469,24 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
     }
     p.clip = clip;
     p.fast_paths = st.fast_paths;
+    auto same = [&](DWORD sf, DWORD df) {
+        return p.src_blend == sf && p.dest_blend == df && p.src_blend_alpha == sf && p.dest_blend_alpha == df &&
+               p.blend_op == D3DBLENDOP_ADD && p.blend_op_alpha == D3DBLENDOP_ADD;
+    };
+    if (!p.blend || same(D3DBLEND_ONE, D3DBLEND_ZERO))
+        p.blend_kind = SpanBlend::copy;
+    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA))
+        p.blend_kind = SpanBlend::alpha;
+    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_ONE))
+        p.blend_kind = SpanBlend::additive;
+    const D3DFORMAT format = st.target->format();
+    const bool words = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    p.direct = p.fast_paths && words && p.blend_kind != SpanBlend::generic;
+    p.alpha_or = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    const StageSetup& s0 = p.stages[0];
+    p.white_selects_texel = p.fast_paths && p.stage_count == 1 &&
+                            selects_texture(s0.color_op, s0.color_arg1, s0.color_arg2, true) &&
+                            selects_texture(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2, true);
     return p;
 }
 
@@ -401,53 +494,6 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
 // colour, point sampling, texel centres on pixel centres) are drawn by span kernels:
 // the texel is fetched by offset, and the common stage and blend set-ups run in
 // integer arithmetic on whole pixels. They give the same bits as shade/write_pixel.
-enum class SpanColor { texel, combined };
-enum class SpanBlend { copy, alpha, additive, generic };
-
-struct Span {
-    const Pipeline* p = nullptr;
-    int ou = 0, ov = 0;  // texel = pixel + offset
-    uint32_t diffuse = 0, fog8 = 255;
-    uint32_t alpha_or = 0;  // X8R8G8B8 targets read and write opaque alpha
-    SpanColor color = SpanColor::combined;
-    SpanBlend blend = SpanBlend::generic;
-};
-
-// The four channels of a colour in 16-bit lanes, and back.
-inline uint64_t spread(uint32_t c) {
-    uint64_t x = c;
-    return (x & 0xFF) | (x & 0xFF00) << 8 | (x & 0xFF0000) << 16 | (x & 0xFF000000u) << 24;
-}
-inline uint32_t gather(uint64_t x) {
-    return uint32_t((x & 0xFF) | (x >> 8 & 0xFF00) | (x >> 16 & 0xFF0000) | (x >> 24 & 0xFF000000u));
-}
-// mul255 of every lane by one factor; no lane carries into the next.
-inline uint64_t mul255_lanes(uint64_t lanes, uint32_t f) {
-    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
-    uint64_t t = lanes * f + 0x0080008000800080ull;
-    return ((t + (t >> 8 & kLow)) >> 8) & kLow;
-}
-inline uint64_t saturate_lanes(uint64_t x) {
-    uint64_t over = x >> 8 & 0x0001000100010001ull;
-    return (x | over * 0xFF) & 0x00FF00FF00FF00FFull;
-}
-
-bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
-    auto is = [](DWORD sel, DWORD what) { return (sel & D3DTA_SELECTMASK) == what; };
-    auto diffuse = [&](DWORD sel) { return is(sel, D3DTA_DIFFUSE) || is(sel, D3DTA_CURRENT); };
-    switch (op) {
-    case D3DTOP_SELECTARG1:
-        return is(arg1, D3DTA_TEXTURE);
-    case D3DTOP_SELECTARG2:
-        return is(arg2, D3DTA_TEXTURE);
-    case D3DTOP_MODULATE:
-        // A texel times opaque white is the texel (mul255(t, 255) == t).
-        return white && ((is(arg1, D3DTA_TEXTURE) && diffuse(arg2)) || (is(arg2, D3DTA_TEXTURE) && diffuse(arg1)));
-    default:
-        return false;
-    }
-}
-
 // Chooses the kernels for a primitive of one diffuse colour; false when none applies.
 bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int ov, Span& span) {
     const D3DFORMAT format = p.target->format();
@@ -459,26 +505,14 @@ bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int o
     span.ov = ov;
     span.diffuse = diffuse;
     span.fog8 = fog8;
-    span.alpha_or = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    span.alpha_or = p.alpha_or;
     span.color = p.stage_count == 1 &&
                          selects_texture(s.color_op, s.color_arg1, s.color_arg2, (diffuse & 0xFFFFFF) == 0xFFFFFF) &&
                          selects_texture(s.alpha_op, s.alpha_arg1, s.alpha_arg2, diffuse >> 24 == 0xFF)
                      ? SpanColor::texel
                      : SpanColor::combined;
-    auto same = [&](DWORD sf, DWORD df) {
-        return p.src_blend == sf && p.dest_blend == df && p.src_blend_alpha == sf &&
-               p.dest_blend_alpha == df && p.blend_op == D3DBLENDOP_ADD && p.blend_op_alpha == D3DBLENDOP_ADD;
-    };
-    if (p.fog)
-        span.blend = SpanBlend::generic;
-    else if (!p.blend || same(D3DBLEND_ONE, D3DBLEND_ZERO))
-        span.blend = SpanBlend::copy;
-    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA))
-        span.blend = SpanBlend::alpha;
-    else if (same(D3DBLEND_SRCALPHA, D3DBLEND_ONE))
-        span.blend = SpanBlend::additive;
-    else
-        span.blend = SpanBlend::generic;
+    // The kernels' own blends leave fog out; fogged spans blend through write_pixel.
+    span.blend = p.fog ? SpanBlend::generic : p.blend_kind;
     return true;
 }
 
@@ -498,15 +532,7 @@ void span_kernel(const Span& span, int y, int x0, int x1) {
         } else {
             if (p.alpha_test && !alpha_passes(p.alpha_func, color >> 24, p.alpha_ref))
                 continue;
-            if constexpr (B == SpanBlend::copy) {
-                out[x] = color | span.alpha_or;
-            } else {
-                const uint32_t a = color >> 24;
-                const uint64_t dst = spread(out[x] | span.alpha_or);
-                uint64_t sum = mul255_lanes(spread(color), a);
-                sum += B == SpanBlend::alpha ? mul255_lanes(dst, 255 - a) : dst;
-                out[x] = gather(saturate_lanes(sum)) | span.alpha_or;
-            }
+            out[x] = blend_word(B, color, out[x] | span.alpha_or) | span.alpha_or;
         }
     }
 }
@@ -726,9 +752,16 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
         return;
     }
     const double inv_area = 1.0 / double(area);
-    // Only the attributes the pixels read are interpolated.
+    // Only the attributes the pixels read are interpolated. A colour shared by the three
+    // vertices is whole numbers that interpolation would only give back (rounded), so it
+    // is taken as it is.
     int used[kAttrs], n_used = 0;
+    bool one_color = p.fast_paths;
     for (int k = 0; k < 4; ++k)
+        one_color = one_color && v[0]->attr[k] == v[1]->attr[k] && v[0]->attr[k] == v[2]->attr[k];
+    const uint32_t shared_diffuse = to_color(v[0]->attr);
+    const uint32_t* diffuse_of_all = one_color ? &shared_diffuse : nullptr;
+    for (int k = 0; k < 4 && !one_color; ++k)
         used[n_used++] = k;
     bool set_used[kSets] = {};
     for (int i = 0; i < p.stage_count; ++i)
@@ -759,7 +792,7 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
                     const int k = used[j];
                     attr[k] = (l0 * A[0][k] + l1 * A[1][k] + l2 * A[2][k]) * iq;
                 }
-                shade(p, int(px), int(py), attr);
+                shade(p, int(px), int(py), attr, diffuse_of_all);
             }
             for (int k = 0; k < 3; ++k)
                 e[k] -= dy[k] * kSub;

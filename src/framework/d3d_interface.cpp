@@ -9,8 +9,8 @@
 #include "d3d/device.h"
 #include "d3d/device_mode.h"
 #include "d3d/excd3d.h"
-#include "d3d/presenter.h"
 #include "d3d/soft_device.h"
+#include "d3d/window_presenter.h"
 #include "framework/d3d_image.h"
 #include "framework/d3d_screen_image.h"
 #include "framework/d3d_states.h"
@@ -56,32 +56,10 @@ D3DCOLOR ToD3DColor(const Color& c) {
            D3DCOLOR(c.mBlue);
 }
 
-// The software device's finished frames go to the application's window.
-struct D3DInterface::WindowPresenter : Presenter {
-    platform::WindowSystem* windows = nullptr;
-    platform::WindowHandle window = 0;
-    std::vector<uint32_t> packed;
-
-    void present(const uint32_t* pixels, int width, int height, int pitch) override {
-        if (!windows || window == 0) return;
-        if (pitch == width * 4) {
-            windows->present(window, pixels, width, height);
-            return;
-        }
-        packed.resize(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(packed.data() + size_t(y) * size_t(width),
-                        reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
-                        size_t(width) * 4);
-        windows->present(window, packed.data(), width, height);
-    }
-};
-
 D3DInterface::D3DInterface(FwAppBase* app)
     : app_(app),
       device_(std::make_unique<Device>()),
-      batch_renderer_(std::make_unique<BatchRenderer<_D3DTLVERTEX>>()),
-      presenter_(std::make_shared<WindowPresenter>()) {
+      batch_renderer_(std::make_unique<BatchRenderer<_D3DTLVERTEX>>()) {
     device_->set_video_mem_handler([this] { ReleaseAllTextures(); });
     Graphics::SetScreenTest(
         [](const Image* image) { return dynamic_cast<const D3dScreenImage*>(image) != nullptr; });
@@ -163,10 +141,11 @@ bool D3DInterface::CreateDevice() {
     if (perf_hud) mode.kind = REF;
     mode.multithreaded = 1;
 
-    presenter_->windows = app_ ? app_->GetWindowSystem() : nullptr;
-    presenter_->window = window_;
+    // The software device's finished frames go to the application's window.
+    platform::WindowSystem* windows = app_ ? app_->GetWindowSystem() : nullptr;
+    presenter_ = windows ? std::make_shared<WindowPresenter>(*windows, window_) : nullptr;
     // A device is only as good as its window: one that cannot show a frame is none.
-    if (presenter_->windows && !presenter_->windows->present(window_, nullptr, 0, 0)) return false;
+    if (windows && !windows->present(window_, nullptr, 0, 0)) return false;
     if (auto* soft = dynamic_cast<soft::SoftApi*>(direct3d_)) soft->set_presenter(presenter_);
     device_->create(mode);
 

@@ -23,6 +23,7 @@
 
 namespace kolta::g::d3d {
 class Device;
+class WindowPresenter;
 struct _D3DTLVERTEX;
 template <class V>
 class BatchRenderer;
@@ -227,8 +228,7 @@ private:
     // A scene left open when the device goes: its batch ends, the next draw opens anew.
     void EndOpenScene();
 
-    struct WindowPresenter;
-    std::shared_ptr<WindowPresenter> presenter_;
+    std::shared_ptr<kolta::g::d3d::WindowPresenter> presenter_;
 };
 
 }  // namespace Fw
