@@ -9,6 +9,8 @@
 #include "framework/d3d_screen_image.h"
 #include "framework/fw_app_base.h"
 #include "framework/widget_manager.h"
+#include "kolta/exception.h"
+#include "kolta/log_channels.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "platform/virtual_keys.h"
@@ -88,7 +90,15 @@ void FwAppBase::CreateMainWindow() {
     main_window_ = window_system_->create_window(desc);
 
     d3d_->ReleaseDevice();
-    bool ok = main_window_ != 0 && d3d_->AttachWindow(main_window_, !actually_windowed_);
+    bool ok = false;
+    try {
+        ok = main_window_ != 0 && d3d_->AttachWindow(main_window_, !actually_windowed_);
+    } catch (const kolta::Exception& e) {
+        // No device for this mode (none fits, or the device refused): a failure like
+        // any other, so a full screen falls back to a window.
+        kolta::channels::error().stream() << "device: " << e.what() << '\n';
+        ok = false;
+    }
     if (ok) {
         widget_manager_->SetScreenImage(d3d_->GetScreenImage());
         // A new device: every image takes it up.

@@ -505,3 +505,31 @@ TEST(D3DStartUp, FramesReachTheWindowAndTheScreenImageIsTheWidgetManagers) {
 
 }  // namespace
 }  // namespace fw_test
+
+namespace fw_test {
+namespace {
+
+TEST(D3DStartUp, AFullScreenModeThatNoDeviceFitsFallsBackToAWindow) {
+    // The adapter lists no 640 x 480 mode: only a window can have that size.
+    auto api = std::make_shared<kolta::g::d3d::fake::FakeApi>();
+    kolta::g::d3d::fake::FakeAdapter adapter;
+    adapter.desktop = {1024, 768, 60, kolta::g::d3d::D3DFMT_X8R8G8B8};
+    adapter.modes = {{1024, 768, 60, kolta::g::d3d::D3DFMT_X8R8G8B8}};
+    api->adapters = {adapter};
+    kolta::g::d3d::set_direct3d_create([api](kolta::g::d3d::UINT) { return api; });
+    {
+        TestApp app;
+        app.windowed_ = false;
+        app.Init();
+        EXPECT_FALSE(app.IsShutDown());
+        EXPECT_TRUE(app.IsInitialised());
+        EXPECT_TRUE(app.IsActuallyWindowed());
+        EXPECT_TRUE(app.windows.boxes.empty());
+        EXPECT_EQ(app.windows.created.size(), 2u);
+        EXPECT_TRUE(app.GetD3DInterface()->HasDevice());
+    }
+    use_software_direct3d();
+}
+
+}  // namespace
+}  // namespace fw_test
