@@ -366,6 +366,8 @@ TEST_F(SoftFrameTest, AFrameDrawnByAContextLandsPixelForPixel) {
         g.SetColor(Color(0, 255, 255));
         g.DrawLine(0, 20, 31, 20);                // row 20
         g.DrawImageMirrored(img.get(), 20, 10, true);  // x 20..23 mirrored, y 10..11
+        g.SetFastStretch(true);
+        g.DrawImageStretched(img.get(), 2, 14, 8, 4);  // each texel 2 x 2 pixels
         // Half transparent white over black.
         g.SetColor(Color(255, 255, 255, 128));
         g.FillRect(28, 0, 2, 2);
@@ -399,6 +401,15 @@ TEST_F(SoftFrameTest, AFrameDrawnByAContextLandsPixelForPixel) {
     EXPECT_EQ(0x00FF00u, at(22, 11));
     EXPECT_EQ(0xFF0000u, at(23, 11));
     EXPECT_EQ(0x000000u, at(24, 10));
+    // Stretched image, point sampled.
+    EXPECT_EQ(0xFF0000u, at(2, 14));
+    EXPECT_EQ(0xFF0000u, at(3, 15));
+    EXPECT_EQ(0x00FF00u, at(4, 14));
+    EXPECT_EQ(0x0000FFu, at(7, 16));
+    EXPECT_EQ(0xFFFF00u, at(9, 17));
+    EXPECT_EQ(0x000000u, at(10, 14));
+    EXPECT_EQ(0x000000u, at(2, 18));
+    EXPECT_EQ(0x000000u, at(1, 14));
     // Blended fill: half of white over black.
     uint32_t blended = at(28, 0);
     EXPECT_NEAR(128, int(blended & 0xFF), 1);
