@@ -5,6 +5,7 @@
 
 #include "d3d/device.h"
 #include "d3d/excd3d.h"
+#include "framework/d3d_blits.h"
 #include "framework/d3d_interface.h"
 #include "framework/d3d_states.h"
 #include "framework/fw_app_base.h"
@@ -18,36 +19,6 @@ using namespace kolta::g::d3d;
 namespace st = d3d_states;
 
 namespace {
-
-// An atlas sub-image draws its parent: the source rectangle moves by its offset.
-Image* resolve_atlas(Image* source, Rect& source_rect) {
-    if (source && source->mAtlasParent) {
-        source_rect.mX += source->mOffsetX;
-        source_rect.mY += source->mOffsetY;
-        return source->mAtlasParent.get();
-    }
-    return source;
-}
-
-struct TextureMapping {
-    float u_offset = 0, v_offset = 0, u_scale = 1, v_scale = 1;
-};
-
-TextureMapping atlas_mapping(Image*& image) {
-    TextureMapping m;
-    if (image && image->mAtlasParent) {
-        Image* parent = image->mAtlasParent.get();
-        const float pw = float(parent->GetWidth()), ph = float(parent->GetHeight());
-        if (pw > 0 && ph > 0) {
-            m.u_offset = float(image->mOffsetX) / pw;
-            m.v_offset = float(image->mOffsetY) / ph;
-            m.u_scale = float(image->GetWidth()) / pw;
-            m.v_scale = float(image->GetHeight()) / ph;
-        }
-        image = parent;
-    }
-    return m;
-}
 
 D3DVIEWPORT9 to_d3d(int x, int y, int w, int h, float min_z, float max_z) {
     D3DVIEWPORT9 vp;
@@ -91,119 +62,56 @@ void D3DImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const 
     if (mD3D) mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
 }
 
-void D3DImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect_in,
+void D3DImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                     const Color& color, int32_t draw_mode) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    const Rect dest{x, y, source_rect.mWidth, source_rect.mHeight};
-    const Rect cut = IntersectRects(dest, Rect{0, 0, mWidth, mHeight});
-    if (cut.mWidth <= 0 || cut.mHeight <= 0) return;
-    source->mUsedAsSource = true;
-    source_rect.mX += cut.mX - x;
-    source_rect.mY += cut.mY - y;
-    source_rect.mWidth = cut.mWidth;
-    source_rect.mHeight = cut.mHeight;
-    mD3D->DrawTexturedRect(source, float(cut.mX), float(cut.mY), source_rect, color, draw_mode,
-                           GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).Blit(source, x, y, source_rect, color, draw_mode);
 }
 
-void D3DImage::BlitF(Image* source, float x, float y, const Rect& source_rect_in, const Rect& clip,
+void D3DImage::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
                      const Color& color, int32_t draw_mode) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    source->mUsedAsSource = true;
-    const float left = std::max(x, float(clip.mX));
-    const float top = std::max(y, float(clip.mY));
-    const float right = std::min(x + float(source_rect.mWidth), float(clip.mX + clip.mWidth));
-    const float bottom = std::min(y + float(source_rect.mHeight), float(clip.mY + clip.mHeight));
-    if (right <= left || bottom <= top) return;
-    if (right - left == float(source_rect.mWidth) && bottom - top == float(source_rect.mHeight))
-        mD3D->DrawTexturedRect(source, x, y, source_rect, color, draw_mode, GetDrawingContext(), true);
-    else
-        mD3D->DrawTexturedClipped(source, x, y, source_rect, clip, color, draw_mode, GetDrawingContext());
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitF(source, x, y, source_rect, clip, color, draw_mode);
 }
 
-void D3DImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect_in,
+void D3DImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect,
                            const Rect& clip, const Color& color, int32_t draw_mode, double angle,
                            float center_x, float center_y) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    source->mUsedAsSource = true;
-    mD3D->DrawTexturedRotated(source, x, y, source_rect, color, draw_mode, angle, center_x, center_y,
-                              clip, GetDrawingContext());
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitRotated(source, x, y, source_rect, clip, color, draw_mode, angle, center_x, center_y);
 }
 
-void D3DImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect_in,
+void D3DImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
                              const Rect& clip, const Color& color, int32_t draw_mode,
                              bool fast_stretch) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    source->mUsedAsSource = true;
-    mD3D->DrawTexturedStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch,
-                                GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, false);
 }
 
 void D3DImage::BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
-                          const Color& color, int32_t draw_mode, const Rect& source_rect_in,
+                          const Color& color, int32_t draw_mode, const Rect& source_rect,
                           bool blend) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    source->mUsedAsSource = true;
-    mD3D->DrawTexturedMatrix(source, &clip, color, draw_mode, source_rect, matrix, blend,
-                             GetDrawingContext(), x, y, true);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMatrix(source, x, y, matrix, clip, color, draw_mode, source_rect, blend);
 }
 
 void D3DImage::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
                              const Rect&, const Color& color, int32_t draw_mode, float translate_x,
                              float translate_y, bool blend) {
-    if (!mD3D) return;
-    Graphics* g = GetDrawingContext();
-    const TextureMapping first = atlas_mapping(texture);
-    TextureMapping second;
-    if (g && g->mMaskImage && g->mMaskImage->mAtlasParent) second = atlas_mapping(g->mMaskImage);
-    mD3D->DrawTexturedTriangles(triangles, count, color, draw_mode, texture, g, translate_x,
-                                translate_y, blend, first.u_offset, first.v_offset, first.u_scale,
-                                first.v_scale, second.u_offset, second.v_offset, second.u_scale,
-                                second.v_scale);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles(texture, triangles, count, color, draw_mode, translate_x, translate_y, blend);
 }
 
 void D3DImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
                                const Rect&, const Color& color, int32_t draw_mode,
                                float translate_x, float translate_y, bool blend) {
-    if (!mD3D) return;
-    Graphics* g = GetDrawingContext();
-    const TextureMapping first = atlas_mapping(texture);
-    TextureMapping second;
-    if (g && g->mMaskImage && g->mMaskImage->mAtlasParent) second = atlas_mapping(g->mMaskImage);
-    mD3D->DrawTexturedTriangles3D(triangles, count, color, draw_mode, texture, g, translate_x,
-                                  translate_y, blend, first.u_offset, first.v_offset, first.u_scale,
-                                  first.v_scale, second.u_offset, second.v_offset, second.u_scale,
-                                  second.v_scale);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles3D(texture, triangles, count, color, draw_mode, translate_x, translate_y,
+                        blend);
 }
 
-void D3DImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect_in,
+void D3DImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                             const Color& color, int32_t draw_mode) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    mD3D->DrawTexturedMirrored(source, float(x), float(y), source_rect, color, draw_mode,
-                               GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMirrored(source, x, y, source_rect, color, draw_mode);
 }
 
-void D3DImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect_in,
+void D3DImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
                                      const Rect& clip, const Color& color, int32_t draw_mode,
                                      bool fast_stretch) {
-    if (!mD3D || !source) return;
-    Rect source_rect = source_rect_in;
-    source = resolve_atlas(source, source_rect);
-    source->mUsedAsSource = true;
-    mD3D->DrawTexturedStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch,
-                                GetDrawingContext(), true);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, true);
 }
 
 void D3DImage::OnDisplayChanged() { mD3D = app_interface(); }

@@ -9,6 +9,7 @@
 
 #include "d3d/device.h"
 #include "d3d/excd3d.h"
+#include "framework/d3d_blits.h"
 #include "framework/d3d_interface.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
@@ -23,36 +24,6 @@ namespace {
 
 int g_open_screen_draws = 0;
 int g_max_open_screen_draws = 0;
-
-// An atlas sub-image draws its parent with the source rectangle moved into it.
-Image* ResolveAtlas(Image* source, Rect& source_rect) {
-    if (source && source->mAtlasParent) {
-        source_rect.mX += source->mOffsetX;
-        source_rect.mY += source->mOffsetY;
-        return source->mAtlasParent.get();
-    }
-    return source;
-}
-
-struct UvMapping {
-    float u_offset = 0, v_offset = 0, u_scale = 1, v_scale = 1;
-};
-
-UvMapping AtlasMapping(Image*& image) {
-    UvMapping m;
-    if (image && image->mAtlasParent) {
-        Image* parent = image->mAtlasParent.get();
-        const float pw = float(parent->GetWidth()), ph = float(parent->GetHeight());
-        if (pw > 0 && ph > 0) {
-            m.u_offset = float(image->mOffsetX) / pw;
-            m.v_offset = float(image->mOffsetY) / ph;
-            m.u_scale = float(image->GetWidth()) / pw;
-            m.v_scale = float(image->GetHeight()) / ph;
-        }
-        image = parent;
-    }
-    return m;
-}
 
 }  // namespace
 
@@ -214,117 +185,54 @@ void D3dScreenImage::FillSpansCovered(const Span* spans, int32_t count, const Co
 
 void D3dScreenImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                           const Color& color, int32_t draw_mode) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    const Rect visible = IntersectRects(Rect{x, y, source_rect.mWidth, source_rect.mHeight},
-                                        Rect{0, 0, mWidth, mHeight});
-    if (visible.mWidth <= 0 || visible.mHeight <= 0) return;
-    image->mUsedAsSource = true;
-    src.mX += visible.mX - x;
-    src.mY += visible.mY - y;
-    src.mWidth = visible.mWidth;
-    src.mHeight = visible.mHeight;
-    mD3D->DrawTexturedRect(image, float(visible.mX), float(visible.mY), src, color, draw_mode,
-                           GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).Blit(source, x, y, source_rect, color, draw_mode);
 }
 
-void D3dScreenImage::BlitF(Image* source, float x, float y, const Rect& source_rect,
-                           const Rect& clip, const Color& color, int32_t draw_mode) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    image->mUsedAsSource = true;
-    const float w = float(source_rect.mWidth), h = float(source_rect.mHeight);
-    const float left = std::max(x, float(clip.mX)), top = std::max(y, float(clip.mY));
-    const float right = std::min(x + w, float(clip.mX + clip.mWidth));
-    const float bottom = std::min(y + h, float(clip.mY + clip.mHeight));
-    if (right - left == w && bottom - top == h) {
-        mD3D->DrawTexturedRect(image, x, y, src, color, draw_mode, GetDrawingContext(), true);
-    } else if (right > left && bottom > top) {
-        mD3D->DrawTexturedClipped(image, x, y, src, clip, color, draw_mode, GetDrawingContext());
-    }
+void D3dScreenImage::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
+                           const Color& color, int32_t draw_mode) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitF(source, x, y, source_rect, clip, color, draw_mode);
 }
 
 void D3dScreenImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect,
-                                 const Rect& clip, const Color& color, int32_t draw_mode,
-                                 double angle, float center_x, float center_y) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    image->mUsedAsSource = true;
-    mD3D->DrawTexturedRotated(image, x, y, src, color, draw_mode, angle, center_x, center_y, clip,
-                              GetDrawingContext());
+                                 const Rect& clip, const Color& color, int32_t draw_mode, double angle,
+                                 float center_x, float center_y) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitRotated(source, x, y, source_rect, clip, color, draw_mode, angle, center_x, center_y);
 }
 
 void D3dScreenImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
                                    const Rect& clip, const Color& color, int32_t draw_mode,
                                    bool fast_stretch) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    image->mUsedAsSource = true;
-    mD3D->DrawTexturedStretched(image, dest_rect, src, clip, color, draw_mode, fast_stretch,
-                                GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, false);
 }
 
-void D3dScreenImage::BlitMatrix(Image* source, float x, float y, const float* matrix,
-                                const Rect& clip, const Color& color, int32_t draw_mode,
-                                const Rect& source_rect, bool blend) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image || !matrix) return;
-    image->mUsedAsSource = true;
-    mD3D->DrawTexturedMatrix(image, &clip, color, draw_mode, src, matrix, blend,
-                             GetDrawingContext(), x, y, true);
+void D3dScreenImage::BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
+                                const Color& color, int32_t draw_mode, const Rect& source_rect,
+                                bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMatrix(source, x, y, matrix, clip, color, draw_mode, source_rect, blend);
 }
 
 void D3dScreenImage::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
-                                   const Rect&, const Color& color, int32_t draw_mode,
-                                   float translate_x, float translate_y, bool blend) {
-    Graphics* g = GetDrawingContext();
-    UvMapping first = AtlasMapping(texture);
-    UvMapping second;
-    if (g && g->mMaskImage && g->mMaskImage->mAtlasParent) second = AtlasMapping(g->mMaskImage);
-    mD3D->DrawTexturedTriangles(triangles, count, color, draw_mode, texture, g, translate_x,
-                                translate_y, blend, first.u_offset, first.v_offset, first.u_scale,
-                                first.v_scale, second.u_offset, second.v_offset, second.u_scale,
-                                second.v_scale);
+                                   const Rect&, const Color& color, int32_t draw_mode, float translate_x,
+                                   float translate_y, bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles(texture, triangles, count, color, draw_mode, translate_x, translate_y, blend);
 }
 
-void D3dScreenImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles,
-                                     int32_t count, const Rect&, const Color& color,
-                                     int32_t draw_mode, float translate_x, float translate_y,
-                                     bool blend) {
-    Graphics* g = GetDrawingContext();
-    UvMapping first = AtlasMapping(texture);
-    UvMapping second;
-    if (g && g->mMaskImage && g->mMaskImage->mAtlasParent) second = AtlasMapping(g->mMaskImage);
-    mD3D->DrawTexturedTriangles3D(triangles, count, color, draw_mode, texture, g, translate_x,
-                                  translate_y, blend, first.u_offset, first.v_offset,
-                                  first.u_scale, first.v_scale, second.u_offset, second.v_offset,
-                                  second.u_scale, second.v_scale);
+void D3dScreenImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
+                                     const Rect&, const Color& color, int32_t draw_mode,
+                                     float translate_x, float translate_y, bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles3D(texture, triangles, count, color, draw_mode, translate_x, translate_y,
+                        blend);
 }
 
 void D3dScreenImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                                   const Color& color, int32_t draw_mode) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    mD3D->DrawTexturedMirrored(image, float(x), float(y), src, color, draw_mode,
-                               GetDrawingContext(), false);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMirrored(source, x, y, source_rect, color, draw_mode);
 }
 
-void D3dScreenImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect,
-                                           const Rect& source_rect, const Rect& clip,
-                                           const Color& color, int32_t draw_mode,
+void D3dScreenImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
+                                           const Rect& clip, const Color& color, int32_t draw_mode,
                                            bool fast_stretch) {
-    Rect src = source_rect;
-    Image* image = ResolveAtlas(source, src);
-    if (!image) return;
-    image->mUsedAsSource = true;
-    mD3D->DrawTexturedStretched(image, dest_rect, src, clip, color, draw_mode, fast_stretch,
-                                GetDrawingContext(), true);
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, true);
 }
 
 // ---- cursor drawers -----------------------------------------------------------------
