@@ -13,24 +13,10 @@
 namespace {
 
 using text_test::Drawn;
+using text_test::BigImage;
 using text_test::FakeFont;
 
-// A destination large enough that nothing is clipped; it draws nothing itself.
-class BigImage : public Fw::Image {
-public:
-    BigImage() {
-        mWidth = 1000;
-        mHeight = 1000;
-    }
-};
-
-struct Context {
-    BigImage image;
-    Fw::Graphics g{&image};
-    std::shared_ptr<FakeFont> font = std::make_shared<FakeFont>();
-    Context() { g.SetFont(font); }
-    std::vector<Drawn>& drawn() { return *font->drawn; }
-};
+using Context = text_test::TextContext;
 
 const Fw::Color kGreen(0, 128, 0, 200);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A font with fixed widths that records what it is asked to draw, for the text layout
 // tests of the drawing context and the widgets.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,24 @@ public:
     Fw::Font* Clone() override { return new FakeFont(*this); }
 
     std::shared_ptr<std::vector<Drawn>> drawn = std::make_shared<std::vector<Drawn>>();
+};
+
+// A destination large enough that nothing is clipped; it draws nothing itself.
+class BigImage : public Fw::Image {
+public:
+    BigImage() {
+        mWidth = 1000;
+        mHeight = 1000;
+    }
+};
+
+// A drawing context on a BigImage with a FakeFont set.
+struct TextContext {
+    BigImage image;
+    Fw::Graphics g{&image};
+    std::shared_ptr<FakeFont> font = std::make_shared<FakeFont>();
+    TextContext() { g.SetFont(font); }
+    std::vector<Drawn>& drawn() { return *font->drawn; }
 };
 
 }  // namespace text_test

@@ -7,26 +7,13 @@
 namespace {
 
 using text_test::Drawn;
+using text_test::BigImage;
 using text_test::FakeFont;
 
-class BigImage : public Fw::Image {
-public:
-    BigImage() {
-        mWidth = 1000;
-        mHeight = 1000;
-    }
-};
 
-struct Fixture {
-    BigImage image;
-    Fw::Graphics g{&image};
-    std::shared_ptr<FakeFont> font = std::make_shared<FakeFont>();
+struct Fixture : text_test::TextContext {
     Fw::Widget widget;
-    explicit Fixture(int widget_width) {
-        g.SetFont(font);
-        widget.Resize(0, 0, widget_width, 50);
-    }
-    std::vector<Drawn>& drawn() { return *font->drawn; }
+    explicit Fixture(int widget_width) { widget.Resize(0, 0, widget_width, 50); }
 };
 
 TEST(WidgetText, CenteredLine) {
