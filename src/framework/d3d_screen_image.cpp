@@ -11,6 +11,7 @@
 #include "d3d/excd3d.h"
 #include "framework/d3d_blits.h"
 #include "framework/d3d_interface.h"
+#include "framework/d3d_states.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -257,6 +258,9 @@ bool D3DInterface::FinishFrame() {
     }
     if (!HasDevice()) return true;
     device_->present();
+    // The last draw's clip rectangle may still be the scissor rectangle; the clear
+    // below is of the borders (or the whole viewport), not of that rectangle.
+    d3d_states::render(device_.get(), D3DRS_SCISSORTESTENABLE, d3d_states::FALSE);
     // Black borders around the picture; with none, the clear covers the whole viewport.
     const Rect& r = screen_rect_;
     const int cw = client_width_, ch = client_height_;

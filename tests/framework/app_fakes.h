@@ -84,13 +84,19 @@ public:
     void show_message_box(const std::string& caption, const std::string& text, platform::MessageBoxIcon) override {
         boxes.push_back(caption + ": " + text);
     }
-    bool present(platform::WindowHandle window, const std::uint32_t*, int, int) override {
+    bool present(platform::WindowHandle window, const std::uint32_t* pixels, int width, int height) override {
         for (const auto& failing : failing_windows) {
             if (failing == window) return false;
         }
         if (fail_fullscreen && !created.empty() && !created[window - 1].windowed) return false;
         if (fail_all) return false;
         ++presents;
+        // The last frame shown, as the window got it.
+        if (pixels && width > 0 && height > 0) {
+            shown_frame.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+            shown_width = width;
+            shown_height = height;
+        }
         return true;
     }
 
@@ -135,6 +141,8 @@ public:
     int destroyed = 0;
     int restores = 0;
     int presents = 0;
+    std::vector<std::uint32_t> shown_frame;
+    int shown_width = 0, shown_height = 0;
     bool shown = false;
     bool captured = false;
     platform::SystemCursor cursor = platform::SystemCursor::Arrow;

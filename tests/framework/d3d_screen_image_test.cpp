@@ -418,6 +418,68 @@ TEST_F(SoftFrameTest, AFrameDrawnByAContextLandsPixelForPixel) {
     d3d->FinishFrame();
 }
 
+TEST_F(SoftFrameTest, ARotatedImageLandsTurnedAndLeavesTheRestOfItsClipAlone) {
+    Fw::D3DInterface* d3d = Attach(32, 24, 32, 24);
+    // An opaque 8 x 4 image: red on the left half, green on the right half.
+    auto img = std::make_shared<MemoryImage>();
+    std::vector<uint32_t> bits(32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) bits[size_t(y * 8 + x)] = x < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+    img->SetBits(bits.data(), 8, 4, true);
+    {
+        Fw::Graphics g(d3d->GetScreenImage());
+        g.SetColor(Color(0, 0, 255));
+        g.FillRect(0, 0, 32, 24);
+        g.SetClip(4, 4, 24, 16);
+        // A quarter turn about the image centre: the image stands 4 wide and 8 high
+        // at x 14..17, y 8..15, its left half on one end.
+        g.DrawImageRotated(img.get(), 12.0f, 10.0f, 3.14159265358979 / 2, 4.0f, 2.0f);
+    }
+    int w = 0, h = 0;
+    auto px = BackBuffer(d3d, w, h);
+    auto at = [&](int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; };
+    // Outside the turned image, inside the clip: untouched.
+    EXPECT_EQ(0x0000FFu, at(5, 5));
+    EXPECT_EQ(0x0000FFu, at(26, 18));
+    EXPECT_EQ(0x0000FFu, at(12, 11));
+    EXPECT_EQ(0x0000FFu, at(19, 11));
+    // Inside: the two halves one above the other.
+    const uint32_t top = at(15, 9), bottom = at(15, 14);
+    EXPECT_TRUE((top == 0xFF0000u && bottom == 0x00FF00u) || (top == 0x00FF00u && bottom == 0xFF0000u))
+        << std::hex << top << " " << bottom;
+    EXPECT_EQ(top, at(16, 9));
+    EXPECT_EQ(bottom, at(16, 14));
+    app->draws_since_frame_end_ = 1;
+    d3d->FinishFrame();
+}
+
+TEST_F(SoftFrameTest, TheFrameEndClearIsNotLimitedToTheLastClipRectangle) {
+    Fw::D3DInterface* d3d = Attach(32, 24, 32, 24);
+    {
+        Fw::Graphics g(d3d->GetScreenImage());
+        g.SetColor(Color(255, 255, 255));
+        g.FillRect(0, 0, 32, 24);
+        // The last draw leaves its clip as the device's scissor rectangle.
+        g.SetClip(4, 4, 8, 8);
+        g.SetColor(Color(255, 0, 0));
+        g.FillRect(0, 0, 32, 24);
+    }
+    app->draws_since_frame_end_ = 1;
+    d3d->FinishFrame();
+    // The window got the whole frame.
+    ASSERT_EQ(32, app->windows.shown_width);
+    ASSERT_EQ(24, app->windows.shown_height);
+    auto shown = [&](int x, int y) { return app->windows.shown_frame[size_t(y) * 32 + size_t(x)] & 0xFFFFFFu; };
+    EXPECT_EQ(0xFFFFFFu, shown(0, 0));
+    EXPECT_EQ(0xFF0000u, shown(4, 4));
+    EXPECT_EQ(0xFF0000u, shown(11, 11));
+    EXPECT_EQ(0xFFFFFFu, shown(12, 12));
+    // No borders: the clear after the present covers the whole viewport, not the clip.
+    int w = 0, h = 0;
+    auto px = BackBuffer(d3d, w, h);
+    EXPECT_EQ(size_t(std::count(px.begin(), px.end(), 0u)), px.size());
+}
+
 TEST_F(SoftFrameTest, TheOffScreenPictureIsStretchedIntoTheLetterbox) {
     // A 16 x 12 picture in a 64 x 24 client: s = 2, the picture covers x 16..47.
     Fw::D3DInterface* d3d = Attach(16, 12, 64, 24);

@@ -67,8 +67,8 @@ uint32_t add(uint32_t under, uint32_t over) {
 
 // Points of the drawn screen with their expected colours; extra widens every tolerance
 // (the device path keeps opaque images in 16-bit textures and blends in its own
-// arithmetic); cells from last_cell on are not looked at.
-void check_probes(const ImageLib::Image& frame, int extra, const char* path, int last_cell = 99) {
+// arithmetic).
+void check_probes(const ImageLib::Image& frame, int extra, const char* path) {
     const uint32_t panel = TestPanel::kBackground;
     const Probe probes[] = {
         {"screen background between cells", -1, 8, 8, TestScreen::kBackground, 0},
@@ -101,8 +101,6 @@ void check_probes(const ImageLib::Image& frame, int extra, const char* path, int
         {"empty cell", 4, 100, 100, TestScreen::kBackground, 0},
     };
     for (const Probe& p : probes) {
-        if (p.cell >= last_cell)
-            continue;
         int x = p.x, y = p.y;
         if (p.cell >= 0) {
             Fw::Rect cell = TestScreen::CellRect(p.cell);
@@ -159,22 +157,17 @@ TEST(TestScreen, TheSameFrameReachesTheWindowThroughTheSoftwareDevice) {
     d3d->PresentWithCursor();
     EXPECT_EQ(app->windows.presents, presents + 1);
 
-    // What was presented is the back buffer; save it and check it like the memory frame.
-    std::shared_ptr<kolta::g::d3d::dev::Surface> back;
-    ASSERT_GE(d3d->GetDevice()->device()->GetBackBuffer(0, 0, &back), 0);
-    kolta::g::d3d::D3DLOCKED_RECT locked;
-    ASSERT_GE(back->LockRect(&locked, nullptr, kolta::g::d3d::D3DLOCK_READONLY), 0);
+    // What reached the window; saved and checked like the memory frame.
+    ASSERT_EQ(app->windows.shown_width, TestScreen::kWidth);
+    ASSERT_EQ(app->windows.shown_height, TestScreen::kHeight);
     ImageLib::Image frame(TestScreen::kWidth, TestScreen::kHeight);
     for (int y = 0; y < frame.height; ++y)
-        std::memcpy(frame.Row(y), static_cast<const uint8_t*>(locked.pBits) + size_t(y) * size_t(locked.Pitch),
+        std::memcpy(frame.Row(y), app->windows.shown_frame.data() + size_t(y) * size_t(frame.width),
                     size_t(frame.width) * 4);
-    back->UnlockRect();
     ASSERT_TRUE(ImageLib::SavePng(folder / "test_screen.png", frame));
     auto saved = ImageLib::LoadPng(folder / "test_screen.png");
     ASSERT_TRUE(saved);
-    // The transformed-image cell is left out: through this bare application its rotated
-    // and matrix draws come out black, while the running game shows them right; open.
-    check_probes(*saved, 8, "software device", 3);
+    check_probes(*saved, 8, "software device");
     app.reset();
 }
 
