@@ -7,7 +7,7 @@
 #include "d3d/d3d.h"
 #include "d3d/device.h"
 #include "d3d/soft_device.h"
-#include "fake_device.h"
+#include "fake_device_test.h"
 
 namespace kolta::g::d3d {
 namespace {
@@ -137,34 +137,13 @@ TEST(ClipTest, UnitUvKeepsTheTexturePart) {
     }());
 }
 
-class ClipToRectTest : public ::testing::Test {
+class ClipToRectTest : public fake::FakeDeviceTest {
 protected:
     void SetUp() override {
-        api = std::make_shared<fake::FakeApi>();
-        fake::FakeAdapter a;
-        a.modes = {{640, 480, 60, D3DFMT_X8R8G8B8}};
-        a.desktop = {640, 480, 60, D3DFMT_X8R8G8B8};
-        api->adapters = {a};
-        auto held = api;
-        set_direct3d_create([held](UINT) { return held; });
-        init();
-        DeviceModeRequest r;
-        r.full_screen = 0;
-        r.depth_class = 0;
-        DeviceMode mode;
-        mode.create(r);
-        device.create(mode);
+        FakeDeviceTest::SetUp();
+        create_device();
         api->journal->clear();
     }
-    void TearDown() override {
-        device.free();
-        exit();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
-    }
-    std::shared_ptr<fake::FakeApi> api;
-    Device device;
 };
 
 TEST_F(ClipToRectTest, ClipsInPlaceAndDrawsAFan) {

@@ -9,39 +9,17 @@
 #include "d3d/excd3d.h"
 #include "d3d/resources.h"
 #include "d3d/soft_device.h"
-#include "fake_device.h"
+#include "fake_device_test.h"
 
 namespace kolta::g::d3d {
 namespace {
 
 using fake::FakeDevice;
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public fake::FakeDeviceTest {
 protected:
-    void SetUp() override {
-        api = std::make_shared<fake::FakeApi>();
-        fake::FakeAdapter a;
-        a.modes = {{640, 480, 60, D3DFMT_X8R8G8B8}};
-        a.desktop = {640, 480, 60, D3DFMT_X8R8G8B8};
-        api->adapters = {a};
-        auto held = api;
-        set_direct3d_create([held](UINT) { return held; });
-        init();
-    }
-    void TearDown() override {
-        device.free();
-        exit();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
-    }
     void create() {
-        DeviceModeRequest r;
-        r.full_screen = 0;
-        r.depth_class = 0;
-        DeviceMode mode;
-        mode.create(r);
-        device.create(mode);
+        create_device();
         fake_device = api->last_device;
     }
     std::vector<std::string> from(const std::string& first) {
@@ -57,9 +35,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<fake::FakeApi> api;
     std::shared_ptr<FakeDevice> fake_device;
-    Device device;
 };
 
 TEST_F(DeviceTest, CreationSendsEveryStateOnceInOrder) {
