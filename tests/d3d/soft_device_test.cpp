@@ -1,5 +1,6 @@
 // Pixels of the software device against small hand-computed cases.
 #include "d3d/soft_device.h"
+#include "d3d/vertices.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,11 @@
 namespace kolta::g::d3d::soft {
 namespace {
 
-// The screen-space vertex the callers draw with: position, 1/w, diffuse, specular and
-// two texture-coordinate pairs (40 bytes).
-struct TLVertex {
-    float x, y, z, rhw;
-    D3DCOLOR diffuse, specular;
-    float tu, tv, tu2, tv2;
-};
-constexpr DWORD kTLFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2;
-
-struct Vertex3 {
-    float x, y, z;
-    D3DCOLOR diffuse, specular;
-    float tu, tv, tu2, tv2;
-};
-constexpr DWORD kFVF3 = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2;
+// The layer's own vertex layouts: screen-space (40 bytes) and untransformed (36 bytes).
+using TLVertex = _D3DTLVERTEX;
+constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
+using Vertex3 = _D3DVERTEX;
+constexpr DWORD kFVF3 = _D3DVERTEX::fvf;
 
 DWORD float_dword(float f) {
     DWORD d;
