@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/pak_writer.h"
+#include "framework/paks/pak_writer.h"
 #include "platform/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // paragraph word-wrapped in a system font, and lines aligned left, centred and right.
 #include <memory>
 
-#include "framework/widget.h"
+#include "framework/widgets/widget.h"
 
 namespace Fw {
 class Font;

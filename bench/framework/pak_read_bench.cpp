@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/pak_interface.h"
-#include "framework/pak_writer.h"
+#include "framework/paks/pak_interface.h"
+#include "framework/paks/pak_writer.h"
 #include "platform/file_mapping.h"
 #include "platform/named_blocks.h"
 #include "platform/paths.h"

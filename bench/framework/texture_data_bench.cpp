@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/d3d_interface.h"
+#include "framework/render/d3d_interface.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/memory_image.h"
-#include "framework/texture_data.h"
+#include "framework/render/texture_data.h"
 
 namespace {
 

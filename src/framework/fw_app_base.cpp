@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/app_image_list.h"
-#include "framework/d3d_interface.h"
-#include "framework/pak_interface.h"
+#include "framework/render/app_image_list.h"
+#include "framework/render/d3d_interface.h"
+#include "framework/paks/pak_interface.h"
 #include "framework/resource_manager.h"
-#include "framework/sound_manager.h"
-#include "framework/widget_manager.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/widgets/widget_manager.h"
 #include "kolta/crt_rand.h"
-#include "kolta/fw_path_helpers.h"
-#include "kolta/fw_rand.h"
+#include "kolta/fw_helpers/path_helpers.h"
+#include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "platform/clock.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "framework/fw_app_base.h"
-#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstdio>
 
-#include "framework/app_image_list.h"
-#include "framework/d3d_interface.h"
-#include "framework/d3d_screen_image.h"
+#include "framework/render/app_image_list.h"
+#include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_screen_image.h"
 #include "framework/fw_app_base.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget_manager.h"
 #include "kolta/exception.h"
 #include "kolta/log_channels.h"
 #include "platform/clock.h"

@@ -7,10 +7,10 @@
 
 #include "framework/fw_app_base.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw_xml_parser.h"
-#include "framework/sound_manager.h"
-#include "kolta/fw_path_helpers.h"
-#include "kolta/fw_string_helpers.h"
+#include "kolta/fw_helpers/xml_parser.h"
+#include "framework/sound/sound_manager.h"
+#include "kolta/fw_helpers/path_helpers.h"
+#include "kolta/fw_helpers/string_helpers.h"
 
 namespace Fw {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/images/image.h"
-#include "kolta/fw_files.h"
-#include "kolta/fw_resource_groups.h"
+#include "kolta/fw_helpers/files.h"
+#include "kolta/fw_helpers/resource_groups.h"
 
 namespace Fw {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "kolta/fw_rand.h"
+#include "kolta/fw_helpers/rand.h"
 
 namespace kolta {
 

@@ -1,6 +1,6 @@
 #include "kolta/timer.h"
 
-#include "kolta/fw_timer.h"
+#include "kolta/fw_helpers/timer.h"
 
 namespace kolta {
 

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "kolta/xml/pugi_xml_node_reader.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <numeric>
 
-#include "framework/pak_interface.h"
-#include "framework/widget.h"
-#include "framework/widget_manager.h"
+#include "framework/paks/pak_interface.h"
+#include "framework/widgets/widget.h"
+#include "framework/widgets/widget_manager.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/config/config.h"
 #include "kolta/config/config_value.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "framework/pak_interface.h"
+#include "framework/paks/pak_interface.h"
 #include "kolta/file_paths.h"
 #include "kolta/log.h"
 #include "kolta/xml/xml_node_reader.h"

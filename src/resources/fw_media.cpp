@@ -7,7 +7,7 @@
 #include "framework/image_files/atlas_link_registry.h"
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
-#include "framework/pak_interface.h"
+#include "framework/paks/pak_interface.h"
 #include "kolta/file_helpers.h"
 #include "kolta/log_channels.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "framework/fw_app_base.h"
-#include "framework/pak_interface.h"
+#include "framework/paks/pak_interface.h"
 #include "kolta/exception.h"
 #include "kolta/profiler.h"
 #include "platform/find_files.h"

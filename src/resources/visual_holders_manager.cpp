@@ -1,8 +1,8 @@
 #include "resources/visual_holders_manager.h"
 
 #include "framework/fw_app_base.h"
-#include "framework/widget.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget.h"
+#include "framework/widgets/widget_manager.h"
 
 namespace kolta::fw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/images/geometry.h"
-#include "framework/widget.h"
+#include "framework/widgets/widget.h"
 
 namespace Fw {
 class Graphics;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/fw_app_base.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget_manager.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/window_system.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/fw_app_base.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget_manager.h"
 #include "platform/window_system.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app_fakes.h"
 #include "framework/images/memory_image.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/sound_manager.h"
 
 namespace fs = std::filesystem;
 

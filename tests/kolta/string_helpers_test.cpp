@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kolta/crt_rand.h"
-#include "kolta/fw_rand.h"
+#include "kolta/fw_helpers/rand.h"
 
 namespace {
 

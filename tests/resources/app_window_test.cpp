@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/app_fakes.h"
-#include "framework/widget.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget.h"
+#include "framework/widgets/widget_manager.h"
 #include "kolta/config/config.h"
 #include "kolta/log_capture.h"
 #include "kolta/log_channels.h"

@@ -4,7 +4,7 @@
 
 #include "framework/fonts/image_font.h"
 #include "framework/images/image.h"
-#include "framework/pak_interface.h"
+#include "framework/paks/pak_interface.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
 

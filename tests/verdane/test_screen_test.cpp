@@ -9,14 +9,14 @@
 #include "d3d/device.h"
 #include "d3d/soft_device.h"
 #include "framework/app_fakes.h"
-#include "framework/d3d_interface.h"
-#include "framework/d3d_screen_image.h"
+#include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_screen_image.h"
 #include "framework/image_files/image_lib.h"
 #include "framework/image_files/image_png_writer.h"
-#include "framework/image_fixtures.h"
+#include "framework/image_files/image_fixtures.h"
 #include "framework/images/memory_image.h"
 #include "framework/triangles/triangle_fillers.h"
-#include "framework/widget_manager.h"
+#include "framework/widgets/widget_manager.h"
 #include "verdane/sample_images.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/fonts/desc_parser.h"
 
 #include "kolta/data_files.h"
-#include "kolta/fw_string_helpers.h"
+#include "kolta/fw_helpers/string_helpers.h"
 #include "platform/c_locale.h"
 
 namespace Fw {

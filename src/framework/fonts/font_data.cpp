@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "framework/images/image.h"
-#include "kolta/fw_path_helpers.h"
-#include "kolta/fw_string_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
+#include "kolta/fw_helpers/string_helpers.h"
 #include "platform/c_locale.h"
 #include "platform/text.h"
 

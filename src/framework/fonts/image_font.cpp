@@ -6,7 +6,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw_string_helpers.h"
+#include "kolta/fw_helpers/string_helpers.h"
 
 namespace Fw {
 namespace {

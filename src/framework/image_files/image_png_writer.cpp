@@ -4,7 +4,7 @@
 
 #include "framework/image_files/image_lib.h"
 #include "framework/images/image.h"
-#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
 
 namespace Fw {
 

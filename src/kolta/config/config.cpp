@@ -8,7 +8,7 @@
 
 #include "kolta/config/config_value.h"
 #include "kolta/exception.h"
-#include "kolta/fw_xml_parser.h"
+#include "kolta/fw_helpers/xml_parser.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/c_locale.h"
 #include "platform/paths.h"

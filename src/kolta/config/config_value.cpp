@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/log_channels.h"
 #include "platform/c_locale.h"
 

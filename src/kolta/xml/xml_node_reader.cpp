@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "kolta/fw_path_helpers.h"
+#include "kolta/fw_helpers/path_helpers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw_xml_parser.h"
+#include "kolta/fw_helpers/xml_parser.h"
 #include "kolta/xml/xml_node.h"
 
 namespace kolta::fw::xml {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/pak_format.h"
-#include "framework/pak_interface.h"
+#include "framework/paks/pak_format.h"
+#include "framework/paks/pak_interface.h"
 #include "platform/named_blocks.h"
 #include "platform/paths.h"
 

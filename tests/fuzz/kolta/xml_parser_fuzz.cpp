@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kolta/fw_xml_parser.h"
+#include "kolta/fw_helpers/xml_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

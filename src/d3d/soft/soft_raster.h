@@ -1,0 +1,51 @@
+#pragma once
+// The software device's drawing pipeline: vertex fetch and transform, clipping,
+// rasterisation by the top-left rule, texture stages, alpha test, fog and blending.
+// Internal to the software device.
+#include <cstdint>
+
+#include "d3d/soft/soft_resources.h"
+
+namespace kolta::g::d3d::soft {
+
+struct RasterState {
+    DWORD render[256] = {};
+    DWORD stage[8][33] = {};
+    DWORD sampler[8][14] = {};
+    SoftTexture* texture[8] = {};
+    D3DMATRIX world, view, projection;
+    D3DMATRIX texture_transform[8];
+    D3DVIEWPORT9 viewport;
+    RECT scissor;
+    DWORD fvf = 0;
+    SoftSurface* target = nullptr;
+    // Not device state: threads a large draw may use, and the span kernels (tests
+    // switch them off to compare with the general path). Kept across set_defaults.
+    int workers = 1;
+    bool fast_paths = true;
+
+    RasterState();
+    // The state a device starts with and returns to on Reset.
+    void set_defaults(bool depth_buffer);
+};
+
+// Draws primitive_count primitives of type from vertices (stride bytes apart, as the
+// state's FVF lays them out); vertex_count is how many vertices the data holds, and a
+// draw that would read past them draws nothing.
+void draw_primitives(RasterState& state, D3DPRIMITIVETYPE type, UINT primitive_count,
+                     const uint8_t* vertices, UINT stride, UINT vertex_count);
+
+// Fills the rectangles (clipped to the viewport and, when on, the scissor rectangle) of
+// the state's target with colour; no rectangles: the whole viewport.
+void clear_target(RasterState& state, DWORD count, const D3DRECT* rects, D3DCOLOR color);
+
+// Copies source_rect of source into destination_rect of destination, scaling with point
+// or linear filtering; a large copy is shared out over workers threads.
+void stretch_copy(SoftSurface& source, const RECT& source_rect, SoftSurface& destination,
+                  const RECT& destination_rect, bool linear, int workers = 1);
+
+// How many horizontal bands a draw covering rows of the given height, and about pixels
+// pixels in all, is cut into for workers threads (1: not cut).
+int band_count(int workers, int64_t rows, int64_t pixels);
+
+}  // namespace kolta::g::d3d::soft

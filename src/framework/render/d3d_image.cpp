@@ -1,0 +1,293 @@
+#include "framework/render/d3d_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "d3d/device.h"
+#include "d3d/excd3d.h"
+#include "framework/render/d3d_blits.h"
+#include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_states.h"
+#include "framework/fw_app_base.h"
+#include "framework/images/graphics.h"
+#include "framework/render/texture_data.h"
+#include "kolta/profiler.h"
+
+namespace Fw {
+
+using namespace kolta::g::d3d;
+namespace st = d3d_states;
+
+namespace {
+
+D3DVIEWPORT9 to_d3d(int x, int y, int w, int h, float min_z, float max_z) {
+    D3DVIEWPORT9 vp;
+    vp.X = DWORD(x);
+    vp.Y = DWORD(y);
+    vp.Width = DWORD(w);
+    vp.Height = DWORD(h);
+    vp.MinZ = min_z;
+    vp.MaxZ = max_z;
+    return vp;
+}
+
+D3DInterface* app_interface() {
+    FwAppBase* app = GetApp();
+    return app ? app->GetD3DInterface() : nullptr;
+}
+
+}  // namespace
+
+D3DImage::D3DImage(MemoryImageList* app, D3DInterface* d3d) : MemoryImage(app), mD3D(d3d) {}
+
+bool D3DImage::FillPolygon(const Point* points, int32_t count, const Rect& clip, const Color& color,
+                           int32_t draw_mode, int32_t translate_x, int32_t translate_y, bool) {
+    if (!mD3D) return false;
+    mD3D->FillSolidPolygon(points, count, &clip, color, draw_mode, translate_x, translate_y,
+                           GetDrawingContext());
+    return true;
+}
+
+void D3DImage::FillRect(const Rect& rect, const Color& color, int32_t draw_mode) {
+    if (mD3D) mD3D->FillSolidRect(rect, color, draw_mode, GetDrawingContext());
+}
+
+void D3DImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
+                        int32_t draw_mode) {
+    if (mD3D) mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
+}
+
+void D3DImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
+                              int32_t draw_mode) {
+    if (mD3D) mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
+}
+
+void D3DImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
+                    const Color& color, int32_t draw_mode) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).Blit(source, x, y, source_rect, color, draw_mode);
+}
+
+void D3DImage::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
+                     const Color& color, int32_t draw_mode) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitF(source, x, y, source_rect, clip, color, draw_mode);
+}
+
+void D3DImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect,
+                           const Rect& clip, const Color& color, int32_t draw_mode, double angle,
+                           float center_x, float center_y) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitRotated(source, x, y, source_rect, clip, color, draw_mode, angle, center_x, center_y);
+}
+
+void D3DImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
+                             const Rect& clip, const Color& color, int32_t draw_mode,
+                             bool fast_stretch) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, false);
+}
+
+void D3DImage::BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
+                          const Color& color, int32_t draw_mode, const Rect& source_rect,
+                          bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMatrix(source, x, y, matrix, clip, color, draw_mode, source_rect, blend);
+}
+
+void D3DImage::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
+                             const Rect&, const Color& color, int32_t draw_mode, float translate_x,
+                             float translate_y, bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles(texture, triangles, count, color, draw_mode, translate_x, translate_y, blend);
+}
+
+void D3DImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
+                               const Rect&, const Color& color, int32_t draw_mode,
+                               float translate_x, float translate_y, bool blend) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles3D(texture, triangles, count, color, draw_mode, translate_x, translate_y,
+                        blend);
+}
+
+void D3DImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
+                            const Color& color, int32_t draw_mode) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMirrored(source, x, y, source_rect, color, draw_mode);
+}
+
+void D3DImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
+                                     const Rect& clip, const Color& color, int32_t draw_mode,
+                                     bool fast_stretch) {
+    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, true);
+}
+
+void D3DImage::OnDisplayChanged() { mD3D = app_interface(); }
+
+RTImage::RTImage() : RTImage(app_interface()) {}
+
+RTImage::RTImage(D3DInterface* d3d) : D3DImage(GetMemoryImageList(), d3d) { SetPremultiplied(true); }
+
+RTImage::~RTImage() {
+    ReleaseResources();
+    if (mD3D) mD3D->RemoveRenderTarget(this);
+    // The single piece made from the target is this image's own business.
+    delete mTextureData;
+    mTextureData = nullptr;
+}
+
+void RTImage::ReleaseResources() {
+    if (mSystemSurface && mSystemSurfaceLocked) {
+        const HRESULT result = mSystemSurface->UnlockRect();
+        mSystemSurfaceLocked = false;
+        if (mD3D) mD3D->CheckDXError(result, "");
+    }
+    mSurface.reset();
+    mSavedTarget.reset();
+    mSystemSurface.reset();
+    mSystemCopy.reset();
+    mTexture.reset();
+    mDrawDepth = 0;
+}
+
+void RTImage::cleanup() {
+    kolta::ProfileBlock block("RTImage:cleanup");
+    ReleaseResources();
+}
+
+bool RTImage::HasDeviceNow() const { return mD3D && mD3D->HasDevice(); }
+
+void RTImage::Create(int32_t width, int32_t height) {
+    kolta::ProfileBlock block("RTImage:Create");
+    mWidth = width;
+    mHeight = height;
+    if (HasDeviceNow() && width > 0 && height > 0) {
+        // A new target: the piece made from the old one must not be drawn again.
+        delete mTextureData;
+        mTextureData = nullptr;
+        mTexture = mD3D->GetDevice()->create_direct3d_texture(
+            UINT(width), UINT(height), D3DFMT_A8R8G8B8, 1, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
+        mViewport = {0, 0, width, height, 0.0f, 1.0f};
+    }
+    MemoryImage::Create(width, height);
+    if (mTexture && mD3D) mD3D->AddRenderTarget(this);
+    MemoryImage::GetBits();
+}
+
+bool RTImage::has_texture() { return mTexture != nullptr; }
+
+void* RTImage::get_texture() { return mTexture.get(); }
+
+void RTImage::set_viewport(int x, int y, int width, int height, float min_z, float max_z) {
+    if (!HasDeviceNow() || !mTexture) return;
+    mViewport = {x, y, width, height, min_z, max_z};
+    mD3D->GetDevice()->set_viewport(to_d3d(x, y, width, height, min_z, max_z));
+}
+
+void RTImage::begin_draw() {
+    kolta::ProfileBlock block("RTImage:begin_draw");
+    if (!HasDeviceNow()) return;
+    if (!mTexture) Create(mWidth, mHeight);
+    if (!mTexture) return;
+    // A context opened inside another on the same target draws into the open target.
+    if (mDrawDepth++ > 0) return;
+    Device* device = mD3D->GetDevice();
+    check_res(mTexture->GetSurfaceLevel(0, &mSurface));
+    device->get_viewport(mSavedViewport);
+    mSavedTarget = device->render_target(0);
+    device->set_render_target(mSurface.get(), nullptr);
+    device->set_viewport(to_d3d(mViewport.x, mViewport.y, mViewport.width, mViewport.height,
+                                mViewport.min_z, mViewport.max_z));
+    mD3D->ApplyDrawState(GetDrawingContext());
+    mD3D->OpenScene();
+    // Every drawing context opened on a render target starts from an empty picture.
+    device->clear(0, nullptr, D3DCLEAR_TARGET, 0, 0, 1.0f);
+    mSavedSeparateAlpha = device->render_state(D3DRS_SEPARATEALPHABLENDENABLE);
+    mSavedBlendOpAlpha = device->render_state(D3DRS_BLENDOPALPHA);
+    mSavedBlendOp = device->render_state(D3DRS_BLENDOP);
+    // Colours blend with the draw's factors; the target keeps the larger alpha.
+    st::render(device, D3DRS_SEPARATEALPHABLENDENABLE, st::TRUE);
+    st::render(device, D3DRS_BLENDOPALPHA, D3DBLENDOP_MAX);
+    st::render(device, D3DRS_BLENDOP, D3DBLENDOP_ADD);
+}
+
+void RTImage::end_draw() {
+    kolta::ProfileBlock block("RTImage:end_draw");
+    if (!HasDeviceNow() || mDrawDepth == 0 || --mDrawDepth > 0) return;
+    Device* device = mD3D->GetDevice();
+    st::render(device, D3DRS_SEPARATEALPHABLENDENABLE, mSavedSeparateAlpha);
+    st::render(device, D3DRS_BLENDOPALPHA, mSavedBlendOpAlpha);
+    st::render(device, D3DRS_BLENDOP, mSavedBlendOp);
+    mD3D->CloseScene();
+    device->set_render_target(mSavedTarget.get(), nullptr);
+    device->set_viewport(mSavedViewport);
+    mSurface.reset();
+    mSavedTarget.reset();
+    OnBitsChanged();
+}
+
+void RTImage::do_lock(Lock& lock, const Rect& rect, int32_t mode) {
+    kolta::ProfileBlock block("RTImage:do_lock");
+    // Without a target the memory bits are all there is.
+    if (!HasDeviceNow() || !mTexture) {
+        MemoryImage::do_lock(lock, rect, mode);
+        return;
+    }
+    Device* device = mD3D->GetDevice();
+    if (!mSystemCopy)
+        mSystemCopy = device->create_direct3d_texture(UINT(mWidth), UINT(mHeight), D3DFMT_A8R8G8B8, 1,
+                                                      0, D3DPOOL_SYSTEMMEM);
+    std::shared_ptr<dev::Surface> target;
+    check_res(mTexture->GetSurfaceLevel(0, &target));
+    check_res(mSystemCopy->GetSurfaceLevel(0, &mSystemSurface));
+    {
+        kolta::ProfileBlock copy("RTImage:do_lock:CopyRects");
+        check_res(device->device()->GetRenderTargetData(target.get(), mSystemSurface.get()));
+    }
+    // Writes through the lock go back to the target when it ends.
+    mLockWrites = mode != 1;
+    mLockRect = rect;
+    {
+        kolta::ProfileBlock lock_rect("RTImage:do_lock:LockRect");
+        RECT r{rect.mX, rect.mY, rect.mX + rect.mWidth, rect.mY + rect.mHeight};
+        D3DLOCKED_RECT locked;
+        check_res(mSystemSurface->LockRect(&locked, &r, mLockWrites ? 0 : D3DLOCK_READONLY));
+        mSystemSurfaceLocked = true;
+        lock.Set(rect, static_cast<uint32_t*>(locked.pBits), locked.Pitch);
+    }
+    target.reset();
+    mSystemCopy.reset();
+}
+
+void RTImage::do_unlock(Lock& lock) {
+    if (!mSystemSurface) {
+        MemoryImage::do_unlock(lock);
+        return;
+    }
+    if (mSystemSurfaceLocked) {
+        const HRESULT result = mSystemSurface->UnlockRect();
+        mSystemSurfaceLocked = false;
+        if (mD3D) mD3D->CheckDXError(result, "");
+    }
+    if (mLockWrites && mTexture && HasDeviceNow() && mLockRect.mWidth > 0 && mLockRect.mHeight > 0) {
+        std::shared_ptr<dev::Surface> target;
+        check_res(mTexture->GetSurfaceLevel(0, &target));
+        RECT r{mLockRect.mX, mLockRect.mY, mLockRect.mX + mLockRect.mWidth,
+               mLockRect.mY + mLockRect.mHeight};
+        POINT at{mLockRect.mX, mLockRect.mY};
+        check_res(mD3D->GetDevice()->device()->UpdateSurface(mSystemSurface.get(), &r, target.get(), &at));
+        OnBitsChanged();
+    }
+    mLockWrites = false;
+    mSystemSurface.reset();
+}
+
+Color RTImage::do_get_pixel(int32_t x, int32_t y) { return Image::do_get_pixel(x, y); }
+
+uint32_t* RTImage::GetBits() {
+    kolta::ProfileBlock block("RTImage:GetBits");
+    if (!HasDeviceNow() || !mTexture) return MemoryImage::GetBits();
+    uint32_t* bits = MemoryImage::GetBits();
+    {
+        Lock lock(this, Rect{0, 0, mWidth, mHeight}, 1);
+        for (int32_t row = 0; row < mHeight && lock.mBits; ++row)
+            std::memcpy(bits + size_t(row) * size_t(mWidth),
+                        reinterpret_cast<const uint8_t*>(lock.mBits) + size_t(row) * size_t(lock.mPitch),
+                        size_t(mWidth) * 4);
+    }
+    return bits;
+}
+
+}  // namespace Fw

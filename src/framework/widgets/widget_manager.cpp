@@ -1,0 +1,422 @@
+#include "framework/widgets/widget_manager.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "framework/fw_app_base.h"
+#include "framework/images/graphics.h"
+#include "framework/images/image.h"
+#include "kolta/log_channels.h"
+#include "platform/virtual_keys.h"
+
+namespace Fw {
+
+namespace {
+
+int32_t ButtonBit(int32_t click_code) {
+    if (click_code == 3) return WidgetManager::kMiddleButton;
+    if (click_code < 0) return WidgetManager::kRightButton;
+    return WidgetManager::kLeftButton;
+}
+
+int32_t ButtonId(int32_t click_code) {
+    if (click_code == 3) return 2;
+    if (click_code < 0) return -1;
+    return 1;
+}
+
+}  // namespace
+
+WidgetManager::WidgetManager(FwAppBase* app) : mApp(app) { mWidgetManager = this; }
+
+WidgetManager::~WidgetManager() {
+    mInputProcessor.reset();
+    mFaderEffect.reset();
+    mPreModalInfoList.clear();
+}
+
+int32_t WidgetManager::AppUpdateCount() const { return mApp != nullptr ? mApp->GetUpdateCount() : 0; }
+
+void WidgetManager::LeaveOverWidget() {
+    Widget* widget = mOverWidget;
+    if (widget == nullptr) return;
+    mOverWidget = nullptr;
+    widget->mIsOver = false;
+    widget->MouseLeave();
+    if (widget->mDoFinger) widget->ShowHandCursor(false);
+}
+
+void WidgetManager::EnterOverWidget(Widget* widget) {
+    mOverWidget = widget;
+    widget->mIsOver = true;
+    widget->MouseEnter();
+    if (widget->mDoFinger) widget->ShowHandCursor(true);
+}
+
+void WidgetManager::DisableWidget(Widget* widget) {
+    if (widget == nullptr) return;
+    if (mOverWidget == widget) LeaveOverWidget();
+    if (mLastDownWidget == widget) {
+        mLastDownWidget = nullptr;
+        DoMouseUps(widget, mDownButtons);
+        mDownButtons = 0;
+    }
+    if (mFocusWidget == widget) {
+        mFocusWidget = nullptr;
+        widget->LostFocus();
+    }
+    if (mBaseModalWidget == widget) mBaseModalWidget = nullptr;
+    if (mFaderWidget == widget) mFaderWidget = nullptr;
+}
+
+void WidgetManager::SetFocus(Widget* widget) {
+    if (widget == mFocusWidget) return;
+    if (mFocusWidget != nullptr) mFocusWidget->LostFocus();
+    if (widget != nullptr && widget->mWidgetManager == this) {
+        mFocusWidget = widget;
+        if (mHasFocus) widget->GotFocus();
+    } else {
+        mFocusWidget = nullptr;
+    }
+}
+
+void WidgetManager::SetMouseRects(const Rect& destination, const Rect& source) {
+    mMouseDestRect = destination;
+    mMouseSourceRect = source;
+    mWidth = destination.mWidth + 2 * destination.mX;
+    mHeight = destination.mHeight + 2 * destination.mY;
+}
+
+// A source of zero size (a window not yet sized, or minimised) cannot be scaled from: the
+// position is then only clamped into the destination.
+void WidgetManager::RemapMouse(int32_t& x, int32_t& y) const {
+    const Rect& d = mMouseDestRect;
+    const Rect& s = mMouseSourceRect;
+    // Wide intermediates: the same results as 32-bit arithmetic wherever that does not overflow.
+    int64_t wx = x, wy = y;
+    if (s.mWidth != 0) wx = (wx - s.mX) * d.mWidth / s.mWidth + d.mX;
+    if (s.mHeight != 0) wy = (wy - s.mY) * d.mHeight / s.mHeight + d.mY;
+    x = static_cast<int32_t>(std::clamp<int64_t>(wx, 0, std::max(0, d.mWidth - 1)));
+    y = static_cast<int32_t>(std::clamp<int64_t>(wy, 0, std::max(0, d.mHeight - 1)));
+}
+
+int32_t WidgetManager::GetWidgetFlags() const {
+    return mHasFocus ? mWidgetFlags : GetModFlags(mWidgetFlags, mLostFocusFlagsMod);
+}
+
+void WidgetManager::InitModalFlags(ModalFlags& flags) const {
+    flags.mIsOver = mBaseModalWidget == nullptr;
+    flags.mOverFlags = GetWidgetFlags();
+    flags.mUnderFlags = GetModFlags(flags.mOverFlags, mBelowModalFlagsMod);
+}
+
+Widget* WidgetManager::GetAnyWidgetAt(int32_t x, int32_t y, int32_t* widget_x, int32_t* widget_y) {
+    return GetWidgetAt(x, y, GetWidgetFlags(), widget_x, widget_y);
+}
+
+void WidgetManager::MousePosition(int32_t x, int32_t y) {
+    int32_t last_x = mLastMouseX, last_y = mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    int32_t wx = 0, wy = 0;
+    Widget* widget = GetAnyWidgetAt(x, y, &wx, &wy);
+    if (widget != nullptr && widget->mDisabled) widget = nullptr;
+    if (widget != mOverWidget) {
+        LeaveOverWidget();
+        if (widget != nullptr) {
+            EnterOverWidget(widget);
+            widget->MouseMove(wx, wy);
+        }
+    } else if (widget != nullptr && (last_x != x || last_y != y)) {
+        widget->MouseMove(wx, wy);
+    }
+}
+
+void WidgetManager::RehupMouse() {
+    if (mLastDownWidget != nullptr) {
+        if (mOverWidget != nullptr) {
+            Widget* under = GetAnyWidgetAt(mLastMouseX, mLastMouseY, nullptr, nullptr);
+            if (under != nullptr && under->mDisabled) under = nullptr;
+            if (under != mLastDownWidget) LeaveOverWidget();
+        }
+    } else if (mMouseIn) {
+        MousePosition(mLastMouseX, mLastMouseY);
+    }
+}
+
+void WidgetManager::MouseMove(int32_t x, int32_t y) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (mDownButtons != 0) {
+        mMouseIn = true;
+        mLastMouseX = x;
+        mLastMouseY = y;
+        if (mOverWidget != nullptr && mOverWidget != mLastDownWidget) LeaveOverWidget();
+        if (mLastDownWidget != nullptr) {
+            Point p = mLastDownWidget->GetAbsolutePosition();
+            mLastDownWidget->MouseDrag(x - p.mX, y - p.mY);
+        }
+        Widget* under = GetAnyWidgetAt(x, y, nullptr, nullptr);
+        if (under != nullptr && under->mDisabled) under = nullptr;
+        if (under == mLastDownWidget && under != nullptr) {
+            if (mOverWidget == nullptr) EnterOverWidget(under);
+        } else {
+            LeaveOverWidget();
+        }
+    } else {
+        mMouseIn = true;
+        MousePosition(x, y);
+    }
+    if (mInputProcessor) mInputProcessor->on_mouse_move(x, y);
+}
+
+void WidgetManager::MouseDown(int32_t x, int32_t y, int32_t click_code) {
+    kolta::channels::information().stream() << "MouseDown(" << x << ", " << y << "): " << AppUpdateCount()
+                                            << std::endl;
+    mLastInputUpdateCnt = mUpdateCnt;
+    int32_t bit = ButtonBit(click_code);
+    mActualDownButtons |= bit;
+    MousePosition(x, y);
+    if (mPopupCommandWidget != nullptr && !mPopupCommandWidget->Contains(x, y)) {
+        Widget* popup = mPopupCommandWidget;
+        mPopupCommandWidget = nullptr;
+        RemoveWidget(popup);
+    }
+    int32_t wx = 0, wy = 0;
+    Widget* found = GetAnyWidgetAt(x, y, &wx, &wy);
+    if (found != nullptr && found->mDisabled) found = nullptr;
+    Widget* widget = mLastDownWidget != nullptr ? mLastDownWidget : found;
+    mDownButtons |= bit;
+    mLastDownButtonId = ButtonId(click_code);
+    mLastDownWidget = widget;
+    if (widget != nullptr) {
+        if (widget->WantsFocus()) SetFocus(widget);
+        widget->mIsDown = true;
+        if (widget == found) {
+            widget->MouseDown(wx, wy, click_code);
+        } else {
+            widget->MouseDown(x - widget->mX, y - widget->mY, click_code);
+        }
+    }
+    if (mInputProcessor) mInputProcessor->on_mouse_down(x, y, click_code);
+}
+
+void WidgetManager::MouseUp(int32_t x, int32_t y, int32_t click_code) {
+    kolta::channels::information().stream() << "MouseUp(" << x << ", " << y << "): " << AppUpdateCount()
+                                            << std::endl;
+    mLastInputUpdateCnt = mUpdateCnt;
+    int32_t bit = ButtonBit(click_code);
+    mActualDownButtons &= ~bit;
+    if (mLastDownWidget != nullptr && (mDownButtons & bit) != 0) {
+        Widget* widget = mLastDownWidget;
+        mDownButtons &= ~bit;
+        if (mDownButtons == 0) mLastDownWidget = nullptr;
+        widget->mIsDown = false;
+        widget->MouseUp(x - widget->mX, y - widget->mY, click_code);
+    } else {
+        mDownButtons &= ~bit;
+    }
+    MousePosition(x, y);
+    if (mInputProcessor) mInputProcessor->on_mouse_up(x, y, click_code);
+}
+
+void WidgetManager::DoMouseUps(Widget* widget, int32_t buttons) {
+    static const int32_t kCodes[3] = {1, -1, 3};
+    static const int32_t kBits[3] = {kLeftButton, kRightButton, kMiddleButton};
+    for (int i = 0; i < 3; ++i) {
+        if (buttons & kBits[i]) {
+            widget->mIsDown = false;
+            widget->MouseUp(mLastMouseX - widget->mX, mLastMouseY - widget->mY, kCodes[i]);
+        }
+    }
+}
+
+// Buttons pressed where no widget took them are forgotten too: otherwise every later move
+// would count as a drag until a release that may never come.
+void WidgetManager::ReleaseMouseCapture() {
+    Widget* widget = mLastDownWidget;
+    int32_t buttons = mDownButtons;
+    mDownButtons = 0;
+    mLastDownWidget = nullptr;
+    if (widget != nullptr && buttons != 0) DoMouseUps(widget, buttons);
+}
+
+void WidgetManager::MouseWheel(int32_t delta) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (mFocusWidget != nullptr) mFocusWidget->MouseWheel(delta);
+    if (mInputProcessor) mInputProcessor->on_mouse_wheel(delta);
+}
+
+void WidgetManager::MouseHover(int32_t x, int32_t y) {
+    if (mInputProcessor) mInputProcessor->on_mouse_hover(x, y);
+}
+
+void WidgetManager::MouseHoverLeave() {
+    if (mInputProcessor) mInputProcessor->on_mouse_hover_end();
+}
+
+void WidgetManager::MouseExit(int32_t x, int32_t y) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    mMouseIn = false;
+    LeaveOverWidget();
+}
+
+void WidgetManager::KeyDown(int32_t key) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (key >= 0 && key < kKeyCount) mKeyDown[key] = true;
+    if (mFocusWidget != nullptr) mFocusWidget->KeyDown(key);
+    if (mInputProcessor) mInputProcessor->on_key_down(key);
+}
+
+void WidgetManager::KeyUp(int32_t key) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (key >= 0 && key < kKeyCount) mKeyDown[key] = false;
+    if (key == platform::VK_TAB && mKeyDown[platform::VK_CONTROL]) return;
+    if (mFocusWidget != nullptr) mFocusWidget->KeyUp(key);
+    if (mInputProcessor) mInputProcessor->on_key_up(key);
+}
+
+void WidgetManager::KeyChar(wchar_t ch) {
+    mLastInputUpdateCnt = mUpdateCnt;
+    if (ch == platform::VK_TAB && mKeyDown[platform::VK_CONTROL]) {
+        if (mDefaultTab != nullptr) mDefaultTab->KeyChar(ch);
+        return;
+    }
+    if (mFocusWidget != nullptr) mFocusWidget->KeyChar(ch);
+    if (mInputProcessor) mInputProcessor->on_char(ch);
+}
+
+void WidgetManager::GotFocus() {
+    if (mHasFocus) return;
+    mHasFocus = true;
+    if (mFocusWidget != nullptr) mFocusWidget->GotFocus();
+}
+
+void WidgetManager::LostFocus() {
+    if (!mHasFocus) return;
+    mActualDownButtons = 0;
+    for (int32_t key = 0; key < kKeyCount; ++key) {
+        if (mKeyDown[key]) KeyUp(key);
+    }
+    mHasFocus = false;
+    if (mFocusWidget != nullptr) mFocusWidget->LostFocus();
+}
+
+void WidgetManager::AddBaseModal(Widget* widget) { AddBaseModal(widget, mDefaultBelowModalFlagsMod); }
+
+void WidgetManager::AddBaseModal(Widget* widget, const FlagsMod& below_flags_mod) {
+    PreModalInfo info;
+    info.mBaseModalWidget = widget;
+    info.mPrevBaseModalWidget = mBaseModalWidget;
+    info.mPrevFocusWidget = mFocusWidget;
+    info.mPrevBelowModalFlagsMod = mBelowModalFlagsMod;
+    mPreModalInfoList.push_back(info);
+    SetBaseModal(widget, below_flags_mod);
+}
+
+void WidgetManager::SetBaseModal(Widget* widget, const FlagsMod& below_flags_mod) {
+    mBaseModalWidget = widget;
+    mBelowModalFlagsMod = below_flags_mod;
+    if (below_flags_mod.mRemoveFlags & WF_ALLOW_MOUSE) {
+        if (mOverWidget != nullptr && IsBelow(mOverWidget, mBaseModalWidget)) LeaveOverWidget();
+        if (mLastDownWidget != nullptr && IsBelow(mLastDownWidget, mBaseModalWidget)) {
+            Widget* widget_down = mLastDownWidget;
+            int32_t buttons = mDownButtons;
+            mDownButtons = 0;
+            mLastDownWidget = nullptr;
+            DoMouseUps(widget_down, buttons);
+        }
+    }
+    if ((below_flags_mod.mRemoveFlags & WF_ALLOW_FOCUS) && mFocusWidget != nullptr &&
+        IsBelow(mFocusWidget, mBaseModalWidget)) {
+        Widget* old = mFocusWidget;
+        mFocusWidget = nullptr;
+        old->LostFocus();
+    }
+}
+
+void WidgetManager::RemoveBaseModal(Widget* widget) {
+    bool first = true;
+    while (!mPreModalInfoList.empty()) {
+        PreModalInfo info = mPreModalInfoList.back();
+        if (first && info.mBaseModalWidget != widget) return;
+        first = false;
+        bool last = info.mPrevBaseModalWidget != nullptr || mPreModalInfoList.size() == 1;
+        SetBaseModal(info.mPrevBaseModalWidget, info.mPrevBelowModalFlagsMod);
+        if (mFocusWidget == nullptr) {
+            mFocusWidget = info.mPrevFocusWidget;
+            if (mFocusWidget != nullptr) mFocusWidget->GotFocus();
+        }
+        mPreModalInfoList.pop_back();
+        if (last) break;
+    }
+}
+
+void WidgetManager::AddPopupCommandWidget(Widget* widget) {
+    mPopupCommandWidget = widget;
+    AddWidget(widget);
+}
+
+Widget* WidgetManager::RemovePopupCommandWidget() {
+    Widget* widget = mPopupCommandWidget;
+    mPopupCommandWidget = nullptr;
+    if (widget != nullptr) RemoveWidget(widget);
+    return widget;
+}
+
+void WidgetManager::SetWidgetsFader(Widget* widget, std::shared_ptr<WidgetsFaderEffect> effect) {
+    mFaderWidget = widget;
+    mFaderEffect = std::move(effect);
+}
+
+void WidgetManager::SetInputProcessor(std::shared_ptr<InputProcessorBase> processor) {
+    mInputProcessor = std::move(processor);
+}
+
+bool WidgetManager::UpdateFrame() {
+    ModalFlags flags;
+    InitModalFlags(flags);
+    if (mFaderEffect) {
+        int32_t frame_ms = mApp != nullptr ? mApp->frame_period_ : 10;
+        mFaderEffect->Update(static_cast<float>(frame_ms / 1000.0));
+    }
+    ++mUpdateCnt;
+    mLastWMUpdateCount = mUpdateCnt;
+    UpdateAll(flags);
+    return mDirty;
+}
+
+bool WidgetManager::UpdateFrameF(float fraction) {
+    ModalFlags flags;
+    InitModalFlags(flags);
+    UpdateFractionalAll(flags, fraction);
+    return mDirty;
+}
+
+// Without a screen image there is nothing to draw into.
+bool WidgetManager::DrawScreen() {
+    if (mImage == nullptr) return false;
+    Graphics g(mImage);
+    mCurG = &g;
+    g.SetFastStretch(false);
+    g.SetLinearBlend(true);
+    DrawWidgetsTo(&g);
+    mCurG = nullptr;
+    return true;
+}
+
+void WidgetManager::DrawWidgetsTo(Graphics* g) {
+    ModalFlags flags;
+    InitModalFlags(flags);
+    mCurG = g;
+    if (mFaderEffect) mFaderEffect->BeginFrame();
+    for (Widget* widget : mWidgets) {
+        if (!widget->mVisible) continue;
+        Graphics copy(*g);
+        copy.Translate(widget->mX, widget->mY);
+        widget->ActivateTree();
+        widget->DrawAll(flags, &copy);
+    }
+    mCurG = nullptr;
+}
+
+}  // namespace Fw

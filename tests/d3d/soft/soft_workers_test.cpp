@@ -1,0 +1,260 @@
+// Large draws cut into bands over several threads, and the span kernels of unscaled
+// sprites, must give exactly the pixels of the single-thread general path.
+#include "d3d/soft/soft_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "d3d/soft_device.h"
+#include "d3d/vertices.h"
+#include "d3d/soft/soft_raster.h"
+
+namespace kolta::g::d3d::soft {
+namespace {
+
+// The layer's own vertex layouts: screen-space (40 bytes) and untransformed (36 bytes).
+using TLVertex = _D3DTLVERTEX;
+constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
+using Vertex3 = _D3DVERTEX;
+constexpr DWORD kFVF3 = _D3DVERTEX::fvf;
+
+DWORD float_dword(float f) {
+    DWORD d;
+    std::memcpy(&d, &f, 4);
+    return d;
+}
+
+// A small fixed generator, so that every run draws the same scene.
+struct Rng {
+    uint32_t state;
+    uint32_t next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int below(int n) { return int(next() % uint32_t(n)); }
+};
+
+struct Variant {
+    const char* name;
+    D3DFORMAT back_buffer;
+    int workers;
+    bool fast_paths;
+};
+
+class Scene {
+public:
+    Scene(D3DFORMAT format, int workers, bool fast_paths) {
+        api = std::make_shared<SoftApi>();
+        D3DPRESENT_PARAMETERS pp;
+        pp.BackBufferWidth = kWidth;
+        pp.BackBufferHeight = kHeight;
+        pp.BackBufferFormat = format;
+        pp.BackBufferCount = 1;
+        pp.Windowed = 1;
+        pp.SwapEffect = D3DSWAPEFFECT_FLIP;
+        std::shared_ptr<dev::Device> made;
+        EXPECT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                            &pp, &made));
+        device = std::static_pointer_cast<SoftDevice>(made);
+        device->set_worker_count(workers);
+        device->set_fast_paths(fast_paths);
+        device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &sprite);
+        D3DLOCKED_RECT lr;
+        sprite->LockRect(0, &lr, nullptr, 0);
+        Rng rng{7};
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                uint32_t c = rng.next() | (x < 4 ? 0xFF000000u : 0u);
+                if (y == 5)
+                    c &= 0x00FFFFFFu;  // fully transparent row
+                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
+            }
+        sprite->UnlockRect(0);
+    }
+
+    void blend_kind(int kind) {
+        static const DWORD kinds[][2] = {{D3DBLEND_ONE, D3DBLEND_ZERO},
+                                         {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+                                         {D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+                                         {D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
+                                         {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO}};
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, kind != 5);
+        device->SetRenderState(D3DRS_SRCBLEND, kinds[kind % 5][0]);
+        device->SetRenderState(D3DRS_DESTBLEND, kinds[kind % 5][1]);
+    }
+
+    TLVertex corner(float cx, float cy, float dx, float dy, float c, float s, float u, float v, D3DCOLOR color) {
+        return TLVertex{cx + dx * c - dy * s - 0.5f, cy + dx * s + dy * c - 0.5f, 0, 1, color, 0, u, v, u, v};
+    }
+
+    std::vector<uint32_t> draw() {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80204060, 1.0f, 0);
+        device->BeginScene();
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device->SetFVF(kTLFVF);
+        device->SetTexture(0, sprite.get());
+        Rng rng{12345};
+        // Sprites one by one: every blend, alpha test, tinted, wrapped, scaled, rotated,
+        // partly off the target.
+        for (int i = 0; i < 240; ++i) {
+            blend_kind(rng.below(6));
+            device->SetRenderState(D3DRS_ALPHATESTENABLE, rng.below(3) == 0);
+            device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+            device->SetRenderState(D3DRS_ALPHAREF, DWORD(rng.below(256)));
+            DWORD address = rng.below(2) ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
+            device->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
+            device->SetSamplerState(0, D3DSAMP_ADDRESSV, address);
+            int shape = rng.below(4);
+            DWORD filter = shape >= 2 && rng.below(2) ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+            device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+            device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+            float size = shape == 2 ? 48.0f : 32.0f;
+            float angle = shape == 3 ? float(rng.below(628)) / 100.0f : 0.0f;
+            float c = std::cos(angle), s = std::sin(angle);
+            float cx = float(rng.below(kWidth + 40) - 20), cy = float(rng.below(kHeight + 40) - 20);
+            float h = size / 2, u0 = rng.below(4) == 0 ? 0.5f : 0.0f;
+            D3DCOLOR color = rng.below(3) == 0 ? (rng.next() | 0x40000000u) : 0xFFFFFFFFu;
+            TLVertex q[4] = {corner(cx, cy, -h, -h, c, s, u0, 0, color), corner(cx, cy, h, -h, c, s, u0 + 1, 0, color),
+                             corner(cx, cy, -h, h, c, s, u0, 1, color), corner(cx, cy, h, h, c, s, u0 + 1, 1, color)};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        }
+        // One batch of unscaled quads as a triangle list, the way batched sprites arrive.
+        std::vector<TLVertex> list;
+        for (int i = 0; i < 150; ++i) {
+            float x = float(rng.below(kWidth)) - 16.0f, y = float(rng.below(kHeight)) - 16.0f;
+            auto v = [&](float dx, float dy) {
+                return TLVertex{x + dx - 0.5f, y + dy - 0.5f, 0, 1, 0xFFFFFFFF, 0, dx / 32, dy / 32, 0, 0};
+            };
+            TLVertex a = v(0, 0), b = v(32, 0), c = v(0, 32), d = v(32, 32);
+            list.insert(list.end(), {a, b, c, c, b, d});
+        }
+        blend_kind(1);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
+        // A screen-covering quad, additive.
+        blend_kind(2);
+        TLVertex big[4] = {{-0.5f, -0.5f, 0, 1, 0x40FFFFFF, 0, 0, 0, 0, 0},
+                           {kWidth - 0.5f, -0.5f, 0, 1, 0x40FFFFFF, 0, 3, 0, 0, 0},
+                           {-0.5f, kHeight - 0.5f, 0, 1, 0x40FFFFFF, 0, 0, 2, 0, 0},
+                           {kWidth - 0.5f, kHeight - 0.5f, 0, 1, 0x40FFFFFF, 0, 3, 2, 0, 0}};
+        device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, big, sizeof(TLVertex));
+        // Transformed triangles with fog, then lines over everything.
+        device->SetFVF(kFVF3);
+        device->SetRenderState(D3DRS_FOGENABLE, 1);
+        device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_EXP);
+        device->SetRenderState(D3DRS_FOGDENSITY, float_dword(0.3f));
+        device->SetRenderState(D3DRS_FOGCOLOR, 0xFF8090A0);
+        D3DMATRIX projection;
+        projection.m[0][0] = projection.m[1][1] = 1;
+        projection.m[2][2] = 0.5f;
+        projection.m[2][3] = 1;
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        std::vector<Vertex3> mesh;
+        for (int i = 0; i < 40; ++i) {
+            float z = 1.0f + float(rng.below(300)) / 100.0f;
+            for (int k = 0; k < 3; ++k)
+                mesh.push_back(Vertex3{float(rng.below(400) - 200) / 100.0f, float(rng.below(400) - 200) / 100.0f,
+                                       z + float(k) * 0.2f, rng.next() | 0x80000000u, 0, float(k), float(k & 1), 0, 0});
+        }
+        blend_kind(1);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(mesh.size() / 3), mesh.data(), sizeof(Vertex3));
+        device->SetRenderState(D3DRS_FOGENABLE, 0);
+        device->SetFVF(kTLFVF);
+        device->SetTexture(0, nullptr);
+        std::vector<TLVertex> lines;
+        for (int i = 0; i < 60; ++i)
+            lines.push_back(TLVertex{float(rng.below(kWidth)), float(rng.below(kHeight)), 0, 1, rng.next(), 0, 0, 0, 0, 0});
+        device->DrawPrimitiveUP(D3DPT_LINESTRIP, UINT(lines.size() - 1), lines.data(), sizeof(TLVertex));
+        device->EndScene();
+        // A stretched copy of the frame into a render target, drawn back at the corner.
+        std::shared_ptr<dev::Texture> target;
+        device->CreateTexture(300, 200, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target);
+        std::shared_ptr<dev::Surface> back, level;
+        device->GetBackBuffer(0, 0, &back);
+        target->GetSurfaceLevel(0, &level);
+        device->StretchRect(back.get(), nullptr, level.get(), nullptr, D3DTEXF_LINEAR);
+        std::vector<uint32_t> pixels = read(*back);
+        std::vector<uint32_t> copy = read(*level);
+        pixels.insert(pixels.end(), copy.begin(), copy.end());
+        return pixels;
+    }
+
+    static std::vector<uint32_t> read(dev::Surface& surface) {
+        D3DSURFACE_DESC desc;
+        surface.GetDesc(&desc);
+        D3DLOCKED_RECT lr;
+        std::vector<uint32_t> out;
+        if (surface.LockRect(&lr, nullptr, D3DLOCK_READONLY) != D3D_OK)
+            return out;
+        for (UINT y = 0; y < desc.Height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch);
+            out.insert(out.end(), row, row + desc.Width);
+        }
+        surface.UnlockRect();
+        return out;
+    }
+
+    static constexpr int kWidth = 640, kHeight = 480;
+    std::shared_ptr<SoftApi> api;
+    std::shared_ptr<SoftDevice> device;
+    std::shared_ptr<dev::Texture> sprite;
+};
+
+void expect_same(const std::vector<uint32_t>& expected, const std::vector<uint32_t>& got, const char* name) {
+    ASSERT_EQ(expected.size(), got.size()) << name;
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i] && differing++ == 0)
+            first = i;
+    EXPECT_EQ(differing, 0u) << name << ": first at pixel " << first << " (" << first % Scene::kWidth << ", "
+                             << first / Scene::kWidth << ")";
+}
+
+TEST(SoftWorkers, BandsAndSpanKernelsGiveTheSingleThreadPicture) {
+    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8}) {
+        Scene reference_scene(format, 1, false);
+        const std::vector<uint32_t> reference = reference_scene.draw();
+        const Variant variants[] = {{"one thread, kernels", format, 1, true},
+                                    {"two threads", format, 2, false},
+                                    {"three threads, kernels", format, 3, true},
+                                    {"four threads, kernels", format, 4, true}};
+        for (const Variant& v : variants) {
+            Scene scene(v.back_buffer, v.workers, v.fast_paths);
+            expect_same(reference, scene.draw(), v.name);
+        }
+    }
+}
+
+TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
+    const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
+    for (const auto& c : cases) {
+        const int bands = c[0], workers = c[1];
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(bands));
+        for (int round = 0; round < 20; ++round)
+            run_bands(bands, workers, [&](int band) { runs[size_t(band)].fetch_add(1); });
+        for (int b = 0; b < bands; ++b)
+            EXPECT_EQ(runs[size_t(b)].load(), 20) << bands << " bands, " << workers << " workers, band " << b;
+    }
+    run_bands(0, 4, [](int) { FAIL() << "no band to run"; });
+}
+
+TEST(SoftWorkers, OnlyLargeDrawsAreCut) {
+    EXPECT_EQ(band_count(4, 768, 1024 * 768), 4);
+    EXPECT_EQ(band_count(1, 768, 1024 * 768), 1);
+    EXPECT_EQ(band_count(4, 768, 64 * 64), 1);    // one sprite
+    EXPECT_EQ(band_count(4, 20, 1024 * 768), 1);  // too few rows to share
+    EXPECT_EQ(band_count(4, 40, 1024 * 768), 2);  // bands of at least 16 rows
+}
+
+}  // namespace
+}  // namespace kolta::g::d3d::soft

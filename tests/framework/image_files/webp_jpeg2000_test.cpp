@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <openjpeg.h>
+#include <webp/encode.h>
+
+#include "framework/image_files/image_lib.h"
+#include "framework/image_files/image_fixtures.h"
+
+namespace {
+
+std::vector<std::uint32_t> Pattern(int w, int h) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Alpha never 0: a lossless encoder may drop the colour of fully transparent pixels.
+            pixels.push_back(static_cast<std::uint32_t>((x * 40 + 16) << 24 | (x * 30) << 16 | (y * 50) << 8 | (x + y) * 9));
+        }
+    }
+    return pixels;
+}
+
+void WriteWebp(const std::string& path, int w, int h, const std::vector<std::uint32_t>& pixels) {
+    std::uint8_t* out = nullptr;
+    const std::size_t size = WebPEncodeLosslessBGRA(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                                                    w, h, w * 4, &out);
+    ASSERT_GT(size, 0u);
+    fixtures::WriteFile(path, std::string(reinterpret_cast<char*>(out), size));
+    WebPFree(out);
+}
+
+// A lossless JPEG-2000 file of the RGB channels (or the red channel alone when grey).
+void WriteJpeg2000(const std::string& path, OPJ_CODEC_FORMAT format, int w, int h,
+                   const std::vector<std::uint32_t>& pixels, int components) {
+    opj_image_cmptparm_t parameters[3] = {};
+    for (int c = 0; c < components; ++c) {
+        parameters[c].dx = 1;
+        parameters[c].dy = 1;
+        parameters[c].w = w;
+        parameters[c].h = h;
+        parameters[c].prec = 8;
+        parameters[c].sgnd = 0;
+    }
+    opj_image_t* image = opj_image_create(components, parameters,
+                                          components == 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
+    ASSERT_TRUE(image);
+    image->x1 = w;
+    image->y1 = h;
+    for (int c = 0; c < components; ++c) {
+        for (int i = 0; i < w * h; ++i) image->comps[c].data[i] = (pixels[i] >> (16 - 8 * c)) & 0xFF;
+    }
+    opj_cparameters_t settings;
+    opj_set_default_encoder_parameters(&settings);
+    settings.tcp_numlayers = 1;
+    settings.tcp_rates[0] = 0;  // lossless
+    settings.cp_disto_alloc = 1;
+    settings.numresolution = 2;
+    opj_codec_t* codec = opj_create_compress(format);
+    ASSERT_TRUE(opj_setup_encoder(codec, &settings, image));
+    opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(opj_start_compress(codec, image, stream));
+    ASSERT_TRUE(opj_encode(codec, stream));
+    ASSERT_TRUE(opj_end_compress(codec, stream));
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+}
+
+TEST(WebpFile, LosslessFileKeepsEveryPixelWithAlpha) {
+    fixtures::ScratchFolder folder("webp");
+    const auto pixels = Pattern(5, 3);
+    WriteWebp(folder / "a.webp", 5, 3, pixels);
+    auto image = ImageLib::LoadWebp(folder / "a.webp");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 5);
+    EXPECT_EQ(image->height, 3);
+    EXPECT_EQ(image->bits, pixels);
+    // ".wep" is read by the same reader, also when the extension is left out.
+    WriteWebp(folder / "b.wep", 5, 3, pixels);
+    image = ImageLib::LoadImageFile(folder / "b", false);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bits, pixels);
+}
+
+TEST(WebpFile, BrokenFilesGiveNothing) {
+    fixtures::ScratchFolder folder("webp_broken");
+    const auto pixels = Pattern(4, 4);
+    WriteWebp(folder / "a.webp", 4, 4, pixels);
+    std::ifstream in(folder / "a.webp", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& bytes : {good.substr(0, good.size() / 2), std::string("RIFF"), std::string()}) {
+        fixtures::WriteFile(folder / "bad.webp", bytes);
+        EXPECT_FALSE(ImageLib::LoadWebp(folder / "bad.webp")) << bytes.size();
+    }
+    EXPECT_FALSE(ImageLib::LoadWebp(folder / "missing.webp"));
+}
+
+class Jpeg2000File : public ::testing::Test {
+protected:
+    void SetUp() override { ImageLib::LoadJpeg2000Codec(); }
+    void TearDown() override { ImageLib::UnloadJpeg2000Codec(); }
+};
+
+TEST_F(Jpeg2000File, CodestreamAndJp2DecodeOpaque) {
+    fixtures::ScratchFolder folder("j2k");
+    const auto pixels = Pattern(7, 5);
+    std::vector<std::uint32_t> opaque;
+    for (std::uint32_t p : pixels) opaque.push_back(p | 0xFF000000u);
+    WriteJpeg2000(folder / "a.j2k", OPJ_CODEC_J2K, 7, 5, pixels, 3);
+    WriteJpeg2000(folder / "b.jp2", OPJ_CODEC_JP2, 7, 5, pixels, 3);
+    for (const char* name : {"a.j2k", "b.jp2"}) {
+        auto image = ImageLib::LoadJpeg2000(folder / name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->width, 7);
+        EXPECT_EQ(image->height, 5);
+        EXPECT_EQ(image->bits, opaque) << name;
+    }
+    auto found = ImageLib::LoadImageFile(folder / "b", false);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bits, opaque);
+}
+
+TEST_F(Jpeg2000File, GreyFileGivesGrey) {
+    fixtures::ScratchFolder folder("j2k_grey");
+    const auto pixels = Pattern(4, 4);
+    WriteJpeg2000(folder / "g.j2k", OPJ_CODEC_J2K, 4, 4, pixels, 1);
+    auto image = ImageLib::LoadJpeg2000(folder / "g.j2k");
+    ASSERT_TRUE(image);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t v = (pixels[i] >> 16) & 0xFF;
+        EXPECT_EQ(image->bits[i], 0xFF000000u | v << 16 | v << 8 | v);
+    }
+}
+
+TEST_F(Jpeg2000File, NothingWhileTheCodecIsOffOrTheFileIsBroken) {
+    fixtures::ScratchFolder folder("j2k_off");
+    const auto pixels = Pattern(4, 4);
+    WriteJpeg2000(folder / "a.j2k", OPJ_CODEC_J2K, 4, 4, pixels, 3);
+    ImageLib::UnloadJpeg2000Codec();
+    EXPECT_FALSE(ImageLib::IsJpeg2000CodecLoaded());
+    EXPECT_FALSE(ImageLib::LoadJpeg2000(folder / "a.j2k"));
+    ImageLib::LoadJpeg2000Codec();
+    ASSERT_TRUE(ImageLib::LoadJpeg2000(folder / "a.j2k"));
+    std::ifstream in(folder / "a.j2k", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& bytes : {good.substr(0, 20), std::string("\xFF\x4F\xFF\x51"), std::string("junk")}) {
+        fixtures::WriteFile(folder / "bad.j2k", bytes);
+        EXPECT_FALSE(ImageLib::LoadJpeg2000(folder / "bad.j2k")) << bytes.size();
+    }
+}
+
+}  // namespace
