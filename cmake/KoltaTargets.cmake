@@ -1,21 +1,31 @@
 # Helpers that turn the folder layout into targets: one static library per
-# subsystem folder, one GoogleTest suite per tests/<subsystem>, one benchmark
-# program per bench/<subsystem>, one libFuzzer program per tests/fuzz/<subsystem>/*_fuzz.cpp.
+# subsystem folder; its tests and benchmarks mirror the folder (src/kolta/fw/a3d ->
+# tests/kolta/fw/a3d, bench/kolta/fw/a3d), nested library folders left out of their
+# parent's suite; one libFuzzer program per tests/fuzz/<library>/*_fuzz.cpp.
 
 # Every library folder, so that a parent folder's library leaves its nested
 # library folders out. Declare new nested folders here.
 set(KOLTA_LIBRARY_DIRS
-    src/platform src/kolta src/kolta/fw src/crypt src/properties src/framework src/g
+    src/platform src/kolta src/kolta/fw src/kolta/fw/gui src/kolta/fw/a3d src/kolta/fw/dialogs
+    src/kolta/fw/mini_games src/kolta/fw/patches src/crypt src/properties src/framework src/g
     src/d3d src/resources src/fw_game src/fw_game/lw_engine src/scripting src/verdane)
 
-function(kolta_sources out dir)
+# The .cpp/.c files under <root>/<dir>, without those of nested library folders.
+function(kolta_folder_sources out root dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+       ${CMAKE_SOURCE_DIR}/${root}${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${root}${dir}/*.c)
   foreach(other IN LISTS KOLTA_LIBRARY_DIRS)
+    string(REGEX REPLACE "^src/" "" other "${other}")
     if(NOT other STREQUAL dir AND other MATCHES "^${dir}/")
-      list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+      list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${root}${other}/")
     endif()
   endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kolta_sources out dir)
+  string(REGEX REPLACE "^src/" "" rel "${dir}")
+  kolta_folder_sources(found src/ ${rel})
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
@@ -23,6 +33,9 @@ endfunction()
 # makes the target vd_<name>; short names of other libraries are mapped to vd_<short>.
 function(kolta_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  string(REGEX REPLACE "^src/" "" rel "${dir}")
+  set_property(GLOBAL APPEND PROPERTY KOLTA_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY KOLTA_LIBRARY_FOLDER_${name} ${rel})
   kolta_sources(srcs ${dir})
   set(deps)
   foreach(d IN LISTS ARG_DEPS)
@@ -43,9 +56,11 @@ function(kolta_library name dir)
   endif()
 endfunction()
 
-# One GoogleTest program per tests/<name> folder, linked to vd_<name>.
+# One GoogleTest program per library, from the tests folder that mirrors the
+# library's folder, linked to vd_<name>.
 function(kolta_test_suite name)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  get_property(rel GLOBAL PROPERTY KOLTA_LIBRARY_FOLDER_${name})
+  kolta_folder_sources(srcs tests/ ${rel})
   if(NOT srcs OR NOT TARGET vd_${name})
     return()
   endif()
@@ -66,9 +81,11 @@ function(kolta_test_suite name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# One benchmark program per bench/<name> folder; CTest runs it briefly as a smoke test.
+# One benchmark program per library, from the bench folder that mirrors the
+# library's folder; CTest runs it briefly as a smoke test.
 function(kolta_bench name)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp)
+  get_property(rel GLOBAL PROPERTY KOLTA_LIBRARY_FOLDER_${name})
+  kolta_folder_sources(srcs bench/ ${rel})
   if(NOT srcs OR NOT TARGET vd_${name})
     return()
   endif()
