@@ -124,7 +124,7 @@ void FwAppBase::Init() {
 
     // Message boxes of the steps below need the window system.
     if (!window_system_) {
-        own_window_system_ = platform::create_sdl_window_system(*clock_);
+        own_window_system_ = platform::create_window_system(*clock_);
         window_system_ = own_window_system_.get();
     }
     if (!settings_store_) {

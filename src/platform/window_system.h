@@ -87,7 +87,7 @@ public:
     virtual void track_mouse(WindowHandle window, int hover_ms) {}
 };
 
-// The SDL window system; null when SDL video cannot start even on the dummy driver.
-std::unique_ptr<WindowSystem> create_sdl_window_system(Clock& clock);
+// The platform's window system (SDL's); null when it cannot start even headless.
+std::unique_ptr<WindowSystem> create_window_system(Clock& clock);
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "d3d/excd3d.h"
 #include "d3d/soft_device.h"
-#include "fake_device.h"
+#include "d3d/fakes.h"
 
 namespace kolta::g::d3d {
 namespace {

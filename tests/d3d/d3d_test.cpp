@@ -8,7 +8,7 @@
 
 #include "d3d/excd3d.h"
 #include "kolta/log.h"
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 
 namespace kolta::g::d3d {
 namespace {

@@ -8,7 +8,7 @@
 #include "d3d/d3d.h"
 #include "d3d/device.h"
 #include "d3d/soft_device.h"
-#include "fake_device.h"
+#include "d3d/fakes.h"
 
 namespace kolta::g::d3d::fake {
 

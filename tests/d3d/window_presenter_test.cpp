@@ -94,7 +94,7 @@ TEST(WindowPresenter, IgnoresBadFramesAndCountsRefusedOnes) {
 // Under SDL's dummy video driver the window still has a surface to copy into.
 TEST(WindowPresenter, PresentsIntoAnSdlWindowHeadless) {
     Clock clock;
-    auto windows = platform::create_sdl_window_system(clock);
+    auto windows = platform::create_window_system(clock);
     ASSERT_NE(windows, nullptr);
     platform::WindowDesc desc;
     desc.title = "presenter";

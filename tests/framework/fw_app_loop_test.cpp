@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/fw_app_base.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/fw_app_base.h"
 #include "kolta/fw_helpers/path_helpers.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/images/memory_image.h"
 #include "framework/sound/sound_manager.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kolta/log_channels.h"
-#include "log_capture.h"
+#include "kolta/fakes.h"
 
 namespace {
 

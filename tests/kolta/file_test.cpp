@@ -10,7 +10,7 @@
 
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
-#include "log_capture.h"
+#include "kolta/fakes.h"
 
 namespace fs = std::filesystem;
 

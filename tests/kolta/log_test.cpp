@@ -12,7 +12,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
 #include "kolta/subsystem_logs.h"
-#include "log_capture.h"
+#include "kolta/fakes.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/config/config.h"
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/virtual_keys.h"

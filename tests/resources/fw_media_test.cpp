@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/fonts/image_font.h"
 #include "framework/image_files/image_lib.h"
-#include "framework/image_files/image_fixtures.h"
 #include "framework/images/memory_image.h"
+#include "kolta/fakes.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
 

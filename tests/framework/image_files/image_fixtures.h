@@ -1,6 +1,5 @@
 #pragma once
-// Small image files written by the tests themselves: GIF and TGA byte by byte, a
-// scratch folder per test.
+// Small image files written by the tests themselves: GIF and TGA byte by byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,32 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kolta/fakes.h"
+
 namespace fixtures {
-
-// A folder of its own for each test: tests run as parallel processes in one folder.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / ("scratch_" + name + "_" + CurrentTest())) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-
-private:
-    static std::string CurrentTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("none");
-    }
-
-    std::filesystem::path path_;
-};
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

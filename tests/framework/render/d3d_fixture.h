@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "d3d/d3d.h"
 #include "d3d/device.h"
-#include "d3d/fake_device.h"
+#include "d3d/fakes.h"
 #include "d3d/soft_device.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/fw_app_base.h"

@@ -12,15 +12,15 @@
 #include "d3d/d3d.h"
 #include "d3d/vertices.h"
 #include "d3d/device.h"
-#include "d3d/fake_device.h"
+#include "d3d/fakes.h"
 #include "d3d/soft_device.h"
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/texture_data.h"
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/widgets/widget_fixtures.h"
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 #include "platform/virtual_keys.h"
 

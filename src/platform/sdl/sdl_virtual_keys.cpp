@@ -1,10 +1,12 @@
-#include "platform/virtual_keys.h"
+#include "platform/sdl/sdl_virtual_keys.h"
 
 #include <SDL.h>
 
+#include "platform/virtual_keys.h"
+
 namespace platform {
 
-int virtual_key_from_scancode(int scancode) {
+int sdl_virtual_key_from_scancode(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0) return '0';

@@ -1,4 +1,4 @@
-#include "platform/window_system.h"
+#include "platform/sdl/sdl_window_system.h"
 
 #include <gtest/gtest.h>
 

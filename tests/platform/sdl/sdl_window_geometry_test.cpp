@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/window_system.h"
+#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 

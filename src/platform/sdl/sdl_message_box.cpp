@@ -1,23 +1,11 @@
-#include "platform/message_box.h"
+#include "platform/sdl/sdl_message_box.h"
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace platform {
 
-bool display_available() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-MessageBoxChoice show_error_box(const std::string& caption, const std::string& text,
-                                MessageBoxButtons buttons) {
-    if (!display_available()) return MessageBoxChoice::none;
+MessageBoxChoice show_sdl_error_box(const std::string& caption, const std::string& text,
+                                    MessageBoxButtons buttons) {
     if (buttons == MessageBoxButtons::ok) {
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0) {
             return MessageBoxChoice::none;

@@ -1,3 +1,5 @@
+#include "platform/sdl/sdl_window_system.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
-#include "platform/window_system.h"
 
 namespace platform {
 

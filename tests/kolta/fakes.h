@@ -1,6 +1,9 @@
 #pragma once
-// A log stream of the test's own, writing to a file in the test's working folder, so
-// that a test can point a channel at it and read back exactly what was logged.
+// Test stand-ins shared by every suite: a log stream of the test's own, writing to a
+// file in the test's working folder, so that a test can point a channel at it and read
+// back exactly what was logged; and a scratch folder per test.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,3 +51,32 @@ private:
 };
 
 }  // namespace kolta::testing
+
+namespace fixtures {
+
+// A folder of its own for each test: tests run as parallel processes in one folder.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+        : path_(std::filesystem::current_path() / ("scratch_" + name + "_" + CurrentTest())) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
+
+private:
+    static std::string CurrentTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("none");
+    }
+
+    std::filesystem::path path_;
+};
+
+}  // namespace fixtures

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "d3d/soft_device.h"
-#include "platform/sdl_soft_bench.h"
+#include "platform/sdl/sdl_soft_bench.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_soft_bench.h"
+#include "platform/sdl/sdl_soft_bench.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,33 @@
+// The one place that picks an implementation for each of the platform's contracts; the
+// rest of the tree sees only the contracts above platform/sdl/.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/message_box.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_virtual_keys.h"
+#include "platform/sdl/sdl_window_system.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+std::unique_ptr<WindowSystem> create_window_system(Clock& clock) { return create_sdl_window_system(clock); }
+
+bool display_available() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+MessageBoxChoice show_error_box(const std::string& caption, const std::string& text,
+                                MessageBoxButtons buttons) {
+    if (!display_available()) return MessageBoxChoice::none;
+    return show_sdl_error_box(caption, text, buttons);
+}
+
+int virtual_key_from_scancode(int scancode) { return sdl_virtual_key_from_scancode(scancode); }
+
+}  // namespace platform
