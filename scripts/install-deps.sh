@@ -9,7 +9,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config git
   libpugixml-dev zlib1g-dev libpng-dev libjpeg-dev libwebp-dev libvpx-dev
   libtheora-dev libogg-dev libvorbis-dev libcurl4-openssl-dev libssl-dev libopenjp2-7-dev
   liblz4-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-  uuid-dev libmpg123-dev
+  uuid-dev libmpg123-dev libopenmpt-dev
+  vorbis-tools lame vpx-tools libtheora-bin
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth"
 
 missing=""

@@ -10,7 +10,8 @@
 #include "framework/render/d3d_interface.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/resource_manager.h"
-#include "framework/sound/sound_manager.h"
+#include "framework/sound/dsound_manager.h"
+#include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/crt_rand.h"
 #include "kolta/fw_helpers/path_helpers.h"
@@ -109,7 +110,7 @@ void FwAppBase::ReleaseResourceManager() { studio_resource_manager_ = nullptr; }
 void FwAppBase::CreateResourceManager() {}
 
 void FwAppBase::CreateMusicInterface(platform::WindowHandle window) {
-    music_interface_ = std::make_unique<SilentMusicInterface>();
+    music_interface_ = std::make_unique<MusicInterface>();
 }
 
 std::string FwAppBase::GetProductVersion(const std::string& module_file) { return g_product_version; }
@@ -183,9 +184,11 @@ void FwAppBase::Init() {
     CreateMainWindow();
     if (shut_down_) return;
 
-    if (!sound_manager_) sound_manager_ = std::make_unique<SilentSoundManager>();
+    if (!sound_manager_) {
+        sound_manager_ = std::make_unique<DSoundManager>(no_sound_ ? 0 : main_window_, use_fmod_, sound_device_opener_);
+    }
     SetSfxVolume(sfx_volume_);
-    CreateMusicInterface(0);
+    CreateMusicInterface(main_window_);
     SetMusicVolume(music_volume_);
 
     if (screen_saver_) {

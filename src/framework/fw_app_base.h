@@ -23,6 +23,7 @@ class Clock;
 class WindowSystem;
 class SettingsStore;
 class InstanceLock;
+class SoundDevice;
 struct Rect;
 }  // namespace platform
 
@@ -97,6 +98,11 @@ public:
     void SetSettingsStore(platform::SettingsStore* store);
     // Replaces the sound manager that Init would make.
     void SetSoundManager(std::unique_ptr<SoundManager> sound);
+    // The sound device Init's sound manager opens (default: the process's SDL2 audio
+    // device); tests hand in a silent one.
+    void SetSoundDeviceOpener(std::function<std::shared_ptr<platform::SoundDevice>()> open) {
+        sound_device_opener_ = std::move(open);
+    }
 
     virtual void ReleaseResourceManager();
     virtual bool Process(bool allow_sleep);
@@ -279,6 +285,10 @@ public:
     int draws_since_frame_end_ = 0;
     // Triangle draws use wireframe fill while set (a debug key).
     bool wireframe_ = false;
+    // No sound device and silent music.
+    bool no_sound_ = false;
+    // Music and ".mp3" sounds through FMOD instead of BASS.
+    bool use_fmod_ = false;
 
 protected:
     void UpdatePendingTime();
@@ -311,6 +321,7 @@ protected:
     std::unique_ptr<AppImageList> image_list_;
     std::unique_ptr<SoundManager> sound_manager_;
     std::unique_ptr<MusicInterface> music_interface_;
+    std::function<std::shared_ptr<platform::SoundDevice>()> sound_device_opener_;
     std::shared_ptr<Image> cursor_images_[13];
 
     platform::WindowHandle main_window_ = 0;

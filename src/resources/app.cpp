@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "framework/paks/pak_interface.h"
+#include "framework/sound/dsound_manager.h"
 #include "framework/widgets/widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "framework/triangles/triangle_fillers.h"
@@ -284,6 +285,7 @@ void App::Init() {
 
     Fw::FwAppBase::Init();
     if (IsShutDown()) return;
+    if (auto* sounds = dynamic_cast<Fw::DSoundManager*>(GetSoundManager())) sounds->SetCacheFolder(user_file_path("cached"));
 
     screens::ScreenSystem* made = make_screen_system();
     if (made != impl_->screen_system.get()) impl_->screen_system.reset(made);

@@ -7,7 +7,7 @@
 
 #include "framework/fakes.h"
 #include "framework/images/memory_image.h"
-#include "framework/sound/sound_manager.h"
+#include "framework/sound/dsound_manager.h"
 
 namespace fs = std::filesystem;
 
