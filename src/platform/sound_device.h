@@ -130,6 +130,9 @@ public:
     virtual SoundResult set_format(const WaveFormat& format) = 0;
     // Bytes of sample data (0 for streams).
     virtual std::uint32_t size() = 0;
+    // Not DirectSound's: a looping play repeats [start, end) after playing up to end (the
+    // music library's intro-and-loop samples). end 0 is the buffer's end.
+    virtual SoundResult set_loop_points(std::uint32_t start_bytes, std::uint32_t end_bytes) = 0;
 };
 
 class SoundDevice {

@@ -47,7 +47,7 @@ std::uint32_t mix_kernel(MixSpan& s, std::uint32_t end, std::int32_t* acc, std::
     for (; n < out_frames; ++n) {
         const std::uint32_t i = std::uint32_t(pos >> 32);
         if (i >= end) break;
-        const std::uint32_t j = i < last ? i + 1 : (s.wraps ? 0 : i);
+        const std::uint32_t j = i < last ? i + 1 : (s.wraps ? s.loop_start : i);
         const std::int32_t f = fraction_of(pos);
         const std::uint8_t* a = s.data + i * frame_bytes;
         const std::uint8_t* b = s.data + j * frame_bytes;
@@ -100,7 +100,7 @@ std::uint32_t mix_voice_plain(MixSpan& span, std::uint32_t end, std::int32_t* ac
         std::uint32_t i = std::uint32_t(span.position >> 32);
         if (i >= end) break;
         std::uint32_t j = i + 1;
-        if (j >= span.frames) j = span.wraps ? 0 : i;
+        if (j >= span.frames) j = span.wraps ? span.loop_start : i;
         for (int side = 0; side < 2; ++side) {
             std::size_t channel = span.channels == 2 ? std::size_t(side) : 0;
             std::int32_t a = sample_at(span.data + i * frame_bytes + channel * sample_bytes, span.bits);
@@ -155,6 +155,9 @@ struct Voice {
     std::int32_t pan = 0;
     std::int32_t gain_left = 32768;
     std::int32_t gain_right = 32768;
+    // Frames; loop_end 0 is the end of the data.
+    std::uint32_t loop_start = 0;
+    std::uint32_t loop_end = 0;
     bool playing = false;
     bool looping = false;
 
@@ -197,16 +200,20 @@ void MixerCore::mix_static(Voice& v, std::int32_t* acc_out, std::uint32_t frames
         v.playing = false;
         return;
     }
+    // A looping voice plays up to its loop end, then repeats from its loop start.
+    const std::uint32_t end = v.looping && v.loop_end > 0 && v.loop_end <= total ? v.loop_end : total;
+    const std::uint32_t loop_start = v.looping && v.loop_start < end ? v.loop_start : 0;
     std::uint32_t done = 0;
     while (done < frames && v.playing) {
-        MixSpan span{v.data->data(), total, v.format.channels, v.format.bits_per_sample, v.looping,
+        MixSpan span{v.data->data(), end, v.format.channels, v.format.bits_per_sample, v.looping, loop_start,
                      v.position, v.step(), v.gain_left, v.gain_right};
-        done += mix_voice(span, total, acc_out + 2 * std::size_t(done), frames - done);
+        done += mix_voice(span, end, acc_out + 2 * std::size_t(done), frames - done);
         v.position = span.position;
         std::uint64_t frame = v.position >> 32;
-        if (frame < total) continue;
+        if (frame < end) continue;
         if (v.looping) {
-            v.position = ((frame % total) << 32) | (v.position & 0xFFFFFFFFu);
+            frame = loop_start + (frame - end) % (end - loop_start);
+            v.position = (frame << 32) | (v.position & 0xFFFFFFFFu);
         } else {
             v.playing = false;
             v.position = 0;
@@ -255,7 +262,7 @@ void MixerCore::mix_stream(Voice& v, std::int32_t* acc_out, std::uint32_t frames
             v.playing = false;
             break;
         }
-        MixSpan span{reinterpret_cast<const std::uint8_t*>(s.window.data()), s.count, int(channels), 16, false,
+        MixSpan span{reinterpret_cast<const std::uint8_t*>(s.window.data()), s.count, int(channels), 16, false, 0,
                      v.position, v.step(), v.gain_left, v.gain_right};
         std::uint32_t n = mix_voice(span, end, acc_out + 2 * std::size_t(done), frames - done);
         v.position = span.position;
@@ -397,6 +404,15 @@ public:
     WaveFormat format() override { return voice_->format; }
     SoundResult set_format(const WaveFormat&) override { return DSERR_INVALIDCALL; }
     std::uint32_t size() override { return voice_->data ? std::uint32_t(voice_->data->size()) : 0; }
+    SoundResult set_loop_points(std::uint32_t start_bytes, std::uint32_t end_bytes) override {
+        if (voice_->stream || voice_->format.block_align == 0) return DSERR_INVALIDCALL;
+        const std::uint32_t start = start_bytes / voice_->format.block_align, end = end_bytes / voice_->format.block_align;
+        if (end != 0 && end <= start) return DSERR_INVALIDPARAM;
+        Guard g(*core_);
+        voice_->loop_start = start;
+        voice_->loop_end = end;
+        return DS_OK;
+    }
 
     const Voice& voice() const { return *voice_; }
 
@@ -431,6 +447,7 @@ public:
         return DS_OK;
     }
     std::uint32_t size() override { return 0; }
+    SoundResult set_loop_points(std::uint32_t, std::uint32_t) override { return DSERR_INVALIDCALL; }
 
 private:
     WaveFormat format_ = pcm_format(2, sound_output_rate, 16);
@@ -472,6 +489,8 @@ SoundResult MixerSoundDevice::duplicate_sound_buffer(SoundBuffer& original, std:
         voice->data = from.data;
         voice->format = from.format;
         voice->frequency = from.frequency;
+        voice->loop_start = from.loop_start;
+        voice->loop_end = from.loop_end;
         voice->volume = from.volume;
         voice->pan = from.pan;
     }

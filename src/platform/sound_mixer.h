@@ -21,8 +21,9 @@ struct MixSpan {
     std::uint32_t frames = 0;
     int channels = 2;
     int bits = 16;
-    // The frame after the last is frame 0 (a looping static buffer).
+    // The frame after the last is loop_start (a looping static buffer).
     bool wraps = false;
+    std::uint32_t loop_start = 0;
     std::uint64_t position = 0;
     std::uint64_t step = std::uint64_t(1) << 32;
     // Q15: 32768 is unity.

@@ -30,7 +30,8 @@ TEST(SoundMixerKernel, MatchesThePlainPathForEveryFormatStepAndGain) {
         const std::uint32_t frames = 301;
         std::vector<std::uint8_t> data(frames * c.channels * c.bits / 8);
         for (auto& b : data) b = std::uint8_t(random());
-        MixSpan span{data.data(), frames, c.channels, c.bits, c.wraps, 0, std::uint64_t(c.rate_ratio * 4294967296.0)};
+        MixSpan span{data.data(), frames, c.channels, c.bits, c.wraps, c.wraps ? 17u : 0u, 0,
+                     std::uint64_t(c.rate_ratio * 4294967296.0)};
         voice_gains(c.volume, c.pan, span.gain_left, span.gain_right);
         MixSpan plain = span;
         std::vector<std::int32_t> fast_acc(2000, 5), plain_acc(2000, 5);
@@ -44,7 +45,7 @@ TEST(SoundMixerKernel, MatchesThePlainPathForEveryFormatStepAndGain) {
 
 TEST(SoundMixerKernel, InterpolatesLinearlyBetweenFrames) {
     std::vector<std::int16_t> samples{0, 1000, 2000};
-    MixSpan span{reinterpret_cast<const std::uint8_t*>(samples.data()), 3, 1, 16, false, 0, std::uint64_t(1) << 31};
+    MixSpan span{reinterpret_cast<const std::uint8_t*>(samples.data()), 3, 1, 16, false, 0, 0, std::uint64_t(1) << 31};
     std::vector<std::int32_t> acc(10, 0);
     EXPECT_EQ(mix_voice(span, 3, acc.data(), 5), 5u);
     EXPECT_EQ((std::vector<std::int32_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000}), acc);
@@ -105,6 +106,19 @@ TEST(MixerSoundDevice, SumsVoicesAndStopsOneShotsAtTheirEnd) {
     EXPECT_EQ(b->status(), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
     device.render(out.data(), 6);
     EXPECT_EQ(b->current_position(), 4u * 2);
+}
+
+TEST(MixerSoundDevice, LoopPointsRepeatTheLoopPartAfterTheIntro) {
+    ManualDevice device;
+    auto buffer = make_buffer(device, {0, 1, 2, 3, 4, 5, 6, 7}, sound_output_rate);
+    EXPECT_EQ(buffer->set_loop_points(8, 4), DSERR_INVALIDPARAM);
+    ASSERT_EQ(buffer->set_loop_points(4 * 2, 7 * 2), DS_OK);
+    buffer->play(DSBPLAY_LOOPING);
+    std::vector<std::int16_t> out(2 * 12);
+    device.render(out.data(), 12);
+    std::vector<std::int16_t> left;
+    for (std::size_t k = 0; k < out.size(); k += 2) left.push_back(out[k]);
+    EXPECT_EQ((std::vector<std::int16_t>{0, 1, 2, 3, 4, 5, 6, 4, 5, 6, 4, 5}), left);
 }
 
 TEST(MixerSoundDevice, DuplicatesShareSamplesButNotPositionOrVolume) {
