@@ -10,7 +10,9 @@
 #include "framework/render/d3d_interface.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/resource_manager.h"
+#include "framework/sound/bass_music.h"
 #include "framework/sound/dsound_manager.h"
+#include "framework/sound/fmod_music.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/crt_rand.h"
@@ -110,7 +112,13 @@ void FwAppBase::ReleaseResourceManager() { studio_resource_manager_ = nullptr; }
 void FwAppBase::CreateResourceManager() {}
 
 void FwAppBase::CreateMusicInterface(platform::WindowHandle window) {
-    music_interface_ = std::make_unique<MusicInterface>();
+    if (no_sound_) {
+        music_interface_ = std::make_unique<MusicInterface>();
+    } else if (use_fmod_) {
+        music_interface_ = std::make_unique<FModMusicInterface>(window);
+    } else {
+        music_interface_ = std::make_unique<BassMusicInterface>(window);
+    }
 }
 
 std::string FwAppBase::GetProductVersion(const std::string& module_file) { return g_product_version; }

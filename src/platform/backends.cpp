@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "platform/sound_device.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_virtual_keys.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/virtual_keys.h"
@@ -29,5 +31,7 @@ MessageBoxChoice show_error_box(const std::string& caption, const std::string& t
 }
 
 int virtual_key_from_scancode(int scancode) { return sdl_virtual_key_from_scancode(scancode); }
+
+std::shared_ptr<SoundDevice> open_sound_device() { return open_sdl_sound_device(); }
 
 }  // namespace platform

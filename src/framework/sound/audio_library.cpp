@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_loader_lock;
 AudioLibraryLoader g_loader;
+std::function<std::shared_ptr<platform::SoundDevice>()> g_device_opener;
 
 std::unique_ptr<AudioLibrary> LoadBuiltin(const std::string& file_name) {
     std::string name = PathFileName(file_name);
@@ -35,6 +36,20 @@ std::unique_ptr<AudioLibrary> LoadAudioLibrary(const std::string& file_name) {
         loader = g_loader;
     }
     return loader ? loader(file_name) : LoadBuiltin(file_name);
+}
+
+void SetAudioLibraryDeviceOpener(std::function<std::shared_ptr<platform::SoundDevice>()> open) {
+    std::lock_guard<std::mutex> lock(g_loader_lock);
+    g_device_opener = std::move(open);
+}
+
+std::shared_ptr<platform::SoundDevice> AudioLibraryDevice() {
+    std::function<std::shared_ptr<platform::SoundDevice>()> open;
+    {
+        std::lock_guard<std::mutex> lock(g_loader_lock);
+        open = g_device_opener;
+    }
+    return open ? open() : platform::open_sound_device();
 }
 
 void ReportAudioLibraryError(const std::string& text) {

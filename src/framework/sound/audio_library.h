@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sound_device.h"
+
 namespace Fw {
 
 class AudioLibrary {
@@ -27,6 +29,11 @@ std::unique_ptr<AudioLibrary> LoadAudioLibrary(const std::string& file_name);
 // The compiled-in tables (bass_builtin.cpp, fmod_builtin.cpp).
 std::unique_ptr<AudioLibrary> MakeBuiltinBassLibrary();
 std::unique_ptr<AudioLibrary> MakeBuiltinFModLibrary();
+
+// The device the compiled-in libraries play on: the process's sound device unless a test
+// hands in another opener (an empty one restores the default).
+void SetAudioLibraryDeviceOpener(std::function<std::shared_ptr<platform::SoundDevice>()> open);
+std::shared_ptr<platform::SoundDevice> AudioLibraryDevice();
 
 // Binding failures: logged on the error channel (the original showed a box captioned
 // "Error" and ended the process); the caller then goes on silent.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sound_mixer.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SoundDevice> open_sound_device() {
+std::shared_ptr<SoundDevice> open_sdl_sound_device() {
     static std::mutex mutex;
     static std::weak_ptr<SdlSoundDevice> shared;
     std::lock_guard<std::mutex> lock(mutex);

@@ -118,7 +118,7 @@ TEST_F(DSoundManagerTest, ThirtyTwoChannelsAndAFinishedAutoDiscardInstanceFreesI
     EXPECT_EQ(total, 32);
     EXPECT_EQ(free, 0);
     EXPECT_EQ(playing, 32);
-    clock.advance(200);
+    clock.now += 200;
     EXPECT_NE(manager->CreateInstance(longer), nullptr);
     EXPECT_EQ(manager->GetChannel(0)->GetAutoDiscard(), false);
 }
@@ -126,7 +126,7 @@ TEST_F(DSoundManagerTest, ThirtyTwoChannelsAndAFinishedAutoDiscardInstanceFreesI
 TEST_F(DSoundManagerTest, TheOneSecondSweepReclaimsFinishedChannels) {
     int id = load("s", 220);
     ASSERT_TRUE(manager->CreateInstance(id)->Start(false, true));
-    clock.advance(1001);
+    clock.now += 1001;
     ASSERT_NE(manager->CreateInstance(id), nullptr);
     // The sweep emptied slot 0, so the new instance took it.
     EXPECT_FALSE(manager->GetChannel(0)->IsSounding());

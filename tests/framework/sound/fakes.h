@@ -53,7 +53,7 @@ struct ManagerFixture {
         manager = std::make_unique<Fw::DSoundManager>(1, false, [device] { return device; }, &clock);
     }
 
-    platform_fakes::ScriptedClock clock;
+    platform_test::FakeClock clock;
     FlakyDevice* flaky = nullptr;
     std::unique_ptr<Fw::DSoundManager> manager;
 };
