@@ -5,11 +5,14 @@
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "framework/paks/pak_interface.h"
+#include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
 #include "resources/app.h"
 #include "resources/fw_media.h"
+#include "kolta/data_files.h"
+#include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
 #include "verdane/test_screen.h"
 #include "text_panel.h"
@@ -42,8 +45,11 @@ public:
                                                 sample_image("images/test/arrow.png")};
         test_screen_ = kolta::verdane::MakeTestScreen(images);
         test_screen_->AddPanel(verdane_app::MakeTextPanel());
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::SoundPanel>());
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
         GetWidgetManager()->AddWidget(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
+        start_music();
     }
 
     ~VerdaneApp() override { detach_test_screen(); }
@@ -51,6 +57,21 @@ public:
     void ShutdownHook() override { detach_test_screen(); }
 
 private:
+    // The first track of the play list fades in and loops until the music player's
+    // screens arrive.
+    void start_music() {
+        Fw::MusicInterface* music = GetMusicInterface();
+        auto list = kolta::data_files().read("music/playlist.txt");
+        std::string track;
+        if (list) track = list->substr(0, list->find_first_of("\r\n"));
+        if (!music || track.empty() || !music->LoadTrack(1, track)) {
+            kolta::channels::warning().stream() << "Music: nothing to play from music/playlist.txt\n";
+            return;
+        }
+        music->FadeInTrack(1, 0, 0.002, false);
+        kolta::channels::information().stream() << "Music: playing " << track << '\n';
+    }
+
     void detach_test_screen() {
         Fw::WidgetManager* widgets = GetWidgetManager();
         if (widgets && test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());

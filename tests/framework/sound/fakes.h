@@ -107,7 +107,8 @@ inline std::vector<unsigned char> wave_file(const std::vector<unsigned char>& da
 }
 
 inline void write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
