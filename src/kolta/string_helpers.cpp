@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kolta/fw_helpers/rand.h"
+#include "platform/text.h"
 
 namespace kolta {
 
@@ -41,6 +42,31 @@ int random_int_between(int low, int high) {
     const std::int64_t count = std::int64_t{high} - low + 1;
     const std::int64_t r = Fw::Rand();
     return static_cast<int>(low + r % count);
+}
+
+std::vector<std::string> split_semicolon_list(const std::string& text) {
+    std::vector<std::string> items;
+    if (text.empty()) return items;
+    const char* blanks = " \t\r\n\v\f";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(';', start);
+        std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t first = item.find_first_not_of(blanks);
+        item = first == std::string::npos ? std::string() : item.substr(first, item.find_last_not_of(blanks) - first + 1);
+        items.push_back(std::move(item));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return items;
+}
+
+std::string to_ansi_string(const std::wstring& text) { return platform::wide_to_ansi(text); }
+
+std::wstring to_wstring(const std::string& text) { return platform::ansi_to_wide(text); }
+
+std::string to_string(const math::Point2<int>& point) {
+    return std::to_string(point.x) + "; " + std::to_string(point.y);
 }
 
 }  // namespace kolta

@@ -1,7 +1,10 @@
 #pragma once
 // Small text and number helpers used across the system.
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "kolta/math/point2.h"
 
 namespace kolta {
 
@@ -19,5 +22,22 @@ float random_between(float low, float high);
 // A value from low to high inclusive; one number is always drawn. Bounds given the
 // wrong way round are swapped.
 int random_int_between(int low, int high);
+
+// The items between ";" separators, blanks around them trimmed ("a; b" gives a and b);
+// an empty text gives no items.
+std::vector<std::string> split_semicolon_list(const std::string& text);
+
+// Wide text to the system's ANSI code page (windows-1251) and back.
+std::string to_ansi_string(const std::wstring& text);
+std::wstring to_wstring(const std::string& text);
+
+// Decimal text of a number.
+template <class T>
+    requires std::is_arithmetic_v<T>
+std::string to_string(T value) {
+    return std::to_string(value);
+}
+// The point text: x, "; " and y in decimal ("10; 5").
+std::string to_string(const math::Point2<int>& point);
 
 }  // namespace kolta

@@ -88,3 +88,22 @@ TEST_F(RandomRanges, InsideTheDrawingPassTheSeededGeneratorIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SplitSemicolonList, TrimsItemsAndGivesNothingForEmptyText) {
+    using List = std::vector<std::string>;
+    EXPECT_EQ(kolta::split_semicolon_list(""), List{});
+    EXPECT_EQ(kolta::split_semicolon_list("point_2; point_3"), (List{"point_2", "point_3"}));
+    EXPECT_EQ(kolta::split_semicolon_list(" a ;\tb;c "), (List{"a", "b", "c"}));
+    EXPECT_EQ(kolta::split_semicolon_list("a;;b;"), (List{"a", "", "b", ""}));
+}
+
+TEST(TextConversions, AnsiCodePageAndNumbers) {
+    EXPECT_EQ(kolta::to_ansi_string(L"\u0416ar"), "\xC6" "ar");
+    EXPECT_EQ(kolta::to_wstring("\xC6" "ar"), L"\u0416ar");
+    EXPECT_EQ(kolta::to_string(-42), "-42");
+    EXPECT_EQ(kolta::to_string(kolta::math::Point2<int>{10, -5}), "10; -5");
+}
+
+}  // namespace

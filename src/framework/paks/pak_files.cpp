@@ -2,7 +2,14 @@
 
 #include "framework/paks/pak_file.h"
 #include "framework/paks/pak_interface.h"
+#include "platform/find_files.h"
 #include "platform/paths.h"
+
+struct PakFind {
+    PakInterface* paks = nullptr;
+    PakSearch* pak_search = nullptr;
+    platform::DiskSearch* disk_search = nullptr;
+};
 
 PakFile* pak_fopen(std::string_view name, std::string_view mode) {
     if (PakInterface* paks = GetPakInterface()) return paks->Open(name, mode);
@@ -47,4 +54,29 @@ int pak_ungetc(int character, PakFile* file) {
 bool pak_exists(std::string_view name) {
     if (PakInterface* paks = GetPakInterface()) return paks->FileExists(name);
     return platform::resolve_case_insensitive(name).has_value();
+}
+
+PakFind* pak_find_first(std::string_view pattern, platform::FindData* data) {
+    if (!data) return nullptr;
+    auto* search = new PakFind;
+    if ((search->paks = GetPakInterface()))
+        search->pak_search = search->paks->FindFirst(pattern, data);
+    else
+        search->disk_search = platform::find_first_file(pattern, *data);
+    if (search->pak_search || search->disk_search) return search;
+    delete search;
+    return nullptr;
+}
+
+bool pak_find_next(PakFind* search, platform::FindData* data) {
+    if (!search || !data) return false;
+    if (search->pak_search) return search->paks->FindNext(search->pak_search, data);
+    return search->disk_search && platform::find_next_file(search->disk_search, *data);
+}
+
+void pak_find_close(PakFind* search) {
+    if (!search) return;
+    if (search->pak_search) search->paks->FindEnd(search->pak_search);
+    if (search->disk_search) platform::find_close(search->disk_search);
+    delete search;
 }

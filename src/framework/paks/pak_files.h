@@ -6,6 +6,10 @@
 #include <string_view>
 
 struct PakFile;
+struct PakFind;
+namespace platform {
+struct FindData;
+}
 
 PakFile* pak_fopen(std::string_view name, std::string_view mode);
 int pak_fclose(PakFile* file);
@@ -17,3 +21,11 @@ int pak_fgetc(PakFile* file);
 int pak_ungetc(int character, PakFile* file);
 // The name is in a mounted archive or on the disk (a file or a folder).
 bool pak_exists(std::string_view name);
+
+// Folder searches over the archives and the disk alike: through the pak interface when
+// there is one, else on the disk. Null when nothing matches; every search that started
+// must be closed.
+PakFind* pak_find_first(std::string_view pattern, platform::FindData* data);
+// False when there is no further match.
+bool pak_find_next(PakFind* search, platform::FindData* data);
+void pak_find_close(PakFind* search);

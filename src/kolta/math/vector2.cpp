@@ -1,5 +1,7 @@
 #include "kolta/math/vector2.h"
 
+#include <cmath>
+
 #include "kolta/math/fast_inv_sqrt.h"
 
 namespace kolta::math {
@@ -11,6 +13,10 @@ Vector2<float>& Vector2<float>::normalize() {
     x *= f;
     y *= f;
     return *this;
+}
+
+Point2<int> round_to_point(const Vector2<float>& vector) {
+    return {int(std::lround(vector.x)), int(std::lround(vector.y))};
 }
 
 }  // namespace kolta::math

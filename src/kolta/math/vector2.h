@@ -1,5 +1,7 @@
 #pragma once
 // A 2-D vector of the math helpers.
+#include "kolta/math/point2.h"
+
 namespace kolta::math {
 
 template <class T>
@@ -16,5 +18,8 @@ struct Vector2 {
 
 template <>
 Vector2<float>& Vector2<float>::normalize();
+
+// Each coordinate rounded to the nearest integer, halves away from zero.
+Point2<int> round_to_point(const Vector2<float>& vector);
 
 }  // namespace kolta::math

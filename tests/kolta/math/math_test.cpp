@@ -37,6 +37,12 @@ TEST(Vector2, NormalizeScalesToAboutUnitLength) {
     EXPECT_EQ(zero.y, 0.0f);
 }
 
+TEST(Vector2, RoundToPointTakesHalvesAwayFromZero) {
+    using kolta::math::Point2;
+    EXPECT_EQ(kolta::math::round_to_point({2.5f, -2.5f}), (Point2<int>{3, -3}));
+    EXPECT_EQ(kolta::math::round_to_point({2.49f, -0.4f}), (Point2<int>{2, 0}));
+}
+
 TEST(Guid, RegistryForm) {
     const kolta::Guid guid{0x0123ABCDu, 0x4567u, 0x89EFu, {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10}};
     std::string text = "old";

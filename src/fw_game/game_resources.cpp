@@ -1,0 +1,41 @@
+#include "fw_game/game_resources.h"
+
+namespace kolta::fw_game {
+
+GameResources::GameResources(std::string root, std::string language, std::string fonts_folder,
+                             std::string gui_folder, std::string sounds_folder)
+    : root_(std::move(root)),
+      language_(std::move(language)),
+      fonts_folder_(std::move(fonts_folder)),
+      gui_folder_(std::move(gui_folder)),
+      sounds_folder_(std::move(sounds_folder)) {}
+
+void GameResources::fill() {
+    const std::pair<ResourcesLoader*, const std::string*> loaders[] = {
+        {&fonts_, &fonts_folder_}, {&gui_, &gui_folder_}, {&sounds_, &sounds_folder_}};
+    for (const auto& [loader, folder] : loaders) {
+        if (loader->filled()) continue;
+        ResourcesWalkerUseLang walker(root_ + "/" + *folder, root_, language_);
+        walker.walk("", "", "*");
+        loader->fill(walker);
+    }
+}
+
+void GameResources::visit_all() {
+    for (ResourcesLoader* loader : {&fonts_, &gui_, &sounds_})
+        while (loader->next()) {
+        }
+}
+
+int32_t GameResources::visited_count() const { return fonts_.visited() + gui_.visited() + sounds_.visited(); }
+
+void GameResources::list(std::vector<ResourcesWalker::Entry>& entries) const {
+    entries.clear();
+    for (const ResourcesLoader* loader : {&gui_, &fonts_, &sounds_}) {
+        std::vector<ResourcesWalker::Entry> part;
+        loader->list(part);
+        entries.insert(entries.end(), part.begin(), part.end());
+    }
+}
+
+}  // namespace kolta::fw_game
