@@ -57,7 +57,7 @@ void read_list(const kolta::fw::xml::XmlNodeReader& reader, const char* element,
     for (const auto& child : list->children()) {
         ResourcesWalker::Entry entry;
         entry.name = resource_name(folder, lower_case_name(child->name()));
-        std::string text = lower_case_name(to_ansi_string(child->text()));
+        std::string text = lower_case_name(kolta::fw::xml::narrow_xml_text(child->text()));
         entry.delay_load = delay;
         if (!sounds) {
             entry.kind = kind_of_file(text);
