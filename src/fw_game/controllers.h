@@ -1,0 +1,53 @@
+#pragma once
+// Small time-driven animators of the game layer: the owner advances a controller by the
+// frame's time step and releases it once it has finished. The arc controller moves a
+// point from a start to an end in a given time along a curve (straight by default, bent
+// by fixing the start and end tangents of its x and y curves) and reports each new
+// position. Held by shared pointers; main thread only.
+#include <functional>
+
+#include "fw_game/cubic_interpolator.h"
+#include "kolta/math/point2.h"
+
+namespace kolta::fw_game {
+
+class BaseController {
+public:
+    virtual ~BaseController() = default;
+    virtual void update(float time_step) = 0;
+
+    void finish() { finished_ = true; }
+    bool is_finished() const { return finished_; }
+
+private:
+    bool finished_ = false;
+};
+
+class ArcController : public BaseController {
+public:
+    using Point = math::Point2<float>;
+
+    ArcController(Point start, Point end, float duration);
+
+    // Counts the time down; finishes, without a report, once none is left. The end point
+    // itself is therefore never reported.
+    void update(float time_step) override;
+
+    void set_x_ra(float tangent) { x_curve_.set_ra(tangent); }
+    void set_x_rb(float tangent) { x_curve_.set_rb(tangent); }
+    void set_y_ra(float tangent) { y_curve_.set_ra(tangent); }
+    void set_y_rb(float tangent) { y_curve_.set_rb(tangent); }
+
+    // Assigned by the owner after construction; may stay empty.
+    std::function<void(Point)> on_position;
+
+private:
+    Point start_;
+    Point end_;
+    float duration_;
+    float remaining_;
+    g::CubicInterpolator<float> x_curve_;
+    g::CubicInterpolator<float> y_curve_;
+};
+
+}  // namespace kolta::fw_game

@@ -1,0 +1,56 @@
+#include "fw_game/controllers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using kolta::fw_game::ArcController;
+using Point = ArcController::Point;
+
+namespace {
+
+TEST(ArcController, MovesAlongTheChordAndFinishesSilently) {
+    ArcController arc({0, 0}, {100, 50}, 2);
+    std::vector<Point> reports;
+    arc.on_position = [&reports](Point p) { reports.push_back(p); };
+    arc.update(0.5f);
+    arc.update(1.0f);
+    arc.update(0.5f);
+    arc.update(0.5f);
+    EXPECT_EQ(reports, (std::vector<Point>{{25, 12.5f}, {75, 37.5f}}));
+    EXPECT_TRUE(arc.is_finished());
+}
+
+TEST(ArcController, EdgeCases) {
+    std::vector<Point> reports;
+    auto record = [&reports](Point p) { reports.push_back(p); };
+
+    ArcController instant({0, 0}, {10, 10}, 0);
+    instant.on_position = record;
+    instant.update(0.1f);
+    EXPECT_TRUE(instant.is_finished());
+
+    ArcController overshoot({0, 0}, {10, 10}, 1);
+    overshoot.on_position = record;
+    overshoot.update(5);
+    EXPECT_TRUE(overshoot.is_finished());
+    EXPECT_TRUE(reports.empty());
+
+    ArcController silent({0, 0}, {10, 10}, 1);
+    silent.update(0.6f);
+    EXPECT_FALSE(silent.is_finished());
+    silent.update(0.6f);
+    EXPECT_TRUE(silent.is_finished());
+
+    // Fixed tangents of 0 ease x in and out; y still moves on the straight line.
+    ArcController eased({0, 0}, {10, 10}, 1);
+    eased.set_x_ra(0);
+    eased.set_x_rb(0);
+    eased.on_position = record;
+    eased.update(0.25f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FLOAT_EQ(reports[0].x, 1.5625f);
+    EXPECT_FLOAT_EQ(reports[0].y, 2.5f);
+}
+
+}  // namespace
