@@ -7,11 +7,13 @@
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
+#include "kolta/fw/animation_data.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
 #include "resources/app.h"
 #include "resources/fw_media.h"
 #include "kolta/data_files.h"
+#include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
 #include "verdane/test_screen.h"
@@ -47,6 +49,7 @@ public:
         test_screen_->AddPanel(verdane_app::MakeTextPanel());
         test_screen_->AddPanel(std::make_unique<kolta::verdane::SoundPanel>());
         test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
+        test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         GetWidgetManager()->AddWidget(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
         start_music();
@@ -75,6 +78,14 @@ private:
     void detach_test_screen() {
         Fw::WidgetManager* widgets = GetWidgetManager();
         if (widgets && test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());
+    }
+
+    static kolta::verdane::GameLayerPanelImages game_layer_images(const kolta::verdane::TestScreenImages& images) {
+        kolta::verdane::GameLayerPanelImages panel{images.sun, images.arrow, sample_image(kolta::verdane::kFlamePath),
+                                                   nullptr};
+        auto frames = std::make_shared<kolta::fw::AnimationOptimizedData>();
+        if (frames->load(kolta::verdane::kFlameAnimationPath)) panel.flame_frames = frames;
+        return panel;
     }
 
     // From the packed data; drawn here when the pak lacks it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/image_files/image_lib.h"
+#include "kolta/fw/animation_data.h"
 #include "platform/file_io.h"
 
 namespace kolta::verdane {
@@ -48,10 +49,57 @@ std::unique_ptr<ImageLib::Image> arrow() {
     return image;
 }
 
+// The flame's frames: (width, height) of each, packed left to right.
+constexpr int kFlameFrames[6][2] = {{14, 30}, {16, 36}, {18, 42}, {20, 46}, {18, 40}, {16, 34}};
+constexpr int kFlameBoxWidth = 32, kFlameBoxHeight = 48;
+
+// A tongue of fire filling a w x h box: yellow inside, orange rim, clear outside.
+void draw_flame(ImageLib::Image& image, int left, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w * 2 - 1;        // -1..1 across
+            const double v = (y + 0.5) / h;                // 0 top .. 1 bottom
+            const double half = std::sqrt(v) * (1 - 0.35 * v * v);  // narrow tip, round base
+            const double d = std::abs(u) / std::max(half, 0.01);
+            uint32_t pixel = 0;
+            if (d <= 0.55) pixel = sample_colors::kFlameCore;
+            else if (d <= 1.0) pixel = 0xFFF07818u;
+            image.Row(y)[left + x] = pixel;
+        }
+}
+
+std::unique_ptr<ImageLib::Image> flame() {
+    int width = 0, height = 0;
+    for (const auto& frame : kFlameFrames) {
+        width += frame[0];
+        height = std::max(height, frame[1]);
+    }
+    auto image = std::make_unique<ImageLib::Image>(width, height);
+    int left = 0;
+    for (const auto& frame : kFlameFrames) {
+        draw_flame(*image, left, frame[0], frame[1]);
+        left += frame[0];
+    }
+    return image;
+}
+
 }  // namespace
 
+std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation() {
+    std::vector<kolta::fw::AnimationFrame> frames;
+    int left = 0;
+    for (const auto& frame : kFlameFrames) {
+        // Centred across the box, standing on its bottom.
+        frames.push_back({(kFlameBoxWidth - frame[0]) / 2, kFlameBoxHeight - frame[1], left, 0, left + frame[0], frame[1]});
+        left += frame[0];
+    }
+    auto data = std::make_unique<kolta::fw::AnimationOptimizedData>();
+    data->set_frames(std::move(frames), {kFlameBoxWidth, kFlameBoxHeight});
+    return data;
+}
+
 const std::vector<std::string>& sample_image_paths() {
-    static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath};
+    static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath};
     return paths;
 }
 
@@ -62,6 +110,8 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return sun();
     if (path == kArrowPath)
         return arrow();
+    if (path == kFlamePath)
+        return flame();
     return nullptr;
 }
 
@@ -75,6 +125,11 @@ bool write_sample_images(const std::string& folder, std::string& error) {
             error = "cannot write " + file;
             return false;
         }
+    }
+    const std::string animation = folder + "/" + kFlameAnimationPath;
+    if (!make_sample_flame_animation()->save(animation)) {
+        error = "cannot write " + animation;
+        return false;
     }
     return true;
 }

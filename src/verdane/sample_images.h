@@ -9,6 +9,9 @@
 namespace ImageLib {
 class Image;
 }
+namespace kolta::fw {
+class AnimationOptimizedData;
+}
 
 namespace kolta::verdane {
 
@@ -18,8 +21,14 @@ const std::vector<std::string>& sample_image_paths();
 // The picture of a path above; null for any other path.
 std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path);
 
-// Writes every picture under folder (folder + "/" + path); false with a message when a
-// file cannot be written.
+// The frames of the flame ("images/test/flame.png"): frames of different sizes packed
+// side by side, each shifted into a 32 x 48 frame box. Its "_anim.dat" is written beside it.
+constexpr const char* kFlamePath = "images/test/flame.png";
+constexpr const char* kFlameAnimationPath = "images/test/flame_anim.dat";
+std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation();
+
+// Writes every picture under folder (folder + "/" + path), and the flame's "_anim.dat";
+// false with a message when a file cannot be written.
 bool write_sample_images(const std::string& folder, std::string& error);
 
 // Colours the pictures are drawn in, for checks of the drawn screen.
@@ -28,6 +37,7 @@ constexpr unsigned kCheckerLight = 0xFFE0C050u;  // 8 x 8 squares, light at (0, 
 constexpr unsigned kCheckerDark = 0xFF3C7A32u;
 constexpr unsigned kSun = 0xFFFFC020u;            // opaque disc, soft rim
 constexpr unsigned kArrow = 0xFFC03020u;          // arrow pointing right
+constexpr unsigned kFlameCore = 0xFFFFE060u;      // the flame's inner part
 }  // namespace sample_colors
 
 }  // namespace kolta::verdane
