@@ -316,6 +316,15 @@ bool PakInterface::FileExists(std::string_view name) {
 
 bool PakInterface::IsInPaks(std::string_view name) { return impl_->has_key(impl_->normalize(name)); }
 
+bool PakInterface::EntryTime(std::string_view name, std::uint64_t& time) {
+    const std::string key = impl_->normalize(name);
+    std::shared_lock guard(impl_->lock);
+    auto it = impl_->entries.find(key);
+    if (it == impl_->entries.end()) return false;
+    time = it->second.time;
+    return true;
+}
+
 bool PakInterface::IsInPaksAnyExtension(std::string_view name) {
     std::string stem = impl_->normalize(Fw::DropExtension(name));
     std::shared_lock guard(impl_->lock);

@@ -94,6 +94,9 @@ public:
     bool FindNext(PakSearch* search, platform::FindData* data) override;
     bool FindEnd(PakSearch* search) override;
 
+    // The archive entry's last-write file time; false when no mounted archive has the name.
+    bool EntryTime(std::string_view name, std::uint64_t& time);
+
     // kolta::DataFileSource: whole files by name, archives first.
     bool exists(const std::string& name) override;
     std::optional<std::string> read(const std::string& name) override;

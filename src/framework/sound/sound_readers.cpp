@@ -92,14 +92,9 @@ void put_tag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.
 }  // namespace
 
 std::uint64_t SoundSourceTime(const std::string& name) {
-    if (PakInterface* paks = GetPakInterface(); paks && paks->IsInPaks(name)) {
-        platform::FindData data;
-        if (PakSearch* search = paks->FindFirst(name, &data)) {
-            paks->FindEnd(search);
-            return data.last_write_time;
-        }
-        return 0;
-    }
+    // An archive entry carries its own time: a patched entry must make its copy stale.
+    std::uint64_t time = 0;
+    if (PakInterface* paks = GetPakInterface(); paks && paks->EntryTime(name, time)) return time;
     if (platform::is_directory(platform::to_slashes(name))) return 0;
     return platform::file_write_time(name);
 }

@@ -8,6 +8,8 @@
 
 #include "framework/sound/dsound_manager.h"
 #include "framework/sound/fakes.h"
+#include "framework/paks/pak_interface.h"
+#include "framework/paks/pak_writer.h"
 #include "framework/sound/sound_readers.h"
 
 namespace {
@@ -135,6 +137,22 @@ TEST_F(SoundLoadingTest, SizesPastTheEndAreCutAndOddFormatsRefused) {
     write_file("alaw.au", au_file({1, 2}, 27));
     for (const char* name : {"wide", "deep", "alaw", "missing"}) EXPECT_FALSE(manager->LoadSoundFile(7, name)) << name;
     EXPECT_EQ(manager->GetSoundFileName(7), "");
+}
+
+TEST_F(SoundLoadingTest, APatchedPakEntryMakesItsCachedCopyStale) {
+    std::string error;
+    const auto first = au_file({0x80}), second = au_file({0x00});
+    ASSERT_TRUE(Fw::WritePak(folder.path("base.pak"), {{"pk\\hum.au", "", std::string(first.begin(), first.end()), 1111}}, error));
+    ASSERT_TRUE(Fw::WritePak(folder.path("patch.pak"), {{"pk\\hum.au", "", std::string(second.begin(), second.end()), 2222}}, error));
+    PakInterface& paks = GlobalPakInterface();
+    ASSERT_EQ(GetPakInterface(), &paks);
+    ASSERT_TRUE(paks.MountPak(folder.path("base.pak")));
+    ASSERT_TRUE(manager->LoadSoundFile(1, "pk/hum"));
+    EXPECT_EQ(samples(1), (std::vector<unsigned char>{0xFC, 0x03}));
+    EXPECT_EQ(Fw::SoundSourceTime("pk/hum.au"), 1111u);
+    ASSERT_TRUE(paks.MountPak(folder.path("patch.pak")));
+    ASSERT_TRUE(manager->LoadSoundFile(1, "pk/hum"));
+    EXPECT_EQ(samples(1), (std::vector<unsigned char>{0x04, 0xFC}));
 }
 
 // Encodes with a Debian encoder; the tests below skip where it is not installed.

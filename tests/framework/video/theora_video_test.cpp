@@ -1,0 +1,87 @@
+#include "framework/video/theora_video.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "framework/sound/fakes.h"
+#include "kolta/exception.h"
+
+namespace {
+
+using sound_fakes::TempFolder;
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// frames frames at 25 per second, frame f flat at luma 16 + 25 f; false without the
+// Debian encoder.
+bool stepped_clip(const std::string& path, int frames) {
+    std::vector<unsigned char> raw;
+    const std::string head = "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n";
+    raw.insert(raw.end(), head.begin(), head.end());
+    for (int f = 0; f < frames; ++f) {
+        const std::string frame = "FRAME\n";
+        raw.insert(raw.end(), frame.begin(), frame.end());
+        raw.insert(raw.end(), 64 * 48, static_cast<unsigned char>(16 + 25 * f));
+        raw.insert(raw.end(), 64 * 48 / 2, 128);
+    }
+    sound_fakes::write_file(path + ".y4m", raw);
+    return run("theora_encoder_example -v 10 -o " + path + " " + path + ".y4m");
+}
+
+// Waits (a few seconds at most) for the worker to fill half of the precache.
+bool wait_ready(Fw::TheoraVideoImage& video) {
+    for (int k = 0; k < 500 && video.GetClip(); ++k) {
+        if (video.GetClip()->ready_frames() * 2 >= video.GetClip()->precached_frames()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+int grey(const Fw::TheoraVideoImage& video) { return int(const_cast<Fw::TheoraVideoImage&>(video).GetBits()[64 * 24 + 32] & 255); }
+
+TEST(TheoraVideo, AnEncodedClipPlaysItsFramesInOrder) {
+    TempFolder folder;
+    const std::string clip = folder.path("steps.ogv");
+    if (!stepped_clip(clip, 8)) GTEST_SKIP() << "theora_encoder_example is not installed";
+    Fw::TheoraVideoImage video;
+    video.OpenVideo(clip);
+    ASSERT_NE(video.GetClip(), nullptr);
+    EXPECT_EQ(video.GetWidth(), 64);
+    ASSERT_TRUE(wait_ready(video));
+    int previous = -1;
+    for (int f = 0; f < 8; ++f) {
+        // Half a frame into frame f.
+        video.SetTime(0.04f * f + 0.02f);
+        for (int k = 0; k < 200 && grey(video) <= previous; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            video.SetTime(video.GetTime() + 1e-6f);
+        }
+        const int expected = std::min(255, int(std::lround((25 * f) * 255.0 / 219.0)));
+        EXPECT_NEAR(grey(video), expected, 6) << f;
+        EXPECT_GT(grey(video), previous) << f;
+        previous = grey(video);
+    }
+    // A time near the start opens the clip again.
+    const int opened = video.GetOpenCount();
+    video.SetTime(0.005f);
+    EXPECT_EQ(video.GetOpenCount(), opened + 1);
+}
+
+TEST(TheoraVideo, AMissingFileCannotBeOpened) {
+    Fw::TheoraVideoImage video;
+    try {
+        video.OpenVideo("no/such.ogv");
+        ADD_FAILURE();
+    } catch (const kolta::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Can't open video file: no/such.ogv");
+    }
+    EXPECT_EQ(video.GetClip(), nullptr);
+    video.SetTime(1.0f);
+    video.UpdateVideo();
+}
+
+}  // namespace
