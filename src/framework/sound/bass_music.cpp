@@ -257,15 +257,7 @@ void BassMusicInterface::StepFades() {
     if (!bass_) return;
     for (auto& [id, t] : tracks_) {
         if (t.fade_step == 0.0) continue;
-        t.volume += t.fade_step;
-        if (t.volume > t.max_volume) {
-            t.volume = t.max_volume;
-            t.fade_step = 0.0;
-        } else if (t.volume < 0.0) {
-            t.volume = 0.0;
-            t.fade_step = 0.0;
-            if (t.stop_when_silent) bass_->BASS_ChannelStop(t.channel());
-        }
+        if (StepVolumeFade(t.volume, t.fade_step, t.max_volume) && t.stop_when_silent) bass_->BASS_ChannelStop(t.channel());
         Apply(t);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "framework/fw_app_base.h"
 #include "framework/sound/fmod_library.h"
+#include "framework/sound/music_interface.h"
 #include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/log_channels.h"
 #include "platform/clock.h"
@@ -139,15 +140,7 @@ bool DSoundInstance::IsDiscarded() {
 
 void DSoundInstance::StepFade() {
     if (fade_step_ == 0.0) return;
-    volume_ += fade_step_;
-    if (volume_ > base_volume_) {
-        volume_ = base_volume_;
-        fade_step_ = 0.0;
-    } else if (volume_ < 0.0) {
-        volume_ = 0.0;
-        fade_step_ = 0.0;
-        if (stop_when_silent_) Halt();
-    }
+    if (StepVolumeFade(volume_, fade_step_, base_volume_) && stop_when_silent_) Halt();
     ApplyVolume();
 }
 

@@ -176,15 +176,7 @@ void FModMusicInterface::StepFades() {
     if (!fmod_) return;
     for (auto& [id, t] : tracks_) {
         if (t.fade_step == 0.0) continue;
-        t.volume += t.fade_step;
-        if (t.volume > t.max_volume) {
-            t.volume = t.max_volume;
-            t.fade_step = 0.0;
-        } else if (t.volume < 0.0) {
-            t.volume = 0.0;
-            t.fade_step = 0.0;
-            if (t.stop_when_silent) Stop(id, t);
-        }
+        if (StepVolumeFade(t.volume, t.fade_step, t.max_volume) && t.stop_when_silent) Stop(id, t);
         Apply(id, t);
     }
 }

@@ -10,6 +10,22 @@
 
 namespace Fw {
 
+// One update frame of a fade: volume moves by step; above the maximum it stops there,
+// below 0 it stops at 0. True when the fade has just reached silence.
+inline bool StepVolumeFade(double& volume, double& step, double maximum) {
+    if (step == 0.0) return false;
+    volume += step;
+    if (volume > maximum) {
+        volume = maximum;
+        step = 0.0;
+    } else if (volume < 0.0) {
+        volume = 0.0;
+        step = 0.0;
+        return true;
+    }
+    return false;
+}
+
 class MusicInterface {
 public:
     virtual ~MusicInterface() = default;

@@ -49,7 +49,11 @@ bool ParseIvfHeader(const unsigned char* bytes, std::size_t size, IvfHeader& hea
     header.rate = Le32(bytes + 16);
     header.scale = Le32(bytes + 20);
     header.frame_count = Le32(bytes + 24);
-    return header.rate != 0 && header.scale != 0;
+    // The picture is allocated from these sizes before any frame is read: they must be
+    // ones VP8 can hold and a video image can afford.
+    const bool sized = header.width > 0 && header.height > 0 && header.width <= kMaxIvfSide && header.height <= kMaxIvfSide &&
+                       std::uint32_t(header.width) * header.height <= kMaxIvfPixels;
+    return header.rate != 0 && header.scale != 0 && sized;
 }
 
 float IvfFrameDuration(std::uint32_t rate, std::uint32_t scale) {
@@ -94,7 +98,11 @@ void VP8Stream::OpenStream(const std::string& file_name) {
     CloseFile();
     file_name_ = file_name;
     IvfHeader header;
-    if (!ReadHeader(header)) NotIvf(file_name);
+    // A throwing constructor runs no destructor: the file is closed before any throw.
+    if (!ReadHeader(header)) {
+        CloseFile();
+        NotIvf(file_name);
+    }
     if (header.version != 0) std::fprintf(stderr, "Error: Unrecognized IVF version! This file may not decode properly.\n");
     width_ = header.width;
     height_ = header.height;
@@ -112,11 +120,15 @@ void VP8Stream::OpenStream(const std::string& file_name) {
         }
         duration_ = frame_duration_ * float(count);
         CloseFile();
-        if (!ReadHeader(header)) NotIvf(file_name);
+        if (!ReadHeader(header)) {
+            CloseFile();
+            NotIvf(file_name);
+        }
     }
     decoder_.reset();
     auto decoder = std::make_unique<Decoder>();
     if (vpx_codec_dec_init(&decoder->context, vpx_codec_vp8_dx(), nullptr, 0) != VPX_CODEC_OK) {
+        CloseFile();
         kolta::throw_exception("Failed to initialize decoder");
     }
     decoder_ = std::move(decoder);
@@ -138,6 +150,11 @@ bool VP8Stream::ReadFrame() {
     if (at < 0 || size > file_size_ - std::min<std::uint32_t>(file_size_, std::uint32_t(at))) return false;
     if (frame_.size() < size) frame_.resize(size);
     if (pak_fread(frame_.data(), 1, size, file_) != size) return false;
+    // A key frame of another size than the file's would never be copied, and a damaged
+    // one may claim a picture of gigabytes: it is counted but not decoded.
+    const unsigned char* f = frame_.data();
+    const bool key_frame = size >= 10 && (f[0] & 1) == 0 && f[3] == 0x9D && f[4] == 0x01 && f[5] == 0x2A;
+    if (key_frame && ((Le16(f + 6) & 0x3FFF) != width_ || (Le16(f + 8) & 0x3FFF) != height_)) return true;
     vpx_codec_decode(&decoder_->context, frame_.data(), size, nullptr, 1);
     return true;
 }

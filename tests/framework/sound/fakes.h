@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,6 +114,34 @@ inline void write_file(const std::string& path, const std::vector<unsigned char>
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+// A sine at 44100 Hz, 16-bit mono, as a WAVE file.
+inline void write_sine_wave(const std::string& path, double seconds, double frequency) {
+    std::vector<unsigned char> data;
+    for (int k = 0; k < int(seconds * 44100); ++k) {
+        const double value = 12000 * std::sin(2 * 3.14159265358979323846 * frequency * k / 44100.0);
+        put_le(data, std::uint16_t(std::int16_t(std::lround(value))), 2);
+    }
+    write_file(path, wave_file(data, 1, 44100));
+}
+
+// Runs a command quietly (the Debian encoders); true when it succeeds.
+inline bool run_quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A 64 x 48 YUV4MPEG2 clip at 25 frames per second, frame f flat at luma(f), chroma neutral.
+template <class Luma>
+void write_flat_y4m(const std::string& path, int frames, Luma luma) {
+    std::vector<unsigned char> raw;
+    const std::string head = "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n";
+    raw.insert(raw.end(), head.begin(), head.end());
+    for (int f = 0; f < frames; ++f) {
+        const std::string frame = "FRAME\n";
+        raw.insert(raw.end(), frame.begin(), frame.end());
+        raw.insert(raw.end(), 64 * 48, static_cast<unsigned char>(luma(f)));
+        raw.insert(raw.end(), 64 * 48 / 2, 128);
+    }
+    write_file(path, raw);
 }
 
 inline std::vector<unsigned char> read_file(const std::string& path) {

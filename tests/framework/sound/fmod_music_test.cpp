@@ -10,19 +10,11 @@
 #include "framework/sound/audio_library.h"
 #include "framework/sound/fakes.h"
 #include "framework/sound/fmod_library.h"
+#include "kolta/fw_helpers/path_helpers.h"
+#include "platform/paths.h"
 
 namespace {
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A sine of the given frequency at 44100 Hz, 16-bit mono, as a WAVE file.
-void sine_wave(const std::string& path, double seconds, double frequency) {
-    std::vector<unsigned char> data;
-    for (int k = 0; k < int(seconds * 44100); ++k) {
-        sound_fakes::put_le(data, std::uint16_t(std::int16_t(std::lround(12000 * std::sin(2 * M_PI * frequency * k / 44100.0)))), 2);
-    }
-    sound_fakes::write_file(path, sound_fakes::wave_file(data, 1, 44100));
-}
 
 // The compiled-in FMOD over a silent device, in a folder of its own (the music WAV cache
 // is written below the working folder's "cached").
@@ -46,8 +38,8 @@ protected:
 };
 
 TEST_F(FModTest, ALameMp3DecodesThroughFModKeepingItsLengthAndPitch) {
-    sine_wave("sine.wav", 1.0, 440);
-    if (!run("lame --quiet -b 128 sine.wav tone.mp3")) GTEST_SKIP() << "lame is not installed";
+    sound_fakes::write_sine_wave("sine.wav", 1.0, 440);
+    if (!sound_fakes::run_quietly("lame --quiet -b 128 sine.wav tone.mp3")) GTEST_SKIP() << "lame is not installed";
     auto device = device_;
     Fw::DSoundManager manager(1, true, [device] { return device; }, &clock);
     manager.SetCacheFolder(folder.path("cache"));
@@ -74,16 +66,16 @@ TEST_F(FModTest, ALameMp3DecodesThroughFModKeepingItsLengthAndPitch) {
 }
 
 TEST_F(FModTest, FadingOutAllTracksFadesEveryTrack) {
-    sine_wave("a.wav", 0.5, 300);
-    sine_wave("b.wav", 0.5, 500);
-    if (!run("oggenc -Q -o a.ogg a.wav") || !run("oggenc -Q -o b.ogg b.wav")) GTEST_SKIP() << "oggenc is not installed";
+    sound_fakes::write_sine_wave("a.wav", 0.5, 300);
+    sound_fakes::write_sine_wave("b.wav", 0.5, 500);
+    if (!sound_fakes::run_quietly("oggenc -Q -o a.ogg a.wav") || !sound_fakes::run_quietly("oggenc -Q -o b.ogg b.wav")) GTEST_SKIP() << "oggenc is not installed";
     ASSERT_TRUE(Fw::FModSoundInit(1));
     {
         Fw::FModMusicInterface music(1);
         ASSERT_TRUE(music.IsBound());
         ASSERT_TRUE(music.LoadSampleTrack(1, "a", true));
         ASSERT_TRUE(music.LoadSampleTrack(2, "b", true));
-        EXPECT_TRUE(std::filesystem::exists("cached/a.wav"));
+        EXPECT_TRUE(std::filesystem::exists(platform::to_slashes(Fw::GetAppDataFolder() + "cached/a.wav")));
         music.PlayTrack(1, 0, false);
         music.PlayTrack(2, 0, false);
         music.FadeOutAllTracks(true, 0.5);

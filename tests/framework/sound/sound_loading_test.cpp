@@ -155,17 +155,6 @@ TEST_F(SoundLoadingTest, APatchedPakEntryMakesItsCachedCopyStale) {
     EXPECT_EQ(samples(1), (std::vector<unsigned char>{0x04, 0xFC}));
 }
 
-// Encodes with a Debian encoder; the tests below skip where it is not installed.
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A 440 Hz sine of the given seconds at 44100 Hz, 16-bit mono, as a WAVE file.
-void sine_wave(const std::string& path, double seconds) {
-    std::vector<unsigned char> data;
-    for (int k = 0; k < int(seconds * 44100); ++k) {
-        sound_fakes::put_le(data, std::uint16_t(std::int16_t(std::lround(12000 * std::sin(2 * M_PI * 440 * k / 44100.0)))), 2);
-    }
-    write_file(path, sound_fakes::wave_file(data, 1, 44100));
-}
 
 // The dominant frequency by counting rising zero crossings.
 double frequency_of(const std::vector<unsigned char>& bytes, int channels, int rate) {
@@ -182,8 +171,8 @@ double frequency_of(const std::vector<unsigned char>& bytes, int channels, int r
 }
 
 TEST_F(SoundLoadingTest, AnOggEncodedByOggencKeepsRateChannelsLengthAndPitch) {
-    sine_wave("sine.wav", 1.0);
-    if (!run("oggenc -Q -o tone.ogg sine.wav")) GTEST_SKIP() << "oggenc is not installed";
+    sound_fakes::write_sine_wave("sine.wav", 1.0, 440);
+    if (!sound_fakes::run_quietly("oggenc -Q -o tone.ogg sine.wav")) GTEST_SKIP() << "oggenc is not installed";
     std::filesystem::remove("sine.wav");
     ASSERT_TRUE(manager->LoadSoundFile(8, "tone"));
     const platform::WaveFormat f = manager->GetSoundBuffer(8)->format();

@@ -14,22 +14,11 @@ namespace {
 
 using sound_fakes::TempFolder;
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
 // frames frames at 25 per second, frame f flat at luma 16 + 25 f; false without the
 // Debian encoder.
 bool stepped_clip(const std::string& path, int frames) {
-    std::vector<unsigned char> raw;
-    const std::string head = "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n";
-    raw.insert(raw.end(), head.begin(), head.end());
-    for (int f = 0; f < frames; ++f) {
-        const std::string frame = "FRAME\n";
-        raw.insert(raw.end(), frame.begin(), frame.end());
-        raw.insert(raw.end(), 64 * 48, static_cast<unsigned char>(16 + 25 * f));
-        raw.insert(raw.end(), 64 * 48 / 2, 128);
-    }
-    sound_fakes::write_file(path + ".y4m", raw);
-    return run("theora_encoder_example -v 10 -o " + path + " " + path + ".y4m");
+    sound_fakes::write_flat_y4m(path + ".y4m", frames, [](int f) { return 16 + 25 * f; });
+    return sound_fakes::run_quietly("theora_encoder_example -v 10 -o " + path + " " + path + ".y4m");
 }
 
 // Waits (a few seconds at most) for the worker to fill half of the precache.

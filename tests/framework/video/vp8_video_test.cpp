@@ -36,6 +36,11 @@ TEST(IvfHeader, NeedsTheSignatureAndARateAndScale) {
     bytes[20] = 0;
     EXPECT_FALSE(Fw::ParseIvfHeader(bytes, 32, header));
     bytes[20] = 1;
+    bytes[13] = 0xB6;
+    bytes[15] = 0x26;
+    EXPECT_FALSE(Fw::ParseIvfHeader(bytes, 32, header));
+    bytes[13] = bytes[15] = 0;
+    bytes[20] = 1;
     bytes[0] = 'X';
     EXPECT_FALSE(Fw::ParseIvfHeader(bytes, 32, header));
 }
@@ -46,23 +51,10 @@ TEST(Bt601, VideoRangeLumaSpansBlackToWhite) {
     EXPECT_EQ(Fw::Bt601ToRgb(126, 128, 128), 0xFF808080u);
 }
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A flat clip of frames frames of luma y (chroma neutral) encoded by vpxenc at 25 frames
-// per second; false when vpxenc is missing.
+// A flat clip of frames frames of luma y encoded by vpxenc; false when vpxenc is missing.
 bool flat_clip(const std::string& path, int frames, unsigned char y) {
-    const int w = 64, h = 48;
-    std::vector<unsigned char> raw;
-    const std::string head = "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n";
-    raw.insert(raw.end(), head.begin(), head.end());
-    for (int f = 0; f < frames; ++f) {
-        const std::string frame = "FRAME\n";
-        raw.insert(raw.end(), frame.begin(), frame.end());
-        raw.insert(raw.end(), std::size_t(w * h), y);
-        raw.insert(raw.end(), std::size_t(w * h / 2), 128);
-    }
-    sound_fakes::write_file(path + ".y4m", raw);
-    return run("vpxenc --codec=vp8 --ivf --good --end-usage=q --cq-level=4 -o " + path + " " + path + ".y4m");
+    sound_fakes::write_flat_y4m(path + ".y4m", frames, [y](int) { return y; });
+    return sound_fakes::run_quietly("vpxenc --codec=vp8 --ivf --good --end-usage=q --cq-level=4 -o " + path + " " + path + ".y4m");
 }
 
 class Vp8VideoTest : public ::testing::Test {
