@@ -1,5 +1,6 @@
 #include "framework/fw_app_base.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "framework/sound/bass_music.h"
 #include "framework/sound/dsound_manager.h"
 #include "framework/sound/fmod_music.h"
+#include "framework/video/video_image.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/crt_rand.h"
@@ -402,6 +404,7 @@ void FwAppBase::UpdateFrames() {
     if (!minimised_) widget_manager_->UpdateFrame();
     if (music_interface_) music_interface_->Update();
     if (sound_manager_) sound_manager_->Update();
+    video_decode_peak_ = std::max(video_decode_peak_, TakeVideoDecodeTime());
 }
 
 bool FwAppBase::DrawDirtyStuff() {

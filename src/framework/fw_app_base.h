@@ -236,6 +236,8 @@ public:
     double GetMusicVolume() const { return music_volume_; }
     double GetSfxVolume() const { return sfx_volume_; }
     int GetMuteCount() const { return mute_count_; }
+    // The largest per-frame video decoding time seen, in milliseconds (the statistics show it).
+    int GetVideoDecodePeak() const { return video_decode_peak_; }
     const std::string& GetDemoFileName() const { return demo_file_name_; }
     bool IsRecordingDemo() const { return recording_demo_; }
     bool IsPlayingDemo() const { return playing_demo_; }
@@ -394,6 +396,7 @@ protected:
 
     // Sound state.
     int mute_count_ = 0;
+    int video_decode_peak_ = 0;
     int auto_mute_count_ = 0;
 
     // Demo and command-line state.
