@@ -20,10 +20,6 @@ Image* resolve_atlas(Image* source, Rect& source_rect) {
 }
 
 // Texture coordinates of an atlas sub-image inside its parent; the image becomes the parent.
-struct UvMapping {
-    float u_offset = 0, v_offset = 0, u_scale = 1, v_scale = 1;
-};
-
 UvMapping atlas_mapping(Image*& image) {
     UvMapping m;
     if (image && image->mAtlasParent) {
@@ -43,6 +39,21 @@ UvMapping atlas_mapping(Image*& image) {
 UvMapping mask_mapping(Graphics* g) {
     if (g && g->mMaskImage && g->mMaskImage->mAtlasParent) return atlas_mapping(g->mMaskImage);
     return {};
+}
+
+TriangleDraw triangle_draw(Image* texture, Graphics* g, const Color& color, int32_t draw_mode, float x, float y,
+                           bool linear) {
+    TriangleDraw draw;
+    draw.uv = atlas_mapping(texture);
+    draw.mask_uv = mask_mapping(g);
+    draw.color = color;
+    draw.draw_mode = draw_mode;
+    draw.image = texture;
+    draw.graphics = g;
+    draw.offset_x = x;
+    draw.offset_y = y;
+    draw.linear = linear;
+    return draw;
 }
 
 }  // namespace
@@ -117,24 +128,16 @@ void D3dBlits::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], in
                              const Color& color, int32_t draw_mode, float translate_x,
                              float translate_y, bool blend) {
     if (!mD3D) return;
-    const UvMapping first = atlas_mapping(texture);
-    const UvMapping second = mask_mapping(mContext);
-    mD3D->DrawTexturedTriangles(triangles, count, color, draw_mode, texture, mContext, translate_x,
-                                translate_y, blend, first.u_offset, first.v_offset, first.u_scale,
-                                first.v_scale, second.u_offset, second.v_offset, second.u_scale,
-                                second.v_scale);
+    mD3D->DrawTexturedTriangles(triangles, count,
+                                triangle_draw(texture, mContext, color, draw_mode, translate_x, translate_y, blend));
 }
 
 void D3dBlits::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
                                const Color& color, int32_t draw_mode, float translate_x,
                                float translate_y, bool blend) {
     if (!mD3D) return;
-    const UvMapping first = atlas_mapping(texture);
-    const UvMapping second = mask_mapping(mContext);
-    mD3D->DrawTexturedTriangles3D(triangles, count, color, draw_mode, texture, mContext,
-                                  translate_x, translate_y, blend, first.u_offset, first.v_offset,
-                                  first.u_scale, first.v_scale, second.u_offset, second.v_offset,
-                                  second.u_scale, second.v_scale);
+    mD3D->DrawTexturedTriangles3D(triangles, count,
+                                  triangle_draw(texture, mContext, color, draw_mode, translate_x, translate_y, blend));
 }
 
 void D3dBlits::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,

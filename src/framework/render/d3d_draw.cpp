@@ -108,8 +108,7 @@ std::vector<VertexList<V>>& PieceLists() {
 template <class V>
 struct TriangleMapping {
     float offset_x, offset_y;
-    float u_offset, v_offset, u_scale, v_scale;
-    float u2_offset, v2_offset, u2_scale, v2_scale;
+    UvMapping uv, mask_uv;
     float max_u, max_v;
     D3DCOLOR color;
 
@@ -127,10 +126,10 @@ struct TriangleMapping {
         }
         out.diffuse = t.color != 0 ? t.color : color;
         out.specular = 0;
-        out.tu = (u_offset + u_scale * t.u) * max_u;
-        out.tv = (v_offset + v_scale * t.v) * max_v;
-        out.tu2 = u2_offset + u2_scale * t.u2;
-        out.tv2 = v2_offset + v2_scale * t.v2;
+        out.tu = (uv.u_offset + uv.u_scale * t.u) * max_u;
+        out.tv = (uv.v_offset + uv.v_scale * t.v) * max_v;
+        out.tu2 = mask_uv.u_offset + mask_uv.u_scale * t.u2;
+        out.tv2 = mask_uv.v_offset + mask_uv.v_scale * t.v2;
         return out;
     }
 };
@@ -142,9 +141,8 @@ inline const TriVertex* TriangleAt(const TriVertex* const* triangles, int32_t i)
 // Draws the triangles with the texture data, or untextured when there are none.
 template <class V, class Triangles>
 void DrawTriangleList(D3DInterface* d3d, TextureData* td, Triangles triangles, int32_t count,
-                      const Color& color, float offset_x, float offset_y, float u_offset,
-                      float v_offset, float u_scale, float v_scale, float u2_offset,
-                      float v2_offset, float u2_scale, float v2_scale) {
+                      const TriangleDraw& draw) {
+    const Color& color = draw.color;
     Device* d = d3d->GetDevice();
     if (count <= 0) return;
     std::optional<D3DInterface::SavedRenderState> saved;
@@ -152,8 +150,7 @@ void DrawTriangleList(D3DInterface* d3d, TextureData* td, Triangles triangles, i
     FwAppBase* app = d3d->GetApp();
     if (app && app->wireframe_) st::render(d, D3DRS_FILLMODE, D3DFILL_WIREFRAME);
 
-    TriangleMapping<V> map{offset_x, offset_y, u_offset, v_offset, u_scale, v_scale, u2_offset,
-                           v2_offset, u2_scale, v2_scale, td ? td->max_u : 1.0f,
+    TriangleMapping<V> map{draw.offset_x, draw.offset_y, draw.uv, draw.mask_uv, td ? td->max_u : 1.0f,
                            td ? td->max_v : 1.0f, ToD3DColor(color)};
 
     const bool one_piece = !td || (td->max_u <= 1.0f && td->max_v <= 1.0f);
@@ -374,28 +371,23 @@ void D3DInterface::DrawTexturedRotated(Image* image, float x, float y, const Rec
 // ---- triangles ----------------------------------------------------------------------
 
 void D3DInterface::DrawTexturedTriangles(const TriVertex (*triangles)[3], int32_t count,
-                                         const Color& color, int32_t draw_mode, Image* image,
-                                         Graphics* g, float offset_x, float offset_y, bool linear,
-                                         float u_offset, float v_offset, float u_scale,
-                                         float v_scale, float u2_offset, float v2_offset,
-                                         float u2_scale, float v2_scale) {
+                                         const TriangleDraw& draw) {
+    Graphics* g = draw.graphics;
     if (!PrepareDraw(g)) return;
     if (!triangles || count <= 0) return;
-    set_linear_filtering(device_.get(), linear);
-    if (!image) {
+    set_linear_filtering(device_.get(), draw.linear);
+    if (!draw.image) {
         // No image: the triangles are drawn in their colours alone.
-        ApplyBlendForDraw(draw_mode, color, nullptr, g);
-        DrawTriangleList<TL>(this, nullptr, triangles, count, color, offset_x, offset_y, u_offset,
-                             v_offset, u_scale, v_scale, u2_offset, v2_offset, u2_scale, v2_scale);
+        ApplyBlendForDraw(draw.draw_mode, draw.color, nullptr, g);
+        DrawTriangleList<TL>(this, nullptr, triangles, count, draw);
         return;
     }
-    MemoryImage* memory = TexturedImage(this, image);
+    MemoryImage* memory = TexturedImage(this, draw.image);
     if (!memory) return;
-    ApplyBlendForDraw(draw_mode, color, image, g);
+    ApplyBlendForDraw(draw.draw_mode, draw.color, draw.image, g);
     TextureData* td = memory->mTextureData;
-    td->premultiplied = image->GetPremultiplied() ? 1 : 0;
-    td->draw_triangles(this, triangles, count, color, g, offset_x, offset_y, u_offset, v_offset,
-                       u_scale, v_scale, u2_offset, v2_offset, u2_scale, v2_scale);
+    td->premultiplied = draw.image->GetPremultiplied() ? 1 : 0;
+    td->draw_triangles(this, triangles, count, draw);
 }
 
 namespace {
@@ -409,11 +401,9 @@ D3DMATRIX ToD3DMatrix(const float* m) {
 }  // namespace
 
 void D3DInterface::DrawTexturedTriangles3D(const TriVertex* const* triangles, int32_t count,
-                                           const Color& color, int32_t draw_mode, Image* image,
-                                           Graphics* g, float offset_x, float offset_y,
-                                           bool linear, float u_offset, float v_offset,
-                                           float u_scale, float v_scale, float u2_offset,
-                                           float v2_offset, float u2_scale, float v2_scale) {
+                                           const TriangleDraw& draw) {
+    Graphics* g = draw.graphics;
+    Image* image = draw.image;
     if (!PrepareDraw(g)) return;
     if (!triangles || count <= 0) return;
     MemoryImage* memory = nullptr;
@@ -422,8 +412,8 @@ void D3DInterface::DrawTexturedTriangles3D(const TriVertex* const* triangles, in
         if (!memory) return;
     }
     Device* d = device_.get();
-    set_linear_filtering(d, linear);
-    ApplyBlendForDraw(draw_mode, color, image, g);
+    set_linear_filtering(d, draw.linear);
+    ApplyBlendForDraw(draw.draw_mode, draw.color, image, g);
     if (g) {
         d->set_transform(D3DTS_WORLD, ToD3DMatrix(g->GetWorldMatrix()));
         d->set_transform(D3DTS_PROJECTION, ToD3DMatrix(g->GetProjectionMatrix()));
@@ -438,12 +428,9 @@ void D3DInterface::DrawTexturedTriangles3D(const TriVertex* const* triangles, in
     if (memory) {
         TextureData* td = memory->mTextureData;
         td->premultiplied = image->GetPremultiplied() ? 1 : 0;
-        td->draw_triangles_3d(this, triangles, count, color, g, offset_x, offset_y, u_offset,
-                              v_offset, u_scale, v_scale, u2_offset, v2_offset, u2_scale, v2_scale);
+        td->draw_triangles_3d(this, triangles, count, draw);
     } else {
-        DrawTriangleList<_D3DVERTEX>(this, nullptr, triangles, count, color, offset_x, offset_y,
-                                     u_offset, v_offset, u_scale, v_scale, u2_offset, v2_offset,
-                                     u2_scale, v2_scale);
+        DrawTriangleList<_D3DVERTEX>(this, nullptr, triangles, count, draw);
     }
     st::stage(d, 0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     st::stage(d, 1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
@@ -507,21 +494,13 @@ void TextureData::draw_matrix(Device* device, const float* matrix, const Rect& s
 }
 
 void TextureData::draw_triangles(D3DInterface* d3d, const TriVertex (*triangles)[3], int32_t count,
-                                 const Color& color, Graphics*, float offset_x, float offset_y,
-                                 float u_offset, float v_offset, float u_scale, float v_scale,
-                                 float u2_offset, float v2_offset, float u2_scale, float v2_scale) {
-    DrawTriangleList<TL>(d3d, this, triangles, count, color, offset_x, offset_y, u_offset, v_offset,
-                         u_scale, v_scale, u2_offset, v2_offset, u2_scale, v2_scale);
+                                 const TriangleDraw& draw) {
+    DrawTriangleList<TL>(d3d, this, triangles, count, draw);
 }
 
 void TextureData::draw_triangles_3d(D3DInterface* d3d, const TriVertex* const* triangles,
-                                    int32_t count, const Color& color, Graphics*, float offset_x,
-                                    float offset_y, float u_offset, float v_offset, float u_scale,
-                                    float v_scale, float u2_offset, float v2_offset,
-                                    float u2_scale, float v2_scale) {
-    DrawTriangleList<_D3DVERTEX>(d3d, this, triangles, count, color, offset_x, offset_y, u_offset,
-                                 v_offset, u_scale, v_scale, u2_offset, v2_offset, u2_scale,
-                                 v2_scale);
+                                    int32_t count, const TriangleDraw& draw) {
+    DrawTriangleList<_D3DVERTEX>(d3d, this, triangles, count, draw);
 }
 
 }  // namespace Fw

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "d3d/d3d9_types.h"
+#include "framework/images/color.h"
 #include "framework/images/geometry.h"
 #include "platform/win_messages.h"
 
@@ -41,7 +42,25 @@ class MemoryImage;
 class RTImage;
 class D3dScreenImage;
 class BaseCursorDrawer;
-struct Color;
+
+// Texture coordinates (u, v) read the texture at (u_offset + u_scale * u, v_offset +
+// v_scale * v): where an atlas sub-image sits inside its parent.
+struct UvMapping {
+    float u_offset = 0, v_offset = 0, u_scale = 1, v_scale = 1;
+};
+
+// How one call's triangles are drawn: their colour and draw mode, the image (none: the
+// triangles' own colours), the drawing context, a screen offset, bilinear filtering, and
+// the mappings of the image's and the mask's coordinate sets.
+struct TriangleDraw {
+    Color color{255, 255, 255};
+    int32_t draw_mode = 0;
+    Image* image = nullptr;
+    Graphics* graphics = nullptr;
+    float offset_x = 0, offset_y = 0;
+    bool linear = false;
+    UvMapping uv, mask_uv;
+};
 
 // What the device's capabilities allow of textures; one set for the process, written
 // when a device is made, read when images are cut into texture pieces.
@@ -139,16 +158,10 @@ public:
     void DrawTexturedRotated(Image* image, float x, float y, const Rect& source_rect,
                              const Color& color, int32_t draw_mode, double angle, float center_x,
                              float center_y, const Rect& clip, Graphics* g);
-    void DrawTexturedTriangles(const TriVertex (*triangles)[3], int32_t count, const Color& color,
-                               int32_t draw_mode, Image* image, Graphics* g, float offset_x,
-                               float offset_y, bool linear, float u_offset, float v_offset,
-                               float u_scale, float v_scale, float u2_offset, float v2_offset,
-                               float u2_scale, float v2_scale);
+    void DrawTexturedTriangles(const TriVertex (*triangles)[3], int32_t count,
+                               const TriangleDraw& draw);
     void DrawTexturedTriangles3D(const TriVertex* const* triangles, int32_t count,
-                                 const Color& color, int32_t draw_mode, Image* image, Graphics* g,
-                                 float offset_x, float offset_y, bool linear, float u_offset,
-                                 float v_offset, float u_scale, float v_scale, float u2_offset,
-                                 float v2_offset, float u2_scale, float v2_scale);
+                                 const TriangleDraw& draw);
 
     // Frame end, present and the software cursor.
     bool FinishFrame();

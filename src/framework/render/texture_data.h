@@ -25,6 +25,7 @@ class D3DInterface;
 class Graphics;
 class MemoryImage;
 struct Color;
+struct TriangleDraw;
 
 // Texture formats as the texture records count them.
 enum TextureFormat : int32_t {
@@ -88,14 +89,9 @@ struct TextureData {
                      const Color& color, Graphics* g, const Rect* clip, float x, float y,
                      bool centred);
     void draw_triangles(D3DInterface* d3d, const TriVertex (*triangles)[3], int32_t count,
-                        const Color& color, Graphics* g, float offset_x, float offset_y,
-                        float u_offset, float v_offset, float u_scale, float v_scale,
-                        float u2_offset, float v2_offset, float u2_scale, float v2_scale);
+                        const TriangleDraw& draw);
     void draw_triangles_3d(D3DInterface* d3d, const TriVertex* const* triangles, int32_t count,
-                           const Color& color, Graphics* g, float offset_x, float offset_y,
-                           float u_offset, float v_offset,
-                           float u_scale, float v_scale, float u2_offset, float v2_offset,
-                           float u2_scale, float v2_scale);
+                           const TriangleDraw& draw);
 };
 
 // Bytes per texel of a texture-record format (0 for none).

@@ -321,9 +321,10 @@ std::vector<TriVertex> Triangles(int n, float u0, float u1) {
 
 void DrawTriangles(Fw::D3DInterface* d3d, const std::vector<TriVertex>& t, Fw::Image* image,
                    const Color& color = Color(255, 255, 255)) {
-    d3d->DrawTexturedTriangles(reinterpret_cast<const TriVertex(*)[3]>(t.data()),
-                               int32_t(t.size() / 3), color, 0, image, nullptr, 0, 0, false, 0, 0,
-                               1, 1, 0, 0, 1, 1);
+    Fw::TriangleDraw draw;
+    draw.color = color;
+    draw.image = image;
+    d3d->DrawTexturedTriangles(reinterpret_cast<const TriVertex(*)[3]>(t.data()), int32_t(t.size() / 3), draw);
 }
 
 TEST_F(D3dDrawTest, OneHundredAndFiftyTrianglesOnOnePieceAreTwoBatches) {
@@ -340,9 +341,14 @@ TEST_F(D3dDrawTest, TriangleVerticesTakeTheOffsetsColoursAndMappings) {
     std::vector<TriVertex> t = Triangles(1, 0.0f, 1.0f);
     t[1].color = 0x80112233u;
     t[1].u2 = 1.0f;
-    d3d->DrawTexturedTriangles(reinterpret_cast<const TriVertex(*)[3]>(t.data()), 1,
-                               Color(10, 20, 30, 40), 0, img, nullptr, 5, 7, false, 0.5f, 0.25f,
-                               0.5f, 0.5f, 0.1f, 0.2f, 2.0f, 3.0f);
+    Fw::TriangleDraw draw;
+    draw.color = Color(10, 20, 30, 40);
+    draw.image = img;
+    draw.offset_x = 5;
+    draw.offset_y = 7;
+    draw.uv = {0.5f, 0.25f, 0.5f, 0.5f};
+    draw.mask_uv = {0.1f, 0.2f, 2.0f, 3.0f};
+    d3d->DrawTexturedTriangles(reinterpret_cast<const TriVertex(*)[3]>(t.data()), 1, draw);
     ASSERT_EQ(1u, only("DrawPrimitive(").size());
     // The batch wrote into a pooled buffer of its own (the interface's batch holds the
     // first one locked for the scene); read the three vertices back from it.
@@ -413,8 +419,10 @@ TEST_F(D3dDrawTest, ThreeDTrianglesSetTheTransformsAndResetTheTextureFlags) {
     Fw::Graphics g(img);
     std::vector<TriVertex> t = Triangles(1, 0.0f, 1.0f);
     const TriVertex* pointers[1] = {t.data()};
-    d3d->DrawTexturedTriangles3D(pointers, 1, Color(255, 255, 255), 0, img, &g, 0, 0, false, 0, 0,
-                                 1, 1, 0, 0, 1, 1);
+    Fw::TriangleDraw draw;
+    draw.image = img;
+    draw.graphics = &g;
+    d3d->DrawTexturedTriangles3D(pointers, 1, draw);
     EXPECT_NE(-1, find("SetTransform(256)"));
     EXPECT_NE(-1, find("SetTransform(3)"));
     EXPECT_NE(-1, find("SetTransform(2)"));

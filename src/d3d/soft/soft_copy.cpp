@@ -1,0 +1,121 @@
+#include "d3d/soft/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "d3d/soft/soft_color.h"
+#include "d3d/soft/soft_workers.h"
+
+namespace kolta::g::d3d::soft {
+
+void clear_target(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color) {
+    SoftSurface* t = st.target;
+    if (!t)
+        return;
+    RECT bound{int32_t(st.viewport.X), int32_t(st.viewport.Y),
+               int32_t(st.viewport.X + st.viewport.Width),
+               int32_t(st.viewport.Y + st.viewport.Height)};
+    bound.left = std::max(bound.left, 0);
+    bound.top = std::max(bound.top, 0);
+    bound.right = std::min(bound.right, t->width());
+    bound.bottom = std::min(bound.bottom, t->height());
+    if (st.render[D3DRS_SCISSORTESTENABLE]) {
+        bound.left = std::max(bound.left, st.scissor.left);
+        bound.top = std::max(bound.top, st.scissor.top);
+        bound.right = std::min(bound.right, st.scissor.right);
+        bound.bottom = std::min(bound.bottom, st.scissor.bottom);
+    }
+    D3DRECT whole{bound.left, bound.top, bound.right, bound.bottom};
+    if (count == 0 || !rects) {
+        count = 1;
+        rects = &whole;
+    }
+    const int size = stored_pixel_size(t->format());
+    uint8_t encoded[4];
+    encode_pixel(t->format(), color, encoded);
+    uint32_t word;
+    std::memcpy(&word, encoded, 4);
+    for (DWORD i = 0; i < count; ++i) {
+        const int x1 = std::max(rects[i].x1, bound.left), y1 = std::max(rects[i].y1, bound.top);
+        const int x2 = std::min(rects[i].x2, bound.right), y2 = std::min(rects[i].y2, bound.bottom);
+        if (x1 >= x2 || y1 >= y2)
+            continue;
+        auto fill_rows = [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                uint8_t* row = t->row(y) + x1 * size;
+                if (size == 4) {
+                    std::fill_n(reinterpret_cast<uint32_t*>(row), x2 - x1, word);
+                    continue;
+                }
+                for (int x = x1; x < x2; ++x, row += size)
+                    std::memcpy(row, encoded, size_t(size));
+            }
+        };
+        const int64_t rows = y2 - y1;
+        const int bands = band_count(st.workers, rows, rows * (x2 - x1));
+        run_bands(bands, st.workers, [&](int band) {
+            fill_rows(y1 + int(rows * band / bands), y1 + int(rows * (band + 1) / bands));
+        });
+    }
+    t->touch();
+}
+
+namespace {
+void stretch_rows(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int first_row, int end_row);
+}
+
+void stretch_copy(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int workers) {
+    const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+        return;
+    const int bands = band_count(workers, dh, int64_t(dw) * dh);
+    run_bands(bands, workers, [&](int band) {
+        stretch_rows(src, sr, dst, dr, linear, int(int64_t(dh) * band / bands),
+                     int(int64_t(dh) * (band + 1) / bands));
+    });
+    dst.touch();
+}
+
+namespace {
+
+void stretch_rows(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT& dr, bool linear,
+                  int first_row, int end_row) {
+    const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+    const float kx = float(sw) / float(dw), ky = float(sh) / float(dh);
+    for (int y = first_row; y < end_row; ++y) {
+        float fy = (float(y) + 0.5f) * ky - 0.5f;
+        for (int x = 0; x < dw; ++x) {
+            float fx = (float(x) + 0.5f) * kx - 0.5f;
+            uint32_t c;
+            if (!linear || (sw == dw && sh == dh)) {
+                int ix = std::clamp(int(std::floor(fx + 0.5f)), 0, sw - 1);
+                int iy = std::clamp(int(std::floor(fy + 0.5f)), 0, sh - 1);
+                c = src.get(sr.left + ix, sr.top + iy);
+            } else {
+                int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+                uint32_t wx = uint32_t((fx - float(x0)) * 256.0f + 0.5f);
+                uint32_t wy = uint32_t((fy - float(y0)) * 256.0f + 0.5f);
+                int xa = std::clamp(x0, 0, sw - 1), xb = std::clamp(x0 + 1, 0, sw - 1);
+                int ya = std::clamp(y0, 0, sh - 1), yb = std::clamp(y0 + 1, 0, sh - 1);
+                uint32_t c00 = src.get(sr.left + xa, sr.top + ya), c10 = src.get(sr.left + xb, sr.top + ya);
+                uint32_t c01 = src.get(sr.left + xa, sr.top + yb), c11 = src.get(sr.left + xb, sr.top + yb);
+                c = 0;
+                for (int s = 0; s < 32; s += 8) {
+                    uint32_t top = ch(c00, s) * (256 - wx) + ch(c10, s) * wx;
+                    uint32_t bottom = ch(c01, s) * (256 - wx) + ch(c11, s) * wx;
+                    c |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << s;
+                }
+            }
+            dst.put(dr.left + x, dr.top + y, c);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace kolta::g::d3d::soft

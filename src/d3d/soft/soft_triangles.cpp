@@ -1,0 +1,360 @@
+#include "d3d/soft/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "d3d/soft/soft_spans.h"
+#include "d3d/soft/soft_workers.h"
+
+namespace kolta::g::d3d::soft {
+
+namespace {
+
+void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0, DWORD cull) {
+    int64_t X[3] = {snap(a.x), snap(b0.x), snap(c0.x)};
+    int64_t Y[3] = {snap(a.y), snap(b0.y), snap(c0.y)};
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0)
+        return;
+    // Positive area is clockwise on the screen (y grows downwards).
+    if ((cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
+        return;
+    const SVtx* v[3] = {&a, &b0, &c0};
+    if (area < 0) {
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    choose_filters(p, *v[0], *v[1], *v[2]);
+    int64_t minx = std::min({X[0], X[1], X[2]}), maxx = std::max({X[0], X[1], X[2]});
+    int64_t miny = std::min({Y[0], Y[1], Y[2]}), maxy = std::max({Y[0], Y[1], Y[2]});
+    int64_t px0 = std::max<int64_t>(ceil_div(minx, kSub), p.clip.left);
+    int64_t px1 = std::min<int64_t>(floor_div(maxx, kSub) + 1, p.clip.right);
+    int64_t py0 = std::max<int64_t>(ceil_div(miny, kSub), p.clip.top);
+    int64_t py1 = std::min<int64_t>(floor_div(maxy, kSub) + 1, p.clip.bottom);
+    if (px0 >= px1 || py0 >= py1)
+        return;
+    // Edge k runs from vertex k to vertex k+1; inside is E >= 0 on top and left edges
+    // and E > 0 on the others.
+    int64_t dx[3], dy[3], bias[3];
+    for (int k = 0; k < 3; ++k) {
+        int j = (k + 1) % 3;
+        dx[k] = X[j] - X[k];
+        dy[k] = Y[j] - Y[k];
+        bool top_left = (dy[k] == 0 && dx[k] > 0) || dy[k] < 0;
+        bias[k] = top_left ? 0 : -1;
+    }
+    // Attributes premultiplied by 1/w for perspective-correct interpolation.
+    float A[3][kAttrs], Q[3];
+    for (int i = 0; i < 3; ++i) {
+        Q[i] = v[i]->rhw;
+        for (int k = 0; k < kAttrs; ++k)
+            A[i][k] = v[i]->attr[k] * v[i]->rhw;
+    }
+    // A triangle of one colour that maps pixels one to one onto texels (half of an
+    // unscaled sprite quad) goes through the span kernels, pixel runs at a time.
+    Span span;
+    if (unscaled_single_color(p, *v[0], *v[1], *v[2], span)) {
+        SpanKernel kernel = kernel_for(span);
+        for (int64_t py = py0; py < py1; ++py) {
+            int64_t sy = py * kSub, sx = px0 * kSub;
+            int64_t e[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = dx[k] * (sy - Y[k]) - dy[k] * (sx - X[k]);
+            int64_t start = -1, px = px0;
+            for (; px < px1; ++px) {
+                bool in = e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0;
+                if (in && start < 0)
+                    start = px;
+                else if (!in && start >= 0)
+                    break;  // a triangle covers one run per row
+                for (int k = 0; k < 3; ++k)
+                    e[k] -= dy[k] * kSub;
+            }
+            if (start >= 0)
+                kernel(span, int(py), int(start), int(px));
+        }
+        return;
+    }
+    const double inv_area = 1.0 / double(area);
+    // Only the attributes the pixels read are interpolated. A colour shared by the three
+    // vertices is whole numbers that interpolation would only give back (rounded), so it
+    // is taken as it is.
+    int used[kAttrs], n_used = 0;
+    bool one_color = p.fast_paths;
+    for (int k = 0; k < 4; ++k)
+        one_color = one_color && v[0]->attr[k] == v[1]->attr[k] && v[0]->attr[k] == v[2]->attr[k];
+    const uint32_t shared_diffuse = to_color(v[0]->attr);
+    const uint32_t* diffuse_of_all = one_color ? &shared_diffuse : nullptr;
+    for (int k = 0; k < 4 && !one_color; ++k)
+        used[n_used++] = k;
+    bool set_used[kSets] = {};
+    for (int i = 0; i < p.stage_count; ++i)
+        set_used[p.stages[i].coord_set] = true;
+    for (int set = 0; set < kSets; ++set)
+        if (set_used[set]) {
+            used[n_used++] = 4 + 2 * set;
+            used[n_used++] = 5 + 2 * set;
+        }
+    if (p.fog)
+        used[n_used++] = kFog;
+    float attr[kAttrs] = {};
+    attr[kFog] = 1.0f;
+    for (int64_t py = py0; py < py1; ++py) {
+        int64_t sy = py * kSub;
+        int64_t sx = px0 * kSub;
+        int64_t e[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = dx[k] * (sy - Y[k]) - dy[k] * (sx - X[k]);
+        for (int64_t px = px0; px < px1; ++px) {
+            if (e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0) {
+                // Weight of a vertex: the edge opposite it over the area.
+                float l1 = float(double(e[2]) * inv_area), l2 = float(double(e[0]) * inv_area);
+                float l0 = 1.0f - l1 - l2;
+                float q = l0 * Q[0] + l1 * Q[1] + l2 * Q[2];
+                float iq = q != 0.0f ? 1.0f / q : 0.0f;
+                for (int j = 0; j < n_used; ++j) {
+                    const int k = used[j];
+                    attr[k] = (l0 * A[0][k] + l1 * A[1][k] + l2 * A[2][k]) * iq;
+                }
+                shade(p, int(px), int(py), attr, diffuse_of_all);
+            }
+            for (int k = 0; k < 3; ++k)
+                e[k] -= dy[k] * kSub;
+        }
+    }
+}
+
+// Lines light one pixel per step along their major axis, from the first vertex's pixel
+// to the last one's (the last one only with D3DRS_LASTPIXEL).
+void raster_line(Pipeline& p, const SVtx& a, const SVtx& b) {
+    for (int i = 0; i < p.stage_count; ++i)
+        p.stages[i].linear = p.stages[i].mag_filter == D3DTEXF_LINEAR;
+    float ddx = b.x - a.x, ddy = b.y - a.y;
+    bool x_major = std::fabs(ddx) >= std::fabs(ddy);
+    float start = x_major ? a.x : a.y, end = x_major ? b.x : b.y;
+    auto round_half_down = [](float f) {
+        return f == f ? int(std::ceil(std::clamp(f, -4.0e6f, 4.0e6f) - 0.5f)) : 0;
+    };
+    int s = round_half_down(start), e = round_half_down(end);
+    if (s == e && !p.st.render[D3DRS_LASTPIXEL])
+        return;
+    int step = e >= s ? 1 : -1;
+    // The pixels from s to e (e only with D3DRS_LASTPIXEL), limited to the clip range
+    // along the major axis; each is drawn once, so the walking order does not matter.
+    int last = p.st.render[D3DRS_LASTPIXEL] ? e : e - step;
+    int lo = std::min(s, last), hi = std::max(s, last);
+    lo = std::max(lo, x_major ? int(p.clip.left) : int(p.clip.top));
+    hi = std::min(hi, (x_major ? int(p.clip.right) : int(p.clip.bottom)) - 1);
+    float length = end - start;
+    float attr[kAttrs];
+    for (int i = lo; i <= hi; ++i) {
+        float t = length != 0.0f ? std::clamp((float(i) - start) / length, 0.0f, 1.0f) : 0.0f;
+        float minor = x_major ? a.y + t * ddy : a.x + t * ddx;
+        int m = round_half_down(minor);
+        int x = x_major ? i : m, y = x_major ? m : i;
+        if (x < p.clip.left || x >= p.clip.right || y < p.clip.top || y >= p.clip.bottom)
+            continue;
+        float qa = a.rhw * (1 - t), qb = b.rhw * t, q = qa + qb;
+        for (int k = 0; k < kAttrs; ++k)
+            attr[k] = q != 0.0f ? (a.attr[k] * qa + b.attr[k] * qb) / q : a.attr[k];
+        shade(p, x, y, attr);
+    }
+}
+
+void draw_triangle(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const uint8_t* b,
+                   const uint8_t* c) {
+    DWORD cull = p.st.render[D3DRS_CULLMODE];
+    bool wire = p.st.render[D3DRS_FILLMODE] == D3DFILL_WIREFRAME;
+    SVtx s[8];
+    int n;
+    if (!vp.f.transformed) {
+        vp.screen(a, s[0]);
+        vp.screen(b, s[1]);
+        vp.screen(c, s[2]);
+        n = 3;
+    } else {
+        CVtx cv[3], clipped[8];
+        vp.clip(a, cv[0]);
+        vp.clip(b, cv[1]);
+        vp.clip(c, cv[2]);
+        n = clip_near(cv, 3, clipped);
+        for (int i = 0; i < n; ++i)
+            vp.project(clipped[i], s[i]);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        if (wire) {
+            float area = (s[i].x - s[0].x) * (s[i + 1].y - s[0].y) -
+                         (s[i].y - s[0].y) * (s[i + 1].x - s[0].x);
+            if ((cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
+                continue;
+            raster_line(p, s[0], s[i]);
+            raster_line(p, s[i], s[i + 1]);
+            raster_line(p, s[i + 1], s[0]);
+        } else {
+            raster_triangle(p, s[0], s[i], s[i + 1], cull);
+        }
+    }
+}
+
+void draw_line(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const uint8_t* b) {
+    SVtx s[2];
+    if (!vp.f.transformed) {
+        vp.screen(a, s[0]);
+        vp.screen(b, s[1]);
+    } else {
+        CVtx cv[2];
+        vp.clip(a, cv[0]);
+        vp.clip(b, cv[1]);
+        for (int i = 0; i < 2; ++i)
+            if (cv[i].c[2] < 0 || cv[i].c[3] <= 0)
+                return;  // lines crossing the near plane are dropped
+        vp.project(cv[0], s[0]);
+        vp.project(cv[1], s[1]);
+    }
+    raster_line(p, s[0], s[1]);
+}
+
+void draw_batch(Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
+                const uint8_t* data, UINT stride) {
+    RasterState& st = p.st;
+    auto at = [&](uint64_t i) { return data + i * stride; };
+    switch (type) {
+    case D3DPT_POINTLIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(i), at(i));
+        break;
+    case D3DPT_LINELIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(2ull * i), at(2ull * i + 1));
+        break;
+    case D3DPT_LINESTRIP:
+        for (UINT i = 0; i < count; ++i)
+            draw_line(p, vp, at(i), at(i + 1ull));
+        break;
+    case D3DPT_TRIANGLELIST:
+        for (UINT i = 0; i < count; ++i)
+            draw_triangle(p, vp, at(3ull * i), at(3ull * i + 1), at(3ull * i + 2));
+        break;
+    case D3DPT_TRIANGLESTRIP:
+        if (count == 2 && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME) {
+            SVtx q[4];
+            for (int i = 0; i < 4; ++i)
+                vp.screen(at(i), q[i]);
+            if (try_fast_quad(p, q))
+                break;
+        }
+        for (UINT i = 0; i < count; ++i) {
+            // Every second triangle of a strip is reversed to keep the winding.
+            if (i % 2 == 0)
+                draw_triangle(p, vp, at(i), at(i + 1ull), at(i + 2ull));
+            else
+                draw_triangle(p, vp, at(i + 1ull), at(i), at(i + 2ull));
+        }
+        break;
+    case D3DPT_TRIANGLEFAN:
+        for (UINT i = 0; i < count; ++i)
+            draw_triangle(p, vp, at(0), at(i + 1ull), at(i + 2ull));
+        break;
+    default:
+        break;
+    }
+}
+
+// About how many pixels a batch covers: the sum of its primitives' screen bounding
+// boxes inside the clip rectangle. Transformed batches are not projected twice; they
+// count a fixed share of the target per triangle.
+int64_t estimate_pixels(const Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
+                        const uint8_t* data, UINT stride) {
+    const int64_t clip_w = p.clip.right - p.clip.left, clip_h = p.clip.bottom - p.clip.top;
+    if (vp.f.transformed)
+        return type >= D3DPT_TRIANGLELIST ? int64_t(count) * clip_w * clip_h / 64 : 0;
+    if (type < D3DPT_TRIANGLELIST)
+        return 0;  // points and lines are never worth splitting
+    auto vertex = [&](uint64_t i) { return data + i * stride; };
+    int64_t total = 0;
+    for (UINT i = 0; i < count; ++i) {
+        uint64_t idx[3];
+        if (type == D3DPT_TRIANGLELIST)
+            idx[0] = 3ull * i, idx[1] = 3ull * i + 1, idx[2] = 3ull * i + 2;
+        else if (type == D3DPT_TRIANGLESTRIP)
+            idx[0] = i, idx[1] = i + 1ull, idx[2] = i + 2ull;
+        else
+            idx[0] = 0, idx[1] = i + 1ull, idx[2] = i + 2ull;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (uint64_t k : idx) {
+            float x = read_float(vertex(k)), y = read_float(vertex(k) + 4);
+            if (!(x == x) || !(y == y))
+                continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        float w = std::min(x1, float(p.clip.right)) - std::max(x0, float(p.clip.left));
+        float h = std::min(y1, float(p.clip.bottom)) - std::max(y0, float(p.clip.top));
+        if (w > 0 && h > 0)
+            total += int64_t(w) * int64_t(h) / (type == D3DPT_TRIANGLELIST ? 2 : 1) + 1;
+    }
+    return total;
+}
+
+}  // namespace
+
+int band_count(int workers, int64_t rows, int64_t pixels) {
+    // Below these a draw is done before the threads would have started on it.
+    constexpr int64_t kMinPixels = 48 * 1024, kMinRows = 16;
+    if (workers <= 1 || pixels < kMinPixels || rows < 2 * kMinRows)
+        return 1;
+    return int(std::min<int64_t>(workers, rows / kMinRows));
+}
+
+void draw_primitives(RasterState& st, D3DPRIMITIVETYPE type, UINT count, const uint8_t* data,
+                     UINT stride, UINT vertex_count) {
+    if (!st.target || !data || count == 0 || stride == 0)
+        return;
+    uint64_t needed = 0;
+    switch (type) {
+    case D3DPT_POINTLIST:
+        needed = count;
+        break;
+    case D3DPT_LINELIST:
+        needed = 2ull * count;
+        break;
+    case D3DPT_LINESTRIP:
+        needed = count + 1ull;
+        break;
+    case D3DPT_TRIANGLELIST:
+        needed = 3ull * count;
+        break;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        needed = count + 2ull;
+        break;
+    default:
+        return;
+    }
+    if (needed > vertex_count)
+        return;
+    VertexProcessor vp(st);
+    Pipeline p = make_pipeline(st, vp.f.transformed);
+    if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
+        return;
+    const int64_t rows = p.clip.bottom - p.clip.top;
+    const int bands = band_count(st.workers, rows, estimate_pixels(p, vp, type, count, data, stride));
+    if (bands <= 1) {
+        draw_batch(p, vp, type, count, data, stride);
+    } else {
+        // Every band draws the whole batch clipped to its rows; each pixel still sees
+        // the primitives in order, so the bands give the single-thread picture.
+        const int32_t top = p.clip.top;
+        run_bands(bands, st.workers, [&](int band) {
+            Pipeline part = p;
+            part.clip.top = top + int32_t(rows * band / bands);
+            part.clip.bottom = top + int32_t(rows * (band + 1) / bands);
+            draw_batch(part, vp, type, count, data, stride);
+        });
+    }
+    st.target->touch();
+}
+
+}  // namespace kolta::g::d3d::soft
