@@ -45,6 +45,13 @@ function(kolta_library name dir)
       list(APPEND deps vd_${d})
     endif()
   endforeach()
+  # Files named *_avx2.cpp are compiled for AVX2; their code runs only on processors
+  # found to have it at run time (the build sets no -march).
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "_avx2\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-mavx2")
+    endif()
+  endforeach()
   if(srcs)
     add_library(vd_${name} STATIC ${srcs})
     target_include_directories(vd_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)

@@ -1,15 +1,28 @@
-// A frame of 1,000 mixed sprites (opaque, alpha, additive, scaled, rotated) at 1024x768:
-// drawn by the software device one quad per draw call, by the software device in one
-// batch per blend kind (the way the framework's batching hands them over, split over
-// the worker threads), and by SDL's software renderer into a surface; beside a plain
-// copy of the frame's pixels. Counters: x_memcpy is the frame time over the copy's,
-// x_sdl the frame time over SDL's.
+// The software device's frames at 1024x768 beside three yardsticks drawing the same
+// frame: pixman (premultiplied sprites, OVER/SRC/ADD, bilinear transforms for the scaled
+// and rotated ones), SDL's software renderer, and a memcpy of the bytes the frame
+// touches. Frames:
+// - unscaled: an opaque clear and N unscaled 64x64 alpha sprites, one draw per sprite or
+//   one triangle list for all;
+// - mixed: 1,000 sprites, opaque, alpha, additive, scaled and rotated (bilinear);
+// - fills: a full-frame untextured quad, opaque and 50% alpha.
+// Counters: x_pixman, x_sdl and x_memcpy are the frame time over the yardstick's;
+// x_one_thread (worker runs) is the frame time over the same frame on one thread.
+// Times are medians of the iterations, taken within one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
+
+#ifdef KOLTA_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 #include "d3d/soft_device.h"
 #include "platform/sdl/sdl_soft_bench.h"
@@ -24,21 +37,39 @@ struct TLVertex {
     float tu, tv, tu2, tv2;
 };
 constexpr DWORD kFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2;
-constexpr int kWidth = 1024, kHeight = 768, kSprites = 1000, kSpriteSide = 64;
+constexpr int kWidth = 1024, kHeight = 768, kSpriteSide = 64;
 constexpr uint32_t kClear = 0xFF204060;
+constexpr uint32_t kFillOpaque = 0xFF6080A0, kFillHalf = 0x80C0A060;
+constexpr double kPi = 3.14159265358979;
+
+using platform::BenchSprite;
+using platform::SpriteBlend;
 
 // Kinds by index: 0 opaque, 1 alpha, 2 additive, 3 scaled (alpha, linear), 4 rotated.
-std::vector<platform::BenchSprite> sprites() {
-    std::vector<platform::BenchSprite> out;
-    for (int i = 0; i < kSprites; ++i) {
-        platform::BenchSprite s;
+std::vector<BenchSprite> mixed_sprites() {
+    std::vector<BenchSprite> out;
+    for (int i = 0; i < 1000; ++i) {
+        BenchSprite s;
         int kind = i % 5;
         s.x = float((i * 97) % (kWidth - 64));
         s.y = float((i * 61) % (kHeight - 64));
         s.size = kind == 3 ? 96.0f : 64.0f;
-        s.angle = kind == 4 ? float(i) * 180.0f / 3.14159265f : 0.0f;
-        s.blend = kind == 0 ? platform::SpriteBlend::none : kind == 2 ? platform::SpriteBlend::add : platform::SpriteBlend::blend;
+        s.angle = kind == 4 ? float(i) * 180.0f / float(kPi) : 0.0f;
+        s.blend = kind == 0 ? SpriteBlend::none : kind == 2 ? SpriteBlend::add : SpriteBlend::blend;
         s.linear = kind >= 3;
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<BenchSprite> unscaled_sprites(int count) {
+    std::vector<BenchSprite> out;
+    for (int i = 0; i < count; ++i) {
+        BenchSprite s;
+        s.x = float((i * 97) % (kWidth - 64));
+        s.y = float((i * 61) % (kHeight - 64));
+        s.size = 64.0f;
+        s.blend = SpriteBlend::blend;
         out.push_back(s);
     }
     return out;
@@ -55,8 +86,43 @@ std::vector<uint32_t> sprite_pixels() {
     return px;
 }
 
-void quad(const platform::BenchSprite& s, TLVertex* out) {
-    float a = s.angle * 3.14159265f / 180.0f;
+// Pixels a frame writes: the clear and every sprite's square.
+double touched_pixels(const std::vector<BenchSprite>& list) {
+    double n = double(kWidth) * kHeight;
+    for (const BenchSprite& s : list)
+        n += double(s.size) * double(s.size);
+    return n;
+}
+
+template <class F>
+double median_seconds(F&& f, int runs) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        f();
+        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// A copy of the given number of pixels, cached by size.
+double memcpy_seconds(double pixels) {
+    static std::map<size_t, double> cache;
+    const size_t n = size_t(pixels);
+    if (auto it = cache.find(n); it != cache.end())
+        return it->second;
+    std::vector<uint32_t> a(n, 1), b(n);
+    const double s = median_seconds([&] {
+        std::memcpy(b.data(), a.data(), n * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }, 31);
+    return cache[n] = s;
+}
+
+void quad(const BenchSprite& s, TLVertex* out) {
+    float a = s.angle * float(kPi) / 180.0f;
     float c = std::cos(a), sn = std::sin(a);
     float h = s.size / 2, cx = s.x + h, cy = s.y + h;
     auto corner = [&](float dx, float dy, float u, float v) {
@@ -68,21 +134,19 @@ void quad(const platform::BenchSprite& s, TLVertex* out) {
     out[3] = corner(h, h, 1, 1);
 }
 
-struct Scene {
+struct Device {
     std::shared_ptr<soft::SoftApi> api = std::make_shared<soft::SoftApi>();
     std::shared_ptr<dev::Device> device;
     std::shared_ptr<dev::Texture> sprite;
-    std::vector<platform::BenchSprite> list = sprites();
 
-    explicit Scene(int workers) {
+    explicit Device(int workers) {
         D3DPRESENT_PARAMETERS pp;
         pp.BackBufferWidth = kWidth;
         pp.BackBufferHeight = kHeight;
         pp.BackBufferFormat = D3DFMT_X8R8G8B8;
         pp.Windowed = 1;
         api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-        if (workers > 0)
-            static_cast<soft::SoftDevice*>(device.get())->set_worker_count(workers);
+        static_cast<soft::SoftDevice*>(device.get())->set_worker_count(workers);
         device->CreateTexture(kSpriteSide, kSpriteSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &sprite);
         D3DLOCKED_RECT lr;
         sprite->LockRect(0, &lr, nullptr, 0);
@@ -97,26 +161,30 @@ struct Scene {
         device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
         device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
         device->SetFVF(kFVF);
-        device->SetTexture(0, sprite.get());
     }
 
-    void state_for(const platform::BenchSprite& s) {
-        DWORD src = D3DBLEND_SRCALPHA, dst = s.blend == platform::SpriteBlend::add ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA;
-        if (s.blend == platform::SpriteBlend::none) {
+    void blend(SpriteBlend b) {
+        DWORD src = D3DBLEND_SRCALPHA, dst = b == SpriteBlend::add ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA;
+        if (b == SpriteBlend::none) {
             src = D3DBLEND_ONE;
             dst = D3DBLEND_ZERO;
         }
         device->SetRenderState(D3DRS_SRCBLEND, src);
         device->SetRenderState(D3DRS_DESTBLEND, dst);
+    }
+
+    void state_for(const BenchSprite& s) {
+        blend(s.blend);
         DWORD filter = s.linear ? D3DTEXF_LINEAR : D3DTEXF_POINT;
         device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
         device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
     }
 
-    void frame() {
+    void sprites(const std::vector<BenchSprite>& list) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
         device->BeginScene();
-        for (const platform::BenchSprite& s : list) {
+        device->SetTexture(0, sprite.get());
+        for (const BenchSprite& s : list) {
             state_for(s);
             TLVertex q[4];
             quad(s, q);
@@ -126,44 +194,122 @@ struct Scene {
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
-    // The sprites of each kind as one triangle list.
-    void batched_frame() {
+    // The sprites as one triangle list per run of sprites with the same state, the way
+    // the framework's batching hands them over.
+    void batched(const std::vector<BenchSprite>& list, bool by_kind) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
         device->BeginScene();
+        device->SetTexture(0, sprite.get());
         std::vector<TLVertex> batch;
-        for (int kind = 0; kind < 5; ++kind) {
+        const size_t kinds = by_kind ? 5 : 1;
+        for (size_t kind = 0; kind < kinds; ++kind) {
             batch.clear();
-            for (size_t i = size_t(kind); i < list.size(); i += 5) {
+            for (size_t i = kind; i < list.size(); i += kinds) {
                 TLVertex q[4];
                 quad(list[i], q);
                 batch.insert(batch.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
             }
-            state_for(list[size_t(kind)]);
+            state_for(list[kind]);
             device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(batch.size() / 3), batch.data(), sizeof(TLVertex));
         }
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
+
+    // A full-frame untextured quad, over the clear.
+    void fill(uint32_t color) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        device->BeginScene();
+        device->SetTexture(0, nullptr);
+        blend(color >> 24 == 0xFF ? SpriteBlend::none : SpriteBlend::blend);
+        const float r = kWidth - 0.5f, b = kHeight - 0.5f;
+        TLVertex q[4] = {{-0.5f, -0.5f, 0, 1, color, 0, 0, 0, 0, 0},
+                         {r, -0.5f, 0, 1, color, 0, 0, 0, 0, 0},
+                         {-0.5f, b, 0, 1, color, 0, 0, 0, 0, 0},
+                         {r, b, 0, 1, color, 0, 0, 0, 0, 0}};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
 };
 
-template <class F>
-double seconds_per_call(F&& f, int calls) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
-}
+#ifdef KOLTA_BENCH_PIXMAN
+struct Pixman {
+    std::vector<uint32_t> frame = std::vector<uint32_t>(size_t(kWidth) * kHeight);
+    std::vector<uint32_t> sprite_px;
+    pixman_image_t* dst = nullptr;
+    pixman_image_t* sprite = nullptr;
 
-double memcpy_frame_seconds() {
-    static const double seconds = [] {
-        std::vector<uint32_t> a(size_t(kWidth) * kHeight, 1), b(a.size());
-        return seconds_per_call([&] {
-            std::memcpy(b.data(), a.data(), a.size() * 4);
-            benchmark::DoNotOptimize(b.data());
-            benchmark::ClobberMemory();
-        }, 50);
-    }();
-    return seconds;
+    Pixman() {
+        // pixman's colours are premultiplied.
+        for (uint32_t c : sprite_pixels()) {
+            uint32_t a = c >> 24;
+            auto m = [&](int sh) { return ((c >> sh & 0xFF) * a + 127) / 255 << sh; };
+            sprite_px.push_back(a << 24 | m(16) | m(8) | m(0));
+        }
+        dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, frame.data(), kWidth * 4);
+        sprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSpriteSide, kSpriteSide, sprite_px.data(),
+                                          kSpriteSide * 4);
+    }
+    ~Pixman() {
+        pixman_image_unref(sprite);
+        pixman_image_unref(dst);
+    }
+
+    static pixman_color_t color(uint32_t c) {
+        auto ch = [&](int sh) { return uint16_t((c >> sh & 0xFF) * 257); };
+        uint16_t a = ch(24);
+        auto pm = [&](int sh) { return uint16_t(uint32_t(ch(sh)) * a / 65535); };
+        return pixman_color_t{pm(16), pm(8), pm(0), a};
+    }
+
+    void fill(pixman_op_t op, uint32_t c) {
+        pixman_color_t pc = color(c);
+        pixman_box32_t box{0, 0, kWidth, kHeight};
+        pixman_image_fill_boxes(op, dst, &pc, 1, &box);
+    }
+
+    void sprites(const std::vector<BenchSprite>& list) {
+        fill(PIXMAN_OP_SRC, kClear);
+        for (const BenchSprite& s : list) {
+            pixman_op_t op = s.blend == SpriteBlend::none  ? PIXMAN_OP_SRC
+                             : s.blend == SpriteBlend::add ? PIXMAN_OP_ADD
+                                                           : PIXMAN_OP_OVER;
+            if (s.size == kSpriteSide && s.angle == 0.0f) {
+                pixman_image_set_transform(sprite, nullptr);
+                pixman_image_set_filter(sprite, PIXMAN_FILTER_NEAREST, nullptr, 0);
+                pixman_image_composite32(op, sprite, nullptr, dst, 0, 0, 0, 0, int(s.x), int(s.y), kSpriteSide,
+                                         kSpriteSide);
+                continue;
+            }
+            // Destination pixels map back into the sprite: about the sprite's centre,
+            // unrotated and unscaled.
+            const double h = s.size / 2.0, cx = s.x + h, cy = s.y + h;
+            const double a = double(s.angle) * kPi / 180.0, k = kSpriteSide / double(s.size);
+            pixman_f_transform_t f;
+            pixman_f_transform_init_translate(&f, -cx, -cy);
+            pixman_f_transform_rotate(&f, nullptr, std::cos(a), -std::sin(a));
+            pixman_f_transform_scale(&f, nullptr, k, k);
+            pixman_f_transform_translate(&f, nullptr, kSpriteSide / 2.0, kSpriteSide / 2.0);
+            pixman_transform_t t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(sprite, &t);
+            pixman_image_set_filter(sprite, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            const double r = h * (std::fabs(std::cos(a)) + std::fabs(std::sin(a)));
+            const int x0 = std::max(0, int(std::floor(cx - r))), y0 = std::max(0, int(std::floor(cy - r)));
+            const int x1 = std::min(kWidth, int(std::ceil(cx + r))), y1 = std::min(kHeight, int(std::ceil(cy + r)));
+            pixman_image_composite32(op, sprite, nullptr, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+};
+#endif
+
+// A yardstick's median frame time, cached by frame name; 0 when it cannot draw.
+double yardstick_seconds(const std::string& key, const std::function<double()>& measure) {
+    static std::map<std::string, double> cache;
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    return cache[key] = measure();
 }
 
 std::unique_ptr<platform::SoftSpriteRenderer> make_sdl() {
@@ -171,67 +317,158 @@ std::unique_ptr<platform::SoftSpriteRenderer> make_sdl() {
     return platform::create_sdl_soft_sprite_renderer(kWidth, kHeight, px.data(), kSpriteSide, kSpriteSide);
 }
 
-double sdl_frame_seconds() {
-    static const double seconds = [] {
-        auto sdl = make_sdl();
-        if (!sdl)
-            return 0.0;
-        std::vector<platform::BenchSprite> list = sprites();
-        return seconds_per_call([&] { sdl->draw_frame(list.data(), int(list.size()), kClear); }, 3);
-    }();
-    return seconds;
+// What a frame is, for the device and every yardstick.
+struct Frame {
+    std::string name;
+    std::vector<BenchSprite> list;  // sprites, or empty for a fill
+    uint32_t fill = 0;
+    double pixels = 0;  // touched
+
+    double sdl_seconds() const {
+        return yardstick_seconds("sdl " + name, [&] {
+            auto sdl = make_sdl();
+            if (!sdl)
+                return 0.0;
+            if (list.empty())
+                return median_seconds([&] {
+                    sdl->draw_frame(nullptr, 0, kClear);
+                    sdl->fill_frame(fill, fill >> 24 != 0xFF);
+                }, 9);
+            return median_seconds([&] { sdl->draw_frame(list.data(), int(list.size()), kClear); }, 5);
+        });
+    }
+
+    double pixman_seconds() const {
+#ifdef KOLTA_BENCH_PIXMAN
+        return yardstick_seconds("pixman " + name, [&] {
+            Pixman p;
+            if (list.empty())
+                return median_seconds([&] {
+                    p.fill(PIXMAN_OP_SRC, kClear);
+                    p.fill(fill >> 24 == 0xFF ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fill);
+                }, 21);
+            return median_seconds([&] { p.sprites(list); }, 9);
+        });
+#else
+        return 0.0;
+#endif
+    }
+};
+
+Frame unscaled_frame(int n) {
+    Frame f{"unscaled " + std::to_string(n), unscaled_sprites(n)};
+    f.pixels = touched_pixels(f.list);
+    return f;
 }
 
-void report(benchmark::State& state, double frame_seconds) {
-    state.counters["x_memcpy"] = frame_seconds / memcpy_frame_seconds();
-    if (double sdl = sdl_frame_seconds(); sdl > 0)
-        state.counters["x_sdl"] = frame_seconds / sdl;
-    state.SetItemsProcessed(state.iterations() * kSprites);
+Frame mixed_frame() {
+    Frame f{"mixed", mixed_sprites()};
+    f.pixels = touched_pixels(f.list);
+    return f;
 }
 
-template <class F>
-void run_frames(benchmark::State& state, F&& frame) {
-    double total = 0;
+Frame fill_frame(uint32_t color) {
+    Frame f{color >> 24 == 0xFF ? "fill opaque" : "fill 50%", {}, color};
+    f.pixels = 2.0 * kWidth * kHeight;
+    return f;
+}
+
+std::map<std::string, double>& one_thread_seconds() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+// Draws frames with draw(device) and reports them against the yardsticks.
+void run(benchmark::State& state, const Frame& frame, const std::string& variant,
+         const std::function<void(Device&)>& draw) {
+    const int workers = int(state.range(0));
+    Device device(workers);
+    draw(device);  // warm: texture decoding, buffers
+    std::vector<double> times;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        frame();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        draw(device);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, total / double(std::max<int64_t>(1, state.iterations())));
+    std::sort(times.begin(), times.end());
+    const double t = times.empty() ? 0.0 : times[times.size() / 2];
+    const std::string key = frame.name + " " + variant;
+    if (workers == 1)
+        one_thread_seconds()[key] = t;
+    else if (auto it = one_thread_seconds().find(key); it != one_thread_seconds().end() && it->second > 0)
+        state.counters["x_one_thread"] = t / it->second;
+    state.counters["x_memcpy"] = t / memcpy_seconds(frame.pixels);
+    if (double p = frame.pixman_seconds(); p > 0)
+        state.counters["x_pixman"] = t / p;
+    if (double s = frame.sdl_seconds(); s > 0)
+        state.counters["x_sdl"] = t / s;
+    state.counters["ms"] = t * 1e3;
 }
 
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<uint32_t> a(size_t(kWidth) * kHeight, 1), b(a.size());
-    run_frames(state, [&] {
-        std::memcpy(b.data(), a.data(), a.size() * 4);
-        benchmark::DoNotOptimize(b.data());
+// Argument: worker threads.
+void BM_Unscaled200(benchmark::State& state) {
+    static const Frame f = unscaled_frame(200);
+    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+}
+void BM_Unscaled1000(benchmark::State& state) {
+    static const Frame f = unscaled_frame(1000);
+    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+}
+void BM_Unscaled200Batched(benchmark::State& state) {
+    static const Frame f = unscaled_frame(200);
+    run(state, f, "batched", [](Device& d) { d.batched(f.list, false); });
+}
+void BM_Unscaled1000Batched(benchmark::State& state) {
+    static const Frame f = unscaled_frame(1000);
+    run(state, f, "batched", [](Device& d) { d.batched(f.list, false); });
+}
+void BM_Mixed(benchmark::State& state) {
+    static const Frame f = mixed_frame();
+    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+}
+void BM_MixedBatched(benchmark::State& state) {
+    static const Frame f = mixed_frame();
+    run(state, f, "batched", [](Device& d) { d.batched(f.list, true); });
+}
+void BM_FillOpaque(benchmark::State& state) {
+    static const Frame f = fill_frame(kFillOpaque);
+    run(state, f, "", [](Device& d) { d.fill(kFillOpaque); });
+}
+void BM_FillHalfAlpha(benchmark::State& state) {
+    static const Frame f = fill_frame(kFillHalf);
+    run(state, f, "", [](Device& d) { d.fill(kFillHalf); });
+}
+
+#define FRAME_BENCH(name) BENCHMARK(name)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
+FRAME_BENCH(BM_Unscaled200);
+FRAME_BENCH(BM_Unscaled1000);
+FRAME_BENCH(BM_Unscaled200Batched);
+FRAME_BENCH(BM_Unscaled1000Batched);
+FRAME_BENCH(BM_Mixed);
+FRAME_BENCH(BM_MixedBatched);
+FRAME_BENCH(BM_FillOpaque);
+FRAME_BENCH(BM_FillHalfAlpha);
+
+// The device's Clear of the whole frame, beside a memset-speed fill of the same bytes.
+void BM_Clear(benchmark::State& state) {
+    Device device(int(state.range(0)));
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        device.device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double t = times.empty() ? 0.0 : times[times.size() / 2];
+    std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
+    const double fill = median_seconds([&] {
+        std::fill(frame.begin(), frame.end(), kClear);
+        benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
-    });
+    }, 31);
+    state.counters["x_fill"] = t / fill;
+    state.counters["ms"] = t * 1e3;
 }
-BENCHMARK(BM_FrameCopy);
-
-// Argument: worker threads (0: the device's default).
-void BM_SoftwareSprites(benchmark::State& state) {
-    Scene scene(int(state.range(0)));
-    run_frames(state, [&] { scene.frame(); });
-}
-BENCHMARK(BM_SoftwareSprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-void BM_SoftwareSpritesBatched(benchmark::State& state) {
-    Scene scene(int(state.range(0)));
-    run_frames(state, [&] { scene.batched_frame(); });
-}
-BENCHMARK(BM_SoftwareSpritesBatched)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
-    auto sdl = make_sdl();
-    if (!sdl) {
-        state.SkipWithError("SDL's software renderer is not available");
-        return;
-    }
-    std::vector<platform::BenchSprite> list = sprites();
-    run_frames(state, [&] { sdl->draw_frame(list.data(), int(list.size()), kClear); });
-}
-BENCHMARK(BM_SdlSoftwareRendererSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clear)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,9 @@ inline uint64_t saturate_lanes(uint64_t x) {
     return (x | over * 0xFF) & 0x00FF00FF00FF00FFull;
 }
 
+// mul255 of every channel of c, alpha too, by f.
+inline uint32_t mul255_word(uint32_t c, uint32_t f) { return gather(mul255_lanes(spread(c), f)); }
+
 // The blends the program draws most, in integer lanes: the same bits as blend_channel
 // gives for ONE/ZERO (copy), SRCALPHA/INVSRCALPHA (alpha) and SRCALPHA/ONE (additive).
 inline uint32_t blend_word(SpanBlend kind, uint32_t color, uint32_t dst) {

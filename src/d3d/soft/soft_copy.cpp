@@ -32,7 +32,7 @@ void clear_target(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR c
         rects = &whole;
     }
     const int size = stored_pixel_size(t->format());
-    uint8_t encoded[4];
+    uint8_t encoded[4] = {};
     encode_pixel(t->format(), color, encoded);
     uint32_t word;
     std::memcpy(&word, encoded, 4);

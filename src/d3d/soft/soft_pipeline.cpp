@@ -83,6 +83,9 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
     p.white_selects_texel = p.fast_paths && p.stage_count == 1 &&
                             selects_texture(s0.color_op, s0.color_arg1, s0.color_arg2, true) &&
                             selects_texture(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2, true);
+    if (p.direct && p.stage_count == 1 && st.texture[0] &&
+        (p.blend_kind == SpanBlend::alpha || p.blend_kind == SpanBlend::additive))
+        p.stages[0].premultiplied = st.texture[0]->premultiplied_texels();
     return p;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "d3d/soft/soft_row_kernels.h"
+
 namespace kolta::g::d3d::soft {
 
 SoftSurface::SoftSurface(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool) {
@@ -105,8 +107,19 @@ const uint32_t* SoftTexture::texels() {
             }
         }
         texels_generation_ = s.generation();
+        premultiplied_valid_ = false;
     }
     return texels_.data();
+}
+
+const uint32_t* SoftTexture::premultiplied_texels() {
+    const uint32_t* straight = texels();
+    if (!premultiplied_valid_) {
+        premultiplied_.resize(texels_.size());
+        row_kernels().premultiply(premultiplied_.data(), straight, int(texels_.size()));
+        premultiplied_valid_ = true;
+    }
+    return premultiplied_.data();
 }
 
 SoftVertexBuffer::SoftVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool) {

@@ -134,6 +134,9 @@ public:
     // Level 0 as 0xAARRGGBB words, rows of width() words; refreshed when the level
     // changed since the last call.
     const uint32_t* texels();
+    // The same with every channel premultiplied by the alpha (mul255), for the blend
+    // kernels; made on first use after a change.
+    const uint32_t* premultiplied_texels();
     int width() const { return levels_[0]->width(); }
     int height() const { return levels_[0]->height(); }
 
@@ -141,7 +144,9 @@ private:
     std::vector<std::shared_ptr<SoftSurface>> levels_;
     D3DPOOL pool_;
     std::vector<uint32_t> texels_;
+    std::vector<uint32_t> premultiplied_;
     uint64_t texels_generation_ = 0;
+    bool premultiplied_valid_ = false;
 };
 
 class SoftVertexBuffer final : public dev::VertexBuffer {

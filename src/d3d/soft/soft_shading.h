@@ -15,6 +15,7 @@ struct StageSetup {
     DWORD color_op, color_arg1, color_arg2, alpha_op, alpha_arg1, alpha_arg2;
     int coord_set;
     const uint32_t* texels = nullptr;
+    const uint32_t* premultiplied = nullptr;  // set when span kernels may blend from it
     int width = 0, height = 0;
     DWORD address_u, address_v;
     DWORD min_filter, mag_filter;

@@ -1,41 +1,133 @@
 #include "d3d/soft/soft_spans.h"
 
+#include <algorithm>
+
+#include "d3d/soft/soft_row_kernels.h"
+
 namespace kolta::g::d3d::soft {
 
 namespace {
 
-template <SpanColor C, SpanBlend B>
-void span_kernel(const Span& span, int y, int x0, int x1) {
-    const Pipeline& p = *span.p;
-    const StageSetup& s = p.stages[0];
-    const uint32_t* texels = s.texels + size_t(address(y + span.ov, s.height, s.address_v)) * size_t(s.width);
-    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
-    const bool inside = x0 + span.ou >= 0 && x1 - 1 + span.ou < s.width;
-    for (int x = x0; x < x1; ++x) {
-        uint32_t t = inside ? texels[x + span.ou] : texels[address(x + span.ou, s.width, s.address_u)];
-        uint32_t color = C == SpanColor::texel ? t : combine(p, span.diffuse, &t);
-        if constexpr (B == SpanBlend::generic) {
-            write_pixel(p, x, y, color, span.fog8);
-            continue;
-        } else {
-            if (p.alpha_test && !alpha_passes(p.alpha_func, color >> 24, p.alpha_ref))
-                continue;
-            out[x] = blend_word(B, color, out[x] | span.alpha_or) | span.alpha_or;
+// The constant-stage form of one channel group (the colour or the alpha) of stage 0 for
+// a primitive of diffuse colour d: false when the stage's operation is not one of
+// select and modulate, or combines the texture with itself.
+bool constant_channels(const Pipeline& p, DWORD op, DWORD arg1, DWORD arg2, uint32_t d, uint32_t mask, uint32_t& k,
+                       uint32_t& keep, uint32_t& set) {
+    auto value = [&](DWORD sel, uint32_t& c) {
+        switch (sel & D3DTA_SELECTMASK) {
+        case D3DTA_TEXTURE:
+            return false;
+        case D3DTA_DIFFUSE:
+        case D3DTA_CURRENT:
+            c = d;
+            return true;
+        case D3DTA_TFACTOR:
+            c = p.tfactor;
+            return true;
+        default:
+            c = 0;
+            return true;
         }
+    };
+    uint32_t c1 = 0, c2 = 0;
+    const bool const1 = value(arg1, c1), const2 = value(arg2, c2);
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+    case D3DTOP_SELECTARG2: {
+        const bool constant = op == D3DTOP_SELECTARG1 ? const1 : const2;
+        const uint32_t c = op == D3DTOP_SELECTARG1 ? c1 : c2;
+        k |= mask;
+        if (constant)
+            set |= c & mask;
+        else
+            keep |= mask;
+        return true;
+    }
+    case D3DTOP_MODULATE:
+        if (!const1 && !const2)
+            return false;
+        if (const1 && const2) {
+            uint32_t product = 0;
+            for (int sh = 0; sh < 32; sh += 8)
+                product |= mul255(ch(c1, sh), ch(c2, sh)) << sh;
+            set |= product & mask;
+        } else {
+            k |= (const1 ? c1 : c2) & mask;
+            keep |= mask;
+        }
+        return true;
+    default:
+        return false;
     }
 }
 
-template <SpanColor C>
-SpanKernel kernel_for_blend(SpanBlend b) {
-    switch (b) {
+bool target_takes_spans(const Pipeline& p) {
+    const D3DFORMAT format = p.target->format();
+    return p.fast_paths && (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8);
+}
+
+constexpr int kChunk = 256;
+
+void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n) {
+    const RowKernels& kernels = row_kernels();
+    uint32_t made[kChunk];
+    if (sp.blend != SpanBlend::copy && !pm) {
+        kernels.premultiply(made, color, n);
+        pm = made;
+    }
+    switch (sp.blend) {
     case SpanBlend::copy:
-        return span_kernel<C, SpanBlend::copy>;
+        kernels.copy(out, color, n, sp.alpha_or);
+        break;
     case SpanBlend::alpha:
-        return span_kernel<C, SpanBlend::alpha>;
-    case SpanBlend::additive:
-        return span_kernel<C, SpanBlend::additive>;
+        kernels.alpha(out, color, pm, n, sp.alpha_or);
+        break;
     default:
-        return span_kernel<C, SpanBlend::generic>;
+        kernels.additive(out, color, pm, n, sp.alpha_or);
+        break;
+    }
+}
+
+void draw_solid_span(const Span& sp, int y, int x0, int x1) {
+    const Pipeline& p = *sp.p;
+    if (p.alpha_test && !alpha_passes(p.alpha_func, sp.color >> 24, p.alpha_ref))
+        return;
+    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x0;
+    const int n = x1 - x0;
+    const uint32_t a = sp.color >> 24;
+    switch (sp.blend) {
+    case SpanBlend::copy:
+        fill_row(out, sp.color | sp.alpha_or, n);
+        break;
+    case SpanBlend::alpha:
+        row_kernels().fill_alpha(out, mul255_word(sp.color, a), a, n, sp.alpha_or);
+        break;
+    case SpanBlend::additive:
+        row_kernels().fill_additive(out, mul255_word(sp.color, a), n, sp.alpha_or);
+        break;
+    default:
+        for (int x = x0; x < x1; ++x)
+            write_pixel(p, x, y, sp.color, sp.fog8);
+        break;
+    }
+}
+
+// Texel spans whose colours or blend the kernels do not cover, pixel by pixel.
+void draw_texel_span_pixels(const Span& sp, int y, int x0, int x1) {
+    const Pipeline& p = *sp.p;
+    const StageSetup& s = p.stages[0];
+    const uint32_t* texels = s.texels + size_t(address(y + sp.ov, s.height, s.address_v)) * size_t(s.width);
+    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
+    for (int x = x0; x < x1; ++x) {
+        uint32_t t = texels[address(x + sp.ou, s.width, s.address_u)];
+        uint32_t color = sp.texel_only ? t : combine(p, sp.diffuse, &t);
+        if (sp.blend == SpanBlend::generic) {
+            write_pixel(p, x, y, color, sp.fog8);
+        } else {
+            if (p.alpha_test && !alpha_passes(p.alpha_func, color >> 24, p.alpha_ref))
+                continue;
+            out[x] = blend_word(sp.blend, color, out[x] | sp.alpha_or) | sp.alpha_or;
+        }
     }
 }
 
@@ -60,10 +152,8 @@ bool texel_offsets(const StageSetup& s, const SVtx& a, float& tu, float& tv, int
 // colour, point sampling, texel centres on pixel centres) are drawn by span kernels:
 // the texel is fetched by offset, and the common stage and blend set-ups run in
 // integer arithmetic on whole pixels. They give the same bits as shade/write_pixel.
-// Chooses the kernels for a primitive of one diffuse colour; false when none applies.
 bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int ov, Span& span) {
-    const D3DFORMAT format = p.target->format();
-    if (!p.fast_paths || p.stage_count != 1 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8))
+    if (!target_takes_spans(p) || p.stage_count != 1)
         return false;
     const StageSetup& s = p.stages[0];
     span.p = &p;
@@ -72,19 +162,81 @@ bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int o
     span.diffuse = diffuse;
     span.fog8 = fog8;
     span.alpha_or = p.alpha_or;
-    span.color = p.stage_count == 1 &&
-                         selects_texture(s.color_op, s.color_arg1, s.color_arg2, (diffuse & 0xFFFFFF) == 0xFFFFFF) &&
-                         selects_texture(s.alpha_op, s.alpha_arg1, s.alpha_arg2, diffuse >> 24 == 0xFF)
-                     ? SpanColor::texel
-                     : SpanColor::combined;
+    span.k = span.keep = span.set = 0;
+    span.constant_stage =
+        constant_channels(p, s.color_op, s.color_arg1, s.color_arg2, diffuse, 0x00FFFFFFu, span.k, span.keep,
+                          span.set) &&
+        (s.alpha_op == D3DTOP_DISABLE
+             ? (span.k |= 0xFF000000u, span.set |= diffuse & 0xFF000000u, true)
+             : constant_channels(p, s.alpha_op, s.alpha_arg1, s.alpha_arg2, diffuse, 0xFF000000u, span.k, span.keep,
+                                 span.set));
+    span.texel_only = span.constant_stage && span.k == 0xFFFFFFFFu && span.keep == 0xFFFFFFFFu && span.set == 0;
     // The kernels' own blends leave fog out; fogged spans blend through write_pixel.
     span.blend = p.fog ? SpanBlend::generic : p.blend_kind;
+    span.premultiplied = nullptr;
+    if (span.texel_only && (span.blend == SpanBlend::alpha || span.blend == SpanBlend::additive))
+        span.premultiplied = s.premultiplied;
     return true;
 }
 
-SpanKernel kernel_for(const Span& span) {
-    return span.color == SpanColor::texel ? kernel_for_blend<SpanColor::texel>(span.blend)
-                                          : kernel_for_blend<SpanColor::combined>(span.blend);
+bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span) {
+    if (!target_takes_spans(p) || p.fog)
+        return false;
+    uint32_t texels[8];
+    for (int i = 0; i < p.stage_count; ++i) {
+        if (p.stages[i].texels)
+            return false;
+        texels[i] = 0xFFFFFFFFu;  // a stage without a texture reads opaque white
+    }
+    span.p = &p;
+    span.solid = true;
+    span.diffuse = diffuse;
+    span.color = p.white_selects_texel && diffuse == 0xFFFFFFFFu ? texels[0] : combine(p, diffuse, texels);
+    span.alpha_or = p.alpha_or;
+    span.blend = p.blend_kind;
+    return true;
+}
+
+void draw_span(const Span& sp, int y, int x0, int x1) {
+    if (x0 >= x1)
+        return;
+    if (sp.solid) {
+        draw_solid_span(sp, y, x0, x1);
+        return;
+    }
+    const Pipeline& p = *sp.p;
+    if (sp.blend == SpanBlend::generic || p.alpha_test || !sp.constant_stage) {
+        draw_texel_span_pixels(sp, y, x0, x1);
+        return;
+    }
+    const StageSetup& s = p.stages[0];
+    const size_t row = size_t(address(y + sp.ov, s.height, s.address_v)) * size_t(s.width);
+    const uint32_t* texels = s.texels + row;
+    const uint32_t* pm_row = sp.premultiplied ? sp.premultiplied + row : nullptr;
+    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
+    const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width;
+    uint32_t fetched[kChunk], fetched_pm[kChunk], modulated[kChunk];
+    for (int x = x0; x < x1; x += kChunk) {
+        const int n = std::min(kChunk, x1 - x);
+        const uint32_t* color = texels + x + sp.ou;
+        const uint32_t* pm = pm_row ? pm_row + x + sp.ou : nullptr;
+        if (!inside) {
+            for (int i = 0; i < n; ++i) {
+                const int tx = address(x + i + sp.ou, s.width, s.address_u);
+                fetched[i] = texels[tx];
+                if (pm_row)
+                    fetched_pm[i] = pm_row[tx];
+            }
+            color = fetched;
+            pm = pm_row ? fetched_pm : nullptr;
+        }
+        if (!sp.texel_only) {
+            row_kernels().modulate(modulated, color, n, sp.k, sp.keep, sp.set);
+            color = modulated;
+            pm = nullptr;
+        }
+        blend_run(sp, out + x, color, pm, n);
+    }
 }
 
 // An axis-aligned, unscaled, screen-space textured quad with one colour: each pixel maps
@@ -133,9 +285,8 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
         return true;
     Span span;
     if (make_span(p, diffuse, fog8, ou, ov, span)) {
-        SpanKernel kernel = kernel_for(span);
         for (int64_t y = y0; y < y1; ++y)
-            kernel(span, int(y), int(x0), int(x1));
+            draw_span(span, int(y), int(x0), int(x1));
         return true;
     }
     for (int64_t y = y0; y < y1; ++y) {

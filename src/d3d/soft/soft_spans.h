@@ -5,21 +5,32 @@
 
 namespace kolta::g::d3d::soft {
 
-enum class SpanColor { texel, combined };
-
+// A run of pixels of one row whose colours need no interpolation: the texels of the
+// first stage one to one (texel = pixel + offset), or one solid colour.
 struct Span {
     const Pipeline* p = nullptr;
-    int ou = 0, ov = 0;  // texel = pixel + offset
+    bool solid = false;
+    uint32_t color = 0;  // a solid span's colour, after the stages
+    int ou = 0, ov = 0;
     uint32_t diffuse = 0, fog8 = 255;
     uint32_t alpha_or = 0;  // X8R8G8B8 targets read and write opaque alpha
-    SpanColor color = SpanColor::combined;
+    // When the stage gives every channel as the texel's, a constant, or their product:
+    // colour = (mul255(texel, k) & keep) | set per channel.
+    bool constant_stage = false;
+    bool texel_only = false;  // k, keep all ones and set 0: the colour is the texel
+    uint32_t k = 0, keep = 0, set = 0;
+    const uint32_t* premultiplied = nullptr;  // the texture's, when texel_only and blending
     SpanBlend blend = SpanBlend::generic;
 };
 
+// Chooses how texel spans of a primitive of one diffuse colour are drawn; false when the
+// target or the stages do not allow spans.
 bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int ov, Span& span);
+// The same for a primitive of one colour that reads no texture.
+bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span);
 
-using SpanKernel = void (*)(const Span&, int, int, int);
-SpanKernel kernel_for(const Span& span);
+// Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
+void draw_span(const Span& span, int y, int x0, int x1);
 
 // Draws an axis-aligned, unscaled, screen-space textured quad of one colour (strip order)
 // row by row; false when the quad is not one.

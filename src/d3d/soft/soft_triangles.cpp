@@ -10,9 +10,41 @@ namespace kolta::g::d3d::soft {
 
 namespace {
 
+// The three edge functions of a triangle in snapped coordinates. Edge k runs from vertex
+// k to vertex k+1; at pixel (px, py) it is E = dx (py kSub - Y) - dy (px kSub - X), and
+// the pixel is inside when E >= 0 on top and left edges and E > 0 on the others.
+struct Edges {
+    int64_t X[3], Y[3], dx[3], dy[3], bias[3];
+
+    int64_t at(int k, int64_t px, int64_t py) const { return dx[k] * (py * kSub - Y[k]) - dy[k] * (px * kSub - X[k]); }
+
+    // The pixels of row py inside all three edges, within [px0, px1): [start, end), exact
+    // to the per-pixel test (a triangle covers one run per row).
+    bool span(int64_t py, int64_t px0, int64_t px1, int64_t& start, int64_t& end) const {
+        int64_t lo = px0, hi = px1 - 1;
+        for (int k = 0; k < 3; ++k) {
+            // E + bias >= 0  <=>  n >= a px, with n and a below.
+            const int64_t n = dx[k] * (py * kSub - Y[k]) + dy[k] * X[k] + bias[k];
+            const int64_t a = dy[k] * kSub;
+            if (a > 0)
+                hi = std::min(hi, floor_div(n, a));
+            else if (a < 0)
+                lo = std::max(lo, ceil_div(-n, -a));
+            else if (n < 0)
+                return false;
+        }
+        start = lo;
+        end = hi + 1;
+        return start < end;
+    }
+};
+
 void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0, DWORD cull) {
-    int64_t X[3] = {snap(a.x), snap(b0.x), snap(c0.x)};
-    int64_t Y[3] = {snap(a.y), snap(b0.y), snap(c0.y)};
+    Edges ed;
+    int64_t* X = ed.X;
+    int64_t* Y = ed.Y;
+    X[0] = snap(a.x), X[1] = snap(b0.x), X[2] = snap(c0.x);
+    Y[0] = snap(a.y), Y[1] = snap(b0.y), Y[2] = snap(c0.y);
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0)
         return;
@@ -35,15 +67,27 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
     int64_t py1 = std::min<int64_t>(floor_div(maxy, kSub) + 1, p.clip.bottom);
     if (px0 >= px1 || py0 >= py1)
         return;
-    // Edge k runs from vertex k to vertex k+1; inside is E >= 0 on top and left edges
-    // and E > 0 on the others.
-    int64_t dx[3], dy[3], bias[3];
     for (int k = 0; k < 3; ++k) {
         int j = (k + 1) % 3;
-        dx[k] = X[j] - X[k];
-        dy[k] = Y[j] - Y[k];
-        bool top_left = (dy[k] == 0 && dx[k] > 0) || dy[k] < 0;
-        bias[k] = top_left ? 0 : -1;
+        ed.dx[k] = X[j] - X[k];
+        ed.dy[k] = Y[j] - Y[k];
+        bool top_left = (ed.dy[k] == 0 && ed.dx[k] > 0) || ed.dy[k] < 0;
+        ed.bias[k] = top_left ? 0 : -1;
+    }
+    bool one_color = p.fast_paths;
+    for (int k = 0; k < 4; ++k)
+        one_color = one_color && v[0]->attr[k] == v[1]->attr[k] && v[0]->attr[k] == v[2]->attr[k];
+    const uint32_t shared_diffuse = to_color(v[0]->attr);
+    // A triangle of one colour that maps pixels one to one onto texels (half of an
+    // unscaled sprite quad), or reads no texture at all, goes through the span kernels.
+    Span span;
+    if (unscaled_single_color(p, *v[0], *v[1], *v[2], span) || (one_color && make_solid_span(p, shared_diffuse, span))) {
+        for (int64_t py = py0; py < py1; ++py) {
+            int64_t start, end;
+            if (ed.span(py, px0, px1, start, end))
+                draw_span(span, int(py), int(start), int(end));
+        }
+        return;
     }
     // Attributes premultiplied by 1/w for perspective-correct interpolation.
     float A[3][kAttrs], Q[3];
@@ -52,40 +96,11 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
         for (int k = 0; k < kAttrs; ++k)
             A[i][k] = v[i]->attr[k] * v[i]->rhw;
     }
-    // A triangle of one colour that maps pixels one to one onto texels (half of an
-    // unscaled sprite quad) goes through the span kernels, pixel runs at a time.
-    Span span;
-    if (unscaled_single_color(p, *v[0], *v[1], *v[2], span)) {
-        SpanKernel kernel = kernel_for(span);
-        for (int64_t py = py0; py < py1; ++py) {
-            int64_t sy = py * kSub, sx = px0 * kSub;
-            int64_t e[3];
-            for (int k = 0; k < 3; ++k)
-                e[k] = dx[k] * (sy - Y[k]) - dy[k] * (sx - X[k]);
-            int64_t start = -1, px = px0;
-            for (; px < px1; ++px) {
-                bool in = e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0;
-                if (in && start < 0)
-                    start = px;
-                else if (!in && start >= 0)
-                    break;  // a triangle covers one run per row
-                for (int k = 0; k < 3; ++k)
-                    e[k] -= dy[k] * kSub;
-            }
-            if (start >= 0)
-                kernel(span, int(py), int(start), int(px));
-        }
-        return;
-    }
     const double inv_area = 1.0 / double(area);
     // Only the attributes the pixels read are interpolated. A colour shared by the three
     // vertices is whole numbers that interpolation would only give back (rounded), so it
     // is taken as it is.
     int used[kAttrs], n_used = 0;
-    bool one_color = p.fast_paths;
-    for (int k = 0; k < 4; ++k)
-        one_color = one_color && v[0]->attr[k] == v[1]->attr[k] && v[0]->attr[k] == v[2]->attr[k];
-    const uint32_t shared_diffuse = to_color(v[0]->attr);
     const uint32_t* diffuse_of_all = one_color ? &shared_diffuse : nullptr;
     for (int k = 0; k < 4 && !one_color; ++k)
         used[n_used++] = k;
@@ -102,26 +117,22 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
     float attr[kAttrs] = {};
     attr[kFog] = 1.0f;
     for (int64_t py = py0; py < py1; ++py) {
-        int64_t sy = py * kSub;
-        int64_t sx = px0 * kSub;
-        int64_t e[3];
-        for (int k = 0; k < 3; ++k)
-            e[k] = dx[k] * (sy - Y[k]) - dy[k] * (sx - X[k]);
-        for (int64_t px = px0; px < px1; ++px) {
-            if (e[0] + bias[0] >= 0 && e[1] + bias[1] >= 0 && e[2] + bias[2] >= 0) {
-                // Weight of a vertex: the edge opposite it over the area.
-                float l1 = float(double(e[2]) * inv_area), l2 = float(double(e[0]) * inv_area);
-                float l0 = 1.0f - l1 - l2;
-                float q = l0 * Q[0] + l1 * Q[1] + l2 * Q[2];
-                float iq = q != 0.0f ? 1.0f / q : 0.0f;
-                for (int j = 0; j < n_used; ++j) {
-                    const int k = used[j];
-                    attr[k] = (l0 * A[0][k] + l1 * A[1][k] + l2 * A[2][k]) * iq;
-                }
-                shade(p, int(px), int(py), attr, diffuse_of_all);
+        int64_t start, end;
+        if (!ed.span(py, px0, px1, start, end))
+            continue;
+        int64_t e0 = ed.at(0, start, py), e2 = ed.at(2, start, py);
+        const int64_t step0 = ed.dy[0] * kSub, step2 = ed.dy[2] * kSub;
+        for (int64_t px = start; px < end; ++px, e0 -= step0, e2 -= step2) {
+            // Weight of a vertex: the edge opposite it over the area.
+            float l1 = float(double(e2) * inv_area), l2 = float(double(e0) * inv_area);
+            float l0 = 1.0f - l1 - l2;
+            float q = l0 * Q[0] + l1 * Q[1] + l2 * Q[2];
+            float iq = q != 0.0f ? 1.0f / q : 0.0f;
+            for (int j = 0; j < n_used; ++j) {
+                const int k = used[j];
+                attr[k] = (l0 * A[0][k] + l1 * A[1][k] + l2 * A[2][k]) * iq;
             }
-            for (int k = 0; k < 3; ++k)
-                e[k] -= dy[k] * kSub;
+            shade(p, int(px), int(py), attr, diffuse_of_all);
         }
     }
 }

@@ -54,6 +54,13 @@ public:
         SDL_RenderFlush(renderer_);
     }
 
+    void fill_frame(std::uint32_t color, bool blend) override {
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Uint8(color >> 16), Uint8(color >> 8), Uint8(color), Uint8(color >> 24));
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+    }
+
     const std::uint32_t* pixels() const override { return static_cast<const std::uint32_t*>(surface_->pixels); }
 
 private:

@@ -22,6 +22,9 @@ public:
     virtual ~SoftSpriteRenderer() = default;
     // Clears to 0xAARRGGBB clear and draws the sprites in order.
     virtual void draw_frame(const BenchSprite* sprites, int count, std::uint32_t clear) = 0;
+    // Fills the whole frame with 0xAARRGGBB color: stored as it is, or blended over the
+    // frame by its alpha.
+    virtual void fill_frame(std::uint32_t color, bool blend) = 0;
     // The frame: width x height words, rows packed, top first.
     virtual const std::uint32_t* pixels() const = 0;
 };

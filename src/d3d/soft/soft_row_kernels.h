@@ -1,0 +1,37 @@
+#pragma once
+// Row kernels of the software device: runs of 32-bit 0xAARRGGBB pixels stored, blended
+// or modulated several at a time (SSE2, or AVX2 where the processor has it, chosen once
+// at run time). They give exactly the bits of the per-pixel arithmetic in soft_color.h:
+// every product of two channels is mul255's, sums saturate at 255.
+// alpha_or is 0xFF000000 for targets that keep no alpha (read and written as opaque),
+// else 0. Internal to the software device.
+#include <cstdint>
+
+namespace kolta::g::d3d::soft {
+
+struct RowKernels {
+    // dst = src | alpha_or.
+    void (*copy)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
+    // SRCALPHA/INVSRCALPHA of colours src, whose premultiplied copy (mul255 of every
+    // channel, alpha too, by the alpha) is pm, over dst.
+    void (*alpha)(uint32_t* dst, const uint32_t* src, const uint32_t* pm, int n, uint32_t alpha_or);
+    // SRCALPHA/ONE of the same.
+    void (*additive)(uint32_t* dst, const uint32_t* src, const uint32_t* pm, int n, uint32_t alpha_or);
+    // One colour of premultiplied copy pm and alpha a, blended over dst (alpha or additive).
+    void (*fill_alpha)(uint32_t* dst, uint32_t pm, uint32_t a, int n, uint32_t alpha_or);
+    void (*fill_additive)(uint32_t* dst, uint32_t pm, int n, uint32_t alpha_or);
+    // out = (mul255 of every channel of src by the same channel of k & keep) | set.
+    void (*modulate)(uint32_t* out, const uint32_t* src, int n, uint32_t k, uint32_t keep, uint32_t set);
+    // out = the premultiplied copy of src.
+    void (*premultiply)(uint32_t* out, const uint32_t* src, int n);
+};
+
+// The kernels for this processor.
+const RowKernels& row_kernels();
+// The SSE2 kernels, whatever the processor (tests compare them with the chosen ones).
+const RowKernels& sse2_row_kernels();
+
+// dst = color for n pixels.
+void fill_row(uint32_t* dst, uint32_t color, int n);
+
+}  // namespace kolta::g::d3d::soft
