@@ -8,7 +8,9 @@
 // - fills: a full-frame untextured quad, opaque and 50% alpha.
 // Counters: x_pixman, x_sdl and x_memcpy are the frame time over the yardstick's;
 // x_one_thread (worker runs) is the frame time over the same frame on one thread.
-// Times are medians of the iterations, taken within one run.
+// Times are medians of the iterations, taken within one run: one-thread frames and the
+// yardsticks in CPU time of the drawing thread (the machine may be shared), worker runs
+// and their one-thread counterparts also in wall time (the ms_wall counter).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -94,16 +97,33 @@ double touched_pixels(const std::vector<BenchSprite>& list) {
     return n;
 }
 
+double thread_cpu_seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> t) {
+    if (t.empty())
+        return 0.0;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The median CPU time of the calling thread over runs calls.
 template <class F>
 double median_seconds(F&& f, int runs) {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = thread_cpu_seconds();
         f();
-        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        t.push_back(thread_cpu_seconds() - start);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
 // A copy of the given number of pixels, cached by size.
@@ -373,7 +393,7 @@ Frame fill_frame(uint32_t color) {
     return f;
 }
 
-std::map<std::string, double>& one_thread_seconds() {
+std::map<std::string, double>& one_thread_wall() {
     static std::map<std::string, double> m;
     return m;
 }
@@ -384,25 +404,28 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
     const int workers = int(state.range(0));
     Device device(workers);
     draw(device);  // warm: texture decoding, buffers
-    std::vector<double> times;
+    std::vector<double> cpu, wall;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double c = thread_cpu_seconds(), w = wall_seconds();
         draw(device);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(thread_cpu_seconds() - c);
+        wall.push_back(wall_seconds() - w);
     }
-    std::sort(times.begin(), times.end());
-    const double t = times.empty() ? 0.0 : times[times.size() / 2];
+    const double t = median(cpu), tw = median(wall);
     const std::string key = frame.name + " " + variant;
-    if (workers == 1)
-        one_thread_seconds()[key] = t;
-    else if (auto it = one_thread_seconds().find(key); it != one_thread_seconds().end() && it->second > 0)
-        state.counters["x_one_thread"] = t / it->second;
+    state.counters["ms_wall"] = tw * 1e3;
+    if (workers > 1) {
+        if (auto it = one_thread_wall().find(key); it != one_thread_wall().end() && it->second > 0)
+            state.counters["x_one_thread"] = tw / it->second;
+        return;
+    }
+    one_thread_wall()[key] = tw;
+    state.counters["ms"] = t * 1e3;
     state.counters["x_memcpy"] = t / memcpy_seconds(frame.pixels);
     if (double p = frame.pixman_seconds(); p > 0)
         state.counters["x_pixman"] = t / p;
     if (double s = frame.sdl_seconds(); s > 0)
         state.counters["x_sdl"] = t / s;
-    state.counters["ms"] = t * 1e3;
 }
 
 // Argument: worker threads.
@@ -452,22 +475,23 @@ FRAME_BENCH(BM_FillHalfAlpha);
 // The device's Clear of the whole frame, beside a memset-speed fill of the same bytes.
 void BM_Clear(benchmark::State& state) {
     Device device(int(state.range(0)));
-    std::vector<double> times;
+    std::vector<double> wall;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double w = wall_seconds();
         device.device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        wall.push_back(wall_seconds() - w);
     }
-    std::sort(times.begin(), times.end());
-    const double t = times.empty() ? 0.0 : times[times.size() / 2];
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
-    const double fill = median_seconds([&] {
+    std::vector<double> fill;
+    for (int i = 0; i < 31; ++i) {
+        const double w = wall_seconds();
         std::fill(frame.begin(), frame.end(), kClear);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
-    }, 31);
-    state.counters["x_fill"] = t / fill;
-    state.counters["ms"] = t * 1e3;
+        fill.push_back(wall_seconds() - w);
+    }
+    state.counters["x_fill"] = median(wall) / median(fill);
+    state.counters["ms_wall"] = median(wall) * 1e3;
 }
 BENCHMARK(BM_Clear)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -56,6 +56,21 @@ inline int round_clamped(float f, int lo, int hi) {
     return int(f);
 }
 
+// The bilinear mix of four texels with weights fx, fy in 1/256 (0..255) towards c10 and c01.
+inline uint32_t bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, int fx, int fy) {
+    // Two channels per 64-bit word in 32-bit lanes; no lane passes 2^24.
+    const uint64_t wx0 = uint64_t(256 - fx), wx1 = uint64_t(fx), wy0 = uint64_t(256 - fy), wy1 = uint64_t(fy);
+    auto even = [](uint32_t c) { return uint64_t(c & 0xFF) | uint64_t(c >> 16 & 0xFF) << 32; };
+    auto odd = [](uint32_t c) { return uint64_t(c >> 8 & 0xFF) | uint64_t(c >> 24) << 32; };
+    auto mix = [&](auto lanes) {
+        uint64_t top = lanes(c00) * wx0 + lanes(c10) * wx1;
+        uint64_t bottom = lanes(c01) * wx0 + lanes(c11) * wx1;
+        uint64_t v = top * wy0 + bottom * wy1 + (uint64_t(32768) << 32 | 32768);
+        return uint32_t(v >> 16 & 0xFF) | uint32_t(v >> 48 & 0xFF) << 16;
+    };
+    return mix(even) | mix(odd) << 8;
+}
+
 inline uint32_t sample(const StageSetup& s, float u, float v) {
     if (!s.texels)
         return 0xFFFFFFFFu;  // a stage without a texture reads opaque white
@@ -82,19 +97,8 @@ inline uint32_t sample(const StageSetup& s, float u, float v) {
     }
     int xa = address(x0, w, s.address_u), xb = address(x0 + 1, w, s.address_u);
     int ya = address(y0, h, s.address_v), yb = address(y0 + 1, h, s.address_v);
-    uint32_t c00 = s.texels[size_t(ya) * w + xa], c10 = s.texels[size_t(ya) * w + xb];
-    uint32_t c01 = s.texels[size_t(yb) * w + xa], c11 = s.texels[size_t(yb) * w + xb];
-    // Two channels per 64-bit word in 32-bit lanes; no lane passes 2^24.
-    const uint64_t wx0 = uint64_t(256 - fx), wx1 = uint64_t(fx), wy0 = uint64_t(256 - fy), wy1 = uint64_t(fy);
-    auto even = [](uint32_t c) { return uint64_t(c & 0xFF) | uint64_t(c >> 16 & 0xFF) << 32; };
-    auto odd = [](uint32_t c) { return uint64_t(c >> 8 & 0xFF) | uint64_t(c >> 24) << 32; };
-    auto mix = [&](auto lanes) {
-        uint64_t top = lanes(c00) * wx0 + lanes(c10) * wx1;
-        uint64_t bottom = lanes(c01) * wx0 + lanes(c11) * wx1;
-        uint64_t v = top * wy0 + bottom * wy1 + (uint64_t(32768) << 32 | 32768);
-        return uint32_t(v >> 16 & 0xFF) | uint32_t(v >> 48 & 0xFF) << 16;
-    };
-    return mix(even) | mix(odd) << 8;
+    return bilinear(s.texels[size_t(ya) * w + xa], s.texels[size_t(ya) * w + xb], s.texels[size_t(yb) * w + xa],
+                    s.texels[size_t(yb) * w + xb], fx, fy);
 }
 
 inline uint32_t apply_op(DWORD op, uint32_t a, uint32_t b) {

@@ -66,11 +66,11 @@ bool target_takes_spans(const Pipeline& p) {
     return p.fast_paths && (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8);
 }
 
-constexpr int kChunk = 256;
+}  // namespace
 
 void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n) {
     const RowKernels& kernels = row_kernels();
-    uint32_t made[kChunk];
+    uint32_t made[kSpanChunk];
     if (sp.blend != SpanBlend::copy && !pm) {
         kernels.premultiply(made, color, n);
         pm = made;
@@ -87,6 +87,8 @@ void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint3
         break;
     }
 }
+
+namespace {
 
 void draw_solid_span(const Span& sp, int y, int x0, int x1) {
     const Pipeline& p = *sp.p;
@@ -215,9 +217,9 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
     const uint32_t* pm_row = sp.premultiplied ? sp.premultiplied + row : nullptr;
     uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
     const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width;
-    uint32_t fetched[kChunk], fetched_pm[kChunk], modulated[kChunk];
-    for (int x = x0; x < x1; x += kChunk) {
-        const int n = std::min(kChunk, x1 - x);
+    uint32_t fetched[kSpanChunk], fetched_pm[kSpanChunk], modulated[kSpanChunk];
+    for (int x = x0; x < x1; x += kSpanChunk) {
+        const int n = std::min(kSpanChunk, x1 - x);
         const uint32_t* color = texels + x + sp.ou;
         const uint32_t* pm = pm_row ? pm_row + x + sp.ou : nullptr;
         if (!inside) {

@@ -29,6 +29,11 @@ bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int o
 // The same for a primitive of one colour that reads no texture.
 bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span);
 
+// Blends n (at most kSpanChunk) colours into out with the span's blend (copy, alpha or
+// additive) by the row kernels; pm: their premultiplied copy, or null.
+constexpr int kSpanChunk = 256;
+void blend_run(const Span& span, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n);
+
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
 

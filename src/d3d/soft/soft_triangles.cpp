@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "d3d/soft/soft_spans.h"
+#include "d3d/soft/soft_textured.h"
 #include "d3d/soft/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
@@ -97,6 +98,22 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
             A[i][k] = v[i]->attr[k] * v[i]->rhw;
     }
     const double inv_area = 1.0 / double(area);
+    // Textured triangles of one colour: whole rows interpolated, sampled and blended at
+    // once. Their edge values stay below 2^52 while positions stay within 2^24 steps.
+    constexpr int64_t kNear = int64_t(1) << 24;
+    bool near = true;
+    for (int k = 0; k < 3; ++k)
+        near = near && std::abs(X[k]) < kNear && std::abs(Y[k]) < kNear;
+    TexturedRows rows;
+    if (one_color && near &&
+        make_textured_rows(p, v, shared_diffuse, area, ed.dy[0] * kSub, ed.dy[2] * kSub, int64_t(1) << 51, rows)) {
+        for (int64_t py = py0; py < py1; ++py) {
+            int64_t start, end;
+            if (ed.span(py, px0, px1, start, end))
+                draw_textured_row(rows, int(py), int(start), int(end), ed.at(0, start, py), ed.at(2, start, py));
+        }
+        return;
+    }
     // Only the attributes the pixels read are interpolated. A colour shared by the three
     // vertices is whole numbers that interpolation would only give back (rounded), so it
     // is taken as it is.

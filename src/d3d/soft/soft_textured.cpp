@@ -1,0 +1,162 @@
+#include "d3d/soft/soft_textured.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "d3d/soft/soft_row_kernels.h"
+
+namespace kolta::g::d3d::soft {
+
+namespace {
+
+constexpr int kLanes = 4;
+
+// Texture coordinates of n pixels from the edge values at the first one, lane by lane the
+// operations of raster_triangle's per-pixel loop (l1 from edge 2, l2 from edge 0). The
+// edge values are whole numbers below 2^53, exact in doubles.
+void interpolate(const TexturedRows& r, int64_t e0, int64_t e2, int n, float* u, float* v) {
+    const __m128d ia = _mm_set1_pd(r.inv_area);
+    const double s0 = double(r.step0), s2 = double(r.step2);
+    __m128d e0a = _mm_set_pd(double(e0) - s0, double(e0)), e0b = _mm_set_pd(double(e0) - 3 * s0, double(e0) - 2 * s0);
+    __m128d e2a = _mm_set_pd(double(e2) - s2, double(e2)), e2b = _mm_set_pd(double(e2) - 3 * s2, double(e2) - 2 * s2);
+    const __m128d step0 = _mm_set1_pd(4 * s0), step2 = _mm_set1_pd(4 * s2);
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 q0 = _mm_set1_ps(r.q[0]), q1 = _mm_set1_ps(r.q[1]), q2 = _mm_set1_ps(r.q[2]);
+    const __m128 u0 = _mm_set1_ps(r.u[0]), u1 = _mm_set1_ps(r.u[1]), u2 = _mm_set1_ps(r.u[2]);
+    const __m128 v0 = _mm_set1_ps(r.v[0]), v1 = _mm_set1_ps(r.v[1]), v2 = _mm_set1_ps(r.v[2]);
+    for (int i = 0; i < n; i += kLanes) {
+        const __m128 l1 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(e2a, ia)), _mm_cvtpd_ps(_mm_mul_pd(e2b, ia)));
+        const __m128 l2 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(e0a, ia)), _mm_cvtpd_ps(_mm_mul_pd(e0b, ia)));
+        const __m128 l0 = _mm_sub_ps(_mm_sub_ps(one, l1), l2);
+        const __m128 q = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0, q0), _mm_mul_ps(l1, q1)), _mm_mul_ps(l2, q2));
+        // 1/q, or 0 where q is 0 (NaN stays NaN, as in the per-pixel loop).
+        const __m128 iq = _mm_and_ps(_mm_div_ps(one, q), _mm_cmpneq_ps(q, zero));
+        const __m128 uu = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0, u0), _mm_mul_ps(l1, u1)), _mm_mul_ps(l2, u2));
+        const __m128 vv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0, v0), _mm_mul_ps(l1, v1)), _mm_mul_ps(l2, v2));
+        _mm_storeu_ps(u + i, _mm_mul_ps(uu, iq));
+        _mm_storeu_ps(v + i, _mm_mul_ps(vv, iq));
+        e0a = _mm_sub_pd(e0a, step0);
+        e0b = _mm_sub_pd(e0b, step0);
+        e2a = _mm_sub_pd(e2a, step2);
+        e2b = _mm_sub_pd(e2b, step2);
+    }
+}
+
+// Coordinates past 1e6 (and NaN) read as 0, as sample() takes them.
+inline __m128 sane(__m128 c) {
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), c);
+    return _mm_and_ps(c, _mm_cmplt_ps(magnitude, _mm_set1_ps(1.0e6f)));
+}
+
+// floor_to_int of finite lanes: clamped to +-1e9, then floored.
+inline __m128i floor_lanes(__m128 f) {
+    f = _mm_min_ps(_mm_max_ps(f, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));
+    const __m128i t = _mm_cvttps_epi32(f);
+    // Truncation rounds negative values up: one less where it did.
+    return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), f)));
+}
+
+// Whether every lane lies in [0, limit].
+inline bool all_within(__m128i x, int limit) {
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi32(x, _mm_setzero_si128()), _mm_cmpgt_epi32(x, _mm_set1_epi32(limit)));
+    return _mm_movemask_epi8(outside) == 0;
+}
+
+// Samples n pixels at (u, v) into out: four at a time by whole-texel offsets where all
+// four read texels away from the edges, else through sample().
+void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint32_t* out) {
+    const __m128 w = _mm_set1_ps(float(s.width)), h = _mm_set1_ps(float(s.height));
+    const size_t pitch = size_t(s.width);
+    alignas(16) int32_t xs[kLanes], ys[kLanes], fxs[kLanes], fys[kLanes];
+    for (int i = 0; i < n; i += kLanes) {
+        const __m128 uu = sane(_mm_loadu_ps(u + i)), vv = sane(_mm_loadu_ps(v + i));
+        const int lanes = std::min(kLanes, n - i);
+        if (!s.linear) {
+            const __m128i x = floor_lanes(_mm_mul_ps(uu, w)), y = floor_lanes(_mm_mul_ps(vv, h));
+            if (all_within(x, s.width - 1) && all_within(y, s.height - 1)) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(xs), x);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ys), y);
+                for (int k = 0; k < lanes; ++k)
+                    out[i + k] = s.texels[size_t(ys[k]) * pitch + size_t(xs[k])];
+                continue;
+            }
+        } else {
+            const __m128 half = _mm_set1_ps(0.5f), scale = _mm_set1_ps(256.0f);
+            const __m128 fu = _mm_sub_ps(_mm_mul_ps(uu, w), half), fv = _mm_sub_ps(_mm_mul_ps(vv, h), half);
+            __m128i x0 = floor_lanes(fu), y0 = floor_lanes(fv);
+            if (all_within(x0, s.width - 1) && all_within(y0, s.height - 1)) {
+                __m128i fx = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(fu, _mm_cvtepi32_ps(x0)), scale), half));
+                __m128i fy = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(fv, _mm_cvtepi32_ps(y0)), scale), half));
+                // A weight that rounds to a whole texel moves to the next texel.
+                const __m128i x_over = _mm_cmpgt_epi32(fx, _mm_set1_epi32(255));
+                const __m128i y_over = _mm_cmpgt_epi32(fy, _mm_set1_epi32(255));
+                x0 = _mm_sub_epi32(x0, x_over);
+                y0 = _mm_sub_epi32(y0, y_over);
+                fx = _mm_andnot_si128(x_over, fx);
+                fy = _mm_andnot_si128(y_over, fy);
+                if (all_within(x0, s.width - 2) && all_within(y0, s.height - 2)) {
+                    _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(fxs), fx);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(fys), fy);
+                    for (int k = 0; k < lanes; ++k) {
+                        const uint32_t* t = s.texels + size_t(ys[k]) * pitch + size_t(xs[k]);
+                        out[i + k] = bilinear(t[0], t[1], t[pitch], t[pitch + 1], fxs[k], fys[k]);
+                    }
+                    continue;
+                }
+            }
+        }
+        for (int k = 0; k < lanes; ++k)
+            out[i + k] = sample(s, u[i + k], v[i + k]);
+    }
+}
+
+}  // namespace
+
+bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
+                        int64_t step2, int64_t max_abs_edge, TexturedRows& rows) {
+    if (p.fog || p.alpha_test || p.stage_count != 1 || !p.stages[0].texels || p.blend_kind == SpanBlend::generic)
+        return false;
+    // Edge values must stay exact in doubles.
+    if (max_abs_edge >= (int64_t(1) << 52))
+        return false;
+    if (!make_span(p, diffuse, 255, 0, 0, rows.span) || !rows.span.constant_stage ||
+        rows.span.blend == SpanBlend::generic)
+        return false;
+    const int set = p.stages[0].coord_set;
+    for (int i = 0; i < 3; ++i) {
+        rows.q[i] = v[i]->rhw;
+        rows.u[i] = v[i]->attr[4 + 2 * set] * v[i]->rhw;
+        rows.v[i] = v[i]->attr[5 + 2 * set] * v[i]->rhw;
+    }
+    rows.inv_area = 1.0 / double(area);
+    rows.step0 = step0;
+    rows.step2 = step2;
+    return true;
+}
+
+void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t e0, int64_t e2) {
+    const Span& sp = rows.span;
+    const Pipeline& p = *sp.p;
+    uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
+    // Room for the last group of four.
+    alignas(16) float u[kSpanChunk + kLanes], v[kSpanChunk + kLanes];
+    uint32_t color[kSpanChunk], modulated[kSpanChunk];
+    for (int x = x0; x < x1; x += kSpanChunk) {
+        const int n = std::min(kSpanChunk, x1 - x);
+        const int64_t done = x - x0;
+        interpolate(rows, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
+        sample_row(p.stages[0], u, v, n, color);
+        const uint32_t* c = color;
+        if (!sp.texel_only) {
+            row_kernels().modulate(modulated, color, n, sp.k, sp.keep, sp.set);
+            c = modulated;
+        }
+        blend_run(sp, out + x, c, nullptr, n);
+    }
+}
+
+}  // namespace kolta::g::d3d::soft

@@ -1,0 +1,29 @@
+#pragma once
+// Rows of a scaled or rotated textured triangle of one colour: the texture coordinates
+// are interpolated with the very float operations of the per-pixel path, four pixels at
+// a time, sampled (point or bilinear, with a fast path for texels away from the edges),
+// and the stage and the blend run through the row kernels. The same bits as shade and
+// write_pixel give. Internal to the software device.
+#include <cstdint>
+
+#include "d3d/soft/soft_spans.h"
+
+namespace kolta::g::d3d::soft {
+
+struct TexturedRows {
+    Span span;  // the stage and blend of the triangle (its offsets unused)
+    double inv_area = 0;
+    float q[3] = {};     // 1/w at the vertices
+    float u[3] = {}, v[3] = {};  // texture coordinates times 1/w
+    int64_t step0 = 0, step2 = 0;  // what edges 0 and 2 lose per pixel to the right
+};
+
+// Whether the triangle (vertices in drawing order, snapped edge steps and the doubled
+// area) can take textured rows; then rows holds their set-up.
+bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
+                        int64_t step2, int64_t max_abs_edge, TexturedRows& rows);
+
+// Draws pixels [x0, x1) of row y, where edges 0 and 2 are e0 and e2 at x0.
+void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t e0, int64_t e2);
+
+}  // namespace kolta::g::d3d::soft
