@@ -17,9 +17,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
-#include <ctime>
 #include <string>
 #include <vector>
 
