@@ -64,6 +64,36 @@ inline bool all_within(__m128i x, int limit) {
     return _mm_movemask_epi8(outside) == 0;
 }
 
+// Two bilinear mixes at once, the same bits as bilinear(): rows t0 and t1 (each pointing
+// at its top-left texel; the bottom row is pitch texels further), weights fx, fy.
+inline void bilinear2(const uint32_t* t0, const uint32_t* t1, size_t pitch, int fx0, int fy0, int fx1, int fy1,
+                      uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1)));
+    const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + pitch)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + pitch)));
+    const __m128i wx0 = _mm_set1_epi32(fx0 << 16 | (256 - fx0)), wx1 = _mm_set1_epi32(fx1 << 16 | (256 - fx1));
+    const __m128i wy0 = _mm_set1_epi32(fy0 << 16 | (256 - fy0)), wy1 = _mm_set1_epi32(fy1 << 16 | (256 - fy1));
+    // Each channel of the left texel beside the same channel of the right one, times
+    // (256 - fx, fx): the horizontal mix of a row, at most 65280.
+    auto across = [&](__m128i pair, __m128i w) {
+        return _mm_madd_epi16(_mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8)), w);
+    };
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i top0 = _mm_sub_epi32(across(_mm_unpacklo_epi8(top, zero), wx0), bias);
+    const __m128i top1 = _mm_sub_epi32(across(_mm_unpackhi_epi8(top, zero), wx1), bias);
+    const __m128i bottom0 = _mm_sub_epi32(across(_mm_unpacklo_epi8(bottom, zero), wx0), bias);
+    const __m128i bottom1 = _mm_sub_epi32(across(_mm_unpackhi_epi8(bottom, zero), wx1), bias);
+    // Less 32768 the rows fit signed 16 bits; the vertical mix adds 32768 x 256 back.
+    const __m128i tops = _mm_packs_epi32(top0, top1), bottoms = _mm_packs_epi32(bottom0, bottom1);
+    const __m128i back = _mm_set1_epi32(32768 * 256 + 32768);
+    const __m128i v0 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(tops, bottoms), wy0), back), 16);
+    const __m128i v1 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(tops, bottoms), wy1), back), 16);
+    const __m128i words = _mm_packs_epi32(v0, v1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
 // Samples n pixels at (u, v) into out: four at a time by whole-texel offsets where all
 // four read texels away from the edges, else through sample().
 void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint32_t* out) {
@@ -101,8 +131,12 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
                     _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
                     _mm_store_si128(reinterpret_cast<__m128i*>(fxs), fx);
                     _mm_store_si128(reinterpret_cast<__m128i*>(fys), fy);
-                    for (int k = 0; k < lanes; ++k) {
-                        const uint32_t* t = s.texels + size_t(ys[k]) * pitch + size_t(xs[k]);
+                    auto at = [&](int k) { return s.texels + size_t(ys[k]) * pitch + size_t(xs[k]); };
+                    int k = 0;
+                    for (; k + 1 < lanes; k += 2)
+                        bilinear2(at(k), at(k + 1), pitch, fxs[k], fys[k], fxs[k + 1], fys[k + 1], out + i + k);
+                    if (k < lanes) {
+                        const uint32_t* t = at(k);
                         out[i + k] = bilinear(t[0], t[1], t[pitch], t[pitch + 1], fxs[k], fys[k]);
                     }
                     continue;

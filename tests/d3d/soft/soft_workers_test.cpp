@@ -235,6 +235,92 @@ TEST(SoftWorkers, BandsAndSpanKernelsGiveTheSingleThreadPicture) {
     }
 }
 
+// The benchmark's mixed frame: 1,000 sprites at 1024x768, opaque, alpha, additive, scaled
+// and rotated with bilinear filtering, one draw each and then in one list per kind.
+std::vector<uint32_t> mixed_frame(int workers, bool fast_paths) {
+    auto api = std::make_shared<SoftApi>();
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = 1024;
+    pp.BackBufferHeight = 768;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = 1;
+    std::shared_ptr<dev::Device> made;
+    EXPECT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
+    auto device = std::static_pointer_cast<SoftDevice>(made);
+    device->set_worker_count(workers);
+    device->set_fast_paths(fast_paths);
+    std::shared_ptr<dev::Texture> sprite;
+    device->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &sprite);
+    D3DLOCKED_RECT lr;
+    sprite->LockRect(0, &lr, nullptr, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = x - 32, dy = y - 32;
+            const uint32_t a = dx * dx + dy * dy < 900 ? 255u : uint32_t((x + y) * 2 & 0xFF);
+            const uint32_t c = a << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x80;
+            std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
+        }
+    sprite->UnlockRect(0);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    device->SetFVF(kTLFVF);
+    device->SetTexture(0, sprite.get());
+    auto quad = [](int i, TLVertex* out) {
+        const int kind = i % 5;
+        const float size = kind == 3 ? 96.0f : 64.0f, h = size / 2;
+        const float angle = kind == 4 ? float(i) : 0.0f, c = std::cos(angle), s = std::sin(angle);
+        const float cx = float((i * 97) % 960) + h, cy = float((i * 61) % 704) + h;
+        auto corner = [&](float dx, float dy, float u, float v) {
+            return TLVertex{cx + dx * c - dy * s - 0.5f, cy + dx * s + dy * c - 0.5f, 0, 1, 0xFFFFFFFF, 0, u, v, u, v};
+        };
+        out[0] = corner(-h, -h, 0, 0);
+        out[1] = corner(h, -h, 1, 0);
+        out[2] = corner(-h, h, 0, 1);
+        out[3] = corner(h, h, 1, 1);
+    };
+    auto state_for = [&](int kind) {
+        device->SetRenderState(D3DRS_SRCBLEND, kind == 0 ? D3DBLEND_ONE : D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, kind == 0 ? D3DBLEND_ZERO : kind == 2 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        const DWORD filter = kind >= 3 ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+    };
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    device->BeginScene();
+    for (int i = 0; i < 1000; ++i) {
+        state_for(i % 5);
+        TLVertex q[4];
+        quad(i, q);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    }
+    for (int kind = 0; kind < 5; ++kind) {
+        std::vector<TLVertex> list;
+        for (int i = kind; i < 1000; i += 5) {
+            TLVertex q[4];
+            quad(i + 1, q);
+            list.insert(list.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
+        }
+        state_for(kind);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
+    }
+    device->EndScene();
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    std::vector<uint32_t> pixels = Scene::read(*back);
+    EXPECT_EQ(pixels.size(), size_t(1024 * 768));
+    return pixels;
+}
+
+TEST(SoftWorkers, TheMixedFrameIsTheSameOnOneThreadAndThePool) {
+    const std::vector<uint32_t> one = mixed_frame(1, true);
+    EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(4, true).data(), one.size() * 4)) << "pool";
+    EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(1, false).data(), one.size() * 4)) << "general path";
+}
+
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
     for (const auto& c : cases) {
