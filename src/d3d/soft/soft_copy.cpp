@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "d3d/soft/soft_color.h"
+#include "d3d/soft/soft_row_kernels.h"
 #include "d3d/soft/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
@@ -41,22 +42,17 @@ void clear_target(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR c
         const int x2 = std::min(rects[i].x2, bound.right), y2 = std::min(rects[i].y2, bound.bottom);
         if (x1 >= x2 || y1 >= y2)
             continue;
-        auto fill_rows = [&](int from, int to) {
-            for (int y = from; y < to; ++y) {
-                uint8_t* row = t->row(y) + x1 * size;
-                if (size == 4) {
-                    std::fill_n(reinterpret_cast<uint32_t*>(row), x2 - x1, word);
-                    continue;
-                }
-                for (int x = x1; x < x2; ++x, row += size)
-                    std::memcpy(row, encoded, size_t(size));
+        // A clear is bound by memory, not by arithmetic: more threads only fight over the
+        // bus, so it stays on the calling thread.
+        for (int y = y1; y < y2; ++y) {
+            uint8_t* row = t->row(y) + x1 * size;
+            if (size == 4) {
+                fill_row(reinterpret_cast<uint32_t*>(row), word, x2 - x1);
+                continue;
             }
-        };
-        const int64_t rows = y2 - y1;
-        const int bands = band_count(st.workers, rows, rows * (x2 - x1));
-        run_bands(bands, st.workers, [&](int band) {
-            fill_rows(y1 + int(rows * band / bands), y1 + int(rows * (band + 1) / bands));
-        });
+            for (int x = x1; x < x2; ++x, row += size)
+                std::memcpy(row, encoded, size_t(size));
+        }
     }
     t->touch();
 }

@@ -2,8 +2,6 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
-
 namespace kolta::g::d3d::soft {
 
 const RowKernels* avx2_row_kernels();
@@ -51,6 +49,6 @@ const RowKernels& row_kernels() {
 
 const RowKernels& sse2_row_kernels() { return kKernels; }
 
-void fill_row(uint32_t* dst, uint32_t color, int n) { std::fill_n(dst, n, color); }
+void fill_row(uint32_t* dst, uint32_t color, int n) { row_kernels().fill(dst, color, n); }
 
 }  // namespace kolta::g::d3d::soft

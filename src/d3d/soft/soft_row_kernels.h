@@ -10,6 +10,8 @@
 namespace kolta::g::d3d::soft {
 
 struct RowKernels {
+    // dst = color.
+    void (*fill)(uint32_t* dst, uint32_t color, int n);
     // dst = src | alpha_or.
     void (*copy)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
     // SRCALPHA/INVSRCALPHA of colours src, whose premultiplied copy (mul255 of every

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "d3d/soft/soft_spans.h"
 #include "d3d/soft/soft_textured.h"
@@ -261,10 +262,33 @@ void draw_batch(Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, U
         for (UINT i = 0; i < count; ++i)
             draw_line(p, vp, at(i), at(i + 1ull));
         break;
-    case D3DPT_TRIANGLELIST:
-        for (UINT i = 0; i < count; ++i)
-            draw_triangle(p, vp, at(3ull * i), at(3ull * i + 1), at(3ull * i + 2));
+    case D3DPT_TRIANGLELIST: {
+        // Batched sprites arrive as pairs (a, b, c), (c, b, d): the two triangles of the
+        // strip a, b, c, d, which the quad path draws row by row.
+        const bool quads = p.fast_paths && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME;
+        for (UINT i = 0; i < count; ++i) {
+            const uint8_t* a = at(3ull * i);
+            const uint8_t* b = at(3ull * i + 1);
+            const uint8_t* c = at(3ull * i + 2);
+            if (quads && i + 1 < count) {
+                const uint8_t* c2 = at(3ull * i + 3);
+                const uint8_t* b2 = at(3ull * i + 4);
+                if (std::memcmp(c, c2, stride) == 0 && std::memcmp(b, b2, stride) == 0) {
+                    SVtx q[4];
+                    vp.screen(a, q[0]);
+                    vp.screen(b, q[1]);
+                    vp.screen(c, q[2]);
+                    vp.screen(at(3ull * i + 5), q[3]);
+                    if (try_fast_quad(p, q)) {
+                        ++i;
+                        continue;
+                    }
+                }
+            }
+            draw_triangle(p, vp, a, b, c);
+        }
         break;
+    }
     case D3DPT_TRIANGLESTRIP:
         if (count == 2 && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME) {
             SVtx q[4];
