@@ -76,6 +76,9 @@ public:
         return stack_[--stack_size_];
     }
 
+    // True when the stream used a code the table cannot hold: the image is refused.
+    bool Corrupt() const { return corrupt_; }
+
 private:
     void Reset() {
         code_size_ = minimum_code_size_ + 1;
@@ -116,6 +119,9 @@ private:
                 continue;
             }
             if (previous_ == -1) {
+                // Nothing is defined after a clear: a first code past the roots names no
+                // entry, and its stale table slot could point back at itself.
+                if (code >= clear_code_) return Refuse();
                 Push(suffix_[code]);
                 first_ = static_cast<unsigned char>(code);
                 previous_ = code;
@@ -126,7 +132,10 @@ private:
                 Push(first_);
                 code = previous_;
             }
-            while (code >= clear_code_) {
+            // A chain is never longer than the table; a longer walk is a loop in a damaged
+            // table and would never end.
+            for (int steps = 0; code >= clear_code_; ++steps) {
+                if (steps >= kTableSize) return Refuse();
                 Push(suffix_[code]);
                 code = prefix_[code];
             }
@@ -143,6 +152,11 @@ private:
             }
             return true;
         }
+    }
+
+    bool Refuse() {
+        corrupt_ = true;
+        return false;
     }
 
     ByteReader& file_;
@@ -163,6 +177,7 @@ private:
     int block_position_ = 0;
     std::uint32_t bit_buffer_ = 0;
     int bit_count_ = 0;
+    bool corrupt_ = false;
 };
 
 // The rows of an interlaced image in decoding order: the four passes of the format.
@@ -253,6 +268,7 @@ std::unique_ptr<Image> LoadGif(const std::string& path) {
         std::uint32_t* target = image->Row(y);
         for (unsigned x = 0; x < width; ++x) {
             const int index = decoder->Next();
+            if (index < 0 && decoder->Corrupt()) return nullptr;
             if (index < 0) return image;
             target[x] = table[static_cast<unsigned char>(index)];
         }

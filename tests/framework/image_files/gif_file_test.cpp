@@ -188,6 +188,30 @@ TEST(GifFile, EarlyEndCodeAndBadCodesStopDecoding) {
     EXPECT_EQ(image->bits, (std::vector<std::uint32_t>{0xFF0000FF, 0, 0}));
 }
 
+TEST(GifFile, CodeChainsThatLoopAreRefused) {
+    fixtures::ScratchFolder folder("gif_loop");
+    // m = 2: clear 4, end 5, first free 6. After the clear, code 6 is used before it is
+    // defined; entry 6 then points at itself and the next 6 walked its chain for ever.
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"self-referencing entry", {4, 6, 1, 6, 5}},
+        {"undefined code first", {4, 6, 5}},
+        {"undefined code at the start", {6, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        fixtures::GifCodeWriter w;
+        for (int code : c.codes) w.Put(code, 3);
+        GifFrame f = Frame(4, 4, {});
+        f.minimum_code_size = 2;
+        f.data = w.Finish();
+        const std::string bytes = fixtures::Gif(kPalette, {f});
+        EXPECT_FALSE(LoadBytes(folder, bytes)) << c.what;
+    }
+}
+
 TEST(GifFile, RefusedFiles) {
     fixtures::ScratchFolder folder("gif_refused");
     GifFrame big_code = Frame(1, 1, {0});
