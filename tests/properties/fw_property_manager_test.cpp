@@ -138,6 +138,24 @@ TEST_F(PropertyFiles, SaveFilterAndOrder) {
     again.set_read_only();
 }
 
+TEST_F(PropertyFiles, ALargeIndexIsSavedInOnePass) {
+    // A short file whose element name reads as index 51615 when saved: the writer makes the
+    // 51,614 empty siblings before it at once.
+    write_file(file("big.xml"), "<root><list><item.51615 n=\"last\"/></list></root>");
+    {
+        FwPropertyManager manager;
+        manager.load(file("big.xml"));
+        manager.set_modified();
+        manager.save();
+    }
+    FwPropertyManager again;
+    again.load(file("big.xml"));
+    ASSERT_TRUE(again.properties("root/list/item.51615"));
+    EXPECT_EQ(again.properties("root/list/item.51615")->property("n")->value(), "last");
+    EXPECT_EQ(again.all_properties().size(), 1u);
+    again.set_read_only();
+}
+
 TEST_F(PropertyFiles, MissingFileIsEmptyAndMalformedThrows) {
     FwPropertyManager manager;
     manager.load(file("none.xml"));

@@ -1,6 +1,7 @@
 #include "kolta/xml/pugi_xml_node_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <pugixml.hpp>
@@ -202,20 +203,28 @@ pugi::xml_node create_node_indexed(pugi::xml_document& document, const std::stri
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (!parse_indexed_component(components[i], names[i], indexes[i])) return pugi::xml_node();
     }
+    auto select = [&document](const std::string& location) {
+        try {
+            return document.select_node(location.c_str()).node();
+        } catch (const pugi::xpath_exception&) {
+            return pugi::xml_node();
+        }
+    };
     pugi::xml_node current = document;
     std::string so_far;
     for (std::size_t i = 0; i < components.size(); ++i) {
         so_far += (i ? "/" : "") + components[i];
-        pugi::xml_node found;
-        // Each pass appends one element, so an index n is reached after n passes.
-        for (int pass = 0; pass <= std::max(indexes[i], 1); ++pass) {
-            try {
-                found = document.select_node(so_far.c_str()).node();
-            } catch (const pugi::xpath_exception&) {
-                return pugi::xml_node();
+        pugi::xml_node found = select(so_far);
+        if (!found) {
+            // Only the element found for the previous components can gain the missing
+            // siblings; they are appended at once, not one lookup per index step (an index
+            // of 51615 took minutes that way).
+            const auto siblings = current.children(names[i].c_str());
+            const auto have = std::distance(siblings.begin(), siblings.end());
+            for (auto missing = std::max(indexes[i], 1) - have; missing > 0; --missing) {
+                current.append_child(names[i].c_str());
             }
-            if (found) break;
-            current.append_child(names[i].c_str());
+            found = select(so_far);
         }
         if (!found) return pugi::xml_node();
         current = found;

@@ -84,6 +84,19 @@ TEST(XmlDocumentHelpers, IndexedCreation) {
     EXPECT_EQ(third, document.select_node("r/list/item.[3]").node());
 }
 
+TEST(XmlDocumentHelpers, IndexedCreationOfALargeIndexAppendsTheSiblingsAtOnce) {
+    pugi::xml_document document;
+    kolta::fw::xml::create_node_indexed(document, "r/list/item.[2]").append_attribute("n").set_value("2");
+    pugi::xml_node last = kolta::fw::xml::create_node_indexed(document, "r/list/item.[99999]");
+    ASSERT_TRUE(last);
+    last.append_attribute("n").set_value("last");
+    const auto items = document.child("r").child("list").children("item.");
+    EXPECT_EQ(std::distance(items.begin(), items.end()), 99999);
+    EXPECT_STREQ(document.select_node("r/list/item.[2]").node().attribute("n").value(), "2");
+    EXPECT_EQ(document.select_node("r/list/item.[99999]").node(), last);
+    EXPECT_FALSE(last.next_sibling());
+}
+
 TEST(XmlDocumentHelpers, IndexedCreationRefusesUnreachableComponents) {
     pugi::xml_document document;
     for (const char* path : {"r/item.[0]", "r/bad name.[1]", "r/1x.[2]", "r/a:b.[1]",
