@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "framework/fw_app_base.h"
+#include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw_helpers/xml_parser.h"
 #include "framework/sound/sound_manager.h"
@@ -223,6 +224,12 @@ bool ResourceManager::ReadImageEntry(const XMLItem& item) {
         else if (word == "loop") kind = 3;
         else if (word == "pingpong") kind = 2;
         else return RecordError("Invalid animation type.");
+    }
+    // Every cel takes at least one pixel, so a grid no image could hold is refused before
+    // the animation sizes its per-frame tables by it (a huge "cols" asked for 8 GiB).
+    if (kind != 0 && !ImageLib::IsAcceptableSize(std::max(entry->cols, 1), std::max(entry->rows, 1))) {
+        return RecordError("Too many animation frames: " + std::to_string(entry->rows) + " rows, " +
+                           std::to_string(entry->cols) + " cols");
     }
     entry->anim.mAnimType = kind;
     if (kind != 0) {

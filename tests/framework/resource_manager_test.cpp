@@ -106,6 +106,15 @@ TEST_F(ResourceManagerTest, ErrorsCarryTheLineAndTheFile) {
         {"<Manifest>\n</Manifest>", "Expecting ResourceManifest tag on Line 1"},
         {"<ResourceManifest>\n<Resources id=\"A\">\n<Image path=\"x.png\" anim=\"sometimes\"/>\n</Resources>\n</ResourceManifest>",
          "Invalid animation type. on Line 3"},
+        {"<ResourceManifest>\n<Resources id=\"A\">\n<Image path=\"x.png\" cols=\"2147483647\" anim=\"loop\" enddelay=\"5\"/>\n"
+         "</Resources>\n</ResourceManifest>",
+         "Too many animation frames: 1 rows, 2147483647 cols on Line 3"},
+        {"<ResourceManifest>\n<Resources id=\"A\">\n<Image path=\"x.png\" rows=\"65536\" anim=\"once\"/>\n"
+         "</Resources>\n</ResourceManifest>",
+         "Too many animation frames: 65536 rows, 1 cols on Line 3"},
+        {"<ResourceManifest>\n<Resources id=\"A\">\n<Image path=\"x.png\" rows=\"9000\" cols=\"9000\" anim=\"pingpong\"/>\n"
+         "</Resources>\n</ResourceManifest>",
+         "Too many animation frames: 9000 rows, 9000 cols on Line 3"},
         {"<ResourceManifest>\n<Resources id=\"A\">\n<Font path=\"!sys:Arial\" size=\"0\"/>\n</Resources>\n</ResourceManifest>",
          "SysFont needs point size on Line 3"},
         {"<ResourceManifest>\n<Resources id=\"A\">\n<Image path=\"x.png\"><Image path=\"y.png\"/></Image>\n</Resources>\n</ResourceManifest>",
@@ -200,6 +209,7 @@ TEST_F(ResourceManagerTest, ImageOptionsAndAnimations) {
                              "<Image path=\"a.png\" rows=\"4\" cols=\"2\" anim=\"Loop\" framedelay=\"3\" alphacolor=\"ff00ff\" noalpha=\"false\" a4r4g4b4=\"\"/>"
                              "<Image path=\"b.png\" anim=\"pingpong\"/>"
                              "<Image path=\"c.png\" alphacolor=\"zz\"/>"
+                             "<Image path=\"d.png\" cols=\"65535\" anim=\"loop\" enddelay=\"7\"/>"
                              "</Resources></ResourceManifest>");
     ASSERT_TRUE(manager().ReadManifest(file)) << manager().ErrorText();
     auto* a = image_entry("a");
@@ -211,6 +221,9 @@ TEST_F(ResourceManagerTest, ImageOptionsAndAnimations) {
     EXPECT_TRUE(a->a4r4g4b4);
     EXPECT_EQ(image_entry("b")->anim.mNumCels, 1);
     EXPECT_EQ(image_entry("c")->alpha_color, 0xFFFFFFu);
+    // The widest grid an image can hold is still an animation.
+    EXPECT_EQ(image_entry("d")->anim.mNumCels, 65535);
+    EXPECT_EQ(image_entry("d")->anim.mPerFrameDelay.back(), 7);
     auto image = std::dynamic_pointer_cast<Fw::MemoryImage>(manager().FindOrLoadImage("a"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->mNumRows, 4);
