@@ -51,17 +51,68 @@ OPJ_BOOL StreamSeek(OPJ_OFF_T offset, void* user) {
 
 void Quiet(const char*, void*) {}
 
-// One component's sample for image pixel (x, y) scaled to 8 bits; 0 outside it.
-int Sample(const opj_image_comp_t& comp, OPJ_UINT32 x, OPJ_UINT32 y) {
-    if (!comp.data || comp.dx == 0 || comp.dy == 0) return 0;
-    const OPJ_UINT32 cx = x / comp.dx;
-    const OPJ_UINT32 cy = y / comp.dy;
-    if (cx >= comp.w || cy >= comp.h) return 0;
-    long long v = comp.data[static_cast<std::size_t>(cy) * comp.w + cx];
+// One component's sample at reference-grid point (x, y), scaled to 8 bits; the nearest
+// sample of a component coarser than the grid.
+int Sample(const opj_image_comp_t& comp, std::int64_t x, std::int64_t y) {
+    if (!comp.data || comp.dx == 0 || comp.dy == 0 || comp.w == 0 || comp.h == 0) return 0;
+    const std::int64_t cx = std::clamp<std::int64_t>(x / comp.dx - comp.x0, 0, comp.w - 1);
+    const std::int64_t cy = std::clamp<std::int64_t>(y / comp.dy - comp.y0, 0, comp.h - 1);
+    long long v = comp.data[cy * comp.w + cx];
     if (comp.sgnd && comp.prec > 0 && comp.prec < 32) v += 1LL << (comp.prec - 1);
     if (comp.prec > 8 && comp.prec < 32) v >>= comp.prec - 8;
     else if (comp.prec < 8) v <<= 8 - comp.prec;
     return static_cast<int>(std::clamp<long long>(v, 0, 255));
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// The grid the pixels lie on: that of the finest component shown. Components all at half
+// resolution give a picture of their own size, not of the reference grid's.
+struct PixelGrid {
+    std::int64_t step_x = 1, step_y = 1;
+    std::int64_t first_x = 0, first_y = 0;
+    std::int64_t width = 0, height = 0;
+};
+
+PixelGrid GridOf(const opj_image_t& image, OPJ_UINT32 shown) {
+    PixelGrid grid;
+    grid.step_x = image.comps[0].dx;
+    grid.step_y = image.comps[0].dy;
+    for (OPJ_UINT32 c = 1; c < shown; ++c) {
+        grid.step_x = std::min<std::int64_t>(grid.step_x, image.comps[c].dx);
+        grid.step_y = std::min<std::int64_t>(grid.step_y, image.comps[c].dy);
+    }
+    if (grid.step_x <= 0 || grid.step_y <= 0) return PixelGrid{};
+    grid.first_x = CeilDiv(image.x0, grid.step_x);
+    grid.first_y = CeilDiv(image.y0, grid.step_y);
+    grid.width = CeilDiv(image.x1, grid.step_x) - grid.first_x;
+    grid.height = CeilDiv(image.y1, grid.step_y) - grid.first_y;
+    return grid;
+}
+
+// Three components in luma and chroma: declared so, or, where the stream says nothing,
+// chroma at a coarser grid than luma (a raw code stream carries no colour space, and RGB
+// is never stored with its green and blue at half resolution).
+bool IsLumaChroma(const opj_image_t& image) {
+    if (image.numcomps < 3) return false;
+    if (image.color_space == OPJ_CLRSPC_SYCC) return true;
+    if (image.color_space != OPJ_CLRSPC_UNSPECIFIED && image.color_space != OPJ_CLRSPC_UNKNOWN) return false;
+    const opj_image_comp_t* c = image.comps;
+    auto coarser = [&](const opj_image_comp_t& chroma) { return chroma.dx > c[0].dx || chroma.dy > c[0].dy; };
+    return coarser(c[1]) || coarser(c[2]);
+}
+
+std::uint32_t Opaque(int r, int g, int b) {
+    return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+}
+
+int Channel(double v) { return static_cast<int>(std::clamp(v + 0.5, 0.0, 255.0)); }
+
+// Full-range luma and chroma, chroma centred on 128.
+std::uint32_t FromLumaChroma(int y, int cb, int cr) {
+    const double u = cb - 128.0;
+    const double v = cr - 128.0;
+    return Opaque(Channel(y + 1.402 * v), Channel(y - 0.344136 * u - 0.714136 * v), Channel(y + 1.772 * u));
 }
 
 struct Decoder {
@@ -117,25 +168,33 @@ std::unique_ptr<Image> LoadJpeg2000(const std::string& path) {
     opj_stream_set_seek_function(d.stream, StreamSeek);
 
     if (!opj_read_header(d.stream, d.codec, &d.image) || !d.image) return nullptr;
-    const std::int64_t width = static_cast<std::int64_t>(d.image->x1) - d.image->x0;
-    const std::int64_t height = static_cast<std::int64_t>(d.image->y1) - d.image->y0;
-    if (!IsAcceptableSize(width, height) || d.image->numcomps == 0) return nullptr;
+    const std::int64_t grid_width = static_cast<std::int64_t>(d.image->x1) - d.image->x0;
+    const std::int64_t grid_height = static_cast<std::int64_t>(d.image->y1) - d.image->y0;
+    if (!IsAcceptableSize(grid_width, grid_height) || d.image->numcomps == 0) return nullptr;
     if (!opj_decode(d.codec, d.stream, d.image) || !opj_end_decompress(d.codec, d.stream)) {
         return nullptr;
     }
 
-    auto image = std::make_unique<Image>(static_cast<int>(width), static_cast<int>(height));
-    const opj_image_comp_t* comps = d.image->comps;
-    const bool colour = d.image->numcomps >= 3;
+    const opj_image_t& decoded = *d.image;
+    const bool colour = decoded.numcomps >= 3;
+    const PixelGrid grid = GridOf(decoded, colour ? 3 : 1);
+    if (!IsAcceptableSize(grid.width, grid.height)) return nullptr;
+    const bool luma_chroma = IsLumaChroma(decoded);
+    const opj_image_comp_t* comps = decoded.comps;
+    auto image = std::make_unique<Image>(static_cast<int>(grid.width), static_cast<int>(grid.height));
     for (int y = 0; y < image->height; ++y) {
         std::uint32_t* row = image->Row(y);
+        const std::int64_t gy = (grid.first_y + y) * grid.step_y;
         for (int x = 0; x < image->width; ++x) {
-            const auto ux = static_cast<OPJ_UINT32>(x);
-            const auto uy = static_cast<OPJ_UINT32>(y);
-            const int r = Sample(comps[0], ux, uy);
-            const int g = colour ? Sample(comps[1], ux, uy) : r;
-            const int b = colour ? Sample(comps[2], ux, uy) : r;
-            row[x] = 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+            const std::int64_t gx = (grid.first_x + x) * grid.step_x;
+            const int a = Sample(comps[0], gx, gy);
+            if (!colour) {
+                row[x] = Opaque(a, a, a);
+                continue;
+            }
+            const int b = Sample(comps[1], gx, gy);
+            const int c = Sample(comps[2], gx, gy);
+            row[x] = luma_chroma ? FromLumaChroma(a, b, c) : Opaque(a, b, c);
         }
     }
     return image;

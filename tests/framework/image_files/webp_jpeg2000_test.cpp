@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 #include <openjpeg.h>
 #include <webp/encode.h>
 
@@ -27,25 +30,35 @@ void WriteWebp(const std::string& path, int w, int h, const std::vector<std::uin
     WebPFree(out);
 }
 
-// A lossless JPEG-2000 file of the RGB channels (or the red channel alone when grey).
-void WriteJpeg2000(const std::string& path, OPJ_CODEC_FORMAT format, int w, int h,
-                   const std::vector<std::uint32_t>& pixels, int components) {
-    opj_image_cmptparm_t parameters[3] = {};
-    for (int c = 0; c < components; ++c) {
-        parameters[c].dx = 1;
-        parameters[c].dy = 1;
-        parameters[c].w = w;
-        parameters[c].h = h;
+// One component of a JPEG-2000 file: its samples (w x h, row by row) and its sample
+// spacing on the image grid.
+struct Jpeg2000Plane {
+    int dx = 1;
+    int dy = 1;
+    int w = 0;
+    int h = 0;
+    std::vector<int> samples;
+};
+
+// Our encoder: a lossless file of the given planes on a grid_w x grid_h image grid.
+void WriteJpeg2000Planes(const std::string& path, OPJ_CODEC_FORMAT format, int grid_w, int grid_h,
+                         const std::vector<Jpeg2000Plane>& planes, OPJ_COLOR_SPACE space) {
+    std::vector<opj_image_cmptparm_t> parameters(planes.size());
+    for (std::size_t c = 0; c < planes.size(); ++c) {
+        parameters[c] = {};
+        parameters[c].dx = planes[c].dx;
+        parameters[c].dy = planes[c].dy;
+        parameters[c].w = planes[c].w;
+        parameters[c].h = planes[c].h;
         parameters[c].prec = 8;
         parameters[c].sgnd = 0;
     }
-    opj_image_t* image = opj_image_create(components, parameters,
-                                          components == 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
+    opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(planes.size()), parameters.data(), space);
     ASSERT_TRUE(image);
-    image->x1 = w;
-    image->y1 = h;
-    for (int c = 0; c < components; ++c) {
-        for (int i = 0; i < w * h; ++i) image->comps[c].data[i] = (pixels[i] >> (16 - 8 * c)) & 0xFF;
+    image->x1 = grid_w;
+    image->y1 = grid_h;
+    for (std::size_t c = 0; c < planes.size(); ++c) {
+        std::copy(planes[c].samples.begin(), planes[c].samples.end(), image->comps[c].data);
     }
     opj_cparameters_t settings;
     opj_set_default_encoder_parameters(&settings);
@@ -53,6 +66,7 @@ void WriteJpeg2000(const std::string& path, OPJ_CODEC_FORMAT format, int w, int 
     settings.tcp_rates[0] = 0;  // lossless
     settings.cp_disto_alloc = 1;
     settings.numresolution = 2;
+    settings.tcp_mct = 0;  // the planes are stored as given
     opj_codec_t* codec = opj_create_compress(format);
     ASSERT_TRUE(opj_setup_encoder(codec, &settings, image));
     opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
@@ -63,6 +77,18 @@ void WriteJpeg2000(const std::string& path, OPJ_CODEC_FORMAT format, int w, int 
     opj_stream_destroy(stream);
     opj_destroy_codec(codec);
     opj_image_destroy(image);
+}
+
+// A lossless JPEG-2000 file of the RGB channels (or the red channel alone when grey).
+void WriteJpeg2000(const std::string& path, OPJ_CODEC_FORMAT format, int w, int h,
+                   const std::vector<std::uint32_t>& pixels, int components) {
+    std::vector<Jpeg2000Plane> planes(static_cast<std::size_t>(components));
+    for (int c = 0; c < components; ++c) {
+        planes[c].w = w;
+        planes[c].h = h;
+        for (int i = 0; i < w * h; ++i) planes[c].samples.push_back((pixels[i] >> (16 - 8 * c)) & 0xFF);
+    }
+    WriteJpeg2000Planes(path, format, w, h, planes, components == 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
 }
 
 TEST(WebpFile, LosslessFileKeepsEveryPixelWithAlpha) {
@@ -146,6 +172,67 @@ TEST_F(Jpeg2000File, NothingWhileTheCodecIsOffOrTheFileIsBroken) {
         fixtures::WriteFile(folder / "bad.j2k", bytes);
         EXPECT_FALSE(ImageLib::LoadJpeg2000(folder / "bad.j2k")) << bytes.size();
     }
+}
+
+int ChannelOf(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+TEST_F(Jpeg2000File, HalfResolutionChromaIsConvertedToRgb) {
+    // 2 x 2 blocks of one colour, so chroma at half resolution loses nothing; an odd size
+    // leaves the last column and row with chroma of their own.
+    const std::uint32_t colours[] = {0xC02010, 0x20A040, 0x3050E0, 0xF0F0F0, 0x101010, 0x808000};
+    const int w = 7, h = 5;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) pixels.push_back(colours[(y / 2 * 4 + x / 2) % 6]);
+    }
+    auto luma = [](std::uint32_t p) {
+        return 0.299 * ChannelOf(p, 16) + 0.587 * ChannelOf(p, 8) + 0.114 * ChannelOf(p, 0);
+    };
+    auto round = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); };
+    Jpeg2000Plane y_plane{1, 1, w, h, {}};
+    Jpeg2000Plane cb_plane{2, 2, (w + 1) / 2, (h + 1) / 2, {}};
+    Jpeg2000Plane cr_plane = cb_plane;
+    for (std::uint32_t p : pixels) y_plane.samples.push_back(round(luma(p)));
+    for (int y = 0; y < h; y += 2) {
+        for (int x = 0; x < w; x += 2) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+            cb_plane.samples.push_back(round((ChannelOf(p, 0) - luma(p)) / 1.772 + 128));
+            cr_plane.samples.push_back(round((ChannelOf(p, 16) - luma(p)) / 1.402 + 128));
+        }
+    }
+    fixtures::ScratchFolder folder("j2k_chroma");
+    WriteJpeg2000Planes(folder / "c.j2k", OPJ_CODEC_J2K, w, h, {y_plane, cb_plane, cr_plane},
+                        OPJ_CLRSPC_UNSPECIFIED);
+    auto image = ImageLib::LoadJpeg2000(folder / "c.j2k");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, w);
+    ASSERT_EQ(image->height, h);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        EXPECT_EQ(image->bits[i] >> 24, 0xFFu) << i;
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(ChannelOf(image->bits[i], shift), ChannelOf(pixels[i], shift), 2)
+                << "pixel " << i << " shift " << shift;
+        }
+    }
+}
+
+TEST_F(Jpeg2000File, AllComponentsAtHalfResolutionGiveAPictureOfTheirSize) {
+    // Planes of 7 x 5 samples, one every second point of a 14 x 10 grid.
+    const int w = 7, h = 5;
+    const auto pixels = Pattern(w, h);
+    std::vector<Jpeg2000Plane> planes(3, Jpeg2000Plane{2, 2, w, h, {}});
+    for (int c = 0; c < 3; ++c) {
+        for (std::uint32_t p : pixels) planes[c].samples.push_back(ChannelOf(p, 16 - 8 * c));
+    }
+    fixtures::ScratchFolder folder("jp2_half");
+    WriteJpeg2000Planes(folder / "h.jp2", OPJ_CODEC_JP2, 2 * w, 2 * h, planes, OPJ_CLRSPC_SRGB);
+    auto image = ImageLib::LoadJpeg2000(folder / "h.jp2");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, w);
+    EXPECT_EQ(image->height, h);
+    std::vector<std::uint32_t> opaque;
+    for (std::uint32_t p : pixels) opaque.push_back(p | 0xFF000000u);
+    EXPECT_EQ(image->bits, opaque);
 }
 
 }  // namespace
