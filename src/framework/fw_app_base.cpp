@@ -247,11 +247,12 @@ void FwAppBase::Start() {
     std::fprintf(stderr, "Seconds       = %g\r\n", seconds);
     std::fprintf(stderr, "Sleep Count   = %d\r\n", sleep_count_);
     std::fprintf(stderr, "Update Count  = %d\r\n", update_count_);
-    std::fprintf(stderr, "Draw Count    = %d\r\n", draw_count_);
+    const int draws = draw_count_;
+    std::fprintf(stderr, "Draw Count    = %d\r\n", draws);
     std::fprintf(stderr, "Draw Time     = %d\r\n", draw_time_total_);
     std::fprintf(stderr, "Screen Blt    = %d\r\n", last_present_time_);
     if (draw_time_total_ + last_present_time_ > 0) {
-        std::fprintf(stderr, "Avg FPS       = %d\r\n", draw_count_ * 1000 / (draw_time_total_ + last_present_time_));
+        std::fprintf(stderr, "Avg FPS       = %d\r\n", draws * 1000 / (draw_time_total_ + last_present_time_));
     }
     PostLoopHook();
     WriteOptions();

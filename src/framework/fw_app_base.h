@@ -368,7 +368,8 @@ protected:
     std::uint32_t loop_start_ticks_ = 0;
     int current_frame_length_ = 10;
     int sleep_count_ = 0;
-    int draw_count_ = 0;
+    // Counted by the main thread, read by the cursor thread ("has a frame been drawn yet").
+    std::atomic<int> draw_count_{0};
     int redraw_count_ = 0;
     int draw_time_total_ = 0;
     int last_present_time_ = 0;
