@@ -80,6 +80,7 @@ MemoryImage::MemoryImage(const MemoryImage& other_const)
     mRLAlphaData = copy_array(other.mRLAlphaData, count);
     mRLAdditiveData = copy_array(other.mRLAdditiveData, count);
     if (repurge) other.PurgeBits();
+    NoteBufferBytes();
     if (mApp) mApp->AddMemoryImage(this);
 }
 
@@ -106,9 +107,13 @@ uint32_t* MemoryImage::GetBits() {
                                                      mPackedSize, int(count * 4));
             if (unpacked != int(count * 4)) std::fill(bits.get(), bits.get() + count, 0u);
             mBits = std::move(bits);
+            NoteBufferBytes();
         }
     }
-    if (!mBits) mBits = NewBits();
+    if (!mBits) {
+        mBits = NewBits();
+        NoteBufferBytes();
+    }
     return mBits.get();
 }
 
@@ -135,6 +140,7 @@ void MemoryImage::PurgeBits() {
             mPackedSize = size;
         }
         mBits.reset();
+        NoteBufferBytes();
     }
     if (mTextureData) {
         mColorIndices.reset();
@@ -154,6 +160,7 @@ void MemoryImage::SetBits(const uint32_t* bits, int32_t width, int32_t height, b
     std::copy(bits, bits + count, mBits.get());
     mBits[count] = kMemoryImageGuard;
     OnBitsChanged();
+    NoteBufferBytes();
     if (update_flags) UpdateAlphaFlags();
 }
 
@@ -171,6 +178,7 @@ void MemoryImage::Create(int32_t width, int32_t height) {
     mHasTrans = true;
     mHasAlpha = true;
     OnBitsChanged();
+    NoteBufferBytes();
 }
 
 void MemoryImage::FreeDerivedData() {
@@ -183,6 +191,7 @@ void MemoryImage::OnBitsChanged() {
     if (mBits) {
         mPackedBits.reset();
         mPackedSize = 0;
+        NoteBufferBytes();
     }
     ++mChangeCount;
     mAlphaFlagsStale = true;
@@ -291,6 +300,7 @@ bool MemoryImage::ConvertToPalette() {
     mColorIndices = std::move(indices);
     mPalette = std::move(palette);
     mBits.reset();
+    NoteBufferBytes();
     mNativeAlphaData.reset();
     mConvertedToPalette = true;
     return true;
@@ -344,13 +354,15 @@ const uint8_t* MemoryImage::GetAdditiveRuns(const PixelFormat& format) {
     return mRLAdditiveData.get();
 }
 
+void MemoryImage::NoteBufferBytes() {
+    const int64_t pixels = mBits ? int64_t(PixelCount()) * 4 : 0;
+    mBufferBytes.store(pixels + (mPackedBits ? mPackedSize : 0), std::memory_order_relaxed);
+}
+
 int64_t MemoryImage::GetMemorySize() {
     int64_t size = int64_t(sizeof(*this));
     if (mAtlasParent) return size;
-    if (mBits) size += int64_t(PixelCount()) * 4;
-    if (mPackedBits) size += mPackedSize;
-    if (mTextureData && mApp) size += mApp->TextureDataSize(mTextureData);
-    return size;
+    return size + mBufferBytes.load(std::memory_order_relaxed) + mTextureBytes.load(std::memory_order_relaxed);
 }
 
 void MemoryImage::do_lock(Lock& lock, const Rect& rect, int32_t) {

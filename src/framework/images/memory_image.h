@@ -1,6 +1,7 @@
 #pragma once
 // An image whose pixels live in memory: 32-bit ARGB words with a guard word after the last pixel,
 // packed in memory while unused, optionally in palette form, with cached derived data.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,6 @@ public:
     // Also makes the device layer drop the image's texture data.
     virtual void RemoveMemoryImage(MemoryImage* image) = 0;
     virtual void RemoveImageData(MemoryImage* image) = 0;
-    virtual int64_t TextureDataSize(const TextureData* data) = 0;
     virtual Color ReadTexturePixel(MemoryImage* image, int32_t x, int32_t y) = 0;
 };
 MemoryImageList* GetMemoryImageList();
@@ -63,7 +63,13 @@ public:
     virtual void SetVolatile(bool is_volatile);
     virtual bool ConvertToPalette();
 
+    // Safe from any thread: it reads only the byte counts the image's owner publishes (the
+    // resource manager's thread sizes images while the main thread makes and frees their
+    // buffers and textures).
     int64_t GetMemorySize() override;
+    // Set by the device layer whenever it makes, changes or frees mTextureData: the bytes
+    // that data holds, 0 without it.
+    void SetTextureBytes(int64_t bytes) { mTextureBytes.store(bytes, std::memory_order_relaxed); }
     void do_lock(Lock& lock, const Rect& rect, int32_t mode) override;
     void do_unlock(Lock& lock) override;
     Color do_get_pixel(int32_t x, int32_t y) override;
@@ -126,8 +132,12 @@ private:
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
     std::unique_ptr<uint32_t[]> NewBits() const;
     void FreeDerivedData();
+    // Publishes the bytes of the pixels and of their packed copy for GetMemorySize.
+    void NoteBufferBytes();
 
     std::unique_ptr<std::mutex> mBitsLock = std::make_unique<std::mutex>();
+    std::atomic<int64_t> mBufferBytes{0};
+    std::atomic<int64_t> mTextureBytes{0};
 };
 
 }  // namespace Fw

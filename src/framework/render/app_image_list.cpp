@@ -36,10 +36,6 @@ void AppImageList::RemoveImageData(MemoryImage* image) {
     if (d3d_) d3d_->ReleaseImageTexture(image);
 }
 
-int64_t AppImageList::TextureDataSize(const TextureData* data) {
-    return data ? int64_t(sizeof(TextureData)) + data->texture_bytes : 0;
-}
-
 Color AppImageList::ReadTexturePixel(MemoryImage* image, int32_t x, int32_t y) {
     TextureData* data = image ? image->mTextureData : nullptr;
     int32_t w = 1, h = 1;

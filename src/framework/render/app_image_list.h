@@ -20,7 +20,6 @@ public:
     void AddMemoryImage(MemoryImage* image) override;
     void RemoveMemoryImage(MemoryImage* image) override;
     void RemoveImageData(MemoryImage* image) override;
-    int64_t TextureDataSize(const TextureData* data) override;
     Color ReadTexturePixel(MemoryImage* image, int32_t x, int32_t y) override;
 
     // After a display or device change: every image's OnDisplayChanged, under the lock.

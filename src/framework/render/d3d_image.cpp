@@ -124,8 +124,7 @@ RTImage::~RTImage() {
     ReleaseResources();
     if (mD3D) mD3D->RemoveRenderTarget(this);
     // The single piece made from the target is this image's own business.
-    delete mTextureData;
-    mTextureData = nullptr;
+    FreeTextureData(*this);
 }
 
 void RTImage::ReleaseResources() {
@@ -155,8 +154,7 @@ void RTImage::Create(int32_t width, int32_t height) {
     mHeight = height;
     if (HasDeviceNow() && width > 0 && height > 0) {
         // A new target: the piece made from the old one must not be drawn again.
-        delete mTextureData;
-        mTextureData = nullptr;
+        FreeTextureData(*this);
         mTexture = mD3D->GetDevice()->create_direct3d_texture(
             UINT(width), UINT(height), D3DFMT_A8R8G8B8, 1, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
         mViewport = {0, 0, width, height, 0.0f, 1.0f};

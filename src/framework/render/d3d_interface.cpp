@@ -387,17 +387,13 @@ void D3DInterface::RemoveRenderTarget(RTImage* image) { render_targets_.erase(im
 
 void D3DInterface::ReleaseAllTextures() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    for (MemoryImage* image : textured_images_) {
-        delete image->mTextureData;
-        image->mTextureData = nullptr;
-    }
+    for (MemoryImage* image : textured_images_) FreeTextureData(*image);
     textured_images_.clear();
     // cleanup may leave the set: walk a copy.
     std::set<RTImage*> targets;
     targets.swap(render_targets_);
     for (RTImage* image : targets) {
-        delete image->mTextureData;
-        image->mTextureData = nullptr;
+        FreeTextureData(*image);
         image->cleanup();
     }
     render_targets_.clear();

@@ -54,6 +54,17 @@ uint32_t source_pixel(MemoryImage* image, const uint32_t* bits, size_t index) {
 
 }  // namespace
 
+void PublishTextureBytes(MemoryImage& image) {
+    const TextureData* data = image.mTextureData;
+    image.SetTextureBytes(data ? int64_t(sizeof(TextureData)) + data->texture_bytes : 0);
+}
+
+void FreeTextureData(MemoryImage& image) {
+    delete image.mTextureData;
+    image.mTextureData = nullptr;
+    image.SetTextureBytes(0);
+}
+
 int32_t TextureFormatBytes(int32_t format) {
     switch (format) {
         case TEXTURE_FORMAT_A8R8G8B8: return 4;
@@ -288,6 +299,7 @@ bool D3DInterface::EnsureImageTexture(MemoryImage* image) {
             data->width = image->GetWidth();
             data->height = image->GetHeight();
             image->mTextureData = data;
+            PublishTextureBytes(*image);
         }
         return true;
     }
@@ -307,8 +319,10 @@ bool D3DInterface::EnsureImageTexture(MemoryImage* image) {
     TextureData* data = image->mTextureData;
     if (data->format == TEXTURE_FORMAT_NONE || data->width != image->GetWidth() ||
         data->height != image->GetHeight() || data->change_count != image->mChangeCount ||
-        data->flags != image->mTextureFlags)
+        data->flags != image->mTextureFlags) {
         data->create_direct3d_textures(image, device_.get(), direct3d_, this);
+        PublishTextureBytes(*image);
+    }
     if (purge) image->PurgeBits();
     // An empty image has no piece to draw.
     return data->format != TEXTURE_FORMAT_NONE && !data->pieces.empty();
@@ -317,8 +331,7 @@ bool D3DInterface::EnsureImageTexture(MemoryImage* image) {
 void D3DInterface::ReleaseImageTexture(MemoryImage* image) {
     if (!image) return;
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    delete image->mTextureData;
-    image->mTextureData = nullptr;
+    FreeTextureData(*image);
     textured_images_.erase(image);
 }
 

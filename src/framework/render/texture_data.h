@@ -94,6 +94,12 @@ struct TextureData {
                            const TriangleDraw& draw);
 };
 
+// Publishes the bytes of an image's texture record to the image, which the resource
+// manager's thread reads; called after the record is made or its textures are remade.
+void PublishTextureBytes(MemoryImage& image);
+// Deletes an image's texture record and publishes that it holds none.
+void FreeTextureData(MemoryImage& image);
+
 // Bytes per texel of a texture-record format (0 for none).
 int32_t TextureFormatBytes(int32_t format);
 kolta::g::d3d::D3DFORMAT TextureFormatToD3D(int32_t format);

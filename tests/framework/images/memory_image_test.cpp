@@ -16,7 +16,6 @@ public:
     void AddMemoryImage(MemoryImage* image) override { images.insert(image); }
     void RemoveMemoryImage(MemoryImage* image) override { images.erase(image); }
     void RemoveImageData(MemoryImage* image) override { ++dropped; }
-    int64_t TextureDataSize(const Fw::TextureData*) override { return 1000; }
     Color ReadTexturePixel(MemoryImage*, int32_t, int32_t) override { return Color(1, 2, 3, 4); }
     std::set<MemoryImage*> images;
     int dropped = 0;
@@ -214,6 +213,13 @@ TEST(MemoryImage, MemorySizeCountsPixelsPackedDataAndTexture) {
     EXPECT_EQ(image.GetMemorySize(), base + 400);
     image.PurgeBits();
     EXPECT_EQ(image.GetMemorySize(), base + image.mPackedSize);
+    image.SetTextureBytes(1000);
+    EXPECT_EQ(image.GetMemorySize(), base + image.mPackedSize + 1000);
+    image.GetBits();
+    EXPECT_EQ(image.GetMemorySize(), base + image.mPackedSize + 400 + 1000);
+    image.SetTextureBytes(0);
+    image.Create(2, 3);
+    EXPECT_EQ(image.GetMemorySize(), base);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "d3d_fixture.h"
 #include "framework/render/d3d_image.h"
@@ -309,6 +311,41 @@ TEST_F(TextureDataTest, AnEmptyImageHasNothingToDraw) {
     MemoryImage empty;
     empty.Create(0, 0);
     EXPECT_FALSE(d3d->EnsureImageTexture(&empty));
+}
+
+TEST_F(TextureDataTest, TheMemorySizeIsReadFromAnotherThreadWhileTexturesComeAndGo) {
+    make();
+    ASSERT_TRUE(attach());
+    auto im = image(70, 40, 0x80FF0000u);
+    im->mPurgeRequested = false;
+    const int64_t pixels = int64_t(sizeof(MemoryImage)) + 70 * 40 * 4;
+    ASSERT_EQ(im->GetMemorySize(), pixels);
+    ASSERT_TRUE(d3d->EnsureImageTexture(im.get()));
+    ASSERT_NE(im->mTextureData, nullptr);
+    EXPECT_EQ(im->GetMemorySize(),
+              pixels + int64_t(sizeof(TextureData)) + im->mTextureData->texture_bytes);
+    d3d->ReleaseImageTexture(im.get());
+    EXPECT_EQ(im->GetMemorySize(), pixels);
+
+    // The resource manager's thread sizes images while the main thread makes, remakes and
+    // frees their textures and packs and unpacks their pixels.
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> largest{0};
+    std::thread sizer([&] {
+        while (!stop) largest = std::max(largest.load(), im->GetMemorySize());
+    });
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_TRUE(d3d->EnsureImageTexture(im.get()));
+        im->GetBits()[round] = 0x8000FF00u;
+        im->OnBitsChanged();
+        ASSERT_TRUE(d3d->EnsureImageTexture(im.get()));
+        im->PurgeBits();
+        d3d->ReleaseImageTexture(im.get());
+        im->GetBits();
+    }
+    stop = true;
+    sizer.join();
+    EXPECT_GE(largest.load(), pixels);
 }
 
 }  // namespace
