@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "framework/fakes.h"
 #include "framework/fonts/image_font.h"
@@ -184,6 +186,25 @@ TEST_F(Media, AMissingFontGivesNothing) {
     Fw::ResourceFont resource(folder / "nofont.txt", "");
     EXPECT_TRUE(resource.is_empty());
     EXPECT_FALSE(resource.is_data_used());
+}
+
+TEST_F(Media, TheManagersThreadSizesImagesWhileTheMainThreadChangesThem) {
+    const std::string path = folder / "pic.png";
+    write_png(path, 64, 32, 0xFF102030);
+    manager.start("", "", 0);
+    auto image = std::dynamic_pointer_cast<Fw::MemoryImage>(Fw::load_shared_image(path));
+    ASSERT_NE(image, nullptr);
+    // The image is held here, so the manager's thread keeps counting memory in use while
+    // the pixels are packed, unpacked, replaced and given texture bytes.
+    std::vector<uint32_t> pixels(64 * 33, 0xFF405060);
+    for (int round = 0; round < 200; ++round) {
+        image->PurgeBits();
+        image->GetBits();
+        image->SetTextureBytes(round % 2 ? 4096 : 0);
+        image->SetBits(pixels.data(), 64, 32 + round % 2, true);
+        std::this_thread::yield();
+    }
+    EXPECT_GE(manager.memory_usage().in_use, uint64_t(64 * 32 * 4));
 }
 
 }  // namespace
