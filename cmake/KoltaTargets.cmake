@@ -63,11 +63,29 @@ function(kolta_library name dir)
   endif()
 endfunction()
 
+# The test files whose tests run threads, per suite: logs, resource groups and their
+# loaders, paks, the software device's workers and the cursor thread. A ThreadSanitizer
+# build (KOLTA_TSAN) builds suites of these files only, labelled "threads", so that it
+# stays cheap. Add a file here when its tests start threads.
+set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp)
+set(KOLTA_THREADED_TESTS_resources
+    resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
+    resources/resource_manager_test.cpp resources/app_test.cpp)
+set(KOLTA_THREADED_TESTS_framework
+    framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
+    framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp)
+set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
+
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.
 function(kolta_test_suite name)
   get_property(rel GLOBAL PROPERTY KOLTA_LIBRARY_FOLDER_${name})
   kolta_folder_sources(srcs tests/ ${rel})
+  set(label unit)
+  if(KOLTA_TSAN)
+    list(TRANSFORM KOLTA_THREADED_TESTS_${name} PREPEND ${CMAKE_SOURCE_DIR}/tests/ OUTPUT_VARIABLE srcs)
+    set(label threads)
+  endif()
   if(NOT srcs OR NOT TARGET vd_${name})
     return()
   endif()
@@ -85,7 +103,11 @@ function(kolta_test_suite name)
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+                                  LABELS ${label})
+  if(KOLTA_TSAN)
+    add_dependencies(threaded-tests tests_${name})
+  endif()
 endfunction()
 
 # One benchmark program per library, from the bench folder that mirrors the
