@@ -82,6 +82,7 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
 
 FwAppBase::~FwAppBase() {
     for (auto& image : cursor_images_) image.reset();
+    for (auto& drawer : cursor_drawers_) drawer.reset();
     Shutdown();
     ProcessSafeDeleteList();
     widget_manager_.reset();

@@ -40,6 +40,7 @@ class AppImageList;
 class SoundManager;
 class MusicInterface;
 class Image;
+class BaseCursorDrawer;
 
 // Thrown where the process must end (a second instance, a refused command line, an
 // unreadable demo); the program's entry point returns the code. Unwinding, rather
@@ -190,6 +191,9 @@ public:
     int GetCursor() const { return cursor_number_; }
     void SetCustomCursorsEnabled(bool enabled);
     void SetCursorImage(int number, std::shared_ptr<Image> image);
+    // A drawer for cursor number 0 to 12, drawn by the device in place of the number's image.
+    void SetCursorDrawer(int number, std::shared_ptr<BaseCursorDrawer> drawer);
+    const std::shared_ptr<BaseCursorDrawer>& GetCursorDrawer(int number) const;
     bool IsKeyDown(int key) const;
     void ClearKeysDown();
     int GetWindowWidth() const;
@@ -325,6 +329,7 @@ protected:
     std::unique_ptr<MusicInterface> music_interface_;
     std::function<std::shared_ptr<platform::SoundDevice>()> sound_device_opener_;
     std::shared_ptr<Image> cursor_images_[13];
+    std::shared_ptr<BaseCursorDrawer> cursor_drawers_[13];
 
     platform::WindowHandle main_window_ = 0;
     WindowProcedure window_procedure_ = &FwAppBase::MainWindowProc;

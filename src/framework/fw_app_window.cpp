@@ -471,8 +471,17 @@ void FwAppBase::ApplyCursor() {
         d3d_->SetCursorDrawer(nullptr);
         return;
     }
-    const auto& image = cursor_images_[cursor_number_ >= 0 && cursor_number_ <= 12 ? cursor_number_ : 0];
-    if (image && (playing_demo_ || custom_cursors_ || cursor_number_ == 12)) {
+    const int slot = cursor_number_ >= 0 && cursor_number_ <= 12 ? cursor_number_ : 0;
+    const bool drawn = playing_demo_ || custom_cursors_ || cursor_number_ == 12;
+    if (cursor_drawers_[slot] && drawn) {
+        cursor_changed_ = true;
+        d3d_->SetCursorDrawer(cursor_drawers_[slot]);
+        window_system_->set_cursor(playing_demo_ ? SystemCursor::No : SystemCursor::None);
+        system_cursor_in_use_ = false;
+        return;
+    }
+    const auto& image = cursor_images_[slot];
+    if (image && drawn) {
         // The device draws this cursor; a change shows in the next frame.
         cursor_changed_ = true;
         d3d_->SetCursorImage(image);
@@ -514,6 +523,17 @@ void FwAppBase::SetCursorImage(int number, std::shared_ptr<Image> image) {
     if (number < 0 || number > 12) return;
     cursor_images_[number] = std::move(image);
     ApplyCursor();
+}
+
+void FwAppBase::SetCursorDrawer(int number, std::shared_ptr<BaseCursorDrawer> drawer) {
+    if (number < 0 || number > 12) return;
+    cursor_drawers_[number] = std::move(drawer);
+    ApplyCursor();
+}
+
+const std::shared_ptr<BaseCursorDrawer>& FwAppBase::GetCursorDrawer(int number) const {
+    static const std::shared_ptr<BaseCursorDrawer> none;
+    return number >= 0 && number <= 12 ? cursor_drawers_[number] : none;
 }
 
 bool FwAppBase::IsKeyDown(int key) const { return widget_manager_->IsKeyDown(key); }
