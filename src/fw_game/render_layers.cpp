@@ -34,15 +34,16 @@ void RenderLayers::update(float elapsed_seconds) {
     flush_pending();
     const bool sort_now = needs_sort_;
     needs_sort_ = false;
+    updating_ = true;
     for (size_t index = 0; index < layers_.size(); ++index) {
         if (sort_now)
             std::stable_sort(layers_[index].renderables.begin(), layers_[index].renderables.end(),
                              [](const auto& a, const auto& b) { return a->deep_level_ < b->deep_level_; });
         if (!layers_[index].updated) continue;
-        // Looked up afresh after every update: a renderable may grow the layers meanwhile.
+        // Looked up afresh after every update: a renderable may grow, shrink or clear the layers.
         size_t kept = 0;
         for (size_t i = 0; index < layers_.size() && i < layers_[index].renderables.size(); ++i) {
-            std::shared_ptr<BaseRenderable> renderable = layers_[index].renderables[i];
+            BaseRenderable* renderable = layers_[index].renderables[i].get();
             if (renderable->finished_) {
                 renderable->owner_ = nullptr;
                 continue;
@@ -55,6 +56,8 @@ void RenderLayers::update(float elapsed_seconds) {
         }
         if (index < layers_.size()) layers_[index].renderables.resize(kept);
     }
+    updating_ = false;
+    dropped_.clear();
 }
 
 void RenderLayers::draw(Fw::Graphics& graphics) {
@@ -75,12 +78,23 @@ void RenderLayers::clear() {
             renderable->owner_ = nullptr;
             renderable->finish();
         }
+    keep_while_updating(layers);
+}
+
+void RenderLayers::keep_while_updating(std::vector<Layer>& layers) {
+    // A renderable that clears its own layers is still running: it lives to the end of the update.
+    if (updating_)
+        for (Layer& layer : layers) dropped_.push_back(std::move(layer));
 }
 
 void RenderLayers::resize(size_t count) {
-    if (count < layers_.size())
-        for (size_t index = count; index < layers_.size(); ++index)
-            for (const auto& renderable : layers_[index].renderables) renderable->owner_ = nullptr;
+    if (count < layers_.size()) {
+        std::vector<Layer> removed(std::make_move_iterator(layers_.begin() + std::ptrdiff_t(count)),
+                                   std::make_move_iterator(layers_.end()));
+        for (Layer& layer : removed)
+            for (const auto& renderable : layer.renderables) renderable->owner_ = nullptr;
+        keep_while_updating(removed);
+    }
     layers_.resize(count);
 }
 

@@ -55,10 +55,14 @@ public:
 private:
     void flush_pending();
     void grow_to(int32_t layer);
+    void keep_while_updating(std::vector<Layer>& layers);
 
     std::vector<Layer> layers_;
     std::vector<std::pair<std::shared_ptr<BaseRenderable>, int32_t>> pending_;
     bool needs_sort_ = false;
+    bool updating_ = false;
+    // Layers cleared or cut off during an update, kept until it ends.
+    std::vector<Layer> dropped_;
 };
 
 }  // namespace kolta::fw_game

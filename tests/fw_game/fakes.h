@@ -63,6 +63,7 @@ public:
     void update(float elapsed_seconds) override {
         journal_.push_back(name_ + ":update");
         if (on_update) on_update();
+        ++updates;
     }
     void on_finished() override { journal_.push_back(name_ + ":finished"); }
     void on_visibility_changed() override { journal_.push_back(name_ + ":visibility"); }
@@ -70,6 +71,7 @@ public:
 
     // Runs inside update, after the journal entry.
     std::function<void()> on_update;
+    int updates = 0;
 
 private:
     std::string name_;

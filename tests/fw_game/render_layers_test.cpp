@@ -152,6 +152,21 @@ TEST(RenderLayers, EdgeCases) {
              return s.take();
          },
          {"a:update"}},
+        {"a renderable that clears its own layers in its update outlives the update",
+         [](Scene& s) {
+             auto a = s.make("a");
+             a->on_update = [&s] { s.layers.clear(); };
+             s.layers.add(a, 0);
+             s.layers.add(s.make("b"), 0);
+             s.layers.add(s.make("c"), 3);
+             RecordingRenderable* raw = a.get();
+             a.reset();
+             s.layers.update(0);
+             Lines out = s.take();
+             out.push_back(std::to_string(raw ? s.layers.layer_count() : 99));
+             return out;
+         },
+         {"a:update", "a:finished", "b:finished", "c:finished", "0"}},
         {"clear finishes everything held and drops what is pending",
          [](Scene& s) {
              auto a = s.make("a");
