@@ -10,6 +10,9 @@ DetachGameAction::DetachGameAction(std::shared_ptr<BaseGame> game)
 
 SetCursorAction::SetCursorAction(std::string cursor) : BaseAction(ActionType("set_cursor")), cursor(std::move(cursor)) {}
 
+AttachControlAction::AttachControlAction(Fw::Widget* control, int layer, int priority)
+    : BaseAction(ActionType("attach_control")), control(control), layer(layer), priority(priority) {}
+
 void BaseGameSession::attach_game(std::shared_ptr<BaseGame> game, bool show_game_screen) {
     game_ = std::move(game);
     dispatcher_.dispatch(AttachGameAction(game_, show_game_screen));

@@ -7,6 +7,9 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 
+namespace Fw {
+class Widget;
+}
 namespace kolta::fw_game {
 class GameResources;
 }
@@ -36,6 +39,15 @@ struct DetachGameAction : BaseAction {
 struct SetCursorAction : BaseAction {
     explicit SetCursorAction(std::string cursor);
     std::string cursor;
+};
+
+// "attach_control": the control goes onto the game screen's control layer (0 below the
+// interface, 1 the interface, any other value above it).
+struct AttachControlAction : BaseAction {
+    AttachControlAction(Fw::Widget* control, int layer, int priority);
+    Fw::Widget* control;
+    int layer;
+    int priority;
 };
 
 class BaseGameSession {
