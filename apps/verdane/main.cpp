@@ -7,6 +7,7 @@
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
+#include "fw_game/gui/game_screen_system.h"
 #include "kolta/fw/animation_data.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
@@ -17,6 +18,7 @@
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
 #include "verdane/test_screen.h"
+#include "verdane/way_walk_game.h"
 #include "text_panel.h"
 
 namespace {
@@ -56,6 +58,21 @@ public:
     }
 
     ~VerdaneApp() override { detach_test_screen(); }
+
+    // The game screen system runs the test game over the test screen.
+    kolta::screens::ScreenSystem* make_screen_system() override {
+        auto* system = new kolta::fw_game::gui::GameScreenSystem(this);
+        system->init();
+        return system;
+    }
+
+    void Init() override {
+        kolta::fw::App::Init();
+        if (IsShutDown()) return;
+        if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
+            kolta::verdane::start_way_walk_game(*system);
+        }
+    }
 
     void ShutdownHook() override { detach_test_screen(); }
 

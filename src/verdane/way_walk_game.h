@@ -1,0 +1,63 @@
+#pragma once
+// The game the test screen runs on the game screen: a way network along the strip below
+// the panels, read from "config/way_network.xml", and a walker that goes from point to
+// point along the ways of fewest links, turning to face its way. It is attached through
+// the session, so the game screen system pushes its game screen, and its renderables sit
+// in the game screen's layer below the interface.
+#include <memory>
+#include <string>
+
+#include "fw_game/gui/subject_points.h"
+#include "fw_game/logic/base_game_session.h"
+
+namespace kolta::fw_game::gui {
+class GameScreenSystem;
+}
+
+namespace kolta::verdane {
+
+inline constexpr const char* kWayNetworkFile = "config/way_network.xml";
+inline constexpr const char* kWayNetworkManagerId = "verdane_way_network";
+inline constexpr const char* kWayNetworkPath = "root/ways/strip";
+inline constexpr float kWalkerSpeed = 120.0f;
+
+class WayWalkGame : public fw_game::logic::BaseGame {
+public:
+    WayWalkGame(const std::string& path, const std::string& manager_id);
+    ~WayWalkGame() override;
+
+    fw_game::gui::SubjectPointsHolder& network() { return *network_; }
+    int link_count() const;
+    // Where the walker stands and where it heads; empty names when the network has fewer
+    // than two linked points.
+    const std::string& walker_point() const;
+    const std::string& walker_target() const;
+    // Moves the walker on by the time; called by its renderable as the layer updates.
+    void walk(float seconds);
+    // Arrivals at a target so far.
+    int arrivals() const;
+
+    struct Walker {
+        std::string point;
+        std::string target;
+        // The point the walker heads for on its way; empty while it stands.
+        std::string next;
+        float x = 0, y = 0;
+        // direction_code of the segment walked.
+        int direction = 3;
+        int arrivals = 0;
+        fw_game::gui::SubjectWayCache ways;
+    };
+    const Walker& walker() const { return *walker_; }
+
+private:
+    std::unique_ptr<fw_game::gui::SubjectPointsHolder> network_;
+    std::shared_ptr<Walker> walker_;
+};
+
+// Reads the network (read-only), attaches the game with its game screen and puts the
+// network and the walker into the screen's lower layer; logs what it started. False
+// (with a warning) when the network file does not read.
+bool start_way_walk_game(fw_game::gui::GameScreenSystem& system);
+
+}  // namespace kolta::verdane
