@@ -103,8 +103,7 @@ function(kolta_test_suite name)
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-                                  LABELS ${label})
+                       PROPERTIES LABELS ${label})
   if(KOLTA_TSAN)
     add_dependencies(threaded-tests tests_${name})
   endif()
@@ -142,12 +141,17 @@ function(kolta_fuzz_targets name)
     if(EXISTS ${seeds})
       list(APPEND dirs ${seeds})
     endif()
+    # An input that hangs, blows up memory or crashes fails the run and is written to
+    # fuzz_failures/<target>/; once mended it joins the seeds so that every run replays it.
+    set(failures ${CMAKE_BINARY_DIR}/fuzz_failures/${target})
+    file(MAKE_DIRECTORY ${failures})
+    set(limits -timeout=${KOLTA_FUZZ_TIMEOUT} -rss_limit_mb=${KOLTA_FUZZ_RSS_MB}
+               -artifact_prefix=${failures}/)
     add_test(NAME fuzz_${target}
-             COMMAND fuzz_${target} -max_total_time=${KOLTA_FUZZ_SECONDS} -rss_limit_mb=2048
-                     -timeout=10 ${dirs})
+             COMMAND fuzz_${target} -max_total_time=${KOLTA_FUZZ_SECONDS} ${limits} ${dirs})
     set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz)
     add_custom_target(fuzz_long_${target}
-        COMMAND fuzz_${target} -max_total_time=600 -rss_limit_mb=2048 ${dirs}
+        COMMAND fuzz_${target} -max_total_time=600 ${limits} ${dirs}
         DEPENDS fuzz_${target} USES_TERMINAL)
     set_property(GLOBAL APPEND PROPERTY KOLTA_FUZZ_LONG fuzz_long_${target})
     add_dependencies(fuzz-all fuzz_${target})

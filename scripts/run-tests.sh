@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test and benchmark smoke run, then builds
-# the libFuzzer targets with clang and runs each for a few seconds.
+# the libFuzzer targets with clang and runs each for a few seconds (a hang or a blow-up
+# fails), and last the threaded tests under ThreadSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -20,3 +21,11 @@ CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DK
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
 (cd "$FUZZ" && ctest -j "$JOBS" --output-on-failure -L fuzz)
+
+# The tests that start threads, again under ThreadSanitizer; any report fails the run.
+TSAN=${TSAN_BUILD_DIR:-build/tsan}
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/tests/tsan_suppressions.txt"
+cmake -S . -B "$TSAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_TSAN=ON \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+cmake --build "$TSAN" -j "$JOBS" --target threaded-tests
+(cd "$TSAN" && ctest -j "$JOBS" --output-on-failure --timeout 600 -L threads)

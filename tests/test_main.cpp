@@ -3,6 +3,7 @@
 // When the process runs exactly one test, it moves into a folder of that test's own first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -16,6 +17,9 @@ bool names_one_test(const std::string& filter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Tests never open a real window or sound device unless the caller's environment asks.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     const std::string filter = GTEST_FLAG_GET(filter);
     if (names_one_test(filter)) {
