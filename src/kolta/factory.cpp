@@ -81,6 +81,10 @@ AbstractFactory::~AbstractFactory() {
     }
 }
 
+void* AbstractFactory::copy_obj(const void*) {
+    throw_factory_exception("uninitialized_copy is not supported by this factory");
+}
+
 void AbstractFactory::register_name(const std::string& name) {
     name_ = name;
     if (name_.empty()) return;

@@ -35,6 +35,9 @@ public:
     virtual void* create_obj() = 0;
     // Copy-constructs source into memory from allocate.
     virtual void uninitialized_copy(void* destination, const void* source) = 0;
+    // A new object copy-constructed from source, both in the form create_obj hands out
+    // (the io::Object part for objects). The base cannot copy and throws.
+    virtual void* copy_obj(const void* source);
 
     // Registers this factory under name; a later registration of the same name hides it.
     void register_name(const std::string& name);
@@ -113,6 +116,13 @@ public:
     void uninitialized_copy(void* destination, const void* source) override {
         if constexpr (N == 3) {
             new (destination) T(*from_pointer(const_cast<void*>(source)));
+        } else {
+            throw_factory_exception("uninitialized_copy is not supported by this factory");
+        }
+    }
+    void* copy_obj(const void* source) override {
+        if constexpr (N == 3) {
+            return to_pointer(new T(*from_pointer(const_cast<void*>(source))));
         } else {
             throw_factory_exception("uninitialized_copy is not supported by this factory");
         }

@@ -150,6 +150,22 @@ OStream& operator<<(OStream& s, const Ptr<T>& p) {
     return s;
 }
 
+namespace stream {
+
+// An object that a failed reference read leaves without an owner goes to the stream's
+// table, which frees it when the stream is closed.
+inline void adopt_if_unowned(IStream& s, Object* object) {
+    if (!object) return;
+    const void* key = object_identity(object);
+    BoostRegistry& table = s.boost_registry();
+    if (table.find_weak(key) || table.block_of(key)) return;
+    Ptr<Object> counted(object);
+    table.set_block(key, counted.refs());
+    table.insert(key, counted, nullptr);
+}
+
+}  // namespace stream
+
 template <class T>
 IStream& operator>>(IStream& s, Ptr<T>& p) {
     static_assert(std::is_base_of_v<Object, T>, "saved pointers point to kolta::io::Object");
@@ -158,12 +174,14 @@ IStream& operator>>(IStream& s, Ptr<T>& p) {
     T* typed = object ? dynamic_cast<T*>(object) : nullptr;
     if (object && !typed) {
         // The stream names an object of another class than the pointer holds.
+        stream::adopt_if_unowned(s, object);
         s.set_state(Stream::failbit);
         return s;
     }
     RefsIoFactory<T> factory(typed);
     void* data = s.read_data(&factory, &ptr_refs_kind);
     if (!data) {
+        stream::adopt_if_unowned(s, object);
         if (object && s.ok()) s.set_state(Stream::failbit);
         return s;
     }
@@ -182,11 +200,45 @@ IStream& operator>>(IStream& s, Ptr<T>& p) {
         table.set_block(refs->identity, refs);
     } else if (!typed || refs->identity != object_identity(typed) || refs->use <= 0) {
         // A count block that belongs to another object, or whose object is gone.
+        stream::adopt_if_unowned(s, object);
         s.set_state(Stream::failbit);
         return s;
     }
     p = Ptr<T>(typed, refs);
     return s;
+}
+
+// An object read as a plain object reference (no count block) and held by a counted
+// pointer. Every reference to one object in a stream yields pointers sharing one block,
+// and the stream keeps a reference until it is closed, so that an object no record takes
+// is still freed. An object of another class than T fails the stream.
+template <class T>
+Ptr<T> read_object_ptr(IStream& s) {
+    Object* object = s.read_object();
+    if (!object) return Ptr<T>();
+    const void* key = object_identity(object);
+    stream::BoostRegistry& table = s.boost_registry();
+    Ptr<Object> counted = table.find_weak(key);
+    if (!counted) {
+        if (const PtrRefs* block = table.block_of(key)) {
+            // Read before through a shared reference: share its block while it lives.
+            if (block->use <= 0) {
+                s.set_state(Stream::failbit);
+                return Ptr<T>();
+            }
+            counted = Ptr<Object>(object, const_cast<PtrRefs*>(block));
+        } else {
+            counted = Ptr<Object>(object);
+            table.set_block(key, counted.refs());
+        }
+        table.insert(key, counted, nullptr);
+    }
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) {
+        s.set_state(Stream::failbit);
+        return Ptr<T>();
+    }
+    return Ptr<T>(typed, counted.refs());
 }
 
 template <class T>

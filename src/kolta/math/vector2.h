@@ -23,3 +23,12 @@ Vector2<float>& Vector2<float>::normalize();
 Point2<int> round_to_point(const Vector2<float>& vector);
 
 }  // namespace kolta::math
+
+namespace kolta::math {
+
+// a·(1 − t) + b·t per component.
+inline Vector2<float> lerp(const Vector2<float>& a, const Vector2<float>& b, float t) {
+    return {a.x * (1 - t) + b.x * t, a.y * (1 - t) + b.y * t};
+}
+
+}  // namespace kolta::math
