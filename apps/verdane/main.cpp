@@ -8,6 +8,7 @@
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/gui/game_screen_system.h"
+#include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
@@ -39,6 +40,13 @@ public:
         variable_step_ = false;
         // The XML data is needed before the framework mounts "main.pak".
         GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
+    }
+
+    // The game's libraries register their classes and resource loaders once the
+    // application's resource manager exists.
+    void RegisterResourceLoaders() override {
+        kolta::fw::App::RegisterResourceLoaders();
+        kolta::fw::a3d::register_a3d(*this);
     }
 
     // The test screen stands in the window until the farm's screens arrive; it draws on

@@ -136,6 +136,7 @@ struct App_Impl_ {
     // The framework's procedure that window_proc replaced.
     Fw::WindowProcedure previous_window_proc = nullptr;
     std::unique_ptr<Fw::Widget> dummy_widget;
+    std::vector<std::function<void()>> shutdown_steps;
 };
 
 namespace {
@@ -174,6 +175,8 @@ App::~App() {
         log_message(channels::information(), "fw::~App()\n");
     }
     destroy_screen_system();
+    for (const auto& step : impl_->shutdown_steps) step();
+    impl_->shutdown_steps.clear();
     if (impl_->dummy_widget) {
         widget_manager_->RemoveWidget(impl_->dummy_widget.get());
         impl_->dummy_widget.reset();
@@ -343,6 +346,8 @@ void App::RegisterResourceLoaders() {
 }
 
 FwVisualHoldersManager& App::visual_holders() const { return impl_->visual_holders; }
+
+void App::add_shutdown_step(std::function<void()> step) { impl_->shutdown_steps.push_back(std::move(step)); }
 
 void App::CreateMainWindow() {
     Fw::FwAppBase::CreateMainWindow();

@@ -4,6 +4,7 @@
 // driven once per update frame, the group resource manager with its state file, and an
 // orderly shut-down that saves what must survive the run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,10 @@ public:
     void save_window_position(platform::WindowHandle window);
     void center_in_work_area();
     FwVisualHoldersManager& visual_holders() const;
+    // Run by the destructor, in the order added, while the framework's application base
+    // (and so the Direct3D interface) still lives: libraries above this one free their
+    // process-wide images and caches here.
+    void add_shutdown_step(std::function<void()> step);
 
     // The data version handed to the group resource manager's start.
     int32_t data_version_ = 0;

@@ -108,3 +108,19 @@ TEST_F(StudioAppTest, UpdatePeriodRoundsToWholeMillisecondsAndNeverZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StudioAppShutdown, StepsRunInOrderWhileTheApplicationBaseLives) {
+    std::vector<std::string> ran;
+    const fs::path saved = fs::current_path();
+    {
+        auto app = std::make_unique<StudioApp>("shutdown_steps");
+        app->add_shutdown_step([&] { ran.push_back(app->GetD3DInterface() ? "first, base alive" : "first"); });
+        app->add_shutdown_step([&] { ran.push_back("second"); });
+    }
+    fs::current_path(saved);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first, base alive", "second"}));
+}
+
+}  // namespace

@@ -9,6 +9,9 @@
 #include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/fw/a3d/texture_controllers.h"
 #include "kolta/fw/a3d/visibility_controller.h"
+#include "kolta/fw/a3d/texture_cache.h"
+#include "resources/app.h"
+#include "resources/group_resource_manager.h"
 #include "resources/resource.h"
 
 namespace kolta::fw::a3d {
@@ -97,6 +100,15 @@ void register_a3d_classes() {
 void register_a3d(resources::ResourceManager& manager) {
     register_a3d_classes();
     manager.register_loader(ResourceA3d::type_name, std::make_shared<ResourceA3dLoader>());
+}
+
+void register_a3d(App& app) {
+    if (resources::GroupResourceManager* manager = app.group_resource_manager())
+        register_a3d(*manager);
+    else
+        register_a3d_classes();
+    app.add_shutdown_step(release_pixel_probe);
+    app.add_shutdown_step([] { TextureCache::instance().clear(); });
 }
 
 }  // namespace kolta::fw::a3d

@@ -4,6 +4,9 @@
 namespace kolta::resources {
 class ResourceManager;
 }
+namespace kolta::fw {
+class App;
+}
 
 namespace kolta::fw::a3d {
 
@@ -13,5 +16,11 @@ void register_a3d_classes();
 
 // The classes, and the "a3d::animation" resource loader on the manager.
 void register_a3d(resources::ResourceManager& manager);
+
+// Everything the game needs at start-up, once its resource manager exists: the classes,
+// the resource loader on the application's resource manager, and the shutdown steps
+// that free the pixel probe and empty the texture cache before the application base
+// goes.
+void register_a3d(App& app);
 
 }  // namespace kolta::fw::a3d
