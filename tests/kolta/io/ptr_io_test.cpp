@@ -121,10 +121,10 @@ TEST_F(PtrIo, PointerToAnObjectOfAnotherClassFails) {
         EXPECT_FALSE(wrong);
         EXPECT_FALSE(in.ok());
     }
-    // A damaged file leaves the object it read behind, unowned.
-    in.close();
+    // The object read for nobody lives until the stream closes, then goes with it.
     EXPECT_EQ(Other::live().size(), 1u);
-    while (!Other::live().empty()) delete *Other::live().begin();
+    in.close();
+    EXPECT_TRUE(Other::live().empty());
 }
 
 TEST_F(PtrIo, CountBlockOfAnotherObjectFails) {
@@ -144,12 +144,12 @@ TEST_F(PtrIo, CountBlockOfAnotherObjectFails) {
     EXPECT_FALSE(second);
     EXPECT_FALSE(in.ok());
     EXPECT_EQ(first.use_count(), 1);
-    in.close();
     EXPECT_EQ(Item::alive, 2);
-    first.reset();
+    // The second object, read but never owned by a pointer, goes with the stream.
+    in.close();
     EXPECT_EQ(Item::alive, 1);
-    // The second object, read but never owned by a pointer, is left to its reader.
-    while (!Item::live().empty()) delete *Item::live().begin();
+    first.reset();
+    EXPECT_EQ(Item::alive, 0);
 }
 
 TEST_F(PtrIo, SharedPointersLoadAsOneAndOutliveTheStream) {

@@ -16,7 +16,7 @@
 
 #include "d3d/d3d.h"
 #include "d3d/soft_device.h"
-#include "framework/app_fakes.h"
+#include "framework/fakes.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
