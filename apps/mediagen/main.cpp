@@ -4,7 +4,8 @@
 //
 // sounds/click.wav (PCM), sounds/chime.ogg (Ogg Vorbis, decoded once into the sound
 // cache), sounds/blip.au (mu-law); music/meadow.ogg, music/evening.ogg and the play list
-// music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf.
+// music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
+// anims/test/whoosh_0.wav, the sample animation's cue.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
@@ -237,6 +238,8 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < chime.size(); ++k) chime[k] += over[k];
     ok = ok && ogg_file({chime}, 22050, bytes) && write_file(folder + "/sounds/chime.ogg", bytes);
     ok = ok && write_file(folder + "/sounds/blip.au", au_file(tone(600, 0.15, 8000, 0.7, 20), 8000));
+    // The cue sample of the sample windmill animation (samplegen writes the animation).
+    ok = ok && write_file(folder + "/anims/test/whoosh_0.wav", wave_file(tone(220, 0.3, 22050, 0.4, 8), 22050));
     bytes.clear();
     ok = ok && ogg_file(melody({0, 4, 7, 12, 7, 4, 5, 9, 12, 9, 5, 2, 7, 11, 14, 7}, 0.5, 44100), 44100, bytes) &&
          write_file(folder + "/music/meadow.ogg", bytes);

@@ -1,9 +1,11 @@
-// samplegen: writes the game's sample pictures as PNG files below a folder.
+// samplegen: writes the game's sample pictures as PNG files below a folder, and the
+// sample 3-D animation with its sound list, textures and particle emitter.
 //
 //   samplegen FOLDER
 #include <cstdio>
 #include <string>
 
+#include "verdane/sample_animations.h"
 #include "verdane/sample_images.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!kolta::verdane::write_sample_images(argv[1], error)) {
+    if (!kolta::verdane::write_sample_images(argv[1], error) ||
+        !kolta::verdane::write_sample_animations(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

@@ -15,6 +15,7 @@
 #include "resources/app.h"
 #include "resources/fw_media.h"
 #include "kolta/data_files.h"
+#include "verdane/animation_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
@@ -60,6 +61,7 @@ public:
         test_screen_->AddPanel(std::make_unique<kolta::verdane::SoundPanel>());
         test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
+        test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
         GetWidgetManager()->AddWidget(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
         start_music();

@@ -1,0 +1,182 @@
+#include "verdane/sample_animations.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/method_controllers.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/sample_images.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using kolta::fw::a3d::Animation;
+using kolta::fw::a3d::MeshVertex;
+using kolta::fw::a3d::Object;
+
+constexpr const char* kSailTexture = "sail.png";
+constexpr const char* kGlowTexture = "glow.png";
+
+// A square of half-size h in the x-z plane (the camera looks along −y, z up), texture
+// (0, 0) at its top-left corner.
+std::vector<MeshVertex> square(float h, std::uint32_t color = 0) {
+    return {MeshVertex{-h, 0, h, 0, 0, color}, MeshVertex{h, 0, h, 1, 0, color}, MeshVertex{-h, 0, -h, 0, 1, color},
+            MeshVertex{h, 0, -h, 1, 1, color}};
+}
+
+// The same corners pulled out into a diamond of half-diagonal d.
+std::vector<MeshVertex> diamond(float d, std::uint32_t color) {
+    return {MeshVertex{0, 0, d, 0, 0, color}, MeshVertex{d, 0, 0, 1, 0, color}, MeshVertex{-d, 0, 0, 0, 1, color},
+            MeshVertex{0, 0, -d, 1, 1, color}};
+}
+
+void textured(Object& object, const std::string& texture) {
+    object.material.set_alpha(1);
+    object.material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object.material.set_two_sided(true);
+    object.material.diffuse_map.name = texture;
+}
+
+std::shared_ptr<Object> sail() {
+    auto object = std::make_shared<Object>();
+    object->set_name("sail");
+    object->set_kind(Object::static_mesh);
+    object->mesh.set_vertices(square(40));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*object, kSailTexture);
+    auto& placement = object->transformation;
+    placement.set_position({-50, 0, 0});
+    // A turn about the view axis in quarter steps, so that no two keys are opposite.
+    placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        const float half_angle = float(quarter) * 3.14159265f / 4;
+        placement.rotation->insert({{0, std::sin(half_angle), 0, std::cos(half_angle)}, float(quarter) * 0.5f});
+    }
+    placement.rotation->start_time = 0;
+    placement.rotation->end_time = kSampleAnimationPlayTime;
+    return object;
+}
+
+std::shared_ptr<Object> blob() {
+    auto object = std::make_shared<Object>();
+    object->set_name("blob");
+    object->set_kind(Object::morph_mesh);
+    auto& morph = object->morph;
+    morph.frames = {square(25, 0xFFFF8040u), diamond(45, 0xFF40A0FFu)};
+    morph.indices = {0, 1, 2, 2, 1, 3};
+    morph.centers = {{0, 0, 0}, {0, 0, 0}};
+    morph.keys.insert({0, 0});
+    morph.keys.insert({1, 1});
+    auto swell = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
+    swell->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
+    swell->track->insert({0, 0});
+    swell->track->insert({1, 1});
+    swell->track->insert({0, kSampleAnimationPlayTime});
+    // The file carries each track's key range; the reader takes the controllers' from it.
+    swell->track->start_time = 0;
+    swell->track->end_time = kSampleAnimationPlayTime;
+    morph.add_controller(swell);
+    textured(*object, kGlowTexture);
+    object->transformation.set_position({60, 0, 0});
+    return object;
+}
+
+std::shared_ptr<fw::a3d::Camera> camera() {
+    auto camera = std::make_shared<fw::a3d::Camera>();
+    camera->transformation.set_position({0, 220, 0});
+    camera->viewport[2] = float(kSampleAnimationWidth);
+    camera->viewport[3] = float(kSampleAnimationHeight);
+    camera->set_fov(0.8f);
+    camera->near_z = 1;
+    camera->far_z = 1000;
+    return camera;
+}
+
+bool save_bytes(const std::string& file, const void* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    return bool(out);
+}
+
+void make_folders(const std::string& file) {
+    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+}
+
+}  // namespace
+
+std::unique_ptr<Animation> make_sample_animation() {
+    auto animation = std::make_unique<Animation>();
+    animation->objects = {sail(), blob()};
+    animation->cameras["camera"] = camera();
+    animation->camera_switch = std::make_shared<fw::a3d::CameraSwitch>();
+    animation->camera_switch->insert({"camera", 0});
+    animation->reference_size[0] = kSampleAnimationWidth;
+    animation->reference_size[1] = kSampleAnimationHeight;
+    return animation;
+}
+
+std::vector<Animation::SoundInfo> sample_animation_cues() {
+    Animation::SoundInfo whoosh;
+    whoosh.name = "whoosh";
+    whoosh.start_time = 0.5f;
+    return {whoosh};
+}
+
+kolta::fw::hgeParticleSystem::Info sample_particles() {
+    kolta::fw::hgeParticleSystem::Info info;
+    info.emission = 60;
+    info.lifetime = -1;
+    info.particle_life_min = 0.8f;
+    info.particle_life_max = 1.6f;
+    info.direction = 0;
+    info.spread = 0.9f;
+    info.speed_min = 0.6f;
+    info.speed_max = 1.4f;
+    info.gravity_min = 0.2f;
+    info.gravity_max = 0.6f;
+    info.radial_accel_min = -0.2f;
+    info.radial_accel_max = 0.4f;
+    info.size_start = 0.25f;
+    info.size_end = 0.05f;
+    info.size_var = 0.5f;
+    info.spin_start = 1;
+    info.spin_end = 3;
+    info.color_start = {1, 0.9f, 0.4f, 1};
+    info.color_end = {1, 0.3f, 0.1f, 0};
+    info.color_var = 0.2f;
+    info.alpha_var = 0.1f;
+    return info;
+}
+
+bool write_sample_animations(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    const std::string animation_file = folder + "/" + kSampleAnimationPath;
+    const std::string animation_folder = animation_file.substr(0, animation_file.rfind('/'));
+    make_folders(animation_file);
+    if (!fw::a3d::save_animation_file(animation_file, *make_sample_animation(), error)) return false;
+    const std::string list_file = animation_folder + "/windmill.snd";
+    if (!fw::a3d::save_sound_list_file(list_file, sample_animation_cues(), true, error)) return false;
+    for (const auto& [texture, picture] : {std::pair{kSailTexture, "images/test/checker.png"},
+                                           std::pair{kGlowTexture, "images/test/sun.png"}}) {
+        const std::string file = animation_folder + "/" + texture;
+        if (!ImageLib::SavePng(file, *make_sample_image(picture))) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    const std::string particles_file = folder + "/" + kSampleParticlesPath;
+    make_folders(particles_file);
+    const auto record = kolta::fw::psi_record(sample_particles());
+    if (!save_bytes(particles_file, record.data(), record.size())) {
+        error = "cannot write " + particles_file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane

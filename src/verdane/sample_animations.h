@@ -1,0 +1,34 @@
+#pragma once
+// The sample 3-D animation and particle emitter of the test screen. They are built here
+// by code and written with our own ".a3d", ".snd" and ".psi" writers into the packed game
+// data (apps/samplegen); the cue's sample sound comes from mediagen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/particle_system.h"
+
+namespace kolta::verdane {
+
+// A windmill: a textured sail turning once every two seconds, a morphing blob that
+// swells and changes colour, seen through one perspective camera; its sound list starts
+// "whoosh" once a pass.
+constexpr const char* kSampleAnimationPath = "anims/test/windmill.a3d";
+constexpr const char* kSampleCueSample = "anims/test/whoosh_0.wav";
+// Sparks rising from a point, drawn with the sun picture.
+constexpr const char* kSampleParticlesPath = "particles/test/sparks.psi";
+constexpr float kSampleAnimationPlayTime = 2.0f;
+// The camera's viewport: the animation draws into this box from its position.
+constexpr int kSampleAnimationWidth = 240, kSampleAnimationHeight = 200;
+
+// The animation as written; its maps name their textures ("sail.png", "glow.png").
+std::unique_ptr<kolta::fw::a3d::Animation> make_sample_animation();
+std::vector<kolta::fw::a3d::Animation::SoundInfo> sample_animation_cues();
+kolta::fw::hgeParticleSystem::Info sample_particles();
+
+// Writes the animation, its sound list and textures, and the emitter under folder;
+// false with a message when a file cannot be written.
+bool write_sample_animations(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane
