@@ -2,10 +2,10 @@
 // the measured operation divided by the time of its anchor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "anchor.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/base_renderable.h"
@@ -13,8 +13,6 @@
 #include "fw_game/render_layers.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class CountingRenderable final : public kolta::fw_game::BaseRenderable {
 public:
@@ -25,24 +23,6 @@ private:
     float time_ = 0;
     int draws_ = 0;
 };
-
-// Times op and anchor in turn on every iteration; the benchmark's time is op's.
-template <class Op, class Anchor>
-void run_against_anchor(benchmark::State& state, Op&& op, Anchor&& anchor) {
-    double op_seconds = 0, anchor_seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        op();
-        const auto t1 = Clock::now();
-        anchor();
-        const auto t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        op_seconds += seconds;
-        anchor_seconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["x_anchor"] = anchor_seconds > 0 ? op_seconds / anchor_seconds : 0;
-}
 
 void BM_RenderLayersUpdateAndDraw10000(benchmark::State& state) {
     constexpr int kCount = 10000;
@@ -56,7 +36,7 @@ void BM_RenderLayersUpdateAndDraw10000(benchmark::State& state) {
     }
     Fw::Graphics graphics;
     layers.update(0);
-    run_against_anchor(
+    bench::run_against_anchor(
         state,
         [&] {
             layers.update(0.01f);
@@ -78,7 +58,7 @@ void BM_ImagesOverlap256Step8(benchmark::State& state) {
     Fw::MemoryImage first, second;
     first.SetBits(solid.data(), kSide, kSide, true);
     second.SetBits(clear.data(), kSide, kSide, true);
-    run_against_anchor(
+    bench::run_against_anchor(
         state, [&] { benchmark::DoNotOptimize(kolta::fw_game::images_overlap(first, {0, 0}, second, {0, 0}, 1, 8)); },
         [&] {
             const uint32_t* a = first.GetBits();

@@ -7,11 +7,11 @@
 // - one update of 500 live particles, against a plain loop of the same arithmetic.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "anchor.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation.h"
@@ -20,27 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using kolta::fw::a3d::Animation;
 using kolta::fw::a3d::MeshVertex;
 using kolta::fw::a3d::Object;
-
-template <class Op, class Anchor>
-void run_against_anchor(benchmark::State& state, Op&& op, Anchor&& anchor) {
-    double op_seconds = 0, anchor_seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        op();
-        const auto t1 = Clock::now();
-        anchor();
-        const auto t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        op_seconds += seconds;
-        anchor_seconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["x_anchor"] = anchor_seconds > 0 ? op_seconds / anchor_seconds : 0;
-}
 
 std::shared_ptr<Fw::MemoryImage> image(int w, int h, std::uint32_t argb) {
     auto out = std::make_shared<Fw::MemoryImage>();
@@ -105,7 +87,7 @@ void BM_EvaluateAndDrawMesh2000(benchmark::State& state) {
     state.counters["triangles"] = double(count);
 
     float t = 0;
-    run_against_anchor(
+    bench::run_against_anchor(
         state,
         [&] {
             t += 0.013f;
@@ -147,7 +129,7 @@ void BM_Update500Particles(benchmark::State& state) {
     std::vector<hgeParticleSystem::Particle> plain(hgeParticleSystem::max_particles);
     for (int i = 0; i < hgeParticleSystem::max_particles; ++i) plain[std::size_t(i)] = emitter.particle(i);
     const float h = 0.001f;
-    run_against_anchor(
+    bench::run_against_anchor(
         state, [&] { emitter.update(h); },
         [&] {
             for (auto& p : plain) {
