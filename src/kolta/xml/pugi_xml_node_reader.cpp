@@ -47,6 +47,34 @@ std::vector<std::string> split_components(const std::string& path) {
     return components;
 }
 
+const std::string prev_value_marker = "#prev_value#";
+
+// The overlay's value with every "#prev_value#" standing for the value it replaces; the
+// search goes on after an inserted value, so a value holding the marker cannot loop.
+std::string merged_value(std::string value, const std::string& previous) {
+    for (std::size_t at = value.find(prev_value_marker); at != std::string::npos;
+         at = value.find(prev_value_marker, at + previous.size())) {
+        value.replace(at, prev_value_marker.size(), previous);
+    }
+    return value;
+}
+
+// A new element is filled once from its overlay: the marker stands for the empty
+// previous value there, rather than being copied into the document.
+void append_filled(pugi::xml_node target, pugi::xml_node source) {
+    pugi::xml_node element = target.append_child(source.name());
+    for (pugi::xml_attribute attribute : source.attributes()) {
+        element.append_attribute(attribute.name()).set_value(merged_value(attribute.value(), "").c_str());
+    }
+    for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) {
+            append_filled(element, child);
+        } else {
+            element.append_copy(child);
+        }
+    }
+}
+
 void merge_children(pugi::xml_node target, pugi::xml_node source) {
     for (pugi::xml_node element = source.first_child(); element; element = element.next_sibling()) {
         if (element.type() != pugi::node_element) continue;
@@ -54,20 +82,14 @@ void merge_children(pugi::xml_node target, pugi::xml_node source) {
         pugi::xml_node match;
         if (name.empty() || name.back() != '.') match = target.child(element.name());
         if (!match) {
-            target.append_copy(element);
+            append_filled(target, element);
             continue;
         }
         for (pugi::xml_attribute attribute : element.attributes()) {
             pugi::xml_attribute existing = match.attribute(attribute.name());
             const std::string previous = existing ? existing.value() : "";
-            std::string value = attribute.value();
-            static const std::string marker = "#prev_value#";
-            for (std::size_t at = value.find(marker); at != std::string::npos;
-                 at = value.find(marker, at + previous.size())) {
-                value.replace(at, marker.size(), previous);
-            }
             if (!existing) existing = match.append_attribute(attribute.name());
-            existing.set_value(value.c_str());
+            existing.set_value(merged_value(attribute.value(), previous).c_str());
         }
         merge_children(match, element);
     }

@@ -64,7 +64,7 @@ PakLoadResult load_from_pak(const std::string& path, pugi::xml_document& documen
 // Merges an overlay into a document: elements matched by their element path (first
 // match at each level; names ending in "." never match) receive the overlay's
 // attributes, "#prev_value#" standing for the value they replace; unmatched elements
-// are appended with their subtrees.
+// are appended with their subtrees, the marker there standing for the empty text.
 void merge_overlay(pugi::xml_document& document, const pugi::xml_document& overlay);
 
 // Node creation by path, "/" or "\" separated. Every component but the last names the

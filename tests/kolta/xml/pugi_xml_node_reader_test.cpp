@@ -55,6 +55,17 @@ TEST(PugiXmlNodeReader, MergesOverlaysWithPreviousValues) {
     PugiXmlNodeReader::clear_overlays();
 }
 
+TEST(PugiXmlNodeReader, NewElementsAreFilledOnce) {
+    pugi::xml_document base, overlay;
+    base.load_string("<root><a x=\"1\"/><i. n=\"1\"/></root>");
+    overlay.load_string(
+        "<root><a x=\"#prev_value#;2\"/><b v=\"#prev_value#[#prev_value#]\"><c w=\"#prev_value#x\">t</c>"
+        "<d./></b><i. n=\"#prev_value#2\"/></root>");
+    kolta::fw::xml::merge_overlay(base, overlay);
+    EXPECT_EQ(dump(base),
+              "<root><a x=\"1;2\"/><i. n=\"1\"/><b v=\"[]\"><c w=\"x\">t</c><d./></b><i. n=\"2\"/></root>");
+}
+
 TEST(PugiXmlNodeReader, SavesWithMarkAndIndent) {
     PugiXmlNodeReader reader;
     kolta::fw::xml::create_node(reader.document(), "a/b").append_attribute("x").set_value("1");
