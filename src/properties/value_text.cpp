@@ -40,9 +40,15 @@ void parse_int_list(const std::string& text, std::vector<int>& values) {
         int value;
         if (!read_int(text, at, value)) return;
         values.push_back(value);
+        const std::size_t end = at;
         while (at < text.size() && is_space(text[at])) ++at;
         if (at == text.size()) return;
-        ++at;  // the separator, whatever it is
+        // Blanks alone may separate: a digit, or a sign after a blank, begins the next
+        // integer; any other character is the one separator.
+        const bool blank = at > end;
+        const bool sign_starts = blank && (text[at] == '+' || text[at] == '-') && at + 1 < text.size() &&
+                                 std::isdigit(static_cast<unsigned char>(text[at + 1]));
+        if (!std::isdigit(static_cast<unsigned char>(text[at])) && !sign_starts) ++at;
     }
 }
 

@@ -11,9 +11,9 @@
 
 namespace kolta {
 
-// Integers separated by one character each (blanks around them ignored): "10; 20",
-// "10,20"; "1 2 3" gives 1 and 3, the 2 being taken as the separator. Stops at the
-// first text that does not read as an integer.
+// Integers separated by one character each or by blanks alone: "10; 20", "10,20",
+// "10 20", "5 -3" (-3) and "5-3" (3). Stops at the first text that does not read as an
+// integer.
 void parse_int_list(const std::string& text, std::vector<int>& values);
 
 }  // namespace kolta
