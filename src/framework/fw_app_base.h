@@ -189,6 +189,11 @@ public:
 
     void SetCursor(int number);
     int GetCursor() const { return cursor_number_; }
+    // Loading screens run in loading mode: switching it restarts the frame timing and
+    // saves (on) or restores (off) the random generator, so a load takes no game time
+    // and draws no game random numbers.
+    void set_loading_mode(bool loading);
+    bool is_loading_mode() const { return loading_mode_; }
     void SetCustomCursorsEnabled(bool enabled);
     void SetCursorImage(int number, std::shared_ptr<Image> image);
     // A drawer for cursor number 0 to 12, drawn by the device in place of the number's image.
@@ -295,6 +300,8 @@ public:
     bool no_sound_ = false;
     // Music and ".mp3" sounds through FMOD instead of BASS.
     bool use_fmod_ = false;
+    // Controls outline themselves while set (a debug key).
+    bool debug_draw_ = false;
 
 protected:
     void UpdatePendingTime();
@@ -395,6 +402,7 @@ protected:
     int window_failures_ = 0;
     int cursor_number_ = 0;
     bool system_cursor_in_use_ = true;
+    bool loading_mode_ = false;
     int mouse_x_ = 0, mouse_y_ = 0;
     std::uint32_t last_timer_tick_ = 0;
     std::uint32_t ticks_resumed_ = 0;

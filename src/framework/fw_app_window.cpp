@@ -8,6 +8,7 @@
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
 #include "framework/fw_app_base.h"
+#include "kolta/fw_helpers/rand.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/exception.h"
 #include "kolta/log_channels.h"
@@ -512,6 +513,17 @@ void FwAppBase::ApplyCursor() {
 void FwAppBase::SetCursor(int number) {
     cursor_number_ = number;
     ApplyCursor();
+}
+
+void FwAppBase::set_loading_mode(bool loading) {
+    if (loading == loading_mode_) return;
+    loading_mode_ = loading;
+    RestartTimeAccounting();
+    if (loading) {
+        SaveRandState();
+    } else {
+        RestoreRandState();
+    }
 }
 
 void FwAppBase::SetCustomCursorsEnabled(bool enabled) {

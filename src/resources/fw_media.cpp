@@ -91,10 +91,8 @@ void ResourceImage::reload() {
 }
 
 ResourceFont::ResourceFont(const std::string& file, const std::string& options) : Resource(file, options) {
-    PakInterface* pak = GetPakInterface();
-    bool exists = pak != nullptr ? pak->FileExists(file) : kolta::file_exists(file);
-    if (!exists) return;
-    mFont = std::make_shared<ImageFont>(&font_host(), file);
+    mFont = make_image_font(file);
+    if (!mFont) return;
     mWatch.SetCallback([this] { reload(); });
     mWatch.SetFileName(file);
 }
@@ -147,6 +145,13 @@ std::shared_ptr<Font> load_shared_font(const std::string& file_name) {
     if (manager == nullptr) return nullptr;
     auto resource = std::dynamic_pointer_cast<ResourceFont>(manager->load("fw::font", file_name, ""));
     return resource ? resource->font() : nullptr;
+}
+
+std::shared_ptr<Font> make_image_font(const std::string& file_name) {
+    PakInterface* pak = GetPakInterface();
+    const bool exists = pak != nullptr ? pak->FileExists(file_name) : kolta::file_exists(file_name);
+    if (!exists) return nullptr;
+    return std::make_shared<ImageFont>(&font_host(), file_name);
 }
 
 }  // namespace Fw

@@ -74,5 +74,8 @@ void RegisterMediaLoaders(kolta::resources::ResourceManager& manager);
 // Null when no manager is set or the file gives no image (or font).
 std::shared_ptr<Image> load_shared_image(const std::string& file_name);
 std::shared_ptr<Font> load_shared_font(const std::string& file_name);
+// A new image font of its own, not shared, from a descriptor file; null when the file is
+// not there.
+std::shared_ptr<Font> make_image_font(const std::string& file_name);
 
 }  // namespace Fw

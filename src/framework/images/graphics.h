@@ -150,6 +150,9 @@ public:
     void DrawImageNineSlice(const Rect& source_rect, const Rect& dest_rect, Image* image);
     void DrawImageNineSlice(const Rect& dest_rect, Image* image);
 
+    // Moves an atlas sub-image's source rectangle into its parent (one level).
+    static Image* Resolve(Image* image, Rect& source_rect);
+
     // Text through the current font; y is the baseline. Without a font nothing is drawn.
     void DrawString(const std::wstring& text, int32_t x, int32_t y);
     // Draws (or only measures) text[start, start + length) justified in width (-1 left,
@@ -177,8 +180,6 @@ private:
 
     // The colour image draws use: the current one when colourising, opaque white otherwise.
     Color ImageColor() const;
-    // Moves an atlas sub-image's source rectangle into its parent (one level).
-    static Image* Resolve(Image* image, Rect& source_rect);
     // A source rectangle past the image's right or bottom edge draws nothing.
     static bool ReachesPastImage(const Image* image, const Rect& source_rect);
     void Address() { mDestImage->SetDrawingContext(this); }

@@ -1,0 +1,34 @@
+#pragma once
+// The widgets fader effect: what is drawn before the fader widget in a frame lands in an
+// offscreen target; at the fader widget the target is put on the screen under a
+// translucent black cover, and the rest draws normally on top.
+#include <cstdint>
+#include <memory>
+
+#include "framework/widgets/widget_container.h"
+
+namespace Fw {
+
+class Graphics;
+class Image;
+
+class BlackWidgetsFaderEffect : public WidgetsFaderEffect {
+public:
+    BlackWidgetsFaderEffect();
+    ~BlackWidgetsFaderEffect() override;
+
+    bool IsCapturing() override { return mCapturing; }
+    void Present(Graphics* g) override;
+    void Capture(WidgetContainer* widget) override;
+    void BeginFrame() override;
+    void Update(float seconds) override {}
+
+    bool mCapturing = false;
+    bool mTargetCreated = false;
+    int32_t mAlpha = 128;
+    // A render target on the device; a memory image where there is no device.
+    std::shared_ptr<Image> mTarget;
+    std::shared_ptr<Graphics> mTargetContext;
+};
+
+}  // namespace Fw
