@@ -1,0 +1,93 @@
+#include "kolta/fw/gui/control_property_holders.h"
+
+#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/skin.h"
+#include "platform/text.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+
+namespace kolta::fw {
+
+namespace {
+
+// Declares the rectangle again, bound to the control: the stored values place it now,
+// later edits move and resize it.
+void bind_rectangle(FwPropertyHolder& holder, Control& control) {
+    Control* target = &control;
+    holder.point_value("position", control.get_position(),
+                       properties::make_property_value_updater<const math::Point2<int>&>(
+                           [target](const math::Point2<int>& position) { target->set_position(position); }));
+    holder.dimensions_value("dimensions", control.get_dimensions(),
+                            properties::make_property_value_updater<const math::Dimensions2<int>&>(
+                                [target](const math::Dimensions2<int>& size) { target->set_dimensions(size); }));
+}
+
+}  // namespace
+
+ControlPropertyHolder::ControlPropertyHolder(Control& control, const std::string& path)
+    : ControlPropertyHolder(control, path, std::string(lang_property_manager_id)) {}
+
+ControlPropertyHolder::ControlPropertyHolder(Control& control, const std::string& path,
+                                             const std::string& manager_id)
+    : RectanglePropertyHolder(path, manager_id), control_(control) {
+    bind_control();
+}
+
+math::Dimensions2<int> ControlPropertyHolder::dimensions() { return control_.get_dimensions(); }
+math::Point2<int> ControlPropertyHolder::screen_position() { return control_.get_absolute_position(); }
+
+bool ControlPropertyHolder::is_visible() {
+    return control_.is_editable() && control_.is_visible() && control_.is_screen_on_top();
+}
+
+void ControlPropertyHolder::bind_control() { bind_rectangle(*this, control_); }
+
+PropertyControlHolder::PropertyControlHolder(Control& control, const std::string& path, bool common)
+    : PropertyControlHolder(control, path, control.get_position(), control.get_dimensions(), common) {}
+
+PropertyControlHolder::PropertyControlHolder(Control& control, const std::string& path,
+                                             const std::string& manager_id)
+    : PropertyControlHolder(control, path, control.get_position(), control.get_dimensions(), manager_id) {}
+
+PropertyControlHolder::PropertyControlHolder(Control& control, const std::string& path,
+                                             const math::Point2<int>& position,
+                                             const math::Dimensions2<int>& dimensions, bool common)
+    : PropertyControlHolder(control, path, position, dimensions,
+                            std::string(common ? common_property_manager_id : lang_property_manager_id)) {}
+
+PropertyControlHolder::PropertyControlHolder(Control& control, const std::string& path,
+                                             const math::Point2<int>& position,
+                                             const math::Dimensions2<int>& dimensions,
+                                             const std::string& manager_id)
+    : RectanglePropertyHolder(path, position, dimensions, manager_id), control_(control) {
+    bind_control();
+}
+
+math::Point2<int> PropertyControlHolder::screen_position() { return control_.get_absolute_position(); }
+bool PropertyControlHolder::is_visible() { return control_.is_visible() && control_.is_screen_on_top(); }
+void PropertyControlHolder::bind_control() { bind_rectangle(*this, control_); }
+
+std::shared_ptr<SkinTextPropertyValueSelecter> SkinTextPropertyValueSelecter::create(Callback callback) {
+    return std::make_shared<SkinTextPropertyValueSelecter>(std::move(callback));
+}
+
+std::string SkinTextPropertyValueSelecter::text_of(const std::string& value) {
+    Skin* texts = skin();
+    shown_ = texts ? platform::wide_to_ansi(texts->get_text(value)) : value;
+    return shown_;
+}
+
+void SkinTextPropertyValueSelecter::apply_text(const std::string& value, const std::string& text, bool flag) {
+    std::wstring wide = platform::ansi_to_wide(text);
+    for (std::size_t at = wide.find(L"\r\n"); at != std::wstring::npos; at = wide.find(L"\r\n", at + 2))
+        wide.replace(at, 2, L"\\n");
+    if (!flag) {
+        if (Skin* texts = skin()) {
+            texts->set_text(value, wide);
+            (void)texts->save();
+        }
+    }
+    if (callback_) callback_(wide);
+}
+
+}  // namespace kolta::fw

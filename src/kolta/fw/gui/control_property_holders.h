@@ -1,0 +1,80 @@
+#pragma once
+// Property holders that tie a control's rectangle to "position" and "dimensions" at a
+// path, so design mode can move and resize the control and the change survives, and the
+// selecter through which the property window edits a skin text in place of its path.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "properties/rectangle_property_holder.h"
+#include "properties/text_value_selecter.h"
+
+namespace kolta::fw {
+
+class Control;
+
+// The holder a control makes for its own layout path: missing properties are created as
+// 0; 0 and 50; 50, and the control is placed by them now and on every later change.
+class ControlPropertyHolder : public RectanglePropertyHolder {
+public:
+    ControlPropertyHolder(Control& control, const std::string& path);
+    ControlPropertyHolder(Control& control, const std::string& path, const std::string& manager_id);
+
+    // The control's current size.
+    math::Dimensions2<int> dimensions() override;
+    math::Point2<int> screen_position() override;
+    // Editable, visible and on the top screen.
+    bool is_visible() override;
+
+    void bind_control();
+
+private:
+    Control& control_;
+};
+
+// The same for a control and a path chosen by the caller; missing properties are created
+// from the control's current rectangle (a side below 1 becomes 50).
+class PropertyControlHolder : public RectanglePropertyHolder {
+public:
+    PropertyControlHolder(Control& control, const std::string& path, bool common);
+    PropertyControlHolder(Control& control, const std::string& path, const std::string& manager_id);
+    PropertyControlHolder(Control& control, const std::string& path, const char* manager_id)
+        : PropertyControlHolder(control, path, std::string(manager_id)) {}
+    PropertyControlHolder(Control& control, const std::string& path, const math::Point2<int>& position,
+                          const math::Dimensions2<int>& dimensions, bool common);
+    PropertyControlHolder(Control& control, const std::string& path, const math::Point2<int>& position,
+                          const math::Dimensions2<int>& dimensions, const std::string& manager_id);
+    PropertyControlHolder(Control& control, const std::string& path, const math::Point2<int>& position,
+                          const math::Dimensions2<int>& dimensions, const char* manager_id)
+        : PropertyControlHolder(control, path, position, dimensions, std::string(manager_id)) {}
+
+    math::Point2<int> screen_position() override;
+    // Visible and on the top screen.
+    bool is_visible() override;
+
+    void bind_control();
+
+private:
+    Control& control_;
+};
+
+// Shows a property whose value is a skin text path as the text itself.
+class SkinTextPropertyValueSelecter : public properties::TextPropertyValueSelecter {
+public:
+    using Callback = std::function<void(const std::wstring& text)>;
+
+    static std::shared_ptr<SkinTextPropertyValueSelecter> create(Callback callback);
+    explicit SkinTextPropertyValueSelecter(Callback callback) : callback_(std::move(callback)) {}
+
+    // The skin's text at the path, in the system code page.
+    std::string text_of(const std::string& value) override;
+    // Line breaks are stored as backslash-n; unless flag is set the text is written into
+    // the skin and the language file saved. The callback hears of it in any case.
+    void apply_text(const std::string& value, const std::string& text, bool flag) override;
+
+private:
+    Callback callback_;
+    std::string shown_;
+};
+
+}  // namespace kolta::fw

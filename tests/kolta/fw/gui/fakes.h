@@ -1,0 +1,178 @@
+#pragma once
+// Stand-ins for what the GUI reaches outside itself: a folder of its own per test,
+// registered property databases, skins made from files the test writes, image files
+// counted as they load, a scripted group resource manager and a recording statistics
+// sink.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/gui/group_loading.h"
+#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/statistics.h"
+#include "properties/property_manager_selecter.h"
+#include "resources/app_paths.h"
+#include "resources/fw_media.h"
+#include "resources/resource.h"
+
+namespace gui_test {
+
+// A folder of its own for each test: tests run as parallel processes in one folder.
+class Scratch {
+public:
+    explicit Scratch(const std::string& name) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+        path_ = std::filesystem::current_path() / ("gui_" + name + "_" + test);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream file(path_ / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void write_png(const std::string& path, int width, int height, uint32_t argb) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ImageLib::Image image(width, height);
+    for (auto& pixel : image.bits) pixel = argb;
+    ASSERT_TRUE(ImageLib::SavePng(path, image));
+}
+
+// The common and the language property databases on files of the scratch folder.
+class PropertyDatabases {
+public:
+    explicit PropertyDatabases(const Scratch& scratch, const std::string& common_xml = "<root/>",
+                               const std::string& lang_xml = "<root/>")
+        : common_file_(scratch.write("common_properties.xml", common_xml)),
+          lang_file_(scratch.write("lang_properties.xml", lang_xml)) {
+        kolta::fw::PropertyManagerSelecter::set_instance(&selecter_);
+        selecter_.register_property_manager(kolta::fw::common_property_manager_id, common_file_);
+        selecter_.register_property_manager(kolta::fw::lang_property_manager_id, lang_file_);
+    }
+    ~PropertyDatabases() {
+        selecter_.unregister_property_manager(kolta::fw::common_property_manager_id);
+        selecter_.unregister_property_manager(kolta::fw::lang_property_manager_id);
+        kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+    }
+
+    kolta::fw::PropertyManagerSelecter& selecter() { return selecter_; }
+    kolta::properties::PropertyManager* lang() { return selecter_.manager(kolta::fw::lang_property_manager_id); }
+    kolta::properties::PropertyManager* common() { return selecter_.manager(kolta::fw::common_property_manager_id); }
+    // Saves the language database and gives its file's text.
+    std::string saved_lang() {
+        lang()->set_modified();
+        lang()->save();
+        std::ifstream file(lang_file_, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string common_file_;
+    std::string lang_file_;
+    kolta::fw::PropertyManagerSelecter selecter_;
+};
+
+// The main and common skins built from files of the scratch folder; destroyed with it.
+class Skins {
+public:
+    Skins(const Scratch& scratch, const std::string& skin_xml, const std::string& language_xml = std::string(),
+          const std::string& common_xml = std::string()) {
+        kolta::fw::set_language("en");
+        kolta::fw::set_resource_list(std::string());
+        kolta::fw::set_skin_file(skin_xml.empty() ? std::string() : scratch.write("skin_en.xml", skin_xml));
+        kolta::fw::set_language_file(language_xml.empty() ? std::string() : scratch.write("en.xml", language_xml));
+        kolta::fw::set_common_skin_file(common_xml.empty() ? std::string()
+                                                           : scratch.write("common_skin.xml", common_xml));
+        kolta::fw::create_skin(nullptr);
+        kolta::fw::create_common_skin(nullptr);
+    }
+    ~Skins() {
+        kolta::fw::destroy_skin();
+        kolta::fw::destroy_common_skin();
+    }
+    kolta::fw::Skin& main() { return *kolta::fw::skin(); }
+    kolta::fw::Skin& common() { return *kolta::fw::common_skin(); }
+};
+
+// Image files through a resource manager that counts every load by path.
+class CountedImages {
+public:
+    class Loader : public kolta::resources::ResourceLoader {
+    public:
+        explicit Loader(std::map<std::string, int>& loads) : loads_(loads) {}
+        std::shared_ptr<kolta::resources::Resource> create(const std::string& path,
+                                                           const std::string& options) override {
+            ++loads_[path];
+            return Fw::ResourceImageLoader().create(path, options);
+        }
+
+    private:
+        std::map<std::string, int>& loads_;
+    };
+
+    CountedImages() {
+        manager_.register_loader("fw::image", std::make_shared<Loader>(loads));
+        Fw::SetMediaResourceManager(&manager_);
+    }
+    ~CountedImages() { Fw::SetMediaResourceManager(nullptr); }
+
+    std::map<std::string, int> loads;
+
+private:
+    kolta::resources::ResourceManager manager_;
+};
+
+// A group resource manager whose answers the test sets.
+class ScriptedGroupLoading : public kolta::fw::GroupLoading {
+public:
+    ScriptedGroupLoading() { kolta::fw::set_group_loading(this); }
+    ~ScriptedGroupLoading() override { kolta::fw::set_group_loading(nullptr); }
+
+    void push_current_group(const std::string& name) override { calls.push_back("push " + name); }
+    void pop_current_group() override { calls.push_back("pop"); }
+    void reset_group_idle_timer(const std::string& name) override { calls.push_back("reset " + name); }
+    void wait(const std::string& name) override { calls.push_back("wait " + name); }
+    Status loading_status() override { return status; }
+    float progress() override { return real_progress; }
+    bool is_idle() override { return idle; }
+
+    std::vector<std::string> calls;
+    Status status;
+    float real_progress = 1.0f;
+    bool idle = true;
+};
+
+class RecordingStatistics : public kolta::fw::StatisticsSink {
+public:
+    RecordingStatistics() { kolta::fw::set_statistics_sink(this); }
+    ~RecordingStatistics() override { kolta::fw::set_statistics_sink(nullptr); }
+    void post(const std::string& text) override { posted.push_back(text); }
+    std::vector<std::string> posted;
+};
+
+}  // namespace gui_test

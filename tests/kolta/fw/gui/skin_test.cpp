@@ -1,0 +1,154 @@
+#include "kolta/fw/gui/skin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kolta/config/config.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/text_params.h"
+
+namespace {
+
+using gui_test::Scratch;
+using gui_test::Skins;
+
+const char* const kLanguageFile =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<root>\n"
+    "  <delimiter>first</delimiter>\n"
+    "  <delimiter>second</delimiter>\n"
+    "  <greet name=\"  hi  \">  hello  </greet>\n"
+    "  <count>%n% of %total% (%n%)</count>\n"
+    "</root>\n";
+
+// Turns "debug/@create_path_in_language_xml" on for one test.
+class CreateMissingTexts {
+public:
+    CreateMissingTexts() { set(true); }
+    ~CreateMissingTexts() { set(false); }
+
+private:
+    static void set(bool on) {
+        kolta::fw::app_config().set("debug/@create_path_in_language_xml", on);
+        kolta::fw::settings::debug_create_path_in_language_xml.read();
+    }
+};
+
+struct SkinTexts : ::testing::Test {
+    Scratch scratch{"texts"};
+    Skins skins{scratch, "<root/>", kLanguageFile};
+    kolta::fw::Skin& skin = skins.main();
+};
+
+TEST_F(SkinTexts, TheFirstSiblingWinsAndElementTextsAreTrimmed) {
+    EXPECT_EQ(skin.get_text("root/delimiter"), L"first");
+    EXPECT_EQ(skin.get_text("root/greet"), L"hello");
+    EXPECT_EQ(skin.get_text("root/greet/@name"), L"  hi  ");
+    EXPECT_TRUE(skin.exists("root/greet/@name"));
+    EXPECT_FALSE(skin.exists("root/greet/@other"));
+}
+
+TEST_F(SkinTexts, PlaceholdersAreReplacedInFoundTextsOnly) {
+    kolta::TextParams params;
+    params.set(L"%n%", 3);
+    params.set(L"%total%", L"%n%");
+    // Keys apply in order, so "%total%" brings back a placeholder applied before it.
+    EXPECT_EQ(skin.get_text_replaced("root/count", params), L"3 of %n% (3)");
+    EXPECT_EQ(skin.get_text_replaced("root/missing/%n%", params), L"root/missing/%n%");
+}
+
+TEST_F(SkinTexts, AMissingTextShowsItsPathAndLeavesTheTree) {
+    EXPECT_EQ(skin.get_text("root/missing"), L"root/missing");
+    EXPECT_EQ(skin.get_text("root/greet/@missing"), L"root/greet/@missing");
+    EXPECT_FALSE(skin.exists("root/missing"));
+    EXPECT_FALSE(skin.exists("root/greet/@missing"));
+}
+
+TEST_F(SkinTexts, MissingTextsAreCreatedWhenTheConfigurationAsks) {
+    CreateMissingTexts create;
+    EXPECT_EQ(skin.get_text("root/new/@caption"), L"caption");
+    EXPECT_EQ(skin.get_text("root/new/element"), L"");
+    EXPECT_TRUE(skin.exists("root/new/element"));
+    EXPECT_EQ(skin.get_text("root/new/@caption"), L"caption");
+}
+
+TEST_F(SkinTexts, SetTextAndRemove) {
+    skin.set_text("root/delimiter", L"changed");
+    EXPECT_EQ(skin.get_text("root/delimiter"), L"changed");
+    skin.set_text("root/a/b/@c", L"");
+    EXPECT_EQ(skin.get_text("root/a/b/@c"), L"c");
+    skin.set_text("root/a/b/@c", L"value");
+    EXPECT_EQ(skin.get_text("root/a/b/@c"), L"value");
+    skin.set_text("root/a/b/@", L"x");
+    skin.set_text("", L"x");
+    skin.remove("root/a/b/@c");
+    EXPECT_FALSE(skin.exists("root/a/b/@c"));
+    EXPECT_TRUE(skin.exists("root/a/b"));
+    skin.set_text("root/a/b/@d", L"1");
+    skin.remove_attribute("root/a/b", "d");
+    EXPECT_FALSE(skin.exists("root/a/b/@d"));
+    skin.remove("root/a");
+    EXPECT_FALSE(skin.exists("root/a/b"));
+}
+
+TEST_F(SkinTexts, SaveWritesTheTreeBack) {
+    skin.set_text("root/delimiter", L"saved");
+    ASSERT_TRUE(skin.save());
+    const std::string written = scratch.read("en.xml");
+    EXPECT_EQ(written.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(written.find("<delimiter>saved</delimiter>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "en.xml.tmp"));
+}
+
+TEST_F(SkinTexts, AReadOnlySkinLeavesTheFile) {
+    const std::string before = scratch.read("en.xml");
+    skin.set_read_only();
+    skin.set_text("root/delimiter", L"never");
+    EXPECT_TRUE(skin.save());
+    EXPECT_EQ(scratch.read("en.xml"), before);
+}
+
+TEST_F(SkinTexts, AFailedSaveKeepsTheFileAndSaysSo) {
+    const std::string before = scratch.read("en.xml");
+    std::filesystem::create_directories(scratch / "en.xml.tmp");
+    skin.set_text("root/delimiter", L"lost");
+    EXPECT_FALSE(skin.save());
+    EXPECT_EQ(scratch.read("en.xml"), before);
+}
+
+TEST(SkinModule, SkinsAreMadeReplacedAndDestroyed) {
+    Scratch scratch("module");
+    EXPECT_EQ(kolta::fw::skin(), nullptr);
+    {
+        Skins skins(scratch, "<root><a v=\"1\"/></root>", kLanguageFile, "<root><c v=\"2\"/></root>");
+        kolta::fw::Skin* first = kolta::fw::skin();
+        ASSERT_NE(first, nullptr);
+        EXPECT_FALSE(first->is_common());
+        EXPECT_TRUE(kolta::fw::common_skin()->is_common());
+        EXPECT_EQ(first->value("root/a", "v", ""), "1");
+        EXPECT_EQ(kolta::fw::common_skin()->value("root/c", "v", ""), "2");
+        EXPECT_EQ(kolta::fw::common_skin()->get_text("root/delimiter"), L"root/delimiter");
+        EXPECT_EQ(first->language(), "en");
+        EXPECT_EQ(first->language_file(), scratch / "en.xml");
+        kolta::fw::create_skin(nullptr);
+        EXPECT_NE(kolta::fw::skin(), nullptr);
+    }
+    EXPECT_EQ(kolta::fw::skin(), nullptr);
+    EXPECT_EQ(kolta::fw::common_skin(), nullptr);
+    kolta::fw::set_screen_dimensions(1024, 768);
+    EXPECT_EQ(kolta::fw::screen_dimensions(), kolta::math::Dimensions2<int>(1024, 768));
+    EXPECT_EQ(kolta::fw::data_folder(), "data/");
+}
+
+TEST(SkinModule, AMalformedLanguageFileMakesNoSkin) {
+    Scratch scratch("malformed");
+    kolta::fw::set_language_file(scratch.write("bad.xml", "<root><a></root>"));
+    kolta::fw::set_skin_file(std::string());
+    EXPECT_THROW(kolta::fw::create_skin(nullptr), std::runtime_error);
+    EXPECT_EQ(kolta::fw::skin(), nullptr);
+    kolta::fw::set_language_file(std::string());
+}
+
+}  // namespace
