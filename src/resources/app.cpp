@@ -345,6 +345,10 @@ void App::RegisterResourceLoaders() {
     Fw::FwAppBase::RegisterResourceLoaders();
 }
 
+std::shared_ptr<Fw::Image> App::GetSharedImage(const std::string& path, const std::string&) {
+    return Fw::load_shared_image(path);
+}
+
 FwVisualHoldersManager& App::visual_holders() const { return impl_->visual_holders; }
 
 void App::add_shutdown_step(std::function<void()> step) { impl_->shutdown_steps.push_back(std::move(step)); }

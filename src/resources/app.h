@@ -63,6 +63,9 @@ public:
     bool UpdateApp() override;
     void CreateResourceManager() override;
     void RegisterResourceLoaders() override;
+    // Shared images through the group resource manager ("fw::image"), so resource
+    // groups and skins load the same image objects.
+    std::shared_ptr<Fw::Image> GetSharedImage(const std::string& path, const std::string& variant = {}) override;
 
     // The main window: placed on the desktop, its position kept in the settings store,
     // its procedure replaced by window_proc.
