@@ -103,9 +103,11 @@ void Skin::load_texts(const std::string& language_file) {
 
 void Skin::read_resource_lists(const std::string& resource_list) {
     if (!impl_->resources || resource_list.empty()) return;
-    impl_->resources->ReadManifest(resource_list);
-    const std::string localized = localized_list(resource_list, impl_->language);
-    if (!localized.empty()) impl_->resources->ReadManifest(localized);
+    // A list that does not read leaves its error in the manager; the skin is made anyway.
+    for (const std::string& list : {resource_list, localized_list(resource_list, impl_->language)}) {
+        if (list.empty() || impl_->resources->ReadManifest(list)) continue;
+        channels::warning().stream() << "skin: resource list " << list << ": " << impl_->resources->ErrorText() << '\n';
+    }
 }
 
 bool Skin::is_common() const { return impl_->common; }
