@@ -10,6 +10,7 @@
 #include "fw_game/gui/game_screen_system.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
+#include "kolta/fw/gui/skin_startup.h"
 #include "kolta/log_channels.h"
 #include "platform/threads.h"
 #include "resources/app.h"
@@ -19,6 +20,7 @@
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
+#include "verdane/skin_panel.h"
 #include "verdane/test_screen.h"
 #include "verdane/way_walk_game.h"
 #include "text_panel.h"
@@ -50,6 +52,11 @@ public:
         kolta::fw::a3d::register_a3d(*this);
     }
 
+    // The language's layout rectangles; the language is known once the publisher file is read.
+    void on_configuration_loaded() override {
+        set_lang_properties_path("xml/" + language() + "/properties_" + language() + ".xml");
+    }
+
     // The test screen stands in the window until the farm's screens arrive; it draws on
     // the screen image the widget manager has.
     void InitHook() override {
@@ -67,7 +74,21 @@ public:
         start_music();
     }
 
-    ~VerdaneApp() override { detach_test_screen(); }
+    // The skins need the property databases, which the studio's initialisation registers
+    // after the framework's (and its InitHook).
+    void Init() override {
+        kolta::fw::App::Init();
+        if (IsShutDown()) return;
+        skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
+        kolta::fw::start_skins(GetResourceManager(), skin_startup_);
+        if (test_screen_) test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
+    }
+
+    ~VerdaneApp() override {
+        detach_test_screen();
+        test_screen_.reset();
+        kolta::fw::stop_skins(skin_startup_.design_mode);
+    }
 
     // The game screen system runs the test game over the test screen.
     kolta::screens::ScreenSystem* make_screen_system() override {
@@ -126,6 +147,7 @@ private:
     }
 
     std::unique_ptr<kolta::verdane::TestScreen> test_screen_;
+    kolta::fw::SkinStartup skin_startup_;
 };
 
 }  // namespace

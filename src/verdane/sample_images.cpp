@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kChecker = "images/test/checker.png";
 constexpr const char* kSunPath = "images/test/sun.png";
 constexpr const char* kArrowPath = "images/test/arrow.png";
+constexpr const char* kSkinPicturePath = "data/gui/skin_picture.png";
+constexpr const char* kSkinBadgePath = "data/gui/skin_badge.png";
 
 std::unique_ptr<ImageLib::Image> checker() {
     auto image = std::make_unique<ImageLib::Image>(64, 64);
@@ -83,6 +85,30 @@ std::unique_ptr<ImageLib::Image> flame() {
     return image;
 }
 
+// A field under a sky, in a light frame.
+std::unique_ptr<ImageLib::Image> skin_picture() {
+    auto image = std::make_unique<ImageLib::Image>(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= 94 || y >= 62;
+            const unsigned sky = 0xFF000000u | unsigned(60 + y * 2) << 16 | unsigned(120 + y * 2) << 8 | 230u;
+            image->Row(y)[x] = frame ? sample_colors::kSkinFrame : y < 40 ? sky : sample_colors::kSkinField;
+        }
+    return image;
+}
+
+// A diamond whose edge fades out over two pixels.
+std::unique_ptr<ImageLib::Image> skin_badge() {
+    auto image = std::make_unique<ImageLib::Image>(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const double distance = std::abs(x + 0.5 - 24.0) + std::abs(y + 0.5 - 24.0);
+            const double a = std::clamp((23.0 - distance) / 2.0, 0.0, 1.0);
+            image->Row(y)[x] = unsigned(std::lround(a * 255.0)) << 24 | (sample_colors::kSkinBadge & 0xFFFFFFu);
+        }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation() {
@@ -99,7 +125,8 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 }
 
 const std::vector<std::string>& sample_image_paths() {
-    static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath};
+    static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
+                                                   kSkinBadgePath};
     return paths;
 }
 
@@ -112,6 +139,10 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return arrow();
     if (path == kFlamePath)
         return flame();
+    if (path == kSkinPicturePath)
+        return skin_picture();
+    if (path == kSkinBadgePath)
+        return skin_badge();
     return nullptr;
 }
 

@@ -15,7 +15,8 @@ class AnimationOptimizedData;
 
 namespace kolta::verdane {
 
-// Data paths of the pictures, as the game loads them ("images/test/...").
+// Data paths of the pictures, as the game loads them ("images/test/...", and
+// "data/gui/..." for the skins).
 const std::vector<std::string>& sample_image_paths();
 
 // The picture of a path above; null for any other path.
@@ -38,6 +39,9 @@ constexpr unsigned kCheckerDark = 0xFF3C7A32u;
 constexpr unsigned kSun = 0xFFFFC020u;            // opaque disc, soft rim
 constexpr unsigned kArrow = 0xFFC03020u;          // arrow pointing right
 constexpr unsigned kFlameCore = 0xFFFFE060u;      // the flame's inner part
+constexpr unsigned kSkinFrame = 0xFFF0E8D0u;      // the skin picture's frame
+constexpr unsigned kSkinField = 0xFF4C9A3Cu;      // its field, below row 40
+constexpr unsigned kSkinBadge = 0xFFF0C020u;      // the fading badge
 }  // namespace sample_colors
 
 }  // namespace kolta::verdane

@@ -1,0 +1,120 @@
+#include "verdane/skin_panel.h"
+
+#include <cmath>
+
+#include "framework/fonts/font.h"
+#include "framework/images/graphics.h"
+#include "framework/images/image.h"
+#include "kolta/fw/gui/basic_static.h"
+#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/utils.h"
+#include "kolta/log_channels.h"
+#include "platform/text.h"
+#include "properties/property_manager_selecter.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using kolta::fw::BasicStatic;
+using kolta::fw::Control;
+
+constexpr const char* kLayout = kolta::fw::lang_property_manager_id;
+
+std::string child_path(const char* name) { return std::string(SkinPanel::kPath) + "/" + name; }
+
+// The picture at the element's "path".
+class SkinPicture final : public BasicStatic {
+public:
+    SkinPicture(Control& parent, const std::string& path) : BasicStatic(parent, path, kLayout) {
+        image_ = kolta::fw::skin()->image_from_path(path);
+        if (image_) set_dimensions({image_->GetWidth(), image_->GetHeight()});
+    }
+    void on_draw(Fw::Graphics* g) override { kolta::fw::draw_image(image_, g, 0, 0); }
+    const std::shared_ptr<Fw::Image>& image() const { return image_; }
+
+private:
+    std::shared_ptr<Fw::Image> image_;
+};
+
+// The language file's text at the path, in the font and colour the skin names there.
+class SkinText final : public BasicStatic {
+public:
+    SkinText(Control& parent, const std::string& path) : BasicStatic(parent, path, kLayout) {
+        kolta::fw::Skin& skin = *kolta::fw::skin();
+        text_ = skin.get_text(path);
+        font_ = skin.get_font(skin.string_value(path, "font", std::string()));
+        color_ = skin.color(path);
+    }
+    void on_draw(Fw::Graphics* g) override {
+        if (!g || !font_) return;
+        font_->DrawString(g, 0, font_->GetAscent(), text_, color_, g->GetClipRect());
+    }
+    const std::wstring& text() const { return text_; }
+    bool has_font() const { return font_ != nullptr; }
+
+private:
+    std::wstring text_;
+    std::shared_ptr<Fw::Font> font_;
+    Fw::Color color_;
+};
+
+// The resource group's image named by the common skin, its alpha swinging between 0
+// and 1 once per period.
+class FadingBadge final : public BasicStatic {
+public:
+    FadingBadge(Control& parent, const std::string& path) : BasicStatic(parent, path, kLayout) {
+        kolta::fw::Skin& common = *kolta::fw::common_skin();
+        period_ = common.float_value(path, "period", 2.0f);
+        image_ = kolta::fw::skin()->find_image(common.string_value(path, "id", std::string()));
+        if (image_) set_dimensions({image_->GetWidth(), image_->GetHeight()});
+    }
+    void on_update(float seconds) override {
+        time_ += seconds;
+        mark_dirty();
+    }
+    void on_draw(Fw::Graphics* g) override {
+        kolta::fw::draw_image_alpha(image_.get(), g, 0, 0, alpha());
+    }
+    float alpha() const {
+        if (period_ <= 0) return 1.0f;
+        return 0.5f + 0.5f * std::cos(6.2831855f * time_ / period_);
+    }
+    const std::shared_ptr<Fw::Image>& image() const { return image_; }
+
+private:
+    std::shared_ptr<Fw::Image> image_;
+    float period_ = 2.0f;
+    float time_ = 0;
+};
+
+}  // namespace
+
+// Like a screen, the panel loads the resource group named by its skin path.
+SkinPanel::SkinPanel() {
+    kolta::fw::skin()->load_resources(kPath);
+    root_ = std::make_unique<Control>(kPath, kLayout);
+    AddWidget(root_->get_widget());
+    auto picture = std::make_unique<SkinPicture>(*root_, child_path("picture"));
+    auto title = std::make_unique<SkinText>(*root_, child_path("title"));
+    auto badge = std::make_unique<FadingBadge>(*root_, child_path("badge"));
+    kolta::channels::information().stream()
+        << "skin panel: picture " << (picture->image() ? "shown" : "missing") << ", text \""
+        << platform::wide_to_ansi(title->text()) << "\"" << (title->has_font() ? "" : " without a font")
+        << ", fading badge " << (badge->image() ? "shown" : "missing") << '\n';
+    picture_ = std::move(picture);
+    title_ = std::move(title);
+    badge_ = std::move(badge);
+}
+
+SkinPanel::~SkinPanel() {
+    badge_.reset();
+    title_.reset();
+    picture_.reset();
+    RemoveWidget(root_->get_widget());
+    root_.reset();
+    if (kolta::fw::Skin* skin = kolta::fw::skin()) skin->unload_resources(kPath);
+}
+
+}  // namespace kolta::verdane
