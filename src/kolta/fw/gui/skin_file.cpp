@@ -13,7 +13,8 @@ void read_skin_values(Fw::XMLParser& parser, SkinValues& values) {
             for (const auto& [name, value] : item.attributes) {
                 values[element + "/@" + platform::wide_to_ansi(name)] = value;
             }
-        } else if (item.kind == Fw::XMLItem::Text) {
+        } else if (item.kind == Fw::XMLItem::Text && !item.section.empty()) {
+            // Text outside every element (an empty section) belongs to none.
             values[platform::wide_to_ansi(item.section)] = item.value;
         }
     }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/grm_loading_screen.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/screen_effect.h"
 #include "kolta/fw/gui/screen_effect_control.h"
+#include "kolta/fw/gui/utils.h"
 
 namespace {
 
@@ -29,8 +32,6 @@ public:
 
 class Screen : public BasicScreen {
 public:
-    Screen() = default;
-    explicit Screen(std::string group) { set_resource_group(group); }
     ScreenEffect* make_open_effect() override { return open_effect; }
     ScreenEffect* make_close_effect() override { return close_effect; }
     void on_opened() override { log += "opened;"; }
@@ -56,25 +57,32 @@ TEST(BasicScreen, WithoutAControlEveryUseOfItThrows) {
     EXPECT_THROW(screen.hide_control(), std::logic_error);
 }
 
-TEST(BasicScreen, AScreenWithoutGroupsIsActivatedAtOnce) {
+// A screen pushed and prepared on a stack of its own, with an effect at hand.
+struct PushedScreen : ::testing::Test {
     ScreenSystem stack;
-    auto screen = std::make_shared<Screen>();
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    RunningEffect effect{screen.get()};
+
+    void push() {
+        stack.push(screen);
+        stack.calculate();
+    }
+};
+
+TEST_F(PushedScreen, AScreenWithoutGroupsIsActivatedAtOnce) {
     EXPECT_EQ(screen->control().get_widget()->mWidgetFlagsMod.mRemoveFlags, 63);
-    stack.push(screen);
-    stack.calculate();
+    push();
     EXPECT_EQ(screen->log, "ready;");
     EXPECT_TRUE(screen->control().is_active());
     EXPECT_EQ(screen->control().get_widget()->mWidgetFlagsMod.mAddFlags, 63);
     EXPECT_EQ(stack.top(), screen);
 }
 
-TEST(BasicScreen, ResourceGroupsBecomeCurrentWhilePushed) {
+TEST_F(PushedScreen, ResourceGroupsBecomeCurrentWhilePushed) {
     gui_test::ScriptedGroupLoading loading;
-    ScreenSystem stack;
-    auto screen = std::make_shared<Screen>("first");
+    screen->set_resource_group("first");
     EXPECT_TRUE(loading.calls.empty());
-    stack.push(screen);
-    stack.calculate();
+    push();
     // Loaded at once: a loading screen came and went within the update.
     EXPECT_EQ(screen->log, "ready;");
     EXPECT_TRUE(screen->control().is_active());
@@ -85,11 +93,8 @@ TEST(BasicScreen, ResourceGroupsBecomeCurrentWhilePushed) {
     EXPECT_EQ(loading.calls, (std::vector<std::string>{"pop", "push second"}));
 }
 
-TEST(BasicScreen, CloseWithoutEffectPopsOnlyWhenAsked) {
-    ScreenSystem stack;
-    auto screen = std::make_shared<Screen>();
-    stack.push(screen);
-    stack.calculate();
+TEST_F(PushedScreen, CloseWithoutEffectPopsOnlyWhenAsked) {
+    push();
     screen->close(false);
     stack.calculate();
     EXPECT_EQ(stack.top(), screen);
@@ -98,13 +103,9 @@ TEST(BasicScreen, CloseWithoutEffectPopsOnlyWhenAsked) {
     EXPECT_TRUE(stack.is_empty());
 }
 
-TEST(BasicScreen, ACloseEffectPopsWhenItEnds) {
-    ScreenSystem stack;
-    auto screen = std::make_shared<Screen>();
-    RunningEffect effect(screen.get());
+TEST_F(PushedScreen, ACloseEffectPopsWhenItEnds) {
     screen->close_effect = &effect;
-    stack.push(screen);
-    stack.calculate();
+    push();
     screen->close(false);
     EXPECT_EQ(effect.starts, 1);
     EXPECT_TRUE(effect.is_active());
@@ -121,34 +122,49 @@ TEST(BasicScreen, ACloseEffectPopsWhenItEnds) {
     EXPECT_FALSE(effect.is_active());
 }
 
-TEST(BasicScreen, DeactivationCutsTheOpenEffectShort) {
-    ScreenSystem stack;
-    auto screen = std::make_shared<Screen>();
-    RunningEffect effect(screen.get());
+TEST_F(PushedScreen, TheOpenEffectEndsInAnUpdateOrAtDeactivation) {
     screen->open_effect = &effect;
-    stack.push(screen);
-    stack.calculate();
+    push();
     screen->open();
     EXPECT_FALSE(screen->control().is_visible());
+    // Covered while the effect plays: the root control shows at once, unannounced.
     stack.push(std::make_shared<Screen>());
     stack.calculate();
     EXPECT_TRUE(screen->control().is_visible());
     EXPECT_EQ(effect.finishes, 1);
     EXPECT_EQ(screen->log, "ready;");
-}
-
-TEST(BasicScreen, TheOpenEffectEndsInAnUpdate) {
-    ScreenSystem stack;
-    auto screen = std::make_shared<Screen>();
-    RunningEffect effect(screen.get());
-    screen->open_effect = &effect;
-    stack.push(screen);
+    stack.pop();
     stack.calculate();
     screen->open();
     effect.running = false;
     stack.calculate();
     EXPECT_TRUE(screen->control().is_visible());
     EXPECT_EQ(screen->log, "ready;opened;");
+}
+
+// A root control that fills itself, for pictures of the screen.
+class FilledScreen : public BasicScreen {
+public:
+    FilledScreen() {
+        control().set_dimensions({4, 3});
+        control().hide();
+    }
+    void draw(Fw::Graphics* g) override {
+        g->SetColor(Fw::Color(10, 20, 30));
+        g->FillRect(0, 0, 4, 3);
+    }
+};
+
+TEST(BasicScreen, PicturesOfTheScreenDrawTheRootControlEvenWhenHidden) {
+    FilledScreen screen;
+    std::unique_ptr<Fw::MemoryImage> picture = kolta::fw::create_screen_image(screen);
+    ASSERT_EQ(picture->GetWidth(), 4);
+    EXPECT_EQ(picture->get_pixel(3, 2), Fw::Color(10, 20, 30, 255));
+    EXPECT_FALSE(screen.control().is_visible());
+    std::shared_ptr<Fw::MemoryImage> control = kolta::fw::capture_control_memory_image(screen.control());
+    ASSERT_EQ(control->GetHeight(), 3);
+    EXPECT_EQ(control->get_pixel(0, 0), Fw::Color(10, 20, 30, 255));
+    EXPECT_EQ(screen.control().get_widget()->mWidgetManager, nullptr);
 }
 
 TEST(ScreenEffectControl, SwallowsEveryEventWithOrWithoutAnEffect) {

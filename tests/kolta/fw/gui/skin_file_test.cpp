@@ -16,7 +16,7 @@ kolta::fw::SkinValues read(const std::string& text) {
 
 TEST(SkinFile, KeysOfAttributesAndTexts) {
     const kolta::fw::SkinValues values = read(
-        "<?xml version=\"1.0\"?><!-- note --><root r=\"0\"><a x=\"1\" y=\"2\">text<b z=\"3\"/>more</a>"
+        "<?xml version=\"1.0\"?><!-- note -->stray<root r=\"0\"><a x=\"1\" y=\"2\">text<b z=\"3\"/>more</a>"
         "<a x=\"4\"/></root>");
     const kolta::fw::SkinValues expected = {
         {"/root/@r", L"0"},  {"root/a/@x", L"4"},   {"root/a/@y", L"2"},
