@@ -20,6 +20,7 @@
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
+#include "verdane/screens_panel.h"
 #include "verdane/skin_panel.h"
 #include "verdane/test_screen.h"
 #include "verdane/way_walk_game.h"
@@ -70,6 +71,8 @@ public:
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
         GetWidgetManager()->AddWidget(test_screen_.get());
+        // Page Down turns the test screen's pages.
+        GetWidgetManager()->SetFocus(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
         start_music();
     }
@@ -81,7 +84,9 @@ public:
         if (IsShutDown()) return;
         skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
-        if (test_screen_) test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
+        if (!test_screen_) return;
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::ScreensPanel>());
     }
 
     ~VerdaneApp() override {

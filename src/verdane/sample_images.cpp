@@ -16,6 +16,9 @@ constexpr const char* kSunPath = "images/test/sun.png";
 constexpr const char* kArrowPath = "images/test/arrow.png";
 constexpr const char* kSkinPicturePath = "data/gui/skin_picture.png";
 constexpr const char* kSkinBadgePath = "data/gui/skin_badge.png";
+constexpr const char* kMeadowPath = "data/gui/screen_meadow.png";
+constexpr const char* kPondPath = "data/gui/screen_pond.png";
+constexpr const char* kLilyPath = "data/gui/pond_lily.png";
 
 std::unique_ptr<ImageLib::Image> checker() {
     auto image = std::make_unique<ImageLib::Image>(64, 64);
@@ -109,6 +112,44 @@ std::unique_ptr<ImageLib::Image> skin_badge() {
     return image;
 }
 
+// The meadow screen's background: a sky over a field, a sun in the upper right.
+std::unique_ptr<ImageLib::Image> meadow() {
+    auto image = std::make_unique<ImageLib::Image>(320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool sun = std::hypot(x + 0.5 - 260.0, y + 0.5 - 50.0) < 22.0;
+            const unsigned sky = 0xFF000000u | unsigned(70 + y / 2) << 16 | unsigned(130 + y / 2) << 8 | 235u;
+            const unsigned field = 0xFF000000u | 60u << 16 | unsigned(140 + (y - 150) / 3) << 8 | 50u;
+            image->Row(y)[x] = sun ? sample_colors::kSun : y < 150 ? sky : field;
+        }
+    return image;
+}
+
+// The pond screen's background: water in bands that darken downwards.
+std::unique_ptr<ImageLib::Image> pond() {
+    auto image = std::make_unique<ImageLib::Image>(320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int ripple = int(12.0 * std::sin((x + 2.0 * y) / 18.0));
+            const unsigned blue = unsigned(std::clamp(200 - y / 3 + ripple, 0, 255));
+            image->Row(y)[x] = 0xFF000000u | 20u << 16 | unsigned(blue / 2 + 40) << 8 | blue;
+        }
+    return image;
+}
+
+// A lily pad with a notch and a pink flower.
+std::unique_ptr<ImageLib::Image> lily() {
+    auto image = std::make_unique<ImageLib::Image>(64, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double u = (x + 0.5 - 32.0) / 31.0, v = (y + 0.5 - 20.0) / 19.0;
+            const bool pad = u * u + v * v <= 1.0 && !(x > 32 && std::abs(y + 0.5 - 20.0) < (x - 32) * 0.3);
+            const bool flower = std::hypot(x + 0.5 - 22.0, y + 0.5 - 16.0) < 6.0;
+            image->Row(y)[x] = flower ? sample_colors::kLilyFlower : pad ? sample_colors::kLilyPad : 0u;
+        }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation() {
@@ -126,7 +167,7 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 
 const std::vector<std::string>& sample_image_paths() {
     static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
-                                                   kSkinBadgePath};
+                                                   kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath};
     return paths;
 }
 
@@ -143,6 +184,12 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return skin_picture();
     if (path == kSkinBadgePath)
         return skin_badge();
+    if (path == kMeadowPath)
+        return meadow();
+    if (path == kPondPath)
+        return pond();
+    if (path == kLilyPath)
+        return lily();
     return nullptr;
 }
 

@@ -42,6 +42,8 @@ constexpr unsigned kFlameCore = 0xFFFFE060u;      // the flame's inner part
 constexpr unsigned kSkinFrame = 0xFFF0E8D0u;      // the skin picture's frame
 constexpr unsigned kSkinField = 0xFF4C9A3Cu;      // its field, below row 40
 constexpr unsigned kSkinBadge = 0xFFF0C020u;      // the fading badge
+constexpr unsigned kLilyPad = 0xFF3C8C3Cu;        // the pond screen's lily pad
+constexpr unsigned kLilyFlower = 0xFFF080B0u;     // and its flower
 }  // namespace sample_colors
 
 }  // namespace kolta::verdane

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "kolta/fw/gui/basic_static.h"
@@ -12,6 +11,7 @@
 #include "kolta/log_channels.h"
 #include "platform/text.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/skin_controls.h"
 
 namespace kolta::verdane {
 
@@ -23,42 +23,6 @@ using kolta::fw::Control;
 constexpr const char* kLayout = kolta::fw::lang_property_manager_id;
 
 std::string child_path(const char* name) { return std::string(SkinPanel::kPath) + "/" + name; }
-
-// The picture at the element's "path".
-class SkinPicture final : public BasicStatic {
-public:
-    SkinPicture(Control& parent, const std::string& path) : BasicStatic(parent, path, kLayout) {
-        image_ = kolta::fw::skin()->image_from_path(path);
-        if (image_) set_dimensions({image_->GetWidth(), image_->GetHeight()});
-    }
-    void on_draw(Fw::Graphics* g) override { kolta::fw::draw_image(image_, g, 0, 0); }
-    const std::shared_ptr<Fw::Image>& image() const { return image_; }
-
-private:
-    std::shared_ptr<Fw::Image> image_;
-};
-
-// The language file's text at the path, in the font and colour the skin names there.
-class SkinText final : public BasicStatic {
-public:
-    SkinText(Control& parent, const std::string& path) : BasicStatic(parent, path, kLayout) {
-        kolta::fw::Skin& skin = *kolta::fw::skin();
-        text_ = skin.get_text(path);
-        font_ = skin.get_font(skin.string_value(path, "font", std::string()));
-        color_ = skin.color(path);
-    }
-    void on_draw(Fw::Graphics* g) override {
-        if (!g || !font_) return;
-        font_->DrawString(g, 0, font_->GetAscent(), text_, color_, g->GetClipRect());
-    }
-    const std::wstring& text() const { return text_; }
-    bool has_font() const { return font_ != nullptr; }
-
-private:
-    std::wstring text_;
-    std::shared_ptr<Fw::Font> font_;
-    Fw::Color color_;
-};
 
 // The resource group's image named by the common skin, its alpha swinging between 0
 // and 1 once per period.
@@ -96,8 +60,8 @@ SkinPanel::SkinPanel() {
     kolta::fw::skin()->load_resources(kPath);
     root_ = std::make_unique<Control>(kPath, kLayout);
     AddWidget(root_->get_widget());
-    auto picture = std::make_unique<SkinPicture>(*root_, child_path("picture"));
-    auto title = std::make_unique<SkinText>(*root_, child_path("title"));
+    auto picture = std::make_unique<SkinPicture>(*root_, child_path("picture"), kLayout);
+    auto title = std::make_unique<SkinText>(*root_, child_path("title"), kLayout);
     auto badge = std::make_unique<FadingBadge>(*root_, child_path("badge"));
     kolta::channels::information().stream()
         << "skin panel: picture " << (picture->image() ? "shown" : "missing") << ", text \""

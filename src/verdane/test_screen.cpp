@@ -1,10 +1,13 @@
 #include "verdane/test_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "framework/transform.h"
+#include "kolta/log_channels.h"
+#include "platform/virtual_keys.h"
 
 namespace kolta::verdane {
 
@@ -123,18 +126,41 @@ TestScreen::~TestScreen() {
 Fw::Rect TestScreen::CellRect(int index) {
     const int gap_x = (kWidth - kColumns * kCellWidth) / (kColumns + 1);
     const int gap_y = (kHeight - kRows * kCellHeight) / (kRows + 1);
-    const int column = index % kColumns, row = index / kColumns;
+    const int cell = index % (kColumns * kRows);
+    const int column = cell % kColumns, row = cell / kColumns;
     return Fw::Rect{gap_x + column * (kCellWidth + gap_x), gap_y + row * (kCellHeight + gap_y), kCellWidth,
                     kCellHeight};
 }
 
 bool TestScreen::AddPanel(std::unique_ptr<Fw::Widget> panel) {
-    if (!panel || PanelCount() >= kColumns * kRows)
+    if (!panel || PanelCount() >= kColumns * kRows * kPages)
         return false;
     panel->Resize(CellRect(PanelCount()));
+    panel->SetVisible(PanelCount() / (kColumns * kRows) == mPage);
     AddWidget(panel.get());
     mPanels.push_back(std::move(panel));
     return true;
+}
+
+int TestScreen::PageCount() const {
+    const int per_page = kColumns * kRows;
+    return std::max(1, (PanelCount() + per_page - 1) / per_page);
+}
+
+void TestScreen::ShowPage(int page) {
+    mPage = page % PageCount();
+    for (int i = 0; i < PanelCount(); ++i)
+        mPanels[size_t(i)]->SetVisible(i / (kColumns * kRows) == mPage);
+    MarkDirty();
+    kolta::channels::information().stream() << "Test screen: page " << mPage + 1 << " of " << PageCount() << '\n';
+}
+
+void TestScreen::KeyDown(int32_t key) {
+    if (key == platform::VK_NEXT) {
+        ShowPage(mPage + 1);
+        return;
+    }
+    Widget::KeyDown(key);
 }
 
 void TestScreen::Draw(Fw::Graphics* g) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's test screen: a container of panels, each drawing one kind of drawing
 // through the drawing context (images, fills, lines, transformed images, ...), laid out
-// in a grid of cells in the order they are added. It draws onto whatever screen image
-// the application's widget manager draws on.
+// in a grid of cells in the order they are added, a page of cells at a time. Page Down
+// shows the next page; hidden panels keep being updated. It draws onto whatever screen
+// image the application's widget manager draws on.
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ protected:
 class TestScreen : public Fw::Widget {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;
-    static constexpr int kColumns = 3, kRows = 3;
+    static constexpr int kColumns = 3, kRows = 3, kPages = 2;
     static constexpr int kCellWidth = 320, kCellHeight = 240;
     static constexpr uint32_t kBackground = 0xFF101820u;
 
@@ -40,16 +41,22 @@ public:
     ~TestScreen() override;
 
     // Puts the panel (a TestPanel or any other widget) into the next free cell and keeps
-    // it; false (and the panel is dropped) when every cell is taken.
+    // it; false (and the panel is dropped) when every cell of every page is taken.
     bool AddPanel(std::unique_ptr<Fw::Widget> panel);
     int PanelCount() const { return int(mPanels.size()); }
-    // The screen rectangle of cell index (row by row).
+    // The screen rectangle of cell index (row by row); index counts on across pages.
     static Fw::Rect CellRect(int index);
+    int PageCount() const;
+    int Page() const { return mPage; }
+    // Shows the panels of the page (taken modulo the page count) and hides the others.
+    void ShowPage(int page);
 
     void Draw(Fw::Graphics* g) override;
+    void KeyDown(int32_t key) override;
 
 private:
     std::vector<std::unique_ptr<Fw::Widget>> mPanels;
+    int mPage = 0;
 };
 
 // The sample pictures the panels draw (see sample_images.h); a missing one is skipped.

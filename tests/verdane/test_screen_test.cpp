@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "d3d/d3d.h"
 #include "d3d/device.h"
@@ -17,6 +18,7 @@
 #include "framework/triangles/triangle_fillers.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/fakes.h"
+#include "platform/virtual_keys.h"
 #include "verdane/sample_images.h"
 
 namespace {
@@ -176,21 +178,36 @@ TEST(TestScreen, PanelsFillTheCellsInOrder) {
     protected:
         void DrawContent(Fw::Graphics*) override {}
     };
+    constexpr int kPerPage = TestScreen::kColumns * TestScreen::kRows;
     TestScreen screen;
-    for (int i = 0; i < TestScreen::kColumns * TestScreen::kRows; ++i) {
+    std::vector<TestPanel*> panels;
+    for (int i = 0; i < kPerPage * TestScreen::kPages; ++i) {
         auto panel = std::make_unique<Plain>();
         TestPanel* raw = panel.get();
+        panels.push_back(raw);
         ASSERT_TRUE(screen.AddPanel(std::move(panel)));
         Fw::Rect cell = TestScreen::CellRect(i);
         EXPECT_EQ(raw->mX, cell.mX);
         EXPECT_EQ(raw->mY, cell.mY);
         EXPECT_EQ(raw->mWidth, TestScreen::kCellWidth);
         EXPECT_TRUE(cell.mX + cell.mWidth <= TestScreen::kWidth && cell.mY + cell.mHeight <= TestScreen::kHeight);
+        EXPECT_EQ(raw->mVisible, i < kPerPage);
     }
     EXPECT_FALSE(screen.AddPanel(std::make_unique<Plain>()));
     EXPECT_FALSE(screen.AddPanel(nullptr));
-    EXPECT_EQ(screen.PanelCount(), TestScreen::kColumns * TestScreen::kRows);
+    EXPECT_EQ(screen.PanelCount(), kPerPage * TestScreen::kPages);
     EXPECT_EQ(TestScreen::CellRect(1).mX, TestScreen::CellRect(0).mX + TestScreen::kCellWidth + 16);
+    EXPECT_EQ(TestScreen::CellRect(kPerPage), TestScreen::CellRect(0));
+
+    // Page Down shows the next page alone and wraps around.
+    screen.KeyDown(platform::VK_NEXT);
+    EXPECT_EQ(screen.Page(), 1);
+    EXPECT_FALSE(panels.front()->mVisible);
+    EXPECT_TRUE(panels.back()->mVisible);
+    screen.KeyDown(platform::VK_NEXT);
+    EXPECT_EQ(screen.Page(), 0);
+    EXPECT_TRUE(panels.front()->mVisible);
+    EXPECT_FALSE(panels.back()->mVisible);
 }
 
 TEST(SampleImages, AreMadeForTheirPathsOnly) {
