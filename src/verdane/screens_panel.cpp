@@ -14,10 +14,8 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/screen_effect.h"
 #include "kolta/fw/gui/screen_effect_control.h"
-#include "kolta/fw/gui/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
-#include "platform/text.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/skin_controls.h"
 

@@ -15,6 +15,7 @@
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/skin.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/gui/statistics.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app_paths.h"
@@ -23,37 +24,22 @@
 
 namespace gui_test {
 
-// A folder of its own for each test: tests run as parallel processes in one folder.
-class Scratch {
+// A folder of its own for each test, with files written and read by name.
+class Scratch : public fixtures::ScratchFolder {
 public:
-    explicit Scratch(const std::string& name) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
-        path_ = std::filesystem::current_path() / ("gui_" + name + "_" + test);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    explicit Scratch(const std::string& name) : ScratchFolder("gui_" + name) {}
 
     std::string write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = path_ / name;
+        const std::filesystem::path file = *this / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
     }
 
     std::string read(const std::string& name) const {
-        std::ifstream file(path_ / name, std::ios::binary);
+        std::ifstream file(*this / name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline void write_png(const std::string& path, int width, int height, uint32_t argb) {
