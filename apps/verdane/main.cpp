@@ -84,9 +84,13 @@ public:
         if (IsShutDown()) return;
         skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
-        if (!test_screen_) return;
-        test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
-        test_screen_->AddPanel(std::make_unique<kolta::verdane::ScreensPanel>());
+        if (test_screen_) {
+            test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
+            test_screen_->AddPanel(std::make_unique<kolta::verdane::ScreensPanel>());
+        }
+        if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
+            kolta::verdane::start_way_walk_game(*system);
+        }
     }
 
     ~VerdaneApp() override {
@@ -100,14 +104,6 @@ public:
         auto* system = new kolta::fw_game::gui::GameScreenSystem(this);
         system->init();
         return system;
-    }
-
-    void Init() override {
-        kolta::fw::App::Init();
-        if (IsShutDown()) return;
-        if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
-            kolta::verdane::start_way_walk_game(*system);
-        }
     }
 
     void ShutdownHook() override { detach_test_screen(); }
