@@ -154,7 +154,7 @@ bool Control::inside(const math::Point2<int>& point) const {
         if (image->get_pixel(point.x - origin.x, point.y - origin.y).mAlpha == 0) return false;
     } else if (const auto& render = impl_->hit_animation) {
         math::Box2<float> box;
-        if (const auto& animation = render->get_animation()) box = animation->dimensions(render->get_time());
+        if (const auto& animation = render->animation()) box = animation->dimensions(render->get_time());
         const int width = int(box.right - box.left + 0.5f);
         const int height = int(box.bottom - box.top + 0.5f);
         if (!within(width, height)) return false;
