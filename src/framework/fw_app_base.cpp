@@ -65,6 +65,7 @@ FwAppBase* GetApp() { return g_app; }
 
 FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
     g_app = this;
+    SetAppHost(this);
     main_thread_ = std::this_thread::get_id();
     construction_ticks_ = clock_->ticks();
     last_draw_time_ = construction_ticks_;
@@ -97,6 +98,7 @@ FwAppBase::~FwAppBase() {
     if (window_system_ && main_window_ != 0) window_system_->destroy_window(main_window_);
     main_window_ = 0;
     if (g_app == this) g_app = nullptr;
+    if (GetAppHost() == this) SetAppHost(nullptr);
     instance_lock_.reset();
 }
 

@@ -15,7 +15,9 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
+#include "framework/app_host.h"
 #include "platform/win_messages.h"
 
 namespace platform {
@@ -86,7 +88,7 @@ void SetModuleProductVersion(const std::string& version);
 // A window procedure: (window, message, first parameter, second parameter) -> answer.
 using WindowProcedure = std::int64_t (*)(platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t);
 
-class FwAppBase : public ButtonListener, public DialogListener {
+class FwAppBase : public ButtonListener, public DialogListener, public AppHost {
 public:
     FwAppBase();
     ~FwAppBase() override;
@@ -154,7 +156,7 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool automatic);
     virtual void Unmute(bool automatic);
-    virtual std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {});
+    std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {}) override;
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     virtual bool SwallowsSysChar(int ch);
@@ -187,7 +189,7 @@ public:
     // Restarts the loop's time accounting: nothing owed, counted from now.
     void RestartTimeAccounting();
 
-    void SetCursor(int number);
+    void SetCursor(int number) override;
     int GetCursor() const { return cursor_number_; }
     void SetCustomCursorsEnabled(bool enabled);
     void SetCursorImage(int number, std::shared_ptr<Image> image);
@@ -196,37 +198,41 @@ public:
     const std::shared_ptr<BaseCursorDrawer>& GetCursorDrawer(int number) const;
     bool IsKeyDown(int key) const;
     void ClearKeysDown();
-    int GetWindowWidth() const;
-    int GetWindowHeight() const;
+    int GetWindowWidth() const override;
+    int GetWindowHeight() const override;
 
     // The settings store under "SOFTWARE\" and the registry key; a value name with
     // "\" names a sub-key. All fail when the registry key is empty.
     bool RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length);
     bool RegistryRead(const std::string& name, std::uint32_t& type, void* data, std::uint32_t& length);
-    bool RegistryWriteString(const std::string& name, const std::string& text);
+    bool RegistryWriteString(const std::string& name, const std::string& text) override;
     bool RegistryWriteInteger(const std::string& name, std::uint32_t value);
     bool RegistryReadInteger(const std::string& name, std::uint32_t& value);
 
     WidgetManager* GetWidgetManager() const { return widget_manager_.get(); }
     ResourceManager* GetResourceManager() const { return resource_manager_.get(); }
     kolta::fw::ResourceManager* GetStudioResourceManager() const { return studio_resource_manager_; }
-    D3DInterface* GetD3DInterface() const { return d3d_.get(); }
-    AppImageList* GetImageList() const { return image_list_.get(); }
-    SoundManager* GetSoundManager() const { return sound_manager_.get(); }
+    D3DInterface* GetD3DInterface() const override { return d3d_.get(); }
+    AppImageList* GetImageList() const override { return image_list_.get(); }
+    SoundManager* GetSoundManager() const override { return sound_manager_.get(); }
     MusicInterface* GetMusicInterface() const { return music_interface_.get(); }
-    platform::WindowSystem* GetWindowSystem() const { return window_system_; }
+    platform::WindowSystem* GetWindowSystem() const override { return window_system_; }
     platform::Clock& GetClock() const { return *clock_; }
     platform::WindowHandle GetMainWindow() const { return main_window_; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    int GetWidth() const override { return width_; }
+    int GetHeight() const override { return height_; }
     int GetCurrentFrameLength() const { return current_frame_length_; }
-    int GetUpdateCount() const { return update_count_; }
+    int GetUpdateCount() const override { return update_count_; }
+    int GetFramePeriod() const override { return frame_period_; }
+    bool IsWireframe() const override { return wireframe_; }
+    bool GetImageLoadDefault() const override { return image_load_default_; }
+    int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
     bool IsMainThread() const { return std::this_thread::get_id() == main_thread_; }
     bool IsShutDown() const { return shut_down_; }
     bool IsInitialised() const { return initialised_; }
     bool IsLoopRunning() const { return loop_running_; }
     bool HasFocus() const { return has_focus_; }
-    bool IsMinimised() const { return minimised_; }
+    bool IsMinimised() const override { return minimised_; }
     bool IsMouseInside() const { return mouse_inside_; }
     bool IsActuallyWindowed() const { return actually_windowed_; }
     UpdateState GetUpdateState() const { return update_state_; }

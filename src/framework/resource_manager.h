@@ -17,7 +17,7 @@
 
 namespace Fw {
 
-class FwAppBase;
+class AppHost;
 class Font;
 class XMLParser;
 struct XMLItem;
@@ -84,10 +84,10 @@ public:
 
     class SoundRes : public BaseRes {
     public:
-        explicit SoundRes(FwAppBase* app) : app(app) { type = ResType_Sound; }
+        explicit SoundRes(AppHost* app) : app(app) { type = ResType_Sound; }
         void ReleaseData() override;
 
-        FwAppBase* app;
+        AppHost* app;
         int sound_id = -1;
         double volume = -1.0;
         int pan = 0;
@@ -113,7 +113,7 @@ public:
     using ResMap = std::map<std::string, BaseRes*>;
     using ResList = std::vector<BaseRes*>;
 
-    explicit ResourceManager(FwAppBase* app);
+    explicit ResourceManager(AppHost* app);
     ~ResourceManager() override;
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -170,7 +170,7 @@ protected:
     std::unique_ptr<XMLParser> reader_;
     std::string error_text_;
     bool failed_ = false;
-    FwAppBase* app_;
+    AppHost* app_;
     FontMaker* font_maker_ = nullptr;
     std::string current_group_;
     std::string default_path_;

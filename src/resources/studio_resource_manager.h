@@ -9,7 +9,7 @@ namespace kolta::fw {
 
 class ResourceManager : public Fw::ResourceManager {
 public:
-    explicit ResourceManager(Fw::FwAppBase* app);
+    explicit ResourceManager(Fw::AppHost* app);
 
     bool LoadImageEntry(ImageRes* entry) override;
     bool LoadFontEntry(FontRes* entry) override;

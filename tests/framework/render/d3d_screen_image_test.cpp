@@ -51,7 +51,7 @@ protected:
         api->adapters = {a};
         auto held = api;
         set_direct3d_create([held](UINT) { return held; });
-        app = std::make_unique<fw_test::TestApp>();
+        app = std::make_unique<fw_test::WindowedHost>();
         app->width_ = 1024;
         app->height_ = 768;
     }
@@ -85,7 +85,7 @@ protected:
 
     std::shared_ptr<fake::FakeApi> api;
     std::shared_ptr<fake::FakeDevice> device;
-    std::unique_ptr<fw_test::TestApp> app;
+    std::unique_ptr<fw_test::WindowedHost> app;
 };
 
 TEST_F(ScreenImageTest, LetterboxRectangles) {
@@ -313,7 +313,7 @@ TEST_F(ScreenImageTest, CoveredSpansAreDrawnAsOneImageAtTheirBoundingBox) {
 class SoftFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<fw_test::TestApp>();
+        app = std::make_unique<fw_test::WindowedHost>();
     }
     Fw::D3DInterface* Attach(int logical_w, int logical_h, int client_w, int client_h) {
         app->width_ = logical_w;
@@ -345,7 +345,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<fw_test::TestApp> app;
+    std::unique_ptr<fw_test::WindowedHost> app;
 };
 
 TEST_F(SoftFrameTest, AFrameDrawnByAContextLandsPixelForPixel) {
