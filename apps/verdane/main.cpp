@@ -40,7 +40,10 @@ public:
         height_ = 768;
         variable_step_ = false;
         // The XML data is needed before the framework mounts "main.pak".
-        GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
+        // Without it the XML data is read from the folders beside the game, as the
+        // framework does for a missing "main.pak".
+        if (!GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak"))
+            kolta::channels::warning().stream() << "xml.pak: " << GlobalPakInterface().MountError() << '\n';
     }
 
     // The game's libraries register their classes and resource loaders once the

@@ -129,20 +129,20 @@ public:
     virtual bool ReadGroupEntries();
     void UnloadGroup(const std::string& group) override;
     virtual void ReleaseGroupEntries(ResMap& map, const std::string& group);
-    virtual bool LoadImageEntry(ImageRes* entry);
-    virtual bool LoadFontEntry(FontRes* entry);
-    virtual bool LoadSoundEntry(SoundRes* entry);
+    [[nodiscard]] virtual bool LoadImageEntry(ImageRes* entry);
+    [[nodiscard]] virtual bool LoadFontEntry(FontRes* entry);
+    [[nodiscard]] virtual bool LoadSoundEntry(SoundRes* entry);
     virtual bool LoadNextEntry();
     virtual void EntryLoaded(BaseRes* entry) {}
     virtual void BeginGroup(const std::string& group);
     virtual void MarkGroupLoaded(const std::string& group);
-    virtual bool LoadGroup(const std::string& group);
+    [[nodiscard]] virtual bool LoadGroup(const std::string& group);
     virtual std::shared_ptr<Image> RequireImage(const std::string& id);
     virtual int RequireSound(const std::string& id);
     virtual std::shared_ptr<Font> RequireFont(const std::string& id);
 
-    bool ReadManifest(const std::string& file_name);
-    bool ReadGroups();
+    [[nodiscard]] bool ReadManifest(const std::string& file_name);
+    [[nodiscard]] bool ReadGroups();
     bool RecordError(const std::string& text);
     std::string ErrorText() const { return error_text_; }
     bool HasFailed() const { return failed_; }

@@ -29,7 +29,8 @@ void read_settings_once() {
     SuspendLog suspend;
     const std::string folder = module_folder();
     if (folder.empty()) return;
-    read_log_settings_file(folder + "/" + log_settings_file_name(), log_tables());
+    // Without a readable settings file every channel keeps its default level.
+    static_cast<void>(read_log_settings_file(folder + "/" + log_settings_file_name(), log_tables()));
 }
 
 int kind_of_mask(int kind_mask) {

@@ -14,7 +14,7 @@ public:
 
     // Takes the lock named name in folder (the runtime folder when empty). False when
     // another holder has it, or when the lock file cannot be made.
-    bool acquire(const std::string& name, const std::string& folder = {});
+    [[nodiscard]] bool acquire(const std::string& name, const std::string& folder = {});
     void release();
     bool held() const { return fd_ >= 0; }
     // The lock file of the last acquire.

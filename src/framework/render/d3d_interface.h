@@ -90,9 +90,9 @@ public:
     D3DInterface& operator=(const D3DInterface&) = delete;
 
     // Set-up and device.
-    bool AttachWindow(platform::WindowHandle window, bool full_screen);
+    [[nodiscard]] bool AttachWindow(platform::WindowHandle window, bool full_screen);
     void ReleaseDevice();
-    bool CreateDevice();
+    [[nodiscard]] bool CreateDevice();
     void ResetViewport();
 
     // Render state.

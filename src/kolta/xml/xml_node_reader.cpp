@@ -129,7 +129,8 @@ std::string narrow_xml_text(const std::wstring& text) {
 }
 
 XmlNodeReader::XmlNodeReader(const std::string& path) {
-    if (!path.empty()) load(path);
+    // A failed load leaves the reader empty, which is what its users look at.
+    if (!path.empty()) static_cast<void>(load(path));
 }
 
 bool XmlNodeReader::load(const std::string& path) {
