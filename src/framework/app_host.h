@@ -1,11 +1,12 @@
 #pragma once
 // What the framework's lower parts (widgets, the Direct3D interface and its images, the
-// resource manager) need of the application object. FwAppBase implements it; tests of
+// resource manager, the sound manager) need of the application object. FwAppBase implements it; tests of
 // those parts use a fake host instead of a derived application.
 #include <memory>
 #include <string>
 
 namespace platform {
+class Clock;
 class WindowSystem;
 }
 
@@ -25,6 +26,7 @@ public:
     virtual int GetWindowHeight() const = 0;
     virtual bool IsMinimised() const = 0;
     virtual platform::WindowSystem* GetWindowSystem() const = 0;
+    virtual platform::Clock& GetClock() const = 0;
     virtual void SetCursor(int number) = 0;
 
     virtual D3DInterface* GetD3DInterface() const = 0;

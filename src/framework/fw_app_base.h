@@ -217,7 +217,7 @@ public:
     SoundManager* GetSoundManager() const override { return sound_manager_.get(); }
     MusicInterface* GetMusicInterface() const { return music_interface_.get(); }
     platform::WindowSystem* GetWindowSystem() const override { return window_system_; }
-    platform::Clock& GetClock() const { return *clock_; }
+    platform::Clock& GetClock() const override { return *clock_; }
     platform::WindowHandle GetMainWindow() const { return main_window_; }
     int GetWidth() const override { return width_; }
     int GetHeight() const override { return height_; }

@@ -123,6 +123,7 @@ public:
     int GetWindowHeight() const override { return window_height_override_ > 0 ? window_height_override_ : height_; }
     bool IsMinimised() const override { return minimised_; }
     platform::WindowSystem* GetWindowSystem() const override { return window_system_; }
+    platform::Clock& GetClock() const override { return clock_ ? *clock_ : platform::system_clock(); }
     void SetCursor(int number) override { cursor_ = number; }
     Fw::D3DInterface* GetD3DInterface() const override { return d3d_.get(); }
     Fw::AppImageList* GetImageList() const override { return image_list_.get(); }
@@ -155,6 +156,7 @@ public:
 
 protected:
     platform::WindowSystem* window_system_ = nullptr;
+    platform::Clock* clock_ = nullptr;
 
 private:
     Fw::AppHost* previous_host_ = nullptr;
@@ -169,6 +171,7 @@ class WindowedHost : public AppFakes, public FakeHost {
 public:
     WindowedHost() {
         window_system_ = &windows;
+        clock_ = &clock;
         SetSettingsStore(&store);
     }
 };
