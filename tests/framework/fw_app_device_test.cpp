@@ -14,15 +14,7 @@
 #include "framework/render/d3d_screen_image.h"
 
 namespace fw_test {
-namespace {
-
-void use_software_direct3d() {
-    kolta::g::d3d::set_direct3d_create([](kolta::g::d3d::UINT) -> std::shared_ptr<kolta::g::d3d::dev::Api> {
-        return std::make_shared<kolta::g::d3d::soft::SoftApi>();
-    });
-}
-
-}  // namespace
+using kolta::g::d3d::fake::use_software_direct3d;
 }  // namespace fw_test
 
 namespace fw_test {

@@ -53,9 +53,7 @@ protected:
     void TearDown() override {
         images.clear();
         app.reset();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
 
     MemoryImage* image(int w, int h, uint32_t argb = 0xFF204060u) {

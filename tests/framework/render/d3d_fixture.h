@@ -19,11 +19,7 @@
 namespace fw_test {
 
 
-inline void use_software_direct3d() {
-    kolta::g::d3d::set_direct3d_create([](kolta::g::d3d::UINT) -> std::shared_ptr<kolta::g::d3d::dev::Api> {
-        return std::make_shared<kolta::g::d3d::soft::SoftApi>();
-    });
-}
+using kolta::g::d3d::fake::use_software_direct3d;
 
 class D3DFixture : public ::testing::Test {
 protected:

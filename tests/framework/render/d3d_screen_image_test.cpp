@@ -57,9 +57,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
     Fw::D3DInterface* Attach(int client_w, int client_h) {
         app->window_width_override_ = client_w;
