@@ -18,7 +18,7 @@ import sys
 
 MAX_LINES = 1000
 # Files allowed past MAX_LINES until their split lands.
-LONG_FILES_ALLOWED = {"src/d3d/soft/soft_raster.cpp"}
+LONG_FILES_ALLOWED: set[str] = set()
 # Private folder -> the files and folders outside it that may include from it.
 PRIVATE_FOLDERS = {
     "src/platform/sdl": ["src/platform/backends.cpp", "tests/platform/sdl", "bench/"],
