@@ -119,7 +119,8 @@ function(kolta_bench name)
   endif()
   add_executable(bench_${name} ${srcs})
   target_link_libraries(bench_${name} PRIVATE vd_${name} benchmark::benchmark_main)
-  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  # bench/anchor.h, and the tests' stand-ins (tests/<folder>/fakes.h).
+  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
   set_tests_properties(bench_${name} PROPERTIES LABELS bench
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -9,6 +9,8 @@
   headers only through that suite's fakes.h.
 - Private folders (the SDL implementations, the software device's internals) are
   included only by their chooser and their own tests.
+- A library's top object (the application) is included by nothing in its own
+  subfolders nor their tests: the parts below it reach it through their host interface.
 - No file passes MAX_LINES lines, but for the few listed until they are split.
 Usage: check_layout.py [source root]
 """
@@ -24,6 +26,8 @@ PRIVATE_FOLDERS = {
     "src/platform/sdl": ["src/platform/backends.cpp", "tests/platform/sdl", "bench/"],
     "src/d3d/soft": ["tests/d3d/soft", "bench/d3d/soft", "tests/fuzz/d3d"],
 }
+# Header of a library's top object -> the library folder whose subfolders must not include it.
+TOP_OBJECTS = {"src/framework/fw_app_base.h": "src/framework"}
 SOURCE_SUFFIXES = (".cpp", ".h", ".c", ".hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -113,6 +117,11 @@ def main():
                 if target.startswith(private + "/") and not path.startswith(private + "/") and not any(
                         path == u or path.startswith(u.rstrip("/") + "/") for u in users):
                     faults.append(f"{path}: includes {name} from the private folder {private}")
+            top_folder = TOP_OBJECTS.get(target)
+            if top_folder is not None:
+                mirror = "src/" + path.split("/", 1)[1]
+                if mirror.startswith(top_folder + "/") and os.path.dirname(mirror) != top_folder:
+                    faults.append(f"{path}: includes {name}, the object above its folder; use the host interface")
             if target.startswith("src/"):
                 lib_folder = owner(target, folders)
                 lib = library_at.get(lib_folder)
