@@ -5,7 +5,7 @@
   libraries declared before it (so the order has no cycle).
 - A source file includes only from its own library and the libraries it depends on,
   directly or through others: never from a folder above it in the build order.
-- Tests and benchmarks mirror source folders; a suite includes another suite's test
+- Tests and benchmarks mirror source folders (src/, or apps/ for the programs); a suite includes another suite's test
   headers only through that suite's fakes.h.
 - Private folders (the SDL implementations, the software device's internals) are
   included only by their chooser and their own tests.
@@ -151,8 +151,14 @@ def main():
             dirs[:] = sorted(d for d in dirs if not (rel == "tests" and d in ("fuzz", "data")))
             if rel != top and not any(n.endswith(SOURCE_SUFFIXES) for n in names) and not dirs:
                 continue
-            if rel != top and not os.path.isdir(os.path.join(root, "src", rel.split("/", 1)[1])):
-                faults.append(f"{rel}: no src/{rel.split('/', 1)[1]} folder to mirror")
+            if rel == top:
+                continue
+            # Tests of the programs in apps/ mirror apps/; all others mirror src/.
+            mirrored = rel.split("/", 1)[1]
+            if not (mirrored == "apps" or mirrored.startswith("apps/")):
+                mirrored = "src/" + mirrored
+            if not os.path.isdir(os.path.join(root, mirrored)):
+                faults.append(f"{rel}: no {mirrored} folder to mirror")
         for path in files_under(root, top):
             if path.startswith("tests/fuzz/") or os.path.dirname(path) == top:
                 continue
