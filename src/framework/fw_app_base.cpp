@@ -572,7 +572,7 @@ int FwAppBase::MsgBox(const std::string& text, const std::string& caption, int f
         return 1;
     }
     BeginPopup();
-    ShowSystemMessageBox(caption, text, false);
+    ShowSystemMessageBox(caption, text, (flags & 0xF0) == 0x10);
     EndPopup();
     return 1;
 }

@@ -126,6 +126,8 @@ public:
     virtual void PreWindowHook() {}
     virtual void BeginPopup();
     virtual void EndPopup();
+    // flags: the icon bits of the system's box styles; 0x10 shows the error icon, any
+    // other the information icon. Always 1 (OK).
     virtual int MsgBox(const std::wstring& text, const std::wstring& caption, int flags);
     virtual int MsgBox(const std::string& text, const std::string& caption, int flags);
     virtual void ShowFatalError(const std::wstring& text);
