@@ -19,6 +19,7 @@
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/sample_images.h"
+#include "verdane/scripting_startup.h"
 #include "verdane/test_screen.h"
 #include "verdane/way_walk_game.h"
 #include "text_panel.h"
@@ -56,6 +57,7 @@ public:
     // The test screen stands in the window until the farm's screens arrive; it draws on
     // the screen image the widget manager has.
     void InitHook() override {
+        kolta::verdane::start_scripting();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};
@@ -70,7 +72,10 @@ public:
         start_music();
     }
 
-    ~VerdaneApp() override { detach_test_screen(); }
+    ~VerdaneApp() override {
+        detach_test_screen();
+        kolta::verdane::stop_scripting();
+    }
 
     // The game screen system runs the test game over the test screen.
     kolta::screens::ScreenSystem* make_screen_system() override {
