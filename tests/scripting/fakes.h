@@ -35,7 +35,9 @@ protected:
             });
         state = kolta::scripting::create_lua_state();
         ASSERT_NE(state, nullptr);
-        if (with_bindings_) ASSERT_TRUE(kolta::fw_game::register_fw_game_bindings());
+        if (with_bindings_) {
+            ASSERT_TRUE(kolta::fw_game::register_fw_game_bindings());
+        }
     }
     void TearDown() override {
         kolta::scripting::close_lua_state();
