@@ -177,6 +177,8 @@ float added_time(const T& self, WholeNumber i) {
 }
 float curve_value_now(const LuaCubicInterpolatorF& self) { return self.value(); }
 float curve_value_at(const LuaCubicInterpolatorF& self, float t) { return self.value(t); }
+float line_value_now(const LuaLinearInterpolatorF& self) { return self.value(); }
+float line_value_at(const LuaLinearInterpolatorF& self, float t) { return self.value(t); }
 
 std::string array_value(const LuaPropertiesArray& array, WholeNumber i, WholeNumber j) {
     if (i.value < 1 || i.value > array.width() || j.value < 1) return {};
@@ -283,6 +285,16 @@ void register_classes_and_functions(lua_State* state) {
             .def("value", &curve_value_at)
             .def("time", &time_of<LuaCubicInterpolatorF>)
             .def("total_time", &total_time_of<LuaCubicInterpolatorF>),
+        class_<LuaLinearInterpolatorF>("LinearInterpolatorF")
+            .def(constructor<>())
+            .def("update", &update<LuaLinearInterpolatorF>)
+            .def("set_time", &set_time<LuaLinearInterpolatorF>)
+            .def("set_loop", &set_loop<LuaLinearInterpolatorF>)
+            .def("add_key", &LuaLinearInterpolatorF::add_key)
+            .def("value", &line_value_now)
+            .def("value", &line_value_at)
+            .def("time", &time_of<LuaLinearInterpolatorF>)
+            .def("total_time", &total_time_of<LuaLinearInterpolatorF>),
         class_<LuaNamedProperties>("NamedProperties")
             .def("name", &LuaNamedProperties::name)
             .def("string", &LuaNamedProperties::string)

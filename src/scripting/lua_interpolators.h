@@ -76,6 +76,24 @@ private:
 class LuaCubicInterpolator : public LuaCubicPointCurves<math::Point2<float>, 2> {};
 class LuaCubicInterpolator3 : public LuaCubicPointCurves<math::Point3<float>, 3> {};
 
+// Straight segments between keys kept ordered by time.
+class LuaLinearInterpolatorF : public LuaInterpolatorClock {
+public:
+    // A key at a time already keyed is ignored (the older key stays); the total time
+    // still grows.
+    void add_key(float value, float time);
+    float value() const { return value(time()); }
+    // Before the first key its value, from the last key on the last value.
+    float value(float t) const;
+
+private:
+    struct Key {
+        float value = 0;
+        float time = 0;
+    };
+    std::vector<Key> keys_;
+};
+
 extern template class LuaCubicPointCurves<math::Point2<float>, 2>;
 extern template class LuaCubicPointCurves<math::Point3<float>, 3>;
 

@@ -85,6 +85,10 @@ TEST_F(Bindings, InterpolatorsFromScripts) {
         local s = CubicInterpolator3()
         s:add_point(Point3(0, 0, 0), 0) s:add_point(Point3(2, 4, 6), 2) s:set_z_ra(0)
         assert(s:point(1):x() == 1)
+        local f = LinearInterpolatorF()
+        f:add_key(0, 0) f:add_key(10, 2) f:add_key(99, 2)
+        assert(f:value(1) == 5 and f:value(-1) == 0 and f:value(3) == 10 and f:total_time() == 2)
+        f:update(1) assert(f:value() == 5)
     )"),
               "");
     const std::string error = run("CubicInterpolator():added_point(0)");

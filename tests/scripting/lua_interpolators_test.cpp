@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -75,6 +76,27 @@ TEST(ScriptInterpolators, EmptyCurvesAnswerZero) {
     EXPECT_EQ(curve.value(5), 0);
     curve.update(1);
     EXPECT_EQ(curve.time(), 1);
+    fg::LuaLinearInterpolatorF line;
+    EXPECT_EQ(line.value(), 0);
+    EXPECT_EQ(line.value(-2), 0);
+}
+
+TEST(ScriptInterpolators, LinearCurveKeepsTheFirstKeyOfATime) {
+    fg::LuaLinearInterpolatorF line;
+    line.add_key(10, 2);
+    line.add_key(0, 0);
+    line.add_key(99, 2);
+    line.add_key(7, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(line.total_time(), 2);
+    EXPECT_EQ(line.value(1), 5);
+    EXPECT_EQ(line.value(-1), 0);
+    EXPECT_EQ(line.value(3), 10);
+    EXPECT_EQ(line.value(2), 10);
+    line.set_loop();
+    line.update(1.5f);
+    EXPECT_FLOAT_EQ(line.value(), 7.5f);
+    line.update(0.5f);
+    EXPECT_EQ(line.time(), 0);
 }
 
 }  // namespace
