@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 #include "platform/fakes.h"
 

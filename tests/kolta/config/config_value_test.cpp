@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "kolta/config/config_keys.h"
-#include "kolta/log_capture.h"
+#include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 
 namespace {
