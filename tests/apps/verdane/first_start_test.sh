@@ -53,6 +53,7 @@ runs=0
 start_game() {
     runs=$((runs + 1))
     out=$work/out.$runs
+    rm -f "$install/d3d.log"
     (cd "$install" && exec ./verdane) >"$out" 2>&1 &
     game_pid=$!
     tries=0
@@ -66,15 +67,27 @@ start_game() {
         sleep 0.1
     done
     tries=0
-    until grep -q "end Device::create()" "$install/d3d.log" 2>/dev/null || [ "$tries" -gt 50 ]; do
+    until grep -q "end Device::create()" "$install/d3d.log" 2>/dev/null || [ "$tries" -gt 600 ]; do
         tries=$((tries + 1))
+        if [ "$need_log" = 0 ] && [ "$tries" -gt 50 ]; then break; fi
         sleep 0.1
     done
     sleep 1
 }
+need_log=1
 
-# Waits for the game to end; its exit code in $code.
+# Waits for the game to end, at most two minutes; its exit code in $code (137 when it
+# had to be killed).
 wait_game() {
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 1200 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        echo "run $runs did not end; killed"
+        kill -KILL "$game_pid"
+    fi
     wait "$game_pid"
     code=$?
     game_pid=
@@ -116,7 +129,7 @@ check "previous log kept" [ -s "$install/verdane.prev.log" ]
 start_game
 cksum "$install/verdane.prev.log" "$install/publisher/app.xml" "$user_file" >"$work/before"
 log_inode=$(ls -i "$install/verdane.log" | cut -d' ' -f1)
-(cd "$install" && ./verdane) >"$work/second" 2>&1
+(cd "$install" && exec timeout -s KILL 120 ./verdane) >"$work/second" 2>&1
 second_code=$?
 cksum "$install/verdane.prev.log" "$install/publisher/app.xml" "$user_file" >"$work/after"
 check "a second instance fails" [ "$second_code" -eq 3 ]
@@ -133,7 +146,9 @@ check "full_screen=0 starts in a window" contains "$install/d3d.log" "running in
 check "the window is kept for the next start" contains "$user_file" 'full_screen="0"'
 sed 's/need_log="1"/need_log="0"/' "$work/app.first" >"$app_file"
 rm -f "$install"/*.log
+need_log=0
 start_game && stop_by_signal
+need_log=1
 check "need_log=0 writes no log" [ ! -e "$install/verdane.log" ]
 cp "$work/app.first" "$app_file"
 
@@ -160,8 +175,9 @@ if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
     export LSAN_OPTIONS=detect_leaks=0
     sed 's/full_screen="1"/full_screen="0"/' "$work/user.first" >"$user_file"
     start_game
-    "$close_window" "Verdane 2" 30
+    "$close_window" "Verdane 2" 60
     closer=$?
+    [ "$closer" -eq 0 ] || kill -TERM "$game_pid"
     wait_game
     check "the close button reaches the window" [ "$closer" -eq 0 ]
     check "a close by the window's button ends cleanly" [ "$code" -eq 0 ]
@@ -173,7 +189,7 @@ if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
 fi
 
 # A refused command line is a failed start.
-(cd "$install" && ./verdane -bogus) >"$work/bogus" 2>&1
+(cd "$install" && exec timeout -s KILL 120 ./verdane -bogus) >"$work/bogus" 2>&1
 check "a refused command line fails" [ "$?" -ne 0 ]
 
 echo "$passed passed, $failed failed"
