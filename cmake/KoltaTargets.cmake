@@ -101,6 +101,8 @@ function(kolta_test_suite name)
       KOLTA_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set(work ${CMAKE_BINARY_DIR}/test_work/${name})
   file(MAKE_DIRECTORY ${work})
+  # Each test's own folder is its runtime folder (tests/test_main.cpp), so that
+  # single-instance lock files stay out of the shared one.
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS ${label})
@@ -121,9 +123,11 @@ function(kolta_bench name)
   target_link_libraries(bench_${name} PRIVATE vd_${name} benchmark::benchmark_main)
   # bench/anchor.h, and the tests' stand-ins (tests/<folder>/fakes.h).
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
+  set(work ${CMAKE_BINARY_DIR}/bench_work/${name})
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${work})
   set_tests_properties(bench_${name} PROPERTIES LABELS bench
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_RUNTIME_DIR=${work}")
 endfunction()
 
 # tests/fuzz/<name>/<target>_fuzz.cpp -> fuzz_<target>, linked to vd_<name>.

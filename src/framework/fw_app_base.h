@@ -51,6 +51,9 @@ struct ProcessExit {
     int code = 0;
 };
 
+// The exit code of a start refused because another instance of the product runs.
+inline constexpr int kSecondInstanceExitCode = 3;
+
 class ButtonListener {
 public:
     virtual ~ButtonListener() = default;
@@ -147,7 +150,17 @@ public:
     virtual void ParseCommandLineString(const std::string& text);
     virtual void HandleCommandLineParam(const std::string& key, const std::string& value);
     virtual void HandleNotifyMessage(std::uint64_t wparam, std::int64_t lparam);
+    // Tells the player that another instance runs and throws ProcessExit with
+    // kSecondInstanceExitCode; does nothing in screen-saver mode.
     virtual void ExitAsSecondInstance();
+    // Takes the single-instance lock of product_name for the process, before a start-up
+    // writes anything (logs, the publisher file, configuration); Init then keeps this
+    // lock. False when another instance holds it, unless the command line asks for
+    // screen-saver mode, which never ends as a second instance.
+    static bool ClaimSingleInstance(const std::string& product_name);
+    // Tells the player that caption runs already: a message box, or the standard error
+    // output without a display (the log files belong to the running instance).
+    static void TellSecondInstance(const std::string& caption);
     virtual void Start();
     virtual void Init();
     virtual bool ChangeDirHook() { return false; }

@@ -1,9 +1,9 @@
 #include "kolta/xml/xml_node_reader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "kolta/fw_helpers/path_helpers.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -205,11 +205,8 @@ bool XmlNodeReader::save(const std::string& name) const {
         for (const Node::Ptr& root : roots_) {
             if (root) writer.write(*root, 0);
         }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
-        return !file.fail();
+        // Never truncated in place: a kill while saving keeps the old file.
+        return platform::replace_file_contents(path, out);
     } catch (...) {
         return false;
     }
