@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "framework/fakes.h"
+#include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_screen_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "verdane/sample_images.h"
 #include "verdane/test_screen.h"
