@@ -162,6 +162,12 @@ inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t 
                     q[kV] -= 0x8000;
                 }
                 Pixel* pixel = row + (x0 >> 16);
+                // The rows below start near this one's ends: have them on their way from
+                // memory while this row is drawn (a prefetch never faults).
+                const uintptr_t ahead = reinterpret_cast<uintptr_t>(pixel) +
+                                        uintptr_t(2 * stride * std::ptrdiff_t(sizeof(Pixel)));
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + uintptr_t(count) * sizeof(Pixel)), 1);
                 for (int32_t n = 0; n < count; ++n, ++pixel) {
                     visit(pixel, static_cast<const uint32_t*>(q));
                     for (int i = kFirst; i < kEnd; ++i) q[i] += uint32_t(step_q[i]);
