@@ -61,7 +61,7 @@ bool start_scripting() {
     lua_State* state = scripting::create_lua_state();
     if (!state) return false;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
-    if (fw::settings::debug_design_mode.get()) {
+    if (fw::settings::config_keys().debug_design_mode.get()) {
         static properties::PropertyValueSelecters selecters;
         properties::set_property_value_selecters(&selecters);
     }
