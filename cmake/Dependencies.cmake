@@ -37,10 +37,14 @@ target_link_libraries(ext::boost INTERFACE Boost::boost Boost::thread Boost::sys
 target_compile_definitions(ext::boost INTERFACE BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 # luabind as packaged is built for Lua 5.2 and needs the C++11 switch to link.
-find_library(LUABIND_LIBRARY luabind REQUIRED)
-add_library(ext::luabind INTERFACE IMPORTED GLOBAL)
-target_link_libraries(ext::luabind INTERFACE ${LUABIND_LIBRARY} ext::lua ext::boost)
+kolta_pkg(luabind luabind)
+target_link_libraries(ext::luabind INTERFACE ext::lua ext::boost)
 target_compile_definitions(ext::luabind INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+# luabind keeps its 16-byte aligned instance records in Lua userdata, which Lua aligns to
+# 8 bytes; the sanitizer would stop every bound object there.
+if(KOLTA_SANITIZE OR KOLTA_FUZZ)
+  target_compile_options(ext::luabind INTERFACE -fno-sanitize=alignment)
+endif()
 
 if(KOLTA_TESTS)
   find_package(GTest REQUIRED)

@@ -70,7 +70,7 @@ endfunction()
 set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
-    resources/resource_manager_test.cpp resources/app_test.cpp)
+    resources/resource_test.cpp resources/app_test.cpp)
 set(KOLTA_THREADED_TESTS_framework
     framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
     framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp)
@@ -101,6 +101,8 @@ function(kolta_test_suite name)
       KOLTA_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set(work ${CMAKE_BINARY_DIR}/test_work/${name})
   file(MAKE_DIRECTORY ${work})
+  # Each test's own folder is its runtime folder (tests/test_main.cpp), so that
+  # single-instance lock files stay out of the shared one.
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS ${label})
@@ -119,10 +121,13 @@ function(kolta_bench name)
   endif()
   add_executable(bench_${name} ${srcs})
   target_link_libraries(bench_${name} PRIVATE vd_${name} benchmark::benchmark_main)
-  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-  add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
+  # bench/anchor.h, and the tests' stand-ins (tests/<folder>/fakes.h).
+  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
+  set(work ${CMAKE_BINARY_DIR}/bench_work/${name})
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${work})
   set_tests_properties(bench_${name} PROPERTIES LABELS bench
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_RUNTIME_DIR=${work}")
 endfunction()
 
 # tests/fuzz/<name>/<target>_fuzz.cpp -> fuzz_<target>, linked to vd_<name>.

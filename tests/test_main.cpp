@@ -1,6 +1,7 @@
 // Test main shared by every suite. CTest runs each test in its own process, many at once, from
 // one working folder per suite; a test that writes files there can race with its neighbours.
-// When the process runs exactly one test, it moves into a folder of that test's own first.
+// When the process runs exactly one test, it moves into a folder of that test's own first,
+// which is also its runtime folder, so that single-instance lock files stay in it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder, ec);
         std::filesystem::create_directories(folder, ec);
         if (!ec) std::filesystem::current_path(folder, ec);
+        if (!ec) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     }
     return RUN_ALL_TESTS();
 }

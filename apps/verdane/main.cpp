@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 #include <exception>
 
@@ -8,21 +9,27 @@
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/gui/game_screen_system.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/data_files.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
 #include "kolta/fw/gui/skin_startup.h"
 #include "kolta/log_channels.h"
+#include "kolta/log_levels.h"
 #include "platform/threads.h"
+#include "properties/property_manager_selecter.h"
 #include "resources/app.h"
 #include "resources/fw_media.h"
-#include "kolta/data_files.h"
 #include "verdane/animation_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
+#include "verdane/registrations.h"
 #include "verdane/sample_images.h"
 #include "verdane/screens_panel.h"
+#include "verdane/scripting_startup.h"
 #include "verdane/skin_panel.h"
 #include "verdane/test_screen.h"
+#include "verdane/user_options.h"
 #include "verdane/way_walk_game.h"
 #include "text_panel.h"
 
@@ -30,20 +37,26 @@ namespace {
 
 constexpr const char* kVersion = "2.036";
 constexpr const char* kBuild = "4330";
+constexpr const char* kProductName = "Verdane2";
+
+kolta::fw::settings::ConfigKeys& keys() { return kolta::fw::settings::config_keys(); }
 
 // The game's application object until the farm's classes stand on the studio's: the
 // configuration, the window and the loop.
 class VerdaneApp : public kolta::fw::App {
 public:
     VerdaneApp() {
-        product_name_ = "Verdane2";
+        product_name_ = kProductName;
         registry_key_ = "Koltrane93\\Verdane2";
         title_ = L"Verdane 2";
         width_ = 1024;
         height_ = 768;
         variable_step_ = false;
         // The XML data is needed before the framework mounts "main.pak".
-        GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak");
+        // Without it the XML data is read from the folders beside the game, as the
+        // framework does for a missing "main.pak".
+        if (!GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak"))
+            kolta::channels::warning().stream() << "xml.pak: " << GlobalPakInterface().MountError() << '\n';
     }
 
     // The game's libraries register their classes and resource loaders once the
@@ -53,14 +66,27 @@ public:
         kolta::fw::a3d::register_a3d(*this);
     }
 
-    // The language's layout rectangles; the language is known once the publisher file is read.
+    // Logging was switched off at start-up; the configuration may switch it on again.
+    void on_application_configuration_loaded() override {
+        if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
+        kolta::channels::information().stream() << "Verdane 2 version " << kVersion << " build " << kBuild;
+    }
+
+    // The first window opens in the mode of the player's option; the language's layout
+    // rectangles are known once the publisher file is read.
     void on_configuration_loaded() override {
+        windowed_ = !kolta::verdane::full_screen_option();
         set_lang_properties_path("xml/" + language() + "/properties_" + language() + ".xml");
     }
 
     // The test screen stands in the window until the farm's screens arrive; it draws on
     // the screen image the widget manager has.
     void InitHook() override {
+        kolta::verdane::apply_user_options(*this);
+        // Property files are written only in design mode without patches.
+        if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
+            if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
+        kolta::verdane::start_scripting();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};
@@ -71,10 +97,25 @@ public:
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
         GetWidgetManager()->AddWidget(test_screen_.get());
-        // Page Down turns the test screen's pages.
-        GetWidgetManager()->SetFocus(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
         start_music();
+    }
+
+    // The screen mode the player leaves the game in is the one it starts in next time.
+    ~VerdaneApp() override {
+        detach_test_screen();
+        kolta::verdane::stop_scripting();
+        kolta::verdane::set_full_screen_option(!windowed_);
+        // The panels hold skin values: they go before the skins.
+        test_screen_.reset();
+        kolta::fw::stop_skins(skin_startup_.design_mode);
+    }
+
+    // The game screen system runs the test game over the test screen.
+    kolta::screens::ScreenSystem* make_screen_system() override {
+        auto* system = new kolta::fw_game::gui::GameScreenSystem(this);
+        system->init();
+        return system;
     }
 
     // The skins need the property databases, which the studio's initialisation registers
@@ -91,19 +132,6 @@ public:
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
             kolta::verdane::start_way_walk_game(*system);
         }
-    }
-
-    ~VerdaneApp() override {
-        detach_test_screen();
-        test_screen_.reset();
-        kolta::fw::stop_skins(skin_startup_.design_mode);
-    }
-
-    // The game screen system runs the test game over the test screen.
-    kolta::screens::ScreenSystem* make_screen_system() override {
-        auto* system = new kolta::fw_game::gui::GameScreenSystem(this);
-        system->init();
-        return system;
     }
 
     void ShutdownHook() override { detach_test_screen(); }
@@ -158,9 +186,17 @@ int main(int argc, char** argv) {
     platform::hold_termination_signals();
     std::printf("Verdane 2 version %s build %s\n", kVersion, kBuild);
     std::fflush(stdout);
-    kolta::channels::information().stream() << "Verdane 2 version " << kVersion << " build " << kBuild << '\n';
-    Fw::SetModuleProductVersion(kVersion);
     Fw::SetProcessCommandLine(argc, argv);
+    // Before anything is written: a second start must leave the running game's logs,
+    // publisher file and settings alone.
+    if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
+        Fw::FwAppBase::TellSecondInstance("Verdane 2");
+        return Fw::kSecondInstanceExitCode;
+    }
+    kolta::verdane::register_libraries();
+    // Every channel is off until the configuration says "debug/@need_log".
+    kolta::disable_log(7, INT_MIN + 1);
+    Fw::SetModuleProductVersion(kVersion);
     try {
         GlobalPakInterface();
         VerdaneApp app;

@@ -2,36 +2,16 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <ios>
 #include <mutex>
 
 #include "d3d/excd3d.h"
 #include "d3d/soft_device.h"
-#include "kolta/file_paths.h"
 #include "kolta/log.h"
+#include "kolta/subsystem_logs.h"
 
 namespace kolta::g::d3d {
 
 namespace {
-
-// The log file beside the executable; the file name alone when its folder is unknown.
-std::string log_path(const char* file) {
-    std::string folder = kolta::module_folder();
-    return folder.empty() ? std::string(file) : folder + "/" + file;
-}
-
-LogStream* d3d_log_stream() {
-    static LogStream* stream = make_log_stream(log_path("d3d.log"), std::ios::trunc);
-    return stream;
-}
-LogStream* texture_log_stream() {
-    static LogStream* stream = make_log_stream(log_path("d3d_texture.log"), std::ios::trunc);
-    return stream;
-}
-LogStream* texture_error_log_stream() {
-    static LogStream* stream = make_log_stream(log_path("d3d_texture_errs.log"), std::ios::trunc);
-    return stream;
-}
 
 Direct3DCreate& create_function() {
     static Direct3DCreate create = [](UINT) -> std::shared_ptr<dev::Api> {
@@ -124,20 +104,11 @@ std::shared_ptr<dev::Api>& system_object() {
 
 }  // namespace
 
-LogChannel& log_channel() {
-    static LogChannel channel(&d3d_log_stream, 4);
-    return channel;
-}
-
-LogChannel& texture_log_channel() {
-    static LogChannel channel(texture_log_stream(), "d3d_texture", 4);
-    return channel;
-}
-
-LogChannel& texture_error_log_channel() {
-    static LogChannel channel(texture_error_log_stream(), "d3d_texture_err", 4);
-    return channel;
-}
+// The core library owns the three log files of this layer, so that one buffer writes
+// each file.
+LogChannel& log_channel() { return channels::d3d(); }
+LogChannel& texture_log_channel() { return channels::d3d_texture(); }
+LogChannel& texture_error_log_channel() { return channels::d3d_texture_err(); }
 
 void log(const char* format, ...) {
     char line[1024];

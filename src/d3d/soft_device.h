@@ -104,12 +104,17 @@ public:
     void fail_next_reset(HRESULT result);
     // Frames presented so far.
     int presented_frames() const;
-    // Threads a large clear, copy or draw may be shared out over (at least 1; default:
-    // the cores, at most 4). The picture does not depend on it.
+    // Threads a frame's drawing or a large copy may be shared out over (at least 1;
+    // default: the cores, at most 4). The picture does not depend on it.
     void set_worker_count(int count);
     int worker_count() const;
     // Off: every primitive takes the general per-pixel path (for comparisons).
     void set_fast_paths(bool on);
+    // Draws and clears are recorded and drawn together when their pixels are needed (the
+    // end of the scene, a present, a lock, a copy); a frame equal to the last one drawn
+    // into an untouched target is not drawn again. Frames drawn, and frames found unchanged.
+    int frames_drawn() const;
+    int frames_unchanged() const;
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;

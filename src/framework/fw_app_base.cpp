@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "framework/render/app_image_list.h"
 #include "framework/render/d3d_interface.h"
@@ -24,6 +25,7 @@
 #include "kolta/profiler.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -35,6 +37,8 @@ namespace {
 
 FwAppBase* g_app = nullptr;
 std::string g_command_line;
+// The lock ClaimSingleInstance took, until Init takes it over.
+std::unique_ptr<platform::InstanceLock> g_claimed_instance_lock;
 std::string g_product_version;
 
 // Drawing and deferred deletion draw from the seeded generator only.
@@ -59,12 +63,31 @@ void SetProcessCommandLine(int argc, const char* const* argv) {
 
 std::string GetProcessCommandLine() { return g_command_line; }
 
+bool FwAppBase::ClaimSingleInstance(const std::string& product_name) {
+    auto lock = std::make_unique<platform::InstanceLock>();
+    if (lock->acquire(product_name + "Mutex")) {
+        g_claimed_instance_lock = std::move(lock);
+        return true;
+    }
+    std::istringstream words(g_command_line);
+    for (std::string word; words >> word;)
+        if (word == "-screensaver") return true;
+    return false;
+}
+
+void FwAppBase::TellSecondInstance(const std::string& caption) {
+    const std::string text = caption + " is already running.";
+    if (platform::show_error_box(caption, text, platform::MessageBoxButtons::ok) == platform::MessageBoxChoice::none)
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 void SetModuleProductVersion(const std::string& version) { g_product_version = version; }
 
 FwAppBase* GetApp() { return g_app; }
 
 FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
     g_app = this;
+    SetAppHost(this);
     main_thread_ = std::this_thread::get_id();
     construction_ticks_ = clock_->ticks();
     last_draw_time_ = construction_ticks_;
@@ -97,6 +120,7 @@ FwAppBase::~FwAppBase() {
     if (window_system_ && main_window_ != 0) window_system_->destroy_window(main_window_);
     main_window_ = 0;
     if (g_app == this) g_app = nullptr;
+    if (GetAppHost() == this) SetAppHost(nullptr);
     instance_lock_.reset();
 }
 
@@ -172,8 +196,12 @@ void FwAppBase::Init() {
         kolta::channels::warning().stream() << "main.pak: " << GlobalPakInterface().MountError() << '\n';
     }
 
-    instance_lock_ = std::make_unique<platform::InstanceLock>();
-    if (!instance_lock_->acquire(product_name_ + "Mutex")) ExitAsSecondInstance();
+    if (g_claimed_instance_lock && g_claimed_instance_lock->name() == product_name_ + "Mutex") {
+        instance_lock_ = std::move(g_claimed_instance_lock);
+    } else {
+        instance_lock_ = std::make_unique<platform::InstanceLock>();
+        if (!instance_lock_->acquire(product_name_ + "Mutex")) ExitAsSecondInstance();
+    }
 
     std::uint32_t seed = (!recording_demo_ && !playing_demo_) ? clock_->ticks() : 1;
     SeedRand(seed);
@@ -570,7 +598,7 @@ int FwAppBase::MsgBox(const std::string& text, const std::string& caption, int f
         return 1;
     }
     BeginPopup();
-    ShowSystemMessageBox(caption, text, false);
+    ShowSystemMessageBox(caption, text, (flags & 0xF0) == 0x10);
     EndPopup();
     return 1;
 }

@@ -15,7 +15,9 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
+#include "framework/app_host.h"
 #include "platform/win_messages.h"
 
 namespace platform {
@@ -48,6 +50,9 @@ class BaseCursorDrawer;
 struct ProcessExit {
     int code = 0;
 };
+
+// The exit code of a start refused because another instance of the product runs.
+inline constexpr int kSecondInstanceExitCode = 3;
 
 class ButtonListener {
 public:
@@ -86,7 +91,7 @@ void SetModuleProductVersion(const std::string& version);
 // A window procedure: (window, message, first parameter, second parameter) -> answer.
 using WindowProcedure = std::int64_t (*)(platform::WindowHandle, std::uint32_t, std::uint64_t, std::int64_t);
 
-class FwAppBase : public ButtonListener, public DialogListener {
+class FwAppBase : public ButtonListener, public DialogListener, public AppHost {
 public:
     FwAppBase();
     ~FwAppBase() override;
@@ -124,6 +129,8 @@ public:
     virtual void PreWindowHook() {}
     virtual void BeginPopup();
     virtual void EndPopup();
+    // flags: the icon bits of the system's box styles; 0x10 shows the error icon, any
+    // other the information icon. Always 1 (OK).
     virtual int MsgBox(const std::wstring& text, const std::wstring& caption, int flags);
     virtual int MsgBox(const std::string& text, const std::string& caption, int flags);
     virtual void ShowFatalError(const std::wstring& text);
@@ -143,7 +150,17 @@ public:
     virtual void ParseCommandLineString(const std::string& text);
     virtual void HandleCommandLineParam(const std::string& key, const std::string& value);
     virtual void HandleNotifyMessage(std::uint64_t wparam, std::int64_t lparam);
+    // Tells the player that another instance runs and throws ProcessExit with
+    // kSecondInstanceExitCode; does nothing in screen-saver mode.
     virtual void ExitAsSecondInstance();
+    // Takes the single-instance lock of product_name for the process, before a start-up
+    // writes anything (logs, the publisher file, configuration); Init then keeps this
+    // lock. False when another instance holds it, unless the command line asks for
+    // screen-saver mode, which never ends as a second instance.
+    static bool ClaimSingleInstance(const std::string& product_name);
+    // Tells the player that caption runs already: a message box, or the standard error
+    // output without a display (the log files belong to the running instance).
+    static void TellSecondInstance(const std::string& caption);
     virtual void Start();
     virtual void Init();
     virtual bool ChangeDirHook() { return false; }
@@ -154,7 +171,7 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool automatic);
     virtual void Unmute(bool automatic);
-    virtual std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {});
+    std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {}) override;
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     virtual bool SwallowsSysChar(int ch);
@@ -187,7 +204,7 @@ public:
     // Restarts the loop's time accounting: nothing owed, counted from now.
     void RestartTimeAccounting();
 
-    void SetCursor(int number);
+    void SetCursor(int number) override;
     int GetCursor() const { return cursor_number_; }
     // Loading screens run in loading mode: switching it restarts the frame timing and
     // saves (on) or restores (off) the random generator, so a load takes no game time
@@ -201,37 +218,41 @@ public:
     const std::shared_ptr<BaseCursorDrawer>& GetCursorDrawer(int number) const;
     bool IsKeyDown(int key) const;
     void ClearKeysDown();
-    int GetWindowWidth() const;
-    int GetWindowHeight() const;
+    int GetWindowWidth() const override;
+    int GetWindowHeight() const override;
 
     // The settings store under "SOFTWARE\" and the registry key; a value name with
     // "\" names a sub-key. All fail when the registry key is empty.
     bool RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length);
     bool RegistryRead(const std::string& name, std::uint32_t& type, void* data, std::uint32_t& length);
-    bool RegistryWriteString(const std::string& name, const std::string& text);
+    bool RegistryWriteString(const std::string& name, const std::string& text) override;
     bool RegistryWriteInteger(const std::string& name, std::uint32_t value);
     bool RegistryReadInteger(const std::string& name, std::uint32_t& value);
 
     WidgetManager* GetWidgetManager() const { return widget_manager_.get(); }
     ResourceManager* GetResourceManager() const { return resource_manager_.get(); }
     kolta::fw::ResourceManager* GetStudioResourceManager() const { return studio_resource_manager_; }
-    D3DInterface* GetD3DInterface() const { return d3d_.get(); }
-    AppImageList* GetImageList() const { return image_list_.get(); }
-    SoundManager* GetSoundManager() const { return sound_manager_.get(); }
+    D3DInterface* GetD3DInterface() const override { return d3d_.get(); }
+    AppImageList* GetImageList() const override { return image_list_.get(); }
+    SoundManager* GetSoundManager() const override { return sound_manager_.get(); }
     MusicInterface* GetMusicInterface() const { return music_interface_.get(); }
-    platform::WindowSystem* GetWindowSystem() const { return window_system_; }
-    platform::Clock& GetClock() const { return *clock_; }
+    platform::WindowSystem* GetWindowSystem() const override { return window_system_; }
+    platform::Clock& GetClock() const override { return *clock_; }
     platform::WindowHandle GetMainWindow() const { return main_window_; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    int GetWidth() const override { return width_; }
+    int GetHeight() const override { return height_; }
     int GetCurrentFrameLength() const { return current_frame_length_; }
-    int GetUpdateCount() const { return update_count_; }
+    int GetUpdateCount() const override { return update_count_; }
+    int GetFramePeriod() const override { return frame_period_; }
+    bool IsWireframe() const override { return wireframe_; }
+    bool GetImageLoadDefault() const override { return image_load_default_; }
+    int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
     bool IsMainThread() const { return std::this_thread::get_id() == main_thread_; }
     bool IsShutDown() const { return shut_down_; }
     bool IsInitialised() const { return initialised_; }
     bool IsLoopRunning() const { return loop_running_; }
     bool HasFocus() const { return has_focus_; }
-    bool IsMinimised() const { return minimised_; }
+    bool IsMinimised() const override { return minimised_; }
     bool IsMouseInside() const { return mouse_inside_; }
     bool IsActuallyWindowed() const { return actually_windowed_; }
     UpdateState GetUpdateState() const { return update_state_; }

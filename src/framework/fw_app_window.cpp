@@ -570,7 +570,9 @@ void FwAppBase::HandleNotifyMessage(std::uint64_t wparam, std::int64_t lparam) {
 
 void FwAppBase::ExitAsSecondInstance() {
     if (!allow_second_instance_exit_) return;
-    throw ProcessExit{0};
+    // The player learns why nothing started, and the start counts as failed.
+    TellSecondInstance(platform::wide_to_utf8(title_));
+    throw ProcessExit{kSecondInstanceExitCode};
 }
 
 }  // namespace Fw

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw_helpers/xml_parser.h"
@@ -71,7 +71,7 @@ void ResourceManager::SoundRes::ReleaseData() {
     sound_id = -1;
 }
 
-ResourceManager::ResourceManager(FwAppBase* app) : app_(app) {}
+ResourceManager::ResourceManager(AppHost* app) : app_(app) {}
 
 ResourceManager::~ResourceManager() {
     if (GetResourceGroupSource() == this) SetResourceGroupSource(nullptr);
@@ -202,7 +202,7 @@ bool ResourceManager::ReadImageEntry(const XMLItem& item) {
     }
     auto has = [&](const wchar_t* name) { return attribute(item, name) != nullptr; };
     entry->a4r4g4b4 = has(L"a4r4g4b4");
-    entry->purge_bits = app_ ? app_->image_load_default_ : false;
+    entry->purge_bits = app_ ? app_->GetImageLoadDefault() : false;
     entry->a8r8g8b8 = has(L"a8r8g8b8");
     entry->min_subdivide = has(L"minsubdivide");
     entry->auto_find_alpha = !has(L"noalpha");

@@ -17,7 +17,7 @@
 
 namespace Fw {
 
-class FwAppBase;
+class AppHost;
 class Font;
 class XMLParser;
 struct XMLItem;
@@ -84,10 +84,10 @@ public:
 
     class SoundRes : public BaseRes {
     public:
-        explicit SoundRes(FwAppBase* app) : app(app) { type = ResType_Sound; }
+        explicit SoundRes(AppHost* app) : app(app) { type = ResType_Sound; }
         void ReleaseData() override;
 
-        FwAppBase* app;
+        AppHost* app;
         int sound_id = -1;
         double volume = -1.0;
         int pan = 0;
@@ -113,7 +113,7 @@ public:
     using ResMap = std::map<std::string, BaseRes*>;
     using ResList = std::vector<BaseRes*>;
 
-    explicit ResourceManager(FwAppBase* app);
+    explicit ResourceManager(AppHost* app);
     ~ResourceManager() override;
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -129,20 +129,20 @@ public:
     virtual bool ReadGroupEntries();
     void UnloadGroup(const std::string& group) override;
     virtual void ReleaseGroupEntries(ResMap& map, const std::string& group);
-    virtual bool LoadImageEntry(ImageRes* entry);
-    virtual bool LoadFontEntry(FontRes* entry);
-    virtual bool LoadSoundEntry(SoundRes* entry);
+    [[nodiscard]] virtual bool LoadImageEntry(ImageRes* entry);
+    [[nodiscard]] virtual bool LoadFontEntry(FontRes* entry);
+    [[nodiscard]] virtual bool LoadSoundEntry(SoundRes* entry);
     virtual bool LoadNextEntry();
     virtual void EntryLoaded(BaseRes* entry) {}
     virtual void BeginGroup(const std::string& group);
     virtual void MarkGroupLoaded(const std::string& group);
-    virtual bool LoadGroup(const std::string& group);
+    [[nodiscard]] virtual bool LoadGroup(const std::string& group);
     virtual std::shared_ptr<Image> RequireImage(const std::string& id);
     virtual int RequireSound(const std::string& id);
     virtual std::shared_ptr<Font> RequireFont(const std::string& id);
 
-    bool ReadManifest(const std::string& file_name);
-    bool ReadGroups();
+    [[nodiscard]] bool ReadManifest(const std::string& file_name);
+    [[nodiscard]] bool ReadGroups();
     bool RecordError(const std::string& text);
     std::string ErrorText() const { return error_text_; }
     bool HasFailed() const { return failed_; }
@@ -170,7 +170,7 @@ protected:
     std::unique_ptr<XMLParser> reader_;
     std::string error_text_;
     bool failed_ = false;
-    FwAppBase* app_;
+    AppHost* app_;
     FontMaker* font_maker_ = nullptr;
     std::string current_group_;
     std::string default_path_;

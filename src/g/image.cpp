@@ -193,7 +193,7 @@ void Image::assign(int32_t x, int32_t y, Image* source, const Rect* src_rect) {
     const int64_t w = int64_t(area.right) - area.left, h = int64_t(area.bottom) - area.top;
     const Rect dst{x, y, clamp32(int64_t(x) + w), clamp32(int64_t(y) + h)};
     std::unique_ptr<OpAssignStd> op = context().make_assign();
-    apply_binary(&dst, source, &area, *op);
+    apply_binary(&dst, source, src_rect, *op);
 }
 
 void Image::set_color_key_rgb(uint32_t colour) {

@@ -33,7 +33,7 @@ public:
     AbstractFile& operator=(const AbstractFile&) = delete;
 
     // Opens through the virtual open and keeps the mode on success.
-    bool open(const std::string& path, int open_mode);
+    [[nodiscard]] bool open(const std::string& path, int open_mode);
     // Closes an open file; the mode is cleared only when closing succeeded.
     bool close();
     std::uint64_t size() { return do_size(); }
@@ -76,7 +76,7 @@ public:
 
     // Adopts an open system handle without owning it; false when a file is open or the
     // handle is invalid.
-    bool attach(int handle, int open_mode);
+    [[nodiscard]] bool attach(int handle, int open_mode);
     int handle() const { return handle_; }
     const SystemErrorInfo& error() const { return error_; }
 
@@ -102,14 +102,14 @@ private:
 // sub-folder named after the file, the temporary folder and the current folder in
 // turn (a read looks in the first of them only). A write keeps the file it replaces
 // as the ".prev" sibling and falls back to unique names. false when file is open.
-bool open_file(File& file, const std::string& path, int open_mode);
+[[nodiscard]] bool open_file(File& file, const std::string& path, int open_mode);
 // Opens folder/name+extension with the ".prev" backup and the unique-name fall-back.
-bool open_in_folder(File& file, const std::string& folder, const std::string& name,
+[[nodiscard]] bool open_in_folder(File& file, const std::string& folder, const std::string& name,
                     const std::string& extension, int open_mode);
 
 namespace detail {
 // open_file with the executable's folder given (tests stand in an unwritable one).
-bool open_file_from(File& file, const std::string& path, int open_mode, const std::string& exe_folder);
+[[nodiscard]] bool open_file_from(File& file, const std::string& path, int open_mode, const std::string& exe_folder);
 }  // namespace detail
 
 // n written in base 36 with lower-case letters: 1 -> "1", 10 -> "a", 36 -> "10".

@@ -29,7 +29,8 @@ void read_settings_once() {
     SuspendLog suspend;
     const std::string folder = module_folder();
     if (folder.empty()) return;
-    read_log_settings_file(folder + "/" + log_settings_file_name(), log_tables());
+    // Without a readable settings file every channel keeps its default level.
+    static_cast<void>(read_log_settings_file(folder + "/" + log_settings_file_name(), log_tables()));
 }
 
 int kind_of_mask(int kind_mask) {
@@ -87,6 +88,15 @@ void LogFileBuf::begin_entry(const char* name, int kind, int level) {
     else if (kind == 1) prefix_ += "warning: ";
     at_entry_start_ = true;
     after_line_end_ = false;
+    entry_written_ = false;
+}
+
+void LogFileBuf::end_entry() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const bool pending = pptr() != pbase();
+    if (!pending && !entry_written_) return;
+    const char last = pending ? pptr()[-1] : last_written_;
+    if (last != '\n') sputc('\n');
 }
 
 bool LogFileBuf::ensure_buffer() {
@@ -153,6 +163,8 @@ bool LogFileBuf::write_out(int_type pending) {
         if (text[i] == '\n' && i + 1 < length) out.append(prefix_.size(), ' ');
     }
     if (text[length - 1] == '\n') after_line_end_ = true;
+    entry_written_ = true;
+    last_written_ = text[length - 1];
 
     bool written = false;
     if (debugger_echo_ && entry_kind_ <= 1) {
@@ -188,6 +200,7 @@ LogStream::Sentry::~Sentry() {
     // can slip between its text and its write-out.
     if (std::uncaught_exceptions() <= exceptions_) {
         try {
+            stream_.buffer().end_entry();
             stream_.flush();
         } catch (...) {
         }
@@ -223,22 +236,31 @@ LogEntry LogChannel::stream_named(const std::string& name) const {
 }
 
 LogEntry LogChannel::open_entry(const char* name, const std::string* table_name, int level) const {
+    // The log's own file work logs nothing, and takes no lock for it.
+    if (t_suspended > 0) return LogEntry();
     LogStream* sink;
+    SinkGetter getter;
     {
         std::lock_guard<std::recursive_mutex> guard(log_lock());
         read_settings_once();
-        if (t_suspended > 0) return LogEntry();
         LogLevelTables& tables = log_tables();
         const LogLevels* table = levels_;
         if (table_name) table = tables.find(*table_name);
         if (!table) table = &tables.defaults;
         if (!tables.master.passes(kind_, level) || !table->passes(kind_, level)) return LogEntry();
-        if (!sink_ && sink_getter_) sink_ = sink_getter_();
         sink = sink_;
-        if (!sink) return LogEntry();
+        getter = sink_getter_;
     }
-    // The buffer's lock is taken after the process-wide lock is released: a thread that
-    // holds an entry may then still open further entries while another waits for it.
+    // The process-wide lock is never held while a buffer's lock is taken: a buffer's
+    // write-out logs through the file layer, which takes the process-wide lock while the
+    // buffer's is held. So the sink is made, and the entry's buffer locked, outside it.
+    if (!sink && getter) {
+        LogStream* made = getter();
+        std::lock_guard<std::recursive_mutex> guard(log_lock());
+        if (!sink_) sink_ = made;
+        sink = sink_;
+    }
+    if (!sink) return LogEntry();
     auto sentry = std::make_shared<LogStream::Sentry>(*sink);
     sink->buffer().begin_entry(name, kind_, level);
     return LogEntry(sink, std::move(sentry));
@@ -267,7 +289,6 @@ LogStream* make_log_stream(const std::string& file_name, int open_mode) {
 }
 
 LogStream* default_log_stream() {
-    std::lock_guard<std::recursive_mutex> guard(log_lock());
     static LogStream* stream = make_log_stream(log_file_name(), mode::out | mode::trunc);
     return stream;
 }

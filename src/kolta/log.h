@@ -36,6 +36,9 @@ public:
     // Starts an entry: writes out text still pending from an entry of another name or
     // kind, then builds the prefix. name may be null (no "[...]" part).
     void begin_entry(const char* name, int kind, int level);
+    // Ends an entry: a text that does not end with a line end gets one, so that the
+    // next entry starts on its own line.
+    void end_entry();
     const std::string& prefix() const { return prefix_; }
 
     // Held by an entry for its whole life.
@@ -66,6 +69,9 @@ private:
     std::string prefix_;
     bool at_entry_start_ = true;
     bool after_line_end_ = false;
+    // Whether the current entry has written text out, and its last character.
+    bool entry_written_ = false;
+    char last_written_ = 0;
 };
 
 class LogStream : public std::ostream {

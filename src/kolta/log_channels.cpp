@@ -1,5 +1,7 @@
 #include "kolta/log_channels.h"
 
+#include "kolta/subsystem_logs.h"
+
 namespace kolta::channels {
 
 // Each channel is made on first use and never destroyed, so code running at exit may
@@ -19,7 +21,16 @@ KOLTA_CHANNEL(io_warning, std::string("kolta.io"), 2)
 KOLTA_CHANNEL(io_information, std::string("kolta.io"), 4)
 KOLTA_CHANNEL(assertion_error, std::string("assertion"), 1)
 KOLTA_CHANNEL(assertion_information, std::string("assertion"), 4)
+KOLTA_CHANNEL(screen_system, std::string("ScreenSystem"), 4)
+KOLTA_CHANNEL(path_manager, std::string("RedUraZozared.PathManager"), 4)
 
 #undef KOLTA_CHANNEL
+
+void register_log_channels() {
+    for (LogChannel& (*channel)() : {error, warning, information, exception, io_error, io_warning, io_information,
+                                     assertion_error, assertion_information, screen_system, path_manager, d3d,
+                                     d3d_texture, d3d_texture_err, product, vegetation})
+        channel();
+}
 
 }  // namespace kolta::channels

@@ -1,6 +1,6 @@
 #pragma once
-// The core library's log channels. Each is made on first use and lives as long as the
-// process. Other subsystems register their own channels beside their code.
+// The core library's log channels. Each is made by register_log_channels at start-up (or
+// on its first use) and lives as long as the process.
 #include "kolta/log.h"
 
 namespace kolta::channels {
@@ -20,5 +20,12 @@ LogChannel& io_information();
 
 LogChannel& assertion_error();
 LogChannel& assertion_information();
+
+// The screen stack and the framework's path manager.
+LogChannel& screen_system();
+LogChannel& path_manager();
+
+// Makes every channel of the core library, those of the subsystem log files included.
+void register_log_channels();
 
 }  // namespace kolta::channels

@@ -65,7 +65,7 @@ LogLevelTables& log_tables();
 // words ("e", "w", "i") pick the kind of the next value, values raise or lower limits.
 void apply_log_settings(std::string_view text, LogLevelTables& tables);
 // Reads a settings file and applies it; false when it cannot be opened.
-bool read_log_settings_file(const std::string& path, LogLevelTables& tables);
+[[nodiscard]] bool read_log_settings_file(const std::string& path, LogLevelTables& tables);
 
 // Raises (enable) or lowers (disable) the masked limits of the master and the default
 // table: enable_log(7, INT_MAX) lets everything through, disable_log(7, INT_MIN + 1)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kolta/fw_helpers/rand.h"
+#include "platform/c_locale.h"
 #include "platform/text.h"
 
 namespace kolta {
@@ -65,8 +66,26 @@ std::string to_ansi_string(const std::wstring& text) { return platform::wide_to_
 
 std::wstring to_wstring(const std::string& text) { return platform::ansi_to_wide(text); }
 
+namespace {
+
+std::string pair_text(float first, float second) {
+    return platform::format_c("%g; %g", static_cast<double>(first), static_cast<double>(second));
+}
+
+}  // namespace
+
 std::string to_string(const math::Point2<int>& point) {
     return std::to_string(point.x) + "; " + std::to_string(point.y);
 }
+
+std::string to_string(const math::Vector2<int>& vector) { return to_string(math::Point2<int>(vector.x, vector.y)); }
+
+std::string to_string(const math::Dimensions2<int>& dimensions) {
+    return to_string(math::Point2<int>(dimensions.width, dimensions.height));
+}
+
+std::string to_string(const math::Point2<float>& point) { return pair_text(point.x, point.y); }
+
+std::string to_string(const math::Vector2<float>& vector) { return pair_text(vector.x, vector.y); }
 
 }  // namespace kolta

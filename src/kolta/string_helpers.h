@@ -4,7 +4,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
+#include "kolta/math/vector2.h"
 
 namespace kolta {
 
@@ -37,7 +39,12 @@ template <class T>
 std::string to_string(T value) {
     return std::to_string(value);
 }
-// The point text: x, "; " and y in decimal ("10; 5").
+// The pair texts: the first value, "; " and the second. Integers in decimal ("10; -3");
+// floats as a stream writes them in the C locale, six significant digits ("0.5; 100").
 std::string to_string(const math::Point2<int>& point);
+std::string to_string(const math::Vector2<int>& vector);
+std::string to_string(const math::Dimensions2<int>& dimensions);
+std::string to_string(const math::Point2<float>& point);
+std::string to_string(const math::Vector2<float>& vector);
 
 }  // namespace kolta

@@ -5,8 +5,11 @@
 namespace kolta {
 namespace {
 
+// The file name alone when the executable's folder is unknown.
 LogStream* log_beside_executable(const char* file_name) {
-    return make_log_stream(module_folder() + "/" + file_name, mode::out | mode::trunc);
+    const std::string folder = module_folder();
+    return make_log_stream(folder.empty() ? std::string(file_name) : folder + "/" + file_name,
+                           mode::out | mode::trunc);
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ bool clear_read_only(const std::string& path) {
     return ::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+bool replace_file_contents(const std::string& path, const std::string& bytes) {
+    const std::string target = disk_path(path);
+    const std::string temporary = target + ".tmp";
+    const int fd = file_open(temporary, FileAccess::write, FileCreation::create_or_replace);
+    if (fd == invalid_file) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const long long n = file_write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!file_close(fd)) ok = false;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return ok;
+}
+
 bool copy_file(const std::string& from, const std::string& to, bool overwrite) {
     const int in = file_open(from, FileAccess::read, FileCreation::open_existing);
     if (in == invalid_file) return false;

@@ -17,7 +17,7 @@ public:
 
     // Maps the file at path ("\" or "/", any letter case); false when it is missing,
     // unreadable, empty or cannot be mapped. An open mapping is closed first.
-    bool open(const std::string& path);
+    [[nodiscard]] bool open(const std::string& path);
     void close();
 
     bool is_open() const { return data_ != nullptr; }

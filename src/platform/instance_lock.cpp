@@ -24,6 +24,7 @@ InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::acquire(const std::string& name, const std::string& folder) {
     release();
+    name_ = name;
     std::string safe;
     for (char c : name) safe += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
     path_ = (folder.empty() ? runtime_folder() : folder) + "/" + safe + ".lock";

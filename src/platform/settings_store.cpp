@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -160,24 +161,10 @@ bool FileSettingsStore::write(const std::string& key, const std::string& name, c
     fs::create_directories(fs::path(file).parent_path(), ec);
     Values values = load(file);
     values[name] = value;
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << "# settings\n";
-        for (const auto& [n, v] : values) out << escape_name(n) << '\t' << v.type << '\t' << to_hex(v.data) << '\n';
-        out.flush();
-        if (!out) {
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    out << "# settings\n";
+    for (const auto& [n, v] : values) out << escape_name(n) << '\t' << v.type << '\t' << to_hex(v.data) << '\n';
+    return replace_file_contents(file, out.str());
 }
 
 std::optional<SettingValue> FileSettingsStore::read(const std::string& key, const std::string& name) {

@@ -235,14 +235,22 @@ void FwPropertyManager::save_file(const char* file_name) {
 
     const std::string text = property_file_text(*this);
 
-    // The last good copy is never deleted: the old file replaces the backup in one
-    // rename, and only a complete temporary file replaces the file.
+    // The last good copy is never deleted, and the file is never missing: the old file
+    // becomes the backup under a second name (a copy where links cannot be made), then
+    // the complete temporary file replaces it in one rename. A kill at any step leaves
+    // the old or the new file.
     bool saved = false;
     try {
         if (write_bytes(temporary, text)) {
             bool backed_up = true;
             if (fs::exists(path, error)) {
-                fs::rename(path, backup, error);
+                fs::remove(backup, error);
+                error.clear();
+                fs::create_hard_link(path, backup, error);
+                if (error) {
+                    error.clear();
+                    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
+                }
                 backed_up = !error;
             }
             if (backed_up) {

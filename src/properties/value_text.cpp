@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "kolta/string_helpers.h"
 #include "platform/c_locale.h"
 
 namespace kolta {
@@ -146,17 +147,11 @@ std::string property_value_text(float value) {
     return text;
 }
 
-std::string property_value_text(const math::Point2<int>& value) {
-    return std::to_string(value.x) + "; " + std::to_string(value.y);
-}
+std::string property_value_text(const math::Point2<int>& value) { return kolta::to_string(value); }
 
-std::string property_value_text(const math::Vector2<int>& value) {
-    return std::to_string(value.x) + "; " + std::to_string(value.y);
-}
+std::string property_value_text(const math::Vector2<int>& value) { return kolta::to_string(value); }
 
-std::string property_value_text(const math::Dimensions2<int>& value) {
-    return std::to_string(value.width) + "; " + std::to_string(value.height);
-}
+std::string property_value_text(const math::Dimensions2<int>& value) { return kolta::to_string(value); }
 
 }  // namespace kolta::properties
 

@@ -11,6 +11,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/config/config.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/config/config_value.h"
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
@@ -37,40 +38,8 @@ namespace kolta::fw {
 namespace {
 App* gStudioApp = nullptr;
 
-// The application configuration's values read here.
-DemoConfigValueReadOnly<float>& dt_value() {
-    static DemoConfigValueReadOnly<float> value("app/@dt", 0.032f);
-    return value;
-}
-DemoConfigValueReadOnly<bool>& dt_fixed_value() {
-    static DemoConfigValueReadOnly<bool> value("app/@dt_fixed", false);
-    return value;
-}
-ConfigValueReadOnly<bool>& allow_sleep_value() {
-    static ConfigValueReadOnly<bool> value("app/@allow_sleep", true);
-    return value;
-}
-ConfigValueReadOnly<bool>& grm_create_value() {
-    static ConfigValueReadOnly<bool> value("app/@grm_create", false);
-    return value;
-}
-ConfigValueReadOnly<bool>& save_window_pos_value() {
-    static ConfigValueReadOnly<bool> value("app/@save_window_pos", false);
-    return value;
-}
-ConfigValueReadOnly<bool>& visual_holders_value() {
-    static ConfigValueReadOnly<bool> value("app/@use_visual_property_holders", false);
-    return value;
-}
-// Registered with the application configuration before it is resolved.
-void register_app_values() {
-    dt_value();
-    dt_fixed_value();
-    allow_sleep_value();
-    grm_create_value();
-    save_window_pos_value();
-    visual_holders_value();
-}
+// The application configuration's values read here, from the table of keys.
+settings::ConfigKeys& keys() { return settings::config_keys(); }
 
 std::string module_folder_with_separator() {
     const std::string folder = module_folder();
@@ -163,7 +132,6 @@ App::App() : impl_(std::make_unique<App_Impl_>(this)) {
     impl_->resource_manager = manager.get();
     studio_resource_manager_ = manager.get();
     resource_manager_ = std::move(manager);
-    register_app_values();
     impl_->dummy_widget = std::make_unique<DummyWidget>(impl_.get());
     widget_manager_->AddWidget(impl_->dummy_widget.get());
     gStudioApp = this;
@@ -181,12 +149,12 @@ App::~App() {
         widget_manager_->RemoveWidget(impl_->dummy_widget.get());
         impl_->dummy_widget.reset();
     }
-    if (save_window_pos_value().get() && property_wnd().is_visible() && windowed_) save_window_position(main_window_);
+    if (keys().app_save_window_pos.get() && property_wnd().is_visible() && windowed_) save_window_position(main_window_);
     destroy_property_wnd();
     if (impl_->previous_window_proc) SetWindowProcedure(impl_->previous_window_proc);
     // Widgets belong to whoever made them: they leave the manager but are not deleted here.
     widget_manager_->RemoveAllWidgets(false, true);
-    user_config().save(user_config_path());
+    save_configuration(user_config(), user_config_path());
     if (impl_->group_resource_manager) {
         Fw::SetMediaResourceManager(nullptr);
         impl_->group_resource_manager->log_statistics();
@@ -244,14 +212,17 @@ void App::read_publisher_file() {
     if (!current_language().empty() && !impl_->publisher.empty()) return;
     const std::string path = "./publisher/app.xml";
     xml::XmlNodeReader reader;
+    const auto save = [&] {
+        if (!reader.save(path)) log_message(channels::error(), "Cannot save ") << path << '\n';
+    };
     if (!file_exists_anywhere(path)) {
         create_directories(path);
-        reader.save(path);
+        save();
     }
     if (!reader.load(path)) return;
     if (current_language().empty()) set_current_language(attribute_with_default(reader, "app", "language", "en"));
     if (impl_->publisher.empty()) impl_->publisher = attribute_with_default(reader, "app", "publisher", "koltrane93");
-    reader.save(path);
+    save();
 }
 
 void App::load_configuration() {
@@ -260,30 +231,23 @@ void App::load_configuration() {
     if (impl_->configuration_loaded) return;
     impl_->configuration_loaded = true;
 
-    Config& app = app_config();
-    if (!app.load(app_config_path())) log_message(channels::information(), "Cannot load application configuration file\n");
-    if (app.read_values()) {
-        create_directories(app_config_path());
-        app.save(app_config_path());
-    }
-    Config& user = user_config();
-    if (!user.load(user_config_path()) && !user.load(default_user_config_path()))
-        log_message(channels::information(), "Cannot load user configuration file\n");
-    user.read_values();
-    create_directories(user_config_path());
-    user.save(user_config_path());
+    // The table of keys is registered before its values are read.
+    settings::register_config_keys();
+    load_application_configuration(app_config_path());
+    on_application_configuration_loaded();
+    load_user_configuration(user_config_path(), default_user_config_path());
     on_configuration_loaded();
 }
 
 void App::Init() {
     load_configuration();
-    const float dt = dt_value().get();
+    const float dt = keys().demo_app_dt.get();
     impl_->frame_time = uint64_t(int64_t(dt * 1000.0f + 0.5f));
-    allow_sleep_ = allow_sleep_value().get();
+    allow_sleep_ = keys().app_allow_sleep.get();
     // An update period that rounds to nothing would never advance.
     if (impl_->frame_time == 0) impl_->frame_time = 1;
     frame_period_ = int(impl_->frame_time);
-    variable_step_ = !dt_fixed_value().get();
+    variable_step_ = !keys().demo_app_dt_fixed.get();
     registry_key_ = company_name_ + "\\" + product_name_;
 
     Fw::FwAppBase::Init();
@@ -292,7 +256,7 @@ void App::Init() {
 
     screens::ScreenSystem* made = make_screen_system();
     if (made != impl_->screen_system.get()) impl_->screen_system.reset(made);
-    FwVisualHoldersManager::set_instance(visual_holders_value().get() ? &impl_->visual_holders : nullptr);
+    FwVisualHoldersManager::set_instance(keys().app_use_visual_property_holders.get() ? &impl_->visual_holders : nullptr);
 
     for (const auto& [id, path] : {std::pair<const char*, std::string>{common_property_manager_id, impl_->common_properties_path},
                                    std::pair<const char*, std::string>{lang_property_manager_id, impl_->lang_properties_path}}) {
@@ -331,7 +295,7 @@ bool App::UpdateApp() {
 void App::CreateResourceManager() {
     auto manager = std::make_unique<resources::GroupResourceManager>();
     manager->set_loader_count(4);
-    if (grm_create_value().get()) manager->start("data/grm.dat", "", data_version_);
+    if (keys().app_grm_create.get()) manager->start("data/grm.dat", "", data_version_);
     else manager->start(user_file_path("grm.dat"), "data/grm.dat", data_version_);
     impl_->group_resource_manager = std::move(manager);
 }
@@ -362,13 +326,13 @@ void App::CreateMainWindow() {
     if (previous != &App::window_proc) impl_->previous_window_proc = previous;
     if (window_system_ && main_window_ != 0) window_system_->track_mouse(main_window_, -1);
     if (windowed_) {
-        if (save_window_pos_value().get() && property_wnd().is_visible()) restore_window_position(main_window_);
+        if (keys().app_save_window_pos.get() && property_wnd().is_visible()) restore_window_position(main_window_);
         else center_in_work_area();
     }
 }
 
 void App::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
-    if (save_window_pos_value().get() && windowed_ && property_wnd().is_visible()) save_window_position(main_window_);
+    if (keys().app_save_window_pos.get() && windowed_ && property_wnd().is_visible()) save_window_position(main_window_);
     Fw::FwAppBase::SwitchScreenMode(windowed, is_3d, force);
 }
 
@@ -428,7 +392,7 @@ void App::design_key(int key) {
 
 void App::toggle_property_window() {
     PropertyWnd& window = property_wnd();
-    const bool save_position = save_window_pos_value().get();
+    const bool save_position = keys().app_save_window_pos.get();
     if (window.is_visible()) {
         window.hide();
         if (save_position && windowed_) {

@@ -30,6 +30,10 @@ public:
     App();
     ~App() override;
 
+    // Called by load_configuration once the application configuration is read, before
+    // the user configuration is (the game switches its log on here, so that what goes
+    // wrong with the user's file is logged).
+    virtual void on_application_configuration_loaded() {}
     // Called at the end of load_configuration; the game sets its per-user settings here.
     virtual void on_configuration_loaded() {}
     // True ends the run after the current pass of the loop.

@@ -7,6 +7,7 @@
 #include "framework/paks/pak_interface.h"
 #include "kolta/file_paths.h"
 #include "kolta/log.h"
+#include "kolta/log_channels.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -28,11 +29,6 @@ std::recursive_mutex gPathsLock;
 PathState& state() {
     static PathState paths;
     return paths;
-}
-
-LogChannel& path_manager_channel() {
-    static LogChannel channel("RedUraZozared.PathManager", 4);
-    return channel;
 }
 
 bool exists_in_paks_or_disk(const std::string& path) {
@@ -58,10 +54,10 @@ void init_paths() {
         if (paths.product_folder.back() != '/') paths.product_folder += '/';
         create_directories(paths.product_folder + "x");
     }
-    log_message(path_manager_channel(), "Postfix: ") << paths.postfix;
-    log_message(path_manager_channel(), "Process path: ") << paths.process_folder;
-    log_message(path_manager_channel(), "System's user path: ") << paths.user_folder;
-    log_message(path_manager_channel(), "System's product path: ") << paths.product_folder;
+    log_message(channels::path_manager(), "Postfix: ") << paths.postfix;
+    log_message(channels::path_manager(), "Process path: ") << paths.process_folder;
+    log_message(channels::path_manager(), "System's user path: ") << paths.user_folder;
+    log_message(channels::path_manager(), "System's product path: ") << paths.product_folder;
 }
 
 void set_path_postfix(const std::string& postfix) {

@@ -6,6 +6,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/io/fstream.h"
 #include "kolta/io/io_version.h"
+#include "kolta/log_channels.h"
 #include "resources/group_resource_manager.h"
 
 namespace kolta::resources {
@@ -131,13 +132,17 @@ void GroupResourceManager::save_state() {
         }
         out.close();
         if (!out.good()) throw io::Failure("grm.dat not written");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         std::remove(temp_path.c_str());
+        channels::error().stream() << "Cannot save " << state_path_ << ": " << e.what() << '\n';
         return;
     }
     std::error_code error;
     std::filesystem::rename(temp_path, state_path_, error);
-    if (error) std::remove(temp_path.c_str());
+    if (error) {
+        std::remove(temp_path.c_str());
+        channels::error().stream() << "Cannot save " << state_path_ << ": " << error.message() << '\n';
+    }
 }
 
 void GroupResourceManager::load_state(const std::string& path) {

@@ -19,7 +19,7 @@ std::atomic<bool> gOnDemandLoading{false};
 bool skin_on_demand_loading() { return gOnDemandLoading; }
 void set_skin_on_demand_loading(bool on) { gOnDemandLoading = on; }
 
-ResourceManager::ResourceManager(Fw::FwAppBase* app) : Fw::ResourceManager(app) {}
+ResourceManager::ResourceManager(Fw::AppHost* app) : Fw::ResourceManager(app) {}
 
 bool ResourceManager::LoadImageEntry(ImageRes* entry) { return Fw::ResourceManager::LoadImageEntry(entry); }
 bool ResourceManager::LoadFontEntry(FontRes* entry) { return Fw::ResourceManager::LoadFontEntry(entry); }

@@ -9,11 +9,11 @@ namespace kolta::fw {
 
 class ResourceManager : public Fw::ResourceManager {
 public:
-    explicit ResourceManager(Fw::FwAppBase* app);
+    explicit ResourceManager(Fw::AppHost* app);
 
-    bool LoadImageEntry(ImageRes* entry) override;
-    bool LoadFontEntry(FontRes* entry) override;
-    bool LoadSoundEntry(SoundRes* entry) override;
+    [[nodiscard]] bool LoadImageEntry(ImageRes* entry) override;
+    [[nodiscard]] bool LoadFontEntry(FontRes* entry) override;
+    [[nodiscard]] bool LoadSoundEntry(SoundRes* entry) override;
     // The localized sound file when one exists, the given one otherwise.
     bool load_sound(SoundRes* entry);
 

@@ -99,6 +99,11 @@ void LuaIOStreamWrapper::load() {
     }
 }
 
+void LuaIOStreamWrapper::throw_if_failed() const {
+    if (input_ && !input_->ok()) input_->throw_failure_(nullptr);
+    if (output_ && !output_->ok()) output_->throw_failure_(nullptr);
+}
+
 bool LuaIOStreamWrapper::serialize(std::string* error) {
     if (!loading()) return save(error);
     const bool has_argument = lua_gettop(state_) > 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 struct lua_State;
@@ -57,10 +58,42 @@ public:
         input_ = nullptr;
     }
 
+    lua_State* state() const { return state_; }
+    // Throws the stream's failure (kolta::io::Failure) once its stream has failed.
+    void throw_if_failed() const;
+
 private:
     io::OStream* output_ = nullptr;
     io::IStream* input_ = nullptr;
     lua_State* state_ = nullptr;
 };
+
+// Hands a stream to one script callback: scripts get the wrapper as "IOStream" through
+// the shared pointer, and a script that keeps it finds it cut loose once the scope ends.
+class ScriptStreamScope {
+public:
+    ScriptStreamScope(io::OStream& output, lua_State* state)
+        : wrapper_(std::make_shared<LuaIOStreamWrapper>(output, state)) {}
+    ScriptStreamScope(io::IStream& input, lua_State* state)
+        : wrapper_(std::make_shared<LuaIOStreamWrapper>(input, state)) {}
+    ~ScriptStreamScope() { wrapper_->detach(); }
+    ScriptStreamScope(const ScriptStreamScope&) = delete;
+    ScriptStreamScope& operator=(const ScriptStreamScope&) = delete;
+
+    const std::shared_ptr<LuaIOStreamWrapper>& wrapper() const { return wrapper_; }
+
+private:
+    std::shared_ptr<LuaIOStreamWrapper> wrapper_;
+};
+
+// The serialisers of the application layer's values, keyed by the name that the type's
+// "__typename" gives in the state (whose bindings must be registered): "boolean",
+// "number", "string", then Position, Dimensions and Vector.
+void register_bool_serialiser(lua_State* state);
+void register_number_serialiser(lua_State* state);
+void register_string_serialiser(lua_State* state);
+void register_position_serialiser(lua_State* state);
+void register_dimensions_serialiser(lua_State* state);
+void register_vector_serialiser(lua_State* state);
 
 }  // namespace kolta::fw_game

@@ -20,9 +20,7 @@ protected:
     }
     void TearDown() override {
         exit();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
     static std::string failure(const DeviceModeRequest& r) {
         DeviceMode m;

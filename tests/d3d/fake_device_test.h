@@ -27,9 +27,7 @@ protected:
     void TearDown() override {
         device.free();
         exit();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
     // A windowed device without a depth buffer.
     void create_device() {

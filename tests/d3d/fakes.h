@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "d3d/d3d.h"
 #include "d3d/device_api.h"
+#include "d3d/soft_device.h"
 
 namespace kolta::g::d3d::fake {
 
@@ -372,5 +374,11 @@ public:
         return D3D_OK;
     }
 };
+
+// Puts the software Direct3D back as the layer's system object, as a test that swapped in
+// a fake must before it ends.
+inline void use_software_direct3d() {
+    set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> { return std::make_shared<soft::SoftApi>(); });
+}
 
 }  // namespace kolta::g::d3d::fake

@@ -154,7 +154,7 @@ TEST(TexturePalette, PaletteEntriesPastTheColoursAreWhite) {
         device.free();
     }
     exit();
-    set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> { return std::make_shared<soft::SoftApi>(); });
+    fake::use_software_direct3d();
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 #pragma once
-// The application object over the platform's fakes, and a widget manager that records
-// every call.
+// The framework's lower parts over a fake host (no application object), the application
+// object over the platform's fakes, and a widget manager that records every call.
 #include <unistd.h>
 
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/app_host.h"
 #include "framework/fw_app_base.h"
+#include "framework/images/memory_image.h"
+#include "framework/render/app_image_list.h"
+#include "framework/render/d3d_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/fakes.h"
+#include "platform/settings_store.h"
 
 namespace fw_test {
 
@@ -87,6 +94,86 @@ struct AppFakes {
     FakeClock clock;
     FakeWindowSystem windows{clock};
     MemorySettingsStore store;
+};
+
+// Stands in for the application under the Direct3D interface, its images and the
+// widgets: owns an interface and the image list over it, as the application does, and
+// answers from fields the test sets (named as the application's).
+class FakeHost : public Fw::AppHost {
+public:
+    FakeHost() {
+        previous_host_ = Fw::GetAppHost();
+        Fw::SetAppHost(this);
+        d3d_ = std::make_unique<Fw::D3DInterface>(this);
+        image_list_ = std::make_unique<Fw::AppImageList>(d3d_.get());
+        Fw::SetMemoryImageList(image_list_.get());
+    }
+    virtual ~FakeHost() {
+        if (Fw::GetMemoryImageList() == image_list_.get()) Fw::SetMemoryImageList(nullptr);
+        image_list_.reset();
+        d3d_.reset();
+        if (Fw::GetAppHost() == this) Fw::SetAppHost(previous_host_);
+    }
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
+    int GetWidth() const override { return width_; }
+    int GetHeight() const override { return height_; }
+    int GetWindowWidth() const override { return window_width_override_ > 0 ? window_width_override_ : width_; }
+    int GetWindowHeight() const override { return window_height_override_ > 0 ? window_height_override_ : height_; }
+    bool IsMinimised() const override { return minimised_; }
+    platform::WindowSystem* GetWindowSystem() const override { return window_system_; }
+    platform::Clock& GetClock() const override { return clock_ ? *clock_ : platform::system_clock(); }
+    void SetCursor(int number) override { cursor_ = number; }
+    Fw::D3DInterface* GetD3DInterface() const override { return d3d_.get(); }
+    Fw::AppImageList* GetImageList() const override { return image_list_.get(); }
+    Fw::SoundManager* GetSoundManager() const override { return nullptr; }
+    std::shared_ptr<Fw::Image> GetSharedImage(const std::string&, const std::string&) override { return nullptr; }
+    bool GetImageLoadDefault() const override { return image_load_default_; }
+    bool RegistryWriteString(const std::string& name, const std::string& text) override {
+        if (registry_key_.empty() || !settings_store_) return false;
+        return settings_store_->write("SOFTWARE\\" + registry_key_, name, platform::SettingValue{platform::REG_SZ, text});
+    }
+    int GetUpdateCount() const override { return update_count_; }
+    int GetFramePeriod() const override { return frame_period_; }
+    bool IsWireframe() const override { return wireframe_; }
+    int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
+
+    void SetSettingsStore(platform::SettingsStore* store) { settings_store_ = store; }
+    void SetMinimised(bool minimised) { minimised_ = minimised; }
+
+    int width_ = 640;
+    int height_ = 480;
+    int window_width_override_ = 0;
+    int window_height_override_ = 0;
+    std::string registry_key_;
+    bool image_load_default_ = true;
+    int update_count_ = 0;
+    int frame_period_ = 10;
+    bool wireframe_ = false;
+    int draws_since_frame_end_ = 0;
+    int cursor_ = 0;
+
+protected:
+    platform::WindowSystem* window_system_ = nullptr;
+    platform::Clock* clock_ = nullptr;
+
+private:
+    Fw::AppHost* previous_host_ = nullptr;
+    bool minimised_ = false;
+    platform::SettingsStore* settings_store_ = nullptr;
+    std::unique_ptr<Fw::D3DInterface> d3d_;
+    std::unique_ptr<Fw::AppImageList> image_list_;
+};
+
+// A fake host whose window is in the fake window system: frames reach windows.shown_frame.
+class WindowedHost : public AppFakes, public FakeHost {
+public:
+    WindowedHost() {
+        window_system_ = &windows;
+        clock_ = &clock;
+        SetSettingsStore(&store);
+    }
 };
 
 // The application object over the fakes; never changes the working folder.

@@ -206,7 +206,8 @@ TEST(MainWindow, CursorsFollowTheCursorNumber) {
     }
 }
 
-TEST(SingleInstance, ASecondInstanceEndsWithCodeZero) {
+// A second instance is a failed start, not a silent one.
+TEST(SingleInstance, ASecondInstanceEndsWithAFailureCode) {
     TestApp first;
     first.Init();
     TestApp second;
@@ -215,7 +216,7 @@ TEST(SingleInstance, ASecondInstanceEndsWithCodeZero) {
         second.Init();
         FAIL() << "the second instance went on";
     } catch (const Fw::ProcessExit& exit) {
-        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.code, Fw::kSecondInstanceExitCode);
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,12 +61,21 @@ TEST(LogLineForms, ContinuationLinesIndentedByPrefixWidth) {
     EXPECT_EQ(log.text(), "[exception] error: first\n" + indent + "second\n" + indent + "third\n");
 }
 
-TEST(LogLineForms, EntriesWithoutLineEndShareTheLine) {
+// An entry without a line end of its own gets one when it ends; an empty entry writes
+// nothing, and a flushed entry ends on its own line too.
+TEST(LogLineForms, EveryEntryEndsItsLine) {
     CapturedLog log("no_line_end.log");
     LogChannel channel(&log.stream(), std::string("a"), 4);
     channel.stream() << "x";
     channel.stream() << "y\n";
-    EXPECT_EQ(log.text(), "[a] x[a] y\n");
+    channel.stream();
+    channel.stream() << "two\nlines";
+    {
+        kolta::LogEntry entry = channel.stream();
+        entry << "flushed" << std::flush;
+    }
+    channel.stream() << "z";
+    EXPECT_EQ(log.text(), "[a] x\n[a] y\n[a] two\n    lines\n[a] flushed\n[a] z\n");
 }
 
 TEST(LogLineForms, StreamNamedUsesTheGivenNameAndEmptyNameGivesEmptyBrackets) {
@@ -230,6 +243,89 @@ TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {
         ++count;
     }
     EXPECT_EQ(count, 1000);
+}
+
+// The two locks of the log are never taken in both orders: a buffer's write-out takes
+// the process-wide lock (through the file layer's messages, or an entry opened inside
+// another), so nothing takes a buffer's lock while the process-wide one is held.
+bool process_wide_lock_free() {
+    bool free = false;
+    std::thread probe([&] {
+        if (kolta::log_lock().try_lock()) {
+            free = true;
+            kolta::log_lock().unlock();
+        }
+    });
+    probe.join();
+    return free;
+}
+
+// Sees every flush of the stream it is tied to, which comes after the entry has taken
+// its buffer's lock.
+class LockProbeBuf : public std::streambuf {
+public:
+    int sync() override {
+        ++flushes;
+        if (!process_wide_lock_free()) ++held;
+        return 0;
+    }
+    int flushes = 0;
+    int held = 0;
+};
+
+CapturedLog* g_probe_log = nullptr;
+bool g_getter_saw_free_lock = false;
+kolta::LogStream* probing_getter() {
+    g_getter_saw_free_lock = process_wide_lock_free();
+    return &g_probe_log->stream();
+}
+
+TEST(LogStream, ProcessWideLockIsNotHeldWhileABufferLockIsTaken) {
+    CapturedLog log("lock_order.log");
+    g_probe_log = &log;
+    LockProbeBuf probe;
+    std::ostream tied(&probe);
+    log.stream().tie(&tied);
+    LogChannel channel(probing_getter, 4);
+    channel.stream() << "first\n";
+    EXPECT_TRUE(g_getter_saw_free_lock) << "the sink was made under the process-wide lock";
+    channel.stream() << "second\n";
+    EXPECT_GE(probe.flushes, 2);
+    EXPECT_EQ(probe.held, 0) << "an entry locked its buffer under the process-wide lock";
+    log.stream().tie(nullptr);
+
+    // Both orders at once: entries opened inside entries on one thread, first write-outs
+    // (which open files) and new channels with new streams on another.
+    std::atomic<bool> done{false};
+    CapturedLog inner_log("inner.log");
+    std::thread nested([&] {
+        LogChannel outer(&log.stream(), std::string("outer"), 4);
+        LogChannel inner(&inner_log.stream(), std::string("inner"), 4);
+        for (int i = 0; i < 300; ++i) {
+            kolta::LogEntry entry = outer.stream();
+            entry << "outer ";
+            inner.stream() << "inner\n";
+            entry << i << '\n';
+        }
+    });
+    std::thread opening([&] {
+        for (int i = 0; i < 100; ++i) {
+            CapturedLog fresh("fresh_" + std::to_string(i % 4) + ".log");
+            LogChannel channel(&fresh.stream(), std::string("fresh"), 4);
+            channel.stream() << "opened\n";
+        }
+    });
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "log lock order: deadlock\n");
+            std::_Exit(1);
+        }
+    });
+    nested.join();
+    opening.join();
+    done = true;
+    watchdog.join();
 }
 
 TEST(LogNames, NamedAfterTheExecutable) {

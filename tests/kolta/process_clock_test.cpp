@@ -69,10 +69,14 @@ TEST(ProcessorClock, MeasuresAgainstThePerformanceCounter) {
 
 TEST(ProcessorClock, BoundToAProcessorOrNot) {
     kolta::ProcessorClock bound(0, 3);
-    if (bound.readable()) EXPECT_GT(bound.frequency(), 0);
+    if (bound.readable()) {
+        EXPECT_GT(bound.frequency(), 0);
+    }
     // A processor the mask cannot hold folds into 0..31; a failing binding leaves 0.
     kolta::ProcessorClock other(31, 1);
-    if (!other.readable()) EXPECT_EQ(other.frequency(), 0);
+    if (!other.readable()) {
+        EXPECT_EQ(other.frequency(), 0);
+    }
 }
 
 TEST(Timer, PausedElapsedStaysFrozen) {

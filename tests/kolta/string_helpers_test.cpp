@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ TEST(TextConversions, AnsiCodePageAndNumbers) {
     EXPECT_EQ(kolta::to_wstring("\xC6" "ar"), L"\u0416ar");
     EXPECT_EQ(kolta::to_string(-42), "-42");
     EXPECT_EQ(kolta::to_string(kolta::math::Point2<int>{10, -5}), "10; -5");
+}
+
+TEST(TextConversions, PairTextsInTheCLocaleWhateverTheProcessLocale) {
+    using namespace kolta::math;
+    // A locale with a decimal comma must not reach the pair texts.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(kolta::to_string(Point2<float>(0.5f, 100)), "0.5; 100");
+    EXPECT_EQ(kolta::to_string(Vector2<float>(1.5f, -2)), "1.5; -2");
+    EXPECT_EQ(kolta::to_string(Point2<float>(1.0f / 3, 1234567)), "0.333333; 1.23457e+06");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(kolta::to_string(Dimensions2<int>(10, -3)), "10; -3");
+    EXPECT_EQ(kolta::to_string(Vector2<int>(-1, 2)), "-1; 2");
 }
 
 }  // namespace

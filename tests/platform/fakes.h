@@ -1,11 +1,21 @@
 #pragma once
 // Scripted stand-ins for the platform's contracts: a clock that moves only when slept or
-// told to, a window system fed by the test, and an in-memory settings store.
+// told to, a window system fed by the test, and an in-memory settings store; and a
+// writer killed at many points while it saves a file (kill_while_saving).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -158,5 +168,34 @@ public:
     std::map<std::string, platform::SettingValue> values;
     std::vector<std::string> writes;
 };
+
+// kill_while_saving: each round forks a child that saves again and again, alternating
+// two versions (save(n) with n counting up from 0), kills it after a delay that differs
+// from round to round, and keeps what the file holds afterwards. A save that never
+// truncates in place leaves either version complete, never a part of one.
+inline std::string file_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+inline std::vector<std::string> kill_while_saving(const std::string& path, const std::function<void(int)>& save,
+                                                  int rounds) {
+    std::vector<std::string> seen;
+    for (int round = 0; round < rounds; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int n = 0;; ++n) save(n);
+        }
+        if (child < 0) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100 + 97 * (round % 41)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        seen.push_back(file_bytes(path));
+    }
+    return seen;
+}
 
 }  // namespace platform_test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fakes.h"
 #include "platform/instance_lock.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,27 @@ TEST(InstanceLockTest, OnlyOneHolderAtATime) {
     first.release();
     EXPECT_TRUE(second.acquire("LockTestMutex", folder));
     EXPECT_TRUE(second.held());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsStoreTest, KilledWriterLeavesOneCompleteVersion) {
+    platform::FileSettingsStore store(root_);
+    const std::string key = "SOFTWARE\\Maker\\Game";
+    const auto value = [](int n) { return platform::SettingValue{platform::REG_SZ, std::string(4000 + 3000 * (n % 2), 'v')}; };
+    ASSERT_TRUE(store.write(key, "Long", value(0)));
+    std::string file;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        if (entry.path().extension() == ".reg") file = entry.path().string();
+    ASSERT_FALSE(file.empty());
+    const std::string first = platform_test::file_bytes(file);
+    const auto seen = platform_test::kill_while_saving(file, [&](int n) { store.write(key, "Long", value(n)); }, 40);
+    for (const std::string& bytes : seen) {
+        EXPECT_TRUE(bytes == first || bytes.size() == first.size() + 6000) << bytes.size();
+        EXPECT_EQ(bytes.substr(0, 11), "# settings\n");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/fakes.h"
 #include "properties/property_holder.h"
 
 namespace {
@@ -200,6 +201,24 @@ TEST_F(PropertyFiles, FailedSaveKeepsTheGoodCopies) {
     }
     FwPropertyManager::set_save_failure_report(nullptr);
     EXPECT_EQ(read_file(file("keep.xml")), shop_file);
+}
+
+// A save killed at any step leaves the file complete, old or new, never missing.
+TEST_F(PropertyFiles, KilledWriterLeavesOneCompleteVersion) {
+    write_file(file("killed.xml"), shop_file);
+    FwPropertyManager writer;
+    writer.load(file("killed.xml"));
+    const auto write = [&](int n) {
+        writer.properties("root/shop")->property("title")->set_value(n % 2 ? std::string(5000, 'x') : "Shop");
+        writer.set_modified();
+        writer.save();
+    };
+    write(1);
+    const std::string longer = read_file(file("killed.xml"));
+    write(0);
+    ASSERT_EQ(read_file(file("killed.xml")), shop_file);
+    const auto seen = platform_test::kill_while_saving(file("killed.xml"), write, 60);
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == shop_file || bytes == longer) << bytes.size();
 }
 
 }  // namespace

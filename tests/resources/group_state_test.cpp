@@ -4,7 +4,10 @@
 #include <string>
 
 #include "kolta/io/fstream.h"
+#include "kolta/fakes.h"
 #include "kolta/io/io_version.h"
+#include "kolta/log_channels.h"
+#include "platform/fakes.h"
 #include "resources/group_resource_manager.h"
 
 namespace {
@@ -131,8 +134,33 @@ TEST_F(GroupState, FailedSaveKeepsThePreviousFile) {
     manager.set_loader_count(0);
     manager.start(path("grm.dat"), "", 0);
     manager.get_group("extra")->add_resource("img", "b.png", "");
-    manager.save_state();
+    kolta::testing::CapturedLog log("grm_errors.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
+        manager.save_state();
+    }
     EXPECT_EQ(fs::file_size(path("grm.dat")), before);
+    EXPECT_NE(log.text().find("Cannot save " + path("grm.dat")), std::string::npos) << log.text();
+}
+
+// The state file is replaced in one rename: a kill at any point leaves one version.
+TEST_F(GroupState, KilledWriterLeavesOneCompleteVersion) {
+    GroupResourceManager versions[2];
+    for (GroupResourceManager& manager : versions) {
+        manager.set_loader_count(0);
+        manager.start(path("grm.dat"), "", 0);  // none yet: both start empty
+    }
+    versions[0].get_group("menu")->add_resource("fw::image", "data/menu.png", "");
+    for (int i = 0; i < 400; ++i)
+        versions[1].get_group("level")->add_resource("fw::image", "data/level_" + std::to_string(i) + ".png", "");
+    const auto save = [&](int n) { versions[n % 2].save_state(); };
+    save(1);
+    const std::string longer = platform_test::file_bytes(path("grm.dat"));
+    save(0);
+    const std::string shorter = platform_test::file_bytes(path("grm.dat"));
+    ASSERT_NE(longer, shorter);
+    const auto seen = platform_test::kill_while_saving(path("grm.dat"), save, 60);
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == shorter || bytes == longer) << bytes.size();
 }
 
 TEST_F(GroupState, IgnoreBlocksOfSavedGames) {

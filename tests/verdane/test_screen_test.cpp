@@ -8,6 +8,7 @@
 
 #include "d3d/d3d.h"
 #include "d3d/device.h"
+#include "d3d/fakes.h"
 #include "d3d/soft_device.h"
 #include "framework/fakes.h"
 #include "framework/image_files/image_lib.h"
@@ -141,9 +142,7 @@ TEST(TestScreen, DrawsItsPanelsThroughTheDrawingContextAndSavesTheFrame) {
 // software device renders, and the frame end presents the frame to the window.
 TEST(TestScreen, TheSameFrameReachesTheWindowThroughTheSoftwareDevice) {
     fixtures::ScratchFolder folder("test_screen_device");
-    kolta::g::d3d::set_direct3d_create([](kolta::g::d3d::UINT) -> std::shared_ptr<kolta::g::d3d::dev::Api> {
-        return std::make_shared<kolta::g::d3d::soft::SoftApi>();
-    });
+    kolta::g::d3d::fake::use_software_direct3d();
     auto app = std::make_unique<fw_test::TestApp>();
     app->width_ = TestScreen::kWidth;
     app->height_ = TestScreen::kHeight;

@@ -159,6 +159,11 @@ struct Device {
     std::shared_ptr<dev::Device> device;
     std::shared_ptr<dev::Texture> sprite;
 
+    // The clear colour alternates between two values, so that no frame equals the one
+    // before it (the device does not draw a frame again that it has just drawn).
+    uint32_t frame_number = 0;
+    uint32_t clear_color() { return kClear ^ (++frame_number & 1); }
+
     explicit Device(int workers) {
         D3DPRESENT_PARAMETERS pp;
         pp.BackBufferWidth = kWidth;
@@ -201,7 +206,7 @@ struct Device {
     }
 
     void sprites(const std::vector<BenchSprite>& list) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
         device->BeginScene();
         device->SetTexture(0, sprite.get());
         for (const BenchSprite& s : list) {
@@ -217,7 +222,7 @@ struct Device {
     // The sprites as one triangle list per run of sprites with the same state, the way
     // the framework's batching hands them over.
     void batched(const std::vector<BenchSprite>& list, bool by_kind) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
         device->BeginScene();
         device->SetTexture(0, sprite.get());
         std::vector<TLVertex> batch;
@@ -238,7 +243,7 @@ struct Device {
 
     // A full-frame untextured quad, over the clear.
     void fill(uint32_t color) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
         device->BeginScene();
         device->SetTexture(0, nullptr);
         blend(color >> 24 == 0xFF ? SpriteBlend::none : SpriteBlend::blend);
@@ -478,7 +483,9 @@ void BM_Clear(benchmark::State& state) {
     std::vector<double> wall;
     for (auto _ : state) {
         const double w = wall_seconds();
-        device.device->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+        device.device->BeginScene();
+        device.device->Clear(0, nullptr, D3DCLEAR_TARGET, device.clear_color(), 1.0f, 0);
+        device.device->EndScene();
         wall.push_back(wall_seconds() - w);
     }
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight);

@@ -56,7 +56,10 @@ Files& files() {
 
 void BM_PakReadEveryEntry(benchmark::State& state) {
     PakInterface paks;
-    paks.MountPak(files().pak);
+    if (!paks.MountPak(files().pak)) {
+        state.SkipWithError(paks.MountError().c_str());
+        return;
+    }
     std::vector<char> buffer(entry_size);
     for (auto _ : state) {
         for (const std::string& name : files().names) {
@@ -72,7 +75,10 @@ BENCHMARK(BM_PakReadEveryEntry)->Unit(benchmark::kMillisecond);
 
 void BM_MappedFileReadSameBytes(benchmark::State& state) {
     platform::MappedFile view;
-    view.open(files().plain);
+    if (!view.open(files().plain)) {
+        state.SkipWithError("cannot map the plain file");
+        return;
+    }
     std::vector<char> buffer(entry_size);
     for (auto _ : state) {
         for (std::size_t i = 0; i < entry_count; ++i) {

@@ -6,19 +6,19 @@
 #include <memory>
 #include <vector>
 
-#include "framework/render/d3d_interface.h"
-#include "framework/fw_app_base.h"
+#include "framework/fakes.h"
 #include "framework/images/memory_image.h"
+#include "framework/render/d3d_interface.h"
 #include "framework/render/texture_data.h"
 
 namespace {
 
 struct Scene {
     Scene() {
-        app = std::make_unique<Fw::FwAppBase>();
-        app->width_ = 64;
-        app->height_ = 64;
-        d3d = app->GetD3DInterface();
+        host = std::make_unique<fw_test::WindowedHost>();
+        host->width_ = 64;
+        host->height_ = 64;
+        d3d = host->GetD3DInterface();
         attached = d3d->AttachWindow(1, false);
         image = std::make_unique<Fw::MemoryImage>();
         std::vector<uint32_t> bits(1024 * 768);
@@ -28,9 +28,9 @@ struct Scene {
     }
     ~Scene() {
         image.reset();
-        app.reset();
+        host.reset();
     }
-    std::unique_ptr<Fw::FwAppBase> app;
+    std::unique_ptr<fw_test::WindowedHost> host;
     Fw::D3DInterface* d3d = nullptr;
     bool attached = false;
     std::unique_ptr<Fw::MemoryImage> image;

@@ -1,8 +1,12 @@
 // 10,000 textured, blended triangles of mixed sizes into a 1024x768 image, in pixels per
-// second, beside a plain memset and memcpy of the same area.
+// second, beside a plain memset and memcpy of the same area. x_memcpy: the time a drawn
+// pixel takes over the time memcpy takes to copy one (CPU time of the thread, so that a
+// shared machine skews it less).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "framework/triangles/rasterize.h"
@@ -85,14 +89,44 @@ uint64_t PixelsPerPass(int32_t format, int32_t filter) {
     return counted_pixels;
 }
 
+double ThreadCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Median CPU seconds memcpy takes per pixel of the image.
+double MemcpySecondsPerPixel() {
+    static const double seconds = [] {
+        std::vector<uint32_t> source(size_t(kWidth) * kHeight, 0x12345678), target(source.size());
+        std::vector<double> t;
+        for (int i = 0; i < 31; ++i) {
+            const double start = ThreadCpuSeconds();
+            std::memcpy(target.data(), source.data(), source.size() * 4);
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+            t.push_back(ThreadCpuSeconds() - start);
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2] / double(source.size());
+    }();
+    return seconds;
+}
+
 void Triangles(benchmark::State& state, int32_t format, int32_t filter) {
     Scene& scene = TheScene();
     const uint64_t pixels = PixelsPerPass(format, filter);
+    std::vector<double> t;
     for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
         DrawAll(scene, format, filter);
         benchmark::DoNotOptimize(scene.dest.data());
         benchmark::ClobberMemory();
+        t.push_back(ThreadCpuSeconds() - start);
     }
+    std::sort(t.begin(), t.end());
+    if (!t.empty() && pixels > 0)
+        state.counters["x_memcpy"] = t[t.size() / 2] / double(pixels) / MemcpySecondsPerPixel();
     state.counters["pixels/s"] = benchmark::Counter(double(pixels) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pixels"] = double(pixels);
 }

@@ -10,51 +10,19 @@
 
 namespace kolta::g::d3d::soft {
 
-void clear_target(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color) {
-    SoftSurface* t = st.target;
-    if (!t)
-        return;
-    RECT bound{int32_t(st.viewport.X), int32_t(st.viewport.Y),
-               int32_t(st.viewport.X + st.viewport.Width),
-               int32_t(st.viewport.Y + st.viewport.Height)};
-    bound.left = std::max(bound.left, 0);
-    bound.top = std::max(bound.top, 0);
-    bound.right = std::min(bound.right, t->width());
-    bound.bottom = std::min(bound.bottom, t->height());
-    if (st.render[D3DRS_SCISSORTESTENABLE]) {
-        bound.left = std::max(bound.left, st.scissor.left);
-        bound.top = std::max(bound.top, st.scissor.top);
-        bound.right = std::min(bound.right, st.scissor.right);
-        bound.bottom = std::min(bound.bottom, st.scissor.bottom);
-    }
-    D3DRECT whole{bound.left, bound.top, bound.right, bound.bottom};
-    if (count == 0 || !rects) {
-        count = 1;
-        rects = &whole;
-    }
-    const int size = stored_pixel_size(t->format());
-    uint8_t encoded[4] = {};
-    encode_pixel(t->format(), color, encoded);
-    uint32_t word;
-    std::memcpy(&word, encoded, 4);
-    for (DWORD i = 0; i < count; ++i) {
-        const int x1 = std::max(rects[i].x1, bound.left), y1 = std::max(rects[i].y1, bound.top);
-        const int x2 = std::min(rects[i].x2, bound.right), y2 = std::min(rects[i].y2, bound.bottom);
-        if (x1 >= x2 || y1 >= y2)
+void fill_rect(SoftSurface& t, const RECT& r, uint32_t word) {
+    const int size = stored_pixel_size(t.format());
+    uint8_t encoded[4];
+    std::memcpy(encoded, &word, 4);
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint8_t* row = t.row(y) + r.left * size;
+        if (size == 4) {
+            fill_row(reinterpret_cast<uint32_t*>(row), word, r.right - r.left);
             continue;
-        // A clear is bound by memory, not by arithmetic: more threads only fight over the
-        // bus, so it stays on the calling thread.
-        for (int y = y1; y < y2; ++y) {
-            uint8_t* row = t->row(y) + x1 * size;
-            if (size == 4) {
-                fill_row(reinterpret_cast<uint32_t*>(row), word, x2 - x1);
-                continue;
-            }
-            for (int x = x1; x < x2; ++x, row += size)
-                std::memcpy(row, encoded, size_t(size));
         }
+        for (int x = r.left; x < r.right; ++x, row += size)
+            std::memcpy(row, encoded, size_t(size));
     }
-    t->touch();
 }
 
 namespace {

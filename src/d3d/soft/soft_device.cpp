@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "d3d/soft/soft_frame.h"
 #include "d3d/soft/soft_raster.h"
-#include "d3d/soft/soft_workers.h"
 #include "d3d/soft/soft_resources.h"
+#include "d3d/soft/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -216,6 +217,8 @@ struct SoftDevice::Impl {
     bool in_scene = false;
     BOOL software_vp = 1;
     int frames = 0;
+    // Last, so that it is gone (its frame drawn) before the surfaces it draws into.
+    FrameRecorder recorder;
 
     void make_back_buffer() {
         back_buffer = std::make_shared<SoftSurface>(parameters.BackBufferWidth,
@@ -268,11 +271,21 @@ void SoftDevice::fail_next_reset(HRESULT result) { impl_->next_reset_result = re
 
 int SoftDevice::presented_frames() const { return impl_->frames; }
 
-void SoftDevice::set_worker_count(int count) { impl_->state.workers = std::max(1, count); }
+void SoftDevice::set_worker_count(int count) {
+    impl_->recorder.flush();
+    impl_->state.workers = std::max(1, count);
+}
 
 int SoftDevice::worker_count() const { return impl_->state.workers; }
 
-void SoftDevice::set_fast_paths(bool on) { impl_->state.fast_paths = on; }
+void SoftDevice::set_fast_paths(bool on) {
+    impl_->recorder.flush();
+    impl_->state.fast_paths = on;
+}
+
+int SoftDevice::frames_drawn() const { return impl_->recorder.frames_drawn(); }
+
+int SoftDevice::frames_unchanged() const { return impl_->recorder.frames_unchanged(); }
 
 HRESULT SoftDevice::TestCooperativeLevel() {
     switch (impl_->loss) {
@@ -305,6 +318,8 @@ HRESULT SoftDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
     if (!render_target_format_supported(p.BackBufferFormat) || p.BackBufferWidth == 0 ||
         p.BackBufferHeight == 0 || p.BackBufferWidth > 16384 || p.BackBufferHeight > 16384)
         return D3DERR_INVALIDCALL;
+    impl_->recorder.flush();
+    impl_->recorder.forget_last_frame();
     impl_->parameters = p;
     impl_->loss = Loss::none;
     impl_->reset_state();
@@ -318,6 +333,7 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_DEVICELOST;
     if (impl_->in_scene)
         return D3DERR_INVALIDCALL;
+    impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
     impl_->presenter->present(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(),
                               b.pitch());
@@ -398,6 +414,7 @@ bool same_shape(const SoftSurface& a, const SoftSurface& b) {
 }  // namespace
 
 HRESULT SoftDevice::UpdateTexture(dev::Texture* source, dev::Texture* destination) {
+    impl_->recorder.flush();
     SoftTexture *s = soft(source), *d = soft(destination);
     if (!s || !d || s->pool() != D3DPOOL_SYSTEMMEM || d->pool() != D3DPOOL_DEFAULT)
         return D3DERR_INVALIDCALL;
@@ -412,6 +429,7 @@ HRESULT SoftDevice::UpdateTexture(dev::Texture* source, dev::Texture* destinatio
 
 HRESULT SoftDevice::UpdateSurface(dev::Surface* source, const RECT* source_rect,
                                   dev::Surface* destination, const POINT* point) {
+    impl_->recorder.flush();
     SoftSurface *s = soft(source), *d = soft(destination);
     if (!s || !d || s->format() != d->format())
         return D3DERR_INVALIDCALL;
@@ -426,6 +444,7 @@ HRESULT SoftDevice::UpdateSurface(dev::Surface* source, const RECT* source_rect,
 }
 
 HRESULT SoftDevice::GetRenderTargetData(dev::Surface* render_target, dev::Surface* destination) {
+    impl_->recorder.flush();
     SoftSurface *s = soft(render_target), *d = soft(destination);
     if (!s || !d || !same_shape(*s, *d))
         return D3DERR_INVALIDCALL;
@@ -438,6 +457,7 @@ HRESULT SoftDevice::GetRenderTargetData(dev::Surface* render_target, dev::Surfac
 HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
                                 dev::Surface* destination, const RECT* destination_rect,
                                 D3DTEXTUREFILTERTYPE filter) {
+    impl_->recorder.flush();
     SoftSurface *s = soft(source), *d = soft(destination);
     if (!s || !d || s == d)
         return D3DERR_INVALIDCALL;
@@ -470,6 +490,7 @@ HRESULT SoftDevice::SetCurrentTexturePalette(UINT slot) {
 }
 
 HRESULT SoftDevice::SetRenderTarget(DWORD index, dev::Surface* surface) {
+    impl_->recorder.flush();
     if (index != 0)
         return D3DERR_INVALIDCALL;
     SoftSurface* s = soft(surface);
@@ -617,6 +638,7 @@ HRESULT SoftDevice::EndScene() {
     if (!impl_->in_scene)
         return D3DERR_INVALIDCALL;
     impl_->in_scene = false;
+    impl_->recorder.flush();
     return D3D_OK;
 }
 
@@ -627,7 +649,7 @@ HRESULT SoftDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOL
     if (impl_->lost())
         return D3D_OK;
     if (flags & D3DCLEAR_TARGET)
-        clear_target(impl_->state, count, rects, color);
+        impl_->recorder.clear(impl_->state, count, rects, color);
     return D3D_OK;
 }
 
@@ -641,7 +663,7 @@ HRESULT SoftDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT start_vertex, UINT
     if (first > s.buffer->size())
         return D3DERR_INVALIDCALL;
     UINT available = UINT((s.buffer->size() - first) / s.stride);
-    draw_primitives(impl_->state, type, count, s.buffer->data() + first, s.stride, available);
+    impl_->recorder.draw(impl_->state, impl_->textures, type, count, s.buffer->data() + first, s.stride, available);
     return D3D_OK;
 }
 
@@ -653,8 +675,8 @@ HRESULT SoftDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
     impl_->streams[0] = Impl::Stream{};
     if (impl_->lost())
         return D3D_OK;
-    draw_primitives(impl_->state, type, count, static_cast<const uint8_t*>(vertices), stride,
-                    0xFFFFFFFFu);
+    impl_->recorder.draw(impl_->state, impl_->textures, type, count, static_cast<const uint8_t*>(vertices), stride,
+                         0xFFFFFFFFu);
     return D3D_OK;
 }
 

@@ -1,12 +1,20 @@
 #include "d3d/soft/soft_shading.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace kolta::g::d3d::soft {
 
 Pipeline make_pipeline(RasterState& st, bool transformed) {
-    Pipeline p(st);
+    Pipeline p;
+    // Zeroed whole, padding too, so that equal pipelines are equal bytes.
+    std::memset(static_cast<void*>(&p), 0, sizeof p);
+    p.target = st.target;
     const DWORD* rs = st.render;
+    p.cull = rs[D3DRS_CULLMODE];
+    p.fill_mode = rs[D3DRS_FILLMODE];
+    p.last_pixel = rs[D3DRS_LASTPIXEL] != 0;
+    p.blend_kind = SpanBlend::generic;
     for (int i = 0; i < 8; ++i) {
         const DWORD* ts = st.stage[i];
         if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE)

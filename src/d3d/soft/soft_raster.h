@@ -29,15 +29,9 @@ struct RasterState {
     void set_defaults(bool depth_buffer);
 };
 
-// Draws primitive_count primitives of type from vertices (stride bytes apart, as the
-// state's FVF lays them out); vertex_count is how many vertices the data holds, and a
-// draw that would read past them draws nothing.
-void draw_primitives(RasterState& state, D3DPRIMITIVETYPE type, UINT primitive_count,
-                     const uint8_t* vertices, UINT stride, UINT vertex_count);
-
-// Fills the rectangles (clipped to the viewport and, when on, the scissor rectangle) of
-// the state's target with colour; no rectangles: the whole viewport.
-void clear_target(RasterState& state, DWORD count, const D3DRECT* rects, D3DCOLOR color);
+// Fills rect (already clipped to the target) of target with the stored word of a
+// 32-bit format or the encoded pixel of a 16-bit one.
+void fill_rect(SoftSurface& target, const RECT& rect, uint32_t word);
 
 // Copies source_rect of source into destination_rect of destination, scaling with point
 // or linear filtering; a large copy is shared out over workers threads.

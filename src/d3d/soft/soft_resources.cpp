@@ -1,7 +1,9 @@
 #include "d3d/soft/soft_resources.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "d3d/soft/soft_frame.h"
 #include "d3d/soft/soft_row_kernels.h"
 
 namespace kolta::g::d3d::soft {
@@ -16,6 +18,12 @@ SoftSurface::SoftSurface(UINT width, UINT height, D3DFORMAT format, DWORD usage,
     // Rows are padded to 4 bytes, as a device's pitch may be wider than the row.
     pitch_ = (int(width) * stored_pixel_size(format) + 3) & ~3;
     pixels_.assign(size_t(pitch_) * height, 0);
+    touch();
+}
+
+void SoftSurface::touch() {
+    static std::atomic<uint64_t> next{1};
+    generation_ = next.fetch_add(1);
 }
 
 HRESULT SoftSurface::GetDesc(D3DSURFACE_DESC* desc) {
@@ -30,6 +38,8 @@ HRESULT SoftSurface::GetDesc(D3DSURFACE_DESC* desc) {
 HRESULT SoftSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
     if (!locked || locked_)
         return D3DERR_INVALIDCALL;
+    // Recorded draws into this surface, or reading it, happen before the lock.
+    flush_recorded_frames();
     RECT r{0, 0, int32_t(desc_.Width), int32_t(desc_.Height)};
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right > r.right || rect->bottom > r.bottom ||

@@ -97,8 +97,10 @@ public:
     const uint8_t* row(int y) const { return pixels_.data() + size_t(y) * size_t(pitch_); }
     // Counts writes (unlocks without D3DLOCK_READONLY, device writes); samplers cache
     // their decoded texels by it.
+    // Generations are unique across surfaces: a surface made where another was freed
+    // never repeats one of its generations.
     uint64_t generation() const { return generation_; }
-    void touch() { ++generation_; }
+    void touch();
 
     uint32_t get(int x, int y) const {
         return decode_pixel(desc_.Format, row(y) + x * stored_pixel_size(desc_.Format));
@@ -113,7 +115,7 @@ private:
     std::vector<uint8_t> pixels_;
     bool locked_ = false;
     bool lock_writes_ = false;
-    uint64_t generation_ = 1;
+    uint64_t generation_;
 };
 
 class SoftTexture final : public dev::Texture {

@@ -11,15 +11,16 @@
 
 namespace kolta::g::d3d::soft {
 
+// Plain data (made zeroed by make_pipeline), so that recorded pipelines compare as bytes.
 struct StageSetup {
     DWORD color_op, color_arg1, color_arg2, alpha_op, alpha_arg1, alpha_arg2;
     int coord_set;
-    const uint32_t* texels = nullptr;
-    const uint32_t* premultiplied = nullptr;  // set when span kernels may blend from it
-    int width = 0, height = 0;
+    const uint32_t* texels;         // null: the stage has no texture
+    const uint32_t* premultiplied;  // set when span kernels may blend from it
+    int width, height;
     DWORD address_u, address_v;
     DWORD min_filter, mag_filter;
-    bool linear = false;  // chosen per primitive from min or mag filter
+    bool linear;  // chosen per primitive from min or mag filter
 };
 
 inline int address(int i, int size, DWORD mode) {
@@ -136,27 +137,28 @@ inline bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
     }
 }
 
+// Everything a primitive is drawn with, taken from the device state when it is drawn.
+// Plain data (made zeroed by make_pipeline), so that recorded pipelines compare as bytes.
 struct Pipeline {
-    RasterState& st;
     StageSetup stages[8];
-    int stage_count = 0;
-    bool alpha_test = false;
-    DWORD alpha_func = D3DCMP_ALWAYS;
-    uint32_t alpha_ref = 0;
-    bool fog = false;
-    uint32_t fog_color = 0;
-    bool blend = false;
+    int stage_count;
+    bool alpha_test;
+    DWORD alpha_func;
+    uint32_t alpha_ref;
+    bool fog;
+    uint32_t fog_color;
+    bool blend;
     DWORD src_blend, dest_blend, blend_op, src_blend_alpha, dest_blend_alpha, blend_op_alpha;
-    uint32_t tfactor = 0xFFFFFFFFu;
+    uint32_t tfactor;
     RECT clip;  // pixels [left, right) x [top, bottom) that may be written
     SoftSurface* target;
-    bool fast_paths = true;
-    SpanBlend blend_kind = SpanBlend::generic;
-    bool direct = false;        // blend_kind straight into a 32-bit target
-    uint32_t alpha_or = 0;      // X8R8G8B8 targets read and write opaque alpha
-    bool white_selects_texel = false;  // one stage that gives the texel for white diffuse
-
-    explicit Pipeline(RasterState& s) : st(s), target(s.target) {}
+    DWORD cull, fill_mode;
+    bool last_pixel;
+    bool fast_paths;
+    SpanBlend blend_kind;
+    bool direct;                // blend_kind straight into a 32-bit target
+    uint32_t alpha_or;          // X8R8G8B8 targets read and write opaque alpha
+    bool white_selects_texel;   // one stage that gives the texel for white diffuse
 };
 
 inline uint32_t argument(DWORD sel, uint32_t diffuse, uint32_t current, uint32_t texel, uint32_t tfactor) {

@@ -247,7 +247,7 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     if (p.stage_count != 1 || !p.stages[0].texels || p.stages[0].coord_set != 0)
         return false;
     // Strip order is clockwise; a device that culls clockwise triangles draws nothing.
-    if (p.st.render[D3DRS_CULLMODE] == D3DCULL_CW)
+    if (p.cull == D3DCULL_CW)
         return false;
     const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
     if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || a.x >= b.x || a.y >= c.y)

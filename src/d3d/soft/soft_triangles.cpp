@@ -1,4 +1,4 @@
-#include "d3d/soft/soft_raster.h"
+#include "d3d/soft/soft_primitives.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 
 #include "d3d/soft/soft_spans.h"
 #include "d3d/soft/soft_textured.h"
-#include "d3d/soft/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -167,12 +166,12 @@ void raster_line(Pipeline& p, const SVtx& a, const SVtx& b) {
         return f == f ? int(std::ceil(std::clamp(f, -4.0e6f, 4.0e6f) - 0.5f)) : 0;
     };
     int s = round_half_down(start), e = round_half_down(end);
-    if (s == e && !p.st.render[D3DRS_LASTPIXEL])
+    if (s == e && !p.last_pixel)
         return;
     int step = e >= s ? 1 : -1;
     // The pixels from s to e (e only with D3DRS_LASTPIXEL), limited to the clip range
     // along the major axis; each is drawn once, so the walking order does not matter.
-    int last = p.st.render[D3DRS_LASTPIXEL] ? e : e - step;
+    int last = p.last_pixel ? e : e - step;
     int lo = std::min(s, last), hi = std::max(s, last);
     lo = std::max(lo, x_major ? int(p.clip.left) : int(p.clip.top));
     hi = std::min(hi, (x_major ? int(p.clip.right) : int(p.clip.bottom)) - 1);
@@ -192,10 +191,11 @@ void raster_line(Pipeline& p, const SVtx& a, const SVtx& b) {
     }
 }
 
-void draw_triangle(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const uint8_t* b,
-                   const uint8_t* c) {
-    DWORD cull = p.st.render[D3DRS_CULLMODE];
-    bool wire = p.st.render[D3DRS_FILLMODE] == D3DFILL_WIREFRAME;
+// The screen-space primitives of one triangle: near-clipped into a fan, wireframe
+// triangles (culled here, by the winding on the screen) as their three edges.
+void assemble_triangle(const Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const uint8_t* b,
+                       const uint8_t* c, PrimitiveList& out) {
+    const bool wire = p.fill_mode == D3DFILL_WIREFRAME;
     SVtx s[8];
     int n;
     if (!vp.f.transformed) {
@@ -214,20 +214,19 @@ void draw_triangle(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, con
     }
     for (int i = 1; i + 1 < n; ++i) {
         if (wire) {
-            float area = (s[i].x - s[0].x) * (s[i + 1].y - s[0].y) -
-                         (s[i].y - s[0].y) * (s[i + 1].x - s[0].x);
-            if ((cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
+            float area = (s[i].x - s[0].x) * (s[i + 1].y - s[0].y) - (s[i].y - s[0].y) * (s[i + 1].x - s[0].x);
+            if ((p.cull == D3DCULL_CW && area > 0) || (p.cull == D3DCULL_CCW && area < 0))
                 continue;
-            raster_line(p, s[0], s[i]);
-            raster_line(p, s[i], s[i + 1]);
-            raster_line(p, s[i + 1], s[0]);
+            out.add(PrimitiveList::line, {&s[0], &s[i]});
+            out.add(PrimitiveList::line, {&s[i], &s[i + 1]});
+            out.add(PrimitiveList::line, {&s[i + 1], &s[0]});
         } else {
-            raster_triangle(p, s[0], s[i], s[i + 1], cull);
+            out.add(PrimitiveList::triangle, {&s[0], &s[i], &s[i + 1]});
         }
     }
 }
 
-void draw_line(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const uint8_t* b) {
+void assemble_line(const VertexProcessor& vp, const uint8_t* a, const uint8_t* b, PrimitiveList& out) {
     SVtx s[2];
     if (!vp.f.transformed) {
         vp.screen(a, s[0]);
@@ -242,115 +241,127 @@ void draw_line(Pipeline& p, const VertexProcessor& vp, const uint8_t* a, const u
         vp.project(cv[0], s[0]);
         vp.project(cv[1], s[1]);
     }
-    raster_line(p, s[0], s[1]);
+    out.add(PrimitiveList::line, {&s[0], &s[1]});
 }
 
-void draw_batch(Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
-                const uint8_t* data, UINT stride) {
-    RasterState& st = p.st;
+// A screen-space quad in strip order (a, b, c, d): the two triangles (a, b, c) and
+// (c, b, d), which the quad path may draw row by row.
+void assemble_quad(const VertexProcessor& vp, const uint8_t* a, const uint8_t* b, const uint8_t* c,
+                   const uint8_t* d, PrimitiveList& out) {
+    SVtx q[4];
+    vp.screen(a, q[0]);
+    vp.screen(b, q[1]);
+    vp.screen(c, q[2]);
+    vp.screen(d, q[3]);
+    out.add(PrimitiveList::quad, {&q[0], &q[1], &q[2], &q[3]});
+}
+
+}  // namespace
+
+void PrimitiveList::add(Kind kind, std::initializer_list<const SVtx*> v) {
+    kinds.push_back(kind);
+    starts.push_back(uint32_t(vertices.size()));
+    for (const SVtx* s : v)
+        vertices.push_back(*s);
+}
+
+void PrimitiveList::clear() {
+    kinds.clear();
+    starts.clear();
+    vertices.clear();
+}
+
+uint64_t vertices_needed(D3DPRIMITIVETYPE type, UINT count) {
+    switch (type) {
+    case D3DPT_POINTLIST:
+        return count;
+    case D3DPT_LINELIST:
+        return 2ull * count;
+    case D3DPT_LINESTRIP:
+        return count + 1ull;
+    case D3DPT_TRIANGLELIST:
+        return 3ull * count;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        return count + 2ull;
+    default:
+        return 0;
+    }
+}
+
+void assemble_primitives(const Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
+                         const uint8_t* data, UINT stride, PrimitiveList& out) {
     auto at = [&](uint64_t i) { return data + i * stride; };
+    const bool quads = !vp.f.transformed && p.fill_mode != D3DFILL_WIREFRAME;
     switch (type) {
     case D3DPT_POINTLIST:
         for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(i), at(i));
+            assemble_line(vp, at(i), at(i), out);
         break;
     case D3DPT_LINELIST:
         for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(2ull * i), at(2ull * i + 1));
+            assemble_line(vp, at(2ull * i), at(2ull * i + 1), out);
         break;
     case D3DPT_LINESTRIP:
         for (UINT i = 0; i < count; ++i)
-            draw_line(p, vp, at(i), at(i + 1ull));
+            assemble_line(vp, at(i), at(i + 1ull), out);
         break;
-    case D3DPT_TRIANGLELIST: {
-        // Batched sprites arrive as pairs (a, b, c), (c, b, d): the two triangles of the
-        // strip a, b, c, d, which the quad path draws row by row.
-        const bool quads = p.fast_paths && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME;
+    case D3DPT_TRIANGLELIST:
         for (UINT i = 0; i < count; ++i) {
             const uint8_t* a = at(3ull * i);
             const uint8_t* b = at(3ull * i + 1);
             const uint8_t* c = at(3ull * i + 2);
-            if (quads && i + 1 < count) {
-                const uint8_t* c2 = at(3ull * i + 3);
-                const uint8_t* b2 = at(3ull * i + 4);
-                if (std::memcmp(c, c2, stride) == 0 && std::memcmp(b, b2, stride) == 0) {
-                    SVtx q[4];
-                    vp.screen(a, q[0]);
-                    vp.screen(b, q[1]);
-                    vp.screen(c, q[2]);
-                    vp.screen(at(3ull * i + 5), q[3]);
-                    if (try_fast_quad(p, q)) {
-                        ++i;
-                        continue;
-                    }
-                }
+            // Batched sprites arrive as pairs (a, b, c), (c, b, d).
+            if (quads && p.fast_paths && i + 1 < count && std::memcmp(c, at(3ull * i + 3), stride) == 0 &&
+                std::memcmp(b, at(3ull * i + 4), stride) == 0) {
+                assemble_quad(vp, a, b, c, at(3ull * i + 5), out);
+                ++i;
+                continue;
             }
-            draw_triangle(p, vp, a, b, c);
+            assemble_triangle(p, vp, a, b, c, out);
         }
         break;
-    }
     case D3DPT_TRIANGLESTRIP:
-        if (count == 2 && !vp.f.transformed && st.render[D3DRS_FILLMODE] != D3DFILL_WIREFRAME) {
-            SVtx q[4];
-            for (int i = 0; i < 4; ++i)
-                vp.screen(at(i), q[i]);
-            if (try_fast_quad(p, q))
-                break;
+        if (count == 2 && quads) {
+            assemble_quad(vp, at(0), at(1), at(2), at(3), out);
+            break;
         }
         for (UINT i = 0; i < count; ++i) {
             // Every second triangle of a strip is reversed to keep the winding.
             if (i % 2 == 0)
-                draw_triangle(p, vp, at(i), at(i + 1ull), at(i + 2ull));
+                assemble_triangle(p, vp, at(i), at(i + 1ull), at(i + 2ull), out);
             else
-                draw_triangle(p, vp, at(i + 1ull), at(i), at(i + 2ull));
+                assemble_triangle(p, vp, at(i + 1ull), at(i), at(i + 2ull), out);
         }
         break;
     case D3DPT_TRIANGLEFAN:
         for (UINT i = 0; i < count; ++i)
-            draw_triangle(p, vp, at(0), at(i + 1ull), at(i + 2ull));
+            assemble_triangle(p, vp, at(0), at(i + 1ull), at(i + 2ull), out);
         break;
     default:
         break;
     }
 }
 
-// About how many pixels a batch covers: the sum of its primitives' screen bounding
-// boxes inside the clip rectangle. Transformed batches are not projected twice; they
-// count a fixed share of the target per triangle.
-int64_t estimate_pixels(const Pipeline& p, const VertexProcessor& vp, D3DPRIMITIVETYPE type, UINT count,
-                        const uint8_t* data, UINT stride) {
-    const int64_t clip_w = p.clip.right - p.clip.left, clip_h = p.clip.bottom - p.clip.top;
-    if (vp.f.transformed)
-        return type >= D3DPT_TRIANGLELIST ? int64_t(count) * clip_w * clip_h / 64 : 0;
-    if (type < D3DPT_TRIANGLELIST)
-        return 0;  // points and lines are never worth splitting
-    auto vertex = [&](uint64_t i) { return data + i * stride; };
-    int64_t total = 0;
-    for (UINT i = 0; i < count; ++i) {
-        uint64_t idx[3];
-        if (type == D3DPT_TRIANGLELIST)
-            idx[0] = 3ull * i, idx[1] = 3ull * i + 1, idx[2] = 3ull * i + 2;
-        else if (type == D3DPT_TRIANGLESTRIP)
-            idx[0] = i, idx[1] = i + 1ull, idx[2] = i + 2ull;
-        else
-            idx[0] = 0, idx[1] = i + 1ull, idx[2] = i + 2ull;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (uint64_t k : idx) {
-            float x = read_float(vertex(k)), y = read_float(vertex(k) + 4);
-            if (!(x == x) || !(y == y))
-                continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
+void raster_primitives(Pipeline& p, const PrimitiveList& list, size_t first, size_t count) {
+    for (size_t i = first; i < first + count; ++i) {
+        const SVtx* v = list.vertices.data() + list.starts[i];
+        switch (list.kinds[i]) {
+        case PrimitiveList::triangle:
+            raster_triangle(p, v[0], v[1], v[2], p.cull);
+            break;
+        case PrimitiveList::line:
+            raster_line(p, v[0], v[1]);
+            break;
+        default:
+            if (!try_fast_quad(p, v)) {
+                raster_triangle(p, v[0], v[1], v[2], p.cull);
+                raster_triangle(p, v[2], v[1], v[3], p.cull);
+            }
+            break;
         }
-        float w = std::min(x1, float(p.clip.right)) - std::max(x0, float(p.clip.left));
-        float h = std::min(y1, float(p.clip.bottom)) - std::max(y0, float(p.clip.top));
-        if (w > 0 && h > 0)
-            total += int64_t(w) * int64_t(h) / (type == D3DPT_TRIANGLELIST ? 2 : 1) + 1;
     }
-    return total;
 }
-
-}  // namespace
 
 int band_count(int workers, int64_t rows, int64_t pixels) {
     // Below these a draw is done before the threads would have started on it.
@@ -358,55 +369,6 @@ int band_count(int workers, int64_t rows, int64_t pixels) {
     if (workers <= 1 || pixels < kMinPixels || rows < 2 * kMinRows)
         return 1;
     return int(std::min<int64_t>(workers, rows / kMinRows));
-}
-
-void draw_primitives(RasterState& st, D3DPRIMITIVETYPE type, UINT count, const uint8_t* data,
-                     UINT stride, UINT vertex_count) {
-    if (!st.target || !data || count == 0 || stride == 0)
-        return;
-    uint64_t needed = 0;
-    switch (type) {
-    case D3DPT_POINTLIST:
-        needed = count;
-        break;
-    case D3DPT_LINELIST:
-        needed = 2ull * count;
-        break;
-    case D3DPT_LINESTRIP:
-        needed = count + 1ull;
-        break;
-    case D3DPT_TRIANGLELIST:
-        needed = 3ull * count;
-        break;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-        needed = count + 2ull;
-        break;
-    default:
-        return;
-    }
-    if (needed > vertex_count)
-        return;
-    VertexProcessor vp(st);
-    Pipeline p = make_pipeline(st, vp.f.transformed);
-    if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
-        return;
-    const int64_t rows = p.clip.bottom - p.clip.top;
-    const int bands = band_count(st.workers, rows, estimate_pixels(p, vp, type, count, data, stride));
-    if (bands <= 1) {
-        draw_batch(p, vp, type, count, data, stride);
-    } else {
-        // Every band draws the whole batch clipped to its rows; each pixel still sees
-        // the primitives in order, so the bands give the single-thread picture.
-        const int32_t top = p.clip.top;
-        run_bands(bands, st.workers, [&](int band) {
-            Pipeline part = p;
-            part.clip.top = top + int32_t(rows * band / bands);
-            part.clip.bottom = top + int32_t(rows * (band + 1) / bands);
-            draw_batch(part, vp, type, count, data, stride);
-        });
-    }
-    st.target->touch();
 }
 
 }  // namespace kolta::g::d3d::soft

@@ -54,7 +54,7 @@ public:
 
     // Reads and executes a whole descriptor (through the data-file source); false when
     // it cannot be opened (silently) or a command fails.
-    bool ReadDescriptorFile(const std::string& path);
+    [[nodiscard]] bool ReadDescriptorFile(const std::string& path);
     // Tokenizes one command and executes it.
     bool ParseCommand(const std::wstring& text);
     // Appends the items of text, from *position (0 when null), to list.

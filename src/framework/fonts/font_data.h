@@ -90,7 +90,7 @@ public:
     // Reads the descriptor; true unless already initialised (callers look at initialised).
     bool LoadFromFile(FontDataHost* host, const std::string& path);
     // A one-layer font from one image and a text file of character widths on the disk.
-    bool LoadFromImageAndWidths(std::shared_ptr<Image> image, const std::string& path);
+    [[nodiscard]] bool LoadFromImageAndWidths(std::shared_ptr<Image> image, const std::string& path);
 
     bool FindLayer(const DataElement* element, FontLayer** out);
     // Shows the error with the header and the command's line; always false.

@@ -7,6 +7,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw_helpers/string_helpers.h"
+#include "kolta/log_channels.h"
 
 namespace Fw {
 namespace {
@@ -86,7 +87,8 @@ ImageFont::ImageFont(FontDataHost* host, const std::string& path) {
 ImageFont::ImageFont(std::shared_ptr<Image> image, const std::string& path) {
     mFontData = new FontData();
     mFontData->reference_count = 1;
-    mFontData->LoadFromImageAndWidths(std::move(image), path);
+    if (!mFontData->LoadFromImageAndWidths(std::move(image), path))
+        kolta::channels::warning().stream() << "Font widths \"" << path << "\" cannot be read" << '\n';
     mPointSize = mFontData->default_point_size;
     BuildActiveLayers();
     mActiveLayersValid = true;

@@ -72,7 +72,7 @@ public:
     // Maps the archive and enters its directory; later archives override earlier ones.
     // False when the file cannot be mapped, has a wrong magic or version, or is damaged
     // (MountError says why).
-    bool MountPak(const std::string& path);
+    [[nodiscard]] bool MountPak(const std::string& path);
     // Why the last MountPak failed; empty after a success. A damaged archive is also
     // reported on the error log channel.
     std::string MountError() const;

@@ -22,7 +22,7 @@ public:
     ~PakIFStreamBuf() override;
 
     // Opens path with mode "rb" through pak_fopen; false when it is nowhere.
-    bool open(const std::string& path);
+    [[nodiscard]] bool open(const std::string& path);
     bool is_open() const { return file_ != nullptr; }
     void close();
 
@@ -57,7 +57,7 @@ public:
 
     // Opens path from disk unless a demo is played back, and takes the demo's next data
     // block while one is recorded or played. True when the buffer has a source.
-    bool open(const std::string& path);
+    [[nodiscard]] bool open(const std::string& path);
     bool has_source() const { return source_; }
 
 protected:

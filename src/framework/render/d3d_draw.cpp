@@ -12,7 +12,7 @@
 #include "d3d/device.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_states.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/texture_data.h"
@@ -147,8 +147,8 @@ void DrawTriangleList(D3DInterface* d3d, TextureData* td, Triangles triangles, i
     if (count <= 0) return;
     std::optional<D3DInterface::SavedRenderState> saved;
     PremultipliedBlend(saved, d, td && td->premultiplied, color.ToARGB() == 0xFFFFFFFFu);
-    FwAppBase* app = d3d->GetApp();
-    if (app && app->wireframe_) st::render(d, D3DRS_FILLMODE, D3DFILL_WIREFRAME);
+    AppHost* host = d3d->GetHost();
+    if (host && host->IsWireframe()) st::render(d, D3DRS_FILLMODE, D3DFILL_WIREFRAME);
 
     TriangleMapping<V> map{draw.offset_x, draw.offset_y, draw.uv, draw.mask_uv, td ? td->max_u : 1.0f,
                            td ? td->max_v : 1.0f, ToD3DColor(color)};

@@ -8,7 +8,7 @@
 #include "framework/render/d3d_blits.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_states.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/render/texture_data.h"
 #include "kolta/profiler.h"
@@ -32,8 +32,8 @@ D3DVIEWPORT9 to_d3d(int x, int y, int w, int h, float min_z, float max_z) {
 }
 
 D3DInterface* app_interface() {
-    FwAppBase* app = GetApp();
-    return app ? app->GetD3DInterface() : nullptr;
+    AppHost* host = GetAppHost();
+    return host ? host->GetD3DInterface() : nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "framework/render/d3d_image.h"
 #include "framework/render/d3d_screen_image.h"
 #include "framework/render/d3d_states.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/texture_data.h"
@@ -56,8 +56,8 @@ D3DCOLOR ToD3DColor(const Color& c) {
            D3DCOLOR(c.mBlue);
 }
 
-D3DInterface::D3DInterface(FwAppBase* app)
-    : app_(app),
+D3DInterface::D3DInterface(AppHost* host)
+    : host_(host),
       device_(std::make_unique<Device>()),
       batch_renderer_(std::make_unique<BatchRenderer<_D3DTLVERTEX>>()) {
     device_->set_video_mem_handler([this] { ReleaseAllTextures(); });
@@ -88,12 +88,12 @@ bool D3DInterface::HasDevice() const { return device_ && device_->device() != nu
 bool D3DInterface::AttachWindow(platform::WindowHandle window, bool full_screen) {
     g_last_error_text.clear();
     window_ = window;
-    if (app_) {
+    if (host_) {
         // The window's client rectangle is the size the application gave it.
-        client_width_ = app_->GetWindowWidth();
-        client_height_ = app_->GetWindowHeight();
-        logical_width_ = app_->GetWidth();
-        logical_height_ = app_->GetHeight();
+        client_width_ = host_->GetWindowWidth();
+        client_height_ = host_->GetWindowHeight();
+        logical_width_ = host_->GetWidth();
+        logical_height_ = host_->GetHeight();
     }
     full_screen_ = full_screen ? 1 : 0;
     return CreateDevice();
@@ -142,7 +142,7 @@ bool D3DInterface::CreateDevice() {
     mode.multithreaded = 1;
 
     // The software device's finished frames go to the application's window.
-    platform::WindowSystem* windows = app_ ? app_->GetWindowSystem() : nullptr;
+    platform::WindowSystem* windows = host_ ? host_->GetWindowSystem() : nullptr;
     presenter_ = windows ? std::make_shared<WindowPresenter>(*windows, window_) : nullptr;
     // A device is only as good as its window: one that cannot show a frame is none.
     if (windows && !windows->present(window_, nullptr, 0, 0)) return false;
@@ -198,7 +198,7 @@ void D3DInterface::ResetViewport() {
 }
 
 bool D3DInterface::ApplyDrawState(Graphics* g) {
-    if (app_ && app_->IsMinimised()) return false;
+    if (host_ && host_->IsMinimised()) return false;
     // Nothing can be drawn before a device exists (or after it was freed).
     if (!HasDevice()) return false;
     Device* d = device_.get();
@@ -372,7 +372,7 @@ bool D3DInterface::CheckDXError(HRESULT result, const char* message) {
     std::string text = std::string(message ? message : "") + ": " + result_name(result);
     g_last_error_text = text;
     g_last_error_code = result;
-    if (app_) app_->RegistryWriteString("Zido3V\\RuntimeError", text);
+    if (host_) host_->RegistryWriteString("Zido3V\\RuntimeError", text);
     kolta::channels::error().stream_named("CheckDXError") << text << '\n';
     return true;
 }

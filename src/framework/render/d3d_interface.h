@@ -35,7 +35,7 @@ class Api;
 
 namespace Fw {
 
-class FwAppBase;
+class AppHost;
 class Graphics;
 class Image;
 class MemoryImage;
@@ -84,15 +84,15 @@ kolta::g::d3d::D3DCOLOR ToD3DColor(const Color& color);
 
 class D3DInterface {
 public:
-    explicit D3DInterface(FwAppBase* app);
+    explicit D3DInterface(AppHost* host);
     virtual ~D3DInterface();
     D3DInterface(const D3DInterface&) = delete;
     D3DInterface& operator=(const D3DInterface&) = delete;
 
     // Set-up and device.
-    bool AttachWindow(platform::WindowHandle window, bool full_screen);
+    [[nodiscard]] bool AttachWindow(platform::WindowHandle window, bool full_screen);
     void ReleaseDevice();
-    bool CreateDevice();
+    [[nodiscard]] bool CreateDevice();
     void ResetViewport();
 
     // Render state.
@@ -177,7 +177,7 @@ public:
     std::recursive_mutex& GetLock() { return lock_; }
 
     // Read access for the application, the images and the tests.
-    FwAppBase* GetApp() const { return app_; }
+    AppHost* GetHost() const { return host_; }
     kolta::g::d3d::Device* GetDevice() const { return device_.get(); }
     // The device exists and has a device object behind it.
     bool HasDevice() const;
@@ -231,7 +231,7 @@ protected:
     std::atomic<int> cursor_x_{0};
     std::atomic<int> cursor_y_{0};
     std::recursive_mutex lock_;
-    FwAppBase* app_;
+    AppHost* host_;
     std::unique_ptr<kolta::g::d3d::Device> device_;
     std::shared_ptr<BaseCursorDrawer> cursor_drawer_;
     std::unique_ptr<D3dScreenImage> screen_image_;

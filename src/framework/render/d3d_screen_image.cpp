@@ -12,7 +12,7 @@
 #include "framework/render/d3d_blits.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_states.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/log_channels.h"
@@ -245,11 +245,8 @@ void CursorImageDrawer::draw(Graphics* g, int x, int y) {
 // ---- frame end ----------------------------------------------------------------------
 
 bool D3DInterface::FinishFrame() {
-    if (app_) {
-        if (app_->draws_since_frame_end_ == 0)
-            kolta::channels::warning().stream() << "Flush without drawing" << '\n';
-        app_->draws_since_frame_end_ = 0;
-    }
+    if (host_ && host_->TakeDrawsSinceFrameEnd() == 0)
+        kolta::channels::warning().stream() << "Flush without drawing" << '\n';
     if (in_scene_) {
         if (screen_image_) screen_image_->copy_to_back_buffer();
         CloseScene();

@@ -8,7 +8,7 @@
 #include "d3d/device.h"
 #include "framework/render/app_image_list.h"
 #include "framework/render/d3d_interface.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/render/d3d_states.h"
 #include "framework/images/memory_image.h"
 #include "kolta/profiler.h"
@@ -305,8 +305,8 @@ bool D3DInterface::EnsureImageTexture(MemoryImage* image) {
     }
     // An image outside the application's list would leave a dangling entry in the set
     // of textured images when destroyed: it joins the list first.
-    if (!image->mApp && app_ && app_->GetImageList()) {
-        image->mApp = app_->GetImageList();
+    if (!image->mApp && host_ && host_->GetImageList()) {
+        image->mApp = host_->GetImageList();
         image->mApp->AddMemoryImage(image);
     }
     bool purge = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/sound/fmod_library.h"
 #include "framework/sound/music_interface.h"
 #include "kolta/fw_helpers/path_helpers.h"
@@ -177,7 +177,7 @@ DSoundManager::~DSoundManager() {
 
 std::uint32_t DSoundManager::Now() const {
     if (clock_) return clock_->ticks();
-    if (FwAppBase* app = GetApp()) return app->GetClock().ticks();
+    if (AppHost* host = GetAppHost()) return host->GetClock().ticks();
     return platform::system_clock().ticks();
 }
 

@@ -91,7 +91,7 @@ public:
 
     bool IsReady() override { return device_ != nullptr; }
     int FindOrLoadSound(const std::string& name) override;
-    bool LoadSoundFile(int id, const std::string& name) override;
+    [[nodiscard]] bool LoadSoundFile(int id, const std::string& name) override;
     void FreeSound(int id) override;
     float GetSoundSeconds(int id) override;
     void SetSoundsVolume(double volume) override;

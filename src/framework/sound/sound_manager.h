@@ -76,7 +76,7 @@ public:
     // is empty.
     virtual int FindOrLoadSound(const std::string& name) = 0;
     // The name without extension; see sound_loading.cpp for the order of sources.
-    virtual bool LoadSoundFile(int id, const std::string& name) = 0;
+    [[nodiscard]] virtual bool LoadSoundFile(int id, const std::string& name) = 0;
     virtual void FreeSound(int id) = 0;
     virtual float GetSoundSeconds(int id) = 0;
     virtual void SetSoundsVolume(double volume) = 0;
@@ -103,7 +103,7 @@ public:
     virtual bool RecordSoundFade(int id, bool flag, double speed) = 0;
 
     int LoadSound(const std::string& path) { return FindOrLoadSound(path); }
-    bool LoadSound(int id, const std::string& path) { return LoadSoundFile(id, path); }
+    [[nodiscard]] bool LoadSound(int id, const std::string& path) { return LoadSoundFile(id, path); }
     void ReleaseSound(int id) { FreeSound(id); }
     float GetSoundLength(int id) { return GetSoundSeconds(id); }
     SoundInstance* GetSoundInstance(int id) { return CreateInstance(id); }

@@ -8,6 +8,18 @@
 
 namespace Fw::triangles {
 
+// floor(n / d) for n below 2^17 and d in 1..256 by one multiplication with
+// floor(2^32 / d) + 1: exact while n d < 2^32. The blends divide by a combined alpha.
+struct SmallReciprocals {
+    uint64_t of[257] = {};
+    constexpr SmallReciprocals() {
+        for (uint64_t d = 1; d <= 256; ++d) of[d] = (uint64_t(1) << 32) / d + 1;
+    }
+};
+inline constexpr SmallReciprocals kSmallReciprocals;
+
+inline uint32_t DivideSmall(uint32_t n, uint32_t d) { return uint32_t((uint64_t(n) * kSmallReciprocals.of[d]) >> 32); }
+
 // 32-bit ARGB whose alpha takes part in blending and is written back.
 struct DestArgb {
     using Pixel = uint32_t;
@@ -26,7 +38,7 @@ struct DestArgb {
         for (int i = 0; i < 3; ++i) {
             const int shift = 16 - 8 * i;
             const uint32_t d = (dest >> shift) & 0xFF;
-            const uint32_t channel = ((((d * da) >> 8) * inv + 256 * source[i]) / l) & 0xFF;
+            const uint32_t channel = DivideSmall(((d * da) >> 8) * inv + 256 * source[i], l) & 0xFF;
             result |= channel << shift;
         }
         return result;
@@ -45,7 +57,7 @@ struct DestArgb {
             const uint32_t d = (dest >> shift) & 0xFF;
             const uint32_t c = (color >> shift) & 0xFF;
             const uint32_t source = kPremultiplied ? c * 256 : (c * sA) & ~0xFFu;
-            result |= (((((d * dA) >> 8) * ia) + source) / cA & 0xFF) << shift;
+            result |= (DivideSmall(((d * dA) >> 8) * ia + source, cA) & 0xFF) << shift;
         }
         return result;
     }

@@ -94,12 +94,13 @@ struct WalkKind {
     static_assert(kFirst < kEnd, "a filler carries colours, texel coordinates or both");
 };
 
-// Walks the triangle of three records row by row and calls visit(pixel, values) for every
-// covered pixel from left to right; values[i] is interpolant i as an unsigned 16.16 word.
-// Pixel is the destination word (uint32_t or uint16_t).
-template <class Pixel, class Kind, class Visit>
-inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
-                         Visit&& visit) {
+// Walks the triangle of three records row by row and calls span(pixel, count, values, steps)
+// for every row it covers: count pixels from pixel rightwards, values[i] interpolant i at the
+// first of them as an unsigned 16.16 word and steps[i] its step to the next pixel. The span
+// may change values. Pixel is the destination word (uint32_t or uint16_t).
+template <class Pixel, class Kind, class Span>
+inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
+                              Span&& span) {
     constexpr int kFirst = Kind::kFirst;
     constexpr int kEnd = Kind::kEnd;
     const FillerVertex* top = &vertices[0];
@@ -162,10 +163,13 @@ inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t 
                     q[kV] -= 0x8000;
                 }
                 Pixel* pixel = row + (x0 >> 16);
-                for (int32_t n = 0; n < count; ++n, ++pixel) {
-                    visit(pixel, static_cast<const uint32_t*>(q));
-                    for (int i = kFirst; i < kEnd; ++i) q[i] += uint32_t(step_q[i]);
-                }
+                // The rows below start near this one's ends: have them on their way from
+                // memory while this row is drawn (a prefetch never faults).
+                const uintptr_t ahead = reinterpret_cast<uintptr_t>(pixel) +
+                                        uintptr_t(2 * stride * std::ptrdiff_t(sizeof(Pixel)));
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + uintptr_t(count) * sizeof(Pixel)), 1);
+                span(pixel, count, q, static_cast<const int32_t*>(step_q));
             }
             row += stride;
             x_long = Add(x_long, slope_x);
@@ -183,6 +187,20 @@ inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t 
         const int32_t pre_mid = Sub(Wrap(uint32_t(y_mid) << 16), mid->y);
         draw_rows(y_mid, y_bot, Add(mid->x, Mul16(slope_short, pre_mid)), slope_short);
     }
+}
+
+// The same walk calling visit(pixel, values) for every covered pixel from left to right.
+template <class Pixel, class Kind, class Visit>
+inline void WalkTriangle(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
+                         Visit&& visit) {
+    WalkTriangleSpans<Pixel, Kind>(vertices, dest_bits, dest_pitch,
+                                   [&](Pixel* pixel, int32_t count, uint32_t* q, const int32_t* step_q) {
+                                       for (int32_t n = 0; n < count; ++n, ++pixel) {
+                                           visit(pixel, static_cast<const uint32_t*>(q));
+                                           for (int i = Kind::kFirst; i < Kind::kEnd; ++i)
+                                               q[i] += uint32_t(step_q[i]);
+                                       }
+                                   });
 }
 
 }  // namespace Fw::triangles

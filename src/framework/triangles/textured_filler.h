@@ -3,6 +3,9 @@
 // per combination of features, so no per-pixel code tests a feature. Internal.
 #include <utility>
 
+#include <type_traits>
+
+#include "framework/triangles/blend_runs.h"
 #include "framework/triangles/dest_formats.h"
 #include "framework/triangles/span_walk.h"
 
@@ -28,6 +31,14 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
         constant[kB] = uint32_t(color->b);
     }
     const FillerTexture tex = *texture;
+    constexpr bool kWordRuns = std::is_same_v<Dest, DestArgb> || std::is_same_v<Dest, DestRgb888>;
+    if constexpr (kBlended && !kFactors && !kFiltered && kWordRuns) {
+        WalkTriangleSpans<Pixel, WalkKind<false, true, false>>(
+            vertices, dest_bits, dest_pitch, [&](Pixel* pixel, int32_t count, uint32_t* q, const int32_t* step) {
+                BlendRunPoint<Dest>(pixel, count, q[kU], q[kV], uint32_t(step[kU]), uint32_t(step[kV]), tex);
+            });
+        return;
+    }
 
     auto compose = [](Pixel* pixel, uint32_t source, uint32_t source_alpha) {
         if (source_alpha >= 240) {

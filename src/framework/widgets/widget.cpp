@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/fonts/font.h"
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "framework/widgets/widget_manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "kolta/log_channels.h"
@@ -27,7 +27,7 @@ int32_t ButtonId(int32_t click_code) {
 
 }  // namespace
 
-WidgetManager::WidgetManager(FwAppBase* app) : mApp(app) { mWidgetManager = this; }
+WidgetManager::WidgetManager(AppHost* app) : mApp(app) { mWidgetManager = this; }
 
 WidgetManager::~WidgetManager() {
     mInputProcessor.reset();
@@ -376,7 +376,7 @@ bool WidgetManager::UpdateFrame() {
     ModalFlags flags;
     InitModalFlags(flags);
     if (mFaderEffect) {
-        int32_t frame_ms = mApp != nullptr ? mApp->frame_period_ : 10;
+        int32_t frame_ms = mApp != nullptr ? mApp->GetFramePeriod() : 10;
         mFaderEffect->Update(static_cast<float>(frame_ms / 1000.0));
     }
     ++mUpdateCnt;

@@ -12,7 +12,7 @@
 
 namespace Fw {
 
-class FwAppBase;
+class AppHost;
 class Image;
 
 // Receives every input event after the widgets (the GUI framework installs one).
@@ -45,7 +45,7 @@ public:
         FlagsMod mPrevBelowModalFlagsMod;
     };
 
-    explicit WidgetManager(FwAppBase* app);
+    explicit WidgetManager(AppHost* app);
     ~WidgetManager() override;
 
     void DisableWidget(Widget* widget) override;
@@ -105,7 +105,7 @@ public:
 
     Widget* mDefaultTab = nullptr;
     Graphics* mCurG = nullptr;
-    FwAppBase* mApp;
+    AppHost* mApp;
     Image* mImage = nullptr;
     Widget* mPopupCommandWidget = nullptr;
     bool mHasFocus = true;

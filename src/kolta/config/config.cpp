@@ -4,13 +4,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 
 #include "kolta/config/config_value.h"
 #include "kolta/exception.h"
 #include "kolta/fw_helpers/xml_parser.h"
+#include "kolta/log_channels.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/c_locale.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace kolta::fw {
@@ -142,8 +143,12 @@ bool Config::load(const std::string& file_name) {
     Fw::XMLParser parser;
     if (!parser.Open(file_name)) return false;
     Fw::XMLItem item;
+    int depth = 0;
     while (parser.ReadNext(item)) {
-        if (item.kind != Fw::XMLItem::StartTag || item.attributes.empty()) continue;
+        if (item.kind == Fw::XMLItem::EndTag) --depth;
+        if (item.kind != Fw::XMLItem::StartTag) continue;
+        ++depth;
+        if (item.attributes.empty()) continue;
         std::string name = xml::narrow_xml_text(item.section + L"/" + item.value);
         name.erase(0, name.find('/') + 1);
         Section& section = sections_[name];
@@ -152,7 +157,23 @@ bool Config::load(const std::string& file_name) {
                                  ConfigAttribute(xml::narrow_xml_text(value)));
         }
     }
-    return true;
+    if (!parser.Failed() && depth == 0) return true;
+    // A broken file is not read in part, and it is kept for the player: the defaults
+    // written in its place would otherwise be all that is left of the settings.
+    sections_.clear();
+    const std::string reason =
+        parser.Failed() ? xml::narrow_xml_text(parser.ErrorText()) : std::string("the document is not closed");
+    const std::string path = platform::to_slashes(file_name);
+    LogEntry entry = channels::error().stream();
+    entry << "configuration file " << path << ", line " << parser.LineNumber() << ": " << reason
+          << "; the defaults are used";
+    if (platform::file_exists(path)) {
+        if (platform::rename_file(path, path + ".bad"))
+            entry << "; the file is kept as " << path << ".bad";
+        else
+            entry << "; it cannot be kept as " << path << ".bad: " << platform::error_text(platform::last_error());
+    }
+    return false;
 }
 
 bool Config::save(const std::string& file_name) const {
@@ -182,11 +203,8 @@ bool Config::save(const std::string& file_name) const {
             out += std::string(2 * (i + 1), ' ') + "</" + steps[i] + ">\r\n";
     }
     out += "</root>\r\n";
-    std::ofstream file(platform::to_slashes(file_name), std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    return !file.fail();
+    // Never truncated in place: a kill while saving keeps the player's settings.
+    return platform::replace_file_contents(platform::to_slashes(file_name), out);
 }
 
 const Config::Entry* Config::find_attribute(const std::string& path) const {

@@ -50,7 +50,7 @@ public:
 
     // Empties the sections and reads the file; false when it cannot be opened. A
     // malformed spot ends the reading quietly. Registered values are kept.
-    bool load(const std::string& file_name);
+    [[nodiscard]] bool load(const std::string& file_name);
     // Writes every section; false when the file cannot be created or written.
     bool save(const std::string& file_name) const;
 

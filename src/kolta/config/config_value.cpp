@@ -131,20 +131,31 @@ template class DemoConfigValueReadOnly<int>;
 template class DemoConfigValueReadOnly<float>;
 template class DemoConfigValueReadOnly<std::string>;
 
+bool save_configuration(const Config& config, const std::string& path) {
+    Fw::MakeDirectories(Fw::PathDirectory(path, false));
+    if (config.save(path)) return true;
+    kolta::channels::error().stream() << "Cannot save configuration file " << path << '\n';
+    return false;
+}
+
+void load_application_configuration(const std::string& path) {
+    Config& app = app_config();
+    if (!app.load(path)) log_message(kolta::channels::information(), "Cannot load application configuration file\n");
+    if (app.read_values()) save_configuration(app, path);
+}
+
+void load_user_configuration(const std::string& path, const std::string& shipped_path) {
+    Config& user = user_config();
+    if (!user.load(path) && !user.load(shipped_path))
+        log_message(kolta::channels::information(), "Cannot load user configuration file\n");
+    user.read_values();
+    save_configuration(user, path);
+}
+
 void load_configuration_files(const std::string& app_path, const std::string& user_path,
                               const std::string& shipped_user_path) {
-    Config& app = app_config();
-    if (!app.load(app_path)) config_log("Cannot load application configuration file");
-    if (app.read_values()) {
-        Fw::MakeDirectories(Fw::PathDirectory(app_path, false));
-        if (!app.save(app_path)) config_log("Cannot save application configuration file " + app_path);
-    }
-    Config& user = user_config();
-    if (!user.load(user_path) && !user.load(shipped_user_path))
-        config_log("Cannot load user configuration file");
-    user.read_values();
-    Fw::MakeDirectories(Fw::PathDirectory(user_path, false));
-    if (!user.save(user_path)) config_log("Cannot save user configuration file " + user_path);
+    load_application_configuration(app_path);
+    load_user_configuration(user_path, shipped_user_path);
 }
 
 }  // namespace kolta::fw

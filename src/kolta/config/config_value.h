@@ -95,9 +95,16 @@ extern template class DemoConfigValueReadOnly<int>;
 extern template class DemoConfigValueReadOnly<float>;
 extern template class DemoConfigValueReadOnly<std::string>;
 
+// Creates the folders of path and saves the configuration there; a failure is logged.
+bool save_configuration(const Config& config, const std::string& path);
+
 // Start-up: loads the application configuration, reads its values and saves it when
-// any was missing; then loads the user configuration (falling back to the shipped
-// copy), reads its values and saves it to the user path.
+// any was missing.
+void load_application_configuration(const std::string& path);
+// Then loads the user configuration (falling back to the shipped copy), reads its
+// values and saves it to the user path.
+void load_user_configuration(const std::string& path, const std::string& shipped_path);
+// Both, in that order.
 void load_configuration_files(const std::string& app_path, const std::string& user_path,
                               const std::string& shipped_user_path);
 

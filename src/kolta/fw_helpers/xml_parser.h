@@ -40,10 +40,10 @@ public:
 
     // Opens the file and chooses the decoder from its byte-order mark. On failure the
     // error text is "Unable to open file " and the name.
-    bool Open(const std::string& file_name);
+    [[nodiscard]] bool Open(const std::string& file_name);
     // Reads from bytes already in memory, with the same decoder choice as Open; the
     // file name is only remembered.
-    bool OpenBytes(const std::string& bytes, const std::string& file_name = std::string());
+    [[nodiscard]] bool OpenBytes(const std::string& bytes, const std::string& file_name = std::string());
     // The next item; false at the end of the input or on an error (see Failed).
     bool ReadNext(XMLItem& item);
 

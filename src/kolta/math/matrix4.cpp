@@ -167,14 +167,6 @@ Vector3<T> Matrix4<T>::transform_point(const Vector3<T>& p) const {
             p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
 }
 
-template <class T>
-Vector4<T> Matrix4<T>::transform_vector4(const Vector4<T>& v) const {
-    Vector4<T> r;
-    T* out[4] = {&r.x, &r.y, &r.z, &r.w};
-    for (int j = 0; j < 4; ++j) *out[j] = v.x * m[0][j] + v.y * m[1][j] + v.z * m[2][j] + v.w * m[3][j];
-    return r;
-}
-
 Matrix3<float> axis_angle_rotation(const Vector3<float>& u, float angle) {
     Matrix3<float> r;
     if (u.x == 0 && u.y == 0 && u.z == 0) return r;

@@ -69,7 +69,13 @@ public:
 
     // (x, y, z) of (p, 1)·M, without the division by w.
     Vector3<T> transform_point(const Vector3<T>& p) const;
-    Vector4<T> transform_vector4(const Vector4<T>& v) const;
+    // Inline: render chunks transform every vertex of every triangle through it.
+    Vector4<T> transform_vector4(const Vector4<T>& v) const {
+        return {v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + v.w * m[3][0],
+                v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + v.w * m[3][1],
+                v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + v.w * m[3][2],
+                v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + v.w * m[3][3]};
+    }
 };
 
 // A·B.

@@ -11,6 +11,8 @@ struct Vector2 {
 
     Vector2() = default;
     Vector2(T x, T y) : x(x), y(y) {}
+    // The vector from one point to another.
+    Vector2(const Point2<T>& from, const Point2<T>& to) : x(to.x - from.x), y(to.y - from.y) {}
 
     // Scales the vector in place to about unit length; a zero vector stays zero.
     Vector2& normalize();

@@ -4,18 +4,10 @@
 #include <set>
 
 #include "kolta/log.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 
 namespace kolta::screens {
-
-namespace {
-
-LogChannel& screen_channel() {
-    static LogChannel channel("ScreenSystem", 4);
-    return channel;
-}
-
-}  // namespace
 
 struct Screen::Screen_Impl_ {
     Screen* owner = nullptr;
@@ -97,7 +89,7 @@ struct ScreenSystem::ScreenSystem_Impl_ {
             if (screen) screen->impl_->system = nullptr;
         }
         stack.clear();
-        screen_channel().stream() << "screens::~ScreenSystem_Impl_" << '\n';
+        channels::screen_system().stream() << "screens::~ScreenSystem_Impl_" << '\n';
     }
 };
 

@@ -153,7 +153,8 @@ void merge_overlay(pugi::xml_document& document, const pugi::xml_document& overl
 
 PugiXmlNodeReader::PugiXmlNodeReader(const std::string& path)
     : document_(std::make_unique<pugi::xml_document>()) {
-    if (!path.empty()) load(path);
+    // A failed load leaves the document empty, which is what its users look at.
+    if (!path.empty()) static_cast<void>(load(path));
 }
 
 PugiXmlNodeReader::~PugiXmlNodeReader() = default;

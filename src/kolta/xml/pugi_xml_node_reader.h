@@ -23,7 +23,7 @@ public:
     // A missing file leaves the document empty (encoding 0); a malformed one throws
     // "Error loading <path> error offset: <n> error description: <text>". Overlays
     // registered for the path are merged after; a missing or malformed one is skipped.
-    bool load(const std::string& path);
+    [[nodiscard]] bool load(const std::string& path);
 
     pugi::xml_document& document();
     const pugi::xml_document& document() const;

@@ -1,9 +1,9 @@
 #include "kolta/xml/xml_node_reader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "kolta/fw_helpers/path_helpers.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -129,7 +129,8 @@ std::string narrow_xml_text(const std::wstring& text) {
 }
 
 XmlNodeReader::XmlNodeReader(const std::string& path) {
-    if (!path.empty()) load(path);
+    // A failed load leaves the reader empty, which is what its users look at.
+    if (!path.empty()) static_cast<void>(load(path));
 }
 
 bool XmlNodeReader::load(const std::string& path) {
@@ -204,11 +205,8 @@ bool XmlNodeReader::save(const std::string& name) const {
         for (const Node::Ptr& root : roots_) {
             if (root) writer.write(*root, 0);
         }
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
-        return !file.fail();
+        // Never truncated in place: a kill while saving keeps the old file.
+        return platform::replace_file_contents(path, out);
     } catch (...) {
         return false;
     }

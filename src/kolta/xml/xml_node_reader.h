@@ -23,7 +23,7 @@ public:
 
     // Replaces the roots with the file's contents; false when the file cannot be
     // opened. A parser error part-way keeps the nodes read so far.
-    bool load(const std::string& path);
+    [[nodiscard]] bool load(const std::string& path);
     // The first node of each name along the path; null when a step finds nothing.
     Node::Ptr node(const std::string& path) const;
     // Appends a new node at the path, creating missing parents on the way.

@@ -86,7 +86,9 @@ TEST(SysFont, AlphabetHoldsCoverageAsAlpha) {
     for (int y = 0; y < image->GetHeight(); ++y) {
         for (int x = ('H' - 31) * cell; x < ('H' - 30) * cell; ++x) {
             const Fw::Color c = image->get_pixel(x, y);
-            if (c.mAlpha > 0) EXPECT_EQ(c.mRed, 255);
+            if (c.mAlpha > 0) {
+                EXPECT_EQ(c.mRed, 255);
+            }
             ink += c.mAlpha > 128;
         }
     }

@@ -29,10 +29,7 @@ using Fw::Rect;
 using Fw::TriVertex;
 using TL = _D3DTLVERTEX;
 
-class DrawApp : public fw_test::TestApp {
-public:
-    void set_minimised(bool m) { minimised_ = m; }
-};
+using DrawApp = fw_test::WindowedHost;
 
 class D3dDrawTest : public ::testing::Test {
 protected:
@@ -56,9 +53,7 @@ protected:
     void TearDown() override {
         images.clear();
         app.reset();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
 
     MemoryImage* image(int w, int h, uint32_t argb = 0xFF204060u) {
@@ -184,11 +179,11 @@ TEST_F(D3dDrawTest, PolygonsNeedThreePointsAndAreClippedWhenAsked) {
 }
 
 TEST_F(D3dDrawTest, NothingIsDrawnWhileMinimised) {
-    app->set_minimised(true);
+    app->SetMinimised(true);
     d3d->FillSolidRect(Rect{0, 0, 4, 4}, Color(), 0, nullptr);
     d3d->DrawTexturedRect(image(4, 4), 0, 0, Rect{0, 0, 4, 4}, Color(), 0, nullptr, false);
     EXPECT_TRUE(api->journal->empty());
-    app->set_minimised(false);
+    app->SetMinimised(false);
 }
 
 TEST_F(D3dDrawTest, AnImageOfTwoPiecesDrawsTwoQuadsThatMeet) {

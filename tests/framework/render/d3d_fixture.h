@@ -1,6 +1,6 @@
 #pragma once
-// An application whose Direct3D interface runs on the scripted recording fake device,
-// for the interface's state, texture and device-loss tests.
+// A fake host whose Direct3D interface runs on the scripted recording fake device, for
+// the interface's state, texture and device-loss tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,27 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/fakes.h"
 #include "d3d/d3d.h"
 #include "d3d/device.h"
 #include "d3d/fakes.h"
 #include "d3d/soft_device.h"
+#include "framework/fakes.h"
 #include "framework/render/d3d_interface.h"
-#include "framework/fw_app_base.h"
 #include "framework/render/texture_data.h"
 
 namespace fw_test {
 
-class D3DApp : public Fw::FwAppBase {
-public:
-    void SetMinimised(bool minimised) { minimised_ = minimised; }
-};
 
-inline void use_software_direct3d() {
-    kolta::g::d3d::set_direct3d_create([](kolta::g::d3d::UINT) -> std::shared_ptr<kolta::g::d3d::dev::Api> {
-        return std::make_shared<kolta::g::d3d::soft::SoftApi>();
-    });
-}
+using kolta::g::d3d::fake::use_software_direct3d;
 
 class D3DFixture : public ::testing::Test {
 protected:
@@ -43,7 +34,7 @@ protected:
         return a;
     }
 
-    // Makes the application (and so the interface) on the given adapters.
+    // Makes the host (and so the interface) on the given adapters.
     void make(std::vector<FakeAdapter> adapters = {adapter()}) {
         // One interface at a time: the device layer's system object is process-wide.
         app.reset();
@@ -51,7 +42,7 @@ protected:
         api->adapters = std::move(adapters);
         auto held = api;
         kolta::g::d3d::set_direct3d_create([held](kolta::g::d3d::UINT) { return held; });
-        app = std::make_unique<D3DApp>();
+        app = std::make_unique<FakeHost>();
         app->SetSettingsStore(&store);
         app->registry_key_ = "Koltrane93\\D3DTest";
         app->width_ = 1024;
@@ -91,7 +82,7 @@ protected:
     MemorySettingsStore store;
     std::shared_ptr<kolta::g::d3d::fake::FakeApi> api;
     std::shared_ptr<kolta::g::d3d::fake::FakeDevice> device;
-    std::unique_ptr<D3DApp> app;
+    std::unique_ptr<FakeHost> app;
     Fw::D3DInterface* d3d = nullptr;
 };
 

@@ -21,7 +21,7 @@ class RTImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         use_software_direct3d();
-        app = std::make_unique<D3DApp>();
+        app = std::make_unique<FakeHost>();
         app->width_ = 64;
         app->height_ = 64;
         d3d = app->GetD3DInterface();
@@ -37,7 +37,7 @@ protected:
         lock.mBits[0] = argb;
     }
 
-    std::unique_ptr<D3DApp> app;
+    std::unique_ptr<FakeHost> app;
     Fw::D3DInterface* d3d = nullptr;
 };
 
@@ -165,7 +165,7 @@ namespace {
 
 TEST(RTImageLife, ATargetThatOutlivesTheApplicationForgetsItsInterface) {
     use_software_direct3d();
-    auto app = std::make_unique<D3DApp>();
+    auto app = std::make_unique<FakeHost>();
     app->width_ = 32;
     app->height_ = 32;
     ASSERT_TRUE(app->GetD3DInterface()->AttachWindow(1, false));
@@ -183,7 +183,7 @@ TEST(RTImageLife, ATargetThatOutlivesTheApplicationForgetsItsInterface) {
 
 TEST(ImageTextures, AnImageOutsideTheListJoinsItWhenItGetsATexture) {
     use_software_direct3d();
-    auto app = std::make_unique<D3DApp>();
+    auto app = std::make_unique<FakeHost>();
     app->width_ = 32;
     app->height_ = 32;
     Fw::D3DInterface* d3d = app->GetD3DInterface();

@@ -51,15 +51,13 @@ protected:
         api->adapters = {a};
         auto held = api;
         set_direct3d_create([held](UINT) { return held; });
-        app = std::make_unique<fw_test::TestApp>();
+        app = std::make_unique<fw_test::WindowedHost>();
         app->width_ = 1024;
         app->height_ = 768;
     }
     void TearDown() override {
         app.reset();
-        set_direct3d_create([](UINT) -> std::shared_ptr<dev::Api> {
-            return std::make_shared<soft::SoftApi>();
-        });
+        fake::use_software_direct3d();
     }
     Fw::D3DInterface* Attach(int client_w, int client_h) {
         app->window_width_override_ = client_w;
@@ -85,7 +83,7 @@ protected:
 
     std::shared_ptr<fake::FakeApi> api;
     std::shared_ptr<fake::FakeDevice> device;
-    std::unique_ptr<fw_test::TestApp> app;
+    std::unique_ptr<fw_test::WindowedHost> app;
 };
 
 TEST_F(ScreenImageTest, LetterboxRectangles) {
@@ -313,7 +311,7 @@ TEST_F(ScreenImageTest, CoveredSpansAreDrawnAsOneImageAtTheirBoundingBox) {
 class SoftFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<fw_test::TestApp>();
+        app = std::make_unique<fw_test::WindowedHost>();
     }
     Fw::D3DInterface* Attach(int logical_w, int logical_h, int client_w, int client_h) {
         app->width_ = logical_w;
@@ -345,7 +343,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<fw_test::TestApp> app;
+    std::unique_ptr<fw_test::WindowedHost> app;
 };
 
 TEST_F(SoftFrameTest, AFrameDrawnByAContextLandsPixelForPixel) {

@@ -345,7 +345,9 @@ TEST_F(TrianglesRasterize, HugeTrianglesNeverWriteOutsideTheClipRectangle) {
     }
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if (x < 8 || x >= 24 || y < 8 || y >= 24) ASSERT_EQ(canvas.at(x, y), 0x5A5A5A5Au) << x << "," << y;
+            if (x < 8 || x >= 24 || y < 8 || y >= 24) {
+                ASSERT_EQ(canvas.at(x, y), 0x5A5A5A5Au) << x << "," << y;
+            }
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
+#include "platform/fakes.h"
 
 namespace {
 
@@ -154,6 +160,60 @@ TEST(Config, SaveReportsFailure) {
     Config config;
     config.set("s/@v", 1);
     EXPECT_FALSE(config.save("no_such_folder/x.cfg.xml"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string captured_errors(const std::function<void()>& run) {
+    kolta::testing::CapturedLog log("config_errors.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
+        run();
+    }
+    return log.text();
+}
+
+// A broken file is reported with its name and line, kept as ".bad" and read as empty,
+// so that the defaults written in its place do not wipe the only copy.
+TEST(Config, BrokenFileIsLoggedKeptAndReadAsEmpty) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?>\r\n<root>\r\n  <options\r\n    music_volume=\"", "line 4"},
+        {"<root>\r\n  <options volume=\"5\"/>\r\n</wrong>\r\n", "line 3"},
+        {"<root>\r\n  <options volume=\"5\"/>\r\n", "line 3"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("broken.cfg.xml.bad");
+        write_file("broken.cfg.xml", c.text);
+        Config config;
+        bool loaded = true;
+        const std::string errors = captured_errors([&] { loaded = config.load("broken.cfg.xml"); });
+        EXPECT_FALSE(loaded) << c.text;
+        EXPECT_TRUE(config.sections().empty()) << c.text;
+        EXPECT_NE(errors.find("broken.cfg.xml, " + std::string(c.line)), std::string::npos) << errors;
+        EXPECT_NE(errors.find("kept as"), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists("broken.cfg.xml"));
+        EXPECT_EQ(read_file("broken.cfg.xml.bad"), c.text);
+    }
+}
+
+TEST(Config, KilledWriterLeavesOneCompleteVersion) {
+    Config versions[2];
+    versions[0].set("options/@music_volume", 10);
+    versions[1].set("options/@music_volume", 90);
+    for (int i = 0; i < 300; ++i) versions[1].set("more/@key" + std::to_string(i), i);
+    ASSERT_TRUE(versions[1].save("killed.cfg.xml"));
+    const std::string second = read_file("killed.cfg.xml");
+    ASSERT_TRUE(versions[0].save("killed.cfg.xml"));
+    const std::string first = read_file("killed.cfg.xml");
+    const auto seen = platform_test::kill_while_saving(
+        "killed.cfg.xml", [&](int n) { versions[n % 2].save("killed.cfg.xml"); }, 60);
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == first || bytes == second) << bytes.size();
 }
 
 }  // namespace

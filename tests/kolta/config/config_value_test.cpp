@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "kolta/config/config_keys.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ TEST(ConfigValues, DemoValueRecordsAndPlaysBack) {
 }
 
 TEST(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
+    settings::register_config_keys();
     std::filesystem::create_directories("start/config");
     write_file("start/config/game.cfg.xml",
                "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n  <app\r\n"
@@ -111,8 +114,8 @@ TEST(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
     EXPECT_NE(written.find("    design_mode=\"0\"\r\n"), std::string::npos);
     EXPECT_NE(written.find("    show_logo=\"1\"\r\n"), std::string::npos);
     EXPECT_NE(written.find("  <version\r\n    cfg_full_version=\"0\"/>\r\n"), std::string::npos);
-    EXPECT_FLOAT_EQ(settings::demo_app_dt.get(), 0.05f);
-    EXPECT_TRUE(settings::game_use_patches.get());
+    EXPECT_FLOAT_EQ(settings::config_keys().demo_app_dt.get(), 0.05f);
+    EXPECT_TRUE(settings::config_keys().game_use_patches.get());
     const std::string user = read_file("start/user/game_user.cfg.xml");
     EXPECT_NE(user.find("    music_volume=\"50\"\r\n"), std::string::npos);
     EXPECT_NE(user.find("    sfx_volume=\"75\"\r\n"), std::string::npos);
@@ -129,6 +132,27 @@ TEST(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
     settings::set_full_screen(false);
     EXPECT_FALSE(settings::get_full_screen());
     std::filesystem::remove_all("start");
+}
+
+// A broken user file is kept beside the new one, which holds the defaults; files that
+// cannot be written are named in the log.
+TEST(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
+    settings::register_config_keys();
+    std::filesystem::create_directories("broken/user");
+    const std::string broken = "<root>\r\n  <options\r\n    music_volume=\"20";
+    write_file("broken/user/game_user.cfg.xml", broken);
+    write_file("blocked", "a file where a folder should be");
+    kolta::testing::CapturedLog log("config_errors.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
+        load_configuration_files("blocked/game.cfg.xml", "broken/user/game_user.cfg.xml", "blocked/game_user.cfg.xml");
+    }
+    EXPECT_EQ(read_file("broken/user/game_user.cfg.xml.bad"), broken);
+    EXPECT_NE(read_file("broken/user/game_user.cfg.xml").find("    music_volume=\"50\"\r\n"), std::string::npos);
+    const std::string errors = log.text();
+    EXPECT_NE(errors.find("broken/user/game_user.cfg.xml, line 3"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Cannot save configuration file blocked/game.cfg.xml"), std::string::npos) << errors;
+    std::filesystem::remove_all("broken");
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XmlParser, Utf8MarkReadsLikePlainText) {
     EXPECT_EQ(trace("\xEF\xBB\xBF<a>\xD0\x96</a>"), "<a>T[\xD0\x96]</a> end");
     Fw::XMLParser parser;
-    parser.OpenBytes("\xEF\xBB\xBF<a/>");
+    ASSERT_TRUE(parser.OpenBytes("\xEF\xBB\xBF<a/>"));
     EXPECT_EQ(parser.GetDecoder(), Fw::XMLParser::Decoder::Utf8);
-    parser.OpenBytes("<a/>");
+    ASSERT_TRUE(parser.OpenBytes("<a/>"));
     EXPECT_EQ(parser.GetDecoder(), Fw::XMLParser::Decoder::OneByte);
 }
 
@@ -118,7 +118,7 @@ TEST(XmlParser, Utf16SurrogatesAndBrokenPairs) {
     };
     // The pair D83D DE00 keeps the low 16 bits of its code point, F600.
     Fw::XMLParser parser;
-    parser.OpenBytes(le({'<', 'a', '>', 0xD83D, 0xDE00, '<', '/', 'a', '>'}));
+    ASSERT_TRUE(parser.OpenBytes(le({'<', 'a', '>', 0xD83D, 0xDE00, '<', '/', 'a', '>'})));
     Fw::XMLItem item;
     ASSERT_TRUE(parser.ReadNext(item));
     ASSERT_TRUE(parser.ReadNext(item));
@@ -136,7 +136,7 @@ TEST(XmlParser, IllegalUtf8InTextEndsAsUnexpectedEnd) {
 
 TEST(XmlParser, SectionsAndLineNumbers) {
     Fw::XMLParser parser;
-    parser.OpenBytes("<a>\n<b>\n<c/>\n</b>\n</a>");
+    ASSERT_TRUE(parser.OpenBytes("<a>\n<b>\n<c/>\n</b>\n</a>"));
     Fw::XMLItem item;
     std::vector<std::string> sections;
     while (parser.ReadNext(item)) sections.push_back(narrow(item.section));

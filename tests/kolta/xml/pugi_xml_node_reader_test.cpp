@@ -31,7 +31,7 @@ TEST(PugiXmlNodeReader, MalformedFileThrowsWithOffset) {
     write_file("bad.xml", "<a><b></a>");
     PugiXmlNodeReader reader;
     try {
-        reader.load("bad.xml");
+        static_cast<void>(reader.load("bad.xml"));
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(),

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/fakes.h"
+
 namespace {
 
 using kolta::fw::xml::Attribute;
@@ -139,6 +141,22 @@ TEST(XmlNodeReader, SaveReportsFailure) {
     XmlNodeReader reader;
     reader.add_node("a");
     EXPECT_FALSE(reader.save("blocker/inside.xml"));
+}
+
+// The publisher file and the editors' files are saved through a temporary file.
+TEST(XmlNodeReader, KilledWriterLeavesOneCompleteVersion) {
+    XmlNodeReader versions[2];
+    versions[0].add_node("app")->insert_attribute(Attribute("language", L"en"));
+    Node::Ptr app = versions[1].add_node("app");
+    app->insert_attribute(Attribute("language", L"de"));
+    for (int i = 0; i < 200; ++i) versions[1].add_node("app/entry")->set_text(std::wstring(40, L'x'));
+    ASSERT_TRUE(versions[1].save("killed.xml"));
+    const std::string second = read_file("killed.xml");
+    ASSERT_TRUE(versions[0].save("killed.xml"));
+    const std::string first = read_file("killed.xml");
+    const auto seen =
+        platform_test::kill_while_saving("killed.xml", [&](int n) { versions[n % 2].save("killed.xml"); }, 60);
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == first || bytes == second) << bytes.size();
 }
 
 TEST(XmlNode, NumberConversions) {

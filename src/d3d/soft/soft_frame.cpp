@@ -1,0 +1,245 @@
+#include "d3d/soft/soft_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "d3d/soft/soft_workers.h"
+
+namespace kolta::g::d3d::soft {
+
+namespace {
+
+// Every live recorder, so that a lock of any surface can draw what is pending first.
+// Drawing happens on one thread; the mutex only guards the list.
+std::mutex& registry_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<FrameRecorder*>& registry() {
+    static std::vector<FrameRecorder*> recorders;
+    return recorders;
+}
+
+// Rows [top, bottom) the primitives [first, first + count) may touch, within clip.
+void row_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, const RECT& clip, int32_t& top,
+                int32_t& bottom) {
+    float lo = 1e30f, hi = -1e30f;
+    const size_t begin = list.starts[first];
+    const size_t end = first + count < list.size() ? list.starts[first + count] : list.vertices.size();
+    for (size_t i = begin; i < end; ++i) {
+        const float y = list.vertices[i].y;
+        if (!(y == y)) {
+            lo = -1e30f;  // NaN: anywhere
+            hi = 1e30f;
+            break;
+        }
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    // A pixel row is covered from its centre; one row of slack each way.
+    top = int32_t(std::clamp(std::floor(lo) - 1.0f, float(clip.top), float(clip.bottom)));
+    bottom = int32_t(std::clamp(std::ceil(hi) + 2.0f, float(clip.top), float(clip.bottom)));
+}
+
+}  // namespace
+
+void FrameRecorder::Frame::clear() {
+    target = nullptr;
+    pipelines.clear();
+    commands.clear();
+    rects.clear();
+    primitives.clear();
+    texture_generations.clear();
+    textures.clear();
+    pixels = 0;
+}
+
+bool FrameRecorder::Frame::same_as(const Frame& o) const {
+    auto bytes_equal = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    };
+    return target == o.target && bytes_equal(commands, o.commands) && bytes_equal(pipelines, o.pipelines) &&
+           bytes_equal(rects, o.rects) && bytes_equal(texture_generations, o.texture_generations) &&
+           bytes_equal(primitives.kinds, o.primitives.kinds) && bytes_equal(primitives.starts, o.primitives.starts) &&
+           bytes_equal(primitives.vertices, o.primitives.vertices);
+}
+
+FrameRecorder::FrameRecorder() {
+    std::lock_guard<std::mutex> lock(registry_mutex());
+    registry().push_back(this);
+}
+
+FrameRecorder::~FrameRecorder() {
+    flush();
+    std::lock_guard<std::mutex> lock(registry_mutex());
+    auto& list = registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void FrameRecorder::begin(RasterState& st) {
+    // One frame, one target: a new target draws what the old one has pending.
+    if (frame_.target && frame_.target != st.target)
+        flush();
+    frame_.target = st.target;
+    frame_.workers = st.workers;
+}
+
+void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type,
+                         UINT count, const uint8_t* data, UINT stride, UINT vertex_count) {
+    if (!st.target || !data || count == 0 || stride == 0)
+        return;
+    const uint64_t needed = vertices_needed(type, count);
+    if (needed == 0 || needed > vertex_count)
+        return;
+    begin(st);
+    VertexProcessor vp(st);
+    Pipeline p = make_pipeline(st, vp.f.transformed);
+    if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
+        return;
+    const uint32_t first = uint32_t(frame_.primitives.size());
+    assemble_primitives(p, vp, type, count, data, stride, frame_.primitives);
+    const uint32_t made = uint32_t(frame_.primitives.size()) - first;
+    if (made == 0)
+        return;
+    // Draws that share their state share one pipeline.
+    if (frame_.pipelines.empty() || std::memcmp(&frame_.pipelines.back(), &p, sizeof p) != 0) {
+        frame_.pipelines.push_back(p);
+        for (int i = 0; i < 8; ++i) {
+            if (!st.texture[i])
+                continue;
+            frame_.texture_generations.push_back(reinterpret_cast<uintptr_t>(st.texture[i]));
+            frame_.texture_generations.push_back(st.texture[i]->level(0).generation());
+            frame_.textures.push_back(textures[i]);
+        }
+    }
+    Command c{};
+    c.pipeline = uint32_t(frame_.pipelines.size() - 1);
+    c.first = first;
+    c.count = made;
+    row_bounds(frame_.primitives, first, made, p.clip, c.top, c.bottom);
+    frame_.pixels += int64_t(c.bottom - c.top) * (p.clip.right - p.clip.left) / 4;
+    frame_.commands.push_back(c);
+}
+
+void FrameRecorder::clear(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color) {
+    SoftSurface* t = st.target;
+    if (!t)
+        return;
+    RECT bound{int32_t(st.viewport.X), int32_t(st.viewport.Y), int32_t(st.viewport.X + st.viewport.Width),
+               int32_t(st.viewport.Y + st.viewport.Height)};
+    bound.left = std::max(bound.left, 0);
+    bound.top = std::max(bound.top, 0);
+    bound.right = std::min(bound.right, t->width());
+    bound.bottom = std::min(bound.bottom, t->height());
+    if (st.render[D3DRS_SCISSORTESTENABLE]) {
+        bound.left = std::max(bound.left, st.scissor.left);
+        bound.top = std::max(bound.top, st.scissor.top);
+        bound.right = std::min(bound.right, st.scissor.right);
+        bound.bottom = std::min(bound.bottom, st.scissor.bottom);
+    }
+    D3DRECT whole{bound.left, bound.top, bound.right, bound.bottom};
+    if (count == 0 || !rects) {
+        count = 1;
+        rects = &whole;
+    }
+    uint8_t encoded[4] = {};
+    encode_pixel(t->format(), color, encoded);
+    uint32_t word;
+    std::memcpy(&word, encoded, 4);
+    begin(st);
+    for (DWORD i = 0; i < count; ++i) {
+        const RECT r{std::max(rects[i].x1, bound.left), std::max(rects[i].y1, bound.top),
+                     std::min(rects[i].x2, bound.right), std::min(rects[i].y2, bound.bottom)};
+        if (r.left >= r.right || r.top >= r.bottom)
+            continue;
+        Command c{};
+        c.first = uint32_t(frame_.rects.size());
+        c.top = r.top;
+        c.bottom = r.bottom;
+        c.word = word;
+        c.is_clear = 1;
+        frame_.rects.push_back(r);
+        frame_.commands.push_back(c);
+    }
+}
+
+void FrameRecorder::draw_bands(int bands) {
+    const Frame& f = frame_;
+    const int32_t rows = f.target->height();
+    run_bands(bands, f.workers, [&](int band) {
+        const int32_t top = int32_t(int64_t(rows) * band / bands), bottom = int32_t(int64_t(rows) * (band + 1) / bands);
+        for (const Command& c : f.commands) {
+            if (c.bottom <= top || c.top >= bottom)
+                continue;
+            if (c.is_clear) {
+                RECT r = f.rects[c.first];
+                r.top = std::max(r.top, top);
+                r.bottom = std::min(r.bottom, bottom);
+                fill_rect(*f.target, r, c.word);
+                continue;
+            }
+            Pipeline p = f.pipelines[c.pipeline];
+            p.clip.top = std::max(p.clip.top, top);
+            p.clip.bottom = std::min(p.clip.bottom, bottom);
+            if (p.clip.top < p.clip.bottom)
+                raster_primitives(p, f.primitives, c.first, c.count);
+        }
+    });
+}
+
+void FrameRecorder::flush() {
+    if (frame_.commands.empty()) {
+        frame_.clear();
+        return;
+    }
+    SoftSurface* target = frame_.target;
+    // A frame that starts by clearing the whole target does not depend on what the target
+    // held; when it is the frame drawn last and the target is as that frame left it, the
+    // pixels are already there.
+    const Command& opening = frame_.commands.front();
+    const bool whole_clear = opening.is_clear && frame_.rects[opening.first].left == 0 &&
+                             frame_.rects[opening.first].top == 0 &&
+                             frame_.rects[opening.first].right == target->width() &&
+                             frame_.rects[opening.first].bottom == target->height();
+    if (whole_clear && target->generation() == last_target_generation_ && frame_.same_as(last_)) {
+        ++frames_unchanged_;
+        frame_.clear();
+        return;
+    }
+    const int64_t rows = target->height();
+    // A frame that only clears is bound by memory: one thread.
+    const bool clears_only =
+        std::all_of(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return c.is_clear != 0; });
+    // Four bands a thread, taken in turn, even out frames whose work is uneven.
+    const int bands = clears_only || frame_.workers <= 1 ? 1 : band_count(frame_.workers * 4, rows, frame_.pixels);
+    draw_bands(std::min(bands, int(rows)));
+    target->touch();
+    ++frames_drawn_;
+    last_target_generation_ = target->generation();
+    std::swap(last_, frame_);
+    frame_.clear();
+    // The last frame keeps its pipelines and primitives for the comparison, not its
+    // textures: they may go, and a texture made at the same address counts as changed
+    // only by its generation, which the comparison also holds.
+    last_.textures.clear();
+}
+
+void FrameRecorder::forget_last_frame() {
+    last_.clear();
+    last_target_generation_ = 0;
+}
+
+void flush_recorded_frames() {
+    std::vector<FrameRecorder*> recorders;
+    {
+        std::lock_guard<std::mutex> lock(registry_mutex());
+        recorders = registry();
+    }
+    for (FrameRecorder* r : recorders)
+        r->flush();
+}
+
+}  // namespace kolta::g::d3d::soft

@@ -1,0 +1,76 @@
+#pragma once
+// The software device's frame recorder. Draws and clears are not drawn when they are
+// made: their primitives are assembled (fetched, transformed, clipped) and kept with
+// their pipelines until something needs the pixels - the end of the scene, a present, a
+// lock of any surface, a copy, a change of render target. Then the worker threads draw
+// the whole frame band by band: each band replays every command inside its rows, so
+// every pixel sees the commands in order and the frame is the one thread's, bit for bit.
+// A frame whose commands, pipelines and textures are those of the frame drawn last into
+// an untouched target is not drawn again: an unchanging screen costs almost nothing.
+// Internal to the software device.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "d3d/soft/soft_primitives.h"
+
+namespace kolta::g::d3d::soft {
+
+class FrameRecorder {
+public:
+    FrameRecorder();
+    ~FrameRecorder();
+    FrameRecorder(const FrameRecorder&) = delete;
+    FrameRecorder& operator=(const FrameRecorder&) = delete;
+
+    // Records a draw (see the device's DrawPrimitive); textures: the device's bound
+    // textures, kept alive until the draw is done.
+    void draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type, UINT count,
+              const uint8_t* vertices, UINT stride, UINT vertex_count);
+    // Records a clear of the rectangles (none: the viewport), clipped to the viewport and,
+    // when on, the scissor rectangle.
+    void clear(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color);
+    // Draws everything recorded and forgets it.
+    void flush();
+    // Forgets the last drawn frame, so that the next one is drawn whatever it holds.
+    void forget_last_frame();
+
+    // Frames drawn and frames found unchanged (for tests).
+    int frames_drawn() const { return frames_drawn_; }
+    int frames_unchanged() const { return frames_unchanged_; }
+
+private:
+    struct Command {
+        uint32_t pipeline;        // index; clears: none
+        uint32_t first, count;    // primitives, or a clear's rectangle and count 0
+        int32_t top, bottom;      // rows the command may touch
+        uint32_t word;            // a clear's stored pixel
+        uint32_t is_clear;
+    };
+    struct Frame {
+        SoftSurface* target = nullptr;
+        std::vector<Pipeline> pipelines;
+        std::vector<Command> commands;
+        std::vector<RECT> rects;
+        PrimitiveList primitives;
+        std::vector<uint64_t> texture_generations;
+        std::vector<std::shared_ptr<SoftTexture>> textures;
+        int workers = 1;
+        int64_t pixels = 0;  // about how many pixels the commands cover
+
+        void clear();
+        bool same_as(const Frame& other) const;
+    };
+
+    void begin(RasterState& st);
+    void draw_bands(int bands);
+
+    Frame frame_, last_;
+    uint64_t last_target_generation_ = 0;
+    int frames_drawn_ = 0, frames_unchanged_ = 0;
+};
+
+// Draws the frames every recorder holds (a surface is about to be read or written).
+void flush_recorded_frames();
+
+}  // namespace kolta::g::d3d::soft

@@ -1,0 +1,58 @@
+#pragma once
+// What the framework's lower parts (widgets, the Direct3D interface and its images, the
+// resource manager, the sound manager) need of the application object. FwAppBase implements it; tests of
+// those parts use a fake host instead of a derived application.
+#include <memory>
+#include <string>
+
+namespace platform {
+class Clock;
+class WindowSystem;
+}
+
+namespace Fw {
+
+class AppImageList;
+class D3DInterface;
+class Image;
+class SoundManager;
+
+class AppHost {
+public:
+    // The logical drawing size, and the window's client size.
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    virtual int GetWindowWidth() const = 0;
+    virtual int GetWindowHeight() const = 0;
+    virtual bool IsMinimised() const = 0;
+    virtual platform::WindowSystem* GetWindowSystem() const = 0;
+    virtual platform::Clock& GetClock() const = 0;
+    virtual void SetCursor(int number) = 0;
+
+    virtual D3DInterface* GetD3DInterface() const = 0;
+    virtual AppImageList* GetImageList() const = 0;
+    virtual SoundManager* GetSoundManager() const = 0;
+    virtual std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {}) = 0;
+    // Whether images loaded for resources drop their software pixel copy by default.
+    virtual bool GetImageLoadDefault() const = 0;
+
+    // Writes a string under the application's registry key; false when it has none.
+    virtual bool RegistryWriteString(const std::string& name, const std::string& text) = 0;
+
+    virtual int GetUpdateCount() const = 0;
+    // Milliseconds per update step.
+    virtual int GetFramePeriod() const = 0;
+    // Triangle draws use wireframe fill while set (a debug key).
+    virtual bool IsWireframe() const = 0;
+    // Drawing passes since the last frame end; the frame end takes them, leaving none.
+    virtual int TakeDrawsSinceFrameEnd() = 0;
+
+protected:
+    ~AppHost() = default;
+};
+
+// The running application's host, or none; the application sets itself on making.
+AppHost* GetAppHost();
+void SetAppHost(AppHost* host);
+
+}  // namespace Fw

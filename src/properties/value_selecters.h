@@ -1,0 +1,58 @@
+#pragma once
+// Design-mode value selecters: what the property window offers for one property (a
+// list of choices, an array editor). The registry exists only in design mode; outside
+// it property_value_selecters is null and callers do nothing. Main thread only.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kolta::properties {
+
+class PropertyValueSelecter {
+public:
+    virtual ~PropertyValueSelecter() = default;
+    virtual void hook() {}
+};
+
+// Choices for a property; the first flag lets the designer pick several values, the
+// other two are the window's own.
+class StringsContainerPropertyValueSelecter : public PropertyValueSelecter {
+public:
+    // The text is split at ";" and each choice trimmed of surrounding blanks.
+    static std::shared_ptr<StringsContainerPropertyValueSelecter> create(const std::string& choices, bool multi_value,
+                                                                         bool second_flag, bool third_flag);
+
+    const std::vector<std::string>& choices() const { return choices_; }
+    bool multi_value() const { return multi_value_; }
+    bool second_flag() const { return second_flag_; }
+    bool third_flag() const { return third_flag_; }
+
+private:
+    std::vector<std::string> choices_;
+    bool multi_value_ = false;
+    bool second_flag_ = false;
+    bool third_flag_ = false;
+};
+
+// Marks a property that holds an array ("{{a}{b}}{{c}}"), edited as such.
+class ArrayPropertyValueSelecter : public PropertyValueSelecter {};
+
+class PropertyValueSelecters {
+public:
+    // Registers or replaces the selecter of (path, name).
+    void set(const std::string& path, const std::string& name, std::shared_ptr<PropertyValueSelecter> selecter);
+    // Null when none is registered.
+    std::shared_ptr<PropertyValueSelecter> find(const std::string& path, const std::string& name) const;
+
+private:
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<PropertyValueSelecter>> selecters_;
+};
+
+// The design-mode registry, or null outside design mode.
+PropertyValueSelecters* property_value_selecters();
+// Design mode installs its registry; null removes it.
+void set_property_value_selecters(PropertyValueSelecters* selecters);
+
+}  // namespace kolta::properties

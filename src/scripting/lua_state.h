@@ -1,0 +1,57 @@
+#pragma once
+// The one Lua state of the process, on the main thread only: created at start-up before
+// any binding, closed when the application ends. It reads modules through the pak
+// interface, reports script errors in a "Lua Error" box and the log, and its `print`
+// shows a "Lua Message" box. Only lua_State is seen here; the Lua headers stay in the
+// scripting library's sources.
+#include <functional>
+#include <string>
+
+struct lua_State;
+
+namespace kolta {
+class LogChannel;
+}
+
+namespace kolta::scripting {
+
+// The "lua_error" log channel: script errors with their tracebacks.
+LogChannel& lua_error_log();
+
+// Creates the state: the binding layer with its legacy `super`, the error handler, the
+// standard libraries, the pak module loader; the debug window link gets the state. A
+// second call keeps the state that exists. Null when Lua cannot start.
+lua_State* create_lua_state();
+// The state, or null before create_lua_state and after close_lua_state.
+lua_State* lua_state();
+// Detaches the debug window link and closes the state (every object Lua owns goes).
+void close_lua_state();
+
+// The message handler of every call from native code into Lua: the error value (a
+// string or number; anything else is an empty text) with the stack's traceback is shown
+// in a "Lua Error" box and written to the "lua_error" log channel. Leaves that text as
+// the error value.
+int lua_error_box(lua_State* state);
+// Shows the value on top of the stack (a string or number; anything else shows an empty
+// text) in a "Lua Message" box; the stack stays as it was.
+void lua_message_box(lua_State* state);
+
+// Makes `require` read files through the pak interface: the loader takes entry 2 of
+// `package.searchers` (also reachable as `package.loaders`).
+void install_pak_module_loader(lua_State* state);
+// The package searcher: the module name is the file name, as it is.
+int pak_module_loader(lua_State* state);
+// Compiles the file (mounted paks, then the disk) and leaves the chunk on the stack: 0,
+// or Lua's syntax or memory error status, or LUA_ERRFILE when the file cannot be
+// opened, with the message on the stack. Text chunks only.
+int load_module_file(lua_State* state, const char* file_name);
+
+// How the two boxes are shown. By default through the application's message box (which
+// logs when headless), or into the log when there is no application; tests record them.
+enum class ScriptBoxKind { message, error };
+using ScriptBoxShower = std::function<void(const std::string& caption, const std::string& text, ScriptBoxKind kind)>;
+// An empty function restores the default.
+void set_script_box_shower(ScriptBoxShower shower);
+void show_script_box(const std::string& caption, const std::string& text, ScriptBoxKind kind);
+
+}  // namespace kolta::scripting

@@ -1,0 +1,82 @@
+#include "verdane/scripting_startup.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "kolta/config/config_keys.h"
+#include "kolta/log.h"
+#include "kolta/lua_debug_wnd.h"
+#include "platform/file_io.h"
+#include "properties/value_selecters.h"
+#include "scripting/fw_game_bindings.h"
+#include "scripting/lua_state.h"
+#include "scripting/script_call.h"
+#include "scripting/script_manager.h"
+
+namespace kolta::verdane {
+namespace {
+
+LogChannel& lua_log() {
+    static auto* channel = new LogChannel(std::string("lua"), 4);
+    return *channel;
+}
+
+// The text of one script value: strings and numbers as they are, nil and booleans
+// spelled out, anything else its type name.
+std::string value_text(const luabind::object& value) {
+    lua_State* state = value.interpreter();
+    value.push(state);
+    std::string text;
+    switch (lua_type(state, -1)) {
+        case LUA_TNIL: text = "nil"; break;
+        case LUA_TBOOLEAN: text = lua_toboolean(state, -1) ? "true" : "false"; break;
+        case LUA_TSTRING:
+        case LUA_TNUMBER: text = scripting::error_text(state); break;
+        default: text = lua_typename(state, lua_type(state, -1)); break;
+    }
+    lua_pop(state, 1);
+    return text;
+}
+
+// The host's plain print: the general log under "lua", the debugger output and the Lua
+// debug window.
+void print_vd(const luabind::object& value) {
+    const std::string line = value_text(value) + "\n";
+    lua_log().stream() << line;
+    platform::debugger_output(line);
+    lua_debug_wnd::DebugLuaWndCallback::instance().print(line);
+}
+
+bool register_game_bindings(lua_State* state) {
+    std::string error;
+    const bool registered = scripting::run_protected(
+        state, [](lua_State* s) { luabind::module(s)[luabind::def("print_vd", &print_vd)]; }, &error);
+    if (!registered) scripting::lua_error_log().stream() << "The game's script functions failed: " << error << '\n';
+    return registered;
+}
+
+}  // namespace
+
+bool start_scripting() {
+    lua_State* state = scripting::create_lua_state();
+    if (!state) return false;
+    lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
+    if (fw::settings::config_keys().debug_design_mode.get()) {
+        static properties::PropertyValueSelecters selecters;
+        properties::set_property_value_selecters(&selecters);
+    }
+    register_game_bindings(state);
+    fw_game::register_fw_game_bindings();
+    scripting::ScriptManager& scripts = scripting::ScriptManager::instance();
+    scripts.error_callback = scripting::on_script_error;
+    scripts.run("scripts", "main.lua");
+    lua_log().stream() << "Scripts listed under \"scripts\": " << scripts.scripts().size() << '\n';
+    return true;
+}
+
+void stop_scripting() {
+    properties::set_property_value_selecters(nullptr);
+    scripting::close_lua_state();
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,196 @@
+#!/bin/sh
+# The game as a player meets it, from the outside: a fresh installation (the program,
+# its paks and its shipped configuration) and a fresh home folder; the first start, a
+# second start, settings edited between starts, a broken settings file, a second
+# instance while the game runs, a close by signal and by the window's close button
+# (under Xvfb, when present) and a refused command line.
+#
+#   first_start_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW EXPECTED_FOLDER
+set -u
+game_dir=$1
+shipped_config=$2
+close_window=$3
+expected=$4
+
+work=$(mktemp -d)
+game_pid=
+xvfb_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+install=$work/install
+mkdir -p "$install/config" "$work/run"
+cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
+cp "$shipped_config" "$install/config/config.cfg.xml"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+app_file=$install/config/config.cfg.xml
+user_file=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config/config_user.cfg.xml
+
+passed=0
+failed=0
+check() {
+    name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name"
+    fi
+}
+contains() { grep -q -- "$2" "$1" 2>/dev/null; }
+lacks() { ! grep -q -- "$2" "$1" 2>/dev/null; }
+same() { cmp -s "$1" "$2"; }
+
+# Starts the game in the background (output in $work/out) and waits until it runs its
+# main loop: its device is made (d3d.log) or, without logs, a few seconds have passed.
+runs=0
+start_game() {
+    runs=$((runs + 1))
+    out=$work/out.$runs
+    rm -f "$install/d3d.log"
+    (cd "$install" && exec ./verdane) >"$out" 2>&1 &
+    game_pid=$!
+    tries=0
+    until grep -q "Verdane 2 version" "$out" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 600 ] || ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "run $runs printed no version line"
+            cat "$out"
+            return 1
+        fi
+        sleep 0.1
+    done
+    tries=0
+    until grep -q "end Device::create()" "$install/d3d.log" 2>/dev/null || [ "$tries" -gt 600 ]; do
+        tries=$((tries + 1))
+        if [ "$need_log" = 0 ] && [ "$tries" -gt 50 ]; then break; fi
+        sleep 0.1
+    done
+    sleep 1
+}
+need_log=1
+
+# Waits for the game to end, at most two minutes; its exit code in $code (137 when it
+# had to be killed).
+wait_game() {
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 1200 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        echo "run $runs did not end; killed"
+        kill -KILL "$game_pid"
+    fi
+    wait "$game_pid"
+    code=$?
+    game_pid=
+}
+
+stop_by_signal() {
+    kill -TERM "$game_pid"
+    wait_game
+    [ "$code" -eq 0 ] || { echo "exit code $code after a close by signal"; cat "$out"; }
+}
+
+# An entry that starts in the middle of a line runs on from the entry before it.
+logs_well_formed() {
+    ! grep -q '.\[[A-Za-z_.]*\] ' "$install/verdane.log" && ! grep -q '..*--- \(begin\|end\) ' "$install/d3d.log"
+}
+
+# First start: every key of the table with its default, the user's options, the leak
+# report and logs whose entries each start a line.
+start_game && stop_by_signal
+check "first start ends cleanly" [ "$code" -eq 0 ]
+check "first start writes every key of the table" same "$app_file" "$expected/config.cfg.xml"
+check "first start writes the user's options" same "$user_file" "$expected/config_user.cfg.xml"
+check "leak report" contains "$install/mem_leaks.txt" "^Total Unfreed: 0 bytes (0KB)$"
+check "publisher file" contains "$install/publisher/app.xml" "koltrane93"
+check "log entries start their lines" logs_well_formed
+check "the first start runs full screen" contains "$install/d3d.log" "running in fullscreen mode"
+cp "$app_file" "$work/app.first"
+cp "$user_file" "$work/user.first"
+
+# Second start: both files stay byte for byte; the logs of the first run are kept.
+start_game && stop_by_signal
+check "second start ends cleanly" [ "$code" -eq 0 ]
+check "second start keeps the configuration" same "$app_file" "$work/app.first"
+check "second start keeps the user's options" same "$user_file" "$work/user.first"
+check "previous log kept" [ -s "$install/verdane.prev.log" ]
+
+# A second instance leaves the running game's logs, publisher file and settings alone
+# and fails with a message.
+start_game
+cksum "$install/verdane.prev.log" "$install/publisher/app.xml" "$user_file" >"$work/before"
+log_inode=$(ls -i "$install/verdane.log" | cut -d' ' -f1)
+(cd "$install" && exec timeout -s KILL 120 ./verdane) >"$work/second" 2>&1
+second_code=$?
+cksum "$install/verdane.prev.log" "$install/publisher/app.xml" "$user_file" >"$work/after"
+check "a second instance fails" [ "$second_code" -eq 3 ]
+check "a second instance says why" contains "$work/second" "Verdane 2 is already running"
+check "a second instance leaves the files alone" same "$work/before" "$work/after"
+check "a second instance leaves the log alone" [ "$(ls -i "$install/verdane.log" | cut -d' ' -f1)" = "$log_inode" ]
+stop_by_signal
+check "the first instance ends cleanly" [ "$code" -eq 0 ]
+
+# Edited settings take effect: a window instead of the full screen, no logs.
+sed 's/full_screen="1"/full_screen="0"/' "$work/user.first" >"$user_file"
+start_game && stop_by_signal
+check "full_screen=0 starts in a window" contains "$install/d3d.log" "running in windowed mode"
+check "the window is kept for the next start" contains "$user_file" 'full_screen="0"'
+sed 's/need_log="1"/need_log="0"/' "$work/app.first" >"$app_file"
+rm -f "$install"/*.log
+need_log=0
+start_game && stop_by_signal
+need_log=1
+check "need_log=0 writes no log" [ ! -e "$install/verdane.log" ]
+cp "$work/app.first" "$app_file"
+
+# A broken user file is kept as ".bad", reported with its line, and the defaults apply.
+printf '<root>\r\n  <options\r\n    music_volume="2' >"$user_file"
+start_game && stop_by_signal
+check "a broken user file is kept" contains "$user_file.bad" 'music_volume="2'
+check "a broken user file is reported" contains "$install/verdane.log" "config_user.cfg.xml, line 3"
+check "the defaults replace a broken user file" contains "$user_file" 'music_volume="50"'
+
+# The window's close button, on a real X server.
+if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    tries=0
+    until [ -s "$work/display" ] || [ "$tries" -gt 100 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")"
+    unset SDL_VIDEODRIVER
+    # A sanitizer build checks for leaks in the headless runs above: on a real display
+    # SDL loads system libraries (D-Bus, X extensions) that keep buffers of their own.
+    export LSAN_OPTIONS=detect_leaks=0
+    sed 's/full_screen="1"/full_screen="0"/' "$work/user.first" >"$user_file"
+    start_game
+    "$close_window" "Verdane 2" 60
+    closer=$?
+    [ "$closer" -eq 0 ] || kill -TERM "$game_pid"
+    wait_game
+    check "the close button reaches the window" [ "$closer" -eq 0 ]
+    check "a close by the window's button ends cleanly" [ "$code" -eq 0 ]
+    [ "$code" -eq 0 ] || cat "$out"
+    kill -TERM "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    export SDL_VIDEODRIVER=dummy
+fi
+
+# A refused command line is a failed start.
+(cd "$install" && exec timeout -s KILL 120 ./verdane -bogus) >"$work/bogus" 2>&1
+check "a refused command line fails" [ "$?" -ne 0 ]
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

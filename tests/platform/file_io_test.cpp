@@ -1,0 +1,38 @@
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ReplaceFileContents, ReplacesWholeAndLeavesNoTemporaryFile) {
+    fs::remove_all("replace");
+    fs::create_directories("replace");
+    ASSERT_TRUE(platform::replace_file_contents("replace/a.txt", "a longer first content"));
+    ASSERT_TRUE(platform::replace_file_contents("replace\\a.txt", "short"));
+    EXPECT_EQ(platform_test::file_bytes("replace/a.txt"), "short");
+    EXPECT_FALSE(fs::exists("replace/a.txt.tmp"));
+
+    // A folder that is a file: nothing is written, and the reason is kept.
+    std::ofstream("replace/file") << "x";
+    EXPECT_FALSE(platform::replace_file_contents("replace/file/a.txt", "new"));
+    EXPECT_NE(platform::last_error(), 0);
+    EXPECT_EQ(platform_test::file_bytes("replace/file"), "x");
+}
+
+// A writer killed anywhere leaves the old or the new file, never a cut one.
+TEST(ReplaceFileContents, KilledWriterLeavesOneCompleteVersion) {
+    const std::string versions[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+    ASSERT_TRUE(platform::replace_file_contents("killed.txt", versions[0]));
+    const auto seen = platform_test::kill_while_saving(
+        "killed.txt", [&](int n) { platform::replace_file_contents("killed.txt", versions[n % 2]); }, 60);
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == versions[0] || bytes == versions[1]) << bytes.size();
+}
+
+}  // namespace

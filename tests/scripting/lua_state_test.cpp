@@ -1,0 +1,120 @@
+#include "scripting/lua_state.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "framework/paks/pak_interface.h"
+#include "kolta/lua_debug_wnd.h"
+#include "scripting/fakes.h"
+#include "scripting/script_call.h"
+
+namespace {
+
+using kolta::scripting::ScriptBoxKind;
+
+class LuaState : public scripting_fakes::LuaTest {
+protected:
+    // The error of requiring name, or "" when it loaded.
+    std::string require(const std::string& name) {
+        lua_getglobal(state, "require");
+        lua_pushstring(state, name.c_str());
+        if (lua_pcall(state, 1, 0, 0) == LUA_OK) return {};
+        std::string error = lua_tostring(state, -1);
+        lua_pop(state, 1);
+        return error;
+    }
+};
+
+TEST_F(LuaState, ModulesAreFilesNamedExactlyAsRequired) {
+    write_file("mods/plain.lua", "loaded_plain = ...");
+    write_file("mods/a.b", "loaded_dotted = true");
+    write_file("hash.lua", "#!/usr/bin/lua\nreturn 1");
+    EXPECT_EQ(require("mods/plain.lua"), "");
+    EXPECT_EQ(eval("loaded_plain"), "mods/plain.lua");
+    // No search path, no "?" and no separators made of dots.
+    EXPECT_EQ(require("mods/a.b"), "");
+    EXPECT_EQ(eval("loaded_dotted"), "true");
+    EXPECT_EQ(require("mods.plain"),
+              "error loading module 'mods.plain' from file 'mods.plain':\n\tcannot open mods.plain: "
+              "No such file or directory");
+    EXPECT_EQ(require("x.lua"),
+              "error loading module 'x.lua' from file 'x.lua':\n\tcannot open x.lua: No such file or directory");
+    const std::string hash = require("hash.lua");
+    EXPECT_EQ(hash.rfind("error loading module 'hash.lua' from file 'hash.lua':\n\thash.lua:1:", 0), 0u) << hash;
+    EXPECT_EQ(eval("package.loaders == package.searchers"), "true");
+    // The preload table still comes first and reads no file.
+    EXPECT_EQ(run("package.preload['virtual'] = function() return 'from preload' end"), "");
+    EXPECT_EQ(eval("require('virtual')"), "from preload");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LuaState, BinaryChunksAreRefused) {
+    EXPECT_EQ(run("local f = io.open('bin.luac', 'wb') f:write(string.dump(function() return 1 end)) f:close()"), "");
+    const std::string error = require("bin.luac");
+    EXPECT_NE(error.find("attempt to load a binary chunk"), std::string::npos) << error;
+}
+
+TEST_F(LuaState, ModulesComeFromMountedPaksFirst) {
+    write_file("pakked/scripts/mod.lua", "return 'from the pak'");
+    const std::string pak = pack_folder("pakked", "scripts.pak");
+    std::filesystem::remove_all("pakked");
+    write_file("scripts/mod.lua", "return 'from the disk'");
+    PakInterface& paks = GlobalPakInterface();
+    ASSERT_TRUE(paks.MountPak(pak));
+    EXPECT_EQ(eval("require('pakked/scripts/mod.lua')"), "from the pak");
+    EXPECT_EQ(eval("require('scripts/mod.lua')"), "from the disk");
+}
+
+TEST_F(LuaState, PrintShowsStringsAndNumbersInAMessageBox) {
+    EXPECT_EQ(run("print(42)"), "");
+    EXPECT_EQ(run("print('hello')"), "");
+    EXPECT_EQ(run("print({})"), "");
+    EXPECT_EQ(run("print(nil)"), "");
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].caption, "Lua Message");
+    EXPECT_EQ(boxes[0].kind, ScriptBoxKind::message);
+    EXPECT_EQ(boxes[0].text, "42");
+    EXPECT_EQ(boxes[1].text, "hello");
+    EXPECT_EQ(boxes[2].text, "");
+    EXPECT_EQ(boxes[3].text, "");
+    // The bound print takes exactly one value.
+    EXPECT_NE(run("print(1, 2)").find("No matching overload found"), std::string::npos);
+    EXPECT_EQ(boxes.size(), 4u);
+}
+
+TEST_F(LuaState, ErrorBoxShowsTheMessageWithItsTraceback) {
+    EXPECT_EQ(run("function fails() error('broken thing') end function fails_with_table() error({}) end"), "");
+    const int height = lua_gettop(state);
+    lua_getglobal(state, "fails");
+    EXPECT_FALSE(kolta::scripting::protected_call(state, 0, 0));
+    EXPECT_EQ(lua_gettop(state), height);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Lua Error");
+    EXPECT_EQ(boxes[0].kind, ScriptBoxKind::error);
+    EXPECT_EQ(boxes[0].text.rfind("[string \"function fails()", 0), 0u) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(":1: broken thing\nstack traceback:\n"), std::string::npos) << boxes[0].text;
+    const std::string log = log_text();
+    EXPECT_NE(log.find(":1: broken thing"), std::string::npos) << log;
+    EXPECT_NE(log.find("stack traceback:"), std::string::npos) << log;
+
+    lua_getglobal(state, "fails_with_table");
+    std::string error = "stale";
+    EXPECT_FALSE(kolta::scripting::protected_call(state, 0, 0, &error));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text.rfind("\nstack traceback:", 0), 0u) << boxes[1].text;
+    EXPECT_EQ(error, boxes[1].text);
+    EXPECT_EQ(lua_gettop(state), height);
+}
+
+TEST_F(LuaState, OneStateLinkedToTheDebugWindowUntilClosed) {
+    auto& link = kolta::lua_debug_wnd::DebugLuaWndCallback::instance();
+    EXPECT_EQ(kolta::scripting::lua_state(), state);
+    EXPECT_EQ(kolta::scripting::create_lua_state(), state);
+    EXPECT_EQ(link.lua_state(), state);
+    kolta::scripting::close_lua_state();
+    EXPECT_EQ(kolta::scripting::lua_state(), nullptr);
+    EXPECT_EQ(link.lua_state(), nullptr);
+}
+
+}  // namespace
