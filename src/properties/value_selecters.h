@@ -39,6 +39,15 @@ private:
 // Marks a property that holds an array ("{{a}{b}}{{c}}"), edited as such.
 class ArrayPropertyValueSelecter : public PropertyValueSelecter {};
 
+// Shows a value as free text and hands an edited text back.
+class TextPropertyValueSelecter : public PropertyValueSelecter {
+public:
+    // The text the window shows for a property value.
+    virtual std::string text_of(const std::string& value) = 0;
+    // An entered text for a property value.
+    virtual void apply_text(const std::string& value, const std::string& text, bool flag) = 0;
+};
+
 class PropertyValueSelecters {
 public:
     // Registers or replaces the selecter of (path, name).

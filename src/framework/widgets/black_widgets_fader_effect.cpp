@@ -1,6 +1,6 @@
 #include "framework/widgets/black_widgets_fader_effect.h"
 
-#include "framework/fw_app_base.h"
+#include "framework/app_host.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_image.h"
@@ -17,7 +17,7 @@ void BlackWidgetsFaderEffect::BeginFrame() {
 }
 
 void BlackWidgetsFaderEffect::Capture(WidgetContainer* widget) {
-    FwAppBase* app = GetApp();
+    AppHost* app = GetAppHost();
     if (!mTargetCreated) {
         mTargetContext.reset();
         D3DInterface* d3d = app ? app->GetD3DInterface() : nullptr;
@@ -46,7 +46,7 @@ void BlackWidgetsFaderEffect::Present(Graphics* g) {
     g->TranslateF(-g->mTransX, -g->mTransY);
     g->ResetClip();
     if (mTarget) g->DrawImage(mTarget.get(), 0, 0);
-    FwAppBase* app = GetApp();
+    AppHost* app = GetAppHost();
     g->SetColor(Color(0, 0, 0, mAlpha));
     g->FillRect(0, 0, app ? app->GetWidth() : 0, app ? app->GetHeight() : 0);
     mTargetContext.reset();

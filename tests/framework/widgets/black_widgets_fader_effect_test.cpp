@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/fw_app_base.h"
+#include "framework/fakes.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
@@ -24,7 +24,7 @@ public:
 };
 
 struct FaderTest : ::testing::Test {
-    Fw::FwAppBase app;
+    fw_test::FakeHost app;
     Fw::WidgetManager manager{&app};
     Panel back{0, 8, Fw::Color(200, 200, 200)};
     Panel fader{4, 2, Fw::Color(0, 0, 250)};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "properties/rectangle_property_holder.h"
-#include "properties/text_value_selecter.h"
+#include "properties/value_selecters.h"
 
 namespace kolta::fw {
 

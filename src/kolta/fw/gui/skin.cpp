@@ -98,7 +98,9 @@ void Skin::load_values(const std::string& skin_file) {
 void Skin::load_texts(const std::string& language_file) {
     if (language_file.empty()) return;
     impl_->language_file = language_file;
-    impl_->texts.load(language_file);
+    // Without the file every text falls back to its path.
+    if (!impl_->texts.load(language_file))
+        channels::warning().stream() << "skin: language file " << language_file << " does not read\n";
 }
 
 void Skin::read_resource_lists(const std::string& resource_list) {
@@ -120,7 +122,7 @@ Fw::ResourceManager* Skin::resource_manager() const { return impl_->resources; }
 std::wstring Skin::get_text(const std::string& path) {
     std::wstring text;
     if (find_text(impl_->texts.document(), path, text)) return text;
-    if (settings::debug_create_path_in_language_xml.get()) {
+    if (settings::config_keys().debug_create_path_in_language_xml.get()) {
         set_text(path, std::wstring());
         if (find_text(impl_->texts.document(), path, text)) return text;
     }

@@ -13,9 +13,9 @@ SkinStartup skin_startup_from_configuration(const std::string& language, int wid
     startup.language = language;
     startup.width = width;
     startup.height = height;
-    startup.design_mode = settings::debug_design_mode.get();
-    startup.use_patches = settings::game_use_patches.get();
-    startup.show_load_progress = settings::debug_show_load_progress.get();
+    startup.design_mode = settings::config_keys().debug_design_mode.get();
+    startup.use_patches = settings::config_keys().game_use_patches.get();
+    startup.show_load_progress = settings::config_keys().debug_show_load_progress.get();
     return startup;
 }
 

@@ -32,7 +32,7 @@ public:
 private:
     static void set(bool on) {
         kolta::fw::app_config().set("debug/@create_path_in_language_xml", on);
-        kolta::fw::settings::debug_create_path_in_language_xml.read();
+        kolta::fw::settings::config_keys().debug_create_path_in_language_xml.read();
     }
 };
 
