@@ -17,7 +17,7 @@ namespace {
 class CountingRenderable final : public kolta::fw_game::BaseRenderable {
 public:
     void update(float elapsed_seconds) override { time_ += elapsed_seconds; }
-    void on_draw(Fw::Graphics&) override { ++draws_; }
+    void draw(Fw::Graphics&) override { ++draws_; }
 
 private:
     float time_ = 0;

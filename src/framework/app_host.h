@@ -14,6 +14,7 @@ namespace Fw {
 
 class AppImageList;
 class D3DInterface;
+class DialogListener;
 class Image;
 class SoundManager;
 
@@ -46,6 +47,24 @@ public:
     virtual bool IsWireframe() const = 0;
     // Drawing passes since the last frame end; the frame end takes them, leaving none.
     virtual int TakeDrawsSinceFrameEnd() = 0;
+
+    // What the stock widgets ask of the application; a host without a part answers as
+    // if it had nothing of it.
+    // One step of the main loop (messages, updates, drawing); false when the loop should end.
+    virtual bool UpdateAppStep(bool& updated) {
+        updated = false;
+        return false;
+    }
+    // Removes the dialog with that id from the widget manager and destroys it (later, at
+    // the end of the step); false when no dialog has the id.
+    virtual bool KillDialog(int dialog_id, bool remove_widget, bool delete_dialog) { return false; }
+    // Told of framework dialogs' button presses unless a dialog is given another listener.
+    virtual DialogListener* GetDialogListener() { return nullptr; }
+    // Narrow text in the system's code page.
+    virtual void CopyToClipboard(const std::string& text) {}
+    virtual std::string GetClipboard() { return {}; }
+    // Set on a Tablet PC: edit widgets then drive the system caret.
+    virtual bool IsTabletInput() const { return false; }
 
 protected:
     ~AppHost() = default;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "framework/app_host.h"
+#include "framework/widgets/widget_listeners.h"
 #include "platform/win_messages.h"
 
 namespace platform {
@@ -53,25 +54,6 @@ struct ProcessExit {
 
 // The exit code of a start refused because another instance of the product runs.
 inline constexpr int kSecondInstanceExitCode = 3;
-
-class ButtonListener {
-public:
-    virtual ~ButtonListener() = default;
-    virtual void ButtonPress(int id, int click_count) { ButtonPress(id); }
-    virtual void ButtonPress(int id) {}
-    virtual void ButtonDepress(int id) {}
-    virtual void ButtonDownTick(int id) {}
-    virtual void ButtonMouseEnter(int id) {}
-    virtual void ButtonMouseLeave(int id) {}
-    virtual void ButtonMouseMove(int id, int x, int y) {}
-};
-
-class DialogListener {
-public:
-    virtual ~DialogListener() = default;
-    virtual void DialogButtonPress(int dialog_id, int button_id) {}
-    virtual void DialogButtonDepress(int dialog_id, int button_id) {}
-};
 
 enum UpdateState {
     UPDATESTATE_MESSAGES = 0,
@@ -181,7 +163,7 @@ public:
     virtual bool DrawDirtyStuff();
     virtual void Redraw();
     virtual void RunMainLoop();
-    virtual bool UpdateAppStep(bool& updated);
+    bool UpdateAppStep(bool& updated) override;
     virtual bool UpdateApp();
     virtual bool IsWindowEnabled() { return !window_disabled_; }
 
@@ -252,6 +234,7 @@ public:
     bool IsInitialised() const { return initialised_; }
     bool IsLoopRunning() const { return loop_running_; }
     bool HasFocus() const { return has_focus_; }
+    DialogListener* GetDialogListener() override { return this; }
     bool IsMinimised() const override { return minimised_; }
     bool IsMouseInside() const { return mouse_inside_; }
     bool IsActuallyWindowed() const { return actually_windowed_; }

@@ -24,8 +24,8 @@ void BaseRenderable::set_visible(bool visible) {
 
 void BaseRenderable::hide() { set_visible(false); }
 
-void BaseRenderable::draw(Fw::Graphics& graphics) {
-    if (visible_) on_draw(graphics);
+void BaseRenderable::render(Fw::Graphics& graphics) {
+    if (visible_) draw(graphics);
 }
 
 }  // namespace kolta::fw_game

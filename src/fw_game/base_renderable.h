@@ -23,7 +23,7 @@ public:
     virtual void update(float elapsed_seconds) {}
     virtual void on_finished() {}
     virtual void on_visibility_changed() {}
-    virtual void on_draw(Fw::Graphics& graphics) = 0;
+    virtual void draw(Fw::Graphics& graphics) = 0;
 
     // Marks the renderable finished and tells it, once; after reset_finished it can finish again.
     void finish();
@@ -32,8 +32,8 @@ public:
     void set_deep_level(int32_t level);
     void set_visible(bool visible);
     void hide();
-    // Draws only while visible.
-    void draw(Fw::Graphics& graphics);
+    // The drawing entry of the layers: draw, only while visible.
+    void render(Fw::Graphics& graphics);
 
     int32_t deep_level() const { return deep_level_; }
     bool is_visible() const { return visible_; }

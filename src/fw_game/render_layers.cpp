@@ -64,7 +64,7 @@ void RenderLayers::draw(Fw::Graphics& graphics) {
     for (Layer& layer : layers_) {
         if (!layer.drawn) continue;
         for (const auto& renderable : layer.renderables)
-            if (!renderable->finished_ && renderable->deep_level_ >= layer.min_deep_level) renderable->draw(graphics);
+            if (!renderable->finished_ && renderable->deep_level_ >= layer.min_deep_level) renderable->render(graphics);
     }
 }
 

@@ -22,7 +22,7 @@ using fw_game::BaseRenderable;
 class BoxRenderable final : public BaseRenderable {
 public:
     BoxRenderable(Fw::Rect rect, uint32_t color) : rect_(rect), color_(color) {}
-    void on_draw(Fw::Graphics& g) override {
+    void draw(Fw::Graphics& g) override {
         g.SetColor(Fw::Color(color_));
         g.FillRect(rect_);
     }
@@ -41,7 +41,7 @@ public:
         x_ = x;
         y_ = y;
     }
-    void on_draw(Fw::Graphics& g) override {
+    void draw(Fw::Graphics& g) override {
         if (!image_) return;
         if (width_ > 0)
             g.DrawImageStretched(image_.get(), int(x_), int(y_), width_, height_);
@@ -61,7 +61,7 @@ public:
     FrameAnimationRenderable(std::shared_ptr<Fw::Image> image, std::shared_ptr<fw::AnimationData> frames, int x, int y)
         : image_(std::move(image)), frames_(std::move(frames)), x_(x), y_(y) {}
     void update(float elapsed_seconds) override { time_ += elapsed_seconds; }
-    void on_draw(Fw::Graphics& g) override {
+    void draw(Fw::Graphics& g) override {
         const int32_t count = frames_->frame_count();
         if (!image_ || count == 0) return;
         const fw::AnimationFrame& frame = frames_->frame(int32_t(time_ * 10) % count);

@@ -1,9 +1,13 @@
 #include "verdane/registrations.h"
 
+#include "fw_game/registrations.h"
 #include "kolta/registrations.h"
 
 namespace kolta::verdane {
 
-void register_libraries() { register_kolta(); }
+void register_libraries() {
+    register_kolta();
+    fw_game::register_fw_game();
+}
 
 }  // namespace kolta::verdane

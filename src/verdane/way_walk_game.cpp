@@ -27,7 +27,7 @@ public:
 
     void update(float elapsed_seconds) override { game_->walk(elapsed_seconds); }
 
-    void on_draw(Fw::Graphics& g) override {
+    void draw(Fw::Graphics& g) override {
         fw_game::gui::SubjectPointsHolder& network = game_->network();
         std::vector<SubjectPointPtr> points, linked;
         network.all_points(points);
@@ -172,7 +172,7 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
         << "Game screen: way network of " << points.size() << " points and " << game->link_count() << " links, walker from "
         << game->walker_point() << " to " << game->walker_target() << " (way length "
         << (way ? fw_game::gui::length(*way) : 0.0f) << ")\n";
-    system.session()->dispatcher().dispatch(fw_game::logic::SetCursorAction("normal"));
+    system.session()->action_dispatcher().dispatch(fw_game::logic::SetCursorAction("normal"));
     return true;
 }
 

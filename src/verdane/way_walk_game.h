@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fw_game/gui/subject_points.h"
+#include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 
 namespace kolta::fw_game::gui {

@@ -138,6 +138,21 @@ public:
     int GetFramePeriod() const override { return frame_period_; }
     bool IsWireframe() const override { return wireframe_; }
     int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
+    // The application's loop step and dialog bookkeeping as far as widgets see them: each
+    // step runs on_step (none: the loop has ended); kills are recorded.
+    bool UpdateAppStep(bool& updated) override {
+        updated = true;
+        if (!on_step) return false;
+        ++steps_;
+        return on_step();
+    }
+    bool KillDialog(int dialog_id, bool remove_widget, bool delete_dialog) override {
+        killed_dialogs_.push_back(dialog_id);
+        return true;
+    }
+    Fw::DialogListener* GetDialogListener() override { return dialog_listener_; }
+    void CopyToClipboard(const std::string& text) override { clipboard_ = text; }
+    std::string GetClipboard() override { return clipboard_; }
 
     void SetSettingsStore(platform::SettingsStore* store) { settings_store_ = store; }
     void SetMinimised(bool minimised) { minimised_ = minimised; }
@@ -153,6 +168,11 @@ public:
     bool wireframe_ = false;
     int draws_since_frame_end_ = 0;
     int cursor_ = 0;
+    std::function<bool()> on_step;
+    int steps_ = 0;
+    std::vector<int> killed_dialogs_;
+    Fw::DialogListener* dialog_listener_ = nullptr;
+    std::string clipboard_;
 
 protected:
     platform::WindowSystem* window_system_ = nullptr;

@@ -24,9 +24,9 @@ TEST(BaseRenderable, NotificationsOnlyOnChange) {
     r.set_visible(false);
     r.hide();
     Fw::Graphics graphics;
-    r.draw(graphics);
+    r.render(graphics);
     r.set_visible(true);
-    r.draw(graphics);
+    r.render(graphics);
     EXPECT_EQ(journal, (std::vector<std::string>{"r:finished", "r:finished", "r:visibility", "r:visibility", "r:draw"}));
 }
 

@@ -67,7 +67,7 @@ public:
     }
     void on_finished() override { journal_.push_back(name_ + ":finished"); }
     void on_visibility_changed() override { journal_.push_back(name_ + ":visibility"); }
-    void on_draw(Fw::Graphics&) override { journal_.push_back(name_ + ":draw"); }
+    void draw(Fw::Graphics&) override { journal_.push_back(name_ + ":draw"); }
 
     // Runs inside update, after the journal entry.
     std::function<void()> on_update;

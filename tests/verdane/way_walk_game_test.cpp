@@ -23,7 +23,7 @@ protected:
         system_.init();
     }
     void TearDown() override {
-        system_.session()->end_game();
+        system_.session()->detach_game();
         system_.calculate();
         selecter_.unregister_property_manager(kolta::verdane::kWayNetworkManagerId);
         kolta::fw::PropertyManagerSelecter::set_instance(nullptr);

@@ -4,6 +4,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/logic/actions.h"
 #include "resources/app.h"
 
 namespace kolta::fw_game::gui {
@@ -38,7 +39,7 @@ void BaseGameScreen::attach(GameScreenSystem& system) {
         }
     }
     if (creator_->session()) {
-        subscriptions_ = std::make_unique<logic::ActionSubscriptions>(creator_->session()->dispatcher());
+        subscriptions_ = std::make_unique<logic::ActionSubscriptions>(creator_->session()->action_dispatcher());
         subscriptions_->subscribe(logic::ActionType("attach_control"),
                                   [this](const logic::BaseAction& action) { on_session_action(action); });
     }

@@ -5,6 +5,7 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/gui/base_game_screen.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/logic/actions.h"
 #include "kolta/log_channels.h"
 #include "kolta/lua_debug_wnd.h"
 #include "platform/virtual_keys.h"
@@ -56,7 +57,7 @@ std::shared_ptr<BaseGameScreen> GameScreenSystem::create_game_screen() { return 
 void GameScreenSystem::init() {
     session_ = create_session();
     subscriptions_.reset();
-    subscriptions_ = std::make_unique<logic::ActionSubscriptions>(session_->dispatcher());
+    subscriptions_ = std::make_unique<logic::ActionSubscriptions>(session_->action_dispatcher());
     for (const char* type : {"attach_game", "detach_game", "pause", "resume", "set_cursor", "survey_screen_pushing"}) {
         subscriptions_->subscribe(logic::ActionType(type),
                                   [this](const logic::BaseAction& action) { on_session_action(action); });
@@ -93,7 +94,7 @@ void GameScreenSystem::on_session_action(const logic::BaseAction& action) {
     } else if (action.type == resume) {
         --pause_count_;
     } else if (action.type == survey_screen_pushing) {
-        if (session_) session_->end_game();
+        if (session_) session_->detach_game();
     }
 }
 

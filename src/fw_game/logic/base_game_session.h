@@ -1,77 +1,56 @@
 #pragma once
-// The running game's session as the game screen system uses it: its action dispatcher,
-// its per-frame update, the game it runs and the shared game resources. The actions
-// below are the ones the screen system answers.
+// The running context of one game: the action dispatcher everything in the game talks
+// through, the current user profile, the game resources and the attached game. The game
+// screen system creates one session and updates it after every step of its screen stack.
+// Main thread only; another thread posts its actions on the dispatcher, and update
+// dispatches them first.
 #include <memory>
-#include <string>
 
 #include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
 
-namespace Fw {
-class Widget;
-}
 namespace kolta::fw_game {
 class GameResources;
 }
 
 namespace kolta::fw_game::logic {
 
-class BaseGame {
-public:
-    virtual ~BaseGame() = default;
-    virtual void end() {}
-};
-
-// "attach_game": the session runs a game; show_game_screen asks the screen system to push its game screen.
-struct AttachGameAction : BaseAction {
-    AttachGameAction(std::shared_ptr<BaseGame> game, bool show_game_screen);
-    std::shared_ptr<BaseGame> game;
-    bool show_game_screen;
-};
-
-// "detach_game": the game stops running.
-struct DetachGameAction : BaseAction {
-    explicit DetachGameAction(std::shared_ptr<BaseGame> game);
-    std::shared_ptr<BaseGame> game;
-};
-
-// "set_cursor": the mouse cursor by name ("normal", "hand", "none" or a custom one).
-struct SetCursorAction : BaseAction {
-    explicit SetCursorAction(std::string cursor);
-    std::string cursor;
-};
-
-// "attach_control": the control goes onto the game screen's control layer (0 below the
-// interface, 1 the interface, any other value above it).
-struct AttachControlAction : BaseAction {
-    AttachControlAction(Fw::Widget* control, int layer, int priority);
-    Fw::Widget* control;
-    int layer;
-    int priority;
-};
+class BaseGame;
+class User;
 
 class BaseGameSession {
 public:
-    BaseGameSession() = default;
-    virtual ~BaseGameSession() = default;
+    BaseGameSession();
+    // Releases the game, the user, the resources, then the dispatcher; runs no hook.
+    virtual ~BaseGameSession();
     BaseGameSession(const BaseGameSession&) = delete;
     BaseGameSession& operator=(const BaseGameSession&) = delete;
 
-    ActionDispatcher& dispatcher() { return dispatcher_; }
-    virtual void update(float elapsed_seconds) {}
-    virtual void end() {}
+    virtual void on_user_changed() {}
+    // The session's own part of an update, run last.
+    virtual void on_update(float dt) {}
+    virtual void on_game_attached() {}
+    virtual void on_game_detaching() {}
 
-    // Runs the game and tells the subscribers ("attach_game").
-    void attach_game(std::shared_ptr<BaseGame> game, bool show_game_screen);
-    // Ends the running game, if any: the session's end, the game's end, "detach_game"
-    // at once, then the game is dropped.
-    void end_game();
+    ActionDispatcher& action_dispatcher() { return dispatcher_; }
     const std::shared_ptr<BaseGame>& game() const { return game_; }
+    const std::shared_ptr<User>& user() const { return user_; }
+
+    // Detaches the previous game, links this one, dispatches "attach_game", activates it.
+    void attach_game(std::shared_ptr<BaseGame> game, bool show_game_screen);
+    // Deactivates the game, dispatches "detach_game", unlinks and drops it.
+    void detach_game();
+    // The old user's profile objects are detached, the new user's attached.
+    void set_user(std::shared_ptr<User> user);
+    // The posted actions, the game, the user's profile objects (by name), then on_update.
+    void update(float dt);
 
     std::shared_ptr<GameResources> game_resources;
 
 private:
+    // Declared first, so that it goes last.
     ActionDispatcher dispatcher_;
+    std::shared_ptr<User> user_;
     std::shared_ptr<BaseGame> game_;
 };
 

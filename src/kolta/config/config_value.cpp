@@ -24,7 +24,8 @@ T zero_value() {
 
 std::string demo_text(bool value) { return value ? "true" : "false"; }
 std::string demo_text(int value) { return std::to_string(value); }
-std::string demo_text(float value) { return platform::format_c("%.9g", static_cast<double>(value)); }
+// Two decimals, as demo files have always held them: a recorded 0.032 plays back as 0.03.
+std::string demo_text(float value) { return platform::format_c("%0.2f", static_cast<double>(value)); }
 std::string demo_text(const std::string& value) { return value; }
 
 void parse_demo_text(const std::string& text, bool& value) { value = text == "true"; }

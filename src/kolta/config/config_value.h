@@ -42,6 +42,8 @@ public:
     bool read() override;
     T get() const { return value_; }
     const std::string& path() const { return path_; }
+    // Matters only before the configuration is read.
+    void set_default(T value) { default_ = value; }
 
 private:
     Config& config_;
@@ -77,6 +79,8 @@ public:
     bool read() override;
     T get();
     const std::string& path() const { return path_; }
+    // Matters only before the configuration is read.
+    void set_default(T value) { default_ = value; }
 
 private:
     Config& config_;

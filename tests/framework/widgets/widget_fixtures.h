@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "framework/widgets/widget.h"
@@ -93,6 +94,66 @@ public:
                         "x" + std::to_string(src.mHeight));
     }
     std::vector<std::string> calls;
+};
+
+inline std::string rgb(const Fw::Color& c) {
+    return "#" + std::to_string(c.mRed) + "," + std::to_string(c.mGreen) + "," + std::to_string(c.mBlue) +
+           (c.mAlpha == 255 ? "" : "/" + std::to_string(c.mAlpha));
+}
+
+inline std::string box(const Fw::Rect& r) {
+    return pt(r.mX, r.mY) + " " + std::to_string(r.mWidth) + "x" + std::to_string(r.mHeight);
+}
+
+// A drawing destination that records fills, outlines and blits with their colours, in
+// screen coordinates; blits name their source by its tag.
+class PaintLog : public Fw::Image {
+public:
+    PaintLog(int w, int h, std::string tag = "image") : tag(std::move(tag)) {
+        mWidth = w;
+        mHeight = h;
+    }
+    void FillRect(const Fw::Rect& r, const Fw::Color& c, int32_t) override {
+        calls.push_back("fill " + box(r) + " " + rgb(c));
+    }
+    void DrawRect(const Fw::Rect& r, const Fw::Color& c, int32_t) override {
+        calls.push_back("rect " + box(r) + " " + rgb(c));
+    }
+    void Blit(Fw::Image* source, int32_t x, int32_t y, const Fw::Rect& src, const Fw::Color& c, int32_t) override {
+        auto* log = dynamic_cast<PaintLog*>(source);
+        calls.push_back("blit " + (log ? log->tag : std::string("?")) + " at " + pt(x, y) + " from " + box(src) +
+                        (c == Fw::Color(255, 255, 255) ? "" : " " + rgb(c)));
+    }
+    std::vector<std::string> calls;
+    std::string tag;
+};
+
+// A font of fixed advance (control characters have none), ascent 10 and height 12;
+// strings it draws are written into the script, when there is one, with their screen
+// position and colour.
+class FixedFont : public Fw::Font {
+public:
+    explicit FixedFont(Script* drawn = nullptr, int advance = 6) : drawn(drawn), advance(advance) {
+        mAscent = 10;
+        mHeight = 12;
+    }
+    int StringWidth(const std::wstring& text) override {
+        int width = 0;
+        for (wchar_t c : text) width += c < 32 ? 0 : advance;
+        return width;
+    }
+    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                    const Fw::Rect&) override {
+        if (drawn == nullptr) return;
+        std::string narrow;
+        for (wchar_t c : text) narrow += c < 128 ? char(c) : '?';
+        drawn->push_back("text \"" + narrow + "\" at " + pt(x + int(g->mTransX), y + int(g->mTransY)) + " " +
+                         rgb(color));
+    }
+    Fw::Font* Clone() override { return new FixedFont(*this); }
+
+    Script* drawn;
+    int advance;
 };
 
 class ScriptProcessor : public Fw::InputProcessorBase {

@@ -7,6 +7,8 @@
 
 #include "framework/render/d3d_screen_image.h"
 #include "fw_game/gui/base_game_screen.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "kolta/lua_debug_wnd.h"
 #include "platform/virtual_keys.h"
@@ -19,7 +21,7 @@ using namespace kolta::fw_game::gui;
 
 class CountingSession : public logic::BaseGameSession {
 public:
-    void update(float) override { ++updates; }
+    void on_update(float) override { ++updates; }
     int updates = 0;
 };
 
@@ -43,7 +45,7 @@ public:
         return GameScreenSystem::create_cursor_drawer(name);
     }
     CountingSession& counting() { return static_cast<CountingSession&>(*session()); }
-    void dispatch(const char* type) { session()->dispatcher().dispatch(logic::BaseAction(logic::ActionType(type))); }
+    void dispatch(const char* type) { session()->action_dispatcher().dispatch(logic::BaseAction(logic::ActionType(type))); }
     // One screen-system step; the session's updates it made.
     int step() {
         const int before = counting().updates;
@@ -88,7 +90,7 @@ TEST_F(GameScreens, CursorNamesMapToNumbersAndOnlyCustomOnesAskForADrawer) {
     // No image or animation exists under "cursors/": a custom cursor shows the hand.
     const Case cases[] = {{"normal", 0}, {"hand", 1}, {"none", 11}, {"Normal", 1}, {"watering_can", 1}};
     for (const Case& c : cases) {
-        system.session()->dispatcher().dispatch(logic::SetCursorAction(c.name));
+        system.session()->action_dispatcher().dispatch(logic::SetCursorAction(c.name));
         EXPECT_EQ(system.cursor(), c.number) << c.name;
     }
     EXPECT_EQ(system.drawers_asked, (std::vector<std::string>{"Normal", "watering_can"}));
@@ -103,7 +105,7 @@ TEST_F(GameScreens, DetachAfterAnAttachWithoutPushPopsNothing) {
     ASSERT_TRUE(system.game_screen());
     auto* screen = static_cast<CountingScreen*>(system.game_screen().get());
     EXPECT_TRUE(system.is_game_attached());
-    system.session()->end_game();
+    system.session()->detach_game();
     EXPECT_EQ(screen->detaches, 0);
     EXPECT_FALSE(system.is_game_attached());
     system.step();
@@ -144,9 +146,9 @@ TEST_F(GameScreens, LayersGatherTimeUnlessPausedOrFrozen) {
     EXPECT_FALSE(screen.below_interface().mDisabled);
 
     Fw::Widget child;
-    system.session()->dispatcher().dispatch(logic::AttachControlAction(&child, 1, 0));
+    system.session()->action_dispatcher().dispatch(logic::AttachControlAction(&child, 1, 0));
     EXPECT_EQ(child.GetParent(), &screen.interface_control());
-    system.session()->dispatcher().dispatch(logic::AttachControlAction(&child, 5, 0));
+    system.session()->action_dispatcher().dispatch(logic::AttachControlAction(&child, 5, 0));
     EXPECT_EQ(child.GetParent(), &screen.above_interface());
     screen.above_interface().RemoveWidget(&child);
 }

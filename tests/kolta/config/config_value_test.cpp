@@ -80,6 +80,7 @@ TEST(ConfigValues, DemoValueRecordsAndPlaysBack) {
     EXPECT_FLOAT_EQ(dt.get(), 0.032f);
     EXPECT_EQ(level.get(), "farm 2");
     EXPECT_EQ(demo.values["debug/@show_logo"], "false");
+    EXPECT_EQ(demo.values["app/@dt"], "0.03");
 
     // Playback with "1" in the file still shows no logo.
     demo.recording = false;
@@ -92,7 +93,7 @@ TEST(ConfigValues, DemoValueRecordsAndPlaysBack) {
     playback.set("debug/@show_logo", "1");
     playback.read_values();
     EXPECT_FALSE(logo2.get());
-    EXPECT_EQ(dt2.get(), dt.get());
+    EXPECT_FLOAT_EQ(dt2.get(), 0.03f);
     EXPECT_EQ(level2.get(), "farm 2");
     EXPECT_EQ(hover.get(), -1);
     // Fixed by the first read.

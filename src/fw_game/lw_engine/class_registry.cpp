@@ -1,0 +1,85 @@
+#include "fw_game/lw_engine/class_registry.h"
+
+#include <map>
+#include <mutex>
+
+#include "fw_game/lw_engine/difficult_rules.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+// The last six belong to the Quillmere 3 variant, whose legacy keys lie in its own namespace.
+constexpr size_t first_quillmere3_class = 78;
+
+struct Kept {
+    std::mutex lock;
+    std::map<std::string, std::unique_ptr<kolta::AbstractFactory>> factories;
+};
+
+Kept& kept() {
+    static Kept factories;
+    return factories;
+}
+
+}  // namespace
+
+const std::vector<std::string>& engine_class_names() {
+    static const std::vector<std::string> names = {
+        "LWGameDifficultRules", "BrevinorGame", "TutorialProfileObject", "GuideUnlockedScenesProfileObject",
+        "BrevinorScene", "TasksGameObject", "InventoryGameObject", "InventoryItemGameObject",
+        "GlobalInventoryItemGameObject", "InventoryItemsByTypeGameObject", "GuideGameObject", "HintGameObject",
+        "InfoGameObject", "DiaryGameObject", "InventoryItemTaskGameObject", "SceneExitsShineGameObject",
+        "ZoomedContentFactory", "ScriptSceneObject", "LuaScriptSceneObject", "LWSceneObject",
+        "RenderableSceneObject", "PhantomOwnerSceneObject", "MaterialSceneObject", "TextSceneObject",
+        "CirclesSceneObject", "ObjectInHandSceneObject", "ButtonSceneObject", "ContainerSceneObject",
+        "ClickNotifyMaterialSceneObject", "ContainerFaderSceneObject", "ContainerFrameSceneObject",
+        "TakeableSceneObject", "ItemByNameSceneObject", "ItemByTypeSceneObject", "ItemByContourSceneObject",
+        "MultiItemByNameSceneObject", "InventoryItemSceneObject", "GlobalInventoryItemSceneObject",
+        "UltraVioletSceneObject", "DarknessSceneObject", "LanternSceneObject", "UltraVioletLanternSceneObject",
+        "DynamicSceneObject", "TriggerSceneObject", "BlinksSceneObject", "ItemsByNameGroupManagerSceneObject",
+        "CameraSceneObject", "GrassCutterSceneObject", "KeyHolderSceneObject", "SoundsSceneObject",
+        "ClickPenaltySceneObject", "NecessaryObjectsByNameSceneObject", "NecessaryObjectsByTypeSceneObject",
+        "NecessaryObjectsByContourSceneObject", "CompleteConditionSceneObject", "BrevinorSceneInputHandler",
+        "CameraInputHandler", "ItemsByType", "SceneResourcesObject", "DialogPageSceneActionDispatcher",
+        "DialogPageInventoryItemActionDispatcher", "DialogResources", "BaseMiniGameSceneObject",
+        "FindDifferenciesMiniGameSceneObject", "PipesMiniGameSceneObject", "FindDifferenciesSpotSceneObject",
+        "FindDifferenciesSceneObject", "StarSkyMiniGameSceneObject", "ShootBatsMiniGameSceneObject",
+        "ShyupMiniGameSceneObject", "BeeRondoMiniGameSceneObject", "SwapBlocksMiniGameSceneObject",
+        "MoveBlocksMiniGameSceneObject", "InventoryItemLockMiniGameSceneObject", "DefaultMiniGameSceneObject",
+        "PasswordHolderSceneObject", "NotePadPrintPasswordHolderSceneObject", "MonolithMiniGameSceneObject",
+        "Quillmere3Game", "Quillmere3InventoryGameObject", "Quillmere3HintGameObject", "Quillmere3Scene",
+        "Quillmere3InputHandler", "Quillmere3NecessaryObjectsByNameSceneObject",
+    };
+    return names;
+}
+
+std::string present_type_name(const std::string& class_name) {
+    return "class kolta::fw_game::lw_engine::" + class_name;
+}
+
+std::string legacy_key(const std::string& class_name) {
+    const auto& names = engine_class_names();
+    for (size_t i = first_quillmere3_class; i < names.size(); ++i) {
+        if (names[i] == class_name) return "class kolta::fw_game::quillmere_3::" + class_name;
+    }
+    return "class kolta::brevinor::" + class_name;
+}
+
+bool keep_engine_factory(const std::string& name, std::unique_ptr<kolta::AbstractFactory> factory) {
+    Kept& table = kept();
+    std::lock_guard guard(table.lock);
+    return table.factories.emplace(name, std::move(factory)).second;
+}
+
+bool is_engine_name_registered(const std::string& name) {
+    Kept& table = kept();
+    std::lock_guard guard(table.lock);
+    return table.factories.count(name) != 0;
+}
+
+void register_engine_classes() {
+    register_engine_class<LWGameDifficultRules>("LWGameDifficultRules");
+}
+
+}  // namespace kolta::fw_game::lw_engine

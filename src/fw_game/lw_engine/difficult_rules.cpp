@@ -1,0 +1,26 @@
+#include "fw_game/lw_engine/difficult_rules.h"
+
+#include "kolta/io/stream.h"
+
+namespace kolta::fw_game::lw_engine {
+
+void LWGameDifficultRules::save(kolta::io::OStream& stream) const { stream << uint32_t(0) << mode; }
+
+void LWGameDifficultRules::load(kolta::io::IStream& stream) {
+    uint32_t version = 0;
+    uint32_t value = 0;
+    stream >> version >> value;
+    if (stream.ok()) mode = value;
+}
+
+std::string LWGameDifficultRules::difficulty_name() const {
+    if (mode == casual) return "casual";
+    if (mode == expert) return "expert";
+    return "unknown";
+}
+
+void LWGameDifficultRules::append_suffix(std::string& text) const {
+    if (mode == expert) text += "_expert";
+}
+
+}  // namespace kolta::fw_game::lw_engine

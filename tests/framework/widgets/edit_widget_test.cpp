@@ -1,0 +1,324 @@
+#include "framework/widgets/edit_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/fakes.h"
+#include "framework/widgets/widget_manager.h"
+#include "platform/virtual_keys.h"
+#include "widget_fixtures.h"
+
+namespace {
+
+using widget_test::FixedFont;
+using widget_test::PaintLog;
+using widget_test::Script;
+
+class VetoListener : public Fw::EditListener {
+public:
+    bool AllowText(int id, const std::wstring& text) override { return !veto_text; }
+    bool AllowChar(int id, wchar_t ch) override { return ch != refused_char; }
+    void EditWidgetText(int id, const std::wstring& text) override { entered.push_back(text); }
+    bool veto_text = false;
+    wchar_t refused_char = 0;
+    std::vector<std::wstring> entered;
+};
+
+// An edit widget 200 wide with a font of 6-pixel characters, focused in a manager; keys
+// and characters go through the manager as the application hands them on.
+struct EditFixture {
+    fw_test::FakeHost host;
+    Fw::WidgetManager manager{&host};
+    VetoListener listener;
+    Fw::EditWidget edit{5, &listener};
+
+    EditFixture() {
+        manager.SetMouseRects(Fw::Rect{0, 0, 640, 480}, Fw::Rect{0, 0, 640, 480});
+        edit.Resize(10, 10, 200, 20);
+        edit.SetFont(std::make_shared<FixedFont>());
+        manager.AddWidget(&edit);
+        manager.SetFocus(&edit);
+    }
+    ~EditFixture() { manager.RemoveWidget(&edit); }
+
+    void type(const std::wstring& text) {
+        for (wchar_t c : text) manager.KeyChar(c);
+    }
+    // A key as the window reports it: down, its character when it has one, up.
+    void key(int vk, wchar_t ch = 0) {
+        manager.KeyDown(vk);
+        if (ch != 0) manager.KeyChar(ch);
+        manager.KeyUp(vk);
+    }
+    void with(int modifier, int vk) {
+        manager.KeyDown(modifier);
+        key(vk);
+        manager.KeyUp(modifier);
+    }
+    void paste(const std::string& clipboard) {
+        host.clipboard_ = clipboard;
+        manager.KeyChar(22);
+    }
+    void undo() { manager.KeyChar(26); }
+    void copy() { manager.KeyChar(3); }
+    void cut() { manager.KeyChar(24); }
+    void set_text(const std::wstring& text) { edit.SetText(text, true); }
+    // A press and release at x inside the field, count 2 for a double click.
+    void click(int x, int count = 1) {
+        manager.MouseMove(10 + x, 15);
+        manager.MouseDown(10 + x, 15, count);
+        manager.MouseUp(10 + x, 15, count);
+    }
+};
+
+struct EditCase {
+    const char* name;
+    std::function<void(EditFixture&)> script;
+    std::wstring text;
+    int cursor;
+    int hilite;
+    // What a copy or cut left on the clipboard; null: not checked.
+    const char* clipboard = nullptr;
+};
+
+TEST(EditWidgetTest, ScriptedEditsEndInTheirText) {
+    using Fw::EditWidget;
+    namespace vk = platform;
+    const EditCase cases[] = {
+        {"typing ab is one undo step", [](EditFixture& f) { f.type(L"ab"); f.undo(); }, L"", 0, -1},
+        {"a second undo redoes", [](EditFixture& f) { f.type(L"ab"); f.undo(); f.undo(); }, L"ab", 2, -1},
+        {"ab and two backspaces undo to empty",
+         [](EditFixture& f) {
+             f.type(L"ab");
+             f.key(vk::VK_BACK);
+             f.key(vk::VK_BACK);
+             f.undo();
+         },
+         L"", 0, -1},
+        {"a pause in typing starts a new step",
+         [](EditFixture& f) {
+             f.type(L"ab");
+             f.key(vk::VK_HOME);
+             f.type(L"x");
+             f.undo();
+         },
+         L"ab", 0, -1},
+        {"a password copies asterisks",
+         [](EditFixture& f) {
+             f.edit.mPasswordChar = L'*';
+             f.set_text(L"secret");
+             f.copy();
+         },
+         L"secret", 6, 0, "******"},
+        {"cut takes the selection",
+         [](EditFixture& f) {
+             f.type(L"hello");
+             f.with(vk::VK_SHIFT, vk::VK_LEFT);
+             f.with(vk::VK_SHIFT, vk::VK_LEFT);
+             f.cut();
+         },
+         L"hel", 3, -1, "lo"},
+        {"a paste stops at the line end", [](EditFixture& f) { f.paste("one\ntwo"); }, L"one", 3, -1},
+        {"a paste replaces the selection",
+         [](EditFixture& f) {
+             f.set_text(L"abc");
+             f.paste("xy");
+         },
+         L"xy", 2, -1},
+        {"pasted Cyrillic arrives from the code page",
+         [](EditFixture& f) { f.paste("\xcf\xf0\xe8"); },
+         L"\x041f\x0440\x0438", 3, -1},
+        {"refused characters are left out of a paste",
+         [](EditFixture& f) {
+             f.listener.refused_char = L'b';
+             f.paste("abc");
+         },
+         L"ac", 2, -1},
+        {"a limit of five keeps five",
+         [](EditFixture& f) {
+             f.edit.mMaxChars = 5;
+             f.paste("0123456789");
+         },
+         L"01234", 5, -1},
+        {"a pixel limit drops what does not fit",
+         [](EditFixture& f) {
+             f.edit.mMaxPixels = 20;
+             f.type(L"abcdef");
+         },
+         L"abc", 3, -1},
+        {"a width check font has its own limit",
+         [](EditFixture& f) {
+             f.edit.AddWidthCheckFont(std::make_shared<FixedFont>(nullptr, 10), 25);
+             f.type(L"abcdef");
+         },
+         L"ab", 2, -1},
+        {"a vetoed character restores text, cursor and selection",
+         [](EditFixture& f) {
+             f.set_text(L"hello");
+             f.listener.veto_text = true;
+             f.type(L"x");
+         },
+         L"hello", 5, 0},
+        {"a vetoed paste restores the text",
+         [](EditFixture& f) {
+             f.type(L"ab");
+             f.listener.veto_text = true;
+             f.paste("cd");
+         },
+         L"ab", 2, -1},
+        {"shift+left from the end selects the last letter",
+         [](EditFixture& f) {
+             f.type(L"hello");
+             f.with(vk::VK_SHIFT, vk::VK_LEFT);
+         },
+         L"hello", 4, 5},
+        {"left collapses a selection to its left end",
+         [](EditFixture& f) {
+             f.type(L"hello");
+             f.with(vk::VK_SHIFT, vk::VK_LEFT);
+             f.key(vk::VK_LEFT);
+         },
+         L"hello", 4, -1},
+        {"ctrl+right passes a word and the blank",
+         [](EditFixture& f) {
+             f.type(L"ab cd");
+             f.key(vk::VK_HOME);
+             f.with(vk::VK_CONTROL, vk::VK_RIGHT);
+         },
+         L"ab cd", 3, -1},
+        {"ctrl+left passes the blank and a word",
+         [](EditFixture& f) {
+             f.type(L"ab cd ");
+             f.with(vk::VK_CONTROL, vk::VK_LEFT);
+         },
+         L"ab cd ", 3, -1},
+        {"delete in a row is one undo step",
+         [](EditFixture& f) {
+             f.type(L"abcd");
+             f.key(vk::VK_HOME);
+             f.key(vk::VK_DELETE);
+             f.key(vk::VK_DELETE);
+             f.undo();
+         },
+         L"abcd", 0, -1},
+        {"set text selects it all", [](EditFixture& f) { f.edit.SetText(L"abc", false); }, L"abc", 3, 0},
+        {"a typed letter replaces the selection",
+         [](EditFixture& f) {
+             f.set_text(L"abc");
+             f.key('X', L'x');
+         },
+         L"x", 1, -1},
+        {"a typed digit replaces the selection",
+         [](EditFixture& f) {
+             f.set_text(L"abc");
+             f.key('1', L'1');
+         },
+         L"1", 1, -1},
+        {"enter, tab and control characters add nothing",
+         [](EditFixture& f) {
+             f.type(L"a");
+             f.key(vk::VK_RETURN, L'\r');
+             f.type(L"\t\x01");
+         },
+         L"a", 1, -1},
+        {"a double click selects a word",
+         [](EditFixture& f) {
+             f.type(L"hello world");
+             f.click(52, 2);
+         },
+         L"hello world", 11, 6},
+        {"a double click selects a Cyrillic word",
+         [](EditFixture& f) {
+             f.type(L"\x0434\x043e\x043c \x043a\x043e\x0442");
+             f.click(34, 2);
+         },
+         L"\x0434\x043e\x043c \x043a\x043e\x0442", 7, 4},
+        {"a click left of scrolled text goes to the start",
+         [](EditFixture& f) {
+             f.edit.Resize(10, 10, 40, 20);
+             f.type(L"abcdefghijklmnopqrst");
+             f.click(0);
+         },
+         L"abcdefghijklmnopqrst", 0, -1},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        c.script(f);
+        EXPECT_EQ(f.edit.mString, c.text);
+        EXPECT_EQ(f.edit.mCursorPos, c.cursor);
+        EXPECT_EQ(f.edit.mHilitePos, c.hilite);
+        if (c.clipboard != nullptr) {
+            EXPECT_EQ(f.host.clipboard_, c.clipboard);
+        }
+    }
+}
+
+TEST(EditWidgetTest, EnterReportsTheText) {
+    EditFixture f;
+    f.type(L"go");
+    f.key(platform::VK_RETURN, L'\r');
+    EXPECT_EQ(f.listener.entered, (std::vector<std::wstring>{L"go"}));
+}
+
+TEST(EditWidgetTest, WordCharactersAreLettersDigitsUnderscoreAndTheBasicCyrillicBlock) {
+    EditFixture f;
+    const std::pair<wchar_t, bool> cases[] = {
+        {L'a', true},   {L'Z', true},    {L'0', true},    {L'_', true},    {L' ', false},  {L'-', false},
+        {0x040F, false}, {0x0410, true}, {0x044F, true},  {0x0450, false}, {0x0401, false}, {0x0451, false},
+    };
+    for (const auto& [ch, word] : cases) EXPECT_EQ(f.edit.IsPartOfWord(ch), word) << int(ch);
+}
+
+TEST(EditWidgetTest, ScrollingKeepsTheCursorInView) {
+    EditFixture f;
+    f.edit.Resize(10, 10, 40, 20);
+    f.type(L"abcdefghijklmnopqrst");
+    // 32 pixels of room: the cursor lies less than that right of the left position.
+    EXPECT_GT(f.edit.mLeftPos, 0);
+    EXPECT_LT((f.edit.mCursorPos - f.edit.mLeftPos) * 6, 32);
+    f.key(platform::VK_HOME);
+    EXPECT_EQ(f.edit.mLeftPos, 0);
+}
+
+TEST(EditWidgetTest, TheCursorBlinksWithAPhaseOf41Frames) {
+    EditFixture f;
+    EXPECT_TRUE(f.edit.mShowingCursor);
+    for (int frame = 0; frame < 40; ++frame) f.manager.UpdateFrame();
+    EXPECT_TRUE(f.edit.mShowingCursor);
+    f.manager.UpdateFrame();
+    EXPECT_FALSE(f.edit.mShowingCursor);
+    for (int frame = 0; frame < 41; ++frame) f.manager.UpdateFrame();
+    EXPECT_TRUE(f.edit.mShowingCursor);
+    f.manager.SetFocus(nullptr);
+    EXPECT_FALSE(f.edit.mShowingCursor);
+}
+
+TEST(EditWidgetTest, DrawsTheSelectionAsABlockOnlyWithTheFocus) {
+    Script drawn;
+    EditFixture f;
+    f.edit.SetFont(std::make_shared<FixedFont>(&drawn));
+    f.edit.Resize(0, 0, 100, 20);
+    f.edit.SetText(L"abc", true);
+    PaintLog screen(200, 50, "screen");
+    {
+        Fw::Graphics g(&screen);
+        f.edit.Draw(&g);
+    }
+    // Background, the selection block from the cursor (18) back to the highlight (0), outline.
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"fill (0,0) 100x20 #255,255,255",
+                                                      "fill (4,4) 18x12 #0,0,0", "rect (0,0) 99x19 #0,0,0"}));
+    EXPECT_EQ(drawn, (Script{"text \"abc\" at (4,14) #0,0,0", "text \"abc\" at (4,14) #255,255,255"}));
+    f.manager.SetFocus(nullptr);
+    screen.calls.clear();
+    {
+        Fw::Graphics g(&screen);
+        f.edit.Draw(&g);
+    }
+    EXPECT_EQ(screen.calls.size(), 2u);
+}
+
+}  // namespace
