@@ -9,6 +9,7 @@
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/gui/game_screen_system.h"
+#include "fw_game/lw_engine/registrations.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/data_files.h"
 #include "kolta/fw/a3d/registry.h"
@@ -87,6 +88,7 @@ public:
         if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
             if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
         kolta::verdane::start_scripting();
+        kolta::fw_game::lw_engine::prepare_scene_engine();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};

@@ -21,4 +21,26 @@ void ArcController::update(float time_step) {
     on_position(Point{x_curve_.value(t), y_curve_.value(t)});
 }
 
+void ControllersList::update(float time_step) {
+    running_.insert(running_.end(), added_.begin(), added_.end());
+    added_.clear();
+    // Indices, not iterators: a controller's update may add controllers to this list.
+    for (size_t i = 0; i < running_.size();) {
+        if (running_[i]->is_finished()) {
+            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        std::shared_ptr<BaseController> keep = running_[i];
+        keep->update(time_step);
+        ++i;
+    }
+}
+
+void ControllersList::finish_all() {
+    running_.insert(running_.end(), added_.begin(), added_.end());
+    added_.clear();
+    for (const auto& controller : running_) controller->finish();
+    running_.clear();
+}
+
 }  // namespace kolta::fw_game

@@ -5,6 +5,8 @@
 // by fixing the start and end tangents of its x and y curves) and reports each new
 // position. Held by shared pointers; main thread only.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "fw_game/cubic_interpolator.h"
 #include "kolta/math/point2.h"
@@ -48,6 +50,22 @@ private:
     float remaining_;
     g::CubicInterpolator<float> x_curve_;
     g::CubicInterpolator<float> y_curve_;
+};
+
+// Running controllers with shared ownership. Controllers added take part from the next
+// update on; one finished before an update is dropped by it, one finishing during it is
+// dropped by the next.
+class ControllersList {
+public:
+    void add(std::shared_ptr<BaseController> controller) { added_.push_back(std::move(controller)); }
+    void update(float time_step);
+    // Takes the added ones in, marks every controller finished and forgets them all.
+    void finish_all();
+    bool empty() const { return running_.empty() && added_.empty(); }
+
+private:
+    std::vector<std::shared_ptr<BaseController>> running_;
+    std::vector<std::shared_ptr<BaseController>> added_;
 };
 
 }  // namespace kolta::fw_game

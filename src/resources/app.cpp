@@ -16,6 +16,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"
+#include "kolta/config/app_config.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/timer.h"
 #include "kolta/xml/xml_node_reader.h"
@@ -149,7 +150,7 @@ App::~App() {
         widget_manager_->RemoveWidget(impl_->dummy_widget.get());
         impl_->dummy_widget.reset();
     }
-    if (keys().app_save_window_pos.get() && property_wnd().is_visible() && windowed_) save_window_position(main_window_);
+    if (app_save_window_pos() && property_wnd().is_visible() && windowed_) save_window_position(main_window_);
     destroy_property_wnd();
     if (impl_->previous_window_proc) SetWindowProcedure(impl_->previous_window_proc);
     // Widgets belong to whoever made them: they leave the manager but are not deleted here.
@@ -241,13 +242,7 @@ void App::load_configuration() {
 
 void App::Init() {
     load_configuration();
-    const float dt = keys().demo_app_dt.get();
-    impl_->frame_time = uint64_t(int64_t(dt * 1000.0f + 0.5f));
-    allow_sleep_ = keys().app_allow_sleep.get();
-    // An update period that rounds to nothing would never advance.
-    if (impl_->frame_time == 0) impl_->frame_time = 1;
-    frame_period_ = int(impl_->frame_time);
-    variable_step_ = !keys().demo_app_dt_fixed.get();
+    allow_sleep_ = app_allow_sleep();
     registry_key_ = company_name_ + "\\" + product_name_;
 
     Fw::FwAppBase::Init();
@@ -256,7 +251,7 @@ void App::Init() {
 
     screens::ScreenSystem* made = make_screen_system();
     if (made != impl_->screen_system.get()) impl_->screen_system.reset(made);
-    FwVisualHoldersManager::set_instance(keys().app_use_visual_property_holders.get() ? &impl_->visual_holders : nullptr);
+    FwVisualHoldersManager::set_instance(app_use_visual_property_holders() ? &impl_->visual_holders : nullptr);
 
     for (const auto& [id, path] : {std::pair<const char*, std::string>{common_property_manager_id, impl_->common_properties_path},
                                    std::pair<const char*, std::string>{lang_property_manager_id, impl_->lang_properties_path}}) {
@@ -317,6 +312,18 @@ FwVisualHoldersManager& App::visual_holders() const { return impl_->visual_holde
 
 void App::add_shutdown_step(std::function<void()> step) { impl_->shutdown_steps.push_back(std::move(step)); }
 
+void App::PreWindowHook() {
+    // dt and dt_fixed are demo-stable: read once the framework has filled the demo's
+    // values, so that a played-back demo runs at its recorded step.
+    const float dt = app_dt();
+    impl_->frame_time = uint64_t(int64_t(dt * 1000.0f + 0.5f));
+    // An update period that rounds to nothing would never advance.
+    if (impl_->frame_time == 0) impl_->frame_time = 1;
+    frame_period_ = int(impl_->frame_time);
+    variable_step_ = !app_dt_fixed();
+    Fw::FwAppBase::PreWindowHook();
+}
+
 void App::CreateMainWindow() {
     Fw::FwAppBase::CreateMainWindow();
     // Shutting down: the window could not be made.
@@ -326,13 +333,13 @@ void App::CreateMainWindow() {
     if (previous != &App::window_proc) impl_->previous_window_proc = previous;
     if (window_system_ && main_window_ != 0) window_system_->track_mouse(main_window_, -1);
     if (windowed_) {
-        if (keys().app_save_window_pos.get() && property_wnd().is_visible()) restore_window_position(main_window_);
+        if (app_save_window_pos() && property_wnd().is_visible()) restore_window_position(main_window_);
         else center_in_work_area();
     }
 }
 
 void App::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
-    if (keys().app_save_window_pos.get() && windowed_ && property_wnd().is_visible()) save_window_position(main_window_);
+    if (app_save_window_pos() && windowed_ && property_wnd().is_visible()) save_window_position(main_window_);
     Fw::FwAppBase::SwitchScreenMode(windowed, is_3d, force);
 }
 
@@ -392,7 +399,7 @@ void App::design_key(int key) {
 
 void App::toggle_property_window() {
     PropertyWnd& window = property_wnd();
-    const bool save_position = keys().app_save_window_pos.get();
+    const bool save_position = app_save_window_pos();
     if (window.is_visible()) {
         window.hide();
         if (save_position && windowed_) {

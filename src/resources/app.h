@@ -64,6 +64,8 @@ public:
     void read_publisher_file();
 
     void Init() override;
+    // Reads the update step once the demo's values are known.
+    void PreWindowHook() override;
     bool UpdateApp() override;
     void CreateResourceManager() override;
     void RegisterResourceLoaders() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 using kolta::fw_game::ArcController;
@@ -51,6 +53,36 @@ TEST(ArcController, EdgeCases) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].x, 1.5625f);
     EXPECT_FLOAT_EQ(reports[0].y, 2.5f);
+}
+
+class CountingController : public kolta::fw_game::BaseController {
+public:
+    void update(float) override {
+        ++updates;
+        if (updates == finish_after) finish();
+    }
+    int updates = 0;
+    int finish_after = 0;
+};
+
+TEST(ControllersListTest, AddedJoinAtTheNextUpdateAndFinishedOnesLeaveAtTheOneAfter) {
+    kolta::fw_game::ControllersList list;
+    auto once = std::make_shared<CountingController>();
+    once->finish_after = 1;
+    auto late = std::make_shared<CountingController>();
+    list.add(once);
+    list.update(0.1f);
+    EXPECT_EQ(once->updates, 1);
+    list.add(late);
+    list.update(0.1f);
+    EXPECT_EQ(once->updates, 1) << "finished during the previous update";
+    EXPECT_EQ(late->updates, 1);
+    auto waiting = std::make_shared<CountingController>();
+    list.add(waiting);
+    list.finish_all();
+    EXPECT_TRUE(late->is_finished());
+    EXPECT_TRUE(waiting->is_finished());
+    EXPECT_TRUE(list.empty());
 }
 
 }  // namespace

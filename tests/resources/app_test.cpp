@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kolta/config/config.h"
+#include "kolta/config/config_value.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "resources/app.h"
@@ -121,6 +123,42 @@ TEST(StudioAppShutdown, StepsRunInOrderWhileTheApplicationBaseLives) {
     }
     fs::current_path(saved);
     EXPECT_EQ(ran, (std::vector<std::string>{"first, base alive", "second"}));
+}
+
+// Stands for the framework's demo playback: the recorded values are known only once the
+// framework's own initialisation has read the demo file.
+class PlaybackValues : public kolta::fw::DemoConfigValues {
+public:
+    bool is_recording() const override { return false; }
+    bool is_playing() const override { return true; }
+    void record(const std::string&, const std::string&) override {}
+    std::optional<std::string> recorded(const std::string& path) const override {
+        if (path == "app/@dt") return std::string("0.05");
+        if (path == "app/@dt_fixed") return std::string("true");
+        return std::nullopt;
+    }
+};
+
+class PlaybackApp : public StudioApp {
+public:
+    using StudioApp::StudioApp;
+    bool ChangeDirHook() override {
+        kolta::fw::set_demo_config_values(&values);
+        return true;
+    }
+    PlaybackValues values;
+};
+
+TEST_F(StudioAppTest, UpdateStepIsReadAfterTheFrameworkFilledTheDemoValues) {
+    auto app = std::make_unique<PlaybackApp>("test_" + name_);
+    fs::current_path(folder_);
+    app->Init();
+    kolta::fw::set_demo_config_values(nullptr);
+    EXPECT_EQ(app->frame_time(), 50u);
+    EXPECT_FALSE(app->variable_step_);
+    const std::string app_config = app->app_config_path();
+    app.reset();
+    fs::remove(app_config);
 }
 
 }  // namespace

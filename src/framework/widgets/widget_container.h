@@ -66,6 +66,9 @@ public:
     virtual void Capture(WidgetContainer* widget) = 0;
     virtual void BeginFrame() = 0;
     virtual void Update(float seconds) = 0;
+    // The draw walk ended without reaching the fader widget (a hidden ancestor kept it
+    // out): what was captured goes on the screen as it is, without the cover.
+    virtual void PresentUncovered(Graphics* g) {}
 };
 
 class WidgetContainer {

@@ -416,6 +416,8 @@ void WidgetManager::DrawWidgetsTo(Graphics* g) {
         widget->ActivateTree();
         widget->DrawAll(flags, &copy);
     }
+    // Otherwise the frame would stay in the effect's target, its drawing never ended.
+    if (mFaderEffect && mFaderEffect->IsCapturing()) mFaderEffect->PresentUncovered(g);
     mCurG = nullptr;
 }
 

@@ -3,7 +3,11 @@
 #include <map>
 #include <mutex>
 
+#include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/difficult_rules.h"
+#include "fw_game/lw_engine/guide_profile_object.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -80,6 +84,20 @@ bool is_engine_name_registered(const std::string& name) {
 
 void register_engine_classes() {
     register_engine_class<LWGameDifficultRules>("LWGameDifficultRules");
+    register_engine_class<GuideUnlockedScenesProfileObject>("GuideUnlockedScenesProfileObject");
+    register_engine_class<BrevinorScene>("BrevinorScene");
+    register_engine_class<ScriptSceneObject>("ScriptSceneObject");
+    register_engine_class<LWSceneObject>("LWSceneObject");
+    register_engine_class<RenderableSceneObject>("RenderableSceneObject");
+    register_engine_class<MaterialSceneObject>("MaterialSceneObject");
+    register_engine_class<ContainerFaderSceneObject>("ContainerFaderSceneObject");
+    register_engine_class<BlinksSceneObject>("BlinksSceneObject");
+    register_engine_class<ItemsByNameGroupManagerSceneObject>("ItemsByNameGroupManagerSceneObject");
+    register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
+    register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
+    register_engine_class<BrevinorSceneInputHandler>("BrevinorSceneInputHandler");
+    register_engine_class<SceneResourcesObject>("SceneResourcesObject");
+    register_engine_class<BaseMiniGameSceneObject>("BaseMiniGameSceneObject");
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -46,6 +46,8 @@ const ObjectsFolders& objects_folders() {
 
 }  // namespace
 
+const std::map<std::string, std::string>& scenario_objects_folders() { return objects_folders(); }
+
 void prepare_engine_paths() {
     common_params_path();
     common_scene_name();

@@ -5,6 +5,7 @@
 // (and the objects-folder table read from the scenario file) on the main thread at
 // start-up, so that the next-scene preparer's worker only ever reads them.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace kolta::fw_game::lw_engine {
@@ -12,6 +13,9 @@ namespace kolta::fw_game::lw_engine {
 // Builds every constant and the objects-folder table now. Called at start-up, once the
 // paks are mounted and the skin language is known; later calls change nothing.
 void prepare_engine_paths();
+
+// Scene name to objects folder, as read once from the scenario file.
+const std::map<std::string, std::string>& scenario_objects_folders();
 
 const std::string& common_params_path();
 const std::string& common_scene_name();

@@ -278,6 +278,10 @@ public:
         capturing = true;
     }
     void Update(float seconds) override { script->push_back("fader update " + std::to_string(seconds)); }
+    void PresentUncovered(Fw::Graphics* g) override {
+        script->push_back("fader present uncovered");
+        capturing = false;
+    }
     Script* script;
     bool capturing = false;
 };
@@ -301,6 +305,26 @@ TEST(WidgetFader, WhatLiesBehindTheFaderWidgetIsCapturedAndPresentedBeforeIt) {
     manager.RemoveWidget(&dialog);
     EXPECT_EQ(manager.mFaderWidget, nullptr);
     manager.RemoveAllWidgets();
+}
+
+TEST(WidgetFader, AFaderWidgetUnderAHiddenAncestorHasTheCaptureShownUncoveredAtTheEnd) {
+    Script script;
+    Fw::WidgetManager manager(nullptr);
+    manager.SetMouseRects(Fw::Rect{0, 0, 100, 100}, Fw::Rect{0, 0, 100, 100});
+    ScriptWidget back("back", &script, 0, 0, 10, 10), holder("holder", &script, 0, 0, 10, 10),
+        dialog("dialog", &script, 0, 0, 10, 10);
+    holder.AddWidget(&dialog);
+    manager.AddWidget(&back);
+    manager.AddWidget(&holder);
+    holder.SetVisible(false);
+    manager.SetWidgetsFader(&dialog, std::make_shared<ScriptFader>(&script));
+    RecordingImage screen(100, 100);
+    Fw::Graphics g(&screen);
+    manager.DrawWidgetsTo(&g);
+    EXPECT_EQ(only(script, {"fader", "dialog draw"}),
+              (Script{"fader begin", "fader capture back", "fader present uncovered"}));
+    manager.RemoveAllWidgets();
+    holder.RemoveAllWidgets();
 }
 
 }  // namespace

@@ -84,3 +84,35 @@ TEST(DifficultRulesTest, ModesAndSavedForm) {
 }
 
 }  // namespace
+
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/guide_profile_object.h"
+
+namespace {
+
+TEST(GuideProfileObjectTest, EnteredScenesAreKeptOnce) {
+    kolta::fw_game::logic::BaseGameSession session;
+    GuideUnlockedScenesProfileObject guide;
+    EXPECT_EQ(guide.name(), "guide_unlocked_scenes");
+    guide.set_session(&session);
+    auto hall = std::make_shared<kolta::fw_game::logic::BaseScene>("hall");
+    for (int i = 0; i < 2; ++i) session.action_dispatcher().dispatch(SceneAction(attach_scene_action(), hall));
+    EXPECT_TRUE(guide.is_unlocked("hall"));
+    EXPECT_FALSE(guide.is_unlocked("hal"));
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    guide.save(out);
+    EXPECT_EQ(buffer.str().size(), 4u + 4u + 4u + 4u) << "version, count 1, one name";
+    guide.set_session(nullptr);
+    session.action_dispatcher().dispatch(SceneAction(attach_scene_action(),
+                                                     std::make_shared<kolta::fw_game::logic::BaseScene>("cellar")));
+    EXPECT_FALSE(guide.is_unlocked("cellar"));
+    GuideUnlockedScenesProfileObject read;
+    kolta::io::IStream in(&buffer);
+    read.load(in);
+    EXPECT_EQ(read.unlocked_scenes(), (std::set<std::string>{"hall"}));
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+#include "fw_game/lw_engine/brevinor_scene.h"
+
+#include <algorithm>
+
+#include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
+#include "kolta/io/array_io.h"
+#include "kolta/io/ptr_io.h"
+#include "kolta/profiler.h"
+#include "properties/property_manager_selecter.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using logic::kMinReferenceBytes;
+
+template <class T>
+void write_references(io::OStream& s, const std::vector<std::weak_ptr<T>>& list) {
+    s << uint32_t(list.size());
+    for (const auto& entry : list) s << entry.lock();
+}
+
+// Weak entries are read as shared references; the stream keeps them alive until the load
+// ends, by which time the scene's object list owns them.
+template <class T>
+void read_weak_references(io::IStream& s, std::vector<std::weak_ptr<T>>& list) {
+    list.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, kMinReferenceBytes)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::shared_ptr<T> object;
+        s >> object;
+        s.keep_alive().add(object);
+        if (s.ok() && object) list.push_back(object);
+    }
+}
+
+template <class T>
+void write_reference_map(io::OStream& s, const std::map<std::string, std::shared_ptr<T>>& map) {
+    s << uint32_t(map.size());
+    for (const auto& [key, object] : map) {
+        io::write_string(s, key);
+        s << object;
+    }
+}
+
+template <class T>
+void read_reference_map(io::IStream& s, std::map<std::string, std::shared_ptr<T>>& map) {
+    map.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, 4 + kMinReferenceBytes)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string key;
+        std::shared_ptr<T> object;
+        io::read_string(s, key);
+        s >> object;
+        if (s.ok()) map.emplace(std::move(key), std::move(object));
+    }
+}
+
+void write_strings(io::OStream& s, const std::set<std::string>& strings) {
+    s << uint32_t(strings.size());
+    for (const auto& text : strings) io::write_string(s, text);
+}
+
+void read_strings(io::IStream& s, std::set<std::string>& strings) {
+    strings.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, 4)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string text;
+        io::read_string(s, text);
+        if (s.ok()) strings.insert(std::move(text));
+    }
+}
+
+template <class T>
+std::shared_ptr<T> read_reference(io::IStream& s) {
+    std::shared_ptr<T> object;
+    s >> object;
+    s.keep_alive().add(object);
+    return object;
+}
+
+}  // namespace
+
+void LWDialogManager::save(io::OStream& s) const { s << uint32_t(0); }
+
+void LWDialogManager::load(io::IStream& s) {
+    uint32_t version = 0;
+    s >> version;
+}
+
+void SkipableBlocksManager::save(io::OStream& s) const {
+    s << uint32_t(0) << uint32_t(blocks_.size());
+    for (const auto& [name, seconds] : blocks_) {
+        io::write_string(s, name);
+        s << seconds;
+    }
+}
+
+void SkipableBlocksManager::load(io::IStream& s) {
+    blocks_.clear();
+    uint32_t version = 0;
+    s >> version;
+    if (s.ok() && version > 0) s.set_state(io::Stream::failbit);
+    uint32_t count = 0;
+    if (!s.ok() || !io::read_array_count(s, count, 8)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string name;
+        float seconds = 0;
+        io::read_string(s, name);
+        s >> seconds;
+        if (s.ok()) blocks_[name] = seconds;
+    }
+}
+
+BrevinorScene::BrevinorScene() : sub_scenes_(this), exit_rects_(this) {}
+
+BrevinorScene::BrevinorScene(std::string name)
+    : logic::BaseScene(std::move(name)), sub_scenes_(this), exit_rects_(this) {}
+
+BrevinorScene::~BrevinorScene() = default;
+
+void BrevinorScene::save(io::OStream& s) const {
+    s << version;
+    logic::BaseScene::save(s);
+    s << reserved_word_;
+    write_references(s, ordered_objects_);
+    logic::write_object_list(s, objects_to_remove_);
+    dialog_manager_.save(s);
+    s << uint32_t(delayed_actions_.size());
+    for (const auto& delayed : delayed_actions_) {
+        s << uint32_t(0) << delayed.seconds_left;
+        delayed.action.save(s);
+    }
+    s << key_holder_.lock() << items_by_name_group_manager_;
+    fade_controllers_.save(s);
+    drop_controllers_.save(s);
+    s << scene_resources_ << input_handler_;
+    sub_scenes_.save(s);
+    write_reference_map(s, mini_games_);
+    rotations_.save(s);
+    skipable_blocks_.save(s);
+    s << active_mini_game_ << blinks_;
+    write_strings(s, executed_prop_bases_);
+    io::write_string(s, active_mini_game_name_);
+    s << next_mini_game_;
+    write_references(s, script_objects_);
+    // The scripts' sounds are not saved.
+    s << uint32_t(0);
+    write_reference_map(s, stopped_scripts_);
+    exit_rects_.save(s);
+    objects_cover_mask_.save(s);
+    write_strings(s, active_events_);
+}
+
+void BrevinorScene::load(io::IStream& s) {
+    uint32_t v = 0;
+    s >> v;
+    if (!s.ok()) return;
+    // A scene written by a newer program is not read as if it were this version.
+    if (v > version) {
+        s.set_state(io::Stream::failbit);
+        return;
+    }
+    logic::BaseScene::load(s);
+    s >> reserved_word_;
+    read_weak_references(s, ordered_objects_);
+    objects_to_remove_.clear();
+    logic::read_object_list(s, objects_to_remove_);
+    dialog_manager_.load(s);
+    delayed_actions_.clear();
+    uint32_t count = 0;
+    if (io::read_array_count(s, count, 16)) {
+        for (uint32_t i = 0; i < count && s.ok(); ++i) {
+            uint32_t entry_version = 0;
+            DelayedAction delayed;
+            s >> entry_version >> delayed.seconds_left;
+            delayed.action.load(s);
+            if (s.ok()) delayed_actions_.push_back(std::move(delayed));
+        }
+    }
+    key_holder_ = read_reference<KeyHolderSceneObject>(s);
+    items_by_name_group_manager_ = read_reference<ItemsByNameGroupManagerSceneObject>(s);
+    fade_controllers_.load(s);
+    drop_controllers_.load(s);
+    scene_resources_ = read_reference<SceneResourcesObject>(s);
+    input_handler_ = read_reference<logic::BaseInputHandler>(s);
+    if (!s.ok()) return;
+    if (v >= 1) sub_scenes_.load(s);
+    if (v >= 2) read_reference_map(s, mini_games_);
+    if (v >= 3) rotations_.load(s);
+    if (v >= 4) skipable_blocks_.load(s);
+    if (v >= 5) active_mini_game_ = read_reference<BaseMiniGameSceneObject>(s);
+    if (v >= 6) blinks_ = read_reference<BlinksSceneObject>(s);
+    if (v >= 7) read_strings(s, executed_prop_bases_);
+    // Versions 8 to 12 held a global inventory item here; it is read and dropped.
+    if (v >= 8 && v <= 12) read_reference<io::Object>(s);
+    if (v >= 9) {
+        io::read_string(s, active_mini_game_name_);
+        next_mini_game_ = read_reference<BaseMiniGameSceneObject>(s);
+    }
+    if (v >= 10) read_weak_references(s, script_objects_);
+    if (v >= 11) {
+        uint32_t lua_word = 0;
+        s >> lua_word;
+    }
+    if (v >= 12) read_reference_map(s, stopped_scripts_);
+    if (v >= 14) exit_rects_.load(s);
+    if (v >= 15) objects_cover_mask_.load(s);
+    if (v >= 16) read_strings(s, active_events_);
+}
+
+void BrevinorScene::update(float dt) {
+    logic::BaseScene::update(dt);
+    sub_scenes_.update();
+    remove_queued_objects();
+    fade_controllers_.update(dt);
+    drop_controllers_.update(dt);
+    rotations_.update(dt);
+}
+
+void BrevinorScene::on_attached() {
+    input_handler_ = create_input_handler();
+    if (input_handler_) add_object(input_handler_);
+}
+
+void BrevinorScene::on_detached() {
+    if (input_handler_) remove_object(input_handler_.get());
+    input_handler_.reset();
+}
+
+void BrevinorScene::activate() {
+    logic::BaseScene::activate();
+    if (auto* registry = kolta::fw::PropertyManagerSelecter::instance(); registry && registry->manager(name())) {
+        exit_rects_.attach(scene_params_path() + "/exit_rects", name());
+    }
+}
+
+void BrevinorScene::deactivate() {
+    objects_cover_mask_.make(*this);
+    exit_rects_.detach();
+    fade_controllers_.complete_hides();
+    drop_controllers_.stop_all();
+    rotations_.clear();
+    logic::BaseScene::deactivate();
+}
+
+std::string BrevinorScene::scene_params_path() const { return "root/scenes/" + name(); }
+
+void BrevinorScene::on_object_added(const std::shared_ptr<logic::BaseSceneObject>& object) {
+    if (auto material = std::dynamic_pointer_cast<MaterialSceneObject>(object)) {
+        kolta::ProfileBlock scope("BrevinorScene::on_object_added::material");
+        insert_ordered(material);
+    } else if (auto keys = std::dynamic_pointer_cast<KeyHolderSceneObject>(object)) {
+        key_holder_ = keys;
+    } else if (auto groups = std::dynamic_pointer_cast<ItemsByNameGroupManagerSceneObject>(object)) {
+        items_by_name_group_manager_ = groups;
+    } else if (auto resources = std::dynamic_pointer_cast<SceneResourcesObject>(object)) {
+        scene_resources_ = resources;
+    } else if (auto blinks = std::dynamic_pointer_cast<BlinksSceneObject>(object)) {
+        blinks_ = blinks;
+    } else if (auto script = std::dynamic_pointer_cast<ScriptSceneObject>(object)) {
+        script_objects_.push_back(script);
+    }
+}
+
+void BrevinorScene::on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) {
+    auto* renderable = dynamic_cast<RenderableSceneObject*>(object.get());
+    fade_controllers_.on_object_removed(renderable);
+    if (renderable && scene_resources_) scene_resources_->mark_unloaded(renderable->picture_name());
+    if (dynamic_cast<MaterialSceneObject*>(object.get())) {
+        kolta::ProfileBlock scope("BrevinorScene::on_object_removed::material");
+        const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
+                                        [&](const auto& entry) { return entry.lock() == object; });
+        if (found != ordered_objects_.end()) ordered_objects_.erase(found);
+    } else if (dynamic_cast<KeyHolderSceneObject*>(object.get())) {
+        // Any key holder leaving clears the reference, the referenced one or not.
+        key_holder_.reset();
+    } else if (dynamic_cast<ItemsByNameGroupManagerSceneObject*>(object.get())) {
+        items_by_name_group_manager_.reset();
+    } else if (dynamic_cast<SceneResourcesObject*>(object.get())) {
+        scene_resources_.reset();
+    } else if (dynamic_cast<BlinksSceneObject*>(object.get())) {
+        blinks_.reset();
+    } else if (dynamic_cast<ScriptSceneObject*>(object.get())) {
+        const auto found = std::find_if(script_objects_.begin(), script_objects_.end(),
+                                        [&](const auto& entry) { return entry.lock() == object; });
+        if (found != script_objects_.end()) script_objects_.erase(found);
+    }
+}
+
+std::shared_ptr<logic::BaseInputHandler> BrevinorScene::create_input_handler() {
+    return std::make_shared<BrevinorSceneInputHandler>();
+}
+
+void BrevinorScene::insert_ordered(const std::weak_ptr<MaterialSceneObject>& entry) {
+    const int32_t level = entry.lock()->deep_level();
+    const auto at = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
+                                 [level](const auto& other) { return other.lock()->deep_level() > level; });
+    const auto position = at - ordered_objects_.begin();
+    ordered_objects_.push_back(entry);
+    std::rotate(ordered_objects_.begin() + position, ordered_objects_.end() - 1, ordered_objects_.end());
+}
+
+void BrevinorScene::object_deep_level_changed(const RenderableSceneObject* object) {
+    kolta::ProfileBlock scope("BrevinorScene::object_deep_level_changed");
+    const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
+                                    [object](const auto& entry) { return entry.lock().get() == object; });
+    if (found == ordered_objects_.end()) return;
+    const int32_t level = object->deep_level();
+    const bool after_higher = found != ordered_objects_.begin() && std::prev(found)->lock()->deep_level() > level;
+    const bool before_lower =
+        std::next(found) != ordered_objects_.end() && std::next(found)->lock()->deep_level() < level;
+    if (!after_higher && !before_lower) return;
+    const std::weak_ptr<MaterialSceneObject> entry = *found;
+    ordered_objects_.erase(found);
+    insert_ordered(entry);
+}
+
+void BrevinorScene::queue_removal(std::shared_ptr<RenderableSceneObject> object) {
+    objects_to_remove_.push_back(std::move(object));
+}
+
+void BrevinorScene::remove_queued_objects() {
+    const auto queued = std::move(objects_to_remove_);
+    objects_to_remove_.clear();
+    for (const auto& object : queued) remove_object(object.get());
+}
+
+void BrevinorScene::add_delayed_action(const NamedProperties& action, float delay) {
+    delayed_actions_.push_back(DelayedAction{delay, action});
+}
+
+bool BrevinorScene::mark_executed_once(const NamedProperties& action) {
+    const auto base = action.parameters.find("prop_base");
+    if (base == action.parameters.end()) return false;
+    return executed_prop_bases_.insert(base->second).second;
+}
+
+bool BrevinorScene::was_executed_once(const NamedProperties& action) const {
+    const auto base = action.parameters.find("prop_base");
+    return base != action.parameters.end() && executed_prop_bases_.count(base->second) != 0;
+}
+
+void BrevinorScene::collect_renderable_objects(std::vector<std::shared_ptr<RenderableSceneObject>>& out) const {
+    out.clear();
+    for (const auto& object : objects()) {
+        if (auto renderable = std::dynamic_pointer_cast<RenderableSceneObject>(object)) out.push_back(renderable);
+    }
+}
+
+std::shared_ptr<MaterialSceneObject> find_scene_object(const BrevinorScene& scene, const std::string& name) {
+    for (size_t i = 0; i < scene.ordered_objects_size(); ++i) {
+        auto object = scene.ordered_object(i).lock();
+        if (object && object->name() == name) return object;
+    }
+    return nullptr;
+}
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,161 @@
+#pragma once
+// The scene of the adventure engine: its objects (owned by the base scene in insertion
+// order), an index of its material objects ordered by deep level, direct references to
+// its one-of-a-kind helper objects, its per-scene helpers (fades, drops, rotations, sub
+// scenes, exits, cover mask), the queues and registers of the action language, and the
+// saved state of all of it (version 16 written, 0 to 16 read). Main thread only.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/drop_controllers.h"
+#include "fw_game/lw_engine/fade_controllers.h"
+#include "fw_game/lw_engine/object_pictures.h"
+#include "fw_game/lw_engine/scene_exits.h"
+#include "fw_game/lw_engine/scene_helpers.h"
+#include "fw_game/named_properties.h"
+
+namespace kolta::fw_game::lw_engine {
+
+class BaseMiniGameSceneObject;
+class BlinksSceneObject;
+class ItemsByNameGroupManagerSceneObject;
+class KeyHolderSceneObject;
+class MaterialSceneObject;
+class RenderableSceneObject;
+class SceneResourcesObject;
+class ScriptSceneObject;
+
+// The saved part of the scene's dialog manager until the dialog system joins: a version.
+class LWDialogManager {
+public:
+    void save(io::OStream& s) const;
+    void load(io::IStream& s);
+};
+
+// Skipable blocks entered, by name, with the seconds after which they may be skipped.
+class SkipableBlocksManager {
+public:
+    void enter_block(const std::string& name, float seconds) { blocks_[name] = seconds; }
+    void leave_block(const std::string& name) { blocks_.erase(name); }
+    bool is_entered(const std::string& name) const { return blocks_.count(name) != 0; }
+    void save(io::OStream& s) const;
+    void load(io::IStream& s);
+
+private:
+    std::map<std::string, float> blocks_;
+};
+
+class BrevinorScene : public logic::BaseScene {
+public:
+    static constexpr uint32_t version = 16;
+
+    struct DelayedAction {
+        float seconds_left = 0;
+        NamedProperties action;
+    };
+
+    BrevinorScene();
+    explicit BrevinorScene(std::string name);
+    ~BrevinorScene() override;
+
+    void save(io::OStream& s) const override;
+    // A version newer than 16 fails the stream.
+    void load(io::IStream& s) override;
+
+    // The base update, then queued removals and the helpers.
+    void update(float dt) override;
+    // Into the game: the input handler joins the scene.
+    void on_attached() override;
+    void on_detached() override;
+    void activate() override;
+    void deactivate() override;
+
+    void on_object_added(const std::shared_ptr<logic::BaseSceneObject>& object) override;
+    void on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) override;
+
+    virtual std::shared_ptr<logic::BaseInputHandler> create_input_handler();
+
+    void object_deep_level_changed(const RenderableSceneObject* object);
+    size_t ordered_objects_size() const { return ordered_objects_.size(); }
+    std::weak_ptr<MaterialSceneObject> ordered_object(size_t index) const { return ordered_objects_.at(index); }
+
+    void queue_removal(std::shared_ptr<RenderableSceneObject> object);
+    void remove_queued_objects();
+    void add_delayed_action(const NamedProperties& action, float delay);
+    const std::list<DelayedAction>& delayed_actions() const { return delayed_actions_; }
+    // Inserts the action's "prop_base"; false when it has none or ran before.
+    bool mark_executed_once(const NamedProperties& action);
+    bool was_executed_once(const NamedProperties& action) const;
+
+    bool has_event(const std::string& name) const { return active_events_.count(name) != 0; }
+    void add_event(const std::string& name) { active_events_.insert(name); }
+    void remove_event(const std::string& name) { active_events_.erase(name); }
+
+    size_t script_objects_size() const { return script_objects_.size(); }
+    std::weak_ptr<ScriptSceneObject> script_object(size_t index) const { return script_objects_.at(index); }
+
+    // Every renderable object in list order.
+    void collect_renderable_objects(std::vector<std::shared_ptr<RenderableSceneObject>>& out) const;
+
+    uint32_t reserved_word() const { return reserved_word_; }
+    std::shared_ptr<KeyHolderSceneObject> key_holder() const { return key_holder_.lock(); }
+    const std::shared_ptr<ItemsByNameGroupManagerSceneObject>& items_by_name_group_manager() const {
+        return items_by_name_group_manager_;
+    }
+    const std::shared_ptr<SceneResourcesObject>& scene_resources() const { return scene_resources_; }
+    const std::shared_ptr<BlinksSceneObject>& blinks() const { return blinks_; }
+    const std::shared_ptr<logic::BaseInputHandler>& input_handler() const { return input_handler_; }
+    const std::shared_ptr<BaseMiniGameSceneObject>& active_mini_game() const { return active_mini_game_; }
+    void set_active_mini_game(std::shared_ptr<BaseMiniGameSceneObject> game) { active_mini_game_ = std::move(game); }
+
+    FadeControllersHolder& fade_controllers() { return fade_controllers_; }
+    DropControllersHolder& drop_controllers() { return drop_controllers_; }
+    RotationsHolder& rotations() { return rotations_; }
+    SubScenesHolder& sub_scenes() { return sub_scenes_; }
+    SkipableBlocksManager& skipable_blocks() { return skipable_blocks_; }
+    SceneExitRectsHolder& exit_rects() { return exit_rects_; }
+    ObjectsCoverMask& objects_cover_mask() { return objects_cover_mask_; }
+    bool visit_once() const { return visit_once_; }
+
+private:
+    void insert_ordered(const std::weak_ptr<MaterialSceneObject>& entry);
+    std::string scene_params_path() const;
+
+    uint32_t reserved_word_ = 0;
+    std::vector<std::weak_ptr<MaterialSceneObject>> ordered_objects_;
+    std::vector<std::shared_ptr<RenderableSceneObject>> objects_to_remove_;
+    std::vector<std::weak_ptr<ScriptSceneObject>> script_objects_;
+    std::map<std::string, std::shared_ptr<ScriptSceneObject>> stopped_scripts_;
+    std::set<std::string> active_events_;
+    std::shared_ptr<BlinksSceneObject> blinks_;
+    LWDialogManager dialog_manager_;
+    FadeControllersHolder fade_controllers_;
+    DropControllersHolder drop_controllers_;
+    RotationsHolder rotations_;
+    SkipableBlocksManager skipable_blocks_;
+    SubScenesHolder sub_scenes_;
+    std::shared_ptr<BaseMiniGameSceneObject> active_mini_game_;
+    std::shared_ptr<BaseMiniGameSceneObject> next_mini_game_;
+    std::string active_mini_game_name_;
+    std::map<std::string, std::shared_ptr<BaseMiniGameSceneObject>> mini_games_;
+    std::list<DelayedAction> delayed_actions_;
+    std::set<std::string> executed_prop_bases_;
+    std::weak_ptr<KeyHolderSceneObject> key_holder_;
+    std::shared_ptr<ItemsByNameGroupManagerSceneObject> items_by_name_group_manager_;
+    std::shared_ptr<SceneResourcesObject> scene_resources_;
+    std::shared_ptr<logic::BaseInputHandler> input_handler_;
+    bool visit_once_ = true;
+    SceneExitRectsHolder exit_rects_;
+    ObjectsCoverMask objects_cover_mask_;
+};
+
+// The first material object of the deep-level order with exactly that name.
+std::shared_ptr<MaterialSceneObject> find_scene_object(const BrevinorScene& scene, const std::string& name);
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,55 @@
+#include "fw_game/lw_engine/guide_profile_object.h"
+
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "kolta/io/array_io.h"
+#include "kolta/io/stream.h"
+
+namespace kolta::fw_game::lw_engine {
+
+const logic::ActionType& attach_scene_action() {
+    static const logic::ActionType type("attach_scene");
+    return type;
+}
+
+const logic::ActionType& detach_scene_action() {
+    static const logic::ActionType type("detach_scene");
+    return type;
+}
+
+GuideUnlockedScenesProfileObject::GuideUnlockedScenesProfileObject()
+    : logic::BaseProfileObject("guide_unlocked_scenes") {}
+
+GuideUnlockedScenesProfileObject::~GuideUnlockedScenesProfileObject() = default;
+
+void GuideUnlockedScenesProfileObject::save(io::OStream& s) const {
+    s << uint32_t(0) << uint32_t(unlocked_scenes_.size());
+    for (const auto& name : unlocked_scenes_) io::write_string(s, name);
+}
+
+void GuideUnlockedScenesProfileObject::load(io::IStream& s) {
+    uint32_t version = 0;
+    s >> version;
+    unlocked_scenes_.clear();
+    uint32_t count = 0;
+    if (!s.ok() || !io::read_plain_count(s, count, 4)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string name;
+        io::read_string(s, name);
+        if (s.ok()) unlocked_scenes_.insert(name);
+    }
+}
+
+void GuideUnlockedScenesProfileObject::on_session_attached() {
+    if (!session()) return;
+    subscriptions_ = std::make_unique<logic::ActionSubscriptions>(session()->action_dispatcher());
+    subscriptions_->subscribe(attach_scene_action(), [this](const logic::BaseAction& action) {
+        const auto& attached = static_cast<const SceneAction&>(action);
+        if (attached.scene) unlocked_scenes_.insert(attached.scene->name());
+    });
+}
+
+void GuideUnlockedScenesProfileObject::on_session_detached() { subscriptions_.reset(); }
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,81 @@
+#include "fw_game/lw_engine/sample_scene.h"
+
+#include <cmath>
+#include <functional>
+
+#include "framework/image_files/image_lib.h"
+#include "platform/file_io.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using Painter = std::function<uint32_t(int x, int y)>;
+
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+    Painter paint;
+};
+
+// A vase: an opaque body narrowing towards the neck, clear around it.
+uint32_t vase(int x, int y) {
+    const double half = y < 24 ? 8.0 : 10.0 + 16.0 * std::sin((y - 24) * 3.14159 / 72.0);
+    return std::abs(x - 32 + 0.5) < half ? 0xFF2E5C9Au : 0x00000000u;
+}
+
+uint32_t ball(int x, int y) {
+    const double dx = x - 15.5, dy = y - 15.5;
+    return dx * dx + dy * dy < 15.0 * 15.0 ? 0xFFD04020u : 0x00000000u;
+}
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> list = {
+        {"data/objects/engine_hall/back.png", 256, 192,
+         [](int x, int y) { return y < 128 ? 0xFFB8A070u : ((x / 16 + y / 16) % 2 ? 0xFF6B4A2Eu : 0xFF7C5836u); }},
+        {"data/objects/engine_hall/vase.png", 64, 96, vase},
+        // The click mask: the vase's body without its neck.
+        {"data/objects/engine_hall/inputs/vase_input.png", 64, 96,
+         [](int x, int y) { return y >= 24 ? vase(x, y) : 0u; }},
+        {"data/objects/engine_hall/ball.png", 32, 32, ball},
+        {"data/objects/engine_garden/back.png", 256, 192,
+         [](int x, int y) { return y < 96 ? 0xFF8EC8F0u : 0xFF4E9A3Cu; }},
+        {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
+             const double dx = x - 11.5, dy = y - 11.5;
+             return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;
+         }},
+    };
+    return list;
+}
+
+}  // namespace
+
+const std::vector<std::string>& sample_scene_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> list;
+        for (const auto& picture : pictures()) list.push_back(picture.path);
+        return list;
+    }();
+    return paths;
+}
+
+bool write_sample_scene(const std::string& folder, std::string& error) {
+    for (const auto& picture : pictures()) {
+        const std::string file = folder + "/" + picture.path;
+        for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1)) {
+            platform::make_directory(file.substr(0, at));
+        }
+        ImageLib::Image image(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) image.Row(y)[x] = picture.paint(x, y);
+        }
+        if (!ImageLib::SavePng(file, image)) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kolta::fw_game::lw_engine

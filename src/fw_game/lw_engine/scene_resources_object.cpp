@@ -1,0 +1,131 @@
+#include "fw_game/lw_engine/scene_resources_object.h"
+
+#include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/paths.h"
+#include "kolta/io/array_io.h"
+#include "kolta/io/stream.h"
+#include "kolta/profiler.h"
+
+namespace kolta::fw_game::lw_engine {
+
+bool LWResourcesLoader::is_input_mask_name(const std::string& name) {
+    static const std::string suffix = "_input";
+    return name.size() >= 7 && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+           name.rfind("inputs/") == 0;
+}
+
+void SceneResourcesObject::save(io::OStream& s) const {
+    std::lock_guard guard(lock_);
+    s << uint32_t(1) << uint32_t(unloaded_names_.size());
+    for (const auto& name : unloaded_names_) io::write_string(s, name);
+}
+
+void SceneResourcesObject::load(io::IStream& s) {
+    std::lock_guard guard(lock_);
+    uint32_t version = 0;
+    s >> version;
+    if (!s.ok() || version == 0) return;
+    unloaded_names_.clear();
+    uint32_t count = 0;
+    if (!io::read_plain_count(s, count, 4)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string name;
+        io::read_string(s, name);
+        if (s.ok()) unloaded_names_.insert(name);
+    }
+}
+
+void SceneResourcesObject::on_attached() {
+    if (!has_list()) prepare_load();
+}
+
+void SceneResourcesObject::activate() {
+    if (!has_list()) prepare_load();
+}
+
+bool SceneResourcesObject::has_list() const {
+    std::lock_guard guard(lock_);
+    return loader_ != nullptr;
+}
+
+void SceneResourcesObject::prepare_load(const std::string& scene_name) {
+    kolta::ProfileBlock scope("SceneResourcesObject::prepare_load()");
+    ResourcesWalkerUseLang walker(scene_objects_path(scene_name, ""), data_folder(), language_data_folder());
+    walker.walk("", "layer_positions.xml", "*");
+    auto loader = std::make_shared<LWResourcesLoader>();
+    loader->fill(walker);
+    std::vector<ResourcesWalker::Entry> entries;
+    loader->list(entries);
+    std::lock_guard guard(lock_);
+    loader_ = std::move(loader);
+    loaded_ = 0;
+    total_ = static_cast<int32_t>(entries.size());
+}
+
+void SceneResourcesObject::prepare_load() {
+    if (scene()) prepare_load(scene()->name());
+}
+
+bool SceneResourcesObject::load_step() {
+    std::lock_guard guard(lock_);
+    if (!loader_) return false;
+    const std::string name = loader_->current_name();
+    if (!name.empty() && unloaded_names_.count(name)) loader_->unload(name);
+    if (!name.empty()) {
+        loader_->next();
+        ++loaded_;
+    }
+    return !loader_->current_name().empty();
+}
+
+void SceneResourcesObject::load_all() {
+    while (load_step()) {
+    }
+}
+
+std::shared_ptr<Fw::Image> SceneResourcesObject::image(const std::string& name) {
+    std::lock_guard guard(lock_);
+    if (!loader_) return nullptr;
+    // The record keeps no reference: each call asks for the picture anew.
+    auto picture = loader_->get_image(name);
+    return picture;
+}
+
+std::shared_ptr<fw::a3d::Animation> SceneResourcesObject::animation(const std::string& name) {
+    std::lock_guard guard(lock_);
+    return loader_ ? loader_->get_animation(name) : nullptr;
+}
+
+int32_t SceneResourcesObject::sound_id(const std::string& name) {
+    std::lock_guard guard(lock_);
+    return loader_ ? loader_->get_sound(name) : -1;
+}
+
+int32_t SceneResourcesObject::music_id(const std::string& name) {
+    std::lock_guard guard(lock_);
+    return loader_ ? loader_->get_music(name) : -1;
+}
+
+bool SceneResourcesObject::resource_path(const std::string& name, std::string& path) const {
+    std::lock_guard guard(lock_);
+    ResourcesWalker::Entry entry;
+    if (!loader_ || !loader_->get_info(name, entry)) return false;
+    path = entry.path;
+    return true;
+}
+
+void SceneResourcesObject::mark_unloaded(const std::string& name) {
+    kolta::ProfileBlock scope("SceneResourcesObject::mark_unloaded");
+    std::lock_guard guard(lock_);
+    ResourcesWalker::Entry found;
+    if (!loader_ || !loader_->get_info(name, found)) return;
+    std::vector<ResourcesWalker::Entry> entries;
+    loader_->list(entries);
+    for (const auto& entry : entries) {
+        if (entry.path != found.path) continue;
+        unloaded_names_.insert(entry.name);
+        loader_->unload(entry.name);
+    }
+}
+
+}  // namespace kolta::fw_game::lw_engine

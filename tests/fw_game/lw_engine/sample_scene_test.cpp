@@ -1,0 +1,73 @@
+#include "fw_game/lw_engine/sample_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/images/image.h"
+#include "fw_game/fakes.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/inventory_chapters.h"
+#include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
+#include "properties/property_manager_selecter.h"
+#include "resources/fw_media.h"
+#include "resources/group_resource_manager.h"
+
+using namespace lw_engine_fakes;
+
+namespace {
+
+// The bundled sample scenario with its generated pictures, in a scratch folder.
+class SampleScenarioTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        register_engine_classes();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+        const auto source = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / "..").lexically_normal();
+        std::filesystem::copy(source / "data" / "xml", "xml", std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(write_sample_scene(".", error)) << error;
+    }
+    void TearDown() override {
+        Fw::SetMediaResourceManager(nullptr);
+        ScratchFolderTest::TearDown();
+    }
+    kolta::resources::GroupResourceManager manager;
+};
+
+TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
+    EXPECT_EQ(scenario_objects_folders().size(), 2u);
+    EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
+    SceneResourcesObject resources;
+    resources.prepare_load("engine_hall");
+    EXPECT_EQ(resources.total_count(), 4);
+    auto mask = resources.image("inputs/vase_input");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetWidth(), 64);
+    EXPECT_TRUE(LWResourcesLoader::is_input_mask_name("inputs/vase_input"));
+    EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("vase_input"));
+    EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("a/inputs/vase_input"));
+    EXPECT_EQ(global_item_object_key("coin"), "root/scenes/common_scene/objects/chapter1/coin");
+}
+
+TEST_F(SampleScenarioTest, LevelFileGivesTheHallItsExit) {
+    write_file("common.xml", "<root/>");
+    kolta::fw::PropertyManagerSelecter registry;
+    kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    register_scene_property_manager("engine_hall", "xml/levels/engine_hall.xml");
+    {
+        BrevinorScene hall("engine_hall");
+        hall.exit_rects().attach("root/scenes/engine_hall/exit_rects", "engine_hall");
+        EXPECT_EQ(hall.exit_rects().widescreen_mode(), "move");
+        EXPECT_EQ(hall.exit_rects().exit_to_scene("to_garden"), "engine_garden");
+        EXPECT_EQ(hall.exit_rects().exit_rect_inside({950, 300}), "to_garden");
+    }
+    kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+}
+
+}  // namespace
