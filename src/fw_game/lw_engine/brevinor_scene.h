@@ -80,6 +80,8 @@ public:
     void on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) override;
 
     virtual std::shared_ptr<logic::BaseInputHandler> create_input_handler();
+    // The dialogs' sounds: a common sound, or one of this scene's; the playing handle.
+    uint32_t play_dialog_sound(const std::string& name, bool common) const;
 
     void object_deep_level_changed(const RenderableSceneObject* object);
     size_t ordered_objects_size() const { return ordered_objects_.size(); }
