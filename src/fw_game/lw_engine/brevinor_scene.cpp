@@ -112,7 +112,8 @@ void BrevinorScene::save(io::OStream& s) const {
     s << version;
     logic::BaseScene::save(s);
     s << reserved_word_;
-    write_references(s, ordered_objects_);
+    s << uint32_t(ordered_objects_.size());
+    for (const auto& entry : ordered_objects_) s << entry.ref.lock();
     logic::write_object_list(s, objects_to_remove_);
     dialog_manager_.save(s);
     s << uint32_t(delayed_actions_.size());
@@ -147,7 +148,10 @@ void BrevinorScene::load(io::IStream& s) {
     if (!read_block_version(s, version, &v)) return;
     logic::BaseScene::load(s);
     s >> reserved_word_;
-    read_weak_references(s, ordered_objects_);
+    std::vector<std::weak_ptr<MaterialSceneObject>> ordered;
+    read_weak_references(s, ordered);
+    ordered_objects_.clear();
+    for (const auto& ref : ordered) ordered_objects_.push_back({ref, ref.lock().get()});
     objects_to_remove_.clear();
     logic::read_object_list(s, objects_to_remove_);
     dialog_manager_.load(s);
@@ -254,7 +258,7 @@ void BrevinorScene::on_object_removing(const std::shared_ptr<logic::BaseSceneObj
     if (dynamic_cast<MaterialSceneObject*>(object.get())) {
         kolta::ProfileBlock scope("BrevinorScene::on_object_removed::material");
         const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                        [&](const auto& entry) { return entry.lock() == object; });
+                                        [&](const auto& entry) { return entry.object == object.get(); });
         if (found != ordered_objects_.end()) ordered_objects_.erase(found);
     } else if (dynamic_cast<KeyHolderSceneObject*>(object.get())) {
         // Any key holder leaving clears the reference, the referenced one or not.
@@ -280,26 +284,32 @@ uint32_t BrevinorScene::play_dialog_sound(const std::string& name, bool common) 
     return static_cast<uint32_t>(common ? play_sound(name) : play_scene_sound(name, *this, false));
 }
 
-void BrevinorScene::insert_ordered(const std::weak_ptr<MaterialSceneObject>& entry) {
-    const int32_t level = entry.lock()->deep_level();
-    const auto at = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                 [level](const auto& other) { return other.lock()->deep_level() > level; });
-    const auto position = at - ordered_objects_.begin();
-    ordered_objects_.push_back(entry);
-    std::rotate(ordered_objects_.begin() + position, ordered_objects_.end() - 1, ordered_objects_.end());
+void BrevinorScene::insert_ordered(const std::shared_ptr<MaterialSceneObject>& object) {
+    insert_ordered(OrderedEntry{object, object.get()});
+}
+
+// After every entry of a lower or equal level; the others keep their order. The vector is
+// ordered, so the place is found by halving.
+void BrevinorScene::insert_ordered(const OrderedEntry& entry) {
+    const int32_t level = entry.object->deep_level();
+    const auto at = std::upper_bound(ordered_objects_.begin(), ordered_objects_.end(), level,
+                                     [](int32_t value, const OrderedEntry& other) {
+                                         return value < other.object->deep_level();
+                                     });
+    ordered_objects_.insert(at, entry);
 }
 
 void BrevinorScene::object_deep_level_changed(const RenderableSceneObject* object) {
     kolta::ProfileBlock scope("BrevinorScene::object_deep_level_changed");
     const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                    [object](const auto& entry) { return entry.lock().get() == object; });
+                                    [object](const auto& entry) { return entry.object == object; });
     if (found == ordered_objects_.end()) return;
     const int32_t level = object->deep_level();
-    const bool after_higher = found != ordered_objects_.begin() && std::prev(found)->lock()->deep_level() > level;
+    const bool after_higher = found != ordered_objects_.begin() && std::prev(found)->object->deep_level() > level;
     const bool before_lower =
-        std::next(found) != ordered_objects_.end() && std::next(found)->lock()->deep_level() < level;
+        std::next(found) != ordered_objects_.end() && std::next(found)->object->deep_level() < level;
     if (!after_higher && !before_lower) return;
-    const std::weak_ptr<MaterialSceneObject> entry = *found;
+    const OrderedEntry entry = *found;
     ordered_objects_.erase(found);
     insert_ordered(entry);
 }
