@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
@@ -60,22 +63,6 @@ void read_reference_map(io::IStream& s, std::map<std::string, std::shared_ptr<T>
     }
 }
 
-void write_strings(io::OStream& s, const std::set<std::string>& strings) {
-    s << uint32_t(strings.size());
-    for (const auto& text : strings) io::write_string(s, text);
-}
-
-void read_strings(io::IStream& s, std::set<std::string>& strings) {
-    strings.clear();
-    uint32_t count = 0;
-    if (!io::read_array_count(s, count, 4)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string text;
-        io::read_string(s, text);
-        if (s.ok()) strings.insert(std::move(text));
-    }
-}
-
 template <class T>
 std::shared_ptr<T> read_reference(io::IStream& s) {
     std::shared_ptr<T> object;
@@ -103,11 +90,8 @@ void SkipableBlocksManager::save(io::OStream& s) const {
 
 void SkipableBlocksManager::load(io::IStream& s) {
     blocks_.clear();
-    uint32_t version = 0;
-    s >> version;
-    if (s.ok() && version > 0) s.set_state(io::Stream::failbit);
     uint32_t count = 0;
-    if (!s.ok() || !io::read_array_count(s, count, 8)) return;
+    if (!read_block_version(s, 0) || !io::read_array_count(s, count, 8)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {
         std::string name;
         float seconds = 0;
@@ -128,7 +112,8 @@ void BrevinorScene::save(io::OStream& s) const {
     s << version;
     logic::BaseScene::save(s);
     s << reserved_word_;
-    write_references(s, ordered_objects_);
+    s << uint32_t(ordered_objects_.size());
+    for (const auto& entry : ordered_objects_) s << entry.ref.lock();
     logic::write_object_list(s, objects_to_remove_);
     dialog_manager_.save(s);
     s << uint32_t(delayed_actions_.size());
@@ -145,7 +130,7 @@ void BrevinorScene::save(io::OStream& s) const {
     rotations_.save(s);
     skipable_blocks_.save(s);
     s << active_mini_game_ << blinks_;
-    write_strings(s, executed_prop_bases_);
+    write_name_set(s, executed_prop_bases_);
     io::write_string(s, active_mini_game_name_);
     s << next_mini_game_;
     write_references(s, script_objects_);
@@ -154,21 +139,19 @@ void BrevinorScene::save(io::OStream& s) const {
     write_reference_map(s, stopped_scripts_);
     exit_rects_.save(s);
     objects_cover_mask_.save(s);
-    write_strings(s, active_events_);
+    write_name_set(s, active_events_);
 }
 
 void BrevinorScene::load(io::IStream& s) {
     uint32_t v = 0;
-    s >> v;
-    if (!s.ok()) return;
     // A scene written by a newer program is not read as if it were this version.
-    if (v > version) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, version, &v)) return;
     logic::BaseScene::load(s);
     s >> reserved_word_;
-    read_weak_references(s, ordered_objects_);
+    std::vector<std::weak_ptr<MaterialSceneObject>> ordered;
+    read_weak_references(s, ordered);
+    ordered_objects_.clear();
+    for (const auto& ref : ordered) ordered_objects_.push_back({ref, ref.lock().get()});
     objects_to_remove_.clear();
     logic::read_object_list(s, objects_to_remove_);
     dialog_manager_.load(s);
@@ -196,7 +179,7 @@ void BrevinorScene::load(io::IStream& s) {
     if (v >= 4) skipable_blocks_.load(s);
     if (v >= 5) active_mini_game_ = read_reference<BaseMiniGameSceneObject>(s);
     if (v >= 6) blinks_ = read_reference<BlinksSceneObject>(s);
-    if (v >= 7) read_strings(s, executed_prop_bases_);
+    if (v >= 7) read_name_set(s, executed_prop_bases_);
     // Versions 8 to 12 held a global inventory item here; it is read and dropped.
     if (v >= 8 && v <= 12) read_reference<io::Object>(s);
     if (v >= 9) {
@@ -211,7 +194,7 @@ void BrevinorScene::load(io::IStream& s) {
     if (v >= 12) read_reference_map(s, stopped_scripts_);
     if (v >= 14) exit_rects_.load(s);
     if (v >= 15) objects_cover_mask_.load(s);
-    if (v >= 16) read_strings(s, active_events_);
+    if (v >= 16) read_name_set(s, active_events_);
 }
 
 void BrevinorScene::update(float dt) {
@@ -275,7 +258,7 @@ void BrevinorScene::on_object_removing(const std::shared_ptr<logic::BaseSceneObj
     if (dynamic_cast<MaterialSceneObject*>(object.get())) {
         kolta::ProfileBlock scope("BrevinorScene::on_object_removed::material");
         const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                        [&](const auto& entry) { return entry.lock() == object; });
+                                        [&](const auto& entry) { return entry.object == object.get(); });
         if (found != ordered_objects_.end()) ordered_objects_.erase(found);
     } else if (dynamic_cast<KeyHolderSceneObject*>(object.get())) {
         // Any key holder leaving clears the reference, the referenced one or not.
@@ -297,26 +280,36 @@ std::shared_ptr<logic::BaseInputHandler> BrevinorScene::create_input_handler() {
     return std::make_shared<BrevinorSceneInputHandler>();
 }
 
-void BrevinorScene::insert_ordered(const std::weak_ptr<MaterialSceneObject>& entry) {
-    const int32_t level = entry.lock()->deep_level();
-    const auto at = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                 [level](const auto& other) { return other.lock()->deep_level() > level; });
-    const auto position = at - ordered_objects_.begin();
-    ordered_objects_.push_back(entry);
-    std::rotate(ordered_objects_.begin() + position, ordered_objects_.end() - 1, ordered_objects_.end());
+uint32_t BrevinorScene::play_dialog_sound(const std::string& name, bool common) const {
+    return static_cast<uint32_t>(common ? play_sound(name) : play_scene_sound(name, *this, false));
+}
+
+void BrevinorScene::insert_ordered(const std::shared_ptr<MaterialSceneObject>& object) {
+    insert_ordered(OrderedEntry{object, object.get()});
+}
+
+// After every entry of a lower or equal level; the others keep their order. The vector is
+// ordered, so the place is found by halving.
+void BrevinorScene::insert_ordered(const OrderedEntry& entry) {
+    const int32_t level = entry.object->deep_level();
+    const auto at = std::upper_bound(ordered_objects_.begin(), ordered_objects_.end(), level,
+                                     [](int32_t value, const OrderedEntry& other) {
+                                         return value < other.object->deep_level();
+                                     });
+    ordered_objects_.insert(at, entry);
 }
 
 void BrevinorScene::object_deep_level_changed(const RenderableSceneObject* object) {
     kolta::ProfileBlock scope("BrevinorScene::object_deep_level_changed");
     const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),
-                                    [object](const auto& entry) { return entry.lock().get() == object; });
+                                    [object](const auto& entry) { return entry.object == object; });
     if (found == ordered_objects_.end()) return;
     const int32_t level = object->deep_level();
-    const bool after_higher = found != ordered_objects_.begin() && std::prev(found)->lock()->deep_level() > level;
+    const bool after_higher = found != ordered_objects_.begin() && std::prev(found)->object->deep_level() > level;
     const bool before_lower =
-        std::next(found) != ordered_objects_.end() && std::next(found)->lock()->deep_level() < level;
+        std::next(found) != ordered_objects_.end() && std::next(found)->object->deep_level() < level;
     if (!after_higher && !before_lower) return;
-    const std::weak_ptr<MaterialSceneObject> entry = *found;
+    const OrderedEntry entry = *found;
     ordered_objects_.erase(found);
     insert_ordered(entry);
 }

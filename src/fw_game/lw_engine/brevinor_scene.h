@@ -80,10 +80,12 @@ public:
     void on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) override;
 
     virtual std::shared_ptr<logic::BaseInputHandler> create_input_handler();
+    // The dialogs' sounds: a common sound, or one of this scene's; the playing handle.
+    uint32_t play_dialog_sound(const std::string& name, bool common) const;
 
     void object_deep_level_changed(const RenderableSceneObject* object);
     size_t ordered_objects_size() const { return ordered_objects_.size(); }
-    std::weak_ptr<MaterialSceneObject> ordered_object(size_t index) const { return ordered_objects_.at(index); }
+    std::weak_ptr<MaterialSceneObject> ordered_object(size_t index) const { return ordered_objects_.at(index).ref; }
 
     void queue_removal(std::shared_ptr<RenderableSceneObject> object);
     void remove_queued_objects();
@@ -124,11 +126,19 @@ public:
     bool visit_once() const { return visit_once_; }
 
 private:
-    void insert_ordered(const std::weak_ptr<MaterialSceneObject>& entry);
+    // An entry is erased while its object is still alive, so the plain pointer beside the
+    // weak one is always valid and the ordering compares without locking.
+    struct OrderedEntry {
+        std::weak_ptr<MaterialSceneObject> ref;
+        const MaterialSceneObject* object;
+    };
+
+    void insert_ordered(const std::shared_ptr<MaterialSceneObject>& object);
+    void insert_ordered(const OrderedEntry& entry);
     std::string scene_params_path() const;
 
     uint32_t reserved_word_ = 0;
-    std::vector<std::weak_ptr<MaterialSceneObject>> ordered_objects_;
+    std::vector<OrderedEntry> ordered_objects_;
     std::vector<std::shared_ptr<RenderableSceneObject>> objects_to_remove_;
     std::vector<std::weak_ptr<ScriptSceneObject>> script_objects_;
     std::map<std::string, std::shared_ptr<ScriptSceneObject>> stopped_scripts_;

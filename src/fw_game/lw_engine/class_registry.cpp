@@ -90,7 +90,10 @@ void register_engine_classes() {
     register_engine_class<LWSceneObject>("LWSceneObject");
     register_engine_class<RenderableSceneObject>("RenderableSceneObject");
     register_engine_class<MaterialSceneObject>("MaterialSceneObject");
+    register_engine_class<ContainerSceneObject>("ContainerSceneObject");
     register_engine_class<ContainerFaderSceneObject>("ContainerFaderSceneObject");
+    register_engine_class<TakeableSceneObject>("TakeableSceneObject");
+    register_engine_class<ItemByTypeSceneObject>("ItemByTypeSceneObject");
     register_engine_class<BlinksSceneObject>("BlinksSceneObject");
     register_engine_class<ItemsByNameGroupManagerSceneObject>("ItemsByNameGroupManagerSceneObject");
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");

@@ -2,6 +2,7 @@
 
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/math/vector2.h"
@@ -78,13 +79,7 @@ void DropControllersHolder::save(io::OStream& s) const {
 
 void DropControllersHolder::load(io::IStream& s) {
     stop_all();
-    uint32_t version = 0;
-    s >> version;
-    if (!s.ok()) return;
-    if (version > 0) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, 0)) return;
     uint32_t count = 0;
     if (!io::read_array_count(s, count, logic::kMinReferenceBytes + 12)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {

@@ -3,6 +3,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 
@@ -141,13 +142,7 @@ void FadeControllersHolder::load(io::IStream& s) {
     remove_marks_.clear();
     removal_queue_.clear();
     uint32_t version = 0;
-    s >> version;
-    if (!s.ok()) return;
-    // A block newer than this reader is not read as if it were the newest.
-    if (version > 1) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, 1, &version)) return;
     uint32_t count = 0;
     if (version == 0) {
         if (!io::read_plain_count(s, count, logic::kMinReferenceBytes)) return;

@@ -3,6 +3,7 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 
@@ -24,20 +25,17 @@ GuideUnlockedScenesProfileObject::GuideUnlockedScenesProfileObject()
 GuideUnlockedScenesProfileObject::~GuideUnlockedScenesProfileObject() = default;
 
 void GuideUnlockedScenesProfileObject::save(io::OStream& s) const {
-    s << uint32_t(0) << uint32_t(unlocked_scenes_.size());
-    for (const auto& name : unlocked_scenes_) io::write_string(s, name);
+    s << uint32_t(0);
+    write_name_set(s, unlocked_scenes_);
 }
 
 void GuideUnlockedScenesProfileObject::load(io::IStream& s) {
     uint32_t version = 0;
     s >> version;
-    unlocked_scenes_.clear();
-    uint32_t count = 0;
-    if (!s.ok() || !io::read_plain_count(s, count, 4)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name;
-        io::read_string(s, name);
-        if (s.ok()) unlocked_scenes_.insert(name);
+    if (s.ok()) {
+        read_name_set(s, unlocked_scenes_, false);
+    } else {
+        unlocked_scenes_.clear();
     }
 }
 

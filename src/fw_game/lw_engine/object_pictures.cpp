@@ -5,6 +5,7 @@
 #include "fw_game/image_effects.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
@@ -87,26 +88,13 @@ void ObjectsCoverMask::make(const BrevinorScene& scene) {
 }
 
 void ObjectsCoverMask::save(io::OStream& s) const {
-    s << uint32_t(0) << uint32_t(names_.size());
-    for (const auto& name : names_) io::write_string(s, name);
+    s << uint32_t(0);
+    write_name_set(s, names_);
 }
 
 void ObjectsCoverMask::load(io::IStream& s) {
-    uint32_t version = 0;
-    s >> version;
-    if (!s.ok()) return;
-    if (version > 0) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
-    names_.clear();
-    uint32_t count = 0;
-    if (!io::read_plain_count(s, count, 4)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name;
-        io::read_string(s, name);
-        if (s.ok()) names_.insert(name);
-    }
+    if (!read_block_version(s, 0)) return;
+    read_name_set(s, names_, false);
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -6,6 +6,7 @@
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/fw/a3d/sound_backend.h"
+#include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -25,6 +26,94 @@ std::shared_ptr<ContainerFaderSceneObject> find_container_fader(const BrevinorSc
 
 std::string open_container_name(const ContainerFaderSceneObject& fader) {
     return fader.is_visible() ? fader.open_container() : std::string();
+}
+
+std::shared_ptr<ContainerSceneObject> find_container(const BrevinorScene& scene, const std::string& name) {
+    for (const auto& object : scene.objects()) {
+        auto container = std::dynamic_pointer_cast<ContainerSceneObject>(object);
+        if (container && container->name() == name) return container;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ContainerSceneObject> open_container(const BrevinorScene& scene) {
+    auto fader = find_container_fader(scene);
+    if (!fader) return nullptr;
+    const std::string name = open_container_name(*fader);
+    return name.empty() ? nullptr : find_container(scene, name);
+}
+
+std::shared_ptr<ContainerSceneObject> find_container_holding(const std::string& item_name, const BrevinorScene& scene) {
+    for (size_t i = 0; i < scene.ordered_objects_size(); ++i) {
+        auto container = std::dynamic_pointer_cast<ContainerSceneObject>(scene.ordered_object(i).lock());
+        if (container && container->has_item(item_name)) return container;
+    }
+    return nullptr;
+}
+
+bool container_allows_item(const std::shared_ptr<ContainerSceneObject>& container, const std::string& item_name) {
+    return !container || container->has_item(item_name);
+}
+
+bool is_in_closed_container(const std::vector<std::shared_ptr<ContainerSceneObject>>& containers,
+                            const std::string& name) {
+    for (const auto& container : containers) {
+        if (!container->is_open() && container->has_item(name)) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<TakeableSceneObject> find_takeable_object(const BrevinorScene& scene, const std::string& name) {
+    for (const auto& object : scene.objects()) {
+        auto takeable = std::dynamic_pointer_cast<TakeableSceneObject>(object);
+        if (takeable && takeable->name() == name) return takeable;
+    }
+    return nullptr;
+}
+
+void item_by_type_objects(std::vector<std::shared_ptr<ItemByTypeSceneObject>>& out, const BrevinorScene& scene) {
+    out.clear();
+    for (const auto& object : scene.objects()) {
+        if (auto item = std::dynamic_pointer_cast<ItemByTypeSceneObject>(object)) out.push_back(item);
+    }
+}
+
+namespace {
+using Items = std::vector<std::shared_ptr<ItemByTypeSceneObject>>;
+// Fw::Rand modulo what is left; the drawn candidate leaves the list.
+std::shared_ptr<ItemByTypeSceneObject> draw_one(Items& items) {
+    const size_t at = static_cast<size_t>(Fw::Rand()) % items.size();
+    auto item = items[at];
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+    return item;
+}
+}  // namespace
+
+std::shared_ptr<ItemByTypeSceneObject> find_item_by_type_to_hint(const BrevinorScene& scene,
+                                                                 const std::string& type_name) {
+    Items candidates, second, third;
+    item_by_type_objects(candidates, scene);
+    const auto fader = find_container_fader(scene);
+    while (!candidates.empty()) {
+        auto item = draw_one(candidates);
+        if (item->type_name() != type_name) continue;
+        if (item->is_visible() && item->is_takeable() &&
+            (!fader || !fader->is_visible() || fader->deep_level() < item->deep_level())) {
+            return item;
+        }
+        second.push_back(item);
+    }
+    if ((fader && fader->is_visible()) || second.empty()) return nullptr;
+    while (!second.empty()) {
+        auto item = draw_one(second);
+        if (item->is_takeable() && find_container_holding(item->name(), scene)) return item;
+        third.push_back(item);
+    }
+    while (!third.empty()) {
+        auto item = draw_one(third);
+        if (item->is_takeable()) return item;
+    }
+    return nullptr;
 }
 
 bool is_find_list(const logic::BaseSceneObject& object) {

@@ -3,6 +3,7 @@
 // walks the scene's object list from the first object and returns the first match.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kolta::fw_game::logic {
 class BaseSceneObject;
@@ -12,6 +13,9 @@ namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
 class ContainerFaderSceneObject;
+class ContainerSceneObject;
+class ItemByTypeSceneObject;
+class TakeableSceneObject;
 class RenderableSceneObject;
 class SceneResourcesObject;
 
@@ -21,6 +25,24 @@ std::shared_ptr<ContainerFaderSceneObject> find_container_fader_named(const Brev
 std::shared_ptr<ContainerFaderSceneObject> find_container_fader(const BrevinorScene& scene);
 // The container the fader shows open: "" unless the fader is visible.
 std::string open_container_name(const ContainerFaderSceneObject& fader);
+
+std::shared_ptr<ContainerSceneObject> find_container(const BrevinorScene& scene, const std::string& name);
+// The container the visible fader shows open; empty when none.
+std::shared_ptr<ContainerSceneObject> open_container(const BrevinorScene& scene);
+// The first container, in deep-level order, holding the item name.
+std::shared_ptr<ContainerSceneObject> find_container_holding(const std::string& item_name, const BrevinorScene& scene);
+// True without a container, or when the container holds the name.
+bool container_allows_item(const std::shared_ptr<ContainerSceneObject>& container, const std::string& item_name);
+// True when a closed container of the list holds the name.
+bool is_in_closed_container(const std::vector<std::shared_ptr<ContainerSceneObject>>& containers,
+                            const std::string& name);
+std::shared_ptr<TakeableSceneObject> find_takeable_object(const BrevinorScene& scene, const std::string& name);
+void item_by_type_objects(std::vector<std::shared_ptr<ItemByTypeSceneObject>>& out, const BrevinorScene& scene);
+// A random item of the type a hint can point at: a visible takeable one above an open
+// container's fader first, then a takeable one inside a container, then any takeable one;
+// never one of another type, and none while the fader is open with nothing above it.
+std::shared_ptr<ItemByTypeSceneObject> find_item_by_type_to_hint(const BrevinorScene& scene,
+                                                                 const std::string& type_name);
 
 bool is_find_list(const logic::BaseSceneObject& object);
 bool find_list_has_pending_work(const logic::BaseSceneObject& object);

@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
@@ -235,13 +236,7 @@ void SceneExitRectsHolder::save(io::OStream& s) const {
 
 void SceneExitRectsHolder::load(io::IStream& s) {
     exits_.clear();
-    uint32_t version = 0;
-    s >> version;
-    if (!s.ok()) return;
-    if (version > 0) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, 0)) return;
     uint32_t count = 0;
     if (!io::read_plain_count(s, count, 40)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {

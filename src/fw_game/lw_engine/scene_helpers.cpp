@@ -5,20 +5,11 @@
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 
 namespace kolta::fw_game::lw_engine {
-
-namespace {
-// Helper blocks newer than this reader fail the stream instead of being read as the newest.
-bool read_block_version(io::IStream& s, uint32_t newest) {
-    uint32_t version = 0;
-    s >> version;
-    if (s.ok() && version > newest) s.set_state(io::Stream::failbit);
-    return s.ok();
-}
-}  // namespace
 
 void RotationsHolder::rotate(const ObjectRef& reference, float target, math::Vector2<float> centre, float time) {
     auto object = reference.lock();

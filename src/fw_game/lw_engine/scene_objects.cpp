@@ -7,6 +7,7 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 
@@ -145,20 +146,12 @@ void RenderableSceneObjectFadeController::complete() {
 
 void KeyHolderSceneObject::save(io::OStream& s) const {
     LWSceneObject::save(s);
-    s << uint32_t(marks_.size());
-    for (const auto& mark : marks_) io::write_string(s, mark);
+    write_name_set(s, marks_);
 }
 
 void KeyHolderSceneObject::load(io::IStream& s) {
     LWSceneObject::load(s);
-    marks_.clear();
-    uint32_t count = 0;
-    if (!io::read_array_count(s, count, 4)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string mark;
-        io::read_string(s, mark);
-        if (s.ok()) marks_.insert(mark);
-    }
+    read_name_set(s, marks_);
 }
 
 void BrevinorSceneInputHandler::save(io::OStream& s) const { s << uint32_t(0); }

@@ -177,6 +177,43 @@ private:
     float current_ = 0.0f;
 };
 
+// An object the player can take.
+class TakeableSceneObject : public MaterialSceneObject {
+public:
+    using MaterialSceneObject::MaterialSceneObject;
+    bool is_takeable() const { return takeable_; }
+    void set_takeable(bool takeable) { takeable_ = takeable; }
+
+private:
+    bool takeable_ = true;
+};
+
+// A hidden object found by its type.
+class ItemByTypeSceneObject : public TakeableSceneObject {
+public:
+    using TakeableSceneObject::TakeableSceneObject;
+    const std::string& type_name() const { return type_name_; }
+    void set_type_name(std::string type) { type_name_ = std::move(type); }
+
+private:
+    std::string type_name_;
+};
+
+// A container that opens and holds items by name.
+class ContainerSceneObject : public MaterialSceneObject {
+public:
+    using MaterialSceneObject::MaterialSceneObject;
+    bool has_item(const std::string& name) const { return items_.count(name) != 0; }
+    const std::set<std::string>& items() const { return items_; }
+    void set_items(std::set<std::string> items) { items_ = std::move(items); }
+    bool is_open() const { return open_; }
+    void set_open(bool open) { open_ = open; }
+
+private:
+    std::set<std::string> items_;
+    bool open_ = false;
+};
+
 // Dims the scene while a container is open; names the open container ("" when none).
 class ContainerFaderSceneObject : public RenderableSceneObject {
 public:

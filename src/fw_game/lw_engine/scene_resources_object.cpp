@@ -2,6 +2,7 @@
 
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
@@ -16,8 +17,8 @@ bool LWResourcesLoader::is_input_mask_name(const std::string& name) {
 
 void SceneResourcesObject::save(io::OStream& s) const {
     std::lock_guard guard(lock_);
-    s << uint32_t(1) << uint32_t(unloaded_names_.size());
-    for (const auto& name : unloaded_names_) io::write_string(s, name);
+    s << uint32_t(1);
+    write_name_set(s, unloaded_names_);
 }
 
 void SceneResourcesObject::load(io::IStream& s) {
@@ -25,14 +26,7 @@ void SceneResourcesObject::load(io::IStream& s) {
     uint32_t version = 0;
     s >> version;
     if (!s.ok() || version == 0) return;
-    unloaded_names_.clear();
-    uint32_t count = 0;
-    if (!io::read_plain_count(s, count, 4)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name;
-        io::read_string(s, name);
-        if (s.ok()) unloaded_names_.insert(name);
-    }
+    read_name_set(s, unloaded_names_, false);
 }
 
 void SceneResourcesObject::on_attached() {
