@@ -11,7 +11,6 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
-#include "properties/property_manager_selecter.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -218,9 +217,7 @@ void BrevinorScene::on_detached() {
 
 void BrevinorScene::activate() {
     logic::BaseScene::activate();
-    if (auto* registry = kolta::fw::PropertyManagerSelecter::instance(); registry && registry->manager(name())) {
-        exit_rects_.attach(scene_params_path() + "/exit_rects", name());
-    }
+    exit_rects_.attach(scene_params_path() + "/exit_rects", name());
 }
 
 void BrevinorScene::deactivate() {

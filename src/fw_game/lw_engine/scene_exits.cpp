@@ -34,6 +34,10 @@ SceneExitRectsHolder::SceneExitRectsHolder(BrevinorScene* scene) : scene_(scene)
 SceneExitRectsHolder::~SceneExitRectsHolder() = default;
 
 void SceneExitRectsHolder::attach(const std::string& path, const std::string& manager_id) {
+    // Without the scene's level file or the common configuration there is nothing to bind
+    // to: the exits stay as they are (as loaded).
+    auto* registry = kolta::fw::PropertyManagerSelecter::instance();
+    if (!registry || !registry->manager(manager_id) || !registry->manager(kolta::fw::common_property_manager_id)) return;
     find_list_.reset();
     if (scene_) {
         for (const auto& object : scene_->objects()) {

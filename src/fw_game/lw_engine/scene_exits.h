@@ -51,7 +51,8 @@ public:
     SceneExitRectsHolder(const SceneExitRectsHolder&) = delete;
     SceneExitRectsHolder& operator=(const SceneExitRectsHolder&) = delete;
 
-    // path: the scene's property path + "/exit_rects"; builds the exits from it.
+    // path: the scene's property path + "/exit_rects"; builds the exits from it. Without the
+    // scene's property manager or the common one it does nothing.
     void attach(const std::string& path, const std::string& manager_id);
     // Unbinds everything; the exits stay.
     void detach();

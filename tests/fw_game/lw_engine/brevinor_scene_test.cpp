@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
@@ -234,6 +236,39 @@ TEST_F(BrevinorSceneTest, LegacyKeyLoadsAndSavesUnderThePresentName) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->name(), "hall");
     EXPECT_EQ(saved_reference(loaded), present);
+}
+
+}  // namespace
+
+namespace {
+
+// Each helper block of the scene refuses a version above the one it writes.
+TEST(SceneHelperBlocksTest, NewerBlocksFailTheStream) {
+    BrevinorScene scene("hall");
+    struct Case {
+        const char* block;
+        uint32_t newer;
+        std::function<void(kolta::io::IStream&)> read;
+    };
+    const std::vector<Case> cases = {
+        {"fades", 2, [&](auto& in) { scene.fade_controllers().load(in); }},
+        {"drops", 1, [&](auto& in) { scene.drop_controllers().load(in); }},
+        {"rotations", 1, [&](auto& in) { scene.rotations().load(in); }},
+        {"sub scenes", 1, [&](auto& in) { scene.sub_scenes().load(in); }},
+        {"skipable blocks", 1, [&](auto& in) { scene.skipable_blocks().load(in); }},
+        {"exits", 1, [&](auto& in) { scene.exit_rects().load(in); }},
+        {"cover mask", 1, [&](auto& in) { scene.objects_cover_mask().load(in); }},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t version : {c.newer - 1, c.newer}) {
+            std::stringbuf buffer{std::ios::in | std::ios::out};
+            kolta::io::OStream out(&buffer);
+            out << version << uint32_t(0) << uint32_t(0) << uint32_t(0);
+            kolta::io::IStream in(&buffer);
+            c.read(in);
+            EXPECT_EQ(in.ok(), version < c.newer) << c.block << " " << version;
+        }
+    }
 }
 
 }  // namespace

@@ -109,3 +109,16 @@ TEST_F(SceneExitsTest, SavedExitsComeBackWithoutTheirHolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneExitsWithoutConfigurationTest, AttachingWithoutManagersKeepsTheExits) {
+    register_engine_classes();
+    BrevinorScene scene("hall");
+    scene.exit_rects().attach("root/scenes/hall/exit_rects", "hall");
+    scene.activate();
+    EXPECT_TRUE(scene.exit_rects().exits().empty());
+    scene.deactivate();
+}
+
+}  // namespace
