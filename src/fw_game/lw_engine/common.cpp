@@ -1,6 +1,5 @@
 #include "fw_game/lw_engine/common.h"
 
-#include <algorithm>
 #include <mutex>
 #include <numeric>
 #include <vector>
@@ -24,13 +23,6 @@ bool is_wide_screen() {
     const int divisor = std::gcd(width, height);
     if (divisor == 0) return false;
     return width / divisor != 4 || height / divisor != 3;
-}
-
-math::Point2<int> game_area_offset() {
-    Fw::FwAppBase* app = Fw::GetApp();
-    if (!app) return {0, 0};
-    return {std::max(0, (app->GetWindowWidth() - app->GetWidth()) / 2),
-            std::max(0, (app->GetWindowHeight() - app->GetHeight()) / 2)};
 }
 
 int application_width() {

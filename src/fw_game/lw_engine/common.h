@@ -14,8 +14,6 @@ namespace kolta::fw_game::lw_engine {
 // The application's width and height, each divided by their greatest common divisor,
 // are not 4 and 3. False without an application.
 bool is_wide_screen();
-// The game area's offset inside a larger window that centres it; (0, 0) otherwise.
-math::Point2<int> game_area_offset();
 // The application's game width; 0 without an application.
 int application_width();
 int application_height();

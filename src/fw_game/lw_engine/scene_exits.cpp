@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/saved_blocks.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
@@ -147,7 +148,7 @@ void SceneExitRectsHolder::on_position_changed(const std::weak_ptr<ExitRectData>
     auto exit = weak.lock();
     if (!exit) return;
     if (widescreen_mode_ == "move" && !is_wide_screen()) {
-        position.x = moved_x(position.x, exit->width, game_area_offset().x, application_width());
+        position.x = moved_x(position.x, exit->width, kolta::fw::get_game_area_offset().x, application_width());
     }
     exit->x = position.x;
     exit->y = position.y;
