@@ -39,18 +39,33 @@ void BlackWidgetsFaderEffect::Capture(WidgetContainer* widget) {
     mTargetContext->RestoreState();
 }
 
-void BlackWidgetsFaderEffect::Present(Graphics* g) {
+void BlackWidgetsFaderEffect::ShowTarget(Graphics* g) {
     if (mTargetContext) mTargetContext->end_draw();
     mCapturing = false;
     mTargetCreated = true;
     g->TranslateF(-g->mTransX, -g->mTransY);
     g->ResetClip();
     if (mTarget) g->DrawImage(mTarget.get(), 0, 0);
+}
+
+void BlackWidgetsFaderEffect::ReleaseTarget() {
+    mTargetContext.reset();
+    mTarget.reset();
+}
+
+void BlackWidgetsFaderEffect::Present(Graphics* g) {
+    ShowTarget(g);
     AppHost* app = GetAppHost();
     g->SetColor(Color(0, 0, 0, mAlpha));
     g->FillRect(0, 0, app ? app->GetWidth() : 0, app ? app->GetHeight() : 0);
-    mTargetContext.reset();
-    mTarget.reset();
+    ReleaseTarget();
+}
+
+void BlackWidgetsFaderEffect::PresentUncovered(Graphics* g) {
+    g->SaveState();
+    ShowTarget(g);
+    g->RestoreState();
+    ReleaseTarget();
 }
 
 }  // namespace Fw

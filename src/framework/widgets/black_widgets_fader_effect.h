@@ -22,6 +22,7 @@ public:
     void Capture(WidgetContainer* widget) override;
     void BeginFrame() override;
     void Update(float seconds) override {}
+    void PresentUncovered(Graphics* g) override;
 
     bool mCapturing = false;
     bool mTargetCreated = false;
@@ -29,6 +30,11 @@ public:
     // A render target on the device; a memory image where there is no device.
     std::shared_ptr<Image> mTarget;
     std::shared_ptr<Graphics> mTargetContext;
+
+private:
+    // Ends drawing into the target and puts it on the screen at the screen's origin.
+    void ShowTarget(Graphics* g);
+    void ReleaseTarget();
 };
 
 }  // namespace Fw

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "d3d/d3d.h"
+#include "d3d/device.h"
+#include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_screen_image.h"
+
 #include "framework/fakes.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -62,6 +70,108 @@ TEST_F(FaderTest, WhatLiesBehindTheFaderWidgetIsDarkened) {
 TEST_F(FaderTest, AHiddenFaderWidgetDrawsAsWithoutTheEffect) {
     fader.SetVisible(false);
     EXPECT_EQ(draw(), Fw::Color(200, 200, 200, 255));
+}
+
+// ---- on the software device ------------------------------------------------------------
+
+// Counts what the black effect captures.
+class CountingFader : public Fw::BlackWidgetsFaderEffect {
+public:
+    void Capture(Fw::WidgetContainer* widget) override {
+        ++captures;
+        Fw::BlackWidgetsFaderEffect::Capture(widget);
+    }
+    int captures = 0;
+};
+
+struct SoftFaderTest : ::testing::Test {
+    fw_test::WindowedHost host;
+    Fw::D3DInterface* d3d = nullptr;
+    Fw::WidgetManager manager{&host};
+    Panel back{0, 8, Fw::Color(200, 100, 0)};
+    Panel fader{4, 2, Fw::Color(0, 0, 250)};
+    Panel holder{4, 4, Fw::Color(0, 0, 0, 0)};
+    std::shared_ptr<CountingFader> effect = std::make_shared<CountingFader>();
+
+    SoftFaderTest() {
+        host.width_ = 8;
+        host.height_ = 4;
+        d3d = host.GetD3DInterface();
+        EXPECT_TRUE(d3d->AttachWindow(1, false));
+        manager.SetMouseRects(Fw::Rect{0, 0, 8, 4}, Fw::Rect{0, 0, 8, 4});
+    }
+    ~SoftFaderTest() override {
+        manager.SetWidgetsFader(nullptr, nullptr);
+        manager.RemoveAllWidgets();
+        holder.RemoveAllWidgets();
+    }
+    // One frame over a grey screen; the back buffer's pixels, alpha dropped.
+    std::vector<uint32_t> frame() {
+        {
+            Fw::Graphics g(d3d->GetScreenImage());
+            g.SetColor(Fw::Color(128, 128, 128));
+            g.FillRect(0, 0, 8, 4);
+            manager.DrawWidgetsTo(&g);
+        }
+        std::shared_ptr<kolta::g::d3d::dev::Surface> buffer;
+        EXPECT_GE(d3d->GetDevice()->device()->GetBackBuffer(0, 0, &buffer), 0);
+        kolta::g::d3d::D3DLOCKED_RECT locked;
+        EXPECT_GE(buffer->LockRect(&locked, nullptr, kolta::g::d3d::D3DLOCK_READONLY), 0);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                pixels.push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                   size_t(y) * size_t(locked.Pitch))[x] &
+                                 0xFFFFFFu);
+        buffer->UnlockRect();
+        return pixels;
+    }
+};
+
+TEST_F(SoftFaderTest, APixelBehindTheFaderWidgetShowsTheCapturedColourUnderHalfBlack) {
+    manager.AddWidget(&back);
+    manager.AddWidget(&fader);
+    manager.SetWidgetsFader(&fader, effect);
+    const auto pixels = frame();
+    const uint32_t behind = pixels[0];
+    EXPECT_NEAR(int(behind >> 16 & 0xFF), 100, 2);
+    EXPECT_NEAR(int(behind >> 8 & 0xFF), 50, 2);
+    EXPECT_EQ(behind & 0xFF, 0u);
+    EXPECT_EQ(pixels[4], 0x0000FAu);
+    EXPECT_EQ(effect->captures, 1);
+    EXPECT_EQ(effect->mTarget, nullptr);
+}
+
+TEST_F(SoftFaderTest, WithTheFaderWidgetBackmostOnlyTheCoverIsDrawn) {
+    manager.AddWidget(&fader);
+    manager.AddWidget(&back);
+    manager.SetWidgetsFader(&fader, effect);
+    back.mWidth = 2;
+    const auto pixels = frame();
+    EXPECT_EQ(effect->captures, 0);
+    EXPECT_EQ(pixels[0], 0xC86400u);       // the back panel, drawn after the fader widget
+    EXPECT_NEAR(int(pixels[2] & 0xFF), 64, 2);  // the grey screen under the cover
+    EXPECT_EQ(pixels[4], 0x0000FAu);
+}
+
+TEST_F(SoftFaderTest, AHiddenFaderWidgetOrAHiddenAncestorLeavesTheFrameAsWithoutTheEffect) {
+    manager.AddWidget(&back);
+    manager.AddWidget(&holder);
+    holder.AddWidget(&fader);
+    fader.mX = 0;
+    fader.SetVisible(false);
+    const auto plain = frame();
+    manager.SetWidgetsFader(&fader, effect);
+    EXPECT_EQ(frame(), plain);
+    EXPECT_EQ(effect->captures, 0);
+    fader.SetVisible(true);
+    holder.SetVisible(false);
+    const auto ancestor_hidden = frame();
+    EXPECT_GT(effect->captures, 0);
+    EXPECT_FALSE(effect->IsCapturing());
+    EXPECT_EQ(effect->mTarget, nullptr);
+    manager.SetWidgetsFader(nullptr, nullptr);
+    EXPECT_EQ(ancestor_hidden, frame());
 }
 
 }  // namespace
