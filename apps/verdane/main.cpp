@@ -32,6 +32,7 @@
 #include "verdane/test_screen.h"
 #include "verdane/user_options.h"
 #include "verdane/way_walk_game.h"
+#include "verdane/widgets_panel.h"
 #include "text_panel.h"
 
 namespace {
@@ -130,6 +131,9 @@ public:
         if (test_screen_) {
             test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
             test_screen_->AddPanel(std::make_unique<kolta::verdane::ScreensPanel>());
+            test_screen_->AddPanel(std::make_unique<kolta::verdane::WidgetsPanel>(
+                kolta::verdane::WidgetsPanelImages{sample_image(kolta::verdane::kSliderTrackPath),
+                                                   sample_image(kolta::verdane::kSliderThumbPath)}));
         }
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
             kolta::verdane::start_way_walk_game(*system);

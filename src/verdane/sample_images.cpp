@@ -150,6 +150,33 @@ std::unique_ptr<ImageLib::Image> lily() {
     return image;
 }
 
+// The slider's track: three 16 x 8 cells side by side, a rounded left end, a groove to
+// repeat and a rounded right end.
+std::unique_ptr<ImageLib::Image> slider_track() {
+    auto image = std::make_unique<ImageLib::Image>(48, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const double dy = y + 0.5 - 4.0;
+            double inside = 4.0 - std::abs(dy);
+            if (x < 16) inside = std::min(inside, 4.0 - std::hypot(std::max(0.0, 12.0 - (x + 0.5)), dy));
+            if (x >= 32) inside = std::min(inside, 4.0 - std::hypot(std::max(0.0, x + 0.5 - 36.0), dy));
+            const unsigned alpha = unsigned(std::lround(std::clamp(inside, 0.0, 1.0) * 255.0));
+            image->Row(y)[x] = alpha << 24 | (sample_colors::kSliderTrack & 0xFFFFFFu);
+        }
+    return image;
+}
+
+// The slider's thumb: a light knob with a darker rim.
+std::unique_ptr<ImageLib::Image> slider_thumb() {
+    auto image = std::make_unique<ImageLib::Image>(12, 18);
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool rim = x == 0 || y == 0 || x == 11 || y == 17;
+            image->Row(y)[x] = rim ? 0xFF5A4630u : sample_colors::kSliderThumb;
+        }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation() {
@@ -167,7 +194,8 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 
 const std::vector<std::string>& sample_image_paths() {
     static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
-                                                   kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath};
+                                                   kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath,
+                                                   kSliderTrackPath, kSliderThumbPath};
     return paths;
 }
 
@@ -190,6 +218,10 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return pond();
     if (path == kLilyPath)
         return lily();
+    if (path == kSliderTrackPath)
+        return slider_track();
+    if (path == kSliderThumbPath)
+        return slider_thumb();
     return nullptr;
 }
 

@@ -28,6 +28,10 @@ constexpr const char* kFlamePath = "images/test/flame.png";
 constexpr const char* kFlameAnimationPath = "images/test/flame_anim.dat";
 std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation();
 
+// The widgets panel's slider: a track of three cells and its thumb.
+constexpr const char* kSliderTrackPath = "images/test/slider_track.png";
+constexpr const char* kSliderThumbPath = "images/test/slider_thumb.png";
+
 // Writes every picture under folder (folder + "/" + path), and the flame's "_anim.dat";
 // false with a message when a file cannot be written.
 bool write_sample_images(const std::string& folder, std::string& error);
@@ -44,6 +48,8 @@ constexpr unsigned kSkinField = 0xFF4C9A3Cu;      // its field, below row 40
 constexpr unsigned kSkinBadge = 0xFFF0C020u;      // the fading badge
 constexpr unsigned kLilyPad = 0xFF3C8C3Cu;        // the pond screen's lily pad
 constexpr unsigned kLilyFlower = 0xFFF080B0u;     // and its flower
+constexpr unsigned kSliderTrack = 0xFF6E8CA0u;    // the slider's groove
+constexpr unsigned kSliderThumb = 0xFFE8DCC0u;    // the slider's knob
 }  // namespace sample_colors
 
 }  // namespace kolta::verdane
