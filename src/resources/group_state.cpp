@@ -148,8 +148,13 @@ void GroupResourceManager::save_state() {
 void GroupResourceManager::load_state(const std::string& path) {
     if (path.empty()) return;
     try {
-        io::IFStream in(path, 0, kFailureMask);
-        if (!in.is_open()) return;
+        // No state file yet is the normal first start: one quiet line, no failure report.
+        io::IFStream in(path, 0, 0);
+        if (!in.is_open()) {
+            channels::io_information().stream() << "No group state at " << path << '\n';
+            return;
+        }
+        in.exceptions(kFailureMask);
         const int32_t version = io::check_io_version(in, "grm_version", 1);
         int32_t data_version = 0;
         if (version > 0) in >> data_version;

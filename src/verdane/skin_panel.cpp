@@ -7,6 +7,7 @@
 #include "kolta/fw/gui/basic_static.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/static_particles.h"
 #include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
 #include "platform/text.h"
@@ -63,16 +64,24 @@ SkinPanel::SkinPanel() {
     auto picture = std::make_unique<SkinPicture>(*root_, child_path("picture"), kLayout);
     auto title = std::make_unique<SkinText>(*root_, child_path("title"), kLayout);
     auto badge = std::make_unique<FadingBadge>(*root_, child_path("badge"));
+    auto sparkles = std::make_unique<kolta::fw::StaticParticles>(*root_);
+    const math::Dimensions2<int> size = root_->get_dimensions();
+    sparkles->set_dimensions(size);
+    sparkles->set_own_clock(true);
+    const bool sparkling = sparkles->add_emitter(child_path("sparkles"), size.width * 0.5f, size.height * 0.5f);
     kolta::channels::information().stream()
         << "skin panel: picture " << (picture->image() ? "shown" : "missing") << ", text \""
         << platform::wide_to_ansi(title->text()) << "\"" << (title->has_font() ? "" : " without a font")
-        << ", fading badge " << (badge->image() ? "shown" : "missing") << '\n';
+        << ", fading badge " << (badge->image() ? "shown" : "missing") << ", sparkles "
+        << (sparkling ? "emitting" : "missing") << '\n';
     picture_ = std::move(picture);
     title_ = std::move(title);
     badge_ = std::move(badge);
+    sparkles_ = std::move(sparkles);
 }
 
 SkinPanel::~SkinPanel() {
+    sparkles_.reset();
     badge_.reset();
     title_.reset();
     picture_.reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "framework/images/graphics.h"
@@ -168,10 +169,16 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
     std::vector<SubjectPointPtr> points;
     game->network().all_points(points);
     const auto way = fw_game::gui::create_subject_way(game->network(), game->walker_point(), game->walker_target(), nullptr);
-    kolta::channels::information().stream()
-        << "Game screen: way network of " << points.size() << " points and " << game->link_count() << " links, walker from "
-        << game->walker_point() << " to " << game->walker_target() << " (way length "
-        << (way ? fw_game::gui::length(*way) : 0.0f) << ")\n";
+    // A way that forks has no single length (the largest float stands for it): say so.
+    const float way_length = way ? fw_game::gui::length(*way) : 0.0f;
+    auto entry = kolta::channels::information().stream();
+    entry << "Game screen: way network of " << points.size() << " points and " << game->link_count()
+          << " links, walker from " << game->walker_point() << " to " << game->walker_target();
+    if (way_length == std::numeric_limits<float>::max()) {
+        entry << " (the way forks)\n";
+    } else {
+        entry << " (way length " << way_length << ")\n";
+    }
     system.session()->action_dispatcher().dispatch(fw_game::logic::SetCursorAction("normal"));
     return true;
 }

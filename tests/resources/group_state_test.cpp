@@ -74,6 +74,23 @@ TEST_F(GroupState, OtherDataVersionsFallBackToTheInstalledCopy) {
     EXPECT_TRUE(none.stored_load_times().empty());
 }
 
+TEST_F(GroupState, AFirstStartWithoutStateFilesLogsOneQuietLinePerFile) {
+    kolta::testing::CapturedLog exceptions("grm_first_start_exceptions.log");
+    kolta::testing::CapturedLog information("grm_first_start_information.log");
+    {
+        kolta::testing::ChannelCapture exception_capture(kolta::channels::exception(), exceptions.stream());
+        kolta::testing::ChannelCapture information_capture(kolta::channels::io_information(), information.stream());
+        GroupResourceManager manager;
+        manager.set_loader_count(0);
+        manager.start(path("user.dat"), path("installed.dat"), 1);
+        EXPECT_FALSE(manager.find_group("menu"));
+    }
+    EXPECT_EQ(exceptions.text(), "");
+    const std::string lines = information.text();
+    EXPECT_NE(lines.find("No group state at " + path("user.dat")), std::string::npos) << lines;
+    EXPECT_NE(lines.find("No group state at " + path("installed.dat")), std::string::npos) << lines;
+}
+
 TEST_F(GroupState, OldAndNewerBlockVersions) {
     {
         // "grm_version" 0 has no data version; "grm_group" 0 has no delays.
