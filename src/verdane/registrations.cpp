@@ -1,15 +1,32 @@
 #include "verdane/registrations.h"
 
 #include "fw_game/lw_engine/registrations.h"
+#include "fw_game/gui/game_screen_system.h"
 #include "fw_game/registrations.h"
+#include "fw_game/resources_loader.h"
+#include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/registrations.h"
 
 namespace kolta::verdane {
+
+namespace {
+
+std::shared_ptr<fw::a3d::Animation> animation_of(const std::shared_ptr<resources::Resource>& resource) {
+    auto a3d = std::dynamic_pointer_cast<fw::ResourceA3d>(resource);
+    return a3d ? a3d->animation() : nullptr;
+}
+
+}  // namespace
 
 void register_libraries() {
     register_kolta();
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
+    // The game layer reaches the animation library only through these two.
+    fw_game::set_animation_of_resource(&animation_of);
+    fw_game::gui::set_animation_cursor_drawer_factory([](std::shared_ptr<fw::a3d::Animation> animation) {
+        return std::make_shared<fw::A3DCursorDrawer>(std::move(animation));
+    });
 }
 
 }  // namespace kolta::verdane

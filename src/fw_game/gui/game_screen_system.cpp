@@ -37,6 +37,8 @@ void set_animation_cursor_drawer_factory(AnimationCursorDrawerFactory factory) {
     animation_cursor_drawers() = std::move(factory);
 }
 
+const AnimationCursorDrawerFactory& animation_cursor_drawer_factory() { return animation_cursor_drawers(); }
+
 GameScreenSystem::GameScreenSystem(fw::App* app) : app_(app) {}
 
 GameScreenSystem::~GameScreenSystem() {

@@ -40,6 +40,7 @@ int cursor_number(const std::string& name);
 using AnimationCursorDrawerFactory =
     std::function<std::shared_ptr<Fw::BaseCursorDrawer>(std::shared_ptr<fw::a3d::Animation>)>;
 void set_animation_cursor_drawer_factory(AnimationCursorDrawerFactory factory);
+const AnimationCursorDrawerFactory& animation_cursor_drawer_factory();
 
 class GameScreenSystem : public screens::ScreenSystem {
 public:
