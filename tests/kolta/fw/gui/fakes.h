@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/particle_system.h"
 #include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fakes.h"
@@ -160,5 +161,12 @@ public:
     void post(const std::string& text) override { posted.push_back(text); }
     std::vector<std::string> posted;
 };
+
+// An emitter description without image that emits nothing and ends after lifetime seconds.
+inline kolta::fw::hgeParticleSystem::Info lasting_emitter(float lifetime) {
+    kolta::fw::hgeParticleSystem::Info info;
+    info.lifetime = lifetime;
+    return info;
+}
 
 }  // namespace gui_test

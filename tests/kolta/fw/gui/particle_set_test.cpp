@@ -2,22 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "kolta/fw/gui/fakes.h"
+
 namespace {
 
 using kolta::fw::hgeParticleSystem;
 using kolta::fw::ParticleSet;
 
-hgeParticleSystem::Info lasting(float lifetime) {
-    hgeParticleSystem::Info info;
-    info.lifetime = lifetime;
-    return info;
-}
+using gui_test::lasting_emitter;
 
 TEST(ParticleSet, HoldsAtMostAHundredEmitters) {
     ParticleSet set;
     set.init(1.0f);
-    for (int i = 0; i < ParticleSet::max_emitters; ++i) ASSERT_NE(set.add(nullptr, lasting(100), 0, 0), nullptr);
-    EXPECT_EQ(set.add(nullptr, lasting(100), 0, 0), nullptr);
+    for (int i = 0; i < ParticleSet::max_emitters; ++i) ASSERT_NE(set.add(nullptr, lasting_emitter(100), 0, 0), nullptr);
+    EXPECT_EQ(set.add(nullptr, lasting_emitter(100), 0, 0), nullptr);
     EXPECT_EQ(set.count(), 100);
     set.clear();
     EXPECT_FALSE(set.has_emitters());
@@ -26,7 +24,7 @@ TEST(ParticleSet, HoldsAtMostAHundredEmitters) {
 TEST(ParticleSet, StepsInFixedHundredthsWithAtMostOneSecondOfBacklog) {
     ParticleSet set;
     set.init(1.0f);
-    hgeParticleSystem* emitter = set.add(nullptr, lasting(100), 1, 2);
+    hgeParticleSystem* emitter = set.add(nullptr, lasting_emitter(100), 1, 2);
     set.update(0.005f);
     EXPECT_EQ(emitter->age(), 0.0f);
     EXPECT_FLOAT_EQ(set.pending_time(), 0.005f);
@@ -36,8 +34,8 @@ TEST(ParticleSet, StepsInFixedHundredthsWithAtMostOneSecondOfBacklog) {
     ParticleSet long_pause, one_second;
     long_pause.init(1.0f);
     one_second.init(1.0f);
-    hgeParticleSystem* a = long_pause.add(nullptr, lasting(100), 0, 0);
-    hgeParticleSystem* b = one_second.add(nullptr, lasting(100), 0, 0);
+    hgeParticleSystem* a = long_pause.add(nullptr, lasting_emitter(100), 0, 0);
+    hgeParticleSystem* b = one_second.add(nullptr, lasting_emitter(100), 0, 0);
     long_pause.update(5.0f);
     one_second.update(1.0f);
     EXPECT_EQ(a->age(), b->age());
@@ -47,8 +45,8 @@ TEST(ParticleSet, StepsInFixedHundredthsWithAtMostOneSecondOfBacklog) {
 TEST(ParticleSet, AFinishedEmitterGoesInTheStepThatEndsIt) {
     ParticleSet set;
     set.init(1.0f);
-    hgeParticleSystem* short_lived = set.add(nullptr, lasting(0.015f), 0, 0);
-    hgeParticleSystem* long_lived = set.add(nullptr, lasting(100), 0, 0);
+    hgeParticleSystem* short_lived = set.add(nullptr, lasting_emitter(0.015f), 0, 0);
+    hgeParticleSystem* long_lived = set.add(nullptr, lasting_emitter(100), 0, 0);
     set.update(0.02f);
     EXPECT_EQ(set.count(), 1);
     EXPECT_FALSE(set.contains(short_lived));

@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "kolta/fw/gui/fakes.h"
+
 namespace {
 
 using kolta::fw::hgeParticleSystem;
 using kolta::fw::StaticParticles;
 
-hgeParticleSystem::Info lasting(float lifetime) {
-    hgeParticleSystem::Info info;
-    info.lifetime = lifetime;
-    return info;
-}
+using gui_test::lasting_emitter;
 
 TEST(StaticParticles, OwnClockGathersShortDrawsAndCapsLongPauses) {
     StaticParticles particles;
     particles.set_own_clock(true);
-    ASSERT_NE(particles.add_emitter(lasting(100), 3, 4), nullptr);
+    ASSERT_NE(particles.add_emitter(lasting_emitter(100), 3, 4), nullptr);
     EXPECT_TRUE(particles.any_alive());
 
     // Draws every 3 ms: the first only gathers, the second advances by about 6 ms.
@@ -35,7 +33,7 @@ TEST(StaticParticles, OwnClockGathersShortDrawsAndCapsLongPauses) {
 
 TEST(StaticParticles, UpdateAdvancesOnlyWithoutOwnClock) {
     StaticParticles particles;
-    hgeParticleSystem* emitter = particles.add_emitter(lasting(100), 0, 0);
+    hgeParticleSystem* emitter = particles.add_emitter(lasting_emitter(100), 0, 0);
     ASSERT_NE(emitter, nullptr);
     particles.on_update(0.02f);
     EXPECT_NEAR(emitter->age(), 0.02f, 1e-6);
@@ -53,8 +51,8 @@ TEST(StaticParticles, UpdateAdvancesOnlyWithoutOwnClock) {
 TEST(StaticParticles, RefusesEmittersBeyondTheSet) {
     StaticParticles particles;
     for (int i = 0; i < kolta::fw::ParticleSet::max_emitters; ++i)
-        ASSERT_NE(particles.add_emitter(lasting(100), 0, 0), nullptr);
-    EXPECT_EQ(particles.add_emitter(lasting(100), 0, 0), nullptr);
+        ASSERT_NE(particles.add_emitter(lasting_emitter(100), 0, 0), nullptr);
+    EXPECT_EQ(particles.add_emitter(lasting_emitter(100), 0, 0), nullptr);
 }
 
 }  // namespace
