@@ -78,6 +78,7 @@ public:
     void SetColorOp(int32_t op) { mColorOp = op; }
     int32_t GetColorOp() const { return mColorOp; }
     void SetAlphaOp(int32_t op) { mAlphaOp = op; }
+    int32_t GetAlphaOp() const { return mAlphaOp; }
     int32_t GetSrcBlend() const { return mSrcBlend; }
     void SetMaskImage(Image* image) { mMaskImage = image; }
     void SetTwoSided(bool two_sided) { mTwoSided = two_sided; }

@@ -39,7 +39,8 @@ void set_animation_cursor_drawer_factory(AnimationCursorDrawerFactory factory) {
 
 const AnimationCursorDrawerFactory& animation_cursor_drawer_factory() { return animation_cursor_drawers(); }
 
-GameScreenSystem::GameScreenSystem(fw::App* app) : app_(app) {}
+GameScreenSystem::GameScreenSystem(fw::App* app, Fw::WidgetManager* widgets)
+    : fw::ScreenSystem(widgets ? widgets : app ? app->GetWidgetManager() : nullptr, app) {}
 
 GameScreenSystem::~GameScreenSystem() {
     subscriptions_.reset();
@@ -104,13 +105,13 @@ void GameScreenSystem::set_cursor(const std::string& name) {
     int number = map_cursor(cursor_number(name));
     if (number == kCustomCursor) {
         if (auto drawer = create_cursor_drawer(name)) {
-            if (app_) app_->SetCursorDrawer(kCustomCursor, std::move(drawer));
+            if (app()) app()->SetCursorDrawer(kCustomCursor, std::move(drawer));
         } else {
             number = kHandCursor;
         }
     }
     cursor_ = number;
-    if (app_) app_->SetCursor(number);
+    if (app()) app()->SetCursor(number);
 }
 
 std::shared_ptr<Fw::BaseCursorDrawer> GameScreenSystem::create_cursor_drawer(const std::string& name) {
@@ -124,16 +125,15 @@ std::shared_ptr<Fw::BaseCursorDrawer> GameScreenSystem::create_cursor_drawer(con
     return nullptr;
 }
 
-float GameScreenSystem::frame_seconds() const { return app_ ? float(app_->frame_time()) / 1000.0f : 0.0f; }
-
 void GameScreenSystem::after_calculate() {
-    screens::ScreenSystem::after_calculate();
+    fw::ScreenSystem::after_calculate();
+    // Actions posted by other threads arrive also while the game is paused.
+    if (session_) session_->action_dispatcher().dispatch_posted();
     if (pause_count_ == 0 && session_) session_->update(frame_seconds());
     if (!game_attached_ && game_screen_) game_screen_.reset();
 }
 
-void GameScreenSystem::window_message(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) {
-    screens::ScreenSystem::window_message(message, wparam, lparam);
+void GameScreenSystem::on_window_message(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) {
     if (message != platform::WM_KEYDOWN || wparam != std::uint64_t(platform::VK_F8)) return;
     auto& window = lua_debug_wnd::instance();
     if (window.is_shown()) {

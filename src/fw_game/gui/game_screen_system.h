@@ -1,19 +1,19 @@
 #pragma once
-// The screen system of the game layer: it holds the game session and the game screen of
-// the running game, answers the session's actions (attach and detach a game, pause and
-// resume it, set the mouse cursor), advances the session once per step unless paused,
-// and toggles the Lua debug window on F8. Until the GUI's screen system stands under the
-// game layer it builds on the core screen stack, whose hooks are the ones used here.
-// Main thread only.
+// The screen system of the game layer, a GUI screen system: it holds the game session and
+// the game screen of the running game, answers the session's actions (attach and detach
+// a game, pause and resume it, set the mouse cursor), dispatches the actions other
+// threads posted and advances the session once per step unless paused, and toggles the
+// Lua debug window on F8. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "kolta/screens/screen_system.h"
+#include "kolta/fw/gui/screen_system.h"
 
 namespace Fw {
 class BaseCursorDrawer;
+class WidgetManager;
 }
 namespace kolta::fw {
 class App;
@@ -42,10 +42,11 @@ using AnimationCursorDrawerFactory =
 void set_animation_cursor_drawer_factory(AnimationCursorDrawerFactory factory);
 const AnimationCursorDrawerFactory& animation_cursor_drawer_factory();
 
-class GameScreenSystem : public screens::ScreenSystem {
+class GameScreenSystem : public fw::ScreenSystem {
 public:
     // The application may be none (tests): the frame time is then 0 and cursors go nowhere.
-    explicit GameScreenSystem(fw::App* app);
+    // The widget manager is the application's unless one is given.
+    explicit GameScreenSystem(fw::App* app, Fw::WidgetManager* widgets = nullptr);
     // The subscriptions go first, then the game screen and the session.
     ~GameScreenSystem() override;
 
@@ -63,23 +64,20 @@ public:
     void push_game_screen();
 
     void after_calculate() override;
-    void window_message(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) override;
+    void on_window_message(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) override;
 
-    float frame_seconds() const;
     bool is_paused() const { return pause_count_ > 0; }
     int32_t pause_count() const { return pause_count_; }
     bool is_game_attached() const { return game_attached_; }
     // The number the last "set_cursor" chose.
     int cursor() const { return cursor_; }
 
-    fw::App* app() const { return app_; }
     const std::shared_ptr<logic::BaseGameSession>& session() const { return session_; }
     const std::shared_ptr<BaseGameScreen>& game_screen() const { return game_screen_; }
 
 private:
     void set_cursor(const std::string& name);
 
-    fw::App* app_;
     std::shared_ptr<logic::BaseGameSession> session_;
     std::shared_ptr<BaseGameScreen> game_screen_;
     bool game_attached_ = false;

@@ -1,29 +1,26 @@
 #include "fw_game/gui/render_layer_control.h"
 
 #include "framework/images/graphics.h"
+#include "fw_game/base_renderable.h"
 
 namespace kolta::fw_game::gui {
 
-RenderLayerControl::RenderLayerControl() {
-    // Clicks go through to what lies below the layers.
-    mMouseVisible = false;
-    mHasAlpha = true;
+RenderLayerControl::RenderLayerControl() = default;
+
+RenderLayerControl::~RenderLayerControl() { layers_.clear(); }
+
+void RenderLayerControl::add(std::shared_ptr<BaseRenderable> renderable, int layer) {
+    layers_.add(std::move(renderable), layer);
 }
 
-RenderLayerControl::~RenderLayerControl() = default;
+void RenderLayerControl::set_layer_min_deep_level(int layer, int level) { layers_.set_min_deep_level(layer, level); }
 
-void RenderLayerControl::add_time(float seconds) { gathered_ += seconds; }
-
-void RenderLayerControl::Update() {
-    Fw::Widget::Update();
-    // Renderables move every frame: the layers are drawn again each time.
-    MarkDirty();
-}
-
-void RenderLayerControl::Draw(Fw::Graphics* g) {
-    layers_.update(gathered_);
-    gathered_ = 0;
+void RenderLayerControl::on_draw(Fw::Graphics* g) {
+    layers_.update(pending_time_);
+    pending_time_ = 0;
     if (g) layers_.draw(*g);
 }
+
+void RenderLayerControl::on_update(float) { mark_dirty(); }
 
 }  // namespace kolta::fw_game::gui

@@ -1,29 +1,42 @@
 #pragma once
-// A control that owns render layers: time given to it gathers until it is drawn, then the
-// layers are updated by the gathered time and drawn. Until the GUI's controls stand
-// under the game layer it is a framework widget; it is frozen while disabled and hidden
-// while not visible, like any widget.
-#include "framework/widgets/widget.h"
+// Render layers in the control tree: renderables are drawn at the control's place in
+// the GUI's drawing order. Time handed in gathers until the control is drawn, and the
+// drawing spends it in one update of the layers, so a hidden control keeps its time.
+// Main thread only.
+#include <memory>
+
 #include "fw_game/render_layers.h"
-#include "kolta/vitality.h"
+#include "kolta/fw/gui/control.h"
+
+namespace kolta::fw_game {
+class BaseRenderable;
+}
 
 namespace kolta::fw_game::gui {
 
-class RenderLayerControl : public Fw::Widget, public VitalityInformer {
+class RenderLayerControl : public fw::Control {
 public:
     RenderLayerControl();
+    // Every renderable still held is finished.
     ~RenderLayerControl() override;
 
-    RenderLayers& layers() { return layers_; }
-    void add_time(float seconds);
-    float gathered_time() const { return gathered_; }
+    void add_time(float dt) { pending_time_ += dt; }
+    // Joins its layer at the next drawing.
+    void add(std::shared_ptr<BaseRenderable> renderable, int layer);
+    // Renderables of the layer below the level are neither updated nor drawn.
+    void set_layer_min_deep_level(int layer, int level);
 
-    void Update() override;
-    void Draw(Fw::Graphics* g) override;
+    // The gathered time updates the layers, then they are drawn.
+    void on_draw(Fw::Graphics* g) override;
+    // Renderables move every frame: the control is drawn again each time.
+    void on_update(float seconds) override;
+
+    RenderLayers& layers() { return layers_; }
+    float pending_time() const { return pending_time_; }
 
 private:
     RenderLayers layers_;
-    float gathered_ = 0;
+    float pending_time_ = 0;
 };
 
 }  // namespace kolta::fw_game::gui

@@ -6,8 +6,8 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 
-namespace Fw {
-class Widget;
+namespace kolta::fw {
+class Control;
 }
 
 namespace kolta::fw_game {
@@ -69,9 +69,9 @@ struct AddRenderableAction : BaseAction {
 // "attach_control": onto the game screen's layer 0 (below), 1 (the controls layer) or
 // any other value (above), ordered by ascending order value.
 struct AttachControlAction : BaseAction {
-    AttachControlAction(Fw::Widget* control, int layer, int order)
+    AttachControlAction(fw::Control* control, int layer, int order)
         : BaseAction(attach_control_action()), control(control), layer(layer), order(order) {}
-    Fw::Widget* control;
+    fw::Control* control;
     int layer;
     int order;
 };

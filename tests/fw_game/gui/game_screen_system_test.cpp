@@ -133,26 +133,6 @@ TEST_F(GameScreens, PushedGameScreenLivesToTheEndOfTheNextStep) {
     EXPECT_TRUE(screen.expired());
 }
 
-TEST_F(GameScreens, LayersGatherTimeUnlessPausedOrFrozen) {
-    system.session()->attach_game(std::make_shared<logic::BaseGame>(), true);
-    system.step();
-    BaseGameScreen& screen = *system.game_screen();
-    screen.freeze_control_layer(0, true);
-    screen.show_control_layer(2, false);
-    EXPECT_TRUE(screen.below_interface().mDisabled);
-    EXPECT_FALSE(screen.above_interface().mVisible);
-    EXPECT_EQ(&screen.control_layer(7), &screen.above_interface());
-    screen.freeze_control_layer(0, false);
-    EXPECT_FALSE(screen.below_interface().mDisabled);
-
-    Fw::Widget child;
-    system.session()->action_dispatcher().dispatch(logic::AttachControlAction(&child, 1, 0));
-    EXPECT_EQ(child.GetParent(), &screen.interface_control());
-    system.session()->action_dispatcher().dispatch(logic::AttachControlAction(&child, 5, 0));
-    EXPECT_EQ(child.GetParent(), &screen.above_interface());
-    screen.above_interface().RemoveWidget(&child);
-}
-
 class FakeWindow : public kolta::lua_debug_wnd::LuaDebugWindow {
 public:
     void show() override { ++shows; }

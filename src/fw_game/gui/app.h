@@ -1,0 +1,31 @@
+#pragma once
+// The application class of games built on the game layer: its screen system is a game
+// screen system with a game session, it ends by itself once its screen stack is empty,
+// and it announces its window and focus changes to the game as session actions
+// ("make_app_window", "app_got_focus", "app_lost_focus"). Derived applications make
+// their own screen system in create_game_screen_system.
+#include "resources/app.h"
+
+namespace kolta::fw_game::gui {
+
+class GameScreenSystem;
+
+class App : public fw::App {
+public:
+    App();
+    ~App() override;
+
+    // The base's window, then "make_app_window".
+    void CreateMainWindow() override;
+    void GotFocus() override;
+    void LostFocus() override;
+    // True without a screen system or once its stack is empty.
+    bool is_finished() override;
+    // create_game_screen_system, then its init (which makes the session).
+    screens::ScreenSystem* make_screen_system() override;
+    virtual GameScreenSystem* create_game_screen_system();
+
+    GameScreenSystem* game_screen_system() const;
+};
+
+}  // namespace kolta::fw_game::gui
