@@ -8,12 +8,16 @@
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
+#include "fw_game/flat_xml_reader.h"
+#include "fw_game/gui/app.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/lw_engine/registrations.h"
+#include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/data_files.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
+#include "kolta/fw/gui/change_screen_effect.h"
 #include "kolta/fw/gui/skin_startup.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
@@ -24,6 +28,7 @@
 #include "verdane/animation_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
+#include "verdane/panels_screen.h"
 #include "verdane/registrations.h"
 #include "verdane/sample_images.h"
 #include "verdane/screens_panel.h"
@@ -45,7 +50,7 @@ kolta::fw::settings::ConfigKeys& keys() { return kolta::fw::settings::config_key
 
 // The game's application object until the farm's classes stand on the studio's: the
 // configuration, the window and the loop.
-class VerdaneApp : public kolta::fw::App {
+class VerdaneApp : public kolta::fw_game::gui::App {
 public:
     VerdaneApp() {
         product_name_ = kProductName;
@@ -72,6 +77,7 @@ public:
     void on_application_configuration_loaded() override {
         if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
         kolta::channels::information().stream() << "Verdane 2 version " << kVersion << " build " << kBuild;
+        log_publisher_files();
     }
 
     // The first window opens in the mode of the player's option; the language's layout
@@ -99,14 +105,14 @@ public:
         test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
-        GetWidgetManager()->AddWidget(test_screen_.get());
         GetWidgetManager()->MarkAllDirty();
         start_music();
     }
 
     // The screen mode the player leaves the game in is the one it starts in next time.
     ~VerdaneApp() override {
-        detach_test_screen();
+        // The panels screen holds the test screen's widget: it goes first.
+        destroy_screen_system();
         kolta::verdane::stop_scripting();
         kolta::verdane::set_full_screen_option(!windowed_);
         // The panels hold skin values: they go before the skins.
@@ -114,17 +120,11 @@ public:
         kolta::fw::stop_skins(skin_startup_.design_mode);
     }
 
-    // The game screen system runs the test game over the test screen.
-    kolta::screens::ScreenSystem* make_screen_system() override {
-        auto* system = new kolta::fw_game::gui::GameScreenSystem(this);
-        system->init();
-        return system;
-    }
 
     // The skins need the property databases, which the studio's initialisation registers
     // after the framework's (and its InitHook).
     void Init() override {
-        kolta::fw::App::Init();
+        kolta::fw_game::gui::App::Init();
         if (IsShutDown()) return;
         skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
@@ -137,10 +137,13 @@ public:
         }
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
             kolta::verdane::start_way_walk_game(*system);
+            install_change_screen_effect(*system);
+            // The panels stand over the way-walk game's screen, which keeps running below.
+            if (test_screen_) system->push_over(std::make_shared<kolta::verdane::PanelsScreen>(*test_screen_, width_, height_));
         }
     }
 
-    void ShutdownHook() override { detach_test_screen(); }
+    void ShutdownHook() override { destroy_screen_system(); }
 
 private:
     // The first track of the play list fades in and loops until the music player's
@@ -158,9 +161,22 @@ private:
         kolta::channels::information().stream() << "Music: playing " << track << '\n';
     }
 
-    void detach_test_screen() {
-        Fw::WidgetManager* widgets = GetWidgetManager();
-        if (widgets && test_screen_ && widgets->HasWidget(test_screen_.get())) widgets->RemoveWidget(test_screen_.get());
+    // The publisher files, each read by a reader of its own as the flat table they are.
+    static void log_publisher_files() {
+        const std::string folder = kolta::fw::xml::FlatXmlReader("publisher/publisher.xml").get("path/@folder");
+        const std::string language = kolta::fw::xml::FlatXmlReader("publisher/language_id.xml").get("language/@lang");
+        kolta::channels::information().stream() << "Publisher folder \"" << folder << "\", language id \"" << language
+                                                 << "\"\n";
+    }
+
+    // Installed and switched off, as the game's screen changes play without it.
+    static void install_change_screen_effect(kolta::fw::ScreenSystem& system) {
+        constexpr const char* path = "data/change_screen_effect/animation.a3d";
+        if (!kolta::data_files().exists(path)) return;
+        auto effect = std::make_shared<kolta::fw::ChangeScreenEffect>(system, path);
+        effect->set_color(Fw::Color(0, 0, 0, 255), false);
+        system.set_screen_change_effect(effect);
+        effect->set_enabled(false);
     }
 
     static kolta::verdane::GameLayerPanelImages game_layer_images(const kolta::verdane::TestScreenImages& images) {
@@ -200,6 +216,8 @@ int main(int argc, char** argv) {
         return Fw::kSecondInstanceExitCode;
     }
     kolta::verdane::register_libraries();
+    // One update step of 10 ms unless the configuration says otherwise.
+    kolta::fw::set_app_dt_default(0.01f);
     // Every channel is off until the configuration says "debug/@need_log".
     kolta::disable_log(7, INT_MIN + 1);
     Fw::SetModuleProductVersion(kVersion);

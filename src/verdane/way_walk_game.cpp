@@ -165,7 +165,7 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
     }
     system.session()->attach_game(game, true);
     if (!system.game_screen()) return false;
-    system.game_screen()->below_interface().layers().add(std::make_shared<WayWalkRenderable>(game), 0);
+    system.game_screen()->render_layer(0)->add(std::make_shared<WayWalkRenderable>(game), 0);
     std::vector<SubjectPointPtr> points;
     game->network().all_points(points);
     const auto way = fw_game::gui::create_subject_way(game->network(), game->walker_point(), game->walker_target(), nullptr);

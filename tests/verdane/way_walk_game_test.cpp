@@ -49,9 +49,9 @@ TEST_F(WayWalk, GameStartsOnItsScreenAndWalksToAndFro) {
     ASSERT_TRUE(kolta::verdane::start_way_walk_game(system_));
     ASSERT_TRUE(system_.game_screen());
     EXPECT_TRUE(system_.is_game_attached());
-    EXPECT_EQ(system_.game_screen()->below_interface().layers().layer_count(), 0u);
-    system_.game_screen()->below_interface().layers().update(0);
-    EXPECT_EQ(system_.game_screen()->below_interface().layers().layer_count(), 1u);
+    EXPECT_EQ(system_.game_screen()->render_layer(0)->layers().layer_count(), 0u);
+    system_.game_screen()->render_layer(0)->layers().update(0);
+    EXPECT_EQ(system_.game_screen()->render_layer(0)->layers().layer_count(), 1u);
 
     auto* game = dynamic_cast<WayWalkGame*>(system_.session()->game().get());
     ASSERT_TRUE(game);
