@@ -80,6 +80,13 @@ ScreenSystem::ScreenSystem(Fw::WidgetManager* widgets, App* app) : impl_(std::ma
 
 ScreenSystem::~ScreenSystem() {
     hide_tooltip();
+    // Screens still stacked go with the stack: their widgets leave the manager first.
+    if (impl_->widgets)
+        for (const auto& screen : screens())
+            if (BasicScreen* basic = basic_screen(screen)) {
+                Fw::Widget* widget = basic->control().get_widget();
+                if (impl_->widgets->HasWidget(widget)) impl_->widgets->RemoveWidget(widget);
+            }
     if (impl_->widgets) impl_->widgets->SetInputProcessor(nullptr);
     impl_.reset();
 }
