@@ -2,6 +2,7 @@
 // Point-sampled, blended runs of 32-bit pixels four at a time: the most common textured filler
 // of a frame. Internal to the fillers. Every pixel comes out as the per-pixel blend makes it.
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,6 +10,7 @@
 
 #include "framework/triangles/dest_formats.h"
 #include "framework/triangles/span_walk.h"
+#include "framework/triangles/wide_runs.h"
 
 namespace Fw::triangles {
 
@@ -112,5 +114,34 @@ inline void BlendRunPoint(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v
         v += dv;
     }
 }
+
+template <class Dest>
+void ComposeGroupPoint(uint32_t* pixel, const uint32_t* texels, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) ComposePoint<Dest>(pixel + k, texels[k]);
+}
+
+// The widest run kernel the processor has, chosen once per triangle.
+template <class Dest>
+class PointRunner {
+public:
+    explicit PointRunner(const FillerTexture& texture) {
+        static const WidePointRuns* const wide = Avx2PointRuns();
+        // Gather indices are signed: larger textures keep the four-pixel runs.
+        if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu)
+            wide_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+    }
+
+    void operator()(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                    const FillerTexture& texture) const {
+        if (wide_ != nullptr) {
+            wide_(pixel, count, u, v, du, dv, texture, &ComposeGroupPoint<Dest>);
+        } else {
+            BlendRunPoint<Dest>(pixel, count, u, v, du, dv, texture);
+        }
+    }
+
+private:
+    WidePointRun wide_ = nullptr;
+};
 
 }  // namespace Fw::triangles

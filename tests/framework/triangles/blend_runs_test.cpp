@@ -11,10 +11,10 @@ namespace {
 using namespace Fw::triangles;
 
 // Runs of every length up to a few groups, from random texels (alphas crowded around the skip
-// and store limits) over random pixels, sampled partly outside the texture: the four-pixel run
-// must leave every pixel as the per-pixel rule does.
-template <class Dest>
-void ExpectRunsMatchPixels(bool translucent_dest) {
+// and store limits) over random pixels, sampled partly outside the texture: the four- and
+// eight-pixel runs must leave every pixel as the per-pixel rule does.
+template <class Dest, class Run>
+void ExpectRunsMatchPixels(bool translucent_dest, Run run_kernel) {
     std::mt19937 random(7);
     auto byte = [&] { return uint32_t(random() & 0xFF); };
     const uint32_t alphas[] = {0, 8, 9, 10, 128, 200, 239, 240, 241, 255};
@@ -24,7 +24,7 @@ void ExpectRunsMatchPixels(bool translucent_dest) {
         texel = alpha << 24 | (random() & 0xFFFFFF);
     }
     const Fw::FillerTexture texture{texels.data(), 8, uint32_t(texels.size())};
-    for (int count = 0; count <= 13; ++count) {
+    for (int count = 0; count <= 19; ++count) {
         for (int trial = 0; trial < 40; ++trial) {
             std::vector<uint32_t> run(size_t(count) + 1), pixels(size_t(count) + 1);
             for (size_t i = 0; i < run.size(); ++i) {
@@ -35,12 +35,24 @@ void ExpectRunsMatchPixels(bool translucent_dest) {
             const uint32_t v = uint32_t(random() % (9 << 16));
             const uint32_t du = uint32_t(int32_t(random() % 0x20000) - 0x10000);
             const uint32_t dv = uint32_t(int32_t(random() % 0x8000) - 0x4000);
-            BlendRunPoint<Dest>(run.data(), count, u, v, du, dv, texture);
+            run_kernel(run.data(), count, u, v, du, dv, texture);
             for (int n = 0; n < count; ++n)
                 ComposePoint<Dest>(&pixels[size_t(n)], SamplePoint(texture, u + uint32_t(n) * du, v + uint32_t(n) * dv));
             ASSERT_EQ(run, pixels) << "count " << count << " trial " << trial;
         }
     }
+}
+
+template <class Dest>
+void ExpectRunsMatchPixels(bool translucent_dest) {
+    ExpectRunsMatchPixels<Dest>(translucent_dest, &BlendRunPoint<Dest>);
+    const WidePointRuns* wide = Avx2PointRuns();
+    if (wide == nullptr) return;
+    const WidePointRun kernel = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+    ExpectRunsMatchPixels<Dest>(translucent_dest, [&](uint32_t* pixel, int32_t count, uint32_t u, uint32_t v,
+                                                      uint32_t du, uint32_t dv, const Fw::FillerTexture& texture) {
+        kernel(pixel, count, u, v, du, dv, texture, &ComposeGroupPoint<Dest>);
+    });
 }
 
 TEST(TrianglesBlendRuns, FourPixelRunsMatchThePerPixelBlend) {

@@ -1,0 +1,27 @@
+#pragma once
+// Point-sampled, blended runs of 32-bit pixels eight at a time in AVX2: texel indices in
+// vector lanes and one gather per group. Internal to the fillers. Declarations only: the
+// kernels live in a file compiled for AVX2, which must not share inline code with the rest.
+#include <cstdint>
+
+#include "framework/triangles/triangle_fillers.h"
+
+namespace Fw::triangles {
+
+// Draws count pixels (at most eight) with the given texels by the per-pixel rule; the wide
+// kernels hand back a group they cannot blend in lanes.
+using ComposeGroup = void (*)(uint32_t* pixel, const uint32_t* texels, int32_t count);
+
+// Draws count pixels from pixel rightwards, sampling at (u, v) and stepping by (du, dv).
+using WidePointRun = void (*)(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                              const FillerTexture& texture, ComposeGroup compose);
+
+struct WidePointRuns {
+    WidePointRun argb;
+    WidePointRun rgb888;
+};
+
+// Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.
+const WidePointRuns* Avx2PointRuns();
+
+}  // namespace Fw::triangles

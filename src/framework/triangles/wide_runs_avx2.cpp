@@ -1,0 +1,125 @@
+// The point-sampled blended runs in AVX2. This file alone is compiled for AVX2 (see the build);
+// it includes no header with inline code shared with the rest of the program, and its kernels
+// run only after the processor is found to have AVX2.
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "framework/triangles/wide_runs.h"
+
+namespace Fw::triangles {
+namespace {
+
+using V = __m256i;
+
+inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
+inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
+
+// The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239;
+// every channel product fits 16 bits, so one 16-bit multiply per channel is exact.
+// ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
+struct Argb {
+    static constexpr bool kNeedsOpaqueDest = true;
+    static V Half(V d, V s, V alpha) {
+        const V inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), alpha);
+        // (d * 255) >> 8 is d - 1 for every d but 0.
+        const V kept = _mm256_mullo_epi16(_mm256_subs_epu16(d, _mm256_set1_epi16(1)), inverse);
+        const V added = _mm256_and_si256(_mm256_mullo_epi16(s, alpha), _mm256_set1_epi16(int16_t(0xFF00)));
+        return _mm256_srli_epi16(_mm256_add_epi16(kept, added), 8);
+    }
+};
+
+struct Rgb888 {
+    static constexpr bool kNeedsOpaqueDest = false;
+    static V Half(V d, V s, V alpha) {
+        const V weight = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(d, weight), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8));
+    }
+};
+
+template <class Dest>
+inline V Blend(V dest, V source) {
+    const V zero = _mm256_setzero_si256();
+    auto half = [&](V d, V s) {
+        const V alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+        return Dest::Half(d, s, alpha);
+    };
+    const V low = half(_mm256_unpacklo_epi8(dest, zero), _mm256_unpacklo_epi8(source, zero));
+    const V high = half(_mm256_unpackhi_epi8(dest, zero), _mm256_unpackhi_epi8(source, zero));
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
+}
+
+inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
+
+template <class Dest>
+void PointRun(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+              const FillerTexture& texture, ComposeGroup compose) {
+#ifdef EXP_EMPTY
+    if (count > 0) return;
+#endif
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    V lane_u = _mm256_add_epi32(Set(u), _mm256_mullo_epi32(lane, Set(du)));
+    V lane_v = _mm256_add_epi32(Set(v), _mm256_mullo_epi32(lane, Set(dv)));
+    const V step_u = Set(du * 8);
+    const V step_v = Set(dv * 8);
+    const V width = Set(uint32_t(texture.width));
+    // Unsigned index < pixel_count as a signed compare of both sides biased by 2^31.
+    const V bias = Set(0x80000000u);
+    const V limit = _mm256_xor_si256(Set(texture.pixel_count), bias);
+    const int* bits = reinterpret_cast<const int*>(texture.bits);
+    for (int32_t n = 0; n < count; n += 8, pixel += 8) {
+        const int32_t left = count - n;
+        const V index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(lane_v, 16), width),
+                                         _mm256_srli_epi32(lane_u, 16));
+        lane_u = _mm256_add_epi32(lane_u, step_u);
+        lane_v = _mm256_add_epi32(lane_v, step_v);
+        const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
+        const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
+        // Lanes past the texels or the run read transparent black, which leaves their pixel.
+#ifdef EXP_NOGATHER
+        const V source = _mm256_and_si256(_mm256_or_si256(index, Set(0x80000000u)), inside);
+#else
+        const V source = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
+#endif
+        const V alpha = _mm256_srli_epi32(source, 24);
+        const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
+        const V store = _mm256_cmpgt_epi32(alpha, Set(239));
+        const int skip_lanes = Lanes(skip);
+        if (skip_lanes == 0xFF) continue;
+        const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
+        const int store_lanes = Lanes(store);
+        const bool whole = left >= 8;
+        int* const out = reinterpret_cast<int*>(pixel);
+        if (store_lanes == 0xFF && whole) {
+            _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
+            continue;
+        }
+        const V dest = whole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
+        const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
+        if constexpr (Dest::kNeedsOpaqueDest) {
+            const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
+            if ((blend_lanes & ~opaque_dest) != 0) {
+                alignas(32) uint32_t texels[8];
+                _mm256_store_si256(reinterpret_cast<V*>(texels), source);
+                compose(pixel, texels, whole ? 8 : left);
+                continue;
+            }
+        }
+        const V blended = blend_lanes != 0 ? Blend<Dest>(dest, source) : dest;
+        const V result = Select(store, opaque, blended);
+        if (whole) {
+            _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
+        } else {
+            _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
+        }
+    }
+}
+
+constexpr WidePointRuns kRuns{&PointRun<Argb>, &PointRun<Rgb888>};
+
+}  // namespace
+
+const WidePointRuns* Avx2PointRuns() { return __builtin_cpu_supports("avx2") ? &kRuns : nullptr; }
+
+}  // namespace Fw::triangles
