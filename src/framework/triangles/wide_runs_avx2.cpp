@@ -52,36 +52,51 @@ inline V Blend(V dest, V source) {
 
 inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
+// A group whose end lanes share a texture row and lie within eight texels of each other
+// reads one window of eight texels, loaded whole and permuted into its lanes, instead of
+// gathering. With steps of at most 16 texels the lanes between lie between the ends: a
+// coordinate that wraps past 2^32 puts its ends far apart.
+inline bool SmallStep(uint32_t step) { return int32_t(step) >= -0x100000 && int32_t(step) <= 0x100000; }
+
 template <class Dest>
 void PointRun(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
               const FillerTexture& texture, ComposeGroup compose) {
-#ifdef EXP_EMPTY
-    if (count > 0) return;
-#endif
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     V lane_u = _mm256_add_epi32(Set(u), _mm256_mullo_epi32(lane, Set(du)));
     V lane_v = _mm256_add_epi32(Set(v), _mm256_mullo_epi32(lane, Set(dv)));
     const V step_u = Set(du * 8);
     const V step_v = Set(dv * 8);
-    const V width = Set(uint32_t(texture.width));
+    const uint32_t width = uint32_t(texture.width);
+    const uint64_t pixel_count = texture.pixel_count;
     // Unsigned index < pixel_count as a signed compare of both sides biased by 2^31.
     const V bias = Set(0x80000000u);
     const V limit = _mm256_xor_si256(Set(texture.pixel_count), bias);
     const int* bits = reinterpret_cast<const int*>(texture.bits);
-    for (int32_t n = 0; n < count; n += 8, pixel += 8) {
+    const bool may_window = SmallStep(du) && SmallStep(dv);
+    for (int32_t n = 0; n < count; n += 8, pixel += 8, u += du * 8, v += dv * 8) {
         const int32_t left = count - n;
-        const V index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(lane_v, 16), width),
-                                         _mm256_srli_epi32(lane_u, 16));
+        const bool whole = left >= 8;
+        const V column = _mm256_srli_epi32(lane_u, 16);
+        const V row = _mm256_srli_epi32(lane_v, 16);
         lane_u = _mm256_add_epi32(lane_u, step_u);
         lane_v = _mm256_add_epi32(lane_v, step_v);
         const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
-        const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
         // Lanes past the texels or the run read transparent black, which leaves their pixel.
-#ifdef EXP_NOGATHER
-        const V source = _mm256_and_si256(_mm256_or_si256(index, Set(0x80000000u)), inside);
-#else
-        const V source = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
-#endif
+        V source;
+        const uint32_t last = whole ? 7u : uint32_t(left - 1);
+        const uint32_t first_column = u >> 16;
+        const uint32_t last_column = (u + last * du) >> 16;
+        const uint32_t low = first_column < last_column ? first_column : last_column;
+        const uint32_t high = first_column ^ last_column ^ low;
+        const uint32_t window = (v >> 16) * width + low;
+        if (may_window && (v >> 16) == ((v + last * dv) >> 16) && high - low < 8 && uint64_t(window) + 8 <= pixel_count) {
+            const V texels = _mm256_loadu_si256(reinterpret_cast<const V*>(bits + window));
+            source = _mm256_and_si256(_mm256_permutevar8x32_epi32(texels, _mm256_sub_epi32(column, Set(low))), in_run);
+        } else {
+            const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(width)), column);
+            const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
+            source = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
+        }
         const V alpha = _mm256_srli_epi32(source, 24);
         const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
         const V store = _mm256_cmpgt_epi32(alpha, Set(239));
@@ -89,7 +104,6 @@ void PointRun(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t d
         if (skip_lanes == 0xFF) continue;
         const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
         const int store_lanes = Lanes(store);
-        const bool whole = left >= 8;
         int* const out = reinterpret_cast<int*>(pixel);
         if (store_lanes == 0xFF && whole) {
             _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);

@@ -33,8 +33,11 @@ void ExpectRunsMatchPixels(bool translucent_dest, Run run_kernel) {
             }
             const uint32_t u = uint32_t(random() % (10 << 16));
             const uint32_t v = uint32_t(random() % (9 << 16));
-            const uint32_t du = uint32_t(int32_t(random() % 0x20000) - 0x10000);
-            const uint32_t dv = uint32_t(int32_t(random() % 0x8000) - 0x4000);
+            // Steps mostly up to a texel a pixel, some up to three or twenty, some across rows.
+            const int32_t du_range = trial % 5 == 0 ? 0x140000 : trial % 3 == 0 ? 0x30000 : 0x10000;
+            const int32_t dv_range = trial % 4 == 0 ? 0x20000 : 0x4000;
+            const uint32_t du = uint32_t(int32_t(random() % uint32_t(2 * du_range)) - du_range);
+            const uint32_t dv = uint32_t(int32_t(random() % uint32_t(2 * dv_range)) - dv_range);
             run_kernel(run.data(), count, u, v, du, dv, texture);
             for (int n = 0; n < count; ++n)
                 ComposePoint<Dest>(&pixels[size_t(n)], SamplePoint(texture, u + uint32_t(n) * du, v + uint32_t(n) * dv));
@@ -55,7 +58,7 @@ void ExpectRunsMatchPixels(bool translucent_dest) {
     });
 }
 
-TEST(TrianglesBlendRuns, FourPixelRunsMatchThePerPixelBlend) {
+TEST(TrianglesBlendRuns, RunsOfFourAndEightPixelsMatchThePerPixelBlend) {
     ExpectRunsMatchPixels<DestArgb>(false);
     ExpectRunsMatchPixels<DestArgb>(true);
     ExpectRunsMatchPixels<DestRgb888>(true);
