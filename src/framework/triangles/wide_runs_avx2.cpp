@@ -15,45 +15,46 @@ using V = __m256i;
 inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
 inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
 
-// The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239;
-// every channel product fits 16 bits, so one 16-bit multiply per channel is exact.
+// The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239.
+// Channels sit in the high byte of 16-bit lanes, so that one high multiply gives
+// (channel x weight) >> 8; each of the rule's two terms is floored on its own.
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
     static V Half(V d, V s, V alpha) {
-        const V inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), alpha);
         // (d * 255) >> 8 is d - 1 for every d but 0.
-        const V kept = _mm256_mullo_epi16(_mm256_subs_epu16(d, _mm256_set1_epi16(1)), inverse);
-        const V added = _mm256_and_si256(_mm256_mullo_epi16(s, alpha), _mm256_set1_epi16(int16_t(0xFF00)));
-        return _mm256_srli_epi16(_mm256_add_epi16(kept, added), 8);
+        const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, _mm256_set1_epi16(0x100)),
+                                          _mm256_sub_epi16(_mm256_set1_epi16(256), alpha));
+        return _mm256_add_epi16(kept, _mm256_mulhi_epu16(s, alpha));
     }
 };
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
     static V Half(V d, V s, V alpha) {
-        const V weight = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(d, weight), 8),
-                                _mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8));
+        return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
+                                _mm256_mulhi_epu16(s, alpha));
     }
 };
 
 template <class Dest>
 inline V Blend(V dest, V source) {
     const V zero = _mm256_setzero_si256();
-    auto half = [&](V d, V s) {
-        const V alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-        return Dest::Half(d, s, alpha);
-    };
-    const V low = half(_mm256_unpacklo_epi8(dest, zero), _mm256_unpacklo_epi8(source, zero));
-    const V high = half(_mm256_unpackhi_epi8(dest, zero), _mm256_unpackhi_epi8(source, zero));
+    // Each pixel's alpha in the low byte of its four channel lanes.
+    const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const V alpha_high = _mm256_add_epi8(alpha_low, _mm256_set1_epi16(8));
+    const V low = Dest::Half(_mm256_unpacklo_epi8(zero, dest), _mm256_unpacklo_epi8(zero, source),
+                             _mm256_shuffle_epi8(source, alpha_low));
+    const V high = Dest::Half(_mm256_unpackhi_epi8(zero, dest), _mm256_unpackhi_epi8(zero, source),
+                              _mm256_shuffle_epi8(source, alpha_high));
     return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
 }
 
 inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
-// A group whose end lanes share a texture row and lie within eight texels of each other
-// reads one window of eight texels, loaded whole and permuted into its lanes, instead of
+// A group whose end lanes share a texture row and lie within sixteen texels of each other
+// reads one window of sixteen texels, loaded whole and permuted into its lanes, instead of
 // gathering. With steps of at most 16 texels the lanes between lie between the ends: a
 // coordinate that wraps past 2^32 puts its ends far apart.
 inline bool SmallStep(uint32_t step) { return int32_t(step) >= -0x100000 && int32_t(step) <= 0x100000; }
@@ -89,9 +90,11 @@ void PointRun(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t d
         const uint32_t low = first_column < last_column ? first_column : last_column;
         const uint32_t high = first_column ^ last_column ^ low;
         const uint32_t window = (v >> 16) * width + low;
-        if (may_window && (v >> 16) == ((v + last * dv) >> 16) && high - low < 8 && uint64_t(window) + 8 <= pixel_count) {
-            const V texels = _mm256_loadu_si256(reinterpret_cast<const V*>(bits + window));
-            source = _mm256_and_si256(_mm256_permutevar8x32_epi32(texels, _mm256_sub_epi32(column, Set(low))), in_run);
+        if (may_window && (v >> 16) == ((v + last * dv) >> 16) && high - low < 16 && uint64_t(window) + 16 <= pixel_count) {
+            const V offset = _mm256_sub_epi32(column, Set(low));
+            const V near = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window)), offset);
+            const V far = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window + 8)), offset);
+            source = _mm256_and_si256(Select(_mm256_cmpgt_epi32(offset, Set(7)), far, near), in_run);
         } else {
             const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(width)), column);
             const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
