@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "d3d/excd3d.h"
 #include "d3d/resources.h"
+#include "d3d/stage_defaults.h"
 
 namespace kolta::g::d3d {
 
@@ -72,21 +74,9 @@ Device::Device() : context_(std::make_unique<TextureContext>()) {
     std::fill(std::begin(render_states_), std::end(render_states_), 0u);
     for (const RenderStateDefault& d : render_state_defaults())
         render_states_[d.state] = d.value;
-    for (int i = 0; i < 8; ++i) {
-        DWORD* ts = stage_states_[i];
-        std::fill(ts, ts + 48, 0u);
-        ts[D3DTSS_COLOROP] = i == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_ALPHAOP] = i == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
-        ts[D3DTSS_COLORARG1] = ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_COLORARG2] = ts[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
-        ts[D3DTSS_COLORARG0] = ts[D3DTSS_ALPHAARG0] = ts[D3DTSS_RESULTARG] = D3DTA_CURRENT;
-        DWORD* ss = sampler_states_[i];
-        std::fill(ss, ss + 16, 0u);
-        ss[D3DSAMP_ADDRESSU] = ss[D3DSAMP_ADDRESSV] = ss[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
-        ss[D3DSAMP_BORDERCOLOR] = 0x0000000F;
-        ss[D3DSAMP_MAGFILTER] = ss[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-        ss[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-        ss[D3DSAMP_MAXANISOTROPY] = 1;
+    for (DWORD i = 0; i < 8; ++i) {
+        default_stage_states(stage_states_[i], std::size(stage_states_[i]), i, 0);
+        default_sampler_states(sampler_states_[i], std::size(sampler_states_[i]), 0x0000000F);
     }
     for (auto& m : transforms_)
         m = identity();

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "d3d/stage_defaults.h"
+
 namespace kolta::g::d3d::soft {
 
 Pipeline make_pipeline(RasterState& st, bool transformed) {
@@ -147,20 +149,8 @@ void RasterState::set_defaults(bool depth_buffer) {
     render[D3DRS_DESTBLENDALPHA] = D3DBLEND_ZERO;
     render[D3DRS_BLENDOPALPHA] = D3DBLENDOP_ADD;
     for (int i = 0; i < 8; ++i) {
-        DWORD* ts = stage[i];
-        std::fill(ts, ts + 33, 0u);
-        ts[D3DTSS_COLOROP] = i == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_ALPHAOP] = i == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
-        ts[D3DTSS_COLORARG1] = ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_COLORARG2] = ts[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
-        ts[D3DTSS_COLORARG0] = ts[D3DTSS_ALPHAARG0] = ts[D3DTSS_RESULTARG] = D3DTA_CURRENT;
-        ts[D3DTSS_TEXCOORDINDEX] = DWORD(i);
-        DWORD* ss = sampler[i];
-        std::fill(ss, ss + 14, 0u);
-        ss[D3DSAMP_ADDRESSU] = ss[D3DSAMP_ADDRESSV] = ss[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
-        ss[D3DSAMP_MAGFILTER] = ss[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-        ss[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-        ss[D3DSAMP_MAXANISOTROPY] = 1;
+        default_stage_states(stage[i], std::size(stage[i]), DWORD(i), DWORD(i));
+        default_sampler_states(sampler[i], std::size(sampler[i]), 0);
         texture[i] = nullptr;
     }
     world = view = projection = identity();
