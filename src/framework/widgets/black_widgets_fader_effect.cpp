@@ -16,17 +16,34 @@ void BlackWidgetsFaderEffect::BeginFrame() {
     mTargetCreated = false;
 }
 
-void BlackWidgetsFaderEffect::Capture(WidgetContainer* widget) {
+std::shared_ptr<Image> BlackWidgetsFaderEffect::PrepareTarget() {
     AppHost* app = GetAppHost();
+    const int32_t width = app ? app->GetWidth() : 0;
+    const int32_t height = app ? app->GetHeight() : 0;
+    D3DInterface* d3d = app ? app->GetD3DInterface() : nullptr;
+    const bool device = d3d && d3d->HasDevice();
+    auto* rt = dynamic_cast<RTImage*>(mKeptTarget.get());
+    const bool reusable = mKeptTarget && mKeptTarget->GetWidth() == width && mKeptTarget->GetHeight() == height &&
+                          (device ? rt != nullptr && rt->has_texture() : rt == nullptr);
+    if (reusable) {
+        // A render target clears itself when drawing into it begins.
+        if (!rt) mKeptTarget->ClearBits();
+        return mKeptTarget;
+    }
+    mKeptTarget.reset();
+    if (device) {
+        mKeptTarget = std::make_shared<RTImage>(d3d);
+    } else {
+        mKeptTarget = std::make_shared<MemoryImage>();
+    }
+    mKeptTarget->Create(width, height);
+    return mKeptTarget;
+}
+
+void BlackWidgetsFaderEffect::Capture(WidgetContainer* widget) {
     if (!mTargetCreated) {
         mTargetContext.reset();
-        D3DInterface* d3d = app ? app->GetD3DInterface() : nullptr;
-        if (d3d && d3d->HasDevice()) {
-            mTarget = std::make_shared<RTImage>(d3d);
-        } else {
-            mTarget = std::make_shared<MemoryImage>();
-        }
-        mTarget->Create(app ? app->GetWidth() : 0, app ? app->GetHeight() : 0);
+        mTarget = PrepareTarget();
         mTargetContext = std::make_shared<Graphics>(mTarget.get());
         mTargetCreated = true;
         mTargetContext->begin_draw();

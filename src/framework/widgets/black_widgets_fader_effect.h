@@ -11,6 +11,7 @@ namespace Fw {
 
 class Graphics;
 class Image;
+class MemoryImage;
 
 class BlackWidgetsFaderEffect : public WidgetsFaderEffect {
 public:
@@ -27,7 +28,8 @@ public:
     bool mCapturing = false;
     bool mTargetCreated = false;
     int32_t mAlpha = 128;
-    // A render target on the device; a memory image where there is no device.
+    // This frame's target, empty between frames: a render target on the device; a memory
+    // image where there is no device.
     std::shared_ptr<Image> mTarget;
     std::shared_ptr<Graphics> mTargetContext;
 
@@ -35,6 +37,12 @@ private:
     // Ends drawing into the target and puts it on the screen at the screen's origin.
     void ShowTarget(Graphics* g);
     void ReleaseTarget();
+    // The kept target, cleared to what a new one holds; made anew on a size change, a lost
+    // device or a device that came or went.
+    std::shared_ptr<Image> PrepareTarget();
+
+    // Kept across frames: a new full-screen target every frame costs more than the frame.
+    std::shared_ptr<MemoryImage> mKeptTarget;
 };
 
 }  // namespace Fw

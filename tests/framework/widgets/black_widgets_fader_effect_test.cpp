@@ -67,6 +67,32 @@ TEST_F(FaderTest, WhatLiesBehindTheFaderWidgetIsDarkened) {
     EXPECT_EQ(draw(), behind);
 }
 
+// The target is kept across frames: the second frame must not show what the first captured,
+// nor a capture of the old size after the application is resized.
+TEST_F(FaderTest, TwoFramesInARowShowOnlyTheSecondCapture) {
+    auto grey_frame = [this] {
+        {
+            Fw::Graphics g(&target);
+            g.SetColor(Fw::Color(128, 128, 128));
+            g.FillRect(0, 0, 8, 4);
+        }
+        draw();
+    };
+    grey_frame();
+    back.color = Fw::Color(0, 200, 0);
+    back.mWidth = 2;
+    grey_frame();
+    EXPECT_NEAR(target.get_pixel(0, 0).mGreen, 100, 2);
+    EXPECT_EQ(target.get_pixel(0, 0).mRed, 0);
+    EXPECT_EQ(target.get_pixel(2, 0), Fw::Color(64, 64, 64, 255));
+    app.width_ = 3;
+    grey_frame();
+    EXPECT_NEAR(target.get_pixel(0, 0).mGreen, 100, 2);
+    EXPECT_EQ(target.get_pixel(0, 0).mRed, 0);
+    EXPECT_EQ(target.get_pixel(2, 0), Fw::Color(64, 64, 64, 255));
+    EXPECT_EQ(target.get_pixel(3, 0), Fw::Color(128, 128, 128, 255));
+}
+
 TEST_F(FaderTest, AHiddenFaderWidgetDrawsAsWithoutTheEffect) {
     fader.SetVisible(false);
     EXPECT_EQ(draw(), Fw::Color(200, 200, 200, 255));
@@ -140,6 +166,21 @@ TEST_F(SoftFaderTest, APixelBehindTheFaderWidgetShowsTheCapturedColourUnderHalfB
     EXPECT_EQ(pixels[4], 0x0000FAu);
     EXPECT_EQ(effect->captures, 1);
     EXPECT_EQ(effect->mTarget, nullptr);
+}
+
+TEST_F(SoftFaderTest, TwoFramesInARowShowOnlyTheSecondCapture) {
+    manager.AddWidget(&back);
+    manager.AddWidget(&fader);
+    manager.SetWidgetsFader(&fader, effect);
+    frame();
+    back.color = Fw::Color(0, 200, 0);
+    back.mWidth = 2;
+    const auto pixels = frame();
+    EXPECT_EQ(effect->captures, 2);
+    EXPECT_NEAR(int(pixels[0] >> 8 & 0xFF), 100, 2);
+    EXPECT_EQ(pixels[0] & 0xFF00FFu, 0u);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int(pixels[2] >> shift & 0xFF), 64, 2);
+    EXPECT_EQ(pixels[4], 0x0000FAu);
 }
 
 TEST_F(SoftFaderTest, WithTheFaderWidgetBackmostOnlyTheCoverIsDrawn) {
