@@ -19,6 +19,7 @@
 #include "kolta/fw/animation_data.h"
 #include "kolta/fw/gui/change_screen_effect.h"
 #include "kolta/fw/gui/skin_startup.h"
+#include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
 #include "platform/threads.h"
@@ -26,6 +27,7 @@
 #include "resources/app.h"
 #include "resources/fw_media.h"
 #include "verdane/animation_panel.h"
+#include "verdane/controls_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
@@ -71,6 +73,7 @@ public:
     void RegisterResourceLoaders() override {
         kolta::fw::App::RegisterResourceLoaders();
         kolta::fw::a3d::register_a3d(*this);
+        add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
     }
 
     // Logging was switched off at start-up; the configuration may switch it on again.
@@ -105,6 +108,7 @@ public:
         test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::ControlsPanel>());
         GetWidgetManager()->MarkAllDirty();
         start_music();
     }

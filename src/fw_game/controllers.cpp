@@ -21,6 +21,19 @@ void ArcController::update(float time_step) {
     on_position(Point{x_curve_.value(t), y_curve_.value(t)});
 }
 
+void WaiterController::update(float time_step) {
+    remaining_ -= time_step;
+    if (remaining_ > 0) return;
+    if (on_done_) on_done_();
+    finish();
+}
+
+TimeParts::TimeParts(float s)
+    : hours(int(s / 3600)),
+      minutes(int((s - float(hours * 3600)) / 60)),
+      seconds(int(s - float(hours * 3600 + minutes * 60))),
+      milliseconds(int(s * 1000 + 0.5f) - (hours * 3600 + minutes * 60 + seconds) * 1000) {}
+
 void ControllersList::update(float time_step) {
     running_.insert(running_.end(), added_.begin(), added_.end());
     added_.clear();

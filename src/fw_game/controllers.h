@@ -52,6 +52,28 @@ private:
     g::CubicInterpolator<float> y_curve_;
 };
 
+// Waits for a time, then calls back once and finishes.
+class WaiterController : public BaseController {
+public:
+    WaiterController(float time, std::function<void()> on_done)
+        : remaining_(time), on_done_(std::move(on_done)) {}
+    void update(float time_step) override;
+
+private:
+    float remaining_;
+    std::function<void()> on_done_;
+};
+
+// A number of seconds (0 or more) split for timed displays.
+struct TimeParts {
+    explicit TimeParts(float seconds);
+
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int milliseconds = 0;
+};
+
 // Running controllers with shared ownership. Controllers added take part from the next
 // update on; one finished before an update is dropped by it, one finishing during it is
 // dropped by the next.

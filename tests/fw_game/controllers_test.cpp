@@ -85,4 +85,33 @@ TEST(ControllersListTest, AddedJoinAtTheNextUpdateAndFinishedOnesLeaveAtTheOneAf
     EXPECT_TRUE(list.empty());
 }
 
+TEST(WaiterController, CallsBackOnceWhenItsTimeIsUp) {
+    int calls = 0;
+    kolta::fw_game::WaiterController waiter(1.0f, [&calls] { ++calls; });
+    waiter.update(0.4f);
+    waiter.update(0.4f);
+    EXPECT_EQ(calls, 0);
+    waiter.update(0.4f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(waiter.is_finished());
+    kolta::fw_game::WaiterController silent(0.0f, {});
+    silent.update(0.01f);
+    EXPECT_TRUE(silent.is_finished());
+}
+
+TEST(TimeParts, SplitsSecondsIntoHoursMinutesSecondsAndMilliseconds) {
+    struct Case {
+        float seconds;
+        int hours, minutes, whole, milliseconds;
+    };
+    for (const Case& c : {Case{3725.25f, 1, 2, 5, 250}, Case{0.0f, 0, 0, 0, 0}, Case{59.9996f, 0, 0, 59, 1000},
+                          Case{61.5f, 0, 1, 1, 500}}) {
+        const kolta::fw_game::TimeParts parts(c.seconds);
+        EXPECT_EQ(parts.hours, c.hours) << c.seconds;
+        EXPECT_EQ(parts.minutes, c.minutes) << c.seconds;
+        EXPECT_EQ(parts.seconds, c.whole) << c.seconds;
+        EXPECT_EQ(parts.milliseconds, c.milliseconds) << c.seconds;
+    }
+}
+
 }  // namespace

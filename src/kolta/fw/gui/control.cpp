@@ -32,6 +32,13 @@ bool effect_running(const std::shared_ptr<ControlVisibilityChangeEffect>& effect
     return effect && effect->is_running();
 }
 
+// A finished effect goes idle; a finished hide hides the widget now.
+void end_effect(Fw::Widget& widget, ControlVisibilityChangeEffect& effect) {
+    if (effect.hiding) widget.Fw::Widget::SetVisible(false);
+    effect.showing = false;
+    effect.hiding = false;
+}
+
 // Takes the widget out of the widget manager's top level, when it is there.
 void leave_top_level(Fw::Widget* widget) {
     Fw::WidgetManager* manager = widget->mWidgetManager;
@@ -52,11 +59,7 @@ void Control_Impl_::Update() {
         // The effect may be dropped while it updates; keep it for the step.
         std::shared_ptr<ControlVisibilityChangeEffect> effect = visibility_effect;
         effect->update(seconds);
-        if (effect->is_finished()) {
-            if (effect->hiding) Fw::Widget::SetVisible(false);
-            effect->showing = false;
-            effect->hiding = false;
-        }
+        if (effect->is_finished()) end_effect(*this, *effect);
         if (!effect->is_control_updated()) return;
     }
     Fw::Widget::Update();
@@ -278,6 +281,9 @@ void Control::set_visible(bool visible) {
             effect->hiding = true;
             effect->on_started();
         }
+        // An effect finished as soon as it starts (a fade hiding a control that was never
+        // faded in) would never be stepped again: it ends at once.
+        if (effect->is_finished()) end_effect(*impl_, *effect);
     } else {
         impl_->SetVisible(visible);
     }

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/fonts/font.h"
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/particle_system.h"
+#include "framework/images/graphics.h"
 #include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fakes.h"
@@ -168,5 +170,40 @@ inline kolta::fw::hgeParticleSystem::Info lasting_emitter(float lifetime) {
     info.lifetime = lifetime;
     return info;
 }
+
+// A font of fixed metrics: every character is `advance` pixels wide unless `widths` says
+// otherwise, and a drawn string is a solid box of its width from the ascent line down.
+class BoxFont : public Fw::Font {
+public:
+    explicit BoxFont(int advance = 10, int height = 20, int ascent = 15) : advance_(advance) {
+        mHeight = height;
+        mAscent = ascent;
+    }
+
+    int CharWidth(wchar_t c) override {
+        const auto found = widths.find(c);
+        return found == widths.end() ? advance_ : found->second;
+    }
+    int StringWidth(const std::wstring& text) override {
+        int width = 0;
+        for (const wchar_t c : text) width += CharWidth(c);
+        return width;
+    }
+    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                    const Fw::Rect&) override {
+        drawn.push_back(text);
+        const Fw::Color kept = g->GetColor();
+        g->SetColor(color);
+        g->FillRect(x, y - mAscent, StringWidth(text), mHeight);
+        g->SetColor(kept);
+    }
+    Fw::Font* Clone() override { return new BoxFont(*this); }
+
+    std::map<wchar_t, int> widths;
+    std::vector<std::wstring> drawn;
+
+private:
+    int advance_;
+};
 
 }  // namespace gui_test
