@@ -1,9 +1,11 @@
 // pakwriter: packs the files of one or more folders into a pak archive.
 //
-//   pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER...
+//   pakwriter [--only EXT]... [--except EXT]... [--within DIR]... [--outside DIR]... ARCHIVE FOLDER...
 //
 // --only keeps just the files with one of the given extensions (".xml"); --except leaves
-// them out. Extensions are compared without regard to letter case.
+// them out. Extensions are compared without regard to letter case. --within keeps just
+// the files below one of the given folders ("patches/sample", relative to FOLDER);
+// --outside leaves them out.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: pakwriter [--only EXT]... [--except EXT]... ARCHIVE FOLDER...\n");
+    std::fprintf(stderr,
+                 "usage: pakwriter [--only EXT]... [--except EXT]... [--within DIR]... [--outside DIR]... "
+                 "ARCHIVE FOLDER...\n");
     return 2;
 }
 
@@ -28,14 +32,25 @@ bool has_extension(const std::string& name, const std::vector<std::string>& exte
     return false;
 }
 
+bool below(const std::string& name, const std::vector<std::string>& folders) {
+    for (std::string folder : folders) {
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        if (name.size() > folder.size() && platform::iequals_ascii(std::string_view(name).substr(0, folder.size()), folder))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> only, except, positional;
+    std::vector<std::string> only, except, within, outside, positional;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if ((argument == "--only" || argument == "--except") && i + 1 < argc) {
             (argument == "--only" ? only : except).push_back(argv[++i]);
+        } else if ((argument == "--within" || argument == "--outside") && i + 1 < argc) {
+            (argument == "--within" ? within : outside).push_back(argv[++i]);
         } else if (!argument.empty() && argument[0] == '-') {
             return usage();
         } else {
@@ -46,7 +61,8 @@ int main(int argc, char** argv) {
 
     auto include = [&](const std::string& name) {
         if (!only.empty() && !has_extension(name, only)) return false;
-        return !has_extension(name, except);
+        if (!within.empty() && !below(name, within)) return false;
+        return !has_extension(name, except) && !below(name, outside);
     };
     std::vector<Fw::PakWriterEntry> entries;
     std::string error;

@@ -25,12 +25,15 @@
 #include "platform/threads.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
+#include "resources/app_paths.h"
+#include "resources/app_version.h"
 #include "resources/fw_media.h"
 #include "verdane/animation_panel.h"
 #include "verdane/controls_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
+#include "verdane/patches_startup.h"
 #include "verdane/registrations.h"
 #include "verdane/sample_images.h"
 #include "verdane/screens_panel.h"
@@ -44,8 +47,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "2.036";
-constexpr const char* kBuild = "4330";
 constexpr const char* kProductName = "Verdane2";
 
 kolta::fw::settings::ConfigKeys& keys() { return kolta::fw::settings::config_keys(); }
@@ -79,7 +80,7 @@ public:
     // Logging was switched off at start-up; the configuration may switch it on again.
     void on_application_configuration_loaded() override {
         if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
-        kolta::channels::information().stream() << "Verdane 2 version " << kVersion << " build " << kBuild;
+        kolta::channels::information().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build " << kolta::fw::app_build();
         log_publisher_files();
     }
 
@@ -93,6 +94,9 @@ public:
     // The test screen stands in the window until the farm's screens arrive; it draws on
     // the screen image the widget manager has.
     void InitHook() override {
+        // "main.pak" is mounted: the statistics run begins and patches replace its files.
+        kolta::verdane::start_statistics(*this);
+        kolta::verdane::mount_game_patches(*this);
         kolta::verdane::apply_user_options(*this);
         // Property files are written only in design mode without patches.
         if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
@@ -103,7 +107,8 @@ public:
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};
         test_screen_ = kolta::verdane::MakeTestScreen(images);
-        test_screen_->AddPanel(verdane_app::MakeTextPanel());
+        test_screen_->AddPanel(verdane_app::MakeTextPanel(kolta::verdane::test_screen_text(
+            "text_panel", "paragraph", verdane_app::TextPanel::kDefaultParagraph)));
         test_screen_->AddPanel(std::make_unique<kolta::verdane::SoundPanel>());
         test_screen_->AddPanel(std::make_unique<kolta::verdane::VideoPanel>("video/clip.ivf"));
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
@@ -115,6 +120,7 @@ public:
 
     // The screen mode the player leaves the game in is the one it starts in next time.
     ~VerdaneApp() override {
+        kolta::verdane::finish_statistics();
         // The panels screen holds the test screen's widget: it goes first.
         destroy_screen_system();
         kolta::verdane::stop_scripting();
@@ -128,6 +134,11 @@ public:
     // The skins need the property databases, which the studio's initialisation registers
     // after the framework's (and its InitHook).
     void Init() override {
+        // Patch file actions left by the last run go before any pak is opened, once the
+        // per-user folder is known.
+        read_publisher_file();
+        kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
+        kolta::verdane::apply_patch_actions();
         kolta::fw_game::gui::App::Init();
         if (IsShutDown()) return;
         skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
@@ -148,6 +159,12 @@ public:
     }
 
     void ShutdownHook() override { destroy_screen_system(); }
+
+    bool UpdateApp() override {
+        const bool running = kolta::fw::App::UpdateApp();
+        kolta::verdane::update_statistics();
+        return running;
+    }
 
 private:
     // The first track of the play list fades in and loops until the music player's
@@ -210,7 +227,7 @@ private:
 int main(int argc, char** argv) {
     // A close asked for during start-up waits until the window can take it.
     platform::hold_termination_signals();
-    std::printf("Verdane 2 version %s build %s\n", kVersion, kBuild);
+    std::printf("Verdane 2 version %s build %s\n", kolta::fw::app_version(), kolta::fw::app_build());
     std::fflush(stdout);
     Fw::SetProcessCommandLine(argc, argv);
     // Before anything is written: a second start must leave the running game's logs,
@@ -224,7 +241,7 @@ int main(int argc, char** argv) {
     kolta::fw::set_app_dt_default(0.01f);
     // Every channel is off until the configuration says "debug/@need_log".
     kolta::disable_log(7, INT_MIN + 1);
-    Fw::SetModuleProductVersion(kVersion);
+    Fw::SetModuleProductVersion(kolta::fw::app_version());
     try {
         GlobalPakInterface();
         VerdaneApp app;

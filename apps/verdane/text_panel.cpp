@@ -15,14 +15,15 @@ const Fw::Color kTitle(0xFF, 0xE0, 0x80);
 const Fw::Color kText(0xF0, 0xF0, 0xE8);
 constexpr int kMargin = 10;
 
-const wchar_t kParagraph[] =
+}  // namespace
+
+const wchar_t* const TextPanel::kDefaultParagraph =
     L"Sunflowers turn ^FFC830^gold^oldclr^ in the summer, cornflowers stay ^70B0FF^blue^oldclr^ "
     L"and the wheat waits for the ^A0E070^harvest^oldclr^. This paragraph wraps inside the panel.";
 
-}  // namespace
-
-TextPanel::TextPanel(std::shared_ptr<Fw::Font> image_font, std::shared_ptr<Fw::Font> system_font)
-    : mImageFont(std::move(image_font)), mSystemFont(std::move(system_font)) {}
+TextPanel::TextPanel(std::shared_ptr<Fw::Font> image_font, std::shared_ptr<Fw::Font> system_font,
+                     std::wstring paragraph)
+    : mImageFont(std::move(image_font)), mSystemFont(std::move(system_font)), mParagraph(std::move(paragraph)) {}
 
 TextPanel::~TextPanel() = default;
 
@@ -44,7 +45,7 @@ void TextPanel::Draw(Fw::Graphics* g) {
         g->SetFont(mSystemFont);
         g->SetColor(kText);
         const Fw::Rect paragraph{kMargin, y, mWidth - 2 * kMargin, 0};
-        y += WriteWordWrapped(g, paragraph, kParagraph) + kMargin;
+        y += WriteWordWrapped(g, paragraph, mParagraph) + kMargin;
         y += mSystemFont->GetAscent();
         // A colour code's colour outlasts the call: each line sets its own first.
         WriteString(g, L"left", kMargin, y, mWidth - 2 * kMargin, -1);
@@ -60,9 +61,10 @@ void TextPanel::Draw(Fw::Graphics* g) {
     }
 }
 
-std::unique_ptr<TextPanel> MakeTextPanel() {
+std::unique_ptr<TextPanel> MakeTextPanel(std::wstring paragraph) {
     auto system_font = std::make_shared<Fw::SysFont>("Arial", 10, false, false, false);
-    return std::make_unique<TextPanel>(Fw::load_shared_font(TextPanel::kImageFontFile), std::move(system_font));
+    return std::make_unique<TextPanel>(Fw::load_shared_font(TextPanel::kImageFontFile), std::move(system_font),
+                                       std::move(paragraph));
 }
 
 }  // namespace verdane_app

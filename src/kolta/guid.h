@@ -15,4 +15,7 @@ struct Guid {
 // Writes "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper-case hexadecimal) into text.
 void guid_to_string(std::string& text, const Guid& guid);
 
+// A new GUID from the system's generator.
+Guid create_guid();
+
 }  // namespace kolta

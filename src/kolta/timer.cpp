@@ -4,9 +4,19 @@
 
 namespace kolta {
 
+Timer::Timer(Counter counter) : counter_(counter) { restart(); }
+
+std::int64_t Timer::now() const { return counter_ ? counter_() : Fw::PerformanceCounter(); }
+
 void Timer::restart() {
-    start_ = Fw::PerformanceCounter();
+    start_ = now();
     frozen_ = 0;
+}
+
+void Timer::restart(std::int64_t count) {
+    const std::int64_t current = now();
+    start_ = count < current ? current - count : 0;
+    frozen_ = count;
 }
 
 void Timer::pause() {
@@ -17,13 +27,11 @@ void Timer::pause() {
 
 void Timer::resume() {
     if (!paused_) return;
-    start_ = Fw::PerformanceCounter() - frozen_;
+    start_ = now() - frozen_;
     paused_ = false;
 }
 
-std::int64_t Timer::elapsed_ticks() const {
-    return paused_ ? frozen_ : Fw::PerformanceCounter() - start_;
-}
+std::int64_t Timer::elapsed_ticks() const { return paused_ ? frozen_ : now() - start_; }
 
 std::int64_t Timer::elapsed_ms() const { return elapsed_ticks() * 1000 / frequency(); }
 

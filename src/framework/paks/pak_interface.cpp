@@ -272,6 +272,14 @@ bool PakInterface::MountPak(const std::string& path) {
     return true;
 }
 
+std::vector<std::string> PakInterface::StoredNames() const {
+    std::shared_lock guard(impl_->lock);
+    std::vector<std::string> names;
+    names.reserve(impl_->entries.size());
+    for (const auto& [key, entry] : impl_->entries) names.push_back(entry.name);
+    return names;
+}
+
 PakFile* PakInterface::Open(std::string_view name, std::string_view mode) {
     if (Fw::pak_file::is_read_mode(mode)) {
         std::string key = impl_->normalize(name);

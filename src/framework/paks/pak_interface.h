@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kolta/data_files.h"
 #include "platform/find_files.h"
@@ -93,6 +94,11 @@ public:
     PakSearch* FindFirst(std::string_view pattern, platform::FindData* data) override;
     bool FindNext(PakSearch* search, platform::FindData* data) override;
     bool FindEnd(PakSearch* search) override;
+
+    // The stored names of the entry table (as written in the archives, each mounted
+    // archive's own file name among them), in key order: the byte order of the upper-cased
+    // names. Empty when nothing was mounted.
+    std::vector<std::string> StoredNames() const;
 
     // The archive entry's last-write file time; false when no mounted archive has the name.
     bool EntryTime(std::string_view name, std::uint64_t& time);

@@ -6,6 +6,8 @@
 // Counts come from files: they are checked against the bytes left before anything is
 // allocated, so that a damaged count fails the stream instead of claiming gigabytes.
 #include <cstdint>
+#include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,51 @@ inline IStream& operator>>(IStream& s, std::vector<std::string>& strings) {
 inline OStream& operator<<(OStream& s, const std::vector<std::string>& strings) {
     s << std::uint32_t(strings.size());
     for (const std::string& text : strings) write_string(s, text);
+    return s;
+}
+
+// Lists and ordered sets of strings: a count, then each string in the container's order.
+// Reading empties the container first; writing stops once the stream has failed.
+namespace detail {
+template <class Container, class Add>
+IStream& read_strings(IStream& s, Container& strings, Add add) {
+    strings.clear();
+    std::uint32_t count = 0;
+    if (!read_array_count(s, count, 4)) return s;
+    for (std::uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string text;
+        read_string(s, text);
+        if (s.ok()) add(strings, std::move(text));
+    }
+    return s;
+}
+template <class Container>
+OStream& write_strings(OStream& s, const Container& strings) {
+    s << std::uint32_t(strings.size());
+    for (const std::string& text : strings) {
+        if (!s.ok()) break;
+        write_string(s, text);
+    }
+    return s;
+}
+}  // namespace detail
+
+inline IStream& operator>>(IStream& s, std::list<std::string>& strings) {
+    return detail::read_strings(s, strings, [](auto& to, std::string&& text) { to.push_back(std::move(text)); });
+}
+inline IStream& operator>>(IStream& s, std::set<std::string>& strings) {
+    return detail::read_strings(s, strings, [](auto& to, std::string&& text) { to.insert(std::move(text)); });
+}
+inline OStream& operator<<(OStream& s, const std::list<std::string>& strings) { return detail::write_strings(s, strings); }
+inline OStream& operator<<(OStream& s, const std::set<std::string>& strings) { return detail::write_strings(s, strings); }
+
+// 8-byte values, raw little-endian like the 4-byte ones.
+inline IStream& read_u64(IStream& s, std::uint64_t& value) {
+    s.read_checked(&value, 8);
+    return s;
+}
+inline OStream& write_u64(OStream& s, std::uint64_t value) {
+    if (s.good()) s.write(&value, 8);
     return s;
 }
 

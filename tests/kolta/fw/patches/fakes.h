@@ -1,0 +1,59 @@
+#pragma once
+// Fixtures of the patch tests: paks written on the spot, descriptors, and a scratch
+// folder that is the working folder for the test's duration.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/paks/pak_interface.h"
+#include "framework/paks/pak_writer.h"
+#include "kolta/fakes.h"
+#include "kolta/fw/patches/patch_descriptor.h"
+#include "kolta/xml/pugi_xml_node_reader.h"
+
+namespace patches_fixtures {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+inline void write_pak(const std::string& path, const Entries& entries) {
+    std::vector<Fw::PakWriterEntry> list;
+    for (const auto& [name, data] : entries) list.push_back({name, "", data, 0});
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(Fw::WritePak(path, list, error)) << error;
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string descriptor(const std::string& attributes) {
+    return "<?xml version=\"1.0\"?><root><patch " + attributes + "/></root>";
+}
+
+// The working folder is a fresh scratch folder until the end of the test; overlays and
+// digests start empty.
+class InScratchFolder : public ::testing::Test {
+protected:
+    InScratchFolder() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(scratch_.path());
+        GlobalPakInterface();
+        // Process-wide registries outlive a test when the suite runs in one process.
+        kolta::fw::xml::PugiXmlNodeReader::clear_overlays();
+        kolta::fw::patches::patch_digests().clear();
+    }
+    ~InScratchFolder() override { std::filesystem::current_path(previous_); }
+
+    std::string path(const std::string& relative) const { return scratch_ / relative; }
+
+private:
+    fixtures::ScratchFolder scratch_{"patches"};
+    std::filesystem::path previous_;
+};
+
+}  // namespace patches_fixtures
