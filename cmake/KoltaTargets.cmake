@@ -77,6 +77,7 @@ set(KOLTA_THREADED_TESTS_framework
 set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
 set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scene_resources_object_test.cpp)
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
+set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp)
 
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.

@@ -5,7 +5,7 @@
 #include "fw_game/registrations.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/resource_a3d.h"
-#include "kolta/fw/web_statistics.h"
+#include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 
 namespace kolta::verdane {
@@ -21,7 +21,7 @@ std::shared_ptr<fw::a3d::Animation> animation_of(const std::shared_ptr<resources
 
 void register_libraries() {
     register_kolta();
-    kolta::fw::register_web_statistics();
+    kolta::fw::register_fw();
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
     // The game layer reaches the animation library only through these two.

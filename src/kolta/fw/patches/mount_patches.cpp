@@ -42,7 +42,10 @@ std::string file_digest_text(const std::string& path) {
 class Mounter {
 public:
     Mounter(const std::string& language, const PatchFolders& folders)
-        : language_(language), folders_(folders), version_(static_cast<float>(platform::atof_c(folders.version.c_str()))) {}
+        : language_(language),
+          folders_(folders),
+          version_(static_cast<float>(platform::atof_c(folders.version.c_str()))),
+          paks_(folders.paks ? *folders.paks : GlobalPakInterface()) {}
 
     void run() {
         collect_folder_xml_files(folders_.installation + "\\xml", folders_.installation, locations_);
@@ -74,8 +77,7 @@ private:
     }
 
     void mount(const std::string& path, const std::string& digest_path) {
-        if (!GlobalPakInterface().MountPak(path))
-            channels::warning().stream() << "Patch " << path << ": " << GlobalPakInterface().MountError() << '\n';
+        if (!paks_.MountPak(path)) channels::warning().stream() << "Patch " << path << ": " << paks_.MountError() << '\n';
         const std::string descriptor = find_patch_descriptor(path);
         if (!accepts_version(read_patch_game_version(descriptor), version_)) return;
         const std::string id = read_patch_id(descriptor);
@@ -91,6 +93,7 @@ private:
     const std::string& language_;
     const PatchFolders& folders_;
     const float version_;
+    PakInterface& paks_;
     XmlLocations locations_;
 };
 

@@ -7,6 +7,8 @@
 // installation's XML files. Only reads the disk. Main thread, once.
 #include <string>
 
+class PakInterface;
+
 namespace kolta::fw::patches {
 
 // Where mount_patches looks; the defaults are the game's.
@@ -19,6 +21,8 @@ struct PatchFolders {
     std::string installation_patches = "patches/";
     // The program's version text.
     std::string version;
+    // Where the paks are mounted; null: the process-wide pak interface.
+    PakInterface* paks = nullptr;
 };
 
 // The program's folders: the executable's folder, the user's patches folder, "patches/"

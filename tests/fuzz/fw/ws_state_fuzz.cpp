@@ -1,0 +1,32 @@
+// Arbitrary bytes as "ws.dat" and as a saved game's statistics block: the statistics
+// run loads (or replaces) the state, and the block loads or is refused.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kolta/fw/web_statistics.h"
+#include "kolta/io/stream.h"
+#include "platform/named_blocks.h"
+#include "platform/paths.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path =
+        platform::temp_directory() + "/ws_state_fuzz_" + std::to_string(platform::current_process_id()) + ".dat";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    kolta::fw::WebStatistics statistics;
+    statistics.start(path);
+    if (statistics.queue().size() > kolta::fw::WebStatistics::max_queued_lines)
+        __builtin_trap();
+    std::stringbuf buffer(bytes);
+    kolta::io::IStream in(&buffer);
+    try {
+        statistics.load_ingame(in);
+    } catch (const std::exception&) {
+    }
+    statistics.finish();
+    return 0;
+}
