@@ -75,6 +75,15 @@ TEST_F(PakInterfaceTest, TheArchiveItselfIsAnEntry) {
     EXPECT_EQ(whole.substr(whole.size() - 3), "abc");
 }
 
+TEST_F(PakInterfaceTest, StoredNamesComeInKeyOrderAsWritten) {
+    PakInterface paks;
+    EXPECT_TRUE(paks.StoredNames().empty());
+    ASSERT_TRUE(paks.MountPak(make_pak("one.pak", {{"b\\Second.xml", ""}, {"a\\first ", ""}, {"_x", ""}})));
+    ASSERT_TRUE(paks.MountPak(make_pak("two.pak", {{"B\\SECOND.XML", ""}})));
+    // Upper-cased keys sort "_" after the letters; a later archive's name replaces the earlier.
+    EXPECT_EQ(paks.StoredNames(), (std::vector<std::string>{"a\\first ", "B\\SECOND.XML", "one.pak", "two.pak", "_x"}));
+}
+
 TEST_F(PakInterfaceTest, AbsoluteNamesInsideTheWorkingFolderBecomeRelative) {
     PakInterface paks;
     ASSERT_TRUE(paks.MountPak(make_pak("one.pak", {{"data\\x.xml", "<x/>"}})));
@@ -454,6 +463,9 @@ TEST(PakDataBuild, TheGameArchivesHoldTheDataFolder) {
     PakInterface paks;
     ASSERT_TRUE(paks.MountPak(game + "xml.pak")) << paks.MountError();
     ASSERT_TRUE(paks.MountPak(game + "main.pak")) << paks.MountError();
+    // data/patches/<name> becomes the patch pak patches/<name>.pak, under its path below data/.
+    for (const auto& pak : std::filesystem::directory_iterator(game + "patches"))
+        ASSERT_TRUE(paks.MountPak(pak.path().string())) << paks.MountError();
     std::size_t files = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(data)) {
         if (!item.is_regular_file()) continue;
@@ -470,6 +482,7 @@ TEST(PakDataBuild, TheGameArchivesHoldTheDataFolder) {
     ASSERT_TRUE(xml_only.MountPak(game + "xml.pak"));
     EXPECT_TRUE(xml_only.IsInPaks("config/game.xml"));
     EXPECT_FALSE(xml_only.IsInPaks("texts/credits.txt"));
+    EXPECT_FALSE(xml_only.IsInPaks("patches/sample/patch.dat"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // run loads (or replaces) the state, and the block loads or is refused.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -12,9 +13,20 @@
 #include "platform/named_blocks.h"
 #include "platform/paths.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
+namespace {
+
+// The scratch state file, removed when the fuzzer exits.
+struct Scratch {
+    std::string path =
         platform::temp_directory() + "/ws_state_fuzz_" + std::to_string(platform::current_process_id()) + ".dat";
+    ~Scratch() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Scratch scratch;
+    const std::string& path = scratch.path;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     kolta::fw::WebStatistics statistics;

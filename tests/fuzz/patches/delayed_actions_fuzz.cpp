@@ -13,10 +13,19 @@
 
 namespace {
 
-const std::string& root() {
-    static const std::string path =
+// The scratch folder, removed when the fuzzer exits.
+struct Scratch {
+    std::string path =
         platform::temp_directory() + "/delayed_actions_fuzz_" + std::to_string(platform::current_process_id());
-    return path;
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string& root() {
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 void write(const std::string& path, const char* text) { std::ofstream(path, std::ios::binary) << text; }

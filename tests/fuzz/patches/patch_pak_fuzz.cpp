@@ -22,10 +22,18 @@
 
 namespace {
 
+// The scratch folder, removed when the fuzzer exits.
+struct Scratch {
+    std::string path = platform::temp_directory() + "/patch_pak_fuzz_" + std::to_string(platform::current_process_id());
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& root() {
-    static const std::string path =
-        platform::temp_directory() + "/patch_pak_fuzz_" + std::to_string(platform::current_process_id());
-    return path;
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 void write_scrambled(const std::string& path, const std::uint8_t* data, std::size_t size) {
