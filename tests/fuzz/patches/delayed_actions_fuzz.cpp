@@ -8,23 +8,12 @@
 #include <string>
 
 #include "kolta/fw/patches/delayed_actions.h"
-#include "platform/named_blocks.h"
-#include "platform/paths.h"
+#include "scratch_folder.h"
 
 namespace {
 
-// The scratch folder, removed when the fuzzer exits.
-struct Scratch {
-    std::string path =
-        platform::temp_directory() + "/delayed_actions_fuzz_" + std::to_string(platform::current_process_id());
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::string& root() {
-    static const Scratch scratch;
+    static const fuzz::ScratchFolder scratch("delayed_actions_fuzz");
     return scratch.path;
 }
 

@@ -17,22 +17,12 @@
 #include "kolta/fw/patches/patch_descriptor.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
-#include "platform/named_blocks.h"
-#include "platform/paths.h"
+#include "scratch_folder.h"
 
 namespace {
 
-// The scratch folder, removed when the fuzzer exits.
-struct Scratch {
-    std::string path = platform::temp_directory() + "/patch_pak_fuzz_" + std::to_string(platform::current_process_id());
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::string& root() {
-    static const Scratch scratch;
+    static const fuzz::ScratchFolder scratch("patch_pak_fuzz");
     return scratch.path;
 }
 

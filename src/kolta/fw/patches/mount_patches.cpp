@@ -78,14 +78,7 @@ private:
 
     void mount(const std::string& path, const std::string& digest_path) {
         if (!paks_.MountPak(path)) channels::warning().stream() << "Patch " << path << ": " << paks_.MountError() << '\n';
-        const std::string descriptor = find_patch_descriptor(path);
-        if (!accepts_version(read_patch_game_version(descriptor), version_)) return;
-        const std::string id = read_patch_id(descriptor);
-        if (!is_acceptable_patch_id(id)) {
-            channels::warning().stream() << "Patch " << path << ": unacceptable id \"" << id
-                                         << "\", mounted but not registered\n";
-            return;
-        }
+        if (!patch_applies(find_patch_descriptor(path), version_, path)) return;
         register_patch(find_patch_descriptor(path), digest_path, language_);
         collect_pak_xml_files(path, locations_);
     }

@@ -11,6 +11,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw/patches/patch_names.h"
+#include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
 #include "platform/c_locale.h"
@@ -89,6 +90,14 @@ bool is_acceptable_patch_id(const std::string& id) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-') return false;
     }
     return true;
+}
+
+bool patch_applies(const std::string& descriptor_path, float program_version, const std::string& place) {
+    if (!accepts_version(read_patch_game_version(descriptor_path), program_version)) return false;
+    const std::string id = read_patch_id(descriptor_path);
+    if (is_acceptable_patch_id(id)) return true;
+    channels::warning().stream() << "Patch " << place << ": unacceptable id \"" << id << "\", not used\n";
+    return false;
 }
 
 }  // namespace kolta::fw::patches

@@ -28,6 +28,12 @@ void register_patch(const std::string& descriptor_path, const std::string& pak_p
 // Ids become event texts and file names: 1 to 64 of [A-Za-z0-9_.-], not "." or "..".
 bool is_acceptable_patch_id(const std::string& id);
 
+// The version test: g is accepted by the program's version (NaN never is).
+inline bool accepts_version(float g, float program_version) { return g <= program_version; }
+// The descriptor accepts the program's version and names an acceptable id; an
+// unacceptable id is logged with the patch's place. A malformed descriptor throws.
+bool patch_applies(const std::string& descriptor_path, float program_version, const std::string& place);
+
 // Digest texts of the user-folder paks hashed at start-up, by path.
 std::map<std::string, std::string>& patch_digests();
 

@@ -75,13 +75,7 @@ void collect_patch_folders(const std::string& root, XmlLocations& locations, flo
     for (const std::string& name : folders) {
         const std::string descriptor = root + "/" + name + "/" + patch_descriptor_name;
         try {
-            if (!accepts_version(read_patch_game_version(descriptor), program_version)) continue;
-            const std::string id = read_patch_id(descriptor);
-            if (!is_acceptable_patch_id(id)) {
-                channels::warning().stream() << "Patch folder " << name << ": unacceptable id \"" << id
-                                             << "\", its XML files are not used\n";
-                continue;
-            }
+            if (!patch_applies(descriptor, program_version, root + name)) continue;
             collect_folder_xml_files(root + "\\" + name, root, locations);
         } catch (const std::exception& e) {
             // One broken patch folder must not keep the others out.

@@ -27,7 +27,4 @@ void collect_patch_folders(const std::string& root, XmlLocations& locations, flo
 // that climb out of "patches/" or are absolute are skipped.
 void register_xml_overlays(const XmlLocations& locations);
 
-// The version test: g is accepted by the program's version (NaN never is).
-inline bool accepts_version(float g, float program_version) { return g <= program_version; }
-
 }  // namespace kolta::fw::patches
