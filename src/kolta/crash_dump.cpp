@@ -1,0 +1,85 @@
+#include "kolta/crash_dump.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "kolta/call_stack.h"
+#include "kolta/file_paths.h"
+#include "kolta/log.h"
+#include "platform/crash_signals.h"
+
+namespace kolta {
+
+namespace {
+
+std::mutex state_lock;
+std::string suffix;
+std::string path;
+
+std::string fallback_name() {
+    PathBuffer name;
+    if (module_name(name) == 0 || name.empty()) name = "minidump";
+    return name;
+}
+
+}  // namespace
+
+void prepare_crash_dump(const char* version) {
+    PathBuffer name;
+    const bool known = module_name(name) != 0 && !name.empty();
+    prepare_crash_dump(version, known ? module_folder() : std::string(), known ? name : std::string("minidump"));
+}
+
+void prepare_crash_dump(const char* version, const std::string& folder, const std::string& module) {
+    std::lock_guard<std::mutex> guard(state_lock);
+    suffix = version ? version : "";
+    path.clear();
+    for (int i = 0; i < 1000; ++i) {
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "%04d", i);
+        const std::string candidate = folder + "/" + module + suffix + "-dump-" + serial + ".dmp";
+        std::error_code ec;
+        if (std::filesystem::exists(candidate, ec)) continue;
+        suffix += std::string("-dump-") + serial;
+        path = candidate;
+        break;
+    }
+    if (path.empty()) return;
+    if (platform::arm_crash_report(path, version ? version : "")) {
+        // A run that ends cleanly leaves no empty report behind.
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::atexit(platform::disarm_crash_report);
+        }
+    }
+}
+
+std::string dump_file_path() {
+    std::lock_guard<std::mutex> guard(state_lock);
+    return path;
+}
+
+std::string dump_suffix() {
+    std::lock_guard<std::mutex> guard(state_lock);
+    return suffix;
+}
+
+void install_dump_filter() { platform::install_crash_handlers(); }
+
+bool write_crash_dump() {
+    CallStack stack;
+    if (LogStream* log = default_log_stream()) stack.write(*log);
+    if (platform::crash_report_armed()) return platform::write_crash_report("exception", 0, nullptr, nullptr);
+    const std::string target = dump_file_path().empty() ? fallback_name() + dump_suffix() + ".dmp" : dump_file_path();
+    std::ofstream out(target, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out << "Crash report\nsignal: exception\nversion: " << dump_suffix() << '\n';
+    stack.write(out);
+    return static_cast<bool>(out);
+}
+
+}  // namespace kolta

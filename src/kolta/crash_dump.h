@@ -1,0 +1,26 @@
+#pragma once
+// Crash dumps: a text report, named after the executable, the program's version,
+// "-dump-" and a four-digit serial, written next to the executable when the process dies
+// of a fault or an unhandled exception, plus the failing thread's call stack in the log.
+// The name is chosen, and the report file opened, at start-up, so that the crash path
+// itself only writes.
+#include <string>
+
+namespace kolta {
+
+// Called once by the start-up before the application exists: reserves the first free
+// serial (0000 to 0999) in the executable's folder.
+void prepare_crash_dump(const char* version);
+// The same in a given folder and for a given executable name (tests).
+void prepare_crash_dump(const char* version, const std::string& folder, const std::string& module);
+// The reserved report path; empty when none was prepared.
+std::string dump_file_path();
+// The version text, followed by "-dump-" and the serial once a name was reserved.
+std::string dump_suffix();
+// Installs the fault and terminate handlers that write the report (once per process).
+void install_dump_filter();
+// Writes the calling thread's call stack into the default log and a report into the dump
+// file now; true when the report was written.
+bool write_crash_dump();
+
+}  // namespace kolta

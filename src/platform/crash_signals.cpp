@@ -1,0 +1,217 @@
+#include "platform/crash_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/stacktrace/safe_dump_to.hpp>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+
+#include "platform/own_symbols.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t kMaxFrames = 128;
+
+// Fixed storage, filled before any crash: the handler only reads it.
+int report_fd = -1;
+char report_path[4096];
+char report_version[256];
+volatile sig_atomic_t handler_entered = 0;
+std::atomic<bool> installed{false};
+void* frames[kMaxFrames];
+
+// Async-signal-safe text output: fixed buffers and write(2) only.
+void put(const char* text) {
+    if (report_fd < 0 || !text) return;
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    while (length > 0) {
+        const ssize_t written = ::write(report_fd, text, length);
+        if (written <= 0) return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void put_hex(std::uintptr_t value) {
+    char digits[2 + 2 * sizeof(value) + 1];
+    int n = 0;
+    char reversed[2 * sizeof(value)];
+    do {
+        reversed[n++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n < 8) reversed[n++] = '0';
+    int p = 0;
+    digits[p++] = '0';
+    digits[p++] = 'x';
+    while (n > 0) digits[p++] = reversed[--n];
+    digits[p] = '\0';
+    put(digits);
+}
+
+void put_decimal(long value) {
+    char reversed[24];
+    char digits[24];
+    int n = 0;
+    bool negative = value < 0;
+    unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        reversed[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int p = 0;
+    if (negative) digits[p++] = '-';
+    while (n > 0) digits[p++] = reversed[--n];
+    digits[p] = '\0';
+    put(digits);
+}
+
+void put_function(std::uintptr_t address) {
+    put_hex(address);
+    const OwnSymbol symbol = find_own_symbol(address);
+    if (symbol.name) {
+        put(" ");
+        put(symbol.name);
+        put("+");
+        put_hex(symbol.offset);
+    }
+    put("\n");
+}
+
+const char* signal_name(int number) {
+    switch (number) {
+        case SIGSEGV: return "SIGSEGV";
+        case SIGBUS: return "SIGBUS";
+        case SIGFPE: return "SIGFPE";
+        case SIGILL: return "SIGILL";
+        case SIGABRT: return "SIGABRT";
+        default: return "signal";
+    }
+}
+
+const void* faulting_pc(void* context) {
+    if (!context) return nullptr;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<const void*>(uc->uc_mcontext.pc);
+#else
+    (void)uc;
+    return nullptr;
+#endif
+}
+
+void die_by(int number) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, number);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(number);
+    _exit(128 + number);
+}
+
+void on_signal(int number, siginfo_t* info, void* context) {
+    // A second fault (inside this handler or another thread's) ends the process at once.
+    if (handler_entered) die_by(number);
+    handler_entered = 1;
+    write_crash_report(signal_name(number), number, info ? info->si_addr : nullptr, faulting_pc(context));
+    die_by(number);
+}
+
+void on_terminate() {
+    if (!handler_entered) {
+        handler_entered = 1;
+        write_crash_report("terminate", 0, nullptr, nullptr);
+    }
+    die_by(SIGABRT);
+}
+
+}  // namespace
+
+bool arm_crash_report(const std::string& path, const std::string& version) {
+    load_own_symbols();
+    if (path.size() >= sizeof report_path) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (report_fd >= 0) ::close(report_fd);
+    std::memcpy(report_path, path.c_str(), path.size() + 1);
+    const std::size_t length = std::min(version.size(), sizeof report_version - 1);
+    std::memcpy(report_version, version.data(), length);
+    report_version[length] = '\0';
+    report_fd = fd;
+    return true;
+}
+
+void install_crash_handlers() {
+    if (installed.exchange(true)) return;
+    // Pre-load what the unwinder needs, so that the first dump in a handler loads nothing.
+    void* warm[4];
+    boost::stacktrace::safe_dump_to(0, warm, sizeof warm);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = on_signal;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int number : kSignals) sigaction(number, &action, nullptr);
+    std::set_terminate(on_terminate);
+}
+
+void disarm_crash_report() {
+    if (report_fd < 0) return;
+    const off_t size = ::lseek(report_fd, 0, SEEK_END);
+    ::close(report_fd);
+    report_fd = -1;
+    if (size == 0) ::unlink(report_path);
+}
+
+bool crash_report_armed() { return report_fd >= 0; }
+
+bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc) {
+    if (report_fd < 0) return false;
+    put("Crash report\n");
+    put("signal: ");
+    put(reason);
+    if (signal_number != 0) {
+        put(" (");
+        put_decimal(signal_number);
+        put(")");
+    }
+    put("\naddress: ");
+    put_hex(reinterpret_cast<std::uintptr_t>(address));
+    put("\nversion: ");
+    put(report_version);
+    put("\n");
+    if (pc) {
+        put("at: ");
+        put_function(reinterpret_cast<std::uintptr_t>(pc));
+    }
+    put("frames:\n");
+    const std::size_t count = boost::stacktrace::safe_dump_to(0, frames, sizeof frames);
+    for (std::size_t i = 0; i < count && i < kMaxFrames; ++i) {
+        put("  #");
+        put_decimal(static_cast<long>(i));
+        put(" ");
+        put_function(reinterpret_cast<std::uintptr_t>(frames[i]));
+    }
+    put("\n");
+    ::fsync(report_fd);
+    return true;
+}
+
+}  // namespace platform
