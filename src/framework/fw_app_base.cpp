@@ -101,12 +101,14 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
     SetMemoryImageList(image_list_.get());
     widget_manager_ = std::make_unique<WidgetManager>(this);
     resource_manager_ = std::make_unique<ResourceManager>(this);
+    ConnectDemoState();
 }
 
 FwAppBase::~FwAppBase() {
     for (auto& image : cursor_images_) image.reset();
     for (auto& drawer : cursor_drawers_) drawer.reset();
     Shutdown();
+    while (!dialogs_.empty()) KillDialog(dialogs_.begin()->first, true, true);
     ProcessSafeDeleteList();
     widget_manager_.reset();
     resource_manager_.reset();
@@ -121,6 +123,8 @@ FwAppBase::~FwAppBase() {
     main_window_ = 0;
     if (g_app == this) g_app = nullptr;
     if (GetAppHost() == this) SetAppHost(nullptr);
+    WriteDemoFile();
+    demo_links_.reset();
     instance_lock_.reset();
 }
 
@@ -203,7 +207,8 @@ void FwAppBase::Init() {
         if (!instance_lock_->acquire(product_name_ + "Mutex")) ExitAsSecondInstance();
     }
 
-    std::uint32_t seed = (!recording_demo_ && !playing_demo_) ? clock_->ticks() : 1;
+    std::uint32_t seed = (!IsRecordingDemo() && !IsPlayingDemo()) ? clock_->ticks() : 1;
+    demo_seed_ = seed;
     SeedRand(seed);
     kolta::crt_srand(seed);
 
@@ -215,10 +220,27 @@ void FwAppBase::Init() {
             // A demo that cannot be played is a failed run, not a clean one.
             throw ProcessExit{1};
         }
+        kolta::channels::information().stream() << "Demo: playing " << demo_file_name_ << " ("
+                                                  << demo_total_updates_ << " updates)\n";
+    } else if (IsRecordingDemo()) {
+        kolta::channels::information().stream() << "Demo: recording " << demo_file_name_ << '\n';
     }
 
     PreWindowHook();
     widget_manager_->SetMouseRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});
+    // The recorded screen comes first in a demo: the window opens as it did then.
+    if (IsPlayingDemo() && TakeDemoRecord(DEMO_SCREEN)) {
+        ReadDemoScreen();
+        windowed_ = demo_screen_.windowed;
+        if (demo_screen_.refresh_rate > 0) refresh_rate_ = demo_screen_.refresh_rate;
+        centring_ = demo_screen_.centring;
+        if (demo_screen_.width > 0 && demo_screen_.height > 0) {
+            width_ = demo_screen_.width;
+            height_ = demo_screen_.height;
+        }
+        window_width_override_ = demo_screen_.override_width;
+        window_height_override_ = demo_screen_.override_height;
+    }
 
     CreateMainWindow();
     if (shut_down_) return;
@@ -238,27 +260,22 @@ void FwAppBase::Init() {
     initialised_ = true;
 }
 
-bool FwAppBase::ReadDemoFile(std::string& error) {
-    std::ifstream in(demo_file_name_, std::ios::binary);
-    if (!in) {
-        error = "Demo file not found: " + demo_file_name_;
-        return false;
-    }
-    unsigned char word[4] = {};
-    if (!in.read(reinterpret_cast<char*>(word), 4) ||
-        (word[0] | word[1] << 8 | word[2] << 16 | static_cast<std::uint32_t>(word[3]) << 24) != 0x42BEEF78u) {
-        error = "Invalid demo file.";
-        return false;
-    }
-    if (!in.read(reinterpret_cast<char*>(word), 4) || (word[0] | word[1] << 8 | word[2] << 16 | word[3] << 24) != 3) {
-        error = "Invalid demo file version.";
-        return false;
-    }
-    return true;
+namespace {
+
+// "-crash": a real fault, so that the crash path is tried end to end.
+__attribute__((noinline)) void RaiseCrashTestFault() {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
 }
+
+}  // namespace
 
 void FwAppBase::Start() {
     if (shut_down_) return;
+    if (crash_test_requested_) {
+        kolta::channels::information().stream() << "Crash test: raising a fault\n";
+        RaiseCrashTestFault();
+    }
     if (!cursor_thread_started_) {
         cursor_thread_started_ = true;
         StartCursorThread();
@@ -312,6 +329,7 @@ bool FwAppBase::UpdateAppStep(bool& updated) {
         kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.UPDATESTATE_MESSAGES");
         platform::Message message;
         while (!shut_down_ && window_system_ && window_system_->peek_message(message)) DispatchWindowMessage(message);
+        if (IsPlayingDemo()) ProcessDemo();
         ProcessDeferredMessages(false);
         if (deferred_messages_.empty()) update_state_ = UPDATESTATE_PROCESS_1;
     } else if (frame_step_mode_ == 0) {
@@ -355,6 +373,7 @@ bool FwAppBase::Process(bool allow_sleep) {
     if (variable_step_) return ProcessUnfixed(allow_sleep);
     double update_period = frame_period_ / update_speed_;
     current_frame_length_ = frame_period_;
+    if (FastForwardDemo()) return true;
 
     if (paused_ || update_speed_ <= 0.0) {
         ProcessSafeDeleteList();
@@ -410,7 +429,8 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
-    current_frame_length_ = static_cast<int>(pending_time_);
+    if (!IsPlayingDemo()) current_frame_length_ = static_cast<int>(pending_time_);
+    if (StartDemoRecord(DEMO_FRAME_LENGTH)) demo_buffer_.WriteLong(current_frame_length_);
     pending_time_ -= current_frame_length_;
     if (!paused_ && current_frame_length_ > 0 && DoUpdateFrames()) {
         if (!shut_down_) DrawDirtyStuff();
@@ -420,6 +440,9 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
 }
 
 bool FwAppBase::DoUpdateFrames() {
+    // Every record of this update is fed to the game before the update runs.
+    if (IsPlayingDemo() && ReadDemoHeader()) return false;
+    StartDemoRecord(DEMO_FRAME);
     UpdateFrames();
     return true;
 }
@@ -494,6 +517,12 @@ void FwAppBase::Shutdown() {
     shut_down_ = true;
     stop_stepping_ = true;
     ShutdownHook();
+    // The playback sound key silenced the game; the player's own volumes are put back so
+    // that the options written at the end keep them (untouched when the key was unused).
+    if (IsPlayingDemo() && demo_sound_key_used_) {
+        if (music_volume_ == 0.0) SetMusicVolume(demo_saved_music_volume_);
+        if (sfx_volume_ == 0.0) SetSfxVolume(demo_saved_sfx_volume_);
+    }
     cursor_thread_stop_ = true;
     while (cursor_thread_running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (cursor_thread_.joinable()) cursor_thread_.join();
@@ -563,15 +592,6 @@ void FwAppBase::Unmute(bool automatic) {
     }
 }
 
-void FwAppBase::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
-    if (!force && windowed == actually_windowed_ && main_window_ != 0) return;
-    windowed_ = windowed;
-    CreateMainWindow();
-}
-
-void FwAppBase::SwitchScreenMode(bool windowed) { SwitchScreenMode(windowed, true, false); }
-void FwAppBase::SwitchScreenMode() { SwitchScreenMode(windowed_, true, true); }
-
 void FwAppBase::BeginPopup() {
     if (!actually_windowed_) popup_showing_ = true;
     if (window_system_) window_system_->set_cursor(platform::SystemCursor::Arrow);
@@ -613,10 +633,6 @@ void FwAppBase::ShowFatalError(const std::string& text) {
     BeginPopup();
     if (!shut_down_) ShowSystemMessageBox("FATAL ERROR", text, true);
     EndPopup();
-}
-
-void FwAppBase::LogScreenSaverError(const std::string& text) {
-    kolta::channels::error().stream() << "screen saver: " << text << '\n';
 }
 
 void FwAppBase::ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error) {

@@ -11,14 +11,18 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "framework/app_host.h"
+#include "framework/demo_file.h"
 #include "framework/widgets/widget_listeners.h"
+#include "kolta/fw_helpers/buffer.h"
 #include "platform/win_messages.h"
 
 namespace platform {
@@ -44,6 +48,9 @@ class SoundManager;
 class MusicInterface;
 class Image;
 class BaseCursorDrawer;
+class AppDialog;
+class MemoryImage;
+class D3dScreenImage;
 
 // Thrown where the process must end (a second instance, a refused command line, an
 // unreadable demo); the program's entry point returns the code. Unwinding, rather
@@ -153,6 +160,63 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool automatic);
     virtual void Unmute(bool automatic);
+
+    // Services of the application object (fw_app_services.cpp).
+    // Dialogs by id. The base makes no dialog of its own until the framework dialog
+    // class is connected; AddDialog takes any dialog (owned from then on).
+    virtual AppDialog* CreateDialog(int id, bool modal, const std::string& header, const std::string& lines,
+                                    const std::string& footer, int button_mode) {
+        return nullptr;
+    }
+    AppDialog* DoDialog(int id, bool modal, const std::string& header, const std::string& lines,
+                        const std::string& footer, int button_mode);
+    void AddDialog(int id, AppDialog* dialog);
+    void AddDialog(AppDialog* dialog);
+    AppDialog* GetDialog(int id) const;
+    int GetDialogCount() const { return static_cast<int>(dialogs_.size()); }
+    // False when no dialog has the id.
+    bool KillDialog(int id, bool remove_widget, bool delete_dialog) override;
+    bool RemoveDialog(int id);
+    bool RemoveDialog(AppDialog* dialog);
+    virtual void ModalOpen() {}
+    virtual void ModalClose() {}
+    void DialogButtonPress(int dialog_id, int button_id) override;
+    void DialogButtonDepress(int dialog_id, int button_id) override;
+
+    // Opens a web page (http, https or mailto only) in the user's browser.
+    bool OpenURL(const std::string& url, bool shut_down_when_done = false);
+    void URLOpenFailed();
+    void URLOpenSucceeded();
+    bool IsURLOpen() const { return url_opened_; }
+    const std::string& GetOpenedURL() const { return opened_url_; }
+
+    // The drawing area is not 4:3.
+    bool IsWideScreen() const;
+
+    // Plays a loaded sound id once (released when done); nothing for an empty id.
+    void PlaySample(int id);
+    void PlaySample(int id, int pan);
+    bool IsMuted() const { return mute_count_ > 0; }
+    int GetAutoMuteCount() const { return auto_mute_count_; }
+    double GetMasterVolume() const;
+    void SetMasterVolume(double volume);
+
+    // The clipboard's text (windows-1251 here, converted at the system's boundary); a
+    // demo records what was pasted and a playback pastes it again.
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
+
+    // Every registered image, under the device's lock: re-attached after a new device,
+    // derived data released before one is made, purged of software copies.
+    void RestoreImages();
+    void ReleaseImageData();
+    void PurgeImages();
+    void ReleaseImageTexture(MemoryImage* image);
+    void ReleaseAllTextures();
+    D3dScreenImage* GetScreenImage() const;
+
+    // The whole file (through the mounted paks when there are any) into the buffer.
+    bool ReadBufferFromFile(const std::string& file_name, Buffer& buffer);
     std::shared_ptr<Image> GetSharedImage(const std::string& path, const std::string& variant = {}) override;
     virtual void GotFocus() {}
     virtual void LostFocus() {}
@@ -252,8 +316,37 @@ public:
     // The largest per-frame video decoding time seen, in milliseconds (the statistics show it).
     int GetVideoDecodePeak() const { return video_decode_peak_; }
     const std::string& GetDemoFileName() const { return demo_file_name_; }
-    bool IsRecordingDemo() const { return recording_demo_; }
-    bool IsPlayingDemo() const { return playing_demo_; }
+    // Recording or playing, and not suspended.
+    bool IsRecordingDemo() const { return recording_demo_ && !demo_suspended_; }
+    bool IsPlayingDemo() const { return playing_demo_ && !demo_suspended_; }
+    bool IsDemoSuspended() const { return demo_suspended_; }
+
+    // Demo recording and playback (fw_app_demo.cpp).
+    // Opens and checks the demo file for playback; false with the player's error text.
+    bool ReadDemoFile(std::string& error);
+    // Writes the demo file when recording (the previous one kept as "prev_" + name);
+    // failures are ignored.
+    void WriteDemoFile();
+    // Writes the update delta of a new record, with fillers for gaps above 15 updates.
+    void WriteDemoTimeHeader();
+    // Reads the next record header when one is needed; true when the pending record
+    // belongs to the current update.
+    bool ReadDemoHeader();
+    // Feeds the recorded records of the current update to the game.
+    void ProcessDemo();
+    void SetDemoSuspended(bool suspended);
+    // Recording: stores the data in the demo; playing: replaces it with the recorded data.
+    void SyncDemoBuffer(Buffer& buffer);
+    void SyncDemoString(std::string& text);
+    // The block of the next file read through the demo-aware streams, or null.
+    std::vector<char>* GetDemoFileBuffer(const std::string& file_name);
+    // A playback control character; true when it was one.
+    bool HandleDemoPlaybackChar(int ch);
+    const Buffer& GetDemoBuffer() const { return demo_buffer_; }
+    int GetDemoTotalUpdates() const { return demo_total_updates_; }
+    int GetDemoJumpTarget() const { return demo_jump_target_; }
+    int GetDemoLastUpdate() const { return demo_last_update_; }
+    bool IsPaused() const { return paused_; }
     bool IsScreenSaverMode() const { return screen_saver_; }
     const std::string& GetChangeDir() const { return change_dir_; }
     const std::string& GetRegistryKey() const { return registry_key_; }
@@ -319,7 +412,22 @@ protected:
     void HandleTimer();
     std::int64_t DefaultWindowProc(const platform::Message& message);
     bool QueueMessage(const platform::Message& message);
-    bool ReadDemoFile(std::string& error);
+    // Starts a command record (header, kind, command) when recording; the caller writes
+    // the body when this answers true.
+    bool StartDemoRecord(int command);
+    void RecordDemoMouse(int x, int y);
+    void RecordDemoMessage(const platform::Message& message);
+    void RecordDemoScreen();
+    // Playing: the pending record when it is the given command (its body follows in the
+    // stream); false, leaving the stream alone, when another record is pending.
+    bool TakeDemoRecord(int command);
+    void ApplyDemoRecord();
+    void ReadDemoScreen();
+    void EndDemoPlayback();
+    // Registers the demo state with the file streams and the configuration values.
+    void ConnectDemoState();
+    // The fast-forward of a playback jump; true when it handled this step.
+    bool FastForwardDemo();
     void StartCursorThread();
     void CursorThreadMain();
     void ApplyRegistryDword(const char* name, const std::function<void(std::uint32_t)>& apply);
@@ -412,6 +520,15 @@ protected:
     std::uint32_t ticks_resumed_ = 0;
     bool close_from_window_ = false;
 
+    // Dialogs by id, and in the order they were added.
+    std::map<int, AppDialog*> dialogs_;
+    std::list<AppDialog*> dialog_list_;
+    // URL state.
+    bool url_opened_ = false;
+    bool url_shut_down_when_done_ = false;
+    std::string opened_url_;
+    std::uint32_t url_open_time_ = 0;
+
     // Sound state.
     int mute_count_ = 0;
     int video_decode_peak_ = 0;
@@ -425,6 +542,41 @@ protected:
     bool allow_second_instance_exit_ = true;
     bool crash_test_requested_ = false;
     std::string change_dir_;
+    bool demo_suspended_ = false;
+    Buffer demo_buffer_;
+    int demo_last_update_ = 0;
+    int demo_pending_kind_ = 0;
+    int demo_pending_command_ = 0;
+    bool demo_header_needed_ = true;
+    int demo_header_position_ = 0;
+    int demo_mouse_x_ = 0, demo_mouse_y_ = 0;
+    int demo_total_updates_ = 0;
+    int demo_jump_target_ = -1;
+    bool demo_fast_forward_to_end_ = false;
+    bool demo_draw_one_frame_ = false;
+    bool demo_fast_forward_muted_ = false;
+    std::uint32_t demo_last_fast_draw_ = 0;
+    bool demo_sound_key_used_ = false;
+    double demo_saved_music_volume_ = 0.0;
+    double demo_saved_sfx_volume_ = 0.0;
+    std::uint32_t demo_seed_ = 1;
+    std::vector<DemoMarker> demo_markers_;
+    std::map<std::string, std::vector<char>> demo_files_;
+    int demo_file_number_ = 0;
+    std::map<std::string, std::string> demo_config_values_;
+    struct DemoScreenRecord {
+        bool windowed = true;
+        int refresh_rate = 0;
+        int override_width = 0, override_height = 0, width = 0, height = 0;
+        int offset_x = 0, offset_y = 0;
+        bool centring = false;
+    } demo_screen_;
+    // Registers the demo state with the file streams and the configuration values.
+    class DemoLinks;
+    struct DemoLinksDeleter {
+        void operator()(DemoLinks* links) const;
+    };
+    std::unique_ptr<DemoLinks, DemoLinksDeleter> demo_links_;
 
     // Screen-saver filter state.
     bool screen_saver_ended_ = false;

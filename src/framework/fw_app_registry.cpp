@@ -60,23 +60,50 @@ std::string demo_file_named(const std::string& folder, long number) {
 }  // namespace
 
 bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length) {
-    if (registry_key_.empty() || !settings_store_) return false;
+    if (registry_key_.empty()) return false;
+    // A playback replays the recorded outcome and leaves the store alone.
+    if (IsPlayingDemo() && !close_from_window_) {
+        return TakeDemoRecord(DEMO_REGISTRY_WRITE) && demo_buffer_.ReadBits(1, false) != 0;
+    }
     std::string value_name;
     std::string key = key_path(registry_key_, name, value_name);
     platform::SettingValue value{type, std::string(static_cast<const char*>(data), length)};
-    return settings_store_->write(key, value_name, value);
+    const bool written = settings_store_ && settings_store_->write(key, value_name, value);
+    if (StartDemoRecord(DEMO_REGISTRY_WRITE)) demo_buffer_.WriteBits(written ? 1 : 0, 1);
+    return written;
 }
 
 bool FwAppBase::RegistryRead(const std::string& name, std::uint32_t& type, void* data, std::uint32_t& length) {
-    if (registry_key_.empty() || !settings_store_) return false;
+    if (registry_key_.empty()) return false;
+    if (IsPlayingDemo() && !close_from_window_) {
+        if (!TakeDemoRecord(DEMO_REGISTRY_READ) || demo_buffer_.ReadBits(1, false) == 0) return false;
+        const auto recorded_type = static_cast<std::uint32_t>(demo_buffer_.ReadLong());
+        const auto recorded_length = static_cast<std::uint32_t>(demo_buffer_.ReadLong());
+        // The recorded length comes from the file: it must fit the caller's buffer and the stream.
+        const auto left = static_cast<std::uint32_t>((demo_buffer_.BitSize() - demo_buffer_.ReadPosition()) / 8);
+        if (recorded_length > length || recorded_length > left) return false;
+        type = recorded_type;
+        length = recorded_length;
+        if (length > 0) demo_buffer_.ReadBytes(data, static_cast<int>(length));
+        return true;
+    }
     std::string value_name;
     std::string key = key_path(registry_key_, name, value_name);
-    auto value = settings_store_->read(key, value_name);
+    auto value = settings_store_ ? settings_store_->read(key, value_name) : std::nullopt;
     // A value larger than the caller's buffer is a failed read, as on the original system.
-    if (!value || value->data.size() > length) return false;
+    if (!value || value->data.size() > length) {
+        if (StartDemoRecord(DEMO_REGISTRY_READ)) demo_buffer_.WriteBits(0, 1);
+        return false;
+    }
     type = value->type;
     length = static_cast<std::uint32_t>(value->data.size());
     if (length > 0) std::memcpy(data, value->data.data(), length);
+    if (StartDemoRecord(DEMO_REGISTRY_READ)) {
+        demo_buffer_.WriteBits(1, 1);
+        demo_buffer_.WriteLong(static_cast<std::int32_t>(type));
+        demo_buffer_.WriteLong(static_cast<std::int32_t>(length));
+        if (length > 0) demo_buffer_.WriteBytes(data, static_cast<int>(length));
+    }
     return true;
 }
 

@@ -137,6 +137,7 @@ void FwAppBase::CreateMainWindow() {
     }
     widget_manager_->MarkAllDirty();
     window_system_->set_timer(main_window_, kFrameTimerId, frame_period_);
+    RecordDemoScreen();
 }
 
 std::int64_t FwAppBase::WindowProc(const platform::Message& m) {
@@ -225,6 +226,11 @@ bool FwAppBase::QueueMessage(const platform::Message& m) {
         if (key == VK_CONTROL) control_held_ = false;
         if (key == VK_MENU) alt_held_ = false;
     }
+    // The player's real keys steer the playback; the message is queued all the same.
+    if (IsPlayingDemo()) {
+        if (m.message == WM_CHAR) HandleDemoPlaybackChar(key);
+        if (m.message == WM_KEYDOWN) DebugKeyDown(key);
+    }
 
     bool drop = false;
     if (!deferred_messages_.empty()) {
@@ -258,7 +264,8 @@ bool FwAppBase::ProcessDeferredMessages(bool just_one) {
     while (!deferred_messages_.empty()) {
         platform::Message m = deferred_messages_.front();
         deferred_messages_.pop_front();
-        if (!playing_demo_) HandleDeferredMessage(m);
+        RecordDemoMessage(m);
+        if (!IsPlayingDemo()) HandleDeferredMessage(m);
         if (m.message == platform::WM_CLOSE && (m.window == main_window_ || m.window == 0)) {
             close_from_window_ = true;
             Shutdown();
@@ -304,6 +311,7 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
             if (m.window == main_window_ && !window_hidden_ && !shut_down_) {
                 UpdateFocusState();
                 if (active_ && !actually_windowed_) widget_manager_->MarkAllDirty();
+                if (url_opened_ && !active_) URLOpenSucceeded();
             }
             break;
         case WM_KEYDOWN:
@@ -314,11 +322,15 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
                 break;
             }
             if (widget_manager_->IsKeyDown(VK_CONTROL) && widget_manager_->IsKeyDown(VK_MENU)) {
-                if (key == VK_RETURN) {
+                if (key == VK_RETURN && !demo_suspended_) {
                     centring_ = !centring_;
                     SwitchScreenMode();
                 } else if (key == 'D') {
                     debug_keys_ = !debug_keys_;
+                    if (StartDemoRecord(DEMO_FILLER)) {
+                        WriteDemoFile();
+                        kolta::channels::information().stream() << "Demo: written to " << demo_file_name_ << '\n';
+                    }
                 }
             }
             if (debug_keys_ && DebugKeyDown(key)) break;
@@ -363,6 +375,7 @@ void FwAppBase::HandleMouseMessage(const platform::Message& m) {
     cursor_source_y_ = y;
     widget_manager_->MouseMove(x, y);
     if (!mouse_inside_) {
+        StartDemoRecord(DEMO_MOUSE_ENTER);
         mouse_inside_ = true;
         ApplyCursor();
     }
@@ -398,12 +411,22 @@ void FwAppBase::HandleTimer() {
     std::uint32_t now = clock_->ticks();
     if (static_cast<std::uint32_t>(now - last_timer_tick_) > 500) ticks_resumed_ = now;
     last_timer_tick_ = now;
+    // The browser took over when the game lost the focus; no change for long means it failed.
+    if (url_opened_ && static_cast<std::uint32_t>(now - ticks_resumed_) > 5000) {
+        const std::uint32_t since_open = now - url_open_time_;
+        if (since_open > 8000 && !active_) {
+            URLOpenSucceeded();
+        } else if (since_open > 12000 && active_) {
+            URLOpenFailed();
+        }
+    }
 
     int x = 0, y = 0;
     bool inside = window_system_->window_under_cursor() == main_window_ && main_window_ != 0 &&
                   window_system_->cursor_position(main_window_, x, y) && x >= 0 && y >= 0 &&
                   x < d3d_->DisplayWidth() && y < d3d_->DisplayHeight();
     if (inside != mouse_inside_) {
+        if (!shut_down_) StartDemoRecord(inside ? DEMO_MOUSE_ENTER : DEMO_MOUSE_EXIT);
         if (!inside) widget_manager_->MouseExit(mouse_x_, mouse_y_);
         mouse_inside_ = inside;
         ApplyCursor();

@@ -217,6 +217,8 @@ public:
 
     void set_command_line_parsed(bool parsed) { command_line_parsed_ = parsed; }
     int step_depth() const { return step_depth_; }
+    void set_update_count(int count) { update_count_ = count; }
+    void set_recording_demo(bool recording) { recording_demo_ = recording; }
 
     RecordingWidgetManager* widgets = nullptr;
     std::function<void()> on_update;

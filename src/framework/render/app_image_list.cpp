@@ -74,6 +74,15 @@ Color AppImageList::ReadTexturePixel(MemoryImage* image, int32_t x, int32_t y) {
     return Color(argb);
 }
 
+void AppImageList::ForEachImage(const std::function<void(MemoryImage*)>& operation) {
+    if (!d3d_) {
+        for (MemoryImage* image : images_) operation(image);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> guard(d3d_->GetLock());
+    for (MemoryImage* image : images_) operation(image);
+}
+
 void AppImageList::ReinitAllImages() {
     if (!d3d_) {
         for (MemoryImage* image : images_) image->OnDisplayChanged();

@@ -4,6 +4,7 @@
 // image's texture data. The application owns one and registers it as the process-wide
 // list.
 #include <cstdint>
+#include <functional>
 #include <set>
 
 #include "framework/images/memory_image.h"
@@ -24,6 +25,8 @@ public:
 
     // After a display or device change: every image's OnDisplayChanged, under the lock.
     void ReinitAllImages();
+    // Calls the operation on every listed image, under the device's lock.
+    void ForEachImage(const std::function<void(MemoryImage*)>& operation);
     // Drops every texture and forgets every image (the images stay alive, unlisted).
     void Detach();
     size_t size() const { return images_.size(); }

@@ -1,0 +1,80 @@
+#pragma once
+// The demo file: its fields in memory, and their bytes on disk (all integers 32-bit
+// little-endian, a text is a 32-bit length and its bytes). Also the small pure helpers of
+// the playback dialogs, tested apart from any window.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kolta/fw_helpers/buffer.h"
+
+namespace Fw {
+
+inline constexpr std::uint32_t kDemoMagic = 0x42BEEF78u;
+inline constexpr std::uint32_t kDemoVersion = 3;
+
+// Record commands of the demo input stream.
+enum DemoCommand {
+    DEMO_MOUSE_POSITION = 0,
+    DEMO_ACTIVATE = 1,
+    DEMO_MINIMISE = 2,
+    DEMO_KEY_DOWN = 3,
+    DEMO_KEY_UP = 4,
+    DEMO_CHAR = 5,
+    DEMO_CLOSE = 6,
+    DEMO_MOUSE_ENTER = 7,
+    DEMO_MOUSE_EXIT = 8,
+    DEMO_FRAME = 9,
+    DEMO_REGISTRY_READ = 11,
+    DEMO_REGISTRY_WRITE = 12,
+    DEMO_HTTP_RESULT = 14,
+    DEMO_SYNC_DATA = 15,
+    DEMO_MOUSE_WHEEL = 18,
+    DEMO_SCREEN = 20,
+    DEMO_MOUSE_HOVER = 21,
+    DEMO_MOUSE_LEAVE = 22,
+    DEMO_FRAME_LENGTH = 23,
+    DEMO_FILLER = 31,
+};
+
+struct DemoMarker {
+    std::string name;
+    int update = 0;
+};
+
+struct DemoFileData {
+    std::uint32_t seed = 1;
+    std::string product_version;
+    std::vector<DemoMarker> markers;
+    std::map<std::string, std::vector<char>> files;
+    std::map<std::string, std::string> config_values;
+    int update_count = 0;
+    std::vector<std::uint8_t> input;
+};
+
+// Writes the 4-bit update delta of a record made at update, after filler records (delta
+// 15, command 31) while the gap is above 15; last_update moves along.
+void WriteDemoHeader(Buffer& stream, int& last_update, int update);
+
+std::vector<std::uint8_t> EncodeDemoFile(const DemoFileData& demo);
+
+// Checks the file in the order the player reports: magic ("Invalid demo file."), version
+// ("Invalid demo file version."), product version against expected_version ("This demo
+// file appears to be for '...'"); a damaged or truncated rest is "Invalid demo file.".
+// Every count and length is checked against the bytes left before anything is allocated.
+[[nodiscard]] bool DecodeDemoFile(const std::uint8_t* bytes, std::size_t size, const std::string& expected_version,
+                                  DemoFileData& demo, std::string& error);
+
+// "h:m:s" with any count of parts, each part carried ×60 into the next: seconds.
+int ParseDemoJumpTime(const std::string& text);
+// The update to jump to for a time entered as seconds before the end of the demo.
+int DemoJumpTargetForTime(int total_updates, int seconds, int frame_period);
+// The update to jump to for the playback digit keys "4" to "9" ("0" is the end); -1 for
+// any other character.
+int DemoJumpTargetForDigit(char digit, int total_updates, int frame_period);
+// A marker list line: "name (hh:mm:ss)" with the time before the end of the demo.
+std::string FormatDemoMarker(const DemoMarker& marker, int total_updates, int frame_period);
+
+}  // namespace Fw

@@ -1,0 +1,97 @@
+#include "framework/demo_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Fw::DemoFileData sample() {
+    Fw::DemoFileData demo;
+    demo.seed = 77;
+    demo.product_version = "2.036";
+    demo.markers = {{"farm", 100}, {"night", 5000}};
+    demo.files["any_file0"] = {'a', 'b', 'c'};
+    demo.files["any_file1"] = {};
+    demo.config_values["app/@dt"] = "0.032";
+    demo.update_count = 6000;
+    demo.input = {0x12, 0x34, 0x56};
+    return demo;
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+TEST(DemoFile, RoundTripsEveryField) {
+    const auto bytes = Fw::EncodeDemoFile(sample());
+    Fw::DemoFileData read;
+    std::string error;
+    ASSERT_TRUE(Fw::DecodeDemoFile(bytes.data(), bytes.size(), "2.036", read, error)) << error;
+    EXPECT_EQ(read.seed, 77u);
+    ASSERT_EQ(read.markers.size(), 2u);
+    EXPECT_EQ(read.markers[1].name, "night");
+    EXPECT_EQ(read.markers[1].update, 5000);
+    EXPECT_EQ(read.files, sample().files);
+    EXPECT_EQ(read.config_values, sample().config_values);
+    EXPECT_EQ(read.update_count, 6000);
+    EXPECT_EQ(read.input, sample().input);
+    // Magic and version lead the file, little-endian.
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+              (std::vector<std::uint8_t>{0x78, 0xEF, 0xBE, 0x42, 3, 0, 0, 0}));
+}
+
+TEST(DemoFile, AcceptsTheEscapeBeforeCounts) {
+    Fw::DemoFileData demo;
+    demo.product_version = "v";
+    demo.files["any_file0"] = {'x'};
+    auto bytes = Fw::EncodeDemoFile(demo);
+    // Marker count at 12 + 4 + 1; insert the escape word before it and before the byte count.
+    const std::size_t marker_count = 17;
+    bytes.insert(bytes.begin() + marker_count, {0xFE, 0xFF, 0xFF, 0xFF});
+    const std::size_t byte_count = marker_count + 8 + 4 + 4 + 9;
+    bytes.insert(bytes.begin() + static_cast<long>(byte_count), {0xFE, 0xFF, 0xFF, 0xFF});
+    Fw::DemoFileData read;
+    std::string error;
+    ASSERT_TRUE(Fw::DecodeDemoFile(bytes.data(), bytes.size(), "v", read, error)) << error;
+    EXPECT_EQ(read.files["any_file0"], std::vector<char>{'x'});
+}
+
+TEST(DemoFile, DamagedCountsAndLengthsAreRefusedBeforeAllocating) {
+    const auto good = Fw::EncodeDemoFile(sample());
+    // Offsets of the product version length, the marker count, the first file's byte
+    // count and the input length in the sample's bytes.
+    const std::size_t version_length = 12, marker_count = 12 + 4 + 5;
+    const std::size_t input_length = good.size() - 3 - 4;
+    for (std::size_t at : {version_length, marker_count, input_length}) {
+        for (std::uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x10000u}) {
+            auto bytes = good;
+            put_u32(bytes, at, value);
+            Fw::DemoFileData read;
+            std::string error;
+            EXPECT_FALSE(Fw::DecodeDemoFile(bytes.data(), bytes.size(), "2.036", read, error)) << at << " " << value;
+            EXPECT_EQ(error, "Invalid demo file.");
+        }
+    }
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        Fw::DemoFileData read;
+        std::string error;
+        EXPECT_FALSE(Fw::DecodeDemoFile(good.data(), cut, "2.036", read, error)) << cut;
+    }
+}
+
+TEST(DemoFile, JumpTimesAndMarkerLines) {
+    struct Case {
+        const char* text;
+        int seconds;
+    } cases[] = {{"90", 90}, {"1:30", 90}, {"1:00:05", 3605}, {"", 0}, {"2:", 120}};
+    for (const auto& c : cases) EXPECT_EQ(Fw::ParseDemoJumpTime(c.text), c.seconds) << c.text;
+    // "J" with 59 seconds before the end of a 60000-update demo at 10 ms.
+    EXPECT_EQ(Fw::DemoJumpTargetForTime(60000, 59, 10), 60000 - 6000);
+    EXPECT_EQ(Fw::DemoJumpTargetForDigit('6', 60000, 10), 54000);
+    EXPECT_EQ(Fw::DemoJumpTargetForDigit('4', 60000, 10), 48000);
+    EXPECT_EQ(Fw::DemoJumpTargetForDigit('9', 60000, 10), 59500);
+    EXPECT_EQ(Fw::DemoJumpTargetForDigit('0', 60000, 10), 60000);
+    EXPECT_EQ(Fw::DemoJumpTargetForDigit('3', 60000, 10), -1);
+    EXPECT_EQ(Fw::FormatDemoMarker({"harvest", 60000 - 366100}, 60000, 10), "harvest (01:01:01)");
+}
+
+}  // namespace

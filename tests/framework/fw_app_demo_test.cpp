@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/demo_file.h"
+#include "framework/fakes.h"
+#include "framework/fw_app_base.h"
+#include "kolta/fw_helpers/path_helpers.h"
+#include "kolta/fw_helpers/rand.h"
+#include "platform/clipboard.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fw_test::TestApp;
+
+// One record of the demo input stream, as a reader of the format sees it.
+struct Record {
+    int delta = 0;
+    int kind = 0;  // 1 mouse, 0 command
+    int command = 0;
+    std::vector<int> body;
+};
+
+std::vector<Record> parse(Fw::Buffer buffer) {
+    std::vector<Record> records;
+    buffer.RewindRead();
+    while (!buffer.AtEnd()) {
+        Record r;
+        r.delta = buffer.ReadBits(4, false);
+        r.kind = buffer.ReadBits(1, false);
+        r.command = buffer.ReadBits(r.kind ? 1 : 5, false);
+        if (r.kind == 1 && r.command == 0) {
+            r.body = {buffer.ReadBits(6, true), buffer.ReadBits(6, true)};
+        } else if (r.kind == 1) {
+            r.body = {buffer.ReadBits(1, false), buffer.ReadBits(3, true)};
+        } else if (r.command == Fw::DEMO_MOUSE_POSITION || r.command == Fw::DEMO_MOUSE_HOVER) {
+            r.body = {buffer.ReadBits(12, false), buffer.ReadBits(12, false)};
+        } else if (r.command == Fw::DEMO_SCREEN) {
+            r.body = {buffer.ReadByte(), buffer.ReadByte()};
+            for (int i = 0; i < 6; ++i) r.body.push_back(buffer.ReadLong());
+            r.body.push_back(buffer.ReadByte());
+        } else if (r.command == Fw::DEMO_KEY_DOWN || r.command == Fw::DEMO_KEY_UP) {
+            r.body = {buffer.ReadBits(8, false)};
+        } else if (r.command == Fw::DEMO_CHAR) {
+            const int wide = buffer.ReadBits(1, false);
+            r.body = {buffer.ReadBits(wide ? 16 : 8, false)};
+        } else if (r.command == Fw::DEMO_REGISTRY_WRITE) {
+            r.body = {buffer.ReadBits(1, false)};
+        } else if (r.command == Fw::DEMO_ACTIVATE) {
+            r.body = {buffer.ReadBits(1, false)};
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+std::int64_t mouse_at(int x, int y) { return static_cast<std::int64_t>(y) << 16 | x; }
+
+class DemoFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("vd_demo_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Fw::SetUserDataFolder(folder_.string());
+    }
+    void TearDown() override {
+        Fw::SetProcessCommandLine(0, nullptr);
+        fs::remove_all(folder_);
+    }
+    std::string demo_path() const { return (folder_ / "run.dmo").string(); }
+    // The command line that the start-up parses after reading the options, as in the game.
+    void command_line(const char* mode) {
+        const std::string file = "-demofile=" + demo_path();
+        const char* argv[] = {"verdane", mode, file.c_str()};
+        Fw::SetProcessCommandLine(3, argv);
+    }
+    void start(TestApp& app, const char* mode) {
+        command_line(mode);
+        app.set_command_line_parsed(false);
+        app.variable_step_ = false;
+        app.Init();
+    }
+    fs::path folder_;
+};
+
+// Everything the game saw during a run: its widget calls (draws aside), the random
+// numbers its updates drew and the registry results it got.
+struct Observed {
+    std::vector<std::string> calls;
+    std::vector<int> randoms;
+    std::vector<bool> registry;
+    std::string pasted;
+    int updates = 0;
+};
+
+Observed observe(TestApp& app) {
+    Observed seen;
+    for (const auto& call : app.widgets->calls)
+        if (call != "draw") seen.calls.push_back(call);
+    seen.updates = app.GetUpdateCount();
+    return seen;
+}
+
+TEST_F(DemoFolder, AScriptedRunPlaysBackWithTheSameCallsUpdatesAndRandomNumbers) {
+    Observed recorded, played;
+    {
+        TestApp app;
+        app.registry_key_ = "Maker\\DemoGame";
+        start(app, "-record");
+        ASSERT_TRUE(app.IsRecordingDemo());
+        app.windows.under_cursor = app.GetMainWindow();
+        app.on_update = [&] {
+            recorded.randoms.push_back(Fw::Rand());
+            if (app.GetUpdateCount() == 12) recorded.registry.push_back(app.RegistryWriteInteger("Probe", 7));
+            if (app.GetUpdateCount() == 20) recorded.pasted = app.GetClipboard();
+        };
+        platform::set_clipboard_text("alpha");
+        const auto window = app.GetMainWindow();
+        auto post = [&](std::uint32_t message, std::uint64_t w, std::int64_t l) {
+            app.windows.post_message(platform::Message{window, message, w, l});
+        };
+        app.UpdateApp();
+        post(platform::WM_MOUSEMOVE, 0, mouse_at(100, 100));
+        post(platform::WM_MOUSEMOVE, 0, mouse_at(110, 95));
+        post(platform::WM_LBUTTONDOWN, 1, mouse_at(110, 95));
+        post(platform::WM_LBUTTONUP, 0, mouse_at(112, 96));
+        for (int i = 0; i < 5; ++i) app.UpdateApp();
+        post(platform::WM_KEYDOWN, 'A', 0);
+        post(platform::WM_CHAR, 0x0416, 0);
+        post(platform::WM_KEYUP, 'A', 0);
+        post(platform::WM_RBUTTONDBLCLK, 2, mouse_at(400, 300));
+        post(platform::WM_MOUSEWHEEL, static_cast<std::uint64_t>(-240 & 0xFFFF) << 16, mouse_at(400, 300));
+        for (int i = 0; i < 30; ++i) app.UpdateApp();
+        recorded.calls = observe(app).calls;
+        recorded.updates = app.GetUpdateCount();
+    }
+    ASSERT_TRUE(fs::exists(demo_path()));
+    {
+        TestApp app;
+        app.registry_key_ = "Maker\\DemoGame";
+        start(app, "-play");
+        ASSERT_TRUE(app.IsPlayingDemo());
+        app.on_update = [&] {
+            played.randoms.push_back(Fw::Rand());
+            if (app.GetUpdateCount() == 12) played.registry.push_back(app.RegistryWriteInteger("Probe", 7));
+            if (app.GetUpdateCount() == 20) played.pasted = app.GetClipboard();
+        };
+        platform::set_clipboard_text("beta");
+        for (int i = 0; i < 1000 && app.GetUpdateCount() < recorded.updates; ++i) app.UpdateApp();
+        played.calls = observe(app).calls;
+        played.updates = app.GetUpdateCount();
+        // The replayed registry write answered from the demo and left the store alone.
+        EXPECT_EQ(app.store.values.count("SOFTWARE\\Maker\\DemoGame|Probe"), 0u);
+    }
+    EXPECT_EQ(played.updates, recorded.updates);
+    EXPECT_EQ(played.calls, recorded.calls);
+    EXPECT_EQ(played.randoms, recorded.randoms);
+    EXPECT_EQ(played.registry, recorded.registry);
+    EXPECT_EQ(recorded.registry, std::vector<bool>{true});
+    EXPECT_EQ(recorded.pasted, "alpha");
+    EXPECT_EQ(played.pasted, "alpha");
+    const std::vector<std::string> input{"down 1", "up 1", "key 65", "char 1046", "down -2", "wheel -2"};
+    std::vector<std::string> seen;
+    for (const auto& call : played.calls)
+        if (call != "update") seen.push_back(call);
+    EXPECT_EQ(seen, input);
+    // The previous demo is kept under "prev_" when the next run records.
+    {
+        TestApp again;
+        start(again, "-record");
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "prev_run.dmo"));
+}
+
+class Recording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.set_recording_demo(true);
+        app.variable_step_ = false;
+        app.Init();
+        start_ = parse(app.GetDemoBuffer()).size();
+    }
+    std::vector<Record> new_records() const {
+        auto all = parse(app.GetDemoBuffer());
+        return std::vector<Record>(all.begin() + static_cast<long>(start_), all.end());
+    }
+    TestApp app;
+    std::size_t start_ = 0;
+};
+
+TEST_F(Recording, TenIdleUpdatesGiveTenFrameMarksOfDeltaOneAfterTheFirst) {
+    ASSERT_EQ(start_, 1u);  // the screen record of the new window
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.DoUpdateFrames());
+    auto records = new_records();
+    ASSERT_EQ(records.size(), 10u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].command, Fw::DEMO_FRAME);
+        EXPECT_EQ(records[i].delta, i == 0 ? 0 : 1) << i;
+    }
+}
+
+TEST_F(Recording, AnEventFortyUpdatesOnFollowsTwoFillers) {
+    app.set_update_count(40);
+    app.windows.post_message(platform::Message{app.GetMainWindow(), platform::WM_KEYDOWN, 'Q', 0});
+    app.UpdateApp();
+    auto records = new_records();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0].command, Fw::DEMO_FILLER);
+    EXPECT_EQ(records[0].delta, 15);
+    EXPECT_EQ(records[1].command, Fw::DEMO_FILLER);
+    EXPECT_EQ(records[1].delta, 15);
+    EXPECT_EQ(records[2].command, Fw::DEMO_KEY_DOWN);
+    EXPECT_EQ(records[2].delta, 10);
+    EXPECT_EQ(records[2].body, std::vector<int>{'Q'});
+}
+
+TEST_F(Recording, MouseMovesUnder32PixelsAreRelativeOthersAbsolute) {
+    app.windows.under_cursor = app.GetMainWindow();
+    auto move = [&](int x, int y) {
+        app.windows.post_message(platform::Message{app.GetMainWindow(), platform::WM_MOUSEMOVE, 0, mouse_at(x, y)});
+        platform::Message m;
+        while (app.windows.peek_message(m)) app.DispatchWindowMessage(m);
+        app.ProcessDeferredMessages(false);
+    };
+    move(100, 100);
+    const std::size_t first = parse(app.GetDemoBuffer()).size();
+    move(131, 68);
+    move(162, 37);
+    move(162, 37);
+    auto all = parse(app.GetDemoBuffer());
+    std::vector<Record> moves(all.begin() + static_cast<long>(first), all.end());
+    // (+31, -32): absolute; (+31, -31): relative; no move: nothing.
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].kind, 0);
+    EXPECT_EQ(moves[0].command, Fw::DEMO_MOUSE_POSITION);
+    EXPECT_EQ(moves[0].body, (std::vector<int>{131, 68}));
+    EXPECT_EQ(moves[1].kind, 1);
+    EXPECT_EQ(moves[1].command, 0);
+    EXPECT_EQ(moves[1].body, (std::vector<int>{31, -31}));
+}
+
+TEST_F(Recording, SuspensionLeavesNoTraceInTheUpdateNumbering) {
+    app.DoUpdateFrames();
+    const int before = app.GetUpdateCount();
+    app.SetDemoSuspended(true);
+    EXPECT_FALSE(app.IsRecordingDemo());
+    for (int i = 0; i < 7; ++i) app.DoUpdateFrames();
+    app.SetDemoSuspended(false);
+    EXPECT_EQ(app.GetUpdateCount(), app.GetDemoLastUpdate());
+    EXPECT_EQ(app.GetUpdateCount(), before - 1);
+    EXPECT_TRUE(app.IsRecordingDemo());
+}
+
+TEST_F(DemoFolder, RejectedFilesEndTheStartWithThePlayersText) {
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(demo_path(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+    };
+    Fw::DemoFileData other;
+    other.product_version = "9.99";
+    auto foreign = Fw::EncodeDemoFile(other);
+    auto wrong_version = Fw::EncodeDemoFile(Fw::DemoFileData{});
+    wrong_version[4] = 2;
+    auto truncated = Fw::EncodeDemoFile(Fw::DemoFileData{});
+    truncated.resize(truncated.size() - 6);
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        bool exists;
+        std::string text;
+    } cases[] = {
+        {{}, false, "FATAL ERROR: Demo file not found: " + demo_path()},
+        {{'R', 'I', 'F', 'F', 0, 0, 0, 0}, true, "FATAL ERROR: Invalid demo file."},
+        {wrong_version, true, "FATAL ERROR: Invalid demo file version."},
+        {foreign, true, "FATAL ERROR: This demo file appears to be for '9.99'"},
+        {truncated, true, "FATAL ERROR: Invalid demo file."},
+    };
+    for (const auto& c : cases) {
+        fs::remove(demo_path());
+        if (c.exists) write(c.bytes);
+        TestApp app;
+        try {
+            start(app, "-play");
+            ADD_FAILURE() << c.text;
+        } catch (const Fw::ProcessExit& exit) {
+            EXPECT_NE(exit.code, 0);
+        }
+        ASSERT_FALSE(app.windows.boxes.empty()) << c.text;
+        EXPECT_EQ(app.windows.boxes.back(), c.text);
+    }
+}
+
+TEST_F(DemoFolder, PlaybackKeysSteerSpeedJumpsAndPause) {
+    Fw::DemoFileData demo;
+    demo.update_count = 60000;  // ten minutes at 10 ms
+    auto bytes = Fw::EncodeDemoFile(demo);
+    std::ofstream(demo_path(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    TestApp app;
+    start(app, "-play");
+    ASSERT_TRUE(app.IsPlayingDemo());
+    EXPECT_EQ(app.GetDemoTotalUpdates(), 60000);
+    EXPECT_TRUE(app.HandleDemoPlaybackChar('6'));
+    EXPECT_EQ(app.GetDemoJumpTarget(), 60000 - 6000);
+    app.HandleDemoPlaybackChar('0');
+    EXPECT_EQ(app.GetDemoJumpTarget(), 60000);
+    app.HandleDemoPlaybackChar('+');
+    EXPECT_DOUBLE_EQ(app.update_speed_, 1.5);
+    app.HandleDemoPlaybackChar('=');
+    EXPECT_DOUBLE_EQ(app.update_speed_, 1.0);
+    app.HandleDemoPlaybackChar('p');
+    EXPECT_TRUE(app.IsPaused());
+    app.HandleDemoPlaybackChar('P');
+    EXPECT_FALSE(app.IsPaused());
+    app.HandleDemoPlaybackChar('s');
+    EXPECT_EQ(app.GetMusicVolume(), 0.0);
+    app.HandleDemoPlaybackChar('s');
+    EXPECT_EQ(app.GetMusicVolume(), 0.85);
+    EXPECT_FALSE(app.HandleDemoPlaybackChar('x'));
+    // An empty input stream ends the playback at the first look; the game runs on.
+    app.UpdateApp();
+    EXPECT_FALSE(app.IsPlayingDemo());
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Reads arbitrary bytes as a demo file and walks its input stream record by record, as
+// the player does; damaged counts and lengths must be refused without allocating.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "framework/demo_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fw::DemoFileData demo;
+    std::string error;
+    if (!Fw::DecodeDemoFile(data, size, "", demo, error)) return 0;
+    Fw::Buffer stream;
+    stream.SetData(demo.input.data(), static_cast<int>(demo.input.size()));
+    int update = 0;
+    for (int records = 0; !stream.AtEnd() && records < 100000; ++records) {
+        update += stream.ReadBits(4, false);
+        const bool mouse = stream.ReadBits(1, false) != 0;
+        const int command = stream.ReadBits(mouse ? 1 : 5, false);
+        if (mouse) {
+            stream.ReadBits(command == 0 ? 12 : 4, true);
+        } else if (command == Fw::DEMO_SYNC_DATA) {
+            const std::int32_t length = stream.ReadLong();
+            for (std::int32_t i = 0; i < length && !stream.AtEnd(); ++i) stream.ReadByte();
+        } else if (command == Fw::DEMO_HTTP_RESULT) {
+            stream.ReadLong();
+            stream.ReadByte();
+            stream.ReadString();
+        }
+    }
+    (void)update;
+    return 0;
+}
