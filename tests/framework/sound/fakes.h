@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "framework/fakes.h"
 #include "framework/sound/dsound_manager.h"
+#include "framework/sound/music_interface.h"
 #include "platform/fakes.h"
 #include "platform/sound_device.h"
 
@@ -153,5 +157,57 @@ inline std::vector<unsigned char> read_file(const std::string& path) {
     std::fclose(f);
     return bytes;
 }
+
+// An application object with a sound manager on a silent device and a scripted music
+// interface, for the sound facade and the music player.
+
+class ScriptedMusic : public Fw::MusicInterface {
+public:
+    bool LoadTrack(int id, const std::string& file_name) override {
+        calls.push_back("load " + std::to_string(id) + " " + file_name);
+        if (unloadable.count(file_name)) return false;
+        loaded[id] = file_name;
+        return true;
+    }
+    void UnloadTrack(int id) override {
+        calls.push_back("unload " + std::to_string(id));
+        loaded.erase(id);
+        playing.erase(id);
+    }
+    void FadeInTrack(int id, int offset, double step, bool no_loop) override {
+        calls.push_back("fade in " + std::to_string(id) + (no_loop ? " once" : " loop"));
+        if (loaded.count(id)) playing.insert(id);
+    }
+    void FadeOutTrack(int id, bool stop_when_silent, double step) override {
+        calls.push_back("fade out " + std::to_string(id));
+    }
+    void StopTrack(int id) override {
+        calls.push_back("stop " + std::to_string(id));
+        playing.erase(id);
+    }
+    void PauseAllTracks() override { calls.push_back("pause all"); }
+    void ResumeAllTracks() override { calls.push_back("resume all"); }
+    bool IsTrackPlaying(int id) override { return playing.count(id) != 0; }
+
+    std::vector<std::string> calls;
+    std::map<int, std::string> loaded;
+    std::set<int> playing;
+    std::set<std::string> unloadable;
+};
+
+class SoundApp : public fw_test::TestApp {
+public:
+    SoundApp() {
+        auto device = std::shared_ptr<platform::SoundDevice>(platform::create_silent_sound_device(clock));
+        SetSoundManager(std::make_unique<Fw::DSoundManager>(1, false, [device] { return device; }, &clock));
+        Init();
+    }
+    void CreateMusicInterface(platform::WindowHandle) override {
+        auto music = std::make_unique<ScriptedMusic>();
+        scripted = music.get();
+        music_interface_ = std::move(music);
+    }
+    ScriptedMusic* scripted = nullptr;
+};
 
 }  // namespace sound_fakes
