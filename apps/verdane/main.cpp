@@ -7,6 +7,8 @@
 #include "framework/images/memory_image.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
+#include "framework/sound/music_player.h"
+#include "framework/sound/sound_facade.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/flat_xml_reader.h"
 #include "fw_game/gui/app.h"
@@ -14,6 +16,7 @@
 #include "fw_game/lw_engine/registrations.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/crash_dump.h"
 #include "kolta/data_files.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
@@ -158,7 +161,16 @@ public:
         }
     }
 
-    void ShutdownHook() override { destroy_screen_system(); }
+    void ShutdownHook() override {
+        destroy_screen_system();
+        music_player_.reset();
+    }
+
+    // The music player follows its play list once per update.
+    void UpdateFrames() override {
+        kolta::fw_game::gui::App::UpdateFrames();
+        if (music_player_) music_player_->update();
+    }
 
     bool UpdateApp() override {
         const bool running = kolta::fw::App::UpdateApp();
@@ -167,19 +179,24 @@ public:
     }
 
 private:
-    // The first track of the play list fades in and loops until the music player's
-    // screens arrive.
+    // The play list plays in order, each track fading in and out, through the music player.
     void start_music() {
-        Fw::MusicInterface* music = GetMusicInterface();
-        auto list = kolta::data_files().read("music/playlist.txt");
-        std::string track;
-        if (list) track = list->substr(0, list->find_first_of("\r\n"));
-        if (!music || track.empty() || !music->LoadTrack(1, track)) {
+        music_player_ = std::make_unique<kolta::fw::MusicPlayer>();
+        if (!music_player_->load_play_list("music/playlist.txt") || music_player_->get_tracks().empty()) {
             kolta::channels::warning().stream() << "Music: nothing to play from music/playlist.txt\n";
             return;
         }
-        music->FadeInTrack(1, 0, 0.002, false);
-        kolta::channels::information().stream() << "Music: playing " << track << '\n';
+        music_player_->play();
+        const int index = music_player_->get_current_index();
+        if (music_player_->get_current_music_id() == -1 || index < 0) {
+            kolta::channels::warning().stream() << "Music: the play list's first track does not load\n";
+            return;
+        }
+        kolta::channels::information().stream() << "Music: playing " << music_player_->get_tracks()[index] << " of "
+                                                  << music_player_->get_tracks().size() << " tracks\n";
+        // A sound from the facade greets the player: one of the variants of the cue.
+        const int handle = kolta::fw::play_random_sound("anims/test/whoosh", false);
+        kolta::channels::information().stream() << "Sound: cue " << (handle != 0 ? "playing" : "not playing") << '\n';
     }
 
     // The publisher files, each read by a reader of its own as the flat table they are.
@@ -220,6 +237,7 @@ private:
 
     std::unique_ptr<kolta::verdane::TestScreen> test_screen_;
     kolta::fw::SkinStartup skin_startup_;
+    std::unique_ptr<kolta::fw::MusicPlayer> music_player_;
 };
 
 }  // namespace
@@ -242,6 +260,9 @@ int main(int argc, char** argv) {
     // Every channel is off until the configuration says "debug/@need_log".
     kolta::disable_log(7, INT_MIN + 1);
     Fw::SetModuleProductVersion(kolta::fw::app_version());
+    // A crash leaves a report next to the game, named after it, the version and a serial.
+    kolta::prepare_crash_dump(kolta::fw::app_version());
+    kolta::install_dump_filter();
     try {
         GlobalPakInterface();
         VerdaneApp app;
