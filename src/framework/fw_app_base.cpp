@@ -433,7 +433,7 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     if (StartDemoRecord(DEMO_FRAME_LENGTH)) demo_buffer_.WriteLong(current_frame_length_);
     pending_time_ -= current_frame_length_;
     if (!paused_ && current_frame_length_ > 0 && DoUpdateFrames()) {
-        if (!shut_down_) DrawDirtyStuff();
+        if (!shut_down_ && !(IsPlayingDemo() && shift_held_)) DrawDirtyStuff();
     }
     ProcessSafeDeleteList();
     return true;

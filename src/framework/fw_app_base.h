@@ -409,6 +409,9 @@ protected:
     void ShowSystemMessageBox(const std::string& caption, const std::string& text, bool error);
     void HandleDeferredMessage(const platform::Message& message);
     void HandleMouseMessage(const platform::Message& message);
+    // Stores the minimised state; a change mutes or unmutes (automatically) when asked.
+    // True when it changed.
+    bool SetMinimisedState(bool minimised, bool mute);
     void HandleTimer();
     std::int64_t DefaultWindowProc(const platform::Message& message);
     bool QueueMessage(const platform::Message& message);
@@ -509,6 +512,8 @@ protected:
     bool window_hidden_ = false;
     bool control_held_ = false;
     bool alt_held_ = false;
+    // The real Shift key, also during playback (it skips drawing there).
+    bool shift_held_ = false;
     bool fullscreen_forbidden_ = false;
     bool windowed_forbidden_ = false;
     int window_failures_ = 0;

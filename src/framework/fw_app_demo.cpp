@@ -316,17 +316,7 @@ void FwAppBase::ApplyDemoRecord() {
             if (url_opened_ && !active_) URLOpenSucceeded();
             break;
         case DEMO_MINIMISE: {
-            const bool minimised = in.ReadByte() != 0;
-            if (minimised != minimised_) {
-                minimised_ = minimised;
-                if (minimised) {
-                    Mute(true);
-                } else {
-                    Unmute(true);
-                    widget_manager_->MarkAllDirty();
-                }
-                UpdateFocusState();
-            }
+            if (SetMinimisedState(in.ReadByte() != 0, true)) UpdateFocusState();
             break;
         }
         case DEMO_KEY_DOWN: {

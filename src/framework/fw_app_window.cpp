@@ -221,10 +221,12 @@ bool FwAppBase::QueueMessage(const platform::Message& m) {
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
         if (key == VK_CONTROL) control_held_ = true;
         if (key == VK_MENU) alt_held_ = true;
+        if (key == VK_SHIFT) shift_held_ = true;
         if (KeyHook(key, control_held_, alt_held_)) return true;
     } else if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) {
         if (key == VK_CONTROL) control_held_ = false;
         if (key == VK_MENU) alt_held_ = false;
+        if (key == VK_SHIFT) shift_held_ = false;
     }
     // The player's real keys steer the playback; the message is queued all the same.
     if (IsPlayingDemo()) {
@@ -286,18 +288,7 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
             break;
         case WM_SIZE:
             if (m.window == main_window_ && !shut_down_) {
-                bool minimised = m.wparam == SIZE_MINIMIZED;
-                if (minimised != minimised_) {
-                    minimised_ = minimised;
-                    if (mute_on_focus_loss_) {
-                        if (minimised) {
-                            Mute(true);
-                        } else {
-                            Unmute(true);
-                            widget_manager_->MarkAllDirty();
-                        }
-                    }
-                }
+                SetMinimisedState(m.wparam == SIZE_MINIMIZED, mute_on_focus_loss_);
                 UpdateFocusState();
                 if (m.wparam == SIZE_MAXIMIZED) SwitchScreenMode(false);
             }
@@ -467,6 +458,19 @@ bool FwAppBase::ScreenSaverFilter(const platform::Message& m) {
     screen_saver_ended_ = true;
     if (window_system_) window_system_->post_message(Message{main_window_, WM_CLOSE, 0, 0});
     return false;
+}
+
+bool FwAppBase::SetMinimisedState(bool minimised, bool mute) {
+    if (minimised == minimised_) return false;
+    minimised_ = minimised;
+    if (!mute) return true;
+    if (minimised) {
+        Mute(true);
+    } else {
+        Unmute(true);
+        widget_manager_->MarkAllDirty();
+    }
+    return true;
 }
 
 void FwAppBase::UpdateFocusState() {
