@@ -264,7 +264,8 @@ namespace {
 
 // "-crash": a real fault, so that the crash path is tried end to end.
 __attribute__((noinline)) void RaiseCrashTestFault() {
-    volatile int* nowhere = nullptr;
+    // An unmapped address rather than null: the fault must reach the crash handler.
+    volatile int* nowhere = reinterpret_cast<volatile int*>(16);
     *nowhere = 1;
 }
 

@@ -48,7 +48,7 @@ class SoundManager;
 class MusicInterface;
 class Image;
 class BaseCursorDrawer;
-class AppDialog;
+class Dialog;
 class MemoryImage;
 class D3dScreenImage;
 
@@ -162,22 +162,19 @@ public:
     virtual void Unmute(bool automatic);
 
     // Services of the application object (fw_app_services.cpp).
-    // Dialogs by id. The base makes no dialog of its own until the framework dialog
-    // class is connected; AddDialog takes any dialog (owned from then on).
-    virtual AppDialog* CreateDialog(int id, bool modal, const std::string& header, const std::string& lines,
-                                    const std::string& footer, int button_mode) {
-        return nullptr;
-    }
-    AppDialog* DoDialog(int id, bool modal, const std::string& header, const std::string& lines,
-                        const std::string& footer, int button_mode);
-    void AddDialog(int id, AppDialog* dialog);
-    void AddDialog(AppDialog* dialog);
-    AppDialog* GetDialog(int id) const;
+    // Dialogs by id; the application owns every dialog added until it is killed.
+    virtual Dialog* CreateDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+                                 const std::wstring& footer, int button_mode);
+    Dialog* DoDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+                     const std::wstring& footer, int button_mode);
+    void AddDialog(int id, Dialog* dialog);
+    void AddDialog(Dialog* dialog);
+    Dialog* GetDialog(int id) const;
     int GetDialogCount() const { return static_cast<int>(dialogs_.size()); }
     // False when no dialog has the id.
     bool KillDialog(int id, bool remove_widget, bool delete_dialog) override;
     bool RemoveDialog(int id);
-    bool RemoveDialog(AppDialog* dialog);
+    bool RemoveDialog(Dialog* dialog);
     virtual void ModalOpen() {}
     virtual void ModalClose() {}
     void DialogButtonPress(int dialog_id, int button_id) override;
@@ -526,8 +523,8 @@ protected:
     bool close_from_window_ = false;
 
     // Dialogs by id, and in the order they were added.
-    std::map<int, AppDialog*> dialogs_;
-    std::list<AppDialog*> dialog_list_;
+    std::map<int, Dialog*> dialogs_;
+    std::list<Dialog*> dialog_list_;
     // URL state.
     bool url_opened_ = false;
     bool url_shut_down_when_done_ = false;

@@ -9,14 +9,13 @@
 #include <mutex>
 #include <numeric>
 
-#include "framework/app_dialog.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/memory_image.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/render/app_image_list.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/sound/sound_manager.h"
-#include "framework/widgets/widget.h"
+#include "framework/widgets/dialog.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/log_channels.h"
 #include "platform/clipboard.h"
@@ -27,36 +26,52 @@
 
 namespace Fw {
 
-AppDialog* FwAppBase::DoDialog(int id, bool modal, const std::string& header, const std::string& lines,
-                               const std::string& footer, int button_mode) {
+namespace {
+
+// The "yes" (1000) and "no" (1001) buttons of a dialog reach the application as
+// 2000 + dialog id and 3000 + dialog id; other buttons (-1) are not passed on.
+int DialogButtonToAppButton(int dialog_id, int button_id) {
+    if (button_id == Dialog::kYesButtonId) return 2000 + dialog_id;
+    if (button_id == Dialog::kNoButtonId) return 3000 + dialog_id;
+    return -1;
+}
+
+}  // namespace
+
+Dialog* FwAppBase::CreateDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+                                const std::wstring& footer, int button_mode) {
+    return new Dialog(nullptr, nullptr, id, modal, header, lines, footer, button_mode);
+}
+
+Dialog* FwAppBase::DoDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+                            const std::wstring& footer, int button_mode) {
     RemoveDialog(id);
-    AppDialog* dialog = CreateDialog(id, modal, header, lines, footer, button_mode);
+    Dialog* dialog = CreateDialog(id, modal, header, lines, footer, button_mode);
     if (dialog) AddDialog(id, dialog);
     return dialog;
 }
 
-void FwAppBase::AddDialog(int id, AppDialog* dialog) {
+void FwAppBase::AddDialog(int id, Dialog* dialog) {
     if (!dialog) return;
     RemoveDialog(id);
-    Widget* widget = dialog->GetDialogWidget();
-    if (widget && dialog->GetDialogWidth() == 0) {
+    if (dialog->mWidth == 0) {
         const int width = width_ / 2;
-        widget->Resize((width_ - width) / 2, height_ / 5, width, dialog->GetPreferredHeight(width));
+        dialog->Resize((width_ - width) / 2, height_ / 5, width, dialog->GetPreferredHeight(width));
     }
     dialogs_[id] = dialog;
     dialog_list_.push_back(dialog);
-    if (widget) widget_manager_->AddWidget(widget);
+    widget_manager_->AddWidget(dialog);
     if (dialog->IsModal()) {
-        if (widget) widget_manager_->AddBaseModal(widget);
+        widget_manager_->AddBaseModal(dialog);
         ModalOpen();
     }
 }
 
-void FwAppBase::AddDialog(AppDialog* dialog) {
-    if (dialog) AddDialog(dialog->GetDialogId(), dialog);
+void FwAppBase::AddDialog(Dialog* dialog) {
+    if (dialog) AddDialog(dialog->mId, dialog);
 }
 
-AppDialog* FwAppBase::GetDialog(int id) const {
+Dialog* FwAppBase::GetDialog(int id) const {
     auto it = dialogs_.find(id);
     return it == dialogs_.end() ? nullptr : it->second;
 }
@@ -64,17 +79,15 @@ AppDialog* FwAppBase::GetDialog(int id) const {
 bool FwAppBase::KillDialog(int id, bool remove_widget, bool delete_dialog) {
     auto it = dialogs_.find(id);
     if (it == dialogs_.end()) return false;
-    AppDialog* dialog = it->second;
-    if (dialog->GetDialogResult() == -1) dialog->SetDialogResult(0);
+    Dialog* dialog = it->second;
+    // A dialog closed without an answer answers 0.
+    if (dialog->mResult == -1 || dialog->mResult == Dialog::kNoResult) dialog->mResult = 0;
     dialog_list_.remove(dialog);
     dialogs_.erase(it);
-    Widget* widget = dialog->GetDialogWidget();
-    if ((remove_widget || delete_dialog) && widget && widget_manager_->HasWidget(widget)) {
-        widget_manager_->RemoveWidget(widget);
-    }
+    if ((remove_widget || delete_dialog) && widget_manager_->HasWidget(dialog)) widget_manager_->RemoveWidget(dialog);
     if (dialog->IsModal()) {
         ModalClose();
-        if (widget) widget_manager_->RemoveBaseModal(widget);
+        widget_manager_->RemoveBaseModal(dialog);
     }
     if (delete_dialog) SafeDelete(dialog);
     return true;
@@ -82,7 +95,7 @@ bool FwAppBase::KillDialog(int id, bool remove_widget, bool delete_dialog) {
 
 bool FwAppBase::RemoveDialog(int id) { return KillDialog(id, true, true); }
 
-bool FwAppBase::RemoveDialog(AppDialog* dialog) { return dialog && RemoveDialog(dialog->GetDialogId()); }
+bool FwAppBase::RemoveDialog(Dialog* dialog) { return dialog && RemoveDialog(dialog->mId); }
 
 void FwAppBase::DialogButtonPress(int dialog_id, int button_id) {
     const int id = DialogButtonToAppButton(dialog_id, button_id);

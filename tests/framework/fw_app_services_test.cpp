@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/app_dialog.h"
 #include "framework/fakes.h"
 #include "framework/fw_app_base.h"
 #include "framework/sound/music_interface.h"
-#include "framework/widgets/widget.h"
+#include "framework/widgets/dialog.h"
 #include "platform/open_url.h"
 
 namespace {
@@ -16,26 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 using fw_test::TestApp;
 
-// A dialog double: a widget with the bookkeeping's operations.
-class FakeDialog : public Fw::Widget, public Fw::AppDialog {
+// A framework dialog that counts its deletion and has a fixed preferred height.
+class CountedDialog : public Fw::Dialog {
 public:
-    FakeDialog(int id, bool modal, int* deleted = nullptr) : id_(id), modal_(modal), deleted_(deleted) {}
-    ~FakeDialog() override {
-        if (deleted_) ++*deleted_;
-    }
-    int GetDialogId() const override { return id_; }
-    int GetDialogResult() const override { return result_; }
-    void SetDialogResult(int result) override { result_ = result; }
-    int GetDialogWidth() const override { return mWidth; }
-    bool IsModal() const override { return modal_; }
-    int GetPreferredHeight(int width) override { return width / 4; }
-    Fw::Widget* GetDialogWidget() override { return this; }
+    CountedDialog(int id, bool modal, int* deleted)
+        : Fw::Dialog(nullptr, nullptr, id, modal, L"Barn", L"Sell the hay?", L"", BUTTONS_YES_NO), deleted_(deleted) {}
+    ~CountedDialog() override { ++*deleted_; }
+    int32_t GetPreferredHeight(int32_t width) override { return width / 4; }
 
 private:
-    int id_;
-    bool modal_;
     int* deleted_;
-    int result_ = -1;
 };
 
 class ServicesApp : public TestApp {
@@ -67,7 +56,7 @@ protected:
 
 TEST_F(Services, DialogsByIdAreAddedPlacedReplacedAndKilled) {
     int deleted = 0;
-    auto* first = new FakeDialog(7, true, &deleted);
+    auto* first = new CountedDialog(7, true, &deleted);
     app.AddDialog(first);
     EXPECT_EQ(app.GetDialog(7), first);
     EXPECT_TRUE(app.GetWidgetManager()->HasWidget(first));
@@ -78,7 +67,7 @@ TEST_F(Services, DialogsByIdAreAddedPlacedReplacedAndKilled) {
     EXPECT_EQ(first->mWidth, 320);
     EXPECT_EQ(first->mHeight, 80);
     // The same id again replaces (removes and deletes) the old dialog.
-    auto* second = new FakeDialog(7, false, &deleted);
+    auto* second = new CountedDialog(7, false, &deleted);
     app.AddDialog(second);
     app.ProcessSafeDeleteList();
     EXPECT_EQ(deleted, 1);
@@ -87,7 +76,7 @@ TEST_F(Services, DialogsByIdAreAddedPlacedReplacedAndKilled) {
     EXPECT_EQ(app.GetDialog(7), second);
     // Killing without deleting keeps the object and settles an open result at 0.
     EXPECT_TRUE(app.KillDialog(7, true, false));
-    EXPECT_EQ(second->GetDialogResult(), 0);
+    EXPECT_EQ(second->mResult, 0);
     EXPECT_FALSE(app.GetWidgetManager()->HasWidget(second));
     EXPECT_FALSE(app.KillDialog(7, true, true));
     EXPECT_FALSE(app.RemoveDialog(8));
@@ -96,10 +85,14 @@ TEST_F(Services, DialogsByIdAreAddedPlacedReplacedAndKilled) {
 }
 
 TEST_F(Services, DialogButtonsReachTheApplicationAsYesAndNoIds) {
-    app.DialogButtonPress(7, 1001);
-    app.DialogButtonPress(7, 1000);
+    Fw::Dialog* dialog = app.DoDialog(7, false, L"Barn", L"Sell the hay?", L"", Fw::Dialog::BUTTONS_YES_NO);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(app.GetDialog(7), dialog);
+    dialog->ButtonPress(Fw::Dialog::kNoButtonId);
+    dialog->ButtonPress(Fw::Dialog::kYesButtonId);
     app.DialogButtonPress(7, 5);
     EXPECT_EQ(app.pressed, (std::vector<int>{3007, 2007}));
+    EXPECT_TRUE(app.RemoveDialog(7));
 }
 
 TEST_F(Services, MuteCountsSilenceMusicUntilUnmuted) {
