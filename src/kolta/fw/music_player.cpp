@@ -1,4 +1,4 @@
-#include "framework/sound/music_player.h"
+#include "kolta/fw/music_player.h"
 
 #include <fstream>
 #include <iterator>
@@ -6,7 +6,7 @@
 
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_interface.h"
-#include "framework/sound/sound_facade.h"
+#include "kolta/fw/sound_facade.h"
 #include "framework/sound/sound_manager.h"
 #include "kolta/crt_rand.h"
 #include "kolta/profiler.h"

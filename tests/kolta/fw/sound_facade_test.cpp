@@ -1,4 +1,4 @@
-#include "framework/sound/sound_facade.h"
+#include "kolta/fw/sound_facade.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "framework/sound/music_player.h"
+#include "kolta/fw/music_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "framework/sound/fakes.h"
-#include "framework/sound/sound_facade.h"
+#include "kolta/fw/sound_facade.h"
 
 namespace {
 
