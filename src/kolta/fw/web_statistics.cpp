@@ -136,7 +136,9 @@ void WebStatistics::start(const std::string& path) {
     }
     post("#start");
     if (!impl_->sender_running) start_sender();
-    log_message(web_statistics_channel(), "User id: ") << user_id() << '\n';
+    // Read before the log entry opens: the log's lock must never be held while taking ours.
+    const std::string id = user_id();
+    log_message(web_statistics_channel(), "User id: ") << id << '\n';
 }
 
 void WebStatistics::post(const std::string& text) {
