@@ -20,6 +20,9 @@ using kolta::fw::a3d::Object;
 
 constexpr const char* kSailTexture = "sail.png";
 constexpr const char* kGlowTexture = "glow.png";
+constexpr const char* kPointerTexture = "pointer.png";
+constexpr const char* kSparkleTexture = "sparkle.png";
+constexpr int kPointerSize = 24;
 
 // A square of half-size h in the x-z plane (the camera looks along −y, z up), texture
 // (0, 0) at its top-left corner.
@@ -96,6 +99,66 @@ std::shared_ptr<fw::a3d::Camera> camera() {
     return camera;
 }
 
+// A rectangle in the x-y plane, as drawing without a camera wants it: x to the right, y
+// up (screen y is -y), texture (0, 0) at its top-left corner.
+std::vector<MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color = 0) {
+    return {MeshVertex{x0, y1, 0, 0, 0, color}, MeshVertex{x1, y1, 0, 1, 0, color}, MeshVertex{x0, y0, 0, 0, 1, color},
+            MeshVertex{x1, y0, 0, 1, 1, color}};
+}
+
+std::vector<MeshVertex> flat_diamond(float d, std::uint32_t color) {
+    return {MeshVertex{0, d, 0, 0, 0, color}, MeshVertex{d, 0, 0, 1, 0, color}, MeshVertex{-d, 0, 0, 0, 1, color},
+            MeshVertex{0, -d, 0, 1, 1, color}};
+}
+
+std::shared_ptr<Object> pointer() {
+    auto object = std::make_shared<Object>();
+    object->set_name("pointer");
+    object->set_kind(Object::static_mesh);
+    const float size = float(kPointerSize);
+    object->mesh.set_vertices(flat_square(0, -size, size, 0));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {size / 2, -size / 2, 0};
+    textured(*object, kPointerTexture);
+    return object;
+}
+
+// Swells from a point to a diamond and back once a second, at the pointer's tip.
+std::shared_ptr<Object> sparkle() {
+    auto object = std::make_shared<Object>();
+    object->set_name("sparkle");
+    object->set_kind(Object::morph_mesh);
+    auto& morph = object->morph;
+    morph.frames = {flat_diamond(2, 0xFFFFFFA0u), flat_diamond(9, 0xFFFF8040u)};
+    morph.indices = {0, 1, 2, 2, 1, 3};
+    morph.centers = {{0, 0, 0}, {0, 0, 0}};
+    morph.keys.insert({0, 0});
+    morph.keys.insert({1, 1});
+    auto swell = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
+    swell->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
+    swell->track->insert({0, 0});
+    swell->track->insert({1, 0.5f});
+    swell->track->insert({0, 1});
+    swell->track->start_time = 0;
+    swell->track->end_time = 1;
+    morph.add_controller(swell);
+    textured(*object, kSparkleTexture);
+    return object;
+}
+
+// A white arrow with a dark rim, its tip at the top-left corner.
+std::unique_ptr<ImageLib::Image> pointer_picture() {
+    auto image = std::make_unique<ImageLib::Image>(kPointerSize, kPointerSize);
+    // Between the left edge and the diagonal x = 0.75 y, a rim of margin pixels inside.
+    auto inside = [](int x, int y, int margin) {
+        return x >= margin && y < kPointerSize - margin && 4 * x + 5 * margin <= 3 * y;
+    };
+    for (int y = 0; y < kPointerSize; ++y)
+        for (int x = 0; x < kPointerSize; ++x)
+            image->Row(y)[x] = inside(x, y, 2) ? 0xFFFFFFFFu : inside(x, y, 0) ? 0xFF202020u : 0x00000000u;
+    return image;
+}
+
 bool save_bytes(const std::string& file, const void* data, std::size_t size) {
     std::ofstream out(file, std::ios::binary);
     out.write(static_cast<const char*>(data), std::streamsize(size));
@@ -125,6 +188,14 @@ std::vector<Animation::SoundInfo> sample_animation_cues() {
     whoosh.name = "whoosh";
     whoosh.start_time = 0.5f;
     return {whoosh};
+}
+
+std::unique_ptr<Animation> make_sample_cursor() {
+    auto animation = std::make_unique<Animation>();
+    animation->objects = {pointer(), sparkle()};
+    animation->reference_size[0] = kPointerSize;
+    animation->reference_size[1] = kPointerSize;
+    return animation;
 }
 
 kolta::fw::hgeParticleSystem::Info sample_particles() {
@@ -165,6 +236,19 @@ bool write_sample_animations(const std::string& folder, std::string& error) {
                                            std::pair{kGlowTexture, "images/test/sun.png"}}) {
         const std::string file = animation_folder + "/" + texture;
         if (!ImageLib::SavePng(file, *make_sample_image(picture))) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    const std::string cursor_file = folder + "/" + kSampleCursorPath;
+    const std::string cursor_folder = cursor_file.substr(0, cursor_file.rfind('/'));
+    make_folders(cursor_file);
+    if (!fw::a3d::save_animation_file(cursor_file, *make_sample_cursor(), error)) return false;
+    const std::pair<const char*, std::unique_ptr<ImageLib::Image>> cursor_textures[] = {
+        {kPointerTexture, pointer_picture()}, {kSparkleTexture, make_sample_image("images/test/sun.png")}};
+    for (const auto& [texture, picture] : cursor_textures) {
+        const std::string file = cursor_folder + "/" + texture;
+        if (!ImageLib::SavePng(file, *picture)) {
             error = "cannot write " + file;
             return false;
         }

@@ -22,12 +22,21 @@ constexpr float kSampleAnimationPlayTime = 2.0f;
 // The camera's viewport: the animation draws into this box from its position.
 constexpr int kSampleAnimationWidth = 240, kSampleAnimationHeight = 200;
 
+// The animated cursor the way-walk game sets: a pointer whose tip holds a sparkle that
+// swells and changes colour once a second. It has no camera, so it draws in pixels with
+// the tip at the cursor position. It lies in the game resources' "cursors" folder.
+constexpr const char* kSampleCursorPath = "data/gui/cursors/pointer.a3d";
+constexpr const char* kSampleCursorName = "pointer";
+
 // The animation as written; its maps name their textures ("sail.png", "glow.png").
 std::unique_ptr<kolta::fw::a3d::Animation> make_sample_animation();
 std::vector<kolta::fw::a3d::Animation::SoundInfo> sample_animation_cues();
+// Its maps name "pointer.png" and "sparkle.png".
+std::unique_ptr<kolta::fw::a3d::Animation> make_sample_cursor();
 kolta::fw::hgeParticleSystem::Info sample_particles();
 
-// Writes the animation, its sound list and textures, and the emitter under folder;
+// Writes the animation, its sound list and textures, the cursor and its textures, and
+// the emitter under folder;
 // false with a message when a file cannot be written.
 bool write_sample_animations(const std::string& folder, std::string& error);
 

@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "framework/images/graphics.h"
+#include "framework/fw_app_base.h"
 #include "fw_game/base_renderable.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/gui/base_game_screen.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/gui/subject_points.h"
 #include "fw_game/render_layers.h"
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
+#include "resources/app.h"
+#include "resources/app_paths.h"
+#include "verdane/sample_animations.h"
 
 namespace kolta::verdane {
 
@@ -148,6 +153,28 @@ void WayWalkGame::walk(float seconds) {
     }
 }
 
+std::shared_ptr<fw_game::GameResources> make_way_walk_resources() {
+    const std::string language = fw::current_language().empty() ? std::string("en") : fw::current_language();
+    auto resources = std::make_shared<fw_game::GameResources>("data", "data_" + language, "fonts", "gui", "sounds");
+    resources->fill();
+    return resources;
+}
+
+bool set_way_walk_cursor(fw_game::gui::GameScreenSystem& system) {
+    system.session()->action_dispatcher().dispatch(fw_game::logic::SetCursorAction(kSampleCursorName));
+    const Fw::FwAppBase* app = system.app();
+    const bool animated = system.cursor() == fw_game::gui::cursor_number(kSampleCursorName) &&
+                          (!app || app->GetCursorDrawer(system.cursor()));
+    if (animated) {
+        kolta::channels::information().stream() << "Cursor: animated cursor \"" << kSampleCursorName
+                                                  << "\" from cursors/" << kSampleCursorName << '\n';
+    } else {
+        kolta::channels::warning().stream() << "Cursor: no animation under cursors/" << kSampleCursorName
+                                            << ", cursor " << system.cursor() << " instead\n";
+    }
+    return animated;
+}
+
 bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
     auto* selecter = fw::PropertyManagerSelecter::instance();
     if (!selecter) return false;
@@ -163,6 +190,8 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
                                             << kWayNetworkFile << '\n';
         return false;
     }
+    // Cursors and other named resources of the game come from the session's resources.
+    system.session()->game_resources = make_way_walk_resources();
     system.session()->attach_game(game, true);
     if (!system.game_screen()) return false;
     system.game_screen()->render_layer(0)->add(std::make_shared<WayWalkRenderable>(game), 0);
@@ -179,7 +208,7 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
     } else {
         entry << " (way length " << way_length << ")\n";
     }
-    system.session()->action_dispatcher().dispatch(fw_game::logic::SetCursorAction("normal"));
+    set_way_walk_cursor(system);
     return true;
 }
 

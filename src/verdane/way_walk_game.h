@@ -56,9 +56,17 @@ private:
     std::shared_ptr<Walker> walker_;
 };
 
-// Reads the network (read-only), attaches the game with its game screen and puts the
-// network and the walker into the screen's lower layer; logs what it started. False
-// (with a warning) when the network file does not read.
+// The session's named resources below "data": fonts, pictures and 3-D animations (the
+// cursors among them) and sounds, with the current language's folder beside it.
+std::shared_ptr<fw_game::GameResources> make_way_walk_resources();
+// Sets the sample animated cursor through the session; logs it once. False (with a
+// warning) when the session's resources lack it and another cursor stands instead.
+bool set_way_walk_cursor(fw_game::gui::GameScreenSystem& system);
+
+// Reads the network (read-only), gives the session its resources, attaches the game with
+// its game screen, puts the network and the walker into the screen's lower layer and sets
+// the animated cursor; logs what it started. False (with a warning) when the network file
+// does not read.
 bool start_way_walk_game(fw_game::gui::GameScreenSystem& system);
 
 }  // namespace kolta::verdane

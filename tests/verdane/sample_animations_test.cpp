@@ -10,6 +10,7 @@
 #include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/fw/a3d/texture_cache.h"
 #include "kolta/fw_helpers/rand.h"
 
@@ -87,6 +88,32 @@ TEST_F(SampleAnimations, TheWindmillTurnsMorphsAndStartsItsCue) {
     render.set_time(0);
     render.update(0.6f);
     EXPECT_EQ(render.started_sounds().size(), 1u);
+}
+
+TEST_F(SampleAnimations, TheCursorPointsFromItsTipAndSparkles) {
+    PngTextures textures;
+    auto animation =
+        kolta::fw::a3d::load_animation_shared(folder + "/" + kolta::verdane::kSampleCursorPath, 0, textures);
+    ASSERT_TRUE(animation);
+    for (const auto& object : animation->objects) EXPECT_TRUE(object->material.diffuse_map.image) << object->name;
+    kolta::fw::A3DCursorDrawer drawer(animation);
+    auto at = [&](float elapsed) {
+        drawer.update(elapsed);
+        return frame([&](Fw::Graphics& g) { drawer.draw(&g, 100, 80); });
+    };
+    const auto start = at(0), swollen = at(0.5f), again = at(0.5f);
+    // The pointer hangs down and right of the hot spot; only the sparkle reaches past it.
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool near = x >= 90 && x < 100 + 24 && y >= 70 && y < 80 + 24;
+            if (!near) {
+                ASSERT_EQ(swollen[std::size_t(y * 320 + x)] & 0xFFFFFF, 0u) << x << ", " << y;
+            }
+        }
+    EXPECT_NE(start[std::size_t(90 * 320 + 102)] & 0xFFFFFF, 0u);
+    EXPECT_GT(covered(swollen), covered(start));
+    // A second later it looks as it did at the start.
+    EXPECT_EQ(again, start);
 }
 
 TEST_F(SampleAnimations, TheSparksRiseFromTheirPoint) {

@@ -69,6 +69,9 @@ TEST_F(WayWalk, GameStartsOnItsScreenAndWalksToAndFro) {
     game->walk(60.0f / kolta::verdane::kWalkerSpeed);
     EXPECT_NEAR(game->walker().x, 90.0f, 1e-3);
     EXPECT_EQ(game->walker().direction, 0);
+    // The scratch data has no animated cursor: the hand stands in.
+    EXPECT_EQ(system_.cursor(), 1);
+    EXPECT_TRUE(system_.session()->game_resources);
 }
 
 TEST_F(WayWalk, NetworkWithoutWaysStartsNothing) {
