@@ -38,8 +38,10 @@
 #include "verdane/panels_screen.h"
 #include "verdane/patches_startup.h"
 #include "verdane/registrations.h"
+#include "verdane/sample_animations.h"
 #include "verdane/sample_images.h"
 #include "verdane/screens_panel.h"
+#include "verdane/script_panel.h"
 #include "verdane/scripting_startup.h"
 #include "verdane/skin_panel.h"
 #include "verdane/test_screen.h"
@@ -117,6 +119,7 @@ public:
         test_screen_->AddPanel(kolta::verdane::MakeGameLayerPanel(game_layer_images(images)));
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
         test_screen_->AddPanel(std::make_unique<kolta::verdane::ControlsPanel>());
+        test_screen_->AddPanel(std::make_unique<kolta::verdane::ScriptPanel>());
         GetWidgetManager()->MarkAllDirty();
         start_music();
     }
@@ -163,6 +166,9 @@ public:
 
     void ShutdownHook() override {
         destroy_screen_system();
+        // The animated cursor holds its animation resource, which must go before the
+        // resources stop.
+        SetCursorDrawer(kolta::fw_game::gui::cursor_number(kolta::verdane::kSampleCursorName), nullptr);
         music_player_.reset();
     }
 

@@ -14,6 +14,7 @@
 #include "kolta/math/point3.h"
 #include "kolta/math/vector2.h"
 #include "kolta/string_helpers.h"
+#include "scripting/lua_control_wrapper.h"
 #include "scripting/lua_interpolators.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_properties.h"
@@ -315,6 +316,15 @@ void register_classes_and_functions(lua_State* state) {
             .def("set_selecter", &LuaProperties::set_selecter)
             .def("set_selecter_multi_value", &selecter_multi_value)
             .def("set_selecter_multi_value", &selecter_multi_value_flags),
+        class_<LuaControlWrapper>("Control")
+            .def("show", &LuaControlWrapper::show)
+            .def("hide", &LuaControlWrapper::hide)
+            .def("set_position", &LuaControlWrapper::set_position)
+            .def("absolute_position", &LuaControlWrapper::absolute_position)
+            .def("position", &LuaControlWrapper::position)
+            .def("dimensions", &LuaControlWrapper::dimensions)
+            .def("visible", &LuaControlWrapper::visible)
+            .def("valid", &LuaControlWrapper::valid),
         class_<LuaColor>("Color")
             .def(constructor<double, double, double>())
             .def(constructor<double, double, double, double>())
