@@ -184,23 +184,44 @@ public:
         const auto found = widths.find(c);
         return found == widths.end() ? advance_ : found->second;
     }
+    // Pairs listed in kerning add their value to the second character's width.
     int StringWidth(const std::wstring& text) override {
+        ++measured;
         int width = 0;
-        for (const wchar_t c : text) width += CharWidth(c);
+        wchar_t previous = 0;
+        for (const wchar_t c : text) {
+            width += CharWidthAfter(c, previous);
+            previous = c;
+        }
         return width;
+    }
+    int CharWidthAfter(wchar_t c, wchar_t previous) override {
+        const auto pair = kerning.find({previous, c});
+        return CharWidth(c) + (pair == kerning.end() ? 0 : pair->second);
     }
     void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
                     const Fw::Rect&) override {
         drawn.push_back(text);
+        calls.push_back({x, y, text, color});
         const Fw::Color kept = g->GetColor();
         g->SetColor(color);
         g->FillRect(x, y - mAscent, StringWidth(text), mHeight);
+        --measured;
         g->SetColor(kept);
     }
     Fw::Font* Clone() override { return new BoxFont(*this); }
 
     std::map<wchar_t, int> widths;
+    std::map<std::pair<wchar_t, wchar_t>, int> kerning;
+    struct Call {
+        int x;
+        int y;
+        std::wstring text;
+        Fw::Color color;
+    };
     std::vector<std::wstring> drawn;
+    std::vector<Call> calls;
+    int measured = 0;
 
 private:
     int advance_;
