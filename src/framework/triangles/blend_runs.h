@@ -120,28 +120,49 @@ void ComposeGroupPoint(uint32_t* pixel, const uint32_t* texels, int32_t count) {
     for (int32_t k = 0; k < count; ++k) ComposePoint<Dest>(pixel + k, texels[k]);
 }
 
-// The widest run kernel the processor has, chosen once per triangle.
 template <class Dest>
-class PointRunner {
+void BlendSpansPoint(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
+                     const FillerTexture& texture, ComposeGroup) {
+    for (const PointSpan* span = spans; span != spans + span_count; ++span)
+        BlendRunPoint<Dest>(span->pixel, span->count, span->u, span->v, du, dv, texture);
+}
+
+// Collects the spans of one triangle and draws them in batches with the widest kernel the
+// processor has, so that a kernel's set-up is paid once per batch rather than once per row.
+template <class Dest>
+class PointSpanBatch {
 public:
-    explicit PointRunner(const FillerTexture& texture) {
+    explicit PointSpanBatch(const FillerTexture& texture) : texture_(texture) {
         static const WidePointRuns* const wide = Avx2PointRuns();
         // Gather indices are signed: larger textures keep the four-pixel runs.
         if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu)
-            wide_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+            kernel_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+    }
+    PointSpanBatch(const PointSpanBatch&) = delete;
+    PointSpanBatch& operator=(const PointSpanBatch&) = delete;
+    ~PointSpanBatch() { Flush(); }
+
+    // Every span of a triangle steps alike.
+    void Add(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv) {
+        du_ = du;
+        dv_ = dv;
+        spans_[size_++] = PointSpan{pixel, count, u, v};
+        if (size_ == kCapacity) Flush();
     }
 
-    void operator()(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                    const FillerTexture& texture) const {
-        if (wide_ != nullptr) {
-            wide_(pixel, count, u, v, du, dv, texture, &ComposeGroupPoint<Dest>);
-        } else {
-            BlendRunPoint<Dest>(pixel, count, u, v, du, dv, texture);
-        }
+    void Flush() {
+        if (size_ > 0) kernel_(spans_, size_, du_, dv_, texture_, &ComposeGroupPoint<Dest>);
+        size_ = 0;
     }
 
 private:
-    WidePointRun wide_ = nullptr;
+    static constexpr int32_t kCapacity = 64;
+    const FillerTexture texture_;
+    WidePointSpans kernel_ = &BlendSpansPoint<Dest>;
+    uint32_t du_ = 0;
+    uint32_t dv_ = 0;
+    int32_t size_ = 0;
+    PointSpan spans_[kCapacity];
 };
 
 }  // namespace Fw::triangles

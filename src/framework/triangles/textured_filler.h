@@ -33,10 +33,10 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
     const FillerTexture tex = *texture;
     constexpr bool kWordRuns = std::is_same_v<Dest, DestArgb> || std::is_same_v<Dest, DestRgb888>;
     if constexpr (kBlended && !kFactors && !kFiltered && kWordRuns) {
-        const PointRunner<Dest> run(tex);
+        PointSpanBatch<Dest> batch(tex);
         WalkTriangleSpans<Pixel, WalkKind<false, true, false>>(
             vertices, dest_bits, dest_pitch, [&](Pixel* pixel, int32_t count, uint32_t* q, const int32_t* step) {
-                run(pixel, count, q[kU], q[kV], uint32_t(step[kU]), uint32_t(step[kV]), tex);
+                batch.Add(pixel, count, q[kU], q[kV], uint32_t(step[kU]), uint32_t(step[kV]));
             });
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Point-sampled, blended runs of 32-bit pixels eight at a time in AVX2: texel indices in
-// vector lanes and one gather per group. Internal to the fillers. Declarations only: the
-// kernels live in a file compiled for AVX2, which must not share inline code with the rest.
+// vector lanes, texels read through windows loaded whole where the lanes lie close together.
+// Internal to the fillers. Declarations only: the kernels live in a file compiled for AVX2,
+// which must not share inline code with the rest.
 #include <cstdint>
 
 #include "framework/triangles/triangle_fillers.h"
@@ -12,13 +13,21 @@ namespace Fw::triangles {
 // kernels hand back a group they cannot blend in lanes.
 using ComposeGroup = void (*)(uint32_t* pixel, const uint32_t* texels, int32_t count);
 
-// Draws count pixels from pixel rightwards, sampling at (u, v) and stepping by (du, dv).
-using WidePointRun = void (*)(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-                              const FillerTexture& texture, ComposeGroup compose);
+// count pixels from pixel rightwards, the first sampled at (u, v).
+struct PointSpan {
+    uint32_t* pixel;
+    int32_t count;
+    uint32_t u;
+    uint32_t v;
+};
+
+// Draws the spans of one triangle, stepping every span by (du, dv) a pixel.
+using WidePointSpans = void (*)(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
+                                const FillerTexture& texture, ComposeGroup compose);
 
 struct WidePointRuns {
-    WidePointRun argb;
-    WidePointRun rgb888;
+    WidePointSpans argb;
+    WidePointSpans rgb888;
 };
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.

@@ -1,4 +1,4 @@
-// The point-sampled blended runs in AVX2. This file alone is compiled for AVX2 (see the build);
+// The point-sampled blended spans in AVX2. This file alone is compiled for AVX2 (see the build);
 // it includes no header with inline code shared with the rest of the program, and its kernels
 // run only after the processor is found to have AVX2.
 #include <immintrin.h>
@@ -37,6 +37,8 @@ struct Rgb888 {
     }
 };
 
+inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
+
 template <class Dest>
 inline V Blend(V dest, V source) {
     const V zero = _mm256_setzero_si256();
@@ -51,89 +53,183 @@ inline V Blend(V dest, V source) {
     return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
 }
 
-inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
-// A group whose end lanes share a texture row and lie within sixteen texels of each other
-// reads one window of sixteen texels, loaded whole and permuted into its lanes, instead of
-// gathering. With steps of at most 16 texels the lanes between lie between the ends: a
-// coordinate that wraps past 2^32 puts its ends far apart.
+// Steps of at most 16 texels a pixel: with them the lanes of a group lie between its end
+// lanes, unless a coordinate wraps past 2^32, which puts the ends far apart.
 inline bool SmallStep(uint32_t step) { return int32_t(step) >= -0x100000 && int32_t(step) <= 0x100000; }
 
+// Eight texels of one row at window + offset (offsets 0..15), loaded whole and permuted into
+// their lanes; narrow when every offset is below 8.
+inline V ReadWindow(const int* bits, uint32_t window, V offset, V far_lanes, bool narrow) {
+    const V near = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window)), offset);
+    if (narrow) return near;
+    const V far = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window + 8)), offset);
+    return Select(far_lanes, far, near);
+}
+
+// The triangle's constants, shared by its spans.
+struct Steps {
+    V lane_du;
+    V lane_dv;
+    V group_du;
+    V group_dv;
+    uint32_t du;
+    uint32_t dv;
+    uint32_t width;
+    uint64_t pixel_count;
+    const int* bits;
+    bool may_window;
+};
+
+// Draws a group of eight texels over the pixels by the per-pixel rule; a part group (kWhole
+// false) draws only the lanes of in_run, left of them.
+template <class Dest, bool kWhole>
+inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
+    const V alpha = _mm256_srli_epi32(source, 24);
+    const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
+    const V store = _mm256_cmpgt_epi32(alpha, Set(239));
+    const int skip_lanes = Lanes(skip);
+    if (skip_lanes == 0xFF) return;
+    const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
+    const int store_lanes = Lanes(store);
+    int* const out = reinterpret_cast<int*>(pixel);
+    if (kWhole && store_lanes == 0xFF) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
+        return;
+    }
+    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
+    const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
+    if constexpr (Dest::kNeedsOpaqueDest) {
+        const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
+        if ((blend_lanes & ~opaque_dest) != 0) {
+            alignas(32) uint32_t texels[8];
+            _mm256_store_si256(reinterpret_cast<V*>(texels), source);
+            compose(pixel, texels, kWhole ? 8 : left);
+            return;
+        }
+    }
+    const V result = Select(store, opaque, blend_lanes != 0 ? Blend<Dest>(dest, source) : dest);
+    if constexpr (kWhole) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
+    } else {
+        _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
+    }
+}
+
+// Any span: lanes close together read windows, the rest gather.
 template <class Dest>
-void PointRun(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
-              const FillerTexture& texture, ComposeGroup compose) {
-    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    V lane_u = _mm256_add_epi32(Set(u), _mm256_mullo_epi32(lane, Set(du)));
-    V lane_v = _mm256_add_epi32(Set(v), _mm256_mullo_epi32(lane, Set(dv)));
-    const V step_u = Set(du * 8);
-    const V step_v = Set(dv * 8);
-    const uint32_t width = uint32_t(texture.width);
-    const uint64_t pixel_count = texture.pixel_count;
-    // Unsigned index < pixel_count as a signed compare of both sides biased by 2^31.
-    const V bias = Set(0x80000000u);
-    const V limit = _mm256_xor_si256(Set(texture.pixel_count), bias);
-    const int* bits = reinterpret_cast<const int*>(texture.bits);
-    const bool may_window = SmallStep(du) && SmallStep(dv);
-    for (int32_t n = 0; n < count; n += 8, pixel += 8, u += du * 8, v += dv * 8) {
-        const int32_t left = count - n;
-        const bool whole = left >= 8;
-        const V column = _mm256_srli_epi32(lane_u, 16);
-        const V row = _mm256_srli_epi32(lane_v, 16);
-        lane_u = _mm256_add_epi32(lane_u, step_u);
-        lane_v = _mm256_add_epi32(lane_v, step_v);
-        const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
-        // Lanes past the texels or the run read transparent black, which leaves their pixel.
-        V source;
-        const uint32_t last = whole ? 7u : uint32_t(left - 1);
+struct AnySpan {
+    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V in_run, uint32_t last) {
         const uint32_t first_column = u >> 16;
-        const uint32_t last_column = (u + last * du) >> 16;
+        const uint32_t last_column = (u + last * steps.du) >> 16;
         const uint32_t low = first_column < last_column ? first_column : last_column;
         const uint32_t high = first_column ^ last_column ^ low;
-        const uint32_t window = (v >> 16) * width + low;
-        if (may_window && (v >> 16) == ((v + last * dv) >> 16) && high - low < 16 && uint64_t(window) + 16 <= pixel_count) {
+        const uint32_t first_row = v >> 16;
+        const uint32_t last_row = (v + last * steps.dv) >> 16;
+        // Indices wrap modulo 2^32 as the per-pixel sampling computes them.
+        const uint32_t first_window = first_row * steps.width + low;
+        const uint32_t last_window = last_row * steps.width + low;
+        const uint32_t top_window = first_window > last_window ? first_window : last_window;
+        // The lanes lie in at most two adjacent texel rows and sixteen columns: two windows.
+        if (steps.may_window && high - low < 16 && last_row - first_row + 1 <= 2 &&
+            uint64_t(top_window) + 16 <= steps.pixel_count) {
+            const bool narrow = high - low < 8;
             const V offset = _mm256_sub_epi32(column, Set(low));
-            const V near = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window)), offset);
-            const V far = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window + 8)), offset);
-            source = _mm256_and_si256(Select(_mm256_cmpgt_epi32(offset, Set(7)), far, near), in_run);
+            const V far_lanes = _mm256_cmpgt_epi32(offset, Set(7));
+            const V first = ReadWindow(steps.bits, first_window, offset, far_lanes, narrow);
+            const V second = ReadWindow(steps.bits, last_window, offset, far_lanes, narrow);
+            return _mm256_and_si256(Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first), in_run);
+        }
+        // Lanes past the texels or the run read transparent black, which leaves their pixel.
+        const V bias = Set(0x80000000u);
+        const V limit = _mm256_xor_si256(Set(uint32_t(steps.pixel_count)), bias);
+        const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(steps.width)), column);
+        const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
+        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), steps.bits, index, inside, 4);
+    }
+};
+
+// A span whose texels run rightwards at most one a pixel, drift at most one texel row a
+// group (none with kOneRow) and all lie inside the texture: one eight-texel window a row.
+template <bool kOneRow>
+struct NearSpan {
+    static bool Fits(const Steps& steps, int32_t count, uint32_t u, uint32_t v) {
+        if (steps.du > 0x10000) return false;
+        if (kOneRow ? steps.dv != 0 : int32_t(steps.dv) < -0x2000 || int32_t(steps.dv) > 0x2000) return false;
+        // Every lane of the last group, past the span or not, must stay unwrapped and inside.
+        const int64_t extent = int64_t((count + 7) & ~7) - 1;
+        const int64_t u_end = int64_t(u) + extent * int64_t(steps.du);
+        const int64_t v_end = int64_t(v) + extent * int64_t(int32_t(steps.dv));
+        if (u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
+        const uint64_t bottom_row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
+        return bottom_row * steps.width + (uint64_t(u_end) >> 16) + 8 <= steps.pixel_count;
+    }
+
+    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
+        const uint32_t low = u >> 16;
+        const uint32_t first_row = v >> 16;
+        const V offset = _mm256_sub_epi32(column, Set(low));
+        const V first = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const V*>(steps.bits + first_row * steps.width + low)), offset);
+        if constexpr (kOneRow) {
+            return first;
         } else {
-            const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(width)), column);
-            const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
-            source = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
+            const uint32_t last_row = (v + 7 * steps.dv) >> 16;
+            const V second = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const V*>(steps.bits + last_row * steps.width + low)), offset);
+            return Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first);
         }
-        const V alpha = _mm256_srli_epi32(source, 24);
-        const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
-        const V store = _mm256_cmpgt_epi32(alpha, Set(239));
-        const int skip_lanes = Lanes(skip);
-        if (skip_lanes == 0xFF) continue;
-        const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
-        const int store_lanes = Lanes(store);
-        int* const out = reinterpret_cast<int*>(pixel);
-        if (store_lanes == 0xFF && whole) {
-            _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
-            continue;
-        }
-        const V dest = whole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
-        const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
-        if constexpr (Dest::kNeedsOpaqueDest) {
-            const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
-            if ((blend_lanes & ~opaque_dest) != 0) {
-                alignas(32) uint32_t texels[8];
-                _mm256_store_si256(reinterpret_cast<V*>(texels), source);
-                compose(pixel, texels, whole ? 8 : left);
-                continue;
-            }
-        }
-        const V blended = blend_lanes != 0 ? Blend<Dest>(dest, source) : dest;
-        const V result = Select(store, opaque, blended);
-        if (whole) {
-            _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
+    }
+};
+
+template <class Dest, class Sampler>
+inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
+    V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
+    const V all = Set(0xFFFFFFFFu);
+    int32_t n = 0;
+    for (; n + 8 <= count; n += 8, pixel += 8, u += steps.du * 8, v += steps.dv * 8) {
+        const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
+        lane_u = _mm256_add_epi32(lane_u, steps.group_du);
+        lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
+        ComposeEight<Dest, true>(pixel, source, all, 8, compose);
+    }
+    const int32_t left = count - n;
+    if (left <= 0) return;
+    const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
+    const V source = _mm256_and_si256(
+        Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
+        in_run);
+    ComposeEight<Dest, false>(pixel, source, in_run, left, compose);
+}
+
+template <class Dest>
+void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
+                ComposeGroup compose) {
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const Steps steps{_mm256_mullo_epi32(lane, Set(du)),
+                      _mm256_mullo_epi32(lane, Set(dv)),
+                      Set(du * 8),
+                      Set(dv * 8),
+                      du,
+                      dv,
+                      uint32_t(texture.width),
+                      texture.pixel_count,
+                      reinterpret_cast<const int*>(texture.bits),
+                      SmallStep(du) && SmallStep(dv)};
+    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
+        if (NearSpan<true>::Fits(steps, span->count, span->u, span->v)) {
+            DrawSpan<Dest, NearSpan<true>>(steps, span->pixel, span->count, span->u, span->v, compose);
+        } else if (NearSpan<false>::Fits(steps, span->count, span->u, span->v)) {
+            DrawSpan<Dest, NearSpan<false>>(steps, span->pixel, span->count, span->u, span->v, compose);
         } else {
-            _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
+            DrawSpan<Dest, AnySpan<Dest>>(steps, span->pixel, span->count, span->u, span->v, compose);
         }
     }
 }
 
-constexpr WidePointRuns kRuns{&PointRun<Argb>, &PointRun<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>};
 
 }  // namespace
 
