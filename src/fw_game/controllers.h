@@ -4,6 +4,7 @@
 // point from a start to an end in a given time along a curve (straight by default, bent
 // by fixing the start and end tangents of its x and y curves) and reports each new
 // position. Held by shared pointers; main thread only.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +61,48 @@ public:
     void update(float time_step) override;
 
 private:
+    float remaining_;
+    std::function<void()> on_done_;
+};
+
+class ImageRenderable;
+
+// Fades a renderable's alpha from one value to another over a time, then calls back. A
+// target that is gone or finished ends the controller (with its callback); the end
+// value is set exactly on the last step, and a time of 0 or less reaches it at once.
+class AlphaImageRenderableController : public BaseController {
+public:
+    // Both alphas clamped to [0, 1].
+    AlphaImageRenderableController(std::weak_ptr<ImageRenderable> target, float from_alpha, float to_alpha,
+                                   float time);
+    void update(float time_step) override;
+    void set_on_done(std::function<void()> on_done) { on_done_ = std::move(on_done); }
+
+private:
+    std::weak_ptr<ImageRenderable> target_;
+    float from_alpha_;
+    float to_alpha_;
+    float time_;
+    float remaining_;
+    std::function<void()> on_done_;
+};
+
+// Moves the four corners of a renderable (top-left, top-right, bottom-right,
+// bottom-left) from start points to end points over a time, then calls back.
+class CoordinatesImageRenderableController : public BaseController {
+public:
+    using Corners = std::array<math::Point2<float>, 4>;
+
+    CoordinatesImageRenderableController(std::weak_ptr<ImageRenderable> target, const Corners& from_corners,
+                                         const Corners& to_corners, float time);
+    void update(float time_step) override;
+    void set_on_done(std::function<void()> on_done) { on_done_ = std::move(on_done); }
+
+private:
+    std::weak_ptr<ImageRenderable> target_;
+    Corners from_corners_;
+    Corners to_corners_;
+    float time_;
     float remaining_;
     std::function<void()> on_done_;
 };

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "fw_game/image_renderable.h"
+
 using kolta::fw_game::ArcController;
 using Point = ArcController::Point;
 
@@ -112,6 +114,73 @@ TEST(TimeParts, SplitsSecondsIntoHoursMinutesSecondsAndMilliseconds) {
         EXPECT_EQ(parts.seconds, c.whole) << c.seconds;
         EXPECT_EQ(parts.milliseconds, c.milliseconds) << c.seconds;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using kolta::fw_game::AlphaImageRenderableController;
+using kolta::fw_game::CoordinatesImageRenderableController;
+using kolta::fw_game::ImageRenderable;
+
+TEST(AlphaImageRenderableController, FadesInStepsAndEndsExactly) {
+    auto target = std::make_shared<ImageRenderable>(nullptr, 0);
+    AlphaImageRenderableController fade(target, 0, 1, 1);
+    int done = 0;
+    fade.set_on_done([&] { ++done; });
+    std::vector<int> alphas;
+    for (int i = 0; i < 4; ++i) {
+        fade.update(0.25f);
+        alphas.push_back(target->color().mAlpha);
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{64, 128, 191, 255}));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(fade.is_finished());
+
+    AlphaImageRenderableController tenths(target, 1.5f, -2, 0.5f);
+    int updates = 0;
+    while (!tenths.is_finished()) {
+        tenths.update(0.1f);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 6) << "the float remainder after five steps is just above 0";
+    EXPECT_EQ(target->color().mAlpha, 0) << "the alphas were clamped";
+
+    AlphaImageRenderableController at_once(target, 0, 1, 0);
+    at_once.update(0);
+    EXPECT_TRUE(at_once.is_finished());
+    EXPECT_EQ(target->color().mAlpha, 255);
+}
+
+TEST(AlphaImageRenderableController, AGoneTargetCallsBackOnceAndTouchesNothing) {
+    auto target = std::make_shared<ImageRenderable>(nullptr, 0);
+    auto fade = std::make_shared<AlphaImageRenderableController>(target, 0, 1, 1);
+    int done = 0;
+    fade->set_on_done([&] { ++done; });
+    target.reset();
+    kolta::fw_game::ControllersList list;
+    list.add(fade);
+    list.update(0.1f);
+    list.update(0.1f);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(CoordinatesImageRenderableController, MovesTheCornersLinearly) {
+    auto target = std::make_shared<ImageRenderable>(nullptr, 0);
+    const CoordinatesImageRenderableController::Corners from{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+    const CoordinatesImageRenderableController::Corners to{{{10, 0}, {30, 0}, {30, 20}, {10, 20}}};
+    CoordinatesImageRenderableController move(target, from, to, 1);
+    move.update(0.5f);
+    ImageRenderable::PointF tl, tr, br, bl;
+    ASSERT_TRUE(target->corners(tl, tr, br, bl)) << "drawn onto its corners from the first update";
+    EXPECT_FLOAT_EQ(tl.x, 5);
+    EXPECT_FLOAT_EQ(br.y, 15);
+    move.update(0.7f);
+    target->corners(tl, tr, br, bl);
+    EXPECT_FLOAT_EQ(tr.x, 30);
+    EXPECT_TRUE(move.is_finished());
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "fw_game/gui/game_resources_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/image_files/image_lib.h"
+#include "fw_game/fakes.h"
+#include "fw_game/game_resources.h"
+#include "resources/fw_media.h"
+#include "resources/group_resource_manager.h"
+
+namespace {
+
+using kolta::fw_game::GameResources;
+using namespace kolta::fw_game::gui;
+
+class GameResourcesLoaders : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+    }
+    void TearDown() override {
+        Fw::SetMediaResourceManager(nullptr);
+        ScratchFolderTest::TearDown();
+    }
+
+    kolta::resources::GroupResourceManager manager;
+};
+
+TEST_F(GameResourcesLoaders, LoadFromTheSetWhileItLivesAndNothingAfter) {
+    write_file("grl_data/gui/logo.png");
+    ASSERT_TRUE(ImageLib::SavePng("grl_data/gui/logo.png", ImageLib::Image(2, 2)));
+    auto resources = std::make_shared<GameResources>("grl_data", "grl_data_en", "fonts", "gui", "sounds");
+    resources->fill();
+    const auto images = GameResourcesImageLoader::create(resources);
+    const auto animations = GameResourcesAnimationLoader::create(resources);
+    GameResourcesFwA3DLoader a3d(resources);
+    EXPECT_TRUE(images->load("logo"));
+    EXPECT_FALSE(images->load("missing"));
+    EXPECT_FALSE(animations->load("missing"));
+    EXPECT_FALSE(a3d.load("missing"));
+    resources.reset();
+    EXPECT_FALSE(images->load("logo")) << "the loader never keeps the set alive";
+    EXPECT_FALSE(a3d.load("logo"));
+}
+
+}  // namespace
