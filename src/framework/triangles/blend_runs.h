@@ -15,12 +15,12 @@
 namespace Fw::triangles {
 
 // The per-pixel rule the runs keep: a texel of alpha 8 or less leaves the pixel, one of 240 or
-// more is stored, the rest are blended.
-template <class Dest>
+// more is stored, the rest are blended; a bilinear sample is premultiplied by its alpha.
+template <class Dest, bool kPremultiplied = false>
 inline void ComposePoint(typename Dest::Pixel* pixel, uint32_t sample) {
     const uint32_t alpha = sample >> 24;
     if (alpha <= 8) return;
-    *pixel = alpha >= 240 ? Dest::Opaque(sample) : Dest::template Blend<false>(*pixel, sample, alpha);
+    *pixel = alpha >= 240 ? Dest::Opaque(sample) : Dest::template Blend<kPremultiplied>(*pixel, sample, alpha);
 }
 
 #if defined(__SSE2__)
@@ -115,9 +115,14 @@ inline void BlendRunPoint(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v
     }
 }
 
+template <class Dest, bool kPremultiplied>
+void ComposeTexels(uint32_t* pixel, const uint32_t* texels, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) ComposePoint<Dest, kPremultiplied>(pixel + k, texels[k]);
+}
+
 template <class Dest>
 void ComposeGroupPoint(uint32_t* pixel, const uint32_t* texels, int32_t count) {
-    for (int32_t k = 0; k < count; ++k) ComposePoint<Dest>(pixel + k, texels[k]);
+    ComposeTexels<Dest, false>(pixel, texels, count);
 }
 
 template <class Dest>
@@ -127,20 +132,32 @@ void BlendSpansPoint(const PointSpan* spans, int32_t span_count, uint32_t du, ui
         BlendRunPoint<Dest>(span->pixel, span->count, span->u, span->v, du, dv, texture);
 }
 
+template <class Dest>
+void BlendSpansBilinear(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
+                        const FillerTexture& shared_texture, ComposeGroup) {
+    const FillerTexture texture = shared_texture;
+    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
+        uint32_t u = span->u;
+        uint32_t v = span->v;
+        for (int32_t n = 0; n < span->count; ++n, u += du, v += dv)
+            ComposePoint<Dest, true>(span->pixel + n, SampleBilinear(texture, int32_t(u), int32_t(v)));
+    }
+}
+
 // Collects the spans of one triangle and draws them in batches with the widest kernel the
 // processor has, so that a kernel's set-up is paid once per batch rather than once per row.
-template <class Dest>
-class PointSpanBatch {
+template <class Dest, bool kBilinear>
+class SpanBatch {
 public:
-    explicit PointSpanBatch(const FillerTexture& texture) : texture_(texture) {
-        static const WidePointRuns* const wide = Avx2PointRuns();
-        // Gather indices are signed: larger textures keep the four-pixel runs.
+    explicit SpanBatch(const FillerTexture& texture) : texture_(texture) {
+        static const WidePointRuns* const wide = kBilinear ? Avx2BilinearRuns() : Avx2PointRuns();
+        // Gather indices are signed: larger textures keep the narrower kernels.
         if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu)
             kernel_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
     }
-    PointSpanBatch(const PointSpanBatch&) = delete;
-    PointSpanBatch& operator=(const PointSpanBatch&) = delete;
-    ~PointSpanBatch() { Flush(); }
+    SpanBatch(const SpanBatch&) = delete;
+    SpanBatch& operator=(const SpanBatch&) = delete;
+    ~SpanBatch() { Flush(); }
 
     // Every span of a triangle steps alike.
     void Add(uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, uint32_t du, uint32_t dv) {
@@ -151,14 +168,14 @@ public:
     }
 
     void Flush() {
-        if (size_ > 0) kernel_(spans_, size_, du_, dv_, texture_, &ComposeGroupPoint<Dest>);
+        if (size_ > 0) kernel_(spans_, size_, du_, dv_, texture_, &ComposeTexels<Dest, kBilinear>);
         size_ = 0;
     }
 
 private:
     static constexpr int32_t kCapacity = 64;
     const FillerTexture texture_;
-    WidePointSpans kernel_ = &BlendSpansPoint<Dest>;
+    WidePointSpans kernel_ = kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>;
     uint32_t du_ = 0;
     uint32_t dv_ = 0;
     int32_t size_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Point-sampled, blended runs of 32-bit pixels eight at a time in AVX2: texel indices in
-// vector lanes, texels read through windows loaded whole where the lanes lie close together.
+// Blended runs of 32-bit pixels eight at a time in AVX2, point-sampled (texel indices in vector
+// lanes, texels read through windows loaded whole where the lanes lie close together) or bilinear.
 // Internal to the fillers. Declarations only: the kernels live in a file compiled for AVX2,
 // which must not share inline code with the rest.
 #include <cstdint>
@@ -32,5 +32,9 @@ struct WidePointRuns {
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.
 const WidePointRuns* Avx2PointRuns();
+
+// The same for bilinear sampling, whose coordinates start half a texel lower; the hand-back
+// takes samples premultiplied by their alpha.
+const WidePointRuns* Avx2BilinearRuns();
 
 }  // namespace Fw::triangles

@@ -14,7 +14,7 @@ using namespace Fw::triangles;
 // and store limits) over random pixels, sampled partly outside the texture, three spans a call:
 // the four- and eight-pixel kernels must leave every pixel as the per-pixel rule does. The
 // wide texture lets most groups read whole windows, up to its last texels.
-template <class Dest, class Run>
+template <class Dest, bool kBilinear, class Run>
 void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kernel) {
     std::mt19937 random(7);
     auto byte = [&] { return uint32_t(random() & 0xFF); };
@@ -26,6 +26,8 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
     }
     const Fw::FillerTexture texture{texels.data(), texture_size, uint32_t(texels.size())};
     const uint32_t reach = uint32_t(texture_size + 2) << 16;
+    // Bilinear coordinates also start a little left of and above the texture, down to -1.
+    const uint32_t shift = kBilinear ? 0x10000 : 0;
     constexpr int kSpans = 3;
     for (int count = 0; count <= 19; ++count) {
         for (int trial = 0; trial < 40; ++trial) {
@@ -44,10 +46,20 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
             PointSpan spans[kSpans];
             for (int k = 0; k < kSpans; ++k) {
                 const size_t first = size_t(k) * size_t(count + 1);
-                spans[k] = PointSpan{run.data() + first, count, uint32_t(random() % reach), uint32_t(random() % reach)};
-                for (int n = 0; n < count; ++n)
-                    ComposePoint<Dest>(&pixels[first + size_t(n)],
-                                       SamplePoint(texture, spans[k].u + uint32_t(n) * du, spans[k].v + uint32_t(n) * dv));
+                spans[k] = PointSpan{run.data() + first, count, uint32_t(random() % reach) - shift,
+                                     uint32_t(random() % reach) - shift};
+                // A coordinate of exactly 0 starts a texel lower than one just above it.
+                if (trial % 6 == 2 && k == 0) spans[k].u = 0;
+                if (trial % 6 == 2 && k == 1) spans[k].v = 0;
+                for (int n = 0; n < count; ++n) {
+                    const uint32_t u = spans[k].u + uint32_t(n) * du;
+                    const uint32_t v = spans[k].v + uint32_t(n) * dv;
+                    if constexpr (kBilinear) {
+                        ComposePoint<Dest, true>(&pixels[first + size_t(n)], SampleBilinear(texture, int32_t(u), int32_t(v)));
+                    } else {
+                        ComposePoint<Dest>(&pixels[first + size_t(n)], SamplePoint(texture, u, v));
+                    }
+                }
             }
             run_kernel(spans, kSpans, du, dv, texture);
             ASSERT_EQ(run, pixels) << "count " << count << " trial " << trial;
@@ -55,26 +67,33 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
     }
 }
 
-template <class Dest>
+template <class Dest, bool kBilinear>
 void ExpectRunsMatchPixels(bool translucent_dest) {
     for (const int texture_size : {8, 40}) {
-        std::vector<WidePointSpans> kernels = {&BlendSpansPoint<Dest>};
-        if (const WidePointRuns* wide = Avx2PointRuns())
+        std::vector<WidePointSpans> kernels = {kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>};
+        if (const WidePointRuns* wide = kBilinear ? Avx2BilinearRuns() : Avx2PointRuns())
             kernels.push_back(std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888);
         for (const WidePointSpans kernel : kernels) {
-            ExpectRunsMatchPixels<Dest>(translucent_dest, texture_size,
-                                        [&](const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
-                                            const Fw::FillerTexture& texture) {
-                                            kernel(spans, span_count, du, dv, texture, &ComposeGroupPoint<Dest>);
-                                        });
+            ExpectRunsMatchPixels<Dest, kBilinear>(translucent_dest, texture_size,
+                                                   [&](const PointSpan* spans, int32_t span_count, uint32_t du,
+                                                       uint32_t dv, const Fw::FillerTexture& texture) {
+                                                       kernel(spans, span_count, du, dv, texture,
+                                                              &ComposeTexels<Dest, kBilinear>);
+                                                   });
         }
     }
 }
 
 TEST(TrianglesBlendRuns, RunsOfFourAndEightPixelsMatchThePerPixelBlend) {
-    ExpectRunsMatchPixels<DestArgb>(false);
-    ExpectRunsMatchPixels<DestArgb>(true);
-    ExpectRunsMatchPixels<DestRgb888>(true);
+    ExpectRunsMatchPixels<DestArgb, false>(false);
+    ExpectRunsMatchPixels<DestArgb, false>(true);
+    ExpectRunsMatchPixels<DestRgb888, false>(true);
+}
+
+TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
+    ExpectRunsMatchPixels<DestArgb, true>(false);
+    ExpectRunsMatchPixels<DestArgb, true>(true);
+    ExpectRunsMatchPixels<DestRgb888, true>(true);
 }
 
 }  // namespace

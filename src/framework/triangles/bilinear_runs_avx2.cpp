@@ -1,0 +1,186 @@
+// The bilinear blended spans in AVX2, eight pixels at a time. Compiled for AVX2 like the
+// point-sampled spans, under the same rules: no shared inline code, run only where the
+// processor has AVX2. Every pixel comes out as the per-pixel sampling and blend make it.
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "framework/triangles/wide_runs.h"
+
+namespace Fw::triangles {
+namespace {
+
+using V = __m256i;
+
+inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
+inline V Set16(uint16_t value) { return _mm256_set1_epi16(int16_t(value)); }
+inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
+inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
+
+// Blends of four-tap samples, premultiplied by their alpha, for the lanes whose alpha lies in
+// 9..239, in 16-bit lanes per channel; s holds a channel in the low byte, d in the high byte,
+// so that one high multiply gives (d x weight) >> 8.
+// ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift. A
+// premultiplied channel is below its alpha a, so the sum stays below 254 + a / 128: a byte.
+struct Argb {
+    static constexpr bool kNeedsOpaqueDest = true;
+    static V Half(V d, V s, V alpha) {
+        // (d * 255) >> 8 is d - 1 for every d but 0.
+        const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, Set16(0x100)), _mm256_sub_epi16(Set16(256), alpha));
+        return _mm256_add_epi16(kept, s);
+    }
+    static V Finish(V packed, V) { return _mm256_or_si256(packed, Set(0xFF000000u)); }
+};
+
+// RGB 888 adds the weighted destination to the sample as whole words, carries and all.
+struct Rgb888 {
+    static constexpr bool kNeedsOpaqueDest = false;
+    static V Half(V d, V, V alpha) { return _mm256_mulhi_epu16(d, _mm256_sub_epi16(Set16(255), alpha)); }
+    static V Finish(V packed, V source) {
+        const V color = Set(0x00FFFFFFu);
+        return _mm256_or_si256(_mm256_add_epi32(_mm256_and_si256(packed, color), _mm256_and_si256(source, color)),
+                               Set(0xFF000000u));
+    }
+};
+
+template <class Dest>
+inline V Blend(V dest, V source) {
+    const V zero = _mm256_setzero_si256();
+    // Each pixel's alpha in the low byte of its four channel lanes.
+    const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const V alpha_high = _mm256_add_epi8(alpha_low, _mm256_set1_epi16(8));
+    const V low = Dest::Half(_mm256_unpacklo_epi8(zero, dest), _mm256_unpacklo_epi8(source, zero),
+                             _mm256_shuffle_epi8(source, alpha_low));
+    const V high = Dest::Half(_mm256_unpackhi_epi8(zero, dest), _mm256_unpackhi_epi8(source, zero),
+                              _mm256_shuffle_epi8(source, alpha_high));
+    return Dest::Finish(_mm256_packus_epi16(low, high), source);
+}
+
+// The four taps around each lane's (u, v), weighted and summed as the per-pixel sampling does;
+// a tap past the texels reads transparent black.
+struct Sampler {
+    V width;
+    V limit;  // pixel_count, biased by 2^31 for a signed compare
+    const int* bits;
+
+    V Tap(V index, V in_run) const {
+        const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, Set(0x80000000u))), in_run);
+        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
+    }
+
+    // m x each colour channel of the taps, in 16-bit lanes, low (0) or high (1) pixels.
+    template <int kHalf>
+    static V Weighted(V taps, V m) {
+        const V zero = _mm256_setzero_si256();
+        const V m_pairs = _mm256_or_si256(m, _mm256_slli_epi32(m, 16));
+        if constexpr (kHalf == 0) {
+            return _mm256_mullo_epi16(_mm256_unpacklo_epi8(taps, zero), _mm256_unpacklo_epi32(m_pairs, m_pairs));
+        } else {
+            return _mm256_mullo_epi16(_mm256_unpackhi_epi8(taps, zero), _mm256_unpackhi_epi32(m_pairs, m_pairs));
+        }
+    }
+
+    V Sample(V u, V v, V in_run) const {
+        const V whole = Set(0xFFFF0000u);
+        const V one = Set(0x10000u);
+        // A coordinate at or below 0 starts a texel lower.
+        const V iu = _mm256_sub_epi32(_mm256_and_si256(u, whole), _mm256_and_si256(_mm256_cmpgt_epi32(Set(1), u), one));
+        const V iv = _mm256_sub_epi32(_mm256_and_si256(v, whole), _mm256_and_si256(_mm256_cmpgt_epi32(Set(1), v), one));
+        const V fu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(u, iu), Set(0xFFFEu)), Set(1));
+        const V fv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(v, iv), Set(0xFFFEu)), Set(1));
+        const V base = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(iv, 16), width), _mm256_srai_epi32(iu, 16));
+        const V below = _mm256_add_epi32(base, width);
+        const V taps[4] = {Tap(base, in_run), Tap(_mm256_add_epi32(base, Set(1)), in_run), Tap(below, in_run),
+                           Tap(_mm256_add_epi32(below, Set(1)), in_run)};
+        const V gu = _mm256_sub_epi32(one, fu);
+        const V gv = _mm256_sub_epi32(one, fv);
+        const V weights[4] = {_mm256_srli_epi32(_mm256_mullo_epi32(gu, gv), 16),
+                              _mm256_srli_epi32(_mm256_mullo_epi32(fu, gv), 16),
+                              _mm256_srli_epi32(_mm256_mullo_epi32(gu, fv), 16),
+                              _mm256_srli_epi32(_mm256_mullo_epi32(fu, fv), 16)};
+        V alpha = _mm256_setzero_si256();
+        V low = _mm256_setzero_si256();
+        V high = _mm256_setzero_si256();
+        // The weights of the four taps add up to at most 2^16, so each alpha-weighted m is at
+        // most 255 in sum and every channel's sum of products fits 16 bits.
+        for (int i = 0; i < 4; ++i) {
+            const V m = _mm256_srli_epi32(_mm256_mullo_epi32(weights[i], _mm256_srli_epi32(taps[i], 24)), 16);
+            alpha = _mm256_add_epi32(alpha, m);
+            low = _mm256_add_epi16(low, Weighted<0>(taps[i], m));
+            high = _mm256_add_epi16(high, Weighted<1>(taps[i], m));
+        }
+        const V color = _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8));
+        return _mm256_or_si256(_mm256_and_si256(color, Set(0x00FFFFFFu)), _mm256_slli_epi32(alpha, 24));
+    }
+};
+
+template <class Dest, bool kWhole>
+inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
+    const V alpha = _mm256_srli_epi32(source, 24);
+    const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
+    const V store = _mm256_cmpgt_epi32(alpha, Set(239));
+    const int skip_lanes = Lanes(skip);
+    if (skip_lanes == 0xFF) return;
+    const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
+    const int store_lanes = Lanes(store);
+    int* const out = reinterpret_cast<int*>(pixel);
+    if (kWhole && store_lanes == 0xFF) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
+        return;
+    }
+    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
+    const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
+    if constexpr (Dest::kNeedsOpaqueDest) {
+        const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
+        if ((blend_lanes & ~opaque_dest) != 0) {
+            alignas(32) uint32_t texels[8];
+            _mm256_store_si256(reinterpret_cast<V*>(texels), source);
+            compose(pixel, texels, kWhole ? 8 : left);
+            return;
+        }
+    }
+    const V result = Select(store, opaque, blend_lanes != 0 ? Blend<Dest>(dest, source) : dest);
+    if constexpr (kWhole) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
+    } else {
+        _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
+    }
+}
+
+template <class Dest>
+void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
+                   ComposeGroup compose) {
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const V lane_du = _mm256_mullo_epi32(lane, Set(du));
+    const V lane_dv = _mm256_mullo_epi32(lane, Set(dv));
+    const V group_du = Set(du * 8);
+    const V group_dv = Set(dv * 8);
+    const Sampler sampler{Set(uint32_t(texture.width)), _mm256_xor_si256(Set(texture.pixel_count), Set(0x80000000u)),
+                          reinterpret_cast<const int*>(texture.bits)};
+    const V all = Set(0xFFFFFFFFu);
+    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
+        uint32_t* pixel = span->pixel;
+        V u = _mm256_add_epi32(Set(span->u), lane_du);
+        V v = _mm256_add_epi32(Set(span->v), lane_dv);
+        int32_t n = 0;
+        for (; n + 8 <= span->count; n += 8, pixel += 8) {
+            const V source = sampler.Sample(u, v, all);
+            u = _mm256_add_epi32(u, group_du);
+            v = _mm256_add_epi32(v, group_dv);
+            ComposeEight<Dest, true>(pixel, source, all, 8, compose);
+        }
+        const int32_t left = span->count - n;
+        if (left <= 0) continue;
+        const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
+        ComposeEight<Dest, false>(pixel, sampler.Sample(u, v, in_run), in_run, left, compose);
+    }
+}
+
+constexpr WidePointRuns kRuns{&BilinearSpans<Argb>, &BilinearSpans<Rgb888>};
+
+}  // namespace
+
+const WidePointRuns* Avx2BilinearRuns() { return __builtin_cpu_supports("avx2") ? &kRuns : nullptr; }
+
+}  // namespace Fw::triangles
