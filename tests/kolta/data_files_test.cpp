@@ -34,4 +34,35 @@ TEST(DataFiles, RegisteredSourceReplacesTheDisk) {
     EXPECT_FALSE(kolta::data_files().exists("in/pak.xml"));
 }
 
+// Both the disk's own reader and the fall-back over whole bytes hand the file out in
+// pieces, short only at its end.
+TEST(DataFiles, OpenReadsTheFileInPieces) {
+    std::filesystem::create_directories("DataFilesOpen");
+    std::ofstream("DataFilesOpen/Big.bin", std::ios::binary) << std::string(40000, 'x') << "end";
+    FakeSource fake;
+    struct Case {
+        kolta::DataFileSource* source;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {&kolta::disk_files(), "datafilesopen/big.bin", std::string(40000, 'x') + "end"},
+        {&fake, "in/pak.xml", "<root/>"},
+    };
+    for (const Case& c : cases) {
+        auto reader = c.source->open(c.name);
+        ASSERT_TRUE(reader) << c.name;
+        std::string got;
+        char piece[4096];
+        for (std::size_t n; (n = reader->read(piece, sizeof piece)) > 0;) got.append(piece, n);
+        EXPECT_EQ(got, c.bytes) << c.name;
+        EXPECT_FALSE(reader->failed());
+        EXPECT_EQ(reader->read(piece, 1), 0u);
+    }
+    EXPECT_EQ(kolta::disk_files().read("DataFilesOpen/big.BIN"), cases[0].bytes);
+    EXPECT_FALSE(kolta::disk_files().open("datafilesopen/none.bin"));
+    EXPECT_FALSE(kolta::disk_files().open("datafilesopen"));
+    EXPECT_FALSE(fake.open("in/none.xml"));
+    std::filesystem::remove_all("DataFilesOpen");
+}
+
 }  // namespace

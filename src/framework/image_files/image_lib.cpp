@@ -13,6 +13,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return kolta::data_files().read(path);
 }
 
+std::unique_ptr<kolta::DataFileReader> OpenFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    return kolta::data_files().open(path);
+}
+
 bool FileExists(const std::string& path) {
     return !path.empty() && kolta::data_files().exists(path);
 }

@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -12,7 +13,6 @@
 namespace ImageLib {
 namespace {
 
-constexpr std::size_t kSourceBufferSize = 4096;
 // A progressive file may hold any number of scans; past this many it is damaged or
 // hostile, and decoding it would take unbounded time.
 constexpr int kMaxScans = 500;
@@ -35,70 +35,6 @@ extern "C" void JpegProgress(j_common_ptr cinfo) {
     }
 }
 
-// A source manager over the file's bytes, handing them to libjpeg in 4,096-byte pieces.
-struct JpegPakSource {
-    jpeg_source_mgr manager;
-    const std::string* bytes;
-    std::size_t position;
-    bool start_of_file;
-    JOCTET* buffer;
-};
-
-extern "C" void SourceInit(j_decompress_ptr cinfo) {
-    reinterpret_cast<JpegPakSource*>(cinfo->src)->start_of_file = true;
-}
-
-extern "C" boolean SourceFill(j_decompress_ptr cinfo) {
-    auto* source = reinterpret_cast<JpegPakSource*>(cinfo->src);
-    const std::size_t left = source->bytes->size() - source->position;
-    std::size_t count = std::min(left, kSourceBufferSize);
-    if (count == 0) {
-        if (source->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        source->buffer[0] = 0xFF;
-        source->buffer[1] = JPEG_EOI;
-        count = 2;
-    } else {
-        std::memcpy(source->buffer, source->bytes->data() + source->position, count);
-        source->position += count;
-    }
-    source->manager.next_input_byte = source->buffer;
-    source->manager.bytes_in_buffer = count;
-    source->start_of_file = false;
-    return TRUE;
-}
-
-extern "C" void SourceSkip(j_decompress_ptr cinfo, long count) {
-    auto* source = reinterpret_cast<JpegPakSource*>(cinfo->src);
-    if (count <= 0) return;
-    while (count > static_cast<long>(source->manager.bytes_in_buffer)) {
-        count -= static_cast<long>(source->manager.bytes_in_buffer);
-        SourceFill(cinfo);
-    }
-    source->manager.next_input_byte += count;
-    source->manager.bytes_in_buffer -= static_cast<std::size_t>(count);
-}
-
-extern "C" void SourceTerm(j_decompress_ptr) {}
-
-void UsePakSource(j_decompress_ptr cinfo, const std::string& bytes) {
-    auto* source = static_cast<JpegPakSource*>((*cinfo->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(JpegPakSource)));
-    source->buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kSourceBufferSize));
-    source->bytes = &bytes;
-    source->position = 0;
-    source->start_of_file = true;
-    source->manager.init_source = SourceInit;
-    source->manager.fill_input_buffer = SourceFill;
-    source->manager.skip_input_data = SourceSkip;
-    source->manager.resync_to_restart = jpeg_resync_to_restart;
-    source->manager.term_source = SourceTerm;
-    source->manager.bytes_in_buffer = 0;
-    source->manager.next_input_byte = nullptr;
-    cinfo->src = &source->manager;
-}
-
 // State shared with the setjmp frame lives outside it (see the PNG reader).
 struct JpegDecode {
     jpeg_decompress_struct cinfo;
@@ -113,34 +49,31 @@ bool DecodeJpeg(JpegDecode& d) {
     jpeg_create_decompress(&d.cinfo);
     d.progress.progress_monitor = JpegProgress;
     d.cinfo.progress = &d.progress;
-    UsePakSource(&d.cinfo, *d.bytes);
+    // The whole file is in memory: the library reads it in place. An empty file fails
+    // here; a cut-off one decodes with the missing end filled in.
+    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(d.bytes->data()),
+                 static_cast<unsigned long>(d.bytes->size()));
     jpeg_read_header(&d.cinfo, TRUE);
     // Four-component files (CMYK, YCCK) have no conversion to RGB here: refused.
     if (d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK) return false;
     if (!IsAcceptableSize(d.cinfo.image_width, d.cinfo.image_height)) return false;
+    if (d.cinfo.num_components != 1 && d.cinfo.num_components != 3) return false;
+    // Colour and grey files alike come out as opaque B, G, R, A bytes: the memory image
+    // of an 0xAARRGGBB word, written by the library straight into the image's rows.
+    d.cinfo.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&d.cinfo);
-    const int components = d.cinfo.output_components;
-    if (components != 1 && components != 3) return false;
+    if (d.cinfo.output_components != 4) return false;
     if (!IsAcceptableSize(d.cinfo.output_width, d.cinfo.output_height)) return false;
 
-    JSAMPARRAY row = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo),
-                                                  JPOOL_IMAGE,
-                                                  d.cinfo.output_width * components, 1);
     d.image = std::make_unique<Image>(static_cast<int>(d.cinfo.output_width),
                                       static_cast<int>(d.cinfo.output_height));
+    JSAMPROW rows[8];
+    const int batch = std::min(d.cinfo.rec_outbuf_height, 8);
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         const int y = static_cast<int>(d.cinfo.output_scanline);
-        if (jpeg_read_scanlines(&d.cinfo, row, 1) != 1) return false;
-        std::uint32_t* target = d.image->Row(y);
-        const JSAMPLE* sample = row[0];
-        for (JDIMENSION x = 0; x < d.cinfo.output_width; ++x) {
-            if (components == 1) {
-                target[x] = 0xFF000000u + *sample++ * 0x010101u;
-            } else {
-                target[x] = 0xFF000000u | (sample[0] << 16) | (sample[1] << 8) | sample[2];
-                sample += 3;
-            }
-        }
+        const int count = std::min(batch, d.image->height - y);
+        for (int i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPROW>(d.image->Row(y + i));
+        if (jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(count)) == 0) return false;
     }
     jpeg_finish_decompress(&d.cinfo);
     return true;

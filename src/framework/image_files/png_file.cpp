@@ -10,22 +10,17 @@
 namespace ImageLib {
 namespace {
 
-struct PngSource {
-    const std::string* bytes;
-    std::size_t position;
-};
-
+// libpng asks for the file piece by piece; each piece comes from the data file's source
+// (for a pak entry, unscrambled from the mapping) straight into libpng's own buffer.
 extern "C" void PngReadData(png_structp png, png_bytep target, png_size_t count) {
-    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (source->bytes->size() - source->position < count) png_error(png, "Read Error");
-    std::memcpy(target, source->bytes->data() + source->position, count);
-    source->position += count;
+    auto* source = static_cast<kolta::DataFileReader*>(png_get_io_ptr(png));
+    if (source->read(target, count) != count) png_error(png, "Read Error");
 }
 
 // Everything the decoding step touches lives here, outside the frame that calls
 // setjmp, so nothing is left indeterminate when libpng jumps back on an error.
 struct PngDecode {
-    PngSource source;
+    kolta::DataFileReader* source = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::unique_ptr<Image> image;
@@ -34,7 +29,7 @@ struct PngDecode {
 
 bool DecodePng(PngDecode& d) {
     if (setjmp(png_jmpbuf(d.png))) return false;
-    png_set_read_fn(d.png, &d.source, PngReadData);
+    png_set_read_fn(d.png, d.source, PngReadData);
     png_set_user_limits(d.png, kMaxSide, kMaxSide);
     png_read_info(d.png, d.info);
     const png_uint_32 width = png_get_image_width(d.png, d.info);
@@ -95,10 +90,10 @@ bool EncodePng(PngWrite& w) {
 }  // namespace
 
 std::unique_ptr<Image> LoadPng(const std::string& path) {
-    const auto bytes = detail::ReadWholeFile(path);
-    if (!bytes) return nullptr;
+    const auto file = detail::OpenFile(path);
+    if (!file) return nullptr;
     PngDecode d;
-    d.source = {&*bytes, 0};
+    d.source = file.get();
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!d.png) return nullptr;
     d.info = png_create_info_struct(d.png);

@@ -26,15 +26,20 @@ std::string disk_path(std::string_view name) {
     return path;
 }
 
-// Eight bytes at a time: entry reads are the hot path of loading.
+// Sixty-four bytes a step, in the widest vector registers the processor has: entry reads
+// are the hot path of loading, and this keeps them at the speed of a plain copy.
+__attribute__((target_clones("avx512f", "avx2", "default")))
 void unscramble(unsigned char* out, const unsigned char* in, std::size_t n) {
-    constexpr std::uint64_t key = 0x0101010101010101ull * pak_scramble_byte;
+    // Words, not bytes: an exclusive-or needs no byte lanes, so every vector width has it.
+    using Block = std::uint64_t __attribute__((vector_size(64)));
+    constexpr std::uint64_t word = 0x0101010101010101ull * pak_scramble_byte;
+    const Block key = {word, word, word, word, word, word, word, word};
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        word ^= key;
-        std::memcpy(out + i, &word, 8);
+    for (; i + 64 <= n; i += 64) {
+        Block b;
+        std::memcpy(&b, in + i, 64);
+        b ^= key;
+        std::memcpy(out + i, &b, 64);
     }
     for (; i < n; ++i) out[i] = in[i] ^ pak_scramble_byte;
 }

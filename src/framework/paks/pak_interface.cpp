@@ -378,17 +378,52 @@ bool PakInterface::FindEnd(PakSearch* search) {
 
 bool PakInterface::exists(const std::string& name) { return FileExists(name); }
 
+namespace {
+
+// An open entry or disk file handed out in pieces; archive bytes are unscrambled from
+// the mapping straight into the reader's buffer.
+class PakDataReader : public kolta::DataFileReader {
+public:
+    explicit PakDataReader(PakFile* file) : file_(file) {}
+    ~PakDataReader() override { Fw::pak_file::close(file_); }
+    std::size_t read(void* out, std::size_t n) override { return Fw::pak_file::read(out, 1, n, file_); }
+    bool failed() const override { return !file_->in_pak && std::ferror(file_->stream); }
+
+private:
+    PakFile* file_;
+};
+
+}  // namespace
+
+std::unique_ptr<kolta::DataFileReader> PakInterface::open(const std::string& name) {
+    PakFile* file = Open(name, "rb");
+    if (!file) return nullptr;
+    return std::make_unique<PakDataReader>(file);
+}
+
 std::optional<std::string> PakInterface::read(const std::string& name) {
     PakFile* file = Open(name, "rb");
     if (!file) return std::nullopt;
     std::string bytes;
+    if (file->in_pak) {
+        // The size is known: one pass from the mapping into the result.
+        bytes.resize(static_cast<std::size_t>(file->size));
+        bytes.resize(Read(bytes.data(), 1, bytes.size(), file));
+        Close(file);
+        return bytes;
+    }
+    if (std::fseek(file->stream, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file->stream);
+        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+        std::fseek(file->stream, 0, SEEK_SET);
+    }
     char chunk[16384];
     bool failed = false;
     for (;;) {
         std::size_t n = Read(chunk, 1, sizeof(chunk), file);
         bytes.append(chunk, n);
         if (n < sizeof(chunk)) {
-            failed = !file->in_pak && std::ferror(file->stream);
+            failed = std::ferror(file->stream);
             break;
         }
     }

@@ -106,6 +106,7 @@ public:
     // kolta::DataFileSource: whole files by name, archives first.
     bool exists(const std::string& name) override;
     std::optional<std::string> read(const std::string& name) override;
+    std::unique_ptr<kolta::DataFileReader> open(const std::string& name) override;
 
 private:
     struct Impl;

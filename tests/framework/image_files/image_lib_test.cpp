@@ -2,6 +2,8 @@
 
 #include "framework/image_files/image_fixtures.h"
 #include "framework/image_files/image_lib.h"
+#include "framework/paks/pak_interface.h"
+#include "framework/paks/pak_writer.h"
 
 namespace {
 
@@ -142,6 +144,44 @@ TEST(ImageLib, HasAlpha) {
     image.bits[1] = 0xFEFFFFFF;
     EXPECT_TRUE(image.HasAlpha());
     EXPECT_FALSE(ImageLib::Image().HasAlpha());
+}
+
+// The loaders read a pak entry in place (PNG in pieces, JPEG whole): the same pixels as
+// the disk file, and a cut-off entry fails as the cut-off file does.
+TEST(ImageLib, PakEntriesDecodeLikeTheirDiskFiles) {
+    fixtures::ScratchFolder folder("lib_pak");
+    ImageLib::Image image(37, 23);
+    for (std::size_t i = 0; i < image.bits.size(); ++i) {
+        image.bits[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
+    ASSERT_TRUE(ImageLib::SavePng(folder / "a.png", image));
+    ASSERT_TRUE(ImageLib::SaveJpeg(folder / "a.jpg", image, 90));
+    const auto from_disk_png = ImageLib::LoadImageFile(folder / "a.png", false);
+    const auto from_disk_jpg = ImageLib::LoadImageFile(folder / "a.jpg", false);
+    ASSERT_TRUE(from_disk_png && from_disk_jpg);
+
+    std::vector<Fw::PakWriterEntry> entries;
+    for (const char* name : {"a.png", "a.jpg"}) {
+        std::ifstream in(folder / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        entries.push_back({std::string("pics\\") + name, "", bytes, 0});
+        entries.push_back({std::string("cut\\") + name, "", bytes.substr(0, bytes.size() * 3 / 4), 0});
+    }
+    std::string error;
+    ASSERT_TRUE(Fw::WritePak(folder / "images.pak", entries, error)) << error;
+    PakInterface paks;
+    ASSERT_EQ(&kolta::data_files(), &paks);
+    ASSERT_TRUE(paks.MountPak(folder / "images.pak"));
+    const auto in_pak_png = ImageLib::LoadImageFile("pics/a.png", false);
+    const auto in_pak_jpg = ImageLib::LoadImageFile("PICS\\A.JPG", false);
+    ASSERT_TRUE(in_pak_png && in_pak_jpg);
+    EXPECT_EQ(in_pak_png->bits, from_disk_png->bits);
+    EXPECT_EQ(in_pak_jpg->bits, from_disk_jpg->bits);
+    EXPECT_FALSE(ImageLib::LoadImageFile("cut/a.png", false));
+    // A cut-off JPEG decodes with its missing end filled in, as from the disk.
+    const auto cut_jpg = ImageLib::LoadImageFile("cut/a.jpg", false);
+    ASSERT_TRUE(cut_jpg);
+    EXPECT_EQ(cut_jpg->width, 37);
 }
 
 }  // namespace
