@@ -62,11 +62,51 @@ inline V Blend(V dest, V source) {
 struct Sampler {
     V width;
     V limit;  // pixel_count, biased by 2^31 for a signed compare
+    V last_base;  // the last index whose four taps all lie inside, biased
     const int* bits;
+    uint32_t row;  // texels a row
+    bool whole_taps;  // whether any index has its four taps inside
 
     V Tap(V index, V in_run) const {
         const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, Set(0x80000000u))), in_run);
         return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bits, index, inside, 4);
+    }
+
+    // The left and right taps of eight lanes from their texel pairs, lanes 0-3 and 4-7.
+    static void Split(V pairs_low, V pairs_high, V& left, V& right) {
+        const __m256 a = _mm256_castsi256_ps(pairs_low);
+        const __m256 b = _mm256_castsi256_ps(pairs_high);
+        left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88)), 0xD8);
+        right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD)), 0xD8);
+    }
+
+    // The four taps of every lane. Where all of them lie inside, each pair of neighbouring
+    // texels is one 8-byte load: far cheaper than gathers of single texels.
+    void Taps(V base, V in_run, V* taps) const {
+        const V index = _mm256_and_si256(base, in_run);
+        const V outside = _mm256_cmpgt_epi32(_mm256_xor_si256(index, Set(0x80000000u)), last_base);
+        if (whole_taps && _mm256_testz_si256(outside, outside)) {
+            alignas(32) uint32_t at[8];
+            _mm256_store_si256(reinterpret_cast<V*>(at), index);
+            uint64_t top[8];
+            uint64_t bottom[8];
+            for (int k = 0; k < 8; ++k) {
+                __builtin_memcpy(&top[k], bits + at[k], 8);
+                __builtin_memcpy(&bottom[k], bits + at[k] + row, 8);
+            }
+            auto gather = [](const uint64_t* q) {
+                return _mm256_setr_epi64x(int64_t(q[0]), int64_t(q[1]), int64_t(q[2]), int64_t(q[3]));
+            };
+            Split(gather(top), gather(top + 4), taps[0], taps[1]);
+            Split(gather(bottom), gather(bottom + 4), taps[2], taps[3]);
+            for (int i = 0; i < 4; ++i) taps[i] = _mm256_and_si256(taps[i], in_run);
+            return;
+        }
+        const V below = _mm256_add_epi32(base, width);
+        taps[0] = Tap(base, in_run);
+        taps[1] = Tap(_mm256_add_epi32(base, Set(1)), in_run);
+        taps[2] = Tap(below, in_run);
+        taps[3] = Tap(_mm256_add_epi32(below, Set(1)), in_run);
     }
 
     // m x each colour channel of the taps, in 16-bit lanes, low (0) or high (1) pixels.
@@ -90,9 +130,8 @@ struct Sampler {
         const V fu = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(u, iu), Set(0xFFFEu)), Set(1));
         const V fv = _mm256_add_epi32(_mm256_and_si256(_mm256_sub_epi32(v, iv), Set(0xFFFEu)), Set(1));
         const V base = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(iv, 16), width), _mm256_srai_epi32(iu, 16));
-        const V below = _mm256_add_epi32(base, width);
-        const V taps[4] = {Tap(base, in_run), Tap(_mm256_add_epi32(base, Set(1)), in_run), Tap(below, in_run),
-                           Tap(_mm256_add_epi32(below, Set(1)), in_run)};
+        V taps[4];
+        Taps(base, in_run, taps);
         const V gu = _mm256_sub_epi32(one, fu);
         const V gv = _mm256_sub_epi32(one, fv);
         const V weights[4] = {_mm256_srli_epi32(_mm256_mullo_epi32(gu, gv), 16),
@@ -156,8 +195,13 @@ void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint
     const V lane_dv = _mm256_mullo_epi32(lane, Set(dv));
     const V group_du = Set(du * 8);
     const V group_dv = Set(dv * 8);
-    const Sampler sampler{Set(uint32_t(texture.width)), _mm256_xor_si256(Set(texture.pixel_count), Set(0x80000000u)),
-                          reinterpret_cast<const int*>(texture.bits)};
+    const uint32_t width = uint32_t(texture.width);
+    // The four taps at base lie inside while base + width + 1 < pixel_count.
+    const uint64_t taps_end = uint64_t(width) + 2;
+    const bool whole_taps = taps_end <= texture.pixel_count;
+    const V last_base = Set((whole_taps ? texture.pixel_count - uint32_t(taps_end) : 0u) ^ 0x80000000u);
+    const Sampler sampler{Set(width), _mm256_xor_si256(Set(texture.pixel_count), Set(0x80000000u)), last_base,
+                          reinterpret_cast<const int*>(texture.bits), width, whole_taps};
     const V all = Set(0xFFFFFFFFu);
     for (const PointSpan* span = spans; span != spans + span_count; ++span) {
         uint32_t* pixel = span->pixel;
