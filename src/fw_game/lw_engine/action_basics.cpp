@@ -1,6 +1,13 @@
 #include "fw_game/lw_engine/action_basics.h"
 
+#include <cstdlib>
+
+#include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/renderable_scene_object.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "kolta/string_helpers.h"
+#include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
@@ -52,5 +59,53 @@ bool action_active(const NamedProperties& record, BrevinorScene* scene) {
 }
 
 void set_condition_checker(ConditionChecker checker) { checker_slot() = std::move(checker); }
+
+const logic::ActionType& custom_action_type() {
+    static const logic::ActionType type("custom_action");
+    return type;
+}
+
+namespace {
+
+const std::string* parameter(const NamedProperties& record, const char* name) {
+    const auto found = record.parameters.find(name);
+    return found == record.parameters.end() ? nullptr : &found->second;
+}
+
+ActionList else_actions(const NamedProperties& record) {
+    const std::string* base = parameter(record, "prop_base");
+    const std::string* manager = parameter(record, "property_manager_id");
+    if (!base || !manager) return {};
+    auto holder = make_scene_holder(*base + "/else_actions", *manager);
+    if (!holder) return {};
+    return enum_actions(holder->value("actions", ""), holder->path(), *manager);
+}
+
+}  // namespace
+
+void dispatch_custom_actions(const ActionList& actions, BrevinorScene* scene) {
+    logic::ActionDispatcher* dispatcher = scene && scene->game() && scene->game()->session()
+                                              ? &scene->action_dispatcher()
+                                              : nullptr;
+    if (!dispatcher) return;
+    for (const auto& record : actions) {
+        if (!record) continue;
+        if (const std::string* active = parameter(*record, "active"); active && active->rfind("true", 0) != 0) continue;
+        if (const std::string* once = parameter(*record, "execute_once"); once && once->rfind("true", 0) == 0) {
+            if (!scene->mark_executed_once(*record)) continue;
+        }
+        if (const std::string* delay = parameter(*record, "action_delay"); delay && std::atof(delay->c_str()) > 0) {
+            NamedProperties delayed = *record;
+            delayed.parameters.erase("action_delay");
+            scene->add_delayed_action(delayed, float(std::atof(delay->c_str())));
+            continue;
+        }
+        if (!action_active(*record, scene)) {
+            dispatch_custom_actions(else_actions(*record), scene);
+            continue;
+        }
+        dispatcher->dispatch(CustomAction(record));
+    }
+}
 
 }  // namespace kolta::fw_game::lw_engine

@@ -251,7 +251,7 @@ void BrevinorScene::on_object_added(const std::shared_ptr<logic::BaseSceneObject
 void BrevinorScene::on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) {
     auto* renderable = dynamic_cast<RenderableSceneObject*>(object.get());
     fade_controllers_.on_object_removed(renderable);
-    if (renderable && scene_resources_) scene_resources_->mark_unloaded(renderable->picture_name());
+    if (renderable && scene_resources_) scene_resources_->mark_unloaded(renderable->resource_id());
     if (dynamic_cast<MaterialSceneObject*>(object.get())) {
         kolta::ProfileBlock scope("BrevinorScene::on_object_removed::material");
         const auto found = std::find_if(ordered_objects_.begin(), ordered_objects_.end(),

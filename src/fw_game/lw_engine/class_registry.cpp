@@ -90,6 +90,9 @@ void register_engine_classes() {
     register_engine_class<LWSceneObject>("LWSceneObject");
     register_engine_class<RenderableSceneObject>("RenderableSceneObject");
     register_engine_class<MaterialSceneObject>("MaterialSceneObject");
+    register_engine_class<PhantomOwnerSceneObject>("PhantomOwnerSceneObject");
+    register_engine_class<ItemByNameSceneObject>("ItemByNameSceneObject");
+    register_engine_class<MultiItemByNameSceneObject>("MultiItemByNameSceneObject");
     register_engine_class<ContainerSceneObject>("ContainerSceneObject");
     register_engine_class<ContainerFaderSceneObject>("ContainerFaderSceneObject");
     register_engine_class<TakeableSceneObject>("TakeableSceneObject");

@@ -13,7 +13,7 @@ void DropControllersHolder::drop(const ObjectRef& reference, math::Point2<int> t
                                  const Tangents& tangents, bool click_enabled) {
     auto object = reference.lock();
     if (!object) return;
-    object->set_position_overridden(true);
+    object->set_position_saveable(true);
     const math::Point2<int> start = object->position();
     auto flight = std::make_shared<ArcController>(
         ArcController::Point{static_cast<float>(start.x), static_cast<float>(start.y)},

@@ -6,12 +6,21 @@
 
 namespace kolta::fw_game::logic {
 class BaseScene;
+class BaseSceneObject;
 }
 
 namespace kolta::fw_game::lw_engine {
 
 const logic::ActionType& attach_scene_action();
 const logic::ActionType& detach_scene_action();
+const logic::ActionType& click_material_object_action();
+
+// An action about one scene object ("click_material_object", "take_object", ...).
+struct ObjectAction : logic::BaseAction {
+    ObjectAction(logic::ActionType type, std::shared_ptr<logic::BaseSceneObject> object)
+        : logic::BaseAction(type), object(std::move(object)) {}
+    std::shared_ptr<logic::BaseSceneObject> object;
+};
 
 // "attach_scene" and "detach_scene": the scene joined or left its game as the current one.
 struct SceneAction : logic::BaseAction {

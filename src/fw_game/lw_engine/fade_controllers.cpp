@@ -37,7 +37,7 @@ void FadeControllersHolder::show(const ObjectRef& reference, float time) {
     if (!object->renderable()) return;
     if (time > 0.0f && !showing_.count(reference)) {
         auto fade = std::make_shared<RenderableSceneObjectFadeController>(start, object->alpha(), time);
-        fade->on_finished = [this, reference] { on_show_finished(reference); };
+        fade->set_on_done([this, reference] { on_show_finished(reference); });
         showing_[reference] = fade;
         object->add_controller(fade);
     } else {
@@ -55,7 +55,7 @@ void FadeControllersHolder::hide(const ObjectRef& reference, float time, bool re
     if (hiding_.count(reference)) return;
     if (time > 0.0f && object->renderable()) {
         auto fade = std::make_shared<RenderableSceneObjectFadeController>(object->renderable()->alpha(), 0.0f, time);
-        fade->on_finished = [this, reference] { on_hide_finished(reference); };
+        fade->set_on_done([this, reference] { on_hide_finished(reference); });
         hiding_[reference] = fade;
         remove_marks_[reference] = remove_on_hide;
         object->add_controller(fade);

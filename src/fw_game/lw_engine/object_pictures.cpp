@@ -4,6 +4,7 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/image_effects.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
@@ -19,8 +20,8 @@ std::shared_ptr<Fw::MemoryImage> renderable_to_image(SceneObjectRenderableInterf
     if (size.width <= 0 || size.height <= 0) return image;
     image->Create(size.width, size.height);
     image->ClearBits();
-    const auto position = renderable.position();
-    renderable.set_position({0, 0});
+    const auto position = renderable.float_position();
+    renderable.set_position(math::Point2<float>{0, 0});
     Fw::Graphics graphics(image.get());
     renderable.render(graphics);
     renderable.set_position(position);

@@ -1,6 +1,7 @@
 #include "fw_game/lw_engine/registrations.h"
 
 #include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/log_channels.h"
@@ -11,6 +12,7 @@ void register_lw_engine() { register_engine_classes(); }
 
 void prepare_scene_engine() {
     prepare_engine_paths();
+    register_input_mask_loader();
     for (const auto& [scene, folder] : scenario_objects_folders()) {
         SceneResourcesObject resources;
         resources.prepare_load(scene);

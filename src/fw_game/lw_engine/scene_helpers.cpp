@@ -14,7 +14,7 @@ namespace kolta::fw_game::lw_engine {
 void RotationsHolder::rotate(const ObjectRef& reference, float target, math::Vector2<float> centre, float time) {
     auto object = reference.lock();
     if (!object) return;
-    object->set_angle_overridden(true);
+    object->set_angle_saveable(true);
     if (time <= 0.0f) {
         object->set_angle(target, centre);
         rotations_.erase(object.get());

@@ -1,6 +1,7 @@
 #include "fw_game/lw_engine/scene_resources_object.h"
 
 #include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
@@ -13,6 +14,14 @@ bool LWResourcesLoader::is_input_mask_name(const std::string& name) {
     static const std::string suffix = "_input";
     return name.size() >= 7 && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
            name.rfind("inputs/") == 0;
+}
+
+void LWResourcesLoader::load_image(ResourceData& record) {
+    if (!is_input_mask_name(record.name)) {
+        ResourcesLoader::load_image(record);
+        return;
+    }
+    record.image = get_input_mask(record.path);
 }
 
 void SceneResourcesObject::save(io::OStream& s) const {
@@ -106,6 +115,19 @@ bool SceneResourcesObject::resource_path(const std::string& name, std::string& p
     if (!loader_ || !loader_->get_info(name, entry)) return false;
     path = entry.path;
     return true;
+}
+
+ResourceKind SceneResourcesObject::resource_kind(const std::string& name) const {
+    std::lock_guard guard(lock_);
+    ResourcesWalker::Entry entry;
+    if (!loader_ || !loader_->get_info(name, entry)) return ResourceKind::none;
+    return entry.kind;
+}
+
+void SceneResourcesObject::list(std::vector<ResourcesWalker::Entry>& entries) const {
+    std::lock_guard guard(lock_);
+    entries.clear();
+    if (loader_) loader_->list(entries);
 }
 
 void SceneResourcesObject::mark_unloaded(const std::string& name) {

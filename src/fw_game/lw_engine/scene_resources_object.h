@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/resources_loader.h"
@@ -23,6 +24,9 @@ namespace kolta::fw_game::lw_engine {
 class LWResourcesLoader : public ResourcesLoader {
 public:
     static bool is_input_mask_name(const std::string& name);
+
+protected:
+    void load_image(ResourceData& record) override;
 };
 
 class SceneResourcesObject : public logic::BaseSceneObject {
@@ -54,6 +58,10 @@ public:
     int32_t music_id(const std::string& name);
     // False (path untouched) for a name not in the list.
     bool resource_path(const std::string& name, std::string& path) const;
+    // The kind of the named resource; none for a name not in the list.
+    ResourceKind resource_kind(const std::string& name) const;
+    // Every resource in byte order of the names.
+    void list(std::vector<ResourcesWalker::Entry>& entries) const;
     // Releases the file for good: every name of the same file is marked and released.
     void mark_unloaded(const std::string& name);
 

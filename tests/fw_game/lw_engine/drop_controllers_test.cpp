@@ -16,7 +16,7 @@ TEST(DropControllersTest, FlightMovesEveryUpdateAndEndsOnTheTarget) {
     bool click_enabled = true;
     EXPECT_TRUE(drops.is_dropping(ball.get(), &click_enabled));
     EXPECT_FALSE(click_enabled);
-    EXPECT_TRUE(ball->position_overridden());
+    EXPECT_TRUE(ball->position_saveable());
     std::vector<Point> seen;
     for (int i = 0; i < 4; ++i) {
         drops.update(0.25f);

@@ -25,7 +25,7 @@ TEST_F(FadeControllersTest, ShowRunsFromZeroToTheConfiguredAlpha) {
     fades().show(vase, 1.0f);
     EXPECT_TRUE(fades().is_showing(vase.get()));
     scene.update(0.5f);
-    EXPECT_FLOAT_EQ(vase->renderable()->alpha(), 0.5f);
+    EXPECT_NEAR(vase->renderable()->alpha(), 0.5f, 1.0f / 255.0f);
     scene.update(0.5f);
     EXPECT_FLOAT_EQ(vase->renderable()->alpha(), 1.0f);
     EXPECT_FALSE(fades().is_fading(vase.get()));
@@ -38,7 +38,8 @@ TEST_F(FadeControllersTest, ShowStopsAHideAndStartsFromThePresentAlpha) {
     fades().show(vase, 1.0f);
     EXPECT_FALSE(fades().is_hiding(vase.get()));
     scene.update(0.25f);
-    EXPECT_FLOAT_EQ(vase->renderable()->alpha(), 0.75f);
+    // A picture keeps its alpha as a byte.
+    EXPECT_NEAR(vase->renderable()->alpha(), 0.75f, 1.0f / 255.0f);
 }
 
 TEST_F(FadeControllersTest, AnObjectOnItsWayOutCannotBeShownAndLeavesAfterItsFade) {
@@ -52,7 +53,7 @@ TEST_F(FadeControllersTest, AnObjectOnItsWayOutCannotBeShownAndLeavesAfterItsFad
     EXPECT_EQ(vase->scene(), &scene);
     scene.update(0.5f);
     EXPECT_FALSE(vase->is_visible());
-    EXPECT_EQ(vase->renderable()->alpha(), 1.0f) << "ready to be shown again";
+    EXPECT_EQ(vase->renderable(), nullptr) << "its picture left the screen with it";
     EXPECT_EQ(vase->scene(), nullptr) << "the scene's helpers remove it after the objects' update";
 }
 

@@ -11,6 +11,7 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/io/ptr_io.h"
 
@@ -25,6 +26,13 @@ inline std::shared_ptr<Fw::MemoryImage> filled_image(int width, int height, uint
     uint32_t* bits = image->GetBits();
     for (int i = 0; i < width * height; ++i) bits[i] = argb;
     return image;
+}
+
+// The click mask of a picture.
+inline std::shared_ptr<InputMaskImage> mask_of(const std::shared_ptr<Fw::MemoryImage>& image) {
+    auto mask = std::make_shared<InputMaskImage>();
+    mask->init(*image);
+    return mask;
 }
 
 // A material object showing a picture at a position, at a deep level.

@@ -26,7 +26,7 @@ TEST(ObjectPicturesTest, OverlapNeedsSolidPixelsInBothAndIgnoresTouchingEdges) {
     EXPECT_TRUE(objects_overlap(*a, *thin, true));
     EXPECT_FALSE(objects_overlap(*a, *thin, false));
     auto masked = picture_object("f", 0, {100, 100}, filled_image(1, 1, solid));
-    masked->set_input_mask(filled_image(10, 10, solid), {-100, -100});
+    masked->set_input_mask(mask_of(filled_image(10, 10, solid)), {-100, -100});
     EXPECT_TRUE(objects_overlap(*a, *masked, true)) << "the click mask is the picture";
 }
 

@@ -26,7 +26,7 @@ TEST(RotationsHolderTest, TurnsLinearlyAndSetsAtOnceWithoutTime) {
     rotations.rotate(wheel, 3.0f, {0, 0}, 0.0f);
     EXPECT_EQ(wheel->angle(), 3.0f);
     EXPECT_FALSE(rotations.is_rotating(wheel.get()));
-    EXPECT_TRUE(wheel->angle_overridden());
+    EXPECT_TRUE(wheel->angle_saveable());
 }
 
 TEST(SubScenesHolderTest, ShowsOneSubSceneAtATime) {

@@ -1,0 +1,184 @@
+#include "fw_game/lw_engine/scene_objects_loader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/named_properties.h"
+#include "kolta/fw/gui/utils.h"
+#include "kolta/profiler.h"
+#include "properties/fw_property_holder.h"
+#include "properties/properties.h"
+#include "properties/property.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using Maker = std::shared_ptr<RenderableSceneObject> (*)(const std::string& name, int32_t deep_level);
+
+template <class T>
+std::shared_ptr<RenderableSceneObject> make(const std::string& name, int32_t deep_level) {
+    return std::make_shared<T>(name, deep_level);
+}
+
+// The types whose classes exist; the others are skipped until they land.
+const std::map<std::string, Maker>& type_table() {
+    static const std::map<std::string, Maker> table = {
+        {"image", &make<RenderableSceneObject>},
+        {"material", &make<MaterialSceneObject>},
+        {"container", &make<ContainerSceneObject>},
+        {"item_by_name", &make<ItemByNameSceneObject>},
+        {"item_by_type", &make<ItemByTypeSceneObject>},
+        {"phantom_owner", &make<PhantomOwnerSceneObject>},
+    };
+    return table;
+}
+
+const std::string* record_value(const NamedProperties& record, const char* key) {
+    const auto found = record.parameters.find(key);
+    return found == record.parameters.end() ? nullptr : &found->second;
+}
+
+// Design mode reads each sub-scene's layer table once per call.
+class LayerRecords {
+public:
+    LayerRecords(const std::string& scene, bool design_mode) : scene_(scene), design_mode_(design_mode) {}
+
+    NamedProperties find(const std::string& sub_scene, const std::string& rest) {
+        NamedProperties record;
+        if (!design_mode_) return record;
+        auto table = tables_.find(sub_scene);
+        if (table == tables_.end()) {
+            table = tables_.emplace(sub_scene, LayerPositions()).first;
+            table->second.load(scene_objects_path(scene_, sub_scene), true);
+        }
+        table->second.find(rest, record);
+        return record;
+    }
+
+private:
+    std::string scene_;
+    bool design_mode_;
+    std::map<std::string, LayerPositions> tables_;
+};
+
+void create_objects(const std::vector<std::string>& names, const std::string& scene_name, MultiItemTable& multi,
+                    SceneObjectList& out, bool design_mode, LayerRecords& layers) {
+    for (const std::string& name : names) {
+        std::string rest;
+        const std::string sub_scene = split_sub_scene_name(name, &rest);
+        const NamedProperties record = layers.find(sub_scene, rest);
+        const std::string path = scene_object_key(scene_name, sub_scene, rest);
+        auto holder = make_scene_holder(path, scene_name);
+        const std::string* default_type = record_value(record, "object_type");
+        const std::string type =
+            holder ? holder->value("object_type", default_type ? *default_type : "image") : (default_type ? *default_type : "image");
+        const auto maker = type_table().find(type);
+        if (maker == type_table().end()) continue;
+        const std::string* level = record_value(record, "deep_level");
+        int32_t phantoms = 0;
+        if (type == "phantom_owner" && holder) {
+            // A negative count makes no phantoms.
+            phantoms = std::max(0, holder->int_value("phantoms_count", 0));
+        }
+        auto object = maker->second(rest, level ? int32_t(std::atoi(level->c_str())) : 0);
+        math::Point2<int> position = fw::get_game_area_offset();
+        record.point("position", position);
+        object->set_position(position);
+        if (type == "container" && design_mode && holder) {
+            if (const std::string* items = record_value(record, "container_items"))
+                make_scene_holder(path + "/container", scene_name)->value("items", *items);
+        }
+        if (auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object); item && type == "item_by_name" && holder) {
+            if (const std::string* group = record_value(record, "group"); group && design_mode) holder->value("group", *group);
+            const std::string multi_name = holder->value("multi_object_name", "");
+            if (!multi_name.empty()) multi[multi_name].push_back(item);
+        }
+        if (type == "item_by_type" && design_mode && holder) {
+            if (const std::string* type_name = record_value(record, "type_name")) holder->value("type_name", *type_name);
+        }
+        if (auto owner = std::dynamic_pointer_cast<PhantomOwnerSceneObject>(object); owner && phantoms > 0) {
+            std::vector<std::string> phantom_names;
+            for (int i = 1; i <= phantoms; ++i) phantom_names.push_back(phantom_name(rest, i));
+            SceneObjectList made;
+            create_objects(phantom_names, scene_name, multi, made, design_mode, layers);
+            for (const auto& phantom : made) {
+                auto visible = std::dynamic_pointer_cast<RenderableSceneObject>(phantom);
+                if (!visible) continue;
+                visible->set_resource_name(rest);
+                owner->add_phantom(visible);
+                out.push_back(visible);
+            }
+        }
+        object->set_sub_scene(sub_scene);
+        if (const std::string* visible = record_value(record, "visible")) object->set_visible(visible->rfind("true", 0) == 0);
+        const std::string* alpha = record_value(record, "alpha");
+        object->set_alpha(alpha ? float(std::atof(alpha->c_str())) : 1.0f);
+        if (holder) {
+            if (const std::string* mode = record_value(record, "draw_mode")) holder->value("draw_mode", *mode);
+            math::Point2<int> shadow{0, 0};
+            if (record.point("shadow_offset", shadow)) holder->vector_value("shadow_offset", {shadow.x, shadow.y});
+        }
+        out.push_back(object);
+    }
+}
+
+}  // namespace
+
+std::string phantom_name(const std::string& owner, int index) { return owner + "_phantom_" + std::to_string(index); }
+
+void create_scene_objects(const std::vector<std::string>& names, const std::string& scene_name, MultiItemTable& multi,
+                          SceneObjectList& out, bool design_mode) {
+    LayerRecords layers(scene_name, design_mode);
+    create_objects(names, scene_name, multi, out, design_mode, layers);
+}
+
+void load_scene_objects(const std::string& scene_name, SceneResourcesObject& resources, SceneObjectList& out) {
+    kolta::ProfileBlock scope("load_scene_objects");
+    out.clear();
+    MultiItemTable multi;
+    std::vector<ResourcesWalker::Entry> entries;
+    resources.list(entries);
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        std::string rest;
+        split_sub_scene_name(entry.name, &rest);
+        if (rest.find('/') != std::string::npos) continue;
+        names.push_back(entry.name);
+    }
+    const bool design_mode = is_design_mode();
+    create_scene_objects(names, scene_name, multi, out, design_mode);
+    for (const auto& [multi_name, members] : multi) {
+        if (members.size() < 2) {
+            if (design_mode) {
+                auto holder = make_scene_holder(members.front()->property_path_in(scene_name), scene_name);
+                if (holder && holder->properties())
+                    if (auto* property = holder->properties()->property("multi_object_name")) property->set_value("");
+            }
+            continue;
+        }
+        auto item = std::make_shared<MultiItemByNameSceneObject>(multi_name);
+        for (const auto& member : members) {
+            if (design_mode) {
+                auto holder = make_scene_holder(member->property_path_in(scene_name), scene_name);
+                if (holder && holder->properties())
+                    if (auto* property = holder->properties()->property("group")) property->set_value("never_enabled");
+            }
+            item->add_part(member);
+        }
+        out.push_back(item);
+    }
+}
+
+void create_scene_object(const std::string& scene_name, const std::string& name, SceneObjectList& out) {
+    out.clear();
+    MultiItemTable multi;
+    create_scene_objects({name}, scene_name, multi, out, false);
+}
+
+}  // namespace kolta::fw_game::lw_engine
