@@ -36,6 +36,14 @@ private:
     bool third_flag_ = false;
 };
 
+// Offers a fixed list of words; a subclass answers how many and which.
+class StringListPropertyValueSelecter : public PropertyValueSelecter {
+public:
+    virtual int item_count() const = 0;
+    // Null past the end.
+    virtual const char* item(int index) const = 0;
+};
+
 // Marks a property that holds an array ("{{a}{b}}{{c}}"), edited as such.
 class ArrayPropertyValueSelecter : public PropertyValueSelecter {};
 

@@ -1,5 +1,6 @@
 #include "kolta/fw/gui/control_property_holders.h"
 
+#include "kolta/fw/gui/basic_spot.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/skin.h"
 #include "platform/text.h"
@@ -66,6 +67,30 @@ PropertyControlHolder::PropertyControlHolder(Control& control, const std::string
 math::Point2<int> PropertyControlHolder::screen_position() { return control_.get_absolute_position(); }
 bool PropertyControlHolder::is_visible() { return control_.is_visible() && control_.is_screen_on_top(); }
 void PropertyControlHolder::bind_control() { bind_rectangle(*this, control_); }
+
+PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path,
+                                       const std::string& manager_id)
+    : RectanglePropertyHolder(path, {spot.get_rect().left, spot.get_rect().top},
+                              {spot.get_dimensions().first, spot.get_dimensions().second}, manager_id),
+      spot_(spot),
+      owner_(owner) {
+    BasicSpot* target = &spot;
+    point_value("position", {spot.get_rect().left, spot.get_rect().top},
+                properties::make_property_value_updater<const math::Point2<int>&>(
+                    [target](const math::Point2<int>& position) { target->set_position(position.x, position.y); }));
+    dimensions_value("dimensions", {spot.get_dimensions().first, spot.get_dimensions().second},
+                     properties::make_property_value_updater<const math::Dimensions2<int>&>(
+                         [target](const math::Dimensions2<int>& size) { target->set_dimensions(size.width, size.height); }));
+}
+
+math::Point2<int> PropertySpotHolder::screen_position() {
+    const math::Point2<int> origin = owner_ ? owner_->get_absolute_position() : math::Point2<int>{0, 0};
+    return {origin.x + spot_.get_rect().left, origin.y + spot_.get_rect().top};
+}
+
+bool PropertySpotHolder::is_visible() {
+    return spot_.is_visible() && (!owner_ || (owner_->is_visible() && owner_->is_screen_on_top()));
+}
 
 std::shared_ptr<SkinTextPropertyValueSelecter> SkinTextPropertyValueSelecter::create(Callback callback) {
     return std::make_shared<SkinTextPropertyValueSelecter>(std::move(callback));

@@ -11,6 +11,7 @@
 
 namespace kolta::fw {
 
+class BasicSpot;
 class Control;
 
 // The holder a control makes for its own layout path: missing properties are created as
@@ -56,6 +57,21 @@ public:
 
 private:
     Control& control_;
+};
+
+// A spot's rectangle at a path: missing properties are created from the spot's current
+// rectangle (a side below 1 becomes 50), and the spot is placed by them now and on every
+// later change. The owner control (may be null) says where the spot is on screen.
+class PropertySpotHolder : public RectanglePropertyHolder {
+public:
+    PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, const std::string& manager_id);
+
+    math::Point2<int> screen_position() override;
+    bool is_visible() override;
+
+private:
+    BasicSpot& spot_;
+    Control* owner_;
 };
 
 // Shows a property whose value is a skin text path as the text itself.

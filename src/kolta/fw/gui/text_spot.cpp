@@ -258,4 +258,38 @@ void TextSpot::on_draw(Fw::Graphics* g) {
 
 void TextSpot::on_dimensions_changed() { impl_->lines.clear(); }
 
+void TextReveal::set(int chars, float seconds) {
+    chars_per_time = chars;
+    time_appear = seconds;
+    active = seconds != 0;
+}
+
+void TextReveal::restart(TextSpot& spot) {
+    if (!active) return;
+    shown = 0;
+    appearing = chars_per_time;
+    fraction = 0;
+    elapsed = 0;
+    spot.set_appearing(chars_per_time, 0);
+    spot.set_visible_chars(0);
+}
+
+void TextReveal::update(TextSpot& spot, float seconds) {
+    if (!active) return;
+    // A negative period would never end the catch-up loop: such a reveal shows everything.
+    if (time_appear < 0) {
+        shown = int(spot.get_text().size());
+        spot.set_visible_chars(shown);
+        return;
+    }
+    elapsed += seconds;
+    while (elapsed > time_appear) {
+        shown += chars_per_time;
+        elapsed -= time_appear;
+    }
+    fraction = elapsed / time_appear;
+    spot.set_visible_chars(shown);
+    spot.set_appearing(appearing, fraction);
+}
+
 }  // namespace kolta::fw

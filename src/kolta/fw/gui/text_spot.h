@@ -69,4 +69,22 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The character-by-character reveal that text spot owners run: every time_appear seconds
+// chars_per_time more characters become solid while the next chars_per_time fade in.
+struct TextReveal {
+    bool active = false;
+    int chars_per_time = 0;
+    int shown = 0;
+    int appearing = 0;
+    float fraction = 0;
+    float elapsed = 0;
+    float time_appear = 0;
+
+    // time_appear 0 switches the reveal off; the spot keeps what it shows.
+    void set(int chars, float seconds);
+    void restart(TextSpot& spot);
+    void update(TextSpot& spot, float seconds);
+    bool finished(const TextSpot& spot) const { return shown >= int(spot.get_text().size()); }
+};
+
 }  // namespace kolta::fw
