@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "d3d/soft/soft_row_kernels.h"
+#include "d3d/soft/soft_textured_kernels.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -148,6 +149,14 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
     }
 }
 
+uint32_t sample_one(const void* stage, float u, float v) { return sample(*static_cast<const StageSetup*>(stage), u, v); }
+
+// The eight-lane kernels where the processor has them.
+const TexturedRowKernels* wide_kernels() {
+    static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
+    return kernels;
+}
+
 }  // namespace
 
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
@@ -176,14 +185,29 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     const Span& sp = rows.span;
     const Pipeline& p = *sp.p;
     uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
-    // Room for the last group of four.
+    // Room for the last group of four; the wide kernels' groups of eight end with the chunk.
+    static_assert(kSpanChunk % 8 == 0);
     alignas(16) float u[kSpanChunk + kLanes], v[kSpanChunk + kLanes];
     uint32_t color[kSpanChunk], modulated[kSpanChunk];
+    const StageSetup& stage = p.stages[0];
+    const TexturedRowKernels* wide = wide_kernels();
+    const RowInterpolation interpolation{rows.inv_area,
+                                         double(rows.step0),
+                                         double(rows.step2),
+                                         {rows.q[0], rows.q[1], rows.q[2]},
+                                         {rows.u[0], rows.u[1], rows.u[2]},
+                                         {rows.v[0], rows.v[1], rows.v[2]}};
+    const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear};
     for (int x = x0; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
         const int64_t done = x - x0;
-        interpolate(rows, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
-        sample_row(p.stages[0], u, v, n, color);
+        if (wide) {
+            wide->interpolate(interpolation, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
+            wide->sample(texels, u, v, n, color, &sample_one, &stage);
+        } else {
+            interpolate(rows, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
+            sample_row(stage, u, v, n, color);
+        }
         const uint32_t* c = color;
         if (!sp.texel_only) {
             row_kernels().modulate(modulated, color, n, sp.k, sp.keep, sp.set);

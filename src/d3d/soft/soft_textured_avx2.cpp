@@ -1,0 +1,181 @@
+// Textured rows in AVX2. This file alone is compiled for AVX2 (see the build); it includes no
+// header with inline code shared with the rest of the program, and its kernels run only after
+// the processor is found to have AVX2. Lane for lane the operations of soft_textured.cpp.
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "d3d/soft/soft_textured_kernels.h"
+
+namespace kolta::g::d3d::soft {
+
+namespace {
+
+constexpr int kLanes = 8;
+
+// Edge values are whole numbers below 2^53, exact in doubles whatever the order of the steps.
+void interpolate(const RowInterpolation& r, int64_t e0, int64_t e2, int n, float* u, float* v) {
+    const __m256d ia = _mm256_set1_pd(r.inv_area);
+    const double s0 = r.step0, s2 = r.step2;
+    const __m256d k_low = _mm256_setr_pd(0, 1, 2, 3), k_high = _mm256_setr_pd(4, 5, 6, 7);
+    const __m256d s0v = _mm256_set1_pd(s0), s2v = _mm256_set1_pd(s2);
+    __m256d e0a = _mm256_sub_pd(_mm256_set1_pd(double(e0)), _mm256_mul_pd(k_low, s0v));
+    __m256d e0b = _mm256_sub_pd(_mm256_set1_pd(double(e0)), _mm256_mul_pd(k_high, s0v));
+    __m256d e2a = _mm256_sub_pd(_mm256_set1_pd(double(e2)), _mm256_mul_pd(k_low, s2v));
+    __m256d e2b = _mm256_sub_pd(_mm256_set1_pd(double(e2)), _mm256_mul_pd(k_high, s2v));
+    const __m256d step0 = _mm256_set1_pd(8 * s0), step2 = _mm256_set1_pd(8 * s2);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 q0 = _mm256_set1_ps(r.q[0]), q1 = _mm256_set1_ps(r.q[1]), q2 = _mm256_set1_ps(r.q[2]);
+    const __m256 u0 = _mm256_set1_ps(r.u[0]), u1 = _mm256_set1_ps(r.u[1]), u2 = _mm256_set1_ps(r.u[2]);
+    const __m256 v0 = _mm256_set1_ps(r.v[0]), v1 = _mm256_set1_ps(r.v[1]), v2 = _mm256_set1_ps(r.v[2]);
+    auto floats = [&](__m256d a, __m256d b) {
+        return _mm256_set_m128(_mm256_cvtpd_ps(_mm256_mul_pd(b, ia)), _mm256_cvtpd_ps(_mm256_mul_pd(a, ia)));
+    };
+    for (int i = 0; i < n; i += kLanes) {
+        const __m256 l1 = floats(e2a, e2b);
+        const __m256 l2 = floats(e0a, e0b);
+        const __m256 l0 = _mm256_sub_ps(_mm256_sub_ps(one, l1), l2);
+        const __m256 q = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(l0, q0), _mm256_mul_ps(l1, q1)), _mm256_mul_ps(l2, q2));
+        // 1/q, or 0 where q is 0 (NaN stays NaN).
+        const __m256 iq = _mm256_and_ps(_mm256_div_ps(one, q), _mm256_cmp_ps(q, zero, _CMP_NEQ_UQ));
+        const __m256 uu = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(l0, u0), _mm256_mul_ps(l1, u1)), _mm256_mul_ps(l2, u2));
+        const __m256 vv = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(l0, v0), _mm256_mul_ps(l1, v1)), _mm256_mul_ps(l2, v2));
+        _mm256_storeu_ps(u + i, _mm256_mul_ps(uu, iq));
+        _mm256_storeu_ps(v + i, _mm256_mul_ps(vv, iq));
+        e0a = _mm256_sub_pd(e0a, step0);
+        e0b = _mm256_sub_pd(e0b, step0);
+        e2a = _mm256_sub_pd(e2a, step2);
+        e2b = _mm256_sub_pd(e2b, step2);
+    }
+}
+
+// Coordinates past 1e6 (and NaN) read as 0.
+inline __m256 sane(__m256 c) {
+    const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), c);
+    return _mm256_and_ps(c, _mm256_cmp_ps(magnitude, _mm256_set1_ps(1.0e6f), _CMP_LT_OS));
+}
+
+// Finite lanes clamped to +-1e9, then floored.
+inline __m256i floor_lanes(__m256 f) {
+    f = _mm256_min_ps(_mm256_max_ps(f, _mm256_set1_ps(-1.0e9f)), _mm256_set1_ps(1.0e9f));
+    const __m256i t = _mm256_cvttps_epi32(f);
+    return _mm256_add_epi32(t, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(t), f, _CMP_GT_OS)));
+}
+
+// Lanes (a bit each) where x and y lie in [0, x_limit] and [0, y_limit].
+inline int lanes_within(__m256i x, int x_limit, __m256i y, int y_limit) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i outside = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpgt_epi32(zero, x), _mm256_cmpgt_epi32(x, _mm256_set1_epi32(x_limit))),
+        _mm256_or_si256(_mm256_cmpgt_epi32(zero, y), _mm256_cmpgt_epi32(y, _mm256_set1_epi32(y_limit))));
+    return ~_mm256_movemask_ps(_mm256_castsi256_ps(outside)) & 0xFF;
+}
+
+// Four bilinear mixes at once, the same bits as the per-pixel mix: t[k] points at pixel k's
+// top-left texel, the bottom row pitch texels further; weights fx, fy.
+inline void bilinear4(const uint32_t* const t[4], size_t pitch, const int32_t* fx, const int32_t* fy, uint32_t* out) {
+    auto pair = [](const uint32_t* p) {
+        int64_t q;
+        __builtin_memcpy(&q, p, 8);
+        return q;
+    };
+    const __m256i zero = _mm256_setzero_si256();
+    // Pixels 0 and 1 in the low half, 2 and 3 in the high half.
+    const __m256i top = _mm256_setr_epi64x(pair(t[0]), pair(t[1]), pair(t[2]), pair(t[3]));
+    const __m256i bottom =
+        _mm256_setr_epi64x(pair(t[0] + pitch), pair(t[1] + pitch), pair(t[2] + pitch), pair(t[3] + pitch));
+    auto weights = [](int32_t a, int32_t b) {
+        return _mm256_setr_epi32(a << 16 | (256 - a), a << 16 | (256 - a), a << 16 | (256 - a), a << 16 | (256 - a),
+                                 b << 16 | (256 - b), b << 16 | (256 - b), b << 16 | (256 - b), b << 16 | (256 - b));
+    };
+    // Pixel 0 (low half) with 2 (high half), and 1 with 3.
+    const __m256i wx_even = weights(fx[0], fx[2]), wx_odd = weights(fx[1], fx[3]);
+    const __m256i wy_even = weights(fy[0], fy[2]), wy_odd = weights(fy[1], fy[3]);
+    auto across = [&](__m256i pair_words, __m256i w) {
+        return _mm256_madd_epi16(_mm256_unpacklo_epi16(pair_words, _mm256_bsrli_epi128(pair_words, 8)), w);
+    };
+    const __m256i bias = _mm256_set1_epi32(32768);
+    const __m256i top0 = _mm256_sub_epi32(across(_mm256_unpacklo_epi8(top, zero), wx_even), bias);
+    const __m256i top1 = _mm256_sub_epi32(across(_mm256_unpackhi_epi8(top, zero), wx_odd), bias);
+    const __m256i bottom0 = _mm256_sub_epi32(across(_mm256_unpacklo_epi8(bottom, zero), wx_even), bias);
+    const __m256i bottom1 = _mm256_sub_epi32(across(_mm256_unpackhi_epi8(bottom, zero), wx_odd), bias);
+    const __m256i tops = _mm256_packs_epi32(top0, top1), bottoms = _mm256_packs_epi32(bottom0, bottom1);
+    const __m256i back = _mm256_set1_epi32(32768 * 256 + 32768);
+    const __m256i v0 =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(tops, bottoms), wy_even), back), 16);
+    const __m256i v1 =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(tops, bottoms), wy_odd), back), 16);
+    const __m256i words = _mm256_packs_epi32(v0, v1);
+    // Bytes of pixels 0, 1 in the low half's first eight, of 2, 3 in the high half's.
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+}
+
+// Lanes whose texels lie away from the edges are sampled here, any others by slow(), which
+// gives the same bits for the lanes done here.
+void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
+            const void* stage) {
+    const __m256 w = _mm256_set1_ps(float(s.width)), h = _mm256_set1_ps(float(s.height));
+    const size_t pitch = size_t(s.width);
+    alignas(32) int32_t xs[kLanes], ys[kLanes], fxs[kLanes], fys[kLanes];
+    alignas(16) uint32_t mixed[kLanes];
+    for (int i = 0; i < n; i += kLanes) {
+        const __m256 uu = sane(_mm256_loadu_ps(u + i)), vv = sane(_mm256_loadu_ps(v + i));
+        const int lanes = n - i < kLanes ? n - i : kLanes;
+        const int run = (1 << lanes) - 1;
+        int fast = 0;
+        if (!s.linear) {
+            const __m256i x = floor_lanes(_mm256_mul_ps(uu, w)), y = floor_lanes(_mm256_mul_ps(vv, h));
+            fast = lanes_within(x, s.width - 1, y, s.height - 1) & run;
+            if (fast != 0) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y);
+                for (int k = 0; k < lanes; ++k)
+                    if (fast >> k & 1)
+                        mixed[k] = s.texels[size_t(ys[k]) * pitch + size_t(xs[k])];
+            }
+        } else {
+            const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.0f);
+            const __m256 fu = _mm256_sub_ps(_mm256_mul_ps(uu, w), half), fv = _mm256_sub_ps(_mm256_mul_ps(vv, h), half);
+            __m256i x0 = floor_lanes(fu), y0 = floor_lanes(fv);
+            __m256i fx =
+                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fu, _mm256_cvtepi32_ps(x0)), scale), half));
+            __m256i fy =
+                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fv, _mm256_cvtepi32_ps(y0)), scale), half));
+            // A weight that rounds to a whole texel moves to the next texel.
+            const __m256i x_over = _mm256_cmpgt_epi32(fx, _mm256_set1_epi32(255));
+            const __m256i y_over = _mm256_cmpgt_epi32(fy, _mm256_set1_epi32(255));
+            x0 = _mm256_sub_epi32(x0, x_over);
+            y0 = _mm256_sub_epi32(y0, y_over);
+            fx = _mm256_andnot_si256(x_over, fx);
+            fy = _mm256_andnot_si256(y_over, fy);
+            // Both texels of a row and both rows inside: no addressing mode changes them.
+            fast = lanes_within(x0, s.width - 2, y0, s.height - 2) & run;
+            if (fast != 0) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x0);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y0);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(fxs), fx);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(fys), fy);
+                // Other lanes mix the first texels, inside since some lane's four are.
+                const uint32_t* at[kLanes];
+                for (int k = 0; k < kLanes; ++k)
+                    at[k] = fast >> k & 1 ? s.texels + size_t(ys[k]) * pitch + size_t(xs[k]) : s.texels;
+                bilinear4(at, pitch, fxs, fys, mixed);
+                bilinear4(at + 4, pitch, fxs + 4, fys + 4, mixed + 4);
+            }
+        }
+        for (int k = 0; k < lanes; ++k)
+            out[i + k] = fast >> k & 1 ? mixed[k] : slow(stage, u[i + k], v[i + k]);
+    }
+}
+
+constexpr TexturedRowKernels kKernels{interpolate, sample};
+
+}  // namespace
+
+const TexturedRowKernels* avx2_textured_row_kernels() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &kKernels : nullptr;
+}
+
+}  // namespace kolta::g::d3d::soft

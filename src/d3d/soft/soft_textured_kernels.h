@@ -1,0 +1,39 @@
+#pragma once
+// The wide kernels of textured rows: texture coordinates interpolated and texels sampled
+// eight pixels at a time in AVX2, with the very float operations of the four-lane code, so
+// the same bits. Declarations only: the kernels live in a file compiled for AVX2, which
+// must not share inline code with the rest. Internal to the software device.
+#include <cstdint>
+
+namespace kolta::g::d3d::soft {
+
+// What the interpolation of a triangle's rows needs (see TexturedRows).
+struct RowInterpolation {
+    double inv_area;
+    double step0, step2;  // what edges 0 and 2 lose per pixel to the right
+    float q[3], u[3], v[3];
+};
+
+// A stage's texture as the fast sampling sees it.
+struct RowTexels {
+    const uint32_t* texels;
+    int width, height;
+    bool linear;
+};
+
+// The per-pixel sampling, for lanes near the texture's edges.
+using SampleOne = uint32_t (*)(const void* stage, float u, float v);
+
+struct TexturedRowKernels {
+    // u and v of n pixels from edge values e0 and e2 at the first one; writes up to n
+    // rounded up to eight.
+    void (*interpolate)(const RowInterpolation& r, int64_t e0, int64_t e2, int n, float* u, float* v);
+    // The texels of n pixels at (u, v); lanes near the edges through slow(stage, u, v).
+    void (*sample)(const RowTexels& t, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
+                   const void* stage);
+};
+
+// Null where the processor lacks AVX2.
+const TexturedRowKernels* avx2_textured_row_kernels();
+
+}  // namespace kolta::g::d3d::soft
