@@ -4,16 +4,29 @@
 // registered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/fakes.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/sample_scene.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/io/ptr_io.h"
+#include "properties/property_manager_selecter.h"
+#include "resources/fw_media.h"
+#include "resources/group_resource_manager.h"
 
 namespace lw_engine_fakes {
 
@@ -74,6 +87,75 @@ inline std::vector<std::string> ordered_names(const BrevinorScene& scene) {
     for (size_t i = 0; i < scene.ordered_objects_size(); ++i) names.push_back(scene.ordered_object(i).lock()->name());
     return names;
 }
+
+// The sample scenario's pictures in a scratch folder, a level file for "engine_hall"
+// written by the test, and that scene in a game on a session, its resources loaded. The
+// renderables the objects announce are kept in order; resources count as idle unless a
+// test says otherwise.
+class SceneObjectsTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        register_engine_classes();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+        std::string error;
+        ASSERT_TRUE(write_sample_scene(".", error)) << error;
+        write_file("common.xml", "<root/>");
+        kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        set_resources_idle_query([this] { return idle; });
+    }
+    void TearDown() override {
+        if (game && session.game()) session.detach_game();
+        game.reset();
+        scene.reset();
+        set_resources_idle_query({});
+        kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+        Fw::SetMediaResourceManager(nullptr);
+        ScratchFolderTest::TearDown();
+    }
+
+    // objects: the XML inside the scene's "objects" node; extra: more nodes of the scene.
+    void write_level(const std::string& objects, const std::string& extra = "") {
+        write_file("engine_hall.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><scenes><engine_hall><objects>" +
+                                          objects + "</objects>" + extra + "</engine_hall></scenes></root>");
+        registry.register_property_manager("engine_hall", "engine_hall.xml");
+    }
+    // The scene in its game, its resources listed and loaded.
+    void open_scene() {
+        scene = std::make_shared<BrevinorScene>("engine_hall");
+        resources = std::make_shared<SceneResourcesObject>();
+        scene->add_object(resources);
+        resources->prepare_load("engine_hall");
+        resources->load_all();
+        game = std::make_shared<kolta::fw_game::logic::BaseGame>();
+        game->add_object(scene);
+        session.action_dispatcher().subscribe(
+            kolta::fw_game::logic::add_renderable_action(), [this](const kolta::fw_game::logic::BaseAction& action) {
+                const auto& added = static_cast<const kolta::fw_game::logic::AddRenderableAction&>(action);
+                announced.push_back(added.renderable);
+                layers.push_back(added.render_control);
+            });
+        session.attach_game(game, false);
+    }
+    template <class T>
+    std::shared_ptr<T> add(const std::string& name, int32_t deep_level = 0) {
+        auto object = std::make_shared<T>(name, deep_level);
+        scene->add_object(object);
+        return object;
+    }
+
+    kolta::resources::GroupResourceManager manager;
+    kolta::fw::PropertyManagerSelecter registry;
+    kolta::fw_game::logic::BaseGameSession session;
+    std::shared_ptr<kolta::fw_game::logic::BaseGame> game;
+    std::shared_ptr<BrevinorScene> scene;
+    std::shared_ptr<SceneResourcesObject> resources;
+    std::vector<std::shared_ptr<kolta::fw_game::BaseRenderable>> announced;
+    std::vector<int> layers;
+    bool idle = true;
+};
 
 class EngineTest : public ::testing::Test {
 protected:
