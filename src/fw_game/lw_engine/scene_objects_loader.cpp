@@ -130,6 +130,17 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
 
 }  // namespace
 
+std::string scene_object_class_name(const logic::BaseSceneObject& object) {
+    if (dynamic_cast<const MultiItemByNameSceneObject*>(&object)) return "MultiItemByNameSceneObject";
+    if (dynamic_cast<const ItemByNameSceneObject*>(&object)) return "ItemByNameSceneObject";
+    if (dynamic_cast<const ItemByTypeSceneObject*>(&object)) return "ItemByTypeSceneObject";
+    if (dynamic_cast<const ContainerSceneObject*>(&object)) return "ContainerSceneObject";
+    if (dynamic_cast<const MaterialSceneObject*>(&object)) return "MaterialSceneObject";
+    if (dynamic_cast<const PhantomOwnerSceneObject*>(&object)) return "PhantomOwnerSceneObject";
+    if (dynamic_cast<const RenderableSceneObject*>(&object)) return "RenderableSceneObject";
+    return "BaseSceneObject";
+}
+
 std::string phantom_name(const std::string& owner, int index) { return owner + "_phantom_" + std::to_string(index); }
 
 void create_scene_objects(const std::vector<std::string>& names, const std::string& scene_name, MultiItemTable& multi,

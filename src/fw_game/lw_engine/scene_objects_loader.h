@@ -28,6 +28,8 @@ void create_scene_object(const std::string& scene_name, const std::string& name,
 // The type scheme over the names; appends to out.
 void create_scene_objects(const std::vector<std::string>& names, const std::string& scene_name, MultiItemTable& multi,
                           SceneObjectList& out, bool design_mode);
+// The object's class name ("MaterialSceneObject"), for the log.
+std::string scene_object_class_name(const logic::BaseSceneObject& object);
 // "<rest>_phantom_<index>".
 std::string phantom_name(const std::string& owner, int index);
 
