@@ -33,10 +33,10 @@ TEST(MaterialHitTest, AppliesTheMaskOffsetAndReverseRotationButNotTheScale) {
 }
 
 TEST(MaterialSavedForm, RoundTripsAndVersionZeroSkipsTheCursorNumber) {
+    register_engine_classes();
     auto door = std::make_shared<MaterialSceneObject>("door", 2);
     door->set_cursor("hand");
     const std::string bytes = saved_reference(door);
-    register_engine_classes();
     auto read = read_reference<MaterialSceneObject>(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->cursor(), "hand");
