@@ -1,7 +1,6 @@
 #include "scripting/lua_interpolators.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace kolta::fw_game {
@@ -48,20 +47,7 @@ Point LuaCubicPointCurves<Point, Axes>::point(float t) const {
 
 void LuaLinearInterpolatorF::add_key(float value, float time) {
     extend_to(time);
-    // A time that is not a number cannot be ordered.
-    if (std::isnan(time)) return;
-    auto at = std::lower_bound(keys_.begin(), keys_.end(), time, [](const Key& k, float t) { return k.time < t; });
-    if (at != keys_.end() && at->time == time) return;
-    keys_.insert(at, Key{value, time});
-}
-
-float LuaLinearInterpolatorF::value(float t) const {
-    if (keys_.empty()) return 0;
-    auto after = std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Key& k) { return time < k.time; });
-    if (after == keys_.begin()) return after->value;
-    if (after == keys_.end()) return keys_.back().value;
-    const Key& before = *(after - 1);
-    return before.value + (after->value - before.value) * ((t - before.time) / (after->time - before.time));
+    track_.insert({value, time});
 }
 
 template class LuaCubicPointCurves<math::Point2<float>, 2>;

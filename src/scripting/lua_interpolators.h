@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "fw_game/cubic_interpolator.h"
+#include "g/keyed_tracks.h"
 #include "kolta/math/point2.h"
-#include "kolta/math/point3.h"
+#include "kolta/math/vector3.h"
 
 namespace kolta::fw_game {
 
@@ -76,7 +77,8 @@ private:
 class LuaCubicInterpolator : public LuaCubicPointCurves<math::Point2<float>, 2> {};
 class LuaCubicInterpolator3 : public LuaCubicPointCurves<math::Point3<float>, 3> {};
 
-// Straight segments between keys kept ordered by time.
+// Straight segments between keys kept ordered by time: the animations' linear track,
+// whose rules scripts share, under the script clock.
 class LuaLinearInterpolatorF : public LuaInterpolatorClock {
 public:
     // A key at a time already keyed is ignored (the older key stays); the total time
@@ -84,14 +86,10 @@ public:
     void add_key(float value, float time);
     float value() const { return value(time()); }
     // Before the first key its value, from the last key on the last value.
-    float value(float t) const;
+    float value(float t) const { return track_.value(t); }
 
 private:
-    struct Key {
-        float value = 0;
-        float time = 0;
-    };
-    std::vector<Key> keys_;
+    g::LinearInterpolator<g::LinearKey<float>> track_;
 };
 
 extern template class LuaCubicPointCurves<math::Point2<float>, 2>;
