@@ -4,8 +4,9 @@
 // shown or hidden. Without the library every call does nothing and the window never
 // shows; text printed before the library was loaded is lost. Main thread only.
 #include <map>
-#include <memory>
 #include <string>
+
+#include "platform/tool_library.h"
 
 struct lua_State;
 
@@ -56,10 +57,10 @@ public:
     static DebugLuaWndCallback& instance();
     static void destroy_instance();
 
-    bool is_shown() const { return shown_; }
+    bool is_shown() const { return link_.is_shown(); }
     // Both load the library on their first call; without a window they do nothing.
-    void show();
-    void hide();
+    void show() { link_.show(); }
+    void hide() { link_.hide(); }
     // Forwarded while the library gives a window; nothing otherwise.
     void print(const std::string& text);
     void print_html(const std::string& html);
@@ -69,23 +70,18 @@ public:
     void set_value(const std::string& name, const std::string& text);
 
     // Uses this window instead of loading the library (tests, and tools linked in).
-    void use_window(LuaDebugWindow* window);
+    void use_window(LuaDebugWindow* window) { link_.use_window(window); }
 
     void set_lua_state(lua_State* state) { state_ = state; }
     lua_State* lua_state() override { return state_; }
     std::map<std::string, std::string>& values() override { return values_; }
 
 private:
-    void load();
-    LuaDebugWindow* window();
-
-    struct Library;
     lua_State* state_ = nullptr;
     std::map<std::string, std::string> values_;
-    std::unique_ptr<Library> library_;
-    LuaDebugWindow* given_ = nullptr;
-    bool shown_ = false;
-    bool load_attempted_ = false;
+    // Every window it takes gets this object as its callback.
+    platform::ToolWindowLink<LuaDebugWindow> link_{"LuaDebug", "lua_debug_interface",
+                                                   [this](LuaDebugWindow& window) { window.set_callback(this); }};
 };
 
 // The process-wide link (DebugLuaWndCallback::instance).

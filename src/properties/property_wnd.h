@@ -2,7 +2,7 @@
 // The design-mode link to the property window, a tool library that the game loads at
 // run time ("libPropertyWnd.so", entry "property_wnd_interface"). Without the library
 // every operation does nothing and the window never shows. Main thread only.
-#include <memory>
+#include "platform/tool_library.h"
 
 namespace kolta::fw {
 
@@ -24,21 +24,19 @@ public:
     PropertyWnd& operator=(const PropertyWnd&) = delete;
 
     // Looks for the library, once per link.
-    void load();
+    void load() { link_.load(); }
     // Loads; true when the library gives a window.
-    bool is_available();
-    bool is_visible() const { return shown_; }
+    bool is_available() {
+        link_.load();
+        return link_.window() != nullptr;
+    }
+    bool is_visible() const { return link_.is_shown(); }
     // Both load; without a window they do nothing.
-    void show();
-    void hide();
+    void show() { link_.show(); }
+    void hide() { link_.hide(); }
 
 private:
-    PropertyWndInterface* window();
-
-    struct Library;
-    std::unique_ptr<Library> library_;
-    bool load_attempted_ = false;
-    bool shown_ = false;
+    platform::ToolWindowLink<PropertyWndInterface> link_{"PropertyWnd", "property_wnd_interface"};
 };
 
 // The process-wide link, made on first use.

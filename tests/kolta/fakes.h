@@ -1,15 +1,17 @@
 #pragma once
 // Test stand-ins shared by every suite: a log stream of the test's own, writing to a
 // file in the test's working folder, so that a test can point a channel at it and read
-// back exactly what was logged; and a scratch folder per test.
+// back exactly what was logged; a Lua debug window; and a scratch folder per test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kolta/log.h"
+#include "kolta/lua_debug_wnd.h"
 
 namespace kolta::testing {
 
@@ -48,6 +50,20 @@ public:
 
 private:
     LogChannel& channel_;
+};
+
+// A Lua debug window that records what it was asked and keeps the callback it got.
+class FakeLuaDebugWindow : public kolta::lua_debug_wnd::LuaDebugWindow {
+public:
+    void set_callback(kolta::luadebug_wnd::LuaDebugCallback* c) override { callback = c; }
+    void show() override { calls.push_back("show"); }
+    void hide() override { calls.push_back("hide"); }
+    void clear() override { calls.push_back("clear"); }
+    void print(const char* text) override { calls.push_back(std::string("print ") + text); }
+    void print_html(const char* html) override { calls.push_back(std::string("html ") + html); }
+
+    kolta::luadebug_wnd::LuaDebugCallback* callback = nullptr;
+    std::vector<std::string> calls;
 };
 
 }  // namespace kolta::testing

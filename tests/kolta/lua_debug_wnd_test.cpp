@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kolta/fakes.h"
+
 namespace {
 
 using kolta::lua_debug_wnd::DebugLuaWndCallback;
-
-class FakeWindow : public kolta::lua_debug_wnd::LuaDebugWindow {
-public:
-    void set_callback(kolta::luadebug_wnd::LuaDebugCallback* c) override { callback = c; }
-    void show() override { calls.push_back("show"); }
-    void hide() override { calls.push_back("hide"); }
-    void clear() override { calls.push_back("clear"); }
-    void print(const char* text) override { calls.push_back(std::string("print ") + text); }
-    void print_html(const char* html) override { calls.push_back(std::string("html ") + html); }
-
-    kolta::luadebug_wnd::LuaDebugCallback* callback = nullptr;
-    std::vector<std::string> calls;
-};
+using kolta::testing::FakeLuaDebugWindow;
 
 TEST(LuaDebugWnd, WithoutTheLibraryEveryCallDoesNothing) {
     DebugLuaWndCallback link;
@@ -35,7 +25,7 @@ TEST(LuaDebugWnd, WithoutTheLibraryEveryCallDoesNothing) {
 
 TEST(LuaDebugWnd, ForwardsToTheWindowAndAnswersItsCallbacks) {
     DebugLuaWndCallback link;
-    FakeWindow window;
+    FakeLuaDebugWindow window;
     link.use_window(&window);
     EXPECT_EQ(window.callback, &link);
     link.show();
@@ -59,13 +49,6 @@ TEST(LuaDebugWnd, ForwardsToTheWindowAndAnswersItsCallbacks) {
     EXPECT_EQ(window.callback->values()["rotate_point("], "(center, p, degrees)");
 }
 
-class ShowHideWindow : public kolta::lua_debug_wnd::LuaDebugWindow {
-public:
-    void show() override { ++shows; }
-    void hide() override { ++hides; }
-    int shows = 0, hides = 0;
-};
-
 TEST(LuaDebugWnd, ShownOnlyWhenTheWindowExists) {
     DebugLuaWndCallback link;
     // No tool library here: show and hide do nothing.
@@ -74,15 +57,19 @@ TEST(LuaDebugWnd, ShownOnlyWhenTheWindowExists) {
     link.hide();
     EXPECT_FALSE(link.is_shown());
 
-    ShowHideWindow window;
+    FakeLuaDebugWindow window;
     link.use_window(&window);
     link.show();
     EXPECT_TRUE(link.is_shown());
-    link.print("a window without text takes none");
     link.hide();
     EXPECT_FALSE(link.is_shown());
-    EXPECT_EQ(window.shows, 1);
-    EXPECT_EQ(window.hides, 1);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"show", "hide"}));
+    // A new window starts hidden; without one nothing shows.
+    link.show();
+    link.use_window(nullptr);
+    EXPECT_FALSE(link.is_shown());
+    link.show();
+    EXPECT_FALSE(link.is_shown());
     EXPECT_EQ(&kolta::lua_debug_wnd::instance(), &kolta::lua_debug_wnd::instance());
 }
 

@@ -10,6 +10,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
+#include "kolta/fakes.h"
 #include "kolta/lua_debug_wnd.h"
 #include "platform/virtual_keys.h"
 #include "platform/win_messages.h"
@@ -133,15 +134,8 @@ TEST_F(GameScreens, PushedGameScreenLivesToTheEndOfTheNextStep) {
     EXPECT_TRUE(screen.expired());
 }
 
-class FakeWindow : public kolta::lua_debug_wnd::LuaDebugWindow {
-public:
-    void show() override { ++shows; }
-    void hide() override { ++hides; }
-    int shows = 0, hides = 0;
-};
-
 TEST_F(GameScreens, F8TogglesTheLuaDebugWindow) {
-    FakeWindow window;
+    kolta::testing::FakeLuaDebugWindow window;
     auto& link = kolta::lua_debug_wnd::instance();
     link.use_window(&window);
     system.window_message(platform::WM_KEYDOWN, platform::VK_F8, 0);
@@ -150,8 +144,7 @@ TEST_F(GameScreens, F8TogglesTheLuaDebugWindow) {
     EXPECT_TRUE(link.is_shown());
     system.window_message(platform::WM_KEYDOWN, platform::VK_F8, 0);
     EXPECT_FALSE(link.is_shown());
-    EXPECT_EQ(window.shows, 1);
-    EXPECT_EQ(window.hides, 1);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"show", "hide"}));
     link.use_window(nullptr);
 }
 
