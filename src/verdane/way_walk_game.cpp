@@ -84,7 +84,7 @@ WayWalkGame::WayWalkGame(const std::string& path, const std::string& manager_id)
     // The far end of the walk: the last point in name order that a way reaches.
     for (auto it = points.rbegin(); it != points.rend() && !walker_->point.empty(); ++it) {
         if ((*it)->get_name() != walker_->point &&
-            fw_game::gui::create_subject_way(*network_, walker_->point, (*it)->get_name(), &walker_->ways)) {
+            fw_game::gui::create_subject_way(*network_, walker_->point, (*it)->get_name())) {
             walker_->target = (*it)->get_name();
             break;
         }
@@ -110,12 +110,12 @@ void WayWalkGame::walk(float seconds) {
     // A long frame may pass several points.
     for (int guard = 0; guard < 64 && step > 0; ++guard) {
         if (w.next.empty()) {
-            auto way = fw_game::gui::create_subject_way(*network_, w.point, w.target, &w.ways);
-            SubjectPointPtr next = way ? fw_game::gui::next_point(*way, w.point) : nullptr;
+            auto way = fw_game::gui::create_subject_way(*network_, w.point, w.target);
+            SubjectPointPtr next = way ? way->random_next(w.point) : nullptr;
             if (!next) return;
             w.next = next->get_name();
             const SubjectPointPtr here = network_->find(w.point);
-            if (here) w.direction = fw_game::gui::direction_code(here->get_position(), next->get_position());
+            if (here) w.direction = fw_game::gui::way_direction(here->get_position(), next->get_position());
         }
         const SubjectPointPtr next = network_->find(w.next);
         if (!next) {
@@ -140,7 +140,7 @@ void WayWalkGame::walk(float seconds) {
             network_->all_points(points);
             std::string start;
             for (const SubjectPointPtr& point : points) {
-                if (point->get_name() != w.point && fw_game::gui::create_subject_way(*network_, w.point, point->get_name(), &w.ways)) {
+                if (point->get_name() != w.point && fw_game::gui::create_subject_way(*network_, w.point, point->get_name())) {
                     start = point->get_name();
                     break;
                 }
@@ -197,9 +197,9 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
     system.game_screen()->render_layer(0)->add(std::make_shared<WayWalkRenderable>(game), 0);
     std::vector<SubjectPointPtr> points;
     game->network().all_points(points);
-    const auto way = fw_game::gui::create_subject_way(game->network(), game->walker_point(), game->walker_target(), nullptr);
+    const auto way = fw_game::gui::create_subject_way(game->network(), game->walker_point(), game->walker_target());
     // A way that forks has no single length (the largest float stands for it): say so.
-    const float way_length = way ? fw_game::gui::length(*way) : 0.0f;
+    const float way_length = way ? way->length() : 0.0f;
     auto entry = kolta::channels::information().stream();
     entry << "Game screen: way network of " << points.size() << " points and " << game->link_count()
           << " links, walker from " << game->walker_point() << " to " << game->walker_target();

@@ -44,10 +44,9 @@ public:
         // The point the walker heads for on its way; empty while it stands.
         std::string next;
         float x = 0, y = 0;
-        // direction_code of the segment walked.
+        // way_direction of the segment walked.
         int direction = 3;
         int arrivals = 0;
-        fw_game::gui::SubjectWayCache ways;
     };
     const Walker& walker() const { return *walker_; }
 

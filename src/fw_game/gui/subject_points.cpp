@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
 #include "fw_game/game_helpers.h"
+#include "fw_game/way_nodes_map.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
@@ -164,85 +165,100 @@ SubjectPointPtr SubjectPointsHolder::create_point(const math::Point2<int>& posit
     return point;
 }
 
-SubjectWay::SubjectWay(SubjectPointPtr start, std::map<std::string, std::vector<SubjectPointPtr>> next)
-    : start_(std::move(start)), next_(std::move(next)) {}
-
-SubjectWayPtr SubjectWayCache::find(const std::string& from, const std::string& to) const {
-    auto it = ways_.find({from, to});
-    return it == ways_.end() ? nullptr : it->second;
+void SubjectWay::set_start(const SubjectPointPtr& point) {
+    start_ = point;
+    successors_.clear();
+    if (point) successors_[point->get_name()];
 }
 
-void SubjectWayCache::store(const std::string& from, const std::string& to, SubjectWayPtr way) {
-    ways_[{from, to}] = std::move(way);
+void SubjectWay::add_link(const std::string& name, const SubjectPointPtr& point) {
+    const auto found = successors_.find(name);
+    if (found == successors_.end() || !point) return;
+    found->second.insert(point);
+    successors_[point->get_name()];
 }
 
-SubjectWayPtr create_subject_way(const SubjectPointsHolder& network, const std::string& from, const std::string& to,
-                                 SubjectWayCache* cache) {
-    if (cache) {
-        if (SubjectWayPtr way = cache->find(from, to)) return way;
-    }
-    if (!network.find(from) || !network.find(to)) return nullptr;
-    // Links counted back from the target, over existing points only.
-    std::map<std::string, int> steps{{to, 0}};
-    std::deque<std::string> queue{to};
-    std::vector<SubjectPointPtr> linked;
-    while (!queue.empty()) {
-        const std::string name = queue.front();
-        queue.pop_front();
-        network.linked_points(name, linked);
-        for (const SubjectPointPtr& point : linked) {
-            if (steps.emplace(point->get_name(), steps[name] + 1).second) queue.push_back(point->get_name());
-        }
-    }
-    if (!steps.count(from)) return nullptr;
-    std::map<std::string, std::vector<SubjectPointPtr>> next;
-    std::deque<std::string> walk{from};
-    next[from];
-    while (!walk.empty()) {
-        const std::string name = walk.front();
-        walk.pop_front();
-        network.linked_points(name, linked);
-        for (const SubjectPointPtr& point : linked) {
-            auto it = steps.find(point->get_name());
-            if (it == steps.end() || it->second != steps[name] - 1) continue;
-            next[name].push_back(point);
-            if (next.emplace(point->get_name(), std::vector<SubjectPointPtr>()).second) walk.push_back(point->get_name());
-        }
-    }
-    auto way = std::make_shared<SubjectWay>(network.find(from), std::move(next));
-    if (cache) cache->store(from, to, way);
-    return way;
+const SubjectWay::Points* SubjectWay::successors(const std::string& name) const {
+    const auto found = successors_.find(name);
+    return found == successors_.end() ? nullptr : &found->second;
 }
 
-float length(const SubjectWay& way) {
+SubjectPointPtr SubjectWay::random_next(const std::string& name) const {
+    const Points* next = successors(name);
+    if (!next || next->empty()) return nullptr;
+    auto it = next->begin();
+    std::advance(it, std::size_t(Fw::Rand()) % next->size());
+    return *it;
+}
+
+float SubjectWay::length() const {
+    constexpr float kNoLength = std::numeric_limits<float>::max();
     float total = 0;
-    SubjectPointPtr here = way.start();
+    SubjectPointPtr here = start_;
+    std::set<std::string> passed;
     while (here) {
-        auto it = way.next_points().find(here->get_name());
-        if (it == way.next_points().end() || it->second.empty()) break;
-        if (it->second.size() > 1) return std::numeric_limits<float>::max();
-        const SubjectPointPtr& next = it->second.front();
-        const float dx = float(next->get_position().x - here->get_position().x);
-        const float dy = float(next->get_position().y - here->get_position().y);
+        // A way that comes back to a point would be walked for ever.
+        if (!passed.insert(here->get_name()).second) return kNoLength;
+        const Points* next = successors(here->get_name());
+        if (!next || next->empty()) break;
+        if (next->size() > 1) return kNoLength;
+        const SubjectPointPtr& following = *next->begin();
+        const float dx = float(following->get_position().x - here->get_position().x);
+        const float dy = float(following->get_position().y - here->get_position().y);
         total += std::sqrt(dx * dx + dy * dy);
-        here = next;
+        here = following;
     }
     return total;
 }
 
-SubjectPointPtr next_point(const SubjectWay& way, const std::string& name) {
-    auto it = way.next_points().find(name);
-    if (it == way.next_points().end() || it->second.empty()) return nullptr;
-    return it->second[std::size_t(Fw::Rand()) % it->second.size()];
+SubjectWayPtr create_subject_way(const SubjectPointsHolder& network, const std::string& start,
+                                 const std::string& end, const std::set<std::string>* occupied) {
+    std::vector<SubjectPointPtr> points;
+    network.all_points(points);
+    WayNodesMap map;
+    std::map<std::string, int> ids;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        map.add_node(int(i));
+        ids[points[i]->get_name()] = int(i);
+    }
+    std::vector<SubjectPointPtr> linked;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        network.linked_points(points[i]->get_name(), linked);
+        for (const SubjectPointPtr& other : linked) {
+            const float dx = float(other->get_position().x - points[i]->get_position().x);
+            const float dy = float(other->get_position().y - points[i]->get_position().y);
+            map.link(int(i), ids.at(other->get_name()), std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    if (occupied) {
+        for (const std::string& name : *occupied) {
+            if (const auto found = ids.find(name); found != ids.end()) map.occupy(found->second);
+        }
+    }
+    const auto from = ids.find(start);
+    const auto to = ids.find(end);
+    if (from == ids.end() || to == ids.end()) return nullptr;
+    std::vector<int> route;
+    if (!find_way(map, from->second, to->second, route) || route.empty()) return nullptr;
+    auto way = std::make_shared<SubjectWay>(start + "_to_" + end);
+    way->set_start(points[std::size_t(route.front())]);
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        way->add_link(points[std::size_t(route[i - 1])]->get_name(), points[std::size_t(route[i])]);
+    }
+    return way;
 }
 
-int direction_code(const math::Point2<int>& from, const math::Point2<int>& to) {
+int way_direction(const math::Point2<int>& from, const math::Point2<int>& to) {
     constexpr float pi = std::numbers::pi_v<float>;
-    const float a = angle_from_up({float(from.x), float(from.y)}, {float(to.x), float(to.y)}) + pi;
+    const double a = double(angle_from_up({float(from.x), float(from.y)}, {float(to.x), float(to.y)}) + pi);
     // Codes by eighths of a turn, starting half an eighth either side of straight down.
-    static constexpr int codes[] = {3, 7, 1, 6, 2, 4, 0, 5};
-    for (int i = 0; i < 8; ++i) {
-        if (a < (2 * i + 1) * pi / 8) return codes[i];
+    static constexpr struct {
+        double below;
+        int code;
+    } rows[] = {{0.3926991, 3},          {1.178097277879715, 7},  {1.9634954631328583, 1}, {2.7488936483860016, 6},
+                {3.534291833639145, 2},  {4.319690018892288, 4},  {5.1050882041454315, 0}, {5.890486389398575, 5}};
+    for (const auto& row : rows) {
+        if (a < row.below) return row.code;
     }
     return 3;
 }

@@ -92,45 +92,48 @@ std::string point_name(int n);
 // The strings joined with "; ".
 std::string join_names(const std::vector<std::string>& names);
 
-// A way from one point toward a target: for every point on it, the linked points one
-// step nearer the target.
+// The route a subject follows: from its start, for every point, the points that follow
+// it. Ways made by create_subject_way are chains.
 class SubjectWay {
 public:
-    SubjectWay(SubjectPointPtr start, std::map<std::string, std::vector<SubjectPointPtr>> next);
+    struct ByName {
+        bool operator()(const SubjectPointPtr& a, const SubjectPointPtr& b) const {
+            return a->get_name() < b->get_name();
+        }
+    };
+    using Points = std::set<SubjectPointPtr, ByName>;
 
+    explicit SubjectWay(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
     const SubjectPointPtr& start() const { return start_; }
-    const std::map<std::string, std::vector<SubjectPointPtr>>& next_points() const { return next_; }
+    // Starts the way again at the point.
+    void set_start(const SubjectPointPtr& point);
+    // Nothing when the name is not on the way yet.
+    void add_link(const std::string& name, const SubjectPointPtr& point);
+    // Null for a name not on the way.
+    const Points* successors(const std::string& name) const;
+    // One of the following points at random; empty at the end of the way or for a name
+    // not on it.
+    SubjectPointPtr random_next(const std::string& name) const;
+    // The straight distances summed from the start along single successors; the largest
+    // float once a point offers a choice or the way comes back to a point passed.
+    float length() const;
 
 private:
+    std::string name_;
     SubjectPointPtr start_;
-    std::map<std::string, std::vector<SubjectPointPtr>> next_;
+    std::map<std::string, Points> successors_;
 };
 
 using SubjectWayPtr = std::shared_ptr<SubjectWay>;
 
-// Ways already found, by (from, to); a network's owner keeps one while the network does
-// not change.
-class SubjectWayCache {
-public:
-    SubjectWayPtr find(const std::string& from, const std::string& to) const;
-    void store(const std::string& from, const std::string& to, SubjectWayPtr way);
-    void clear() { ways_.clear(); }
-
-private:
-    std::map<std::pair<std::string, std::string>, SubjectWayPtr> ways_;
-};
-
-// The shortest ways (by number of links) from one point to another; empty when no way
-// joins them or either name has no point.
-SubjectWayPtr create_subject_way(const SubjectPointsHolder& network, const std::string& from, const std::string& to,
-                                 SubjectWayCache* cache);
-// The straight distances summed from the start while each point has one next point; the
-// largest float once a point offers a choice.
-float length(const SubjectWay& way);
-// One of the point's next points, chosen at random among several; empty at the end of
-// the way or for a name not on it.
-SubjectPointPtr next_point(const SubjectWay& way, const std::string& name);
-// 0 to 7 by the direction from one position to another (see the table in the source).
-int direction_code(const math::Point2<int>& from, const math::Point2<int>& to);
+// The shortest way (by the straight lengths of the links) from one point to another,
+// named start + "_to_" + end, passing none of the occupied points; empty when none
+// exists, either name has no point, or the names are equal.
+SubjectWayPtr create_subject_way(const SubjectPointsHolder& network, const std::string& start,
+                                 const std::string& end, const std::set<std::string>* occupied = nullptr);
+// 0 to 7 by the direction of a step (see the table in the source).
+int way_direction(const math::Point2<int>& from, const math::Point2<int>& to);
 
 }  // namespace kolta::fw_game::gui

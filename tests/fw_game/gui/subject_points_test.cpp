@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include "../fakes.h"
 #include "properties/fw_property_holder.h"
@@ -137,30 +138,53 @@ const char* kSquare =
     "<point_5 position=\"100; 100\"/>"
     "</way>";
 
-TEST_F(WayNetwork, WaysFollowTheFewestLinks) {
+TEST_F(WayNetwork, WaysFollowTheShortestLengthAsAChain) {
     load(kSquare);
     SubjectPointsHolder network(kPath, kId);
     using kolta::fw_game::gui::create_subject_way;
-    EXPECT_FALSE(create_subject_way(network, "point_1", "point_5", nullptr));
-    EXPECT_FALSE(create_subject_way(network, "point_1", "point_9", nullptr));
+    EXPECT_FALSE(create_subject_way(network, "point_1", "point_5"));
+    EXPECT_FALSE(create_subject_way(network, "point_1", "point_9"));
+    EXPECT_FALSE(create_subject_way(network, "point_1", "point_1")) << "start = end: no way";
 
-    auto straight = create_subject_way(network, "point_2", "point_1", nullptr);
-    ASSERT_TRUE(straight);
-    EXPECT_FLOAT_EQ(kolta::fw_game::gui::length(*straight), 50.0f);
-    EXPECT_EQ(kolta::fw_game::gui::next_point(*straight, "point_2")->get_name(), "point_1");
-    EXPECT_FALSE(kolta::fw_game::gui::next_point(*straight, "point_1"));
-    EXPECT_FALSE(kolta::fw_game::gui::next_point(*straight, "point_3"));
+    // point_4 links to nobody: the links are walked both ways.
+    auto back = create_subject_way(network, "point_4", "point_1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name(), "point_4_to_point_1");
+    EXPECT_FLOAT_EQ(back->length(), 110.0f) << "by point_2: 60 + 50, not 100 + 60";
+    EXPECT_EQ(back->random_next("point_4")->get_name(), "point_2");
+    EXPECT_EQ(back->random_next("point_2")->get_name(), "point_1");
+    EXPECT_FALSE(back->random_next("point_1")) << "the end of the way";
+    EXPECT_FALSE(back->random_next("point_3")) << "not on the way";
 
-    kolta::fw_game::gui::SubjectWayCache cache;
-    auto forked = create_subject_way(network, "point_1", "point_4", &cache);
-    ASSERT_TRUE(forked);
-    EXPECT_EQ(kolta::fw_game::gui::length(*forked), std::numeric_limits<float>::max());
-    EXPECT_EQ(forked->next_points().at("point_1").size(), 2u);
-    for (int i = 0; i < 8; ++i) {
-        const std::string next = kolta::fw_game::gui::next_point(*forked, "point_1")->get_name();
-        EXPECT_TRUE(next == "point_2" || next == "point_3") << next;
-    }
-    EXPECT_EQ(create_subject_way(network, "point_1", "point_4", &cache), forked);
+    const std::set<std::string> occupied{"point_2"};
+    auto around = create_subject_way(network, "point_1", "point_4", &occupied);
+    ASSERT_TRUE(around);
+    EXPECT_EQ(around->random_next("point_1")->get_name(), "point_3");
+    const std::set<std::string> blocked{"point_4"};
+    EXPECT_FALSE(create_subject_way(network, "point_1", "point_4", &blocked));
+}
+
+TEST_F(WayNetwork, ForksAndLoopsHaveNoLength) {
+    load(kSquare);
+    using kolta::fw_game::gui::SubjectPoint;
+    using kolta::fw_game::gui::SubjectWay;
+    auto point = [](const char* name) {
+        return std::make_shared<SubjectPoint>(name, std::string("root/ways/loose/") + name, kId);
+    };
+    const auto a = point("a"), b = point("b"), c = point("c");
+    SubjectWay way("a_to_c");
+    way.add_link("a", b);
+    EXPECT_FALSE(way.successors("a")) << "a link from a name not on the way does nothing";
+    way.set_start(a);
+    way.add_link("a", b);
+    way.add_link("b", c);
+    EXPECT_FLOAT_EQ(way.length(), 0.0f) << "all three stand at the origin";
+    way.add_link("c", a);
+    EXPECT_EQ(way.length(), std::numeric_limits<float>::max()) << "back at a point already passed";
+    way.set_start(a);
+    way.add_link("a", b);
+    way.add_link("a", c);
+    EXPECT_EQ(way.length(), std::numeric_limits<float>::max());
 }
 
 TEST(WayDirections, EighthsOfATurn) {
@@ -169,10 +193,10 @@ TEST(WayDirections, EighthsOfATurn) {
         int code;
     };
     // From (0, 0); y grows downwards.
-    const Case cases[] = {{{0, 10}, 3},  {{10, 10}, 7}, {{10, 0}, 1},  {{10, -10}, 6},
+    const Case cases[] = {{{0, -1}, 2},  {{1, 0}, 1},   {{-1, 1}, 5},  {{0, 10}, 3},  {{10, 10}, 7}, {{10, 0}, 1},  {{10, -10}, 6},
                           {{0, -10}, 2}, {{-10, -10}, 4}, {{-10, 0}, 0}, {{-10, 10}, 5}};
     for (const Case& c : cases) {
-        EXPECT_EQ(kolta::fw_game::gui::direction_code({0, 0}, c.to), c.code) << c.to.x << ", " << c.to.y;
+        EXPECT_EQ(kolta::fw_game::gui::way_direction({0, 0}, c.to), c.code) << c.to.x << ", " << c.to.y;
     }
 }
 
