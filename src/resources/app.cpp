@@ -353,6 +353,14 @@ std::int64_t App::window_proc(platform::WindowHandle window, std::uint32_t messa
     if (message == platform::WM_CLOSE && wparam == 0 && !app->can_close()) return 0;
     const std::int64_t result = app->impl_->previous_window_proc(window, message, wparam, lparam);
     if (message == platform::WM_KEYDOWN) app->design_key(static_cast<int>(wparam));
+    // While the design overlay is shown, keys and characters go to the selected holder.
+    if (app->impl_->visual_holders.is_shown()) {
+        Fw::WidgetManager* widgets = app->GetWidgetManager();
+        const bool shift = widgets && widgets->IsKeyDown(platform::VK_SHIFT);
+        if (message == platform::WM_KEYDOWN) app->impl_->visual_holders.key_down(static_cast<int>(wparam), shift);
+        if (message == platform::WM_KEYUP) app->impl_->visual_holders.key_up(static_cast<int>(wparam));
+        if (message == platform::WM_CHAR) app->impl_->visual_holders.char_typed(static_cast<int>(wparam), shift);
+    }
     if (app->impl_->screen_system) app->impl_->screen_system->window_message(message, wparam, lparam);
     return result;
 }

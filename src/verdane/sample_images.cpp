@@ -19,6 +19,7 @@ constexpr const char* kSkinBadgePath = "data/gui/skin_badge.png";
 constexpr const char* kMeadowPath = "data/gui/screen_meadow.png";
 constexpr const char* kPondPath = "data/gui/screen_pond.png";
 constexpr const char* kLilyPath = "data/gui/pond_lily.png";
+constexpr const char* kTooltipFramePath = "data/gui/tooltip_frame.png";
 
 std::unique_ptr<ImageLib::Image> checker() {
     auto image = std::make_unique<ImageLib::Image>(64, 64);
@@ -96,6 +97,24 @@ std::unique_ptr<ImageLib::Image> skin_picture() {
             const bool frame = x < 2 || y < 2 || x >= 94 || y >= 62;
             const unsigned sky = 0xFF000000u | unsigned(60 + y * 2) << 16 | unsigned(120 + y * 2) << 8 | 230u;
             image->Row(y)[x] = frame ? sample_colors::kSkinFrame : y < 40 ? sky : sample_colors::kSkinField;
+        }
+    return image;
+}
+
+// A tooltip's frame: a dark note with a light rim two pixels wide and corners cut round,
+// cut by borders of 6 into nine pieces.
+std::unique_ptr<ImageLib::Image> tooltip_frame() {
+    constexpr int kSize = 24;
+    auto image = std::make_unique<ImageLib::Image>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double cx = std::clamp(x + 0.5, 6.0, kSize - 6.0);
+            const double cy = std::clamp(y + 0.5, 6.0, kSize - 6.0);
+            const double outside = std::hypot(x + 0.5 - cx, y + 0.5 - cy) - 5.5;
+            uint32_t pixel = 0;
+            if (outside <= -2) pixel = sample_colors::kTooltipFill;
+            else if (outside <= 0) pixel = sample_colors::kTooltipRim;
+            image->Row(y)[x] = pixel;
         }
     return image;
 }
@@ -195,7 +214,7 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 const std::vector<std::string>& sample_image_paths() {
     static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
                                                    kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath,
-                                                   kSliderTrackPath, kSliderThumbPath};
+                                                   kSliderTrackPath, kSliderThumbPath, kTooltipFramePath};
     return paths;
 }
 
@@ -222,6 +241,8 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return slider_track();
     if (path == kSliderThumbPath)
         return slider_thumb();
+    if (path == kTooltipFramePath)
+        return tooltip_frame();
     return nullptr;
 }
 

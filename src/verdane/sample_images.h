@@ -50,6 +50,8 @@ constexpr unsigned kLilyPad = 0xFF3C8C3Cu;        // the pond screen's lily pad
 constexpr unsigned kLilyFlower = 0xFFF080B0u;     // and its flower
 constexpr unsigned kSliderTrack = 0xFF6E8CA0u;    // the slider's groove
 constexpr unsigned kSliderThumb = 0xFFE8DCC0u;    // the slider's knob
+constexpr unsigned kTooltipFill = 0xF0283848u;    // the tooltip frame's inside
+constexpr unsigned kTooltipRim = 0xFFE8D8A0u;     // and its rim
 }  // namespace sample_colors
 
 }  // namespace kolta::verdane

@@ -28,10 +28,14 @@ public:
 
     // Restarts a running reveal.
     void set_text(const std::wstring& text);
+    // The spot's text as it stores it (escapes expanded); the reference changes with the
+    // next text.
     const std::wstring& get_text() const;
     void set_font(const std::shared_ptr<Fw::Font>& font);
     void set_color(const Fw::Color& color);
     TextSpot& spot() const;
+    // The control keeps ownership.
+    TextSpot* get_text_spot() const { return &spot(); }
 
     // The spot wraps at the control's width and is fitted to its text; the control takes
     // the text's size. Owners call it after changing text or font.

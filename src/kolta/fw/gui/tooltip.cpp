@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "framework/fonts/sys_font.h"
 #include "framework/fw_app_base.h"
@@ -371,12 +370,8 @@ TextTooltip::TextTooltip(const std::string& path, const std::wstring& text)
         }
     }
     text_->set_text(shown);
-    std::shared_ptr<Fw::Font> font;
-    try {
-        if (s) font = s->font(path + "/font");
-    } catch (const std::exception&) {
-        font.reset();
-    }
+    // A missing font resource is expected here (the fallback serves): no error is raised.
+    std::shared_ptr<Fw::Font> font = s ? s->find_font(path + "/font") : nullptr;
     if (!font) {
         fallback_font_ = std::make_shared<Fw::SysFont>("SansSerif", 14, false, false, false);
         font = fallback_font_;
@@ -396,6 +391,8 @@ void TextTooltip::set_text(const std::wstring& text) {
     text_->set_text(text);
     update_layout();
 }
+
+const std::wstring& TextTooltip::get_text() const { return text_->get_text(); }
 
 void TextTooltip::set_max_width(int width) {
     max_width_ = width;

@@ -113,6 +113,8 @@ public:
     ~TextTooltip() override;
 
     void set_text(const std::wstring& text);
+    // The static text's text, as its spot stores it.
+    const std::wstring& get_text() const;
     // 0: a third of the application's width.
     void set_max_width(int width);
     void set_on_click(std::function<void()> on_click);

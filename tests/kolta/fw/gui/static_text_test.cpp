@@ -65,6 +65,15 @@ TEST_F(StaticTexts, AStaticTextIsSizedToItsWrappedText) {
     EXPECT_EQ(text.spot().get_visible_chars(), 11);
 }
 
+TEST(StaticText, TheTextIsReadBackAsItsSpotStoresIt) {
+    kolta::fw::StaticText text;
+    text.set_text(L"one\\ntwo");
+    EXPECT_EQ(text.get_text(), L"one\ntwo");
+    EXPECT_EQ(&text.get_text_spot()->get_text(), &text.get_text());
+    text.get_text_spot()->set_text(L"spot");
+    EXPECT_EQ(text.get_text(), L"spot");
+}
+
 TEST_F(StaticTexts, AMarkupTextIsPlacedByItsAlignments) {
     auto fonts = std::make_shared<BoxFonts>();
     kolta::fw::StaticTextMarkup note("root/note", fonts, nullptr, std::string());

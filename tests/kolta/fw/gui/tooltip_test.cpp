@@ -145,7 +145,7 @@ TEST_F(TooltipFrame, TextTooltipsShowSkinEntriesAndCatchPresses) {
     kolta::fw::TextTooltip named("root/tip", L"root/tips/hello");
     EXPECT_EQ(named.get_text_control().get_text(), L"Hello there");
     kolta::fw::TextTooltip plain("root/tip", L"Just words");
-    EXPECT_EQ(plain.get_text_control().get_text(), L"Just words");
+    EXPECT_EQ(plain.get_text(), L"Just words");
     EXPECT_EQ(plain.get_content().get(), &plain.get_text_control());
     const Dimensions2<int> text = plain.get_text_control().get_dimensions();
     EXPECT_GT(text.width, 0);
