@@ -5,7 +5,8 @@
 // sounds/click.wav (PCM), sounds/chime.ogg (Ogg Vorbis, decoded once into the sound
 // cache), sounds/blip.au (mu-law); music/meadow.ogg, music/evening.ogg and the play list
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
-// anims/test/whoosh_0.wav, the sample animation's cue.
+// anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
+// sample push button's sound for each of its events.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
@@ -238,6 +239,15 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < chime.size(); ++k) chime[k] += over[k];
     ok = ok && ogg_file({chime}, 22050, bytes) && write_file(folder + "/sounds/chime.ogg", bytes);
     ok = ok && write_file(folder + "/sounds/blip.au", au_file(tone(600, 0.15, 8000, 0.7, 20), 8000));
+    // One short tone per push button event, rising from deactivated to selected.
+    const struct {
+        const char* name;
+        double pitch;
+    } button_sounds[] = {{"deactivated", 500}, {"activated", 700}, {"deselected", 900}, {"selected", 1200}};
+    for (const auto& sound : button_sounds) {
+        ok = ok && write_file(folder + "/sounds/buttons/push_" + sound.name + ".wav",
+                              wave_file(tone(sound.pitch, 0.05, 22050, 0.4, 60), 22050));
+    }
     // The cue sample of the sample windmill animation (samplegen writes the animation).
     ok = ok && write_file(folder + "/anims/test/whoosh_0.wav", wave_file(tone(220, 0.3, 22050, 0.4, 8), 22050));
     bytes.clear();

@@ -32,6 +32,7 @@
 #include "resources/app_version.h"
 #include "resources/fw_media.h"
 #include "verdane/animation_panel.h"
+#include "verdane/buttons_panel.h"
 #include "verdane/controls_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
@@ -151,6 +152,7 @@ public:
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
         if (test_screen_) {
             test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
+            test_screen_->AddPanel(std::make_unique<kolta::verdane::ButtonsPanel>());
             test_screen_->AddPanel(std::make_unique<kolta::verdane::ScreensPanel>());
             test_screen_->AddPanel(std::make_unique<kolta::verdane::WidgetsPanel>(
                 kolta::verdane::WidgetsPanelImages{sample_image(kolta::verdane::kSliderTrackPath),

@@ -13,6 +13,15 @@ std::shared_ptr<Fw::Image> GameResourcesImageLoader::load(const std::string& nam
     return resources ? resources->get_image(name) : nullptr;
 }
 
+std::shared_ptr<fw::FontLoader> GameResourcesFontLoader::create(const std::shared_ptr<GameResources>& resources) {
+    return std::make_shared<GameResourcesFontLoader>(resources);
+}
+
+std::shared_ptr<Fw::Font> GameResourcesFontLoader::load(const std::string& name) {
+    const auto resources = resources_.lock();
+    return resources ? resources->get_font(name) : nullptr;
+}
+
 std::shared_ptr<fw::a3d::Animation> GameResourcesFwA3DLoader::load(const std::string& name) {
     const auto resources = resources_.lock();
     return resources ? resources->get_animation(name) : nullptr;
@@ -29,3 +38,12 @@ std::shared_ptr<fw::a3d::Animation> GameResourcesAnimationLoader::load(const std
 }
 
 }  // namespace kolta::fw_game::gui
+
+namespace kolta::fw_game {
+
+std::shared_ptr<Fw::Font> TextMarkupGameResourcesFontLoader::load(const std::string& name) {
+    const auto resources = resources_.lock();
+    return resources ? resources->get_font(name) : nullptr;
+}
+
+}  // namespace kolta::fw_game

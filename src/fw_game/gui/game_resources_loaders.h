@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "kolta/fw/gui/font_loaders.h"
 #include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/text_markup.h"
 
 namespace kolta::fw_game {
 class GameResources;
@@ -18,6 +20,16 @@ public:
     explicit GameResourcesImageLoader(const std::shared_ptr<GameResources>& resources) : resources_(resources) {}
     static std::shared_ptr<fw::ImageLoader> create(const std::shared_ptr<GameResources>& resources);
     std::shared_ptr<Fw::Image> load(const std::string& name) override;
+
+private:
+    std::weak_ptr<GameResources> resources_;
+};
+
+class GameResourcesFontLoader : public fw::FontLoader {
+public:
+    explicit GameResourcesFontLoader(const std::shared_ptr<GameResources>& resources) : resources_(resources) {}
+    static std::shared_ptr<fw::FontLoader> create(const std::shared_ptr<GameResources>& resources);
+    std::shared_ptr<Fw::Font> load(const std::string& name) override;
 
 private:
     std::weak_ptr<GameResources> resources_;
@@ -44,3 +56,18 @@ private:
 };
 
 }  // namespace kolta::fw_game::gui
+
+namespace kolta::fw_game {
+
+// The fonts of markup tags from a resource set.
+class TextMarkupGameResourcesFontLoader : public fw::TextMarkup::FontLoader {
+public:
+    explicit TextMarkupGameResourcesFontLoader(const std::shared_ptr<GameResources>& resources)
+        : resources_(resources) {}
+    std::shared_ptr<Fw::Font> load(const std::string& name) override;
+
+private:
+    std::weak_ptr<GameResources> resources_;
+};
+
+}  // namespace kolta::fw_game

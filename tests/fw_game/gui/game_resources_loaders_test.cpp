@@ -36,6 +36,10 @@ TEST_F(GameResourcesLoaders, LoadFromTheSetWhileItLivesAndNothingAfter) {
     const auto images = GameResourcesImageLoader::create(resources);
     const auto animations = GameResourcesAnimationLoader::create(resources);
     GameResourcesFwA3DLoader a3d(resources);
+    const auto fonts = GameResourcesFontLoader::create(resources);
+    kolta::fw_game::TextMarkupGameResourcesFontLoader markup_fonts(resources);
+    EXPECT_FALSE(fonts->load("missing"));
+    EXPECT_FALSE(markup_fonts.load("missing"));
     EXPECT_TRUE(images->load("logo"));
     EXPECT_FALSE(images->load("missing"));
     EXPECT_FALSE(animations->load("missing"));
@@ -43,6 +47,7 @@ TEST_F(GameResourcesLoaders, LoadFromTheSetWhileItLivesAndNothingAfter) {
     resources.reset();
     EXPECT_FALSE(images->load("logo")) << "the loader never keeps the set alive";
     EXPECT_FALSE(a3d.load("logo"));
+    EXPECT_FALSE(fonts->load("logo"));
 }
 
 }  // namespace
