@@ -2,6 +2,7 @@
 
 #include "fw_game/resources_walker.h"
 #include "kolta/io/stream.h"
+#include "platform/c_locale.h"
 #include "kolta/string_helpers.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "properties/value_text.h"
@@ -14,6 +15,20 @@ constexpr uint64_t kMinPairBytes = 8;
 const std::string kShadowEnding = "_shadow";
 
 }  // namespace
+
+bool NamedProperties::get_string(const std::string& key, std::string& out) const {
+    const auto found = parameters.find(key);
+    if (found == parameters.end()) return false;
+    out = found->second;
+    return true;
+}
+
+bool NamedProperties::get_float(const std::string& key, float& out) const {
+    const auto found = parameters.find(key);
+    if (found == parameters.end()) return false;
+    out = static_cast<float>(platform::atof_c(found->second.c_str()));
+    return true;
+}
 
 void NamedProperties::save(io::OStream& stream) const {
     stream << uint32_t{0};

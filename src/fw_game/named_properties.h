@@ -38,6 +38,11 @@ public:
     // "x; y".
     void set_point(const std::string& parameter, const math::Point2<int>& value);
 
+    // Whether the record holds the key; when it does, its text or its value read as the C
+    // library's atof reads it goes to out (a missing key leaves out alone).
+    bool get_string(const std::string& key, std::string& out) const;
+    bool get_float(const std::string& key, float& out) const;
+
     bool operator==(const NamedProperties&) const = default;
 
     std::string name;
