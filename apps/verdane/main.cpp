@@ -34,6 +34,7 @@
 #include "verdane/animation_panel.h"
 #include "verdane/buttons_panel.h"
 #include "verdane/controls_panel.h"
+#include "verdane/dialog_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
@@ -157,6 +158,7 @@ public:
             test_screen_->AddPanel(std::make_unique<kolta::verdane::WidgetsPanel>(
                 kolta::verdane::WidgetsPanelImages{sample_image(kolta::verdane::kSliderTrackPath),
                                                    sample_image(kolta::verdane::kSliderThumbPath)}));
+            if (auto dialogs = kolta::verdane::MakeDialogPanel()) test_screen_->AddPanel(std::move(dialogs));
         }
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
             kolta::verdane::start_way_walk_game(*system);

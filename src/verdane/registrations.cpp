@@ -7,6 +7,7 @@
 #include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
+#include "verdane/dialog_panel.h"
 
 namespace kolta::verdane {
 
@@ -24,6 +25,7 @@ void register_libraries() {
     kolta::fw::register_fw();
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
+    register_sample_dialogs();
     // The game layer reaches the animation library only through these two.
     fw_game::set_animation_of_resource(&animation_of);
     fw_game::gui::set_animation_cursor_drawer_factory([](std::shared_ptr<fw::a3d::Animation> animation) {
