@@ -73,7 +73,8 @@ public:
         return found == images.end() ? nullptr : found->second;
     }
     std::shared_ptr<kolta::fw::a3d::Animation> animation(const std::string&, bool) override { return nullptr; }
-    std::shared_ptr<Fw::Font> font(const std::string& name, bool) override {
+    std::shared_ptr<Fw::Font> font(const std::string& name, bool common) override {
+        requests.push_back("font " + name + (common ? " common" : ""));
         const auto found = fonts.find(name);
         return found == fonts.end() ? nullptr : found->second;
     }
