@@ -5,7 +5,7 @@
 #include "fw_game/game_helpers.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/property_spot_holder.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/utils.h"
 #include "properties/value_selecters.h"
 

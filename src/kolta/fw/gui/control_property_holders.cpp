@@ -70,17 +70,54 @@ void PropertyControlHolder::bind_control() { bind_rectangle(*this, control_); }
 
 PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path,
                                        const std::string& manager_id)
-    : RectanglePropertyHolder(path, {spot.get_rect().left, spot.get_rect().top},
-                              {spot.get_dimensions().first, spot.get_dimensions().second}, manager_id),
-      spot_(spot),
-      owner_(owner) {
+    : PropertySpotHolder(spot, owner, path, false, manager_id,
+                         {spot.get_dimensions().first < 1 ? 50 : spot.get_dimensions().first,
+                          spot.get_dimensions().second < 1 ? 50 : spot.get_dimensions().second}) {}
+
+PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, bool position_only,
+                                       const std::string& manager_id)
+    : PropertySpotHolder(spot, owner, path, position_only, manager_id,
+                         {spot.get_dimensions().first, spot.get_dimensions().second}) {}
+
+PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, bool position_only,
+                                       const std::string& manager_id,
+                                       const math::Dimensions2<int>& default_dimensions)
+    : RectanglePropertyHolderBase(path, manager_id), spot_(spot), owner_(owner), position_only_(position_only) {
+    if (RectangleHolderRegistry* registry = rectangle_holder_registry()) registry->add(this);
     BasicSpot* target = &spot;
     point_value("position", {spot.get_rect().left, spot.get_rect().top},
                 properties::make_property_value_updater<const math::Point2<int>&>(
                     [target](const math::Point2<int>& position) { target->set_position(position.x, position.y); }));
-    dimensions_value("dimensions", {spot.get_dimensions().first, spot.get_dimensions().second},
+    if (position_only_) return;
+    dimensions_value("dimensions", default_dimensions,
                      properties::make_property_value_updater<const math::Dimensions2<int>&>(
                          [target](const math::Dimensions2<int>& size) { target->set_dimensions(size.width, size.height); }));
+}
+
+PropertySpotHolder::~PropertySpotHolder() {
+    if (RectangleHolderRegistry* registry = rectangle_holder_registry()) registry->remove(this);
+}
+
+math::Point2<int> PropertySpotHolder::position() { return {spot_.get_rect().left, spot_.get_rect().top}; }
+
+math::Dimensions2<int> PropertySpotHolder::dimensions() {
+    const auto [width, height] = spot_.get_dimensions();
+    return {width, height};
+}
+
+void PropertySpotHolder::set_position(const math::Point2<int>& position) {
+    if (properties::Property* property = properties() ? properties()->property("position") : nullptr)
+        property->set_value(properties::property_value_text(position));
+    else
+        spot_.set_position(position.x, position.y);
+}
+
+void PropertySpotHolder::set_dimensions(const math::Dimensions2<int>& dimensions) {
+    properties::Property* property = !position_only_ && properties() ? properties()->property("dimensions") : nullptr;
+    if (property)
+        property->set_value(properties::property_value_text(dimensions));
+    else
+        spot_.set_dimensions(dimensions.width, dimensions.height);
 }
 
 math::Point2<int> PropertySpotHolder::screen_position() {

@@ -59,19 +59,35 @@ private:
     Control& control_;
 };
 
-// A spot's rectangle at a path: missing properties are created from the spot's current
-// rectangle (a side below 1 becomes 50), and the spot is placed by them now and on every
-// later change. The owner control (may be null) says where the spot is on screen.
-class PropertySpotHolder : public RectanglePropertyHolder {
+// A spot's rectangle at a path: the spot is placed by "position" and "dimensions" now
+// and on every later change, and the owner reads its further keys through the holder.
+// The owner control (may be null) says where the spot is on screen.
+class PropertySpotHolder : public RectanglePropertyHolderBase {
 public:
+    // Missing properties are created from the spot's current rectangle, a side below 1
+    // becoming 50.
     PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, const std::string& manager_id);
+    // Missing properties are created from the spot's rectangle as it is; with
+    // position_only, "dimensions" is neither read nor bound.
+    PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, bool position_only,
+                       const std::string& manager_id);
+    ~PropertySpotHolder() override;
 
+    math::Point2<int> position() override;
+    math::Dimensions2<int> dimensions() override;
+    // Writes the property's text, so every updater bound to it runs.
+    void set_position(const math::Point2<int>& position) override;
+    void set_dimensions(const math::Dimensions2<int>& dimensions) override;
     math::Point2<int> screen_position() override;
     bool is_visible() override;
 
 private:
+    PropertySpotHolder(BasicSpot& spot, Control* owner, const std::string& path, bool position_only,
+                       const std::string& manager_id, const math::Dimensions2<int>& default_dimensions);
+
     BasicSpot& spot_;
     Control* owner_;
+    bool position_only_;
 };
 
 // Shows a property whose value is a skin text path as the text itself.
