@@ -72,8 +72,9 @@ inline int lanes_within(__m256i x, int x_limit, __m256i y, int y_limit) {
 }
 
 // Four bilinear mixes at once, the same bits as the per-pixel mix: t[k] points at pixel k's
-// top-left texel, the bottom row pitch texels further; weights fx, fy.
-inline void bilinear4(const uint32_t* const t[4], size_t pitch, const int32_t* fx, const int32_t* fy, uint32_t* out) {
+// top-left texel, the bottom row pitch texels further; wx and wy hold (fx << 16 | 256 - fx)
+// and the same of fy for eight lanes, of which lanes first..first + 3 are mixed here.
+inline void bilinear4(const uint32_t* const t[4], size_t pitch, __m256i wx, __m256i wy, int first, uint32_t* out) {
     auto pair = [](const uint32_t* p) {
         int64_t q;
         __builtin_memcpy(&q, p, 8);
@@ -84,13 +85,11 @@ inline void bilinear4(const uint32_t* const t[4], size_t pitch, const int32_t* f
     const __m256i top = _mm256_setr_epi64x(pair(t[0]), pair(t[1]), pair(t[2]), pair(t[3]));
     const __m256i bottom =
         _mm256_setr_epi64x(pair(t[0] + pitch), pair(t[1] + pitch), pair(t[2] + pitch), pair(t[3] + pitch));
-    auto weights = [](int32_t a, int32_t b) {
-        return _mm256_setr_epi32(a << 16 | (256 - a), a << 16 | (256 - a), a << 16 | (256 - a), a << 16 | (256 - a),
-                                 b << 16 | (256 - b), b << 16 | (256 - b), b << 16 | (256 - b), b << 16 | (256 - b));
-    };
-    // Pixel 0 (low half) with 2 (high half), and 1 with 3.
-    const __m256i wx_even = weights(fx[0], fx[2]), wx_odd = weights(fx[1], fx[3]);
-    const __m256i wy_even = weights(fy[0], fy[2]), wy_odd = weights(fy[1], fy[3]);
+    // Pixel 0's weights across the low half and 2's across the high half; 1's and 3's.
+    const __m256i even = _mm256_add_epi32(_mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), _mm256_set1_epi32(first));
+    const __m256i odd = _mm256_add_epi32(even, _mm256_set1_epi32(1));
+    const __m256i wx_even = _mm256_permutevar8x32_epi32(wx, even), wx_odd = _mm256_permutevar8x32_epi32(wx, odd);
+    const __m256i wy_even = _mm256_permutevar8x32_epi32(wy, even), wy_odd = _mm256_permutevar8x32_epi32(wy, odd);
     auto across = [&](__m256i pair_words, __m256i w) {
         return _mm256_madd_epi16(_mm256_unpacklo_epi16(pair_words, _mm256_bsrli_epi128(pair_words, 8)), w);
     };
@@ -117,7 +116,7 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
             const void* stage) {
     const __m256 w = _mm256_set1_ps(float(s.width)), h = _mm256_set1_ps(float(s.height));
     const size_t pitch = size_t(s.width);
-    alignas(32) int32_t xs[kLanes], ys[kLanes], fxs[kLanes], fys[kLanes];
+    alignas(32) int32_t xs[kLanes], ys[kLanes];
     alignas(16) uint32_t mixed[kLanes];
     for (int i = 0; i < n; i += kLanes) {
         const __m256 uu = sane(_mm256_loadu_ps(u + i)), vv = sane(_mm256_loadu_ps(v + i));
@@ -154,14 +153,15 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
             if (fast != 0) {
                 _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x0);
                 _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y0);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(fxs), fx);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(fys), fy);
                 // Other lanes mix the first texels, inside since some lane's four are.
                 const uint32_t* at[kLanes];
                 for (int k = 0; k < kLanes; ++k)
                     at[k] = fast >> k & 1 ? s.texels + size_t(ys[k]) * pitch + size_t(xs[k]) : s.texels;
-                bilinear4(at, pitch, fxs, fys, mixed);
-                bilinear4(at + 4, pitch, fxs + 4, fys + 4, mixed + 4);
+                const __m256i full = _mm256_set1_epi32(256);
+                const __m256i wx = _mm256_or_si256(_mm256_slli_epi32(fx, 16), _mm256_sub_epi32(full, fx));
+                const __m256i wy = _mm256_or_si256(_mm256_slli_epi32(fy, 16), _mm256_sub_epi32(full, fy));
+                bilinear4(at, pitch, wx, wy, 0, mixed);
+                bilinear4(at + 4, pitch, wx, wy, 4, mixed + 4);
             }
         }
         for (int k = 0; k < lanes; ++k)
