@@ -108,6 +108,9 @@ public:
     // default: the cores, at most 4). The picture does not depend on it.
     void set_worker_count(int count);
     int worker_count() const;
+    // Frames covering fewer pixels are drawn on the calling thread (default: about half a
+    // millisecond of drawing; tests lower it to share small frames out).
+    void set_pool_min_pixels(int64_t pixels);
     // Off: every primitive takes the general per-pixel path (for comparisons).
     void set_fast_paths(bool on);
     // Draws and clears are recorded and drawn together when their pixels are needed (the

@@ -278,6 +278,11 @@ void SoftDevice::set_worker_count(int count) {
 
 int SoftDevice::worker_count() const { return impl_->state.workers; }
 
+void SoftDevice::set_pool_min_pixels(int64_t pixels) {
+    impl_->recorder.flush();
+    impl_->state.pool_min_pixels = std::max<int64_t>(0, pixels);
+}
+
 void SoftDevice::set_fast_paths(bool on) {
     impl_->recorder.flush();
     impl_->state.fast_paths = on;

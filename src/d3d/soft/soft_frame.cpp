@@ -85,6 +85,7 @@ void FrameRecorder::begin(RasterState& st) {
         flush();
     frame_.target = st.target;
     frame_.workers = st.workers;
+    frame_.pool_min_pixels = st.pool_min_pixels;
 }
 
 void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type,
@@ -214,7 +215,7 @@ void FrameRecorder::flush() {
     const bool clears_only =
         std::all_of(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return c.is_clear != 0; });
     // Four bands a thread, taken in turn, even out frames whose work is uneven.
-    const int bands = clears_only || frame_.workers <= 1 ? 1 : band_count(frame_.workers * 4, rows, frame_.pixels);
+    const int bands = clears_only || frame_.workers <= 1 ? 1 : frame_band_count(frame_.workers * 4, rows, frame_.pixels, frame_.pool_min_pixels);
     draw_bands(std::min(bands, int(rows)));
     target->touch();
     ++frames_drawn_;

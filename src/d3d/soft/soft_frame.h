@@ -56,6 +56,7 @@ private:
         std::vector<uint64_t> texture_generations;
         std::vector<std::shared_ptr<SoftTexture>> textures;
         int workers = 1;
+        int64_t pool_min_pixels = 0;
         int64_t pixels = 0;  // about how many pixels the commands cover
 
         void clear();

@@ -8,6 +8,9 @@
 
 namespace kolta::g::d3d::soft {
 
+// The fewest pixels a frame covers for its drawing to be shared out over threads.
+inline constexpr int64_t kPoolMinFramePixels = 2 * 1024 * 1024;
+
 struct RasterState {
     DWORD render[256] = {};
     DWORD stage[8][33] = {};
@@ -23,6 +26,8 @@ struct RasterState {
     // switch them off to compare with the general path). Kept across set_defaults.
     int workers = 1;
     bool fast_paths = true;
+    // Frames covering fewer pixels stay on the calling thread.
+    int64_t pool_min_pixels = kPoolMinFramePixels;
 
     RasterState();
     // The state a device starts with and returns to on Reset.
@@ -41,5 +46,9 @@ void stretch_copy(SoftSurface& source, const RECT& source_rect, SoftSurface& des
 // How many horizontal bands a draw covering rows of the given height, and about pixels
 // pixels in all, is cut into for workers threads (1: not cut).
 int band_count(int workers, int64_t rows, int64_t pixels);
+
+// The same for a whole recorded frame: below min_pixels (about half a millisecond of
+// drawing) waking the threads costs what they save, so the frame stays on one thread.
+int frame_band_count(int workers, int64_t rows, int64_t pixels, int64_t min_pixels);
 
 }  // namespace kolta::g::d3d::soft

@@ -371,4 +371,10 @@ int band_count(int workers, int64_t rows, int64_t pixels) {
     return int(std::min<int64_t>(workers, rows / kMinRows));
 }
 
+int frame_band_count(int workers, int64_t rows, int64_t pixels, int64_t min_pixels) {
+    if (pixels < min_pixels)
+        return 1;
+    return band_count(workers, rows, pixels);
+}
+
 }  // namespace kolta::g::d3d::soft

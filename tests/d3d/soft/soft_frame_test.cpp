@@ -45,6 +45,7 @@ protected:
         ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
         device = std::static_pointer_cast<SoftDevice>(made);
         device->set_worker_count(GetParam());
+        device->set_pool_min_pixels(0);
         device->SetRenderState(D3DRS_LIGHTING, 0);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         device->SetFVF(kTLFVF);

@@ -61,6 +61,8 @@ public:
                                             &pp, &made));
         device = std::static_pointer_cast<SoftDevice>(made);
         device->set_worker_count(workers);
+        // Small as it is, the scene is shared out over the threads.
+        device->set_pool_min_pixels(0);
         device->set_fast_paths(fast_paths);
         device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &sprite);
         D3DLOCKED_RECT lr;
@@ -340,6 +342,14 @@ TEST(SoftWorkers, OnlyLargeDrawsAreCut) {
     EXPECT_EQ(band_count(4, 768, 64 * 64), 1);    // one sprite
     EXPECT_EQ(band_count(4, 20, 1024 * 768), 1);  // too few rows to share
     EXPECT_EQ(band_count(4, 40, 1024 * 768), 2);  // bands of at least 16 rows
+}
+
+TEST(SoftWorkers, SmallFramesStayOnOneThread) {
+    EXPECT_EQ(frame_band_count(16, 768, 1024 * 768, kPoolMinFramePixels), 1);       // one full-screen fill
+    EXPECT_EQ(frame_band_count(16, 768, 200 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 1);
+    EXPECT_EQ(frame_band_count(16, 768, 1000 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 16);
+    EXPECT_EQ(frame_band_count(16, 768, 1024 * 768, 0), 16);  // tests share small frames out
+    EXPECT_EQ(frame_band_count(16, 20, 8 * 1024 * 768, 0), 1);  // still too few rows
 }
 
 }  // namespace
