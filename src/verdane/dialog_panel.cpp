@@ -1,11 +1,14 @@
 #include "verdane/dialog_panel.h"
 
+#include <cstdlib>
+
 #include "fw_game/named_properties.h"
 #include "kolta/factory.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/io/stream.h"
 #include "kolta/log_channels.h"
@@ -26,7 +29,8 @@ kolta::LogEntry log() {
     return entry;
 }
 
-// Images from the game's data by file name; fonts and animations are not offered yet.
+// Images from the game's data by file name and system fonts by "face size" (an empty
+// name is the default font); no 3-D animations yet.
 class SampleDialogResources final : public fw_game::gui::DialogResources {
 public:
     void save(io::OStream& s) const override { s << uint32_t{0}; }
@@ -38,7 +42,11 @@ public:
         return name.empty() ? nullptr : Fw::load_shared_image(name);
     }
     std::shared_ptr<fw::a3d::Animation> animation(const std::string&, bool) override { return nullptr; }
-    std::shared_ptr<Fw::Font> font(const std::string&, bool) override { return nullptr; }
+    std::shared_ptr<Fw::Font> font(const std::string& name, bool) override {
+        const size_t space = name.rfind(' ');
+        if (name.empty() || space == std::string::npos) return fw::sys_fonts().get("Arial", 14);
+        return fw::sys_fonts().get(name.substr(0, space), std::atoi(name.c_str() + space + 1));
+    }
     void release_resource(const std::string&, bool) override {}
 };
 

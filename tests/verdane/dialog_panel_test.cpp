@@ -19,10 +19,16 @@ protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
         kolta::fw::PropertyManagerSelecter::set_instance(&selecter_);
+        write_file("common.xml", "<root/>");
+        write_file("lang.xml", "<root/>");
+        selecter_.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        selecter_.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
     }
     void TearDown() override {
         panel_.reset();
         selecter_.unregister_property_manager(DialogPanel::kManagerId);
+        selecter_.unregister_property_manager(kolta::fw::common_property_manager_id);
+        selecter_.unregister_property_manager(kolta::fw::lang_property_manager_id);
         kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
         ScratchFolderTest::TearDown();
     }
@@ -41,11 +47,11 @@ TEST_F(DialogPanelTest, TheSampleDialogShowsItsTwoPagesAdvancingByTimeOrClickAnd
     ASSERT_TRUE(manager.control());
     EXPECT_EQ(panel_->dialogs_started(), 1);
     EXPECT_EQ(manager.control()->pages().size(), 2u);
-    EXPECT_EQ(manager.control()->pages().front()->spots().size(), 2u);
+    EXPECT_EQ(manager.control()->pages().front()->spots().size(), 4u);
     for (int i = 0; i < 45; ++i) panel_->step(0.1f);
     EXPECT_EQ(manager.control()->current_page(), 1);
     // The veil lives on to the second page beside that page's own image.
-    EXPECT_EQ(manager.control()->pages().front()->spots().size(), 2u);
+    EXPECT_EQ(manager.control()->pages().front()->spots().size(), 3u);
     panel_->step(0.5f);
     panel_->MouseDown(100, 100, 0, 1);
     EXPECT_TRUE(manager.is_end_requested());

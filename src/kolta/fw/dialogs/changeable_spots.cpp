@@ -1,7 +1,9 @@
 #include "kolta/fw/dialogs/changeable_spots.h"
 
 #include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
+#include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 
@@ -42,6 +44,10 @@ void load_map(io::IStream& s, std::map<std::string, std::string>& map) {
 void DialogPageChangeableSpots::apply(const std::list<std::shared_ptr<DialogPage>>& pages) const {
     for (const auto& page : pages) {
         if (!page) continue;
+        apply_map<DialogPageBaloonSpot>(*page, baloons,
+                                        [](DialogPageBaloonSpot& spot, const std::string& v) { spot.set_text_key(v); });
+        apply_map<DialogPageTextSpot>(*page, texts,
+                                      [](DialogPageTextSpot& spot, const std::string& v) { spot.set_text_key(v); });
         apply_map<DialogPageImageSpot>(*page, images,
                                        [](DialogPageImageSpot& spot, const std::string& v) { spot.set_image(v); });
     }

@@ -7,9 +7,12 @@
 #include "fw_game/game_helpers.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page_animation_spot.h"
+#include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
 #include "kolta/fw/dialogs/dialog_page_color_spot.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
+#include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
@@ -53,6 +56,9 @@ std::shared_ptr<DialogPageSpot> DialogPage::create_spot(const std::string& kind,
                                                         const ReadActionsFunction& read_actions, bool design_mode) {
     (void)dispatcher;
     (void)read_actions;
+    if (kind == "text") return std::make_shared<DialogPageTextSpot>(resources, owner, path, manager_id, design_mode);
+    if (kind == "baloon") return std::make_shared<DialogPageBaloonSpot>(resources, owner, path, manager_id, design_mode);
+    if (kind == "animation") return std::make_shared<DialogPageAnimationSpot>(resources, owner, path, manager_id);
     if (kind == "color") return std::make_shared<DialogPageColorSpot>(resources, owner, path, manager_id);
     if (kind == "image")
         return std::make_shared<DialogPageImageSpot>(resources, owner, path, manager_id, design_mode);
@@ -195,7 +201,12 @@ void DialogPage::read_sounds(const std::string& value) {
 }
 
 std::string DialogPage::default_sound_id(const std::string& name) const {
-    return name;
+    const auto* balloon = design_mode_ ? dynamic_cast<const DialogPageBaloonSpot*>(spot(name).get()) : nullptr;
+    if (!balloon) return name;
+    std::string id = balloon->text_key();
+    for (size_t at = id.find("root/"); at != std::string::npos; at = id.find("root/")) id.erase(at, 5);
+    std::erase(id, '@');
+    return id;
 }
 
 void DialogPage::read_page_actions(const std::string& value) {

@@ -6,7 +6,9 @@
 
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
+#include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/io/ptr_io.h"
 
@@ -86,6 +88,25 @@ TEST_F(DialogManagerTest, ChangeableSpotsReplaceNamedSpotsAndSilenceTheStatistic
     EXPECT_TRUE(statistics.posted.empty());
     EXPECT_EQ(manager.pushed_dialogs().back().changeable_spots.baloons.at("baloon"), "texts/hello");
     EXPECT_EQ(manager.pushed_dialogs().back().changeable_spots.texts.at("text"), "texts/hello");
+}
+
+TEST_F(DialogManagerTest, ATextDialogsTextGoesToTheBalloonAndTextSpotsOfItsNamesOnEveryPage) {
+    Databases db(R"(<a pages_count="2"><page_1 spots="baloon; text; image"/><page_2 spots="text; baloon_2"/></a>)");
+    DialogManager manager = make_manager();
+    manager.push_text_dialog(resources, "root/a", kDialogs, "texts/hello");
+    manager.update(0);
+    const auto& pages = manager.control()->pages();
+    auto* balloon = dynamic_cast<kolta::fw_game::gui::DialogPageBaloonSpot*>(pages.front()->spot("baloon").get());
+    auto* text = dynamic_cast<kolta::fw_game::gui::DialogPageTextSpot*>(pages.front()->spot("text").get());
+    ASSERT_TRUE(balloon && text);
+    EXPECT_EQ(balloon->text_key(), "texts/hello");
+    EXPECT_EQ(text->text_key(), "texts/hello");
+    auto* later = dynamic_cast<kolta::fw_game::gui::DialogPageTextSpot*>(pages.back()->spot("text").get());
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->text_key(), "texts/hello");
+    auto* other = dynamic_cast<kolta::fw_game::gui::DialogPageBaloonSpot*>(pages.back()->spot("baloon_2").get());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->text_key(), "");
 }
 
 TEST_F(DialogManagerTest, ASavedGameResumesTheCurrentDialogAtItsPageBeforeTheQueue) {
