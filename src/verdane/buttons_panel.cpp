@@ -4,6 +4,8 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/controllers.h"
+#include "fw_game/game_resources.h"
+#include "fw_game/gui/game_resources_loaders.h"
 #include "fw_game/image_renderable.h"
 #include "kolta/fw/gui/alpha_fade_effect.h"
 #include "kolta/fw/gui/animated_buttons.h"
@@ -16,6 +18,9 @@
 #include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "kolta/log_channels.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/sample_animations.h"
+#include "verdane/way_walk_game.h"
 
 namespace kolta::verdane {
 
@@ -152,13 +157,27 @@ ButtonsPanel::ButtonsPanel()
     spot_->set_position(kolta::math::Point2<float>{220.5f, 110.0f});
     spot_->play();
 
+    // The animations come by name from the game's resources, through a loader that
+    // never keeps them alive.
+    resources_ = make_way_walk_resources();
+    pointer_ = std::make_unique<fw::Animation3dButtonProp>(
+        *root_, kPointerButtonPath, std::make_shared<fw_game::gui::GameResourcesFwA3DLoader>(resources_),
+        fw::lang_property_manager_id);
+    pointer_->set_animate(true);
+
     badge_ = std::make_shared<fw_game::ImageRenderable>(face(40, 20, Color(240, 200, 80), Color(255, 240, 160)), 0);
     badge_->set_position(math::Point2<int>{220, 160});
     fade_badge(false);
+    // Stretched once to twice its width, its right edge moving out.
+    using Corners = fw_game::CoordinatesImageRenderableController::Corners;
+    const Corners narrow{{{220, 160}, {260, 160}, {260, 180}, {220, 180}}};
+    const Corners wide{{{220, 160}, {300, 160}, {300, 180}, {220, 180}}};
+    controllers_->add(std::make_shared<fw_game::CoordinatesImageRenderableController>(badge_, narrow, wide, 2.0f));
 
     kolta::channels::information().stream()
         << "Buttons panel: push, system, check and string buttons, a scrollable list of " << kListRows
-        << " rows, a tooltip " << (push_->Control::get_tooltip() ? "on hover" : "missing")
+        << " rows, a pointer button " << (pointer_->get_state_animation(0) ? "animated" : "without its animation")
+        << ", a tooltip " << (push_->Control::get_tooltip() ? "on hover" : "missing")
         << ", a frame animation of " << spot_->get_frame_count() << " frames at "
         << int(spot_->get_play_time() * 1000 / float(std::max(1, spot_->get_frame_count()))) << " ms\n";
 }

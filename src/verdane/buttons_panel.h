@@ -1,14 +1,16 @@
 #pragma once
 // The test screen's page of buttons and animated pieces: an image push button with
 // sounds, a system-style push button, a check button that fades a picture out and in, a
-// string button in a style of its own, a scrollable list, a frame animation through an
-// animation spot, and a badge faded and stretched by controllers. The controls take no
+// string button in a style of its own, a button showing the game resources' animated
+// pointer, a scrollable list, a frame animation through an animation spot, and a badge
+// faded and stretched by controllers. The controls take no
 // layout paths but the string button's, whose style lives in the language properties.
 #include <memory>
 
 #include "verdane/test_screen.h"
 
 namespace kolta::fw {
+class Animation3dButtonProp;
 class AnimationSpot;
 class Control;
 class ImageCheckButton;
@@ -21,6 +23,7 @@ class WinPushButton;
 
 namespace kolta::fw_game {
 class ControllersList;
+class GameResources;
 class ImageRenderable;
 }  // namespace kolta::fw_game
 
@@ -30,6 +33,7 @@ class ButtonsPanel final : public TestPanel {
 public:
     static constexpr const char* kStringButtonPath = "root/buttons_panel/string_button";
     static constexpr const char* kStylePath = "root/buttons_panel/style";
+    static constexpr const char* kPointerButtonPath = "root/buttons_panel/pointer_button";
 
     // Needs the language property database for the string button.
     ButtonsPanel();
@@ -43,6 +47,7 @@ public:
     kolta::fw::StaticImage& faded() { return *faded_; }
     kolta::fw::ScrollablePanel& scroll() { return *scroll_; }
     kolta::fw::AnimationSpot& spot() { return *spot_; }
+    kolta::fw::Animation3dButtonProp& pointer() { return *pointer_; }
     int clicks() const { return clicks_; }
 
 protected:
@@ -60,6 +65,8 @@ private:
     std::unique_ptr<kolta::fw::Control> list_;
     std::unique_ptr<kolta::fw::ScrollablePanel> scroll_;
     std::unique_ptr<kolta::fw::AnimationSpot> spot_;
+    std::shared_ptr<kolta::fw_game::GameResources> resources_;
+    std::unique_ptr<kolta::fw::Animation3dButtonProp> pointer_;
     std::shared_ptr<kolta::fw_game::ImageRenderable> badge_;
     std::unique_ptr<kolta::fw_game::ControllersList> controllers_;
     int clicks_ = 0;

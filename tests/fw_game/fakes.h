@@ -13,6 +13,8 @@
 #include "fw_game/base_renderable.h"
 #include "fw_game/sound_layer.h"
 #include "platform/named_blocks.h"
+#include "resources/fw_media.h"
+#include "resources/group_resource_manager.h"
 
 namespace fw_game_fakes {
 
@@ -56,6 +58,23 @@ protected:
 };
 
 // Writes "<name>:<what>" into a shared journal for every update, draw and notification.
+// A scratch folder whose images, fonts and animations load through a resource manager
+// of its own.
+class MediaScratchFolderTest : public ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+    }
+    void TearDown() override {
+        Fw::SetMediaResourceManager(nullptr);
+        ScratchFolderTest::TearDown();
+    }
+
+    kolta::resources::GroupResourceManager manager;
+};
+
 class RecordingRenderable : public kolta::fw_game::BaseRenderable {
 public:
     RecordingRenderable(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}

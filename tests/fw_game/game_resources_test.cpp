@@ -12,20 +12,7 @@ using Entry = ResourcesWalker::Entry;
 
 namespace {
 
-class GameResourcesTest : public fw_game_fakes::ScratchFolderTest {
-protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        Fw::RegisterMediaLoaders(manager);
-        Fw::SetMediaResourceManager(&manager);
-    }
-    void TearDown() override {
-        Fw::SetMediaResourceManager(nullptr);
-        ScratchFolderTest::TearDown();
-    }
-
-    kolta::resources::GroupResourceManager manager;
-};
+using GameResourcesTest = fw_game_fakes::MediaScratchFolderTest;
 
 TEST_F(GameResourcesTest, FillFromLanguageAwareWalks) {
     write_file("gr_data/gui/logo.png");

@@ -14,18 +14,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class ResourcesLoaderTest : public fw_game_fakes::ScratchFolderTest {
+class ResourcesLoaderTest : public fw_game_fakes::MediaScratchFolderTest {
 protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        Fw::RegisterMediaLoaders(manager);
-        Fw::SetMediaResourceManager(&manager);
-    }
-    void TearDown() override {
-        Fw::SetMediaResourceManager(nullptr);
-        ScratchFolderTest::TearDown();
-    }
-
     static void write_png(const std::string& path) {
         write_file(path);
         ImageLib::Image image(2, 2);
@@ -47,7 +37,6 @@ protected:
         return walker;
     }
 
-    kolta::resources::GroupResourceManager manager;
     fw_game_fakes::RecordingSoundLayer sounds;
 };
 

@@ -13,20 +13,7 @@ namespace {
 using kolta::fw_game::GameResources;
 using namespace kolta::fw_game::gui;
 
-class GameResourcesLoaders : public fw_game_fakes::ScratchFolderTest {
-protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        Fw::RegisterMediaLoaders(manager);
-        Fw::SetMediaResourceManager(&manager);
-    }
-    void TearDown() override {
-        Fw::SetMediaResourceManager(nullptr);
-        ScratchFolderTest::TearDown();
-    }
-
-    kolta::resources::GroupResourceManager manager;
-};
+using GameResourcesLoaders = fw_game_fakes::MediaScratchFolderTest;
 
 TEST_F(GameResourcesLoaders, LoadFromTheSetWhileItLivesAndNothingAfter) {
     write_file("grl_data/gui/logo.png");

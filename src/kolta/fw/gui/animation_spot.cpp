@@ -28,7 +28,7 @@ struct AnimationSpot::Impl {
     int time = 0;
     int play_time = 0;
     int frame_time = 0;
-    SpotSourceRect source_rect;
+    Fw::Rect source_rect;
     int frame_index = -1;
     bool playing = false;
     bool stopped = false;
@@ -170,7 +170,7 @@ math::Point2<int> AnimationSpot::get_frame_size() const {
 }
 
 const std::shared_ptr<AnimationData>& AnimationSpot::get_frames() const { return impl_->frames; }
-const SpotSourceRect& AnimationSpot::get_source_rect() const { return impl_->source_rect; }
+const Fw::Rect& AnimationSpot::get_source_rect() const { return impl_->source_rect; }
 
 bool AnimationSpot::select_frame() {
     if (!impl_->frames) return false;
@@ -231,7 +231,7 @@ void AnimationSpot::on_draw(Fw::Graphics* g) {
         g->SetColor(d.color);
         g->SetColorizeImages(true);
     }
-    const Fw::Rect source{d.source_rect.x, d.source_rect.y, d.source_rect.width, d.source_rect.height};
+    const Fw::Rect& source = d.source_rect;
     const SpotRect& rect = get_rect();
     AnimationFrame frame;
     math::Point2<int32_t> full{0, 0};

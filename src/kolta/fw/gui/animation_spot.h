@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/images/color.h"
+#include "framework/images/geometry.h"
 #include "kolta/fw/gui/basic_spot.h"
 #include "kolta/math/matrix4.h"
 #include "kolta/math/point2.h"
@@ -18,14 +19,6 @@ class Image;
 namespace kolta::fw {
 
 class AnimationData;
-
-struct SpotSourceRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const SpotSourceRect&) const = default;
-};
 
 class AnimationSpot : public BasicSpot {
 public:
@@ -80,7 +73,8 @@ public:
     int get_frame_index() const;
     math::Point2<int> get_frame_size() const;
     const std::shared_ptr<AnimationData>& get_frames() const;
-    const SpotSourceRect& get_source_rect() const;
+    // The current frame's rectangle in the image.
+    const Fw::Rect& get_source_rect() const;
 
     // A new spot with this one's settings, neither playing nor stopped, not mirrored.
     virtual std::unique_ptr<AnimationSpot> clone() const;

@@ -61,7 +61,7 @@ TEST_F(AnimationSpotTest, UpdatesReportFrameChangesAndANonLoopingRunEnds) {
     EXPECT_TRUE(spot.is_playing());
     EXPECT_FALSE(spot.update(0.02f));
     EXPECT_TRUE(spot.update(0.04f)) << "60 ms: the second frame";
-    EXPECT_EQ(spot.get_source_rect(), (kolta::fw::SpotSourceRect{10, 0, 10, 10}));
+    EXPECT_EQ(spot.get_source_rect(), (Fw::Rect{10, 0, 10, 10}));
     EXPECT_TRUE(spot.update(0.14f)) << "200 ms is still inside the run";
     EXPECT_TRUE(spot.is_playing());
     EXPECT_TRUE(spot.update(0.01f)) << "passing the end returns true";
