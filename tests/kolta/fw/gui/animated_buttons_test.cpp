@@ -6,6 +6,8 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/loaders.h"
 
 namespace {
 
@@ -34,6 +36,36 @@ TEST(Animation3dButtonTest, AnimationsByStateAndOneClock) {
     button.set_selected(true);
     EXPECT_FLOAT_EQ(button.get_time(), 0);
     EXPECT_FLOAT_EQ(button.get_current_play_time(), 0) << "no animation for the selected state";
+}
+
+// Animations by name, each asked name recorded.
+class RecordingAnimations : public kolta::fw::Animation3dLoader {
+public:
+    std::shared_ptr<kolta::fw::a3d::Animation> load(const std::string& name) override {
+        asked.push_back(name);
+        return name.empty() ? nullptr : std::make_shared<kolta::fw::a3d::Animation>();
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(Animation3dButtonPropTest, StateAnimationsComeFromThePropertiesThroughTheLoader) {
+    gui_test::Scratch scratch("animation_button_prop");
+    gui_test::PropertyDatabases databases(
+        scratch, "<root/>",
+        "<root><hint animation_normal=\"idle\" animation_selected=\"pressed\" "
+        "reset_time_on_state_change=\"true\"/></root>");
+    auto loader = std::make_shared<RecordingAnimations>();
+    kolta::fw::Animation3dButtonProp button("root/hint", loader, kolta::fw::lang_property_manager_id);
+    EXPECT_EQ(loader->asked, (std::vector<std::string>{"idle", "", "pressed", ""}));
+    EXPECT_TRUE(button.get_state_animation(0));
+    EXPECT_FALSE(button.get_state_animation(1));
+    EXPECT_TRUE(button.get_state_animation(2));
+    button.advance_time(1);
+    button.set_selected(true);
+    EXPECT_FLOAT_EQ(button.get_time(), 0) << "the stored reset flag applies";
+
+    kolta::fw::Animation3dButtonProp without("root/hint", nullptr, kolta::fw::lang_property_manager_id);
+    EXPECT_FALSE(without.get_state_animation(0)) << "no loader: the properties are ignored";
 }
 
 struct WinPushButtonDraw : ::testing::Test {
