@@ -5,17 +5,15 @@
 
 #include <cstdint>
 
+#include "framework/triangles/compose_avx2.h"
 #include "framework/triangles/wide_runs.h"
 
 namespace Fw::triangles {
 namespace {
 
-using V = __m256i;
+using namespace avx2;
 
-inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
 inline V Set16(uint16_t value) { return _mm256_set1_epi16(int16_t(value)); }
-inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
-inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
 // Blends of four-tap samples, premultiplied by their alpha, for the lanes whose alpha lies in
 // 9..239, in 16-bit lanes per channel; s holds a channel in the low byte, d in the high byte,
@@ -30,6 +28,7 @@ struct Argb {
         return _mm256_add_epi16(kept, s);
     }
     static V Finish(V packed, V) { return _mm256_or_si256(packed, Set(0xFF000000u)); }
+    static V Blend(V dest, V source);
 };
 
 // RGB 888 adds the weighted destination to the sample as whole words, carries and all.
@@ -41,10 +40,11 @@ struct Rgb888 {
         return _mm256_or_si256(_mm256_add_epi32(_mm256_and_si256(packed, color), _mm256_and_si256(source, color)),
                                Set(0xFF000000u));
     }
+    static V Blend(V dest, V source);
 };
 
 template <class Dest>
-inline V Blend(V dest, V source) {
+inline V BilinearBlend(V dest, V source) {
     const V zero = _mm256_setzero_si256();
     // Each pixel's alpha in the low byte of its four channel lanes.
     const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
@@ -56,6 +56,9 @@ inline V Blend(V dest, V source) {
                               _mm256_shuffle_epi8(source, alpha_high));
     return Dest::Finish(_mm256_packus_epi16(low, high), source);
 }
+
+inline V Argb::Blend(V dest, V source) { return BilinearBlend<Argb>(dest, source); }
+inline V Rgb888::Blend(V dest, V source) { return BilinearBlend<Rgb888>(dest, source); }
 
 // The four taps around each lane's (u, v), weighted and summed as the per-pixel sampling does;
 // a tap past the texels reads transparent black.
@@ -153,39 +156,6 @@ struct Sampler {
         return _mm256_or_si256(_mm256_and_si256(color, Set(0x00FFFFFFu)), _mm256_slli_epi32(alpha, 24));
     }
 };
-
-template <class Dest, bool kWhole>
-inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
-    const V alpha = _mm256_srli_epi32(source, 24);
-    const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
-    const V store = _mm256_cmpgt_epi32(alpha, Set(239));
-    const int skip_lanes = Lanes(skip);
-    if (skip_lanes == 0xFF) return;
-    const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
-    const int store_lanes = Lanes(store);
-    int* const out = reinterpret_cast<int*>(pixel);
-    if (kWhole && store_lanes == 0xFF) {
-        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
-        return;
-    }
-    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
-    const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
-    if constexpr (Dest::kNeedsOpaqueDest) {
-        const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
-        if ((blend_lanes & ~opaque_dest) != 0) {
-            alignas(32) uint32_t texels[8];
-            _mm256_store_si256(reinterpret_cast<V*>(texels), source);
-            compose(pixel, texels, kWhole ? 8 : left);
-            return;
-        }
-    }
-    const V result = Select(store, opaque, blend_lanes != 0 ? Blend<Dest>(dest, source) : dest);
-    if constexpr (kWhole) {
-        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
-    } else {
-        _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
-    }
-}
 
 template <class Dest>
 void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,

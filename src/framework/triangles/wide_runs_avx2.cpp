@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
+#include "framework/triangles/compose_avx2.h"
 #include "framework/triangles/wide_runs.h"
 
 namespace Fw::triangles {
 namespace {
 
-using V = __m256i;
-
-inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
-inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
+using namespace avx2;
 
 // The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239.
 // Channels sit in the high byte of 16-bit lanes, so that one high multiply gives
@@ -27,6 +25,7 @@ struct Argb {
                                           _mm256_sub_epi16(_mm256_set1_epi16(256), alpha));
         return _mm256_add_epi16(kept, _mm256_mulhi_epu16(s, alpha));
     }
+    static V Blend(V dest, V source);
 };
 
 struct Rgb888 {
@@ -35,12 +34,11 @@ struct Rgb888 {
         return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
                                 _mm256_mulhi_epu16(s, alpha));
     }
+    static V Blend(V dest, V source);
 };
 
-inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
-
 template <class Dest>
-inline V Blend(V dest, V source) {
+inline V PointBlend(V dest, V source) {
     const V zero = _mm256_setzero_si256();
     // Each pixel's alpha in the low byte of its four channel lanes.
     const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
@@ -52,6 +50,9 @@ inline V Blend(V dest, V source) {
                               _mm256_shuffle_epi8(source, alpha_high));
     return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
 }
+
+inline V Argb::Blend(V dest, V source) { return PointBlend<Argb>(dest, source); }
+inline V Rgb888::Blend(V dest, V source) { return PointBlend<Rgb888>(dest, source); }
 
 
 // Steps of at most 16 texels a pixel: with them the lanes of a group lie between its end
@@ -80,41 +81,6 @@ struct Steps {
     const int* bits;
     bool may_window;
 };
-
-// Draws a group of eight texels over the pixels by the per-pixel rule; a part group (kWhole
-// false) draws only the lanes of in_run, left of them.
-template <class Dest, bool kWhole>
-inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
-    const V alpha = _mm256_srli_epi32(source, 24);
-    const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
-    const V store = _mm256_cmpgt_epi32(alpha, Set(239));
-    const int skip_lanes = Lanes(skip);
-    if (skip_lanes == 0xFF) return;
-    const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
-    const int store_lanes = Lanes(store);
-    int* const out = reinterpret_cast<int*>(pixel);
-    if (kWhole && store_lanes == 0xFF) {
-        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
-        return;
-    }
-    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
-    const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
-    if constexpr (Dest::kNeedsOpaqueDest) {
-        const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
-        if ((blend_lanes & ~opaque_dest) != 0) {
-            alignas(32) uint32_t texels[8];
-            _mm256_store_si256(reinterpret_cast<V*>(texels), source);
-            compose(pixel, texels, kWhole ? 8 : left);
-            return;
-        }
-    }
-    const V result = Select(store, opaque, blend_lanes != 0 ? Blend<Dest>(dest, source) : dest);
-    if constexpr (kWhole) {
-        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
-    } else {
-        _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
-    }
-}
 
 // Any span: lanes close together read windows, the rest gather.
 template <class Dest>
