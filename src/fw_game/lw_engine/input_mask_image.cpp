@@ -23,7 +23,7 @@ void InputMaskImage::init(Fw::Image& source) {
     bit_count_ = uint32_t(w) * uint32_t(h);
     bits_.assign((size_t(bit_count_) + 63) / 64, 0);
     if (bit_count_ == 0) return;
-    Fw::Image::Lock lock(&source, Fw::Rect(0, 0, w, h), 1);
+    Fw::Image::Lock lock(&source, Fw::Rect{0, 0, w, h}, 1);
     if (!lock.mBits) {
         // No pixel memory to lock: read pixel by pixel.
         for (int32_t y = 0; y < h; ++y)

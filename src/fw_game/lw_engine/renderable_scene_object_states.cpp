@@ -34,7 +34,7 @@ std::shared_ptr<Fw::MemoryImage> name_placeholder(const std::string& name) {
     const int height = std::max(1, font->GetHeight());
     auto image = std::make_shared<Fw::MemoryImage>();
     image->Create(width, height);
-    image->FillRect(Fw::Rect(0, 0, width, height), Fw::Color(255, 0, 0), 0);
+    image->FillRect(Fw::Rect{0, 0, width, height}, Fw::Color(255, 0, 0), 0);
     Fw::Graphics graphics(image.get());
     graphics.SetFont(font);
     graphics.SetColor(Fw::Color(255, 255, 255));

@@ -13,6 +13,8 @@
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
+#include "properties/property_manager.h"
+#include "properties/property_manager_selecter.h"
 #include "properties/property.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -125,10 +127,45 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             if (record.point("shadow_offset", shadow)) holder->vector_value("shadow_offset", {shadow.x, shadow.y});
         }
         out.push_back(object);
+        if (design_mode) mark_unused_object_properties(path, *object, scene_name);
     }
 }
 
 }  // namespace
+
+void mark_unused_object_properties(const std::string& path, const logic::BaseSceneObject& object,
+                                   const std::string& scene_name) {
+    properties::PropertyManager* manager = fw::property_manager(scene_name);
+    properties::Properties* set = manager ? manager->properties(path) : nullptr;
+    if (!set) return;
+    struct Rule {
+        bool used;
+        std::vector<const char*> keys;
+        std::vector<const char*> subtrees;
+    };
+    const bool material = dynamic_cast<const MaterialSceneObject*>(&object) != nullptr;
+    const Rule rules[] = {
+        {dynamic_cast<const ItemByNameSceneObject*>(&object) != nullptr, {"group", "multi_object_name"}, {"/task"}},
+        {dynamic_cast<const ItemByTypeSceneObject*>(&object) != nullptr, {"type_name"}, {}},
+        {false, {"contour_group", "contour_image_id"}, {}},
+        {dynamic_cast<const TakeableSceneObject*>(&object) != nullptr, {"takeable", "task_context"}, {"/on_take_actions"}},
+        {false, {"slot_name", "place_back"}, {"/can_take", "/cant_take_actions", "/use_on_objects"}},
+        {material, {"cursor", "contour", "input_offset"}, {"/actions", "/on_over_actions", "/on_leave_actions"}},
+        {false, {}, {"/circles"}},
+        {dynamic_cast<const ContainerSceneObject*>(&object) != nullptr, {}, {"/container"}},
+        {false, {}, {"/button"}},
+    };
+    for (const Rule& rule : rules) {
+        if (rule.used) continue;
+        for (const char* key : rule.keys)
+            if (properties::Property* property = set->property(key)) property->set_transient(true);
+        for (const char* subtree : rule.subtrees) {
+            const std::string prefix = path + subtree;
+            for (const auto& [set_path, subset] : manager->all_properties())
+                if (set_path.compare(0, prefix.size(), prefix) == 0 && subset) subset->set_transient();
+        }
+    }
+}
 
 std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const MultiItemByNameSceneObject*>(&object)) return "MultiItemByNameSceneObject";

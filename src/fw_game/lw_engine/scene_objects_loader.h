@@ -28,6 +28,10 @@ void create_scene_object(const std::string& scene_name, const std::string& name,
 // The type scheme over the names; appends to out.
 void create_scene_objects(const std::vector<std::string>& names, const std::string& scene_name, MultiItemTable& multi,
                           SceneObjectList& out, bool design_mode);
+// Design mode: the keys and subtrees of the object's property set that its class does not
+// read are marked not saved, so that the next save of the level file drops them.
+void mark_unused_object_properties(const std::string& path, const logic::BaseSceneObject& object,
+                                   const std::string& scene_name);
 // The object's class name ("MaterialSceneObject"), for the log.
 std::string scene_object_class_name(const logic::BaseSceneObject& object);
 // "<rest>_phantom_<index>".

@@ -116,3 +116,20 @@ TEST_F(SceneObjectsLoaderTest, TheFixtureSceneDrawsThroughTheSoftwareDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectsLoaderTest, KeysAClassDoesNotReadAreNotSavedAgain) {
+    write_level(R"(<vase group="g" cursor="hand" takeable="true"><actions actions="a"/><task x="1"/></vase>)");
+    RenderableSceneObject image("vase");
+    const std::string path = "root/scenes/engine_hall/objects/vase";
+    mark_unused_object_properties(path, image, "engine_hall");
+    auto* manager = registry.manager("engine_hall");
+    auto* set = manager->properties(path);
+    for (const char* key : {"group", "cursor", "takeable"}) EXPECT_TRUE(set->property(key)->is_transient()) << key;
+    EXPECT_TRUE(manager->properties(path + "/actions")->is_transient());
+    EXPECT_TRUE(manager->properties(path + "/task")->is_transient());
+    EXPECT_FALSE(set->is_transient());
+}
+
+}  // namespace
