@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
@@ -10,7 +11,10 @@
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/skin.h"
 #include "kolta/profiler.h"
+#include "kolta/string_helpers.h"
+#include "kolta/xml/xml_node_reader.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property_manager.h"
@@ -167,6 +171,44 @@ void mark_unused_object_properties(const std::string& path, const logic::BaseSce
     }
 }
 
+void update_object_names(const std::string& scene_name, const SceneObjectList& objects) {
+    const std::string file = object_names_file();
+    fw::xml::XmlNodeReader reader;
+    if (!reader.load(file)) return;
+    std::map<std::string, std::vector<const ItemByNameSceneObject*>> groups;
+    for (const auto& object : objects)
+        if (const auto* item = dynamic_cast<const ItemByNameSceneObject*>(object.get())) groups[item->sub_scene()].push_back(item);
+    fw::Skin* texts = fw::skin();
+    bool changed = false;
+    for (const auto& [sub_scene, items] : groups) {
+        const std::string node_path = "root/object_names/" + scene_name + (sub_scene.empty() ? "" : "/" + sub_scene);
+        fw::xml::Node::Ptr node = reader.node(node_path);
+        if (!node) node = reader.add_node(node_path);
+        std::set<std::string> kept, parts;
+        for (const ItemByNameSceneObject* item : items) {
+            if (!node->find_attribute(item->name())) {
+                const std::wstring text = kolta::to_wstring(item->name());
+                if (texts) texts->set_text(object_names_key(scene_name, sub_scene, item->name()), text);
+                node->insert_attribute(fw::xml::Attribute(item->name(), text));
+                changed = true;
+            }
+            kept.insert(item->name());
+            if (const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(item))
+                for (const auto& part : multi->parts()) parts.insert(part->name());
+        }
+        for (const std::string& part : parts) kept.erase(part);
+        std::vector<std::string> gone;
+        for (const auto& attribute : node->attributes())
+            if (!kept.count(attribute.name)) gone.push_back(attribute.name);
+        for (const std::string& name : gone) {
+            if (texts) texts->remove_attribute(node_path, name);
+            node->erase_attribute(name);
+            changed = true;
+        }
+    }
+    if (changed) reader.save(file);
+}
+
 std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const MultiItemByNameSceneObject*>(&object)) return "MultiItemByNameSceneObject";
     if (dynamic_cast<const ItemByNameSceneObject*>(&object)) return "ItemByNameSceneObject";
@@ -221,6 +263,7 @@ void load_scene_objects(const std::string& scene_name, SceneResourcesObject& res
         }
         out.push_back(item);
     }
+    if (design_mode) update_object_names(scene_name, out);
 }
 
 void create_scene_object(const std::string& scene_name, const std::string& name, SceneObjectList& out) {

@@ -32,6 +32,9 @@ void create_scene_objects(const std::vector<std::string>& names, const std::stri
 // read are marked not saved, so that the next save of the level file drops them.
 void mark_unused_object_properties(const std::string& path, const logic::BaseSceneObject& object,
                                    const std::string& scene_name);
+// Design mode: the items by name of the list get their display-name attributes (and skin
+// texts) in the language file, and names no longer in the scene lose theirs.
+void update_object_names(const std::string& scene_name, const SceneObjectList& objects);
 // The object's class name ("MaterialSceneObject"), for the log.
 std::string scene_object_class_name(const logic::BaseSceneObject& object);
 // "<rest>_phantom_<index>".

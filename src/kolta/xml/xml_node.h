@@ -60,6 +60,13 @@ public:
     }
     // Null when the node has no attribute of that name.
     const Attribute* find_attribute(const std::string& name) const;
+    // False when there was none of that name.
+    bool erase_attribute(const std::string& name) {
+        auto found = attributes_.find(name);
+        if (found == attributes_.end()) return false;
+        attributes_.erase(found);
+        return true;
+    }
 
     const Children& children() const { return children_; }
     Children& children() { return children_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/paths.h"
 #include "properties/properties.h"
 #include "properties/property.h"
 
@@ -130,6 +131,34 @@ TEST_F(SceneObjectsLoaderTest, KeysAClassDoesNotReadAreNotSavedAgain) {
     EXPECT_TRUE(manager->properties(path + "/actions")->is_transient());
     EXPECT_TRUE(manager->properties(path + "/task")->is_transient());
     EXPECT_FALSE(set->is_transient());
+}
+
+}  // namespace
+
+#include "kolta/xml/xml_node_reader.h"
+
+namespace {
+
+TEST_F(SceneObjectsLoaderTest, DisplayNamesFollowTheItemsByName) {
+    write_level("");
+    write_file(object_names_file(),
+               R"(<?xml version="1.0" encoding="utf-8"?><root><object_names><engine_hall old="Old"/></object_names></root>)");
+    SceneObjectList list;
+    list.push_back(std::make_shared<ItemByNameSceneObject>("cup"));
+    auto pair = std::make_shared<MultiItemByNameSceneObject>("pair");
+    auto left = std::make_shared<ItemByNameSceneObject>("left");
+    pair->add_part(left);
+    list.push_back(left);
+    list.push_back(pair);
+    list.push_back(std::make_shared<RenderableSceneObject>("back"));
+    update_object_names("engine_hall", list);
+    kolta::fw::xml::XmlNodeReader reader;
+    ASSERT_TRUE(reader.load(object_names_file()));
+    auto node = reader.node("root/object_names/engine_hall");
+    ASSERT_TRUE(node);
+    std::vector<std::string> names;
+    for (const auto& attribute : node->attributes()) names.push_back(attribute.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"cup", "pair"})) << "parts of a multi item and gone names leave";
 }
 
 }  // namespace
