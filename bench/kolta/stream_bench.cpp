@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "anchor.h"
 #include "kolta/factory.h"
 #include "kolta/io/object.h"
 #include "kolta/io/stream.h"
@@ -25,6 +25,7 @@ class MemoryBuf : public std::streambuf {
 public:
     MemoryBuf() { data_.resize(1 << 16); setp(data_.data(), data_.data() + data_.size()); }
     std::size_t size() const { return std::max<std::size_t>(high_, pptr() - pbase()); }
+    const char* data() const { return data_.data(); }
     // Empties the buffer and keeps its memory.
     void reset() {
         high_ = 0;
@@ -125,87 +126,56 @@ public:
 
 kolta::Factory<Crop, 2> crop_factory("class kolta::bench::Crop");
 
-std::string values_image() {
-    std::stringbuf buffer(std::ios::in | std::ios::out);
-    OStream out(&buffer);
-    out.write_header();
-    write_values(out);
-    return buffer.str();
-}
 
-std::string objects_image(const std::vector<Crop>& crops) {
-    std::stringbuf buffer(std::ios::in | std::ios::out);
-    OStream out(&buffer);
-    out.write_header();
-    for (const Crop& c : crops) out.write_object(&c, "class kolta::bench::Crop");
-    return buffer.str();
+
+// Writes and reads back through the stream; the anchor copies the same bytes out and back
+// with memcpy (counter x_anchor: the stream's time over the copies').
+template <class Write, class Read>
+void stream_against_memcpy(benchmark::State& state, Write write, Read read) {
+    // One untimed pass grows the buffer and sizes the copies, so that no iteration pays
+    // for memory the first time.
+    MemoryBuf buffer;
+    {
+        OStream out(&buffer);
+        out.write_header();
+        write(out);
+    }
+    std::size_t bytes = buffer.size();
+    std::vector<char> copy(bytes, 1), back(bytes, 0);
+    bench::run_against_anchor_cpu(
+        state,
+        [&] {
+            buffer.reset();
+            OStream out(&buffer);
+            out.write_header();
+            write(out);
+            IStream in(&buffer);
+            in.read_header();
+            read(in);
+            if (!in.good()) state.SkipWithError("stream failed");
+            bytes = buffer.size();
+        },
+        [&] {
+            std::memcpy(copy.data(), buffer.data(), bytes);
+            std::memcpy(back.data(), copy.data(), bytes);
+            benchmark::DoNotOptimize(back.data());
+            benchmark::ClobberMemory();
+        });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * 2));
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_StreamValues(benchmark::State& state) {
-    std::size_t bytes = 0;
-    MemoryBuf buffer;
-    for (auto _ : state) {
-        buffer.reset();
-        OStream out(&buffer);
-        out.write_header();
-        write_values(out);
-        IStream in(&buffer);
-        in.read_header();
-        read_values(in);
-        if (!in.good()) state.SkipWithError("stream failed");
-        bytes = buffer.size();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * 2));
-    state.counters["bytes"] = static_cast<double>(bytes);
+    stream_against_memcpy(state, write_values, read_values);
 }
-BENCHMARK(BM_StreamValues)->Unit(benchmark::kMillisecond);
-
-void BM_MemcpyOfValueBytes(benchmark::State& state) {
-    const std::string image = values_image();
-    std::vector<char> copy(image.size()), back(image.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), image.data(), image.size());
-        std::memcpy(back.data(), copy.data(), copy.size());
-        benchmark::DoNotOptimize(back.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size() * 2));
-    state.counters["bytes"] = static_cast<double>(image.size());
-}
-BENCHMARK(BM_MemcpyOfValueBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamValues)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StreamObjects(benchmark::State& state) {
     std::vector<Crop> crops(object_count);
-    std::size_t bytes = 0;
-    MemoryBuf buffer;
-    for (auto _ : state) {
-        buffer.reset();
-        OStream out(&buffer);
-        out.write_header();
-        for (const Crop& c : crops) out.write_object(&c, "class kolta::bench::Crop");
-        IStream in(&buffer);
-        in.read_header();
-        for (int i = 0; i < object_count; ++i) delete in.read_object();
-        if (!in.good()) state.SkipWithError("stream failed");
-        bytes = buffer.size();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * 2));
-    state.counters["bytes"] = static_cast<double>(bytes);
+    stream_against_memcpy(
+        state, [&](OStream& out) { for (const Crop& c : crops) out.write_object(&c, "class kolta::bench::Crop"); },
+        [](IStream& in) { for (int i = 0; i < object_count; ++i) delete in.read_object(); });
 }
-BENCHMARK(BM_StreamObjects)->Unit(benchmark::kMillisecond);
-
-void BM_MemcpyOfObjectBytes(benchmark::State& state) {
-    const std::string image = objects_image(std::vector<Crop>(object_count));
-    std::vector<char> copy(image.size()), back(image.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), image.data(), image.size());
-        std::memcpy(back.data(), copy.data(), copy.size());
-        benchmark::DoNotOptimize(back.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size() * 2));
-    state.counters["bytes"] = static_cast<double>(image.size());
-}
-BENCHMARK(BM_MemcpyOfObjectBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamObjects)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kolta/io/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kolta/factory.h"
@@ -54,11 +55,14 @@ BasicRegistry::~BasicRegistry() { BasicRegistry::clear_objects(); }
 void BasicRegistry::clear_objects() {
     // The count blocks of Ptrs read are held until here, so that a later reference to one
     // never meets a freed block.
-    for (auto& [id, loaded] : loaded_) {
-        if (loaded.kind == &ptr_refs_kind && loaded.object) {
+    const auto release = [](const Loaded& loaded) {
+        if (loaded.present && loaded.kind == &ptr_refs_kind && loaded.object) {
             PtrRefs::from_use_count(loaded.object)->release_weak();
         }
-    }
+    };
+    for (const Loaded& loaded : loaded_dense_) release(loaded);
+    for (auto& [id, loaded] : loaded_) release(loaded);
+    loaded_dense_.clear();
     loaded_.clear();
     written_.clear();
     next_id_ = 2;
@@ -67,6 +71,22 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_factories() {
     factories_.clear();
     names_.clear();
+    last_name_.clear();
+    last_name_id_ = 0;
+}
+
+BasicRegistry::Loaded* BasicRegistry::loaded_slot(std::uint32_t id, bool create) {
+    const std::uint64_t index = std::uint64_t{id} - 2;
+    if (id >= 2 && index < loaded_dense_.size()) {
+        Loaded& slot = loaded_dense_[index];
+        return slot.present || create ? &slot : nullptr;
+    }
+    if (!loaded_.empty()) {
+        if (auto it = loaded_.find(id); it != loaded_.end()) return &it->second;
+    }
+    if (!create) return nullptr;
+    if (id >= 2 && index == loaded_dense_.size()) return &loaded_dense_.emplace_back();
+    return &loaded_[id];
 }
 
 bool BasicRegistry::write_reference(OStream& s, const void* key, const char* class_name,
@@ -114,13 +134,13 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
     result.object = nullptr;
     if (!read_id(s, token) || token.id == null_id) return false;
     if (token.id != untracked_id) {
-        if (auto it = loaded_.find(token.id); it != loaded_.end()) {
-            if (it->second.object && it->second.kind != token.kind) {
+        if (const Loaded* loaded = loaded_slot(token.id, false)) {
+            if (loaded->object && loaded->kind != token.kind) {
                 io_log(IoLogKind::error, "Reference to an object of another kind.");
                 s.set_state(Stream::failbit);
                 return false;
             }
-            result.object = it->second.object;
+            result.object = loaded->object;
             return false;
         }
     }
@@ -133,25 +153,29 @@ void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
     if (token.id == untracked_id || token.id == null_id) return;
     // The registry holds a count block until it is cleared (released in clear_objects).
     if (token.kind == &ptr_refs_kind && object) PtrRefs::from_use_count(object)->add_weak();
-    Loaded& slot = loaded_[token.id];
-    if (slot.kind == &ptr_refs_kind && slot.object) PtrRefs::from_use_count(slot.object)->release_weak();
-    slot = Loaded{object, token.kind};
+    Loaded& slot = *loaded_slot(token.id, true);
+    if (slot.present && slot.kind == &ptr_refs_kind && slot.object) {
+        PtrRefs::from_use_count(slot.object)->release_weak();
+    }
+    slot = Loaded{object, token.kind, true};
 }
 
 void BasicRegistry::remove_object(const ReferenceToken& token) {
     if (token.id == untracked_id) return;
-    auto it = loaded_.find(token.id);
-    if (it == loaded_.end()) return;
-    if (it->second.kind == &ptr_refs_kind && it->second.object) {
-        PtrRefs::from_use_count(it->second.object)->release_weak();
+    Loaded* slot = loaded_slot(token.id, false);
+    if (!slot) return;
+    if (slot->kind == &ptr_refs_kind && slot->object) PtrRefs::from_use_count(slot->object)->release_weak();
+    if (auto it = loaded_.find(token.id); it != loaded_.end() && &it->second == slot) {
+        loaded_.erase(it);
+    } else {
+        *slot = Loaded{};
     }
-    loaded_.erase(it);
 }
 
 bool BasicRegistry::skip_reference(IStream& s) {
     ReferenceToken token;
     if (!read_id(s, token) || token.id == null_id) return false;
-    if (token.id == untracked_id || !loaded_.count(token.id)) read_factory(s, false);
+    if (token.id == untracked_id || !loaded_slot(token.id, false)) read_factory(s, false);
     return true;
 }
 
@@ -183,7 +207,17 @@ AbstractFactory* BasicRegistry::read_factory_name(IStream& s, std::uint32_t leng
 }
 
 bool Registry2::write_factory(OStream& s, std::string_view name) {
+    if (last_name_id_ != 0 && name == last_name_) {
+        s << last_name_id_;
+        if (!s.ok()) {
+            io_log(IoLogKind::error, "Failed to write factory id.");
+            return false;
+        }
+        return true;
+    }
     if (auto it = names_.find(name); it != names_.end()) {
+        last_name_ = name;
+        last_name_id_ = it->second;
         s << it->second;
         if (!s.ok()) {
             io_log(IoLogKind::error, "Failed to write factory id.");
@@ -220,7 +254,17 @@ AbstractFactory* Registry2::read_factory(IStream& s, bool warn_if_unknown) {
 }
 
 bool Registry1::write_factory(OStream& s, std::string_view name) {
+    if (last_name_id_ != 0 && name == last_name_) {
+        s << std::uint32_t{0} << last_name_id_;
+        if (!s.ok()) {
+            io_log(IoLogKind::error, "Failed to write factory id.");
+            return false;
+        }
+        return true;
+    }
     if (auto it = names_.find(name); it != names_.end()) {
+        last_name_ = name;
+        last_name_id_ = it->second;
         s << std::uint32_t{0} << it->second;
         if (!s.ok()) {
             io_log(IoLogKind::error, "Failed to write factory id.");

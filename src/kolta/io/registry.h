@@ -95,11 +95,22 @@ protected:
     struct Loaded {
         void* object = nullptr;
         const void* kind = nullptr;
+        bool present = false;
     };
+    // The slot of a loaded id, or null; with create, made when missing.
+    Loaded* loaded_slot(std::uint32_t id, bool create);
+
+    // Ids come in the order the writer numbered them (2, 3, 4 ...): those are kept by
+    // index, any other id of a damaged or foreign file in the map.
+    std::vector<Loaded> loaded_dense_;
     std::unordered_map<std::uint32_t, Loaded> loaded_;
     std::unordered_map<const void*, std::uint32_t> written_;
     std::uint32_t next_id_ = 2;
     std::vector<AbstractFactory*> factories_;
+    // The class name written last and its id: objects of one class usually follow each
+    // other, and this spares hashing the name again.
+    std::string last_name_;
+    std::uint32_t last_name_id_ = 0;
     // Looked up by string_view, so that writing a known name allocates nothing.
     struct NameHash {
         using is_transparent = void;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -317,28 +318,96 @@ IStream& read_string(IStream& s, std::string& text) {
     std::uint32_t count = 0;
     s >> count;
     if (!s.ok() || count == null_text_count) return s;
+    if (s.good() && count <= small_count) {
+        if (const char* bytes = s.take_direct(count)) {
+            text.assign(bytes, count);
+            return s;
+        }
+    }
     read_counted(s, text, count);
     return s;
 }
 
-OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
-    std::u16string units;
-    units.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto c = static_cast<std::uint32_t>(data[i]);
-        if (c <= 0xFFFF) {
-            units.push_back(static_cast<char16_t>(c));
-        } else if (c <= 0x10FFFF) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+namespace {
+
+// The units of one wide character: one, or a surrogate pair beyond the first plane.
+inline int to_units(std::uint32_t c, char16_t* out) {
+    if (c <= 0xFFFF) {
+        out[0] = static_cast<char16_t>(c);
+        return 1;
+    }
+    if (c <= 0x10FFFF) {
+        out[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out[1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        return 2;
+    }
+    out[0] = u'\uFFFD';
+    return 1;
+}
+
+// Joins units to wide characters; a high surrogate at the end of one block waits in high
+// for the next block, and a lone surrogate stays as it is.
+void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16_t& high) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+        char16_t u;
+        std::memcpy(&u, bytes + 2 * i, 2);
+        if (high) {
+            if (u >= 0xDC00 && u < 0xE000) {
+                text.push_back(static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00)));
+                high = 0;
+                continue;
+            }
+            text.push_back(static_cast<wchar_t>(high));
+            high = 0;
+        }
+        if (u >= 0xD800 && u < 0xDC00) {
+            high = u;
         } else {
-            units.push_back(u'\uFFFD');
+            text.push_back(static_cast<wchar_t>(u));
         }
     }
-    s << static_cast<std::uint32_t>(units.size());
-    if (s.ok() && s.good()) {
-        s.write(units.data(), static_cast<std::uint32_t>(units.size() * sizeof(char16_t)));
+}
+
+}  // namespace
+
+OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+    std::uint32_t unit_count = count;
+    std::uint32_t widest = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto c = static_cast<std::uint32_t>(data[i]);
+        widest = std::max(widest, c);
+        unit_count += c > 0xFFFF && c <= 0x10FFFF;
     }
+    s << unit_count;
+    if (!s.ok() || !s.good()) return s;
+    // Straight into the buffer when it has room, else through a small block on the stack;
+    // never a copy of the whole text.
+    if (char* out = s.put_direct(unit_count * static_cast<std::uint32_t>(sizeof(char16_t)))) {
+        if (widest <= 0xFFFF) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const auto unit = static_cast<char16_t>(data[i]);
+                std::memcpy(out + 2 * i, &unit, 2);
+            }
+            return s;
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            char16_t units[2];
+            const int n = to_units(static_cast<std::uint32_t>(data[i]), units);
+            std::memcpy(out, units, n * sizeof(char16_t));
+            out += n * sizeof(char16_t);
+        }
+        return s;
+    }
+    char16_t units[256];
+    std::uint32_t used = 0;
+    for (std::uint32_t i = 0; i < count && s.ok() && s.good(); ++i) {
+        used += static_cast<std::uint32_t>(to_units(static_cast<std::uint32_t>(data[i]), units + used));
+        if (used >= std::size(units) - 1) {
+            s.write(units, used * static_cast<std::uint32_t>(sizeof(char16_t)));
+            used = 0;
+        }
+    }
+    if (used > 0 && s.ok() && s.good()) s.write(units, used * static_cast<std::uint32_t>(sizeof(char16_t)));
     return s;
 }
 
@@ -347,20 +416,45 @@ IStream& read_wstring(IStream& s, std::wstring& text) {
     std::uint32_t count = 0;
     s >> count;
     if (!s.ok() || count == null_text_count) return s;
-    std::u16string units;
-    read_counted(s, units, count);
-    // Surrogate pairs join; a lone surrogate stays as it is.
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            text.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
-            ++i;
-        } else {
-            text.push_back(static_cast<wchar_t>(u));
+    const std::uint64_t bytes = std::uint64_t{count} * sizeof(char16_t);
+    if (bytes > small_count && !s.count_fits(bytes)) {
+        s.set_state(Stream::eofbit | Stream::failbit);
+        return s;
+    }
+    if (bytes <= small_count) text.reserve(count);
+    char16_t high = 0;
+    if (s.good() && bytes <= small_count) {
+        if (const char* in = s.take_direct(static_cast<std::uint32_t>(bytes))) {
+            bool surrogates = false;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                char16_t u;
+                std::memcpy(&u, in + 2 * i, 2);
+                surrogates |= (u & 0xF800) == 0xD800;
+            }
+            if (!surrogates) {
+                text.resize(count);
+                wchar_t* out = text.data();
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    char16_t u;
+                    std::memcpy(&u, in + 2 * i, 2);
+                    out[i] = static_cast<wchar_t>(u);
+                }
+                return s;
+            }
+            append_units(text, in, count, high);
+            if (high) text.push_back(static_cast<wchar_t>(high));
+            return s;
         }
     }
+    char units[1024];
+    std::uint64_t left = count;
+    while (left > 0) {
+        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(left, sizeof(units) / 2));
+        if (!s.read_checked(units, n * 2)) break;
+        left -= n;
+        append_units(text, units, n, high);
+    }
+    if (high) text.push_back(static_cast<wchar_t>(high));
     return s;
 }
 

@@ -12,6 +12,7 @@
 // Readers on a stream that is not good never touch the buffer; writers do nothing.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -26,6 +27,23 @@ class AbstractFactory;
 namespace kolta::io {
 
 static_assert(std::endian::native == std::endian::little, "the stream format is little-endian");
+
+namespace detail {
+// The put and get areas of any buffer, reached from outside it, so that a value moves
+// straight through them with one bounds check; the buffer's virtual calls are left for
+// its edges. A pointer to a protected member of the base class, formed through a class
+// derived from it, may be applied to any object of the base class.
+struct BufferAreas : std::streambuf {
+    static char* put_next(std::streambuf& b) { return (b.*&BufferAreas::pptr)(); }
+    static char* put_end(std::streambuf& b) { return (b.*&BufferAreas::epptr)(); }
+    static void put_advance(std::streambuf& b, int n) { (b.*&BufferAreas::pbump)(n); }
+    static char* get_next(std::streambuf& b) { return (b.*&BufferAreas::gptr)(); }
+    static char* get_end(std::streambuf& b) { return (b.*&BufferAreas::egptr)(); }
+    static void get_advance(std::streambuf& b, int n) { (b.*&BufferAreas::gbump)(n); }
+};
+// Larger moves go through the buffer's own calls.
+inline constexpr std::uint32_t direct_limit = 1u << 30;
+}  // namespace detail
 
 class Registry;
 class Registry1;
@@ -156,11 +174,29 @@ public:
     // Reads n bytes; a short read sets eofbit and failbit. No good-check of its own.
     bool read(void* data, std::uint32_t n) {
         if (n == 0) return true;
-        if (buffer_ && static_cast<std::uint64_t>(buffer_->sgetn(static_cast<char*>(data), n)) == n) {
+        if (!buffer_) {
+            set_state(eofbit | failbit);
+            return false;
+        }
+        char* next = detail::BufferAreas::get_next(*buffer_);
+        if (n <= detail::direct_limit &&
+            static_cast<std::size_t>(detail::BufferAreas::get_end(*buffer_) - next) >= n) {
+            std::memcpy(data, next, n);
+            detail::BufferAreas::get_advance(*buffer_, static_cast<int>(n));
             return true;
         }
+        if (static_cast<std::uint64_t>(buffer_->sgetn(static_cast<char*>(data), n)) == n) return true;
         set_state(eofbit | failbit);
         return false;
+    }
+    // The next n bytes straight from the buffer's get area, consumed; null, with nothing
+    // consumed, when the area holds fewer. No state check of its own.
+    const char* take_direct(std::uint32_t n) {
+        if (!buffer_ || n > detail::direct_limit) return nullptr;
+        char* next = detail::BufferAreas::get_next(*buffer_);
+        if (static_cast<std::size_t>(detail::BufferAreas::get_end(*buffer_) - next) < n) return nullptr;
+        detail::BufferAreas::get_advance(*buffer_, static_cast<int>(n));
+        return next;
     }
     // Reads up to n bytes and returns how many came (0 and failbit on a stream not good).
     std::uint32_t read_some(void* data, std::uint32_t n);
@@ -219,12 +255,29 @@ public:
     // Writes n bytes; a short write sets eofbit and failbit. No good-check of its own.
     bool write(const void* data, std::uint32_t n) {
         if (n == 0) return true;
-        if (buffer_ &&
-            static_cast<std::uint64_t>(buffer_->sputn(static_cast<const char*>(data), n)) == n) {
+        if (!buffer_) {
+            set_state(eofbit | failbit);
+            return false;
+        }
+        char* next = detail::BufferAreas::put_next(*buffer_);
+        if (n <= detail::direct_limit &&
+            static_cast<std::size_t>(detail::BufferAreas::put_end(*buffer_) - next) >= n) {
+            std::memcpy(next, data, n);
+            detail::BufferAreas::put_advance(*buffer_, static_cast<int>(n));
             return true;
         }
+        if (static_cast<std::uint64_t>(buffer_->sputn(static_cast<const char*>(data), n)) == n) return true;
         set_state(eofbit | failbit);
         return false;
+    }
+    // Room for n bytes straight in the buffer's put area, claimed; null, with nothing
+    // claimed, when the area has less. No state check of its own.
+    char* put_direct(std::uint32_t n) {
+        if (!buffer_ || n > detail::direct_limit) return nullptr;
+        char* next = detail::BufferAreas::put_next(*buffer_);
+        if (static_cast<std::size_t>(detail::BufferAreas::put_end(*buffer_) - next) < n) return nullptr;
+        detail::BufferAreas::put_advance(*buffer_, static_cast<int>(n));
+        return next;
     }
     std::int64_t tell();
     std::int64_t seek(std::int64_t position);

@@ -260,6 +260,33 @@ TEST(Stream, LargeTextsAreReadWhole) {
     }
 }
 
+// Long wide texts move in blocks: pairs of units that straddle a block edge, on writing
+// or reading, still join, and lone surrogates stay as they are.
+TEST(Stream, LongWideTextsKeepSurrogatePairsAcrossBlocks) {
+    std::wstring text;
+    for (int i = 0; i < 1400; ++i) {
+        text.push_back(i % 3 == 0 ? static_cast<wchar_t>(0x1F600 + i % 50) : static_cast<wchar_t>(0x430 + i % 32));
+    }
+    text[900] = static_cast<wchar_t>(0xD801);  // a lone high surrogate, then a plain character
+    text.push_back(static_cast<wchar_t>(0xD802));  // and one at the very end
+    std::uint32_t units = 0;
+    for (wchar_t c : text) units += c > 0xFFFF ? 2 : 1;
+    std::stringbuf buffer(std::ios::in | std::ios::out);
+    OStream out(&buffer);
+    write_wstring(out, text);
+    ASSERT_TRUE(out.good());
+    ASSERT_EQ(buffer.str().size(), 4 + 2 * std::size_t{units});
+    EXPECT_EQ(buffer.str().substr(0, 4), u32(units));
+    ForwardOnlyBuf forward(buffer.str());
+    for (std::streambuf* source : {static_cast<std::streambuf*>(&buffer), static_cast<std::streambuf*>(&forward)}) {
+        IStream in(source);
+        std::wstring w;
+        read_wstring(in, w);
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(w, text);
+    }
+}
+
 TEST(Stream, ReadSomeReportsWhatCame) {
     std::stringbuf buffer(bytes({1, 2, 3}), std::ios::in);
     IStream in(&buffer);
