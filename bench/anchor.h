@@ -5,25 +5,48 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace bench {
 
-template <class Op, class Anchor>
-void run_against_anchor(benchmark::State& state, Op&& op, Anchor&& anchor) {
-    using Clock = std::chrono::steady_clock;
+// now() gives seconds on the clock that both sides are timed with.
+template <class Now, class Op, class Anchor>
+void run_against_anchor_on(benchmark::State& state, Now now, Op&& op, Anchor&& anchor) {
     double op_seconds = 0, anchor_seconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = now();
         op();
-        const auto t1 = Clock::now();
+        const double t1 = now();
         anchor();
-        const auto t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        op_seconds += seconds;
-        anchor_seconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = now();
+        state.SetIterationTime(t1 - t0);
+        op_seconds += t1 - t0;
+        anchor_seconds += t2 - t1;
     }
     state.counters["x_anchor"] = anchor_seconds > 0 ? op_seconds / anchor_seconds : 0;
+}
+
+// On the wall clock.
+template <class Op, class Anchor>
+void run_against_anchor(benchmark::State& state, Op&& op, Anchor&& anchor) {
+    run_against_anchor_on(
+        state,
+        [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+        op, anchor);
+}
+
+// On the thread's processor time, for operations that run on the calling thread alone:
+// other processes on a busy machine then skew neither side of the ratio.
+template <class Op, class Anchor>
+void run_against_anchor_cpu(benchmark::State& state, Op&& op, Anchor&& anchor) {
+    run_against_anchor_on(
+        state,
+        [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        },
+        op, anchor);
 }
 
 }  // namespace bench

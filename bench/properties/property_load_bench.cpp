@@ -2,10 +2,13 @@
 // the same bytes alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 
+#include "anchor.h"
 #include "kolta/data_files.h"
 #include "properties/fw_property_manager.h"
 
@@ -39,33 +42,62 @@ const std::string& property_file() {
     return text;
 }
 
+// A figure of this process from /proc/self/status, in bytes ("VmRSS", "VmHWM").
+std::int64_t status_bytes(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) return std::atoll(line.c_str() + prefix.size()) * 1024;
+    }
+    return -1;
+}
+
+void load_once() {
+    kolta::fw::FwPropertyManager manager;
+    manager.set_read_only();
+    manager.load("bench/props.xml");
+    benchmark::DoNotOptimize(manager.all_properties().size());
+}
+
+// The peak memory of one load, measured once before any other load: the process's peak
+// resident size is reset, and its rise over the size before the load is the figure.
+std::int64_t load_peak_bytes() {
+    static const std::int64_t peak = [] {
+        {
+            std::ofstream reset("/proc/self/clear_refs");
+            reset << "5";
+        }
+        const std::int64_t before = status_bytes("VmRSS");
+        load_once();
+        const std::int64_t high = status_bytes("VmHWM");
+        return before < 0 || high < 0 ? std::int64_t{-1} : high - before;
+    }();
+    return peak;
+}
+
+// The whole load through the property database; the anchor is pugixml parsing the same
+// bytes alone (counter x_anchor: the load's time over the parse's). Beside them the
+// peak memory of a load, in bytes and over the file's size.
 void PropertyDatabaseLoad(benchmark::State& state) {
     MemoryFiles files;
     files.bytes = property_file();
     kolta::set_data_files(&files);
-    for (auto _ : state) {
-        kolta::fw::FwPropertyManager manager;
-        manager.set_read_only();
-        manager.load("bench/props.xml");
-        benchmark::DoNotOptimize(manager.all_properties().size());
-    }
+    const std::int64_t peak = load_peak_bytes();
+    load_once();
+    bench::run_against_anchor_cpu(state, load_once, [&] {
+        pugi::xml_document document;
+        const pugi::xml_parse_result result = document.load_buffer(
+            files.bytes.data(), files.bytes.size(), pugi::parse_default, pugi::encoding_auto);
+        benchmark::DoNotOptimize(result.status);
+    });
     kolta::set_data_files(nullptr);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(files.bytes.size()));
+    state.counters["file_bytes"] = static_cast<double>(files.bytes.size());
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+    state.counters["x_file"] = peak < 0 ? 0 : static_cast<double>(peak) / static_cast<double>(files.bytes.size());
 }
-BENCHMARK(PropertyDatabaseLoad)->Unit(benchmark::kMillisecond);
-
-void PugixmlParseAlone(benchmark::State& state) {
-    const std::string& bytes = property_file();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        const pugi::xml_parse_result result =
-            document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
-        benchmark::DoNotOptimize(result.status);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes.size()));
-}
-BENCHMARK(PugixmlParseAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(PropertyDatabaseLoad)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,10 @@ FwPropertyManager::SaveFailureReport& save_failure_report() {
 }
 
 std::string from_document(const char* text) {
+    // Plain ASCII is the same bytes in both encodings: no round trip through wide text.
+    const char* end = text;
+    while (static_cast<unsigned char>(*end) - 1u < 0x7Fu) ++end;
+    if (*end == 0) return std::string(text, end);
     return platform::wide_to_ansi(platform::utf8_to_wide(text));
 }
 
@@ -169,25 +173,25 @@ void FwPropertyManager::set_save_failure_report(SaveFailureReport report) {
 void FwPropertyManager::load_file(const char* file_name) {
     xml::PugiXmlNodeReader reader(file_name);
     std::map<std::string, int> counters;
+    // Depth first in document order, without recursion: a deep file cannot exhaust the
+    // stack. One path is built in place; each pending element keeps the length of its
+    // parent's path, so no element copies a prefix.
     struct Pending {
         pugi::xml_node node;
-        std::string prefix;
+        std::size_t prefix_length;
     };
-    // Depth first in document order, without recursion: a deep file cannot exhaust the
-    // stack.
     std::vector<Pending> pending;
-    const auto push_children = [&](pugi::xml_node parent, const std::string& prefix) {
-        std::vector<pugi::xml_node> children;
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element) children.push_back(child);
+    std::string path;
+    const auto push_children = [&](pugi::xml_node parent, std::size_t prefix_length) {
+        for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
+            if (child.type() == pugi::node_element) pending.push_back({child, prefix_length});
         }
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, prefix});
     };
-    push_children(reader.document(), std::string());
+    push_children(reader.document(), 0);
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
-        std::string path = current.prefix;
+        path.resize(current.prefix_length);
         if (!path.empty()) path += "/";
         path += from_document(current.node.name());
         if (!path.empty() && path.back() == '.') path += kolta::format_index(++counters[path]);
@@ -199,7 +203,7 @@ void FwPropertyManager::load_file(const char* file_name) {
                     from_document(attribute.name()), from_document(attribute.value())));
             }
         }
-        push_children(current.node, path);
+        push_children(current.node, path.size());
     }
 }
 

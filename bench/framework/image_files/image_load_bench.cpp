@@ -139,15 +139,16 @@ void load_against_library(benchmark::State& state, const char* name, const std::
         state.SkipWithError("the pak is not the data-file source");
         return;
     }
-    std::vector<std::uint32_t> out(std::size_t(width) * height);
-    bench::run_against_anchor(
+    bench::run_against_anchor_cpu(
         state,
         [&] {
             auto image = ImageLib::LoadImageFile(name, false);
             if (!image) state.SkipWithError("the loader failed");
             benchmark::DoNotOptimize(image.get());
         },
+        // Like the loader, the direct call makes a new picture each time.
         [&] {
+            std::vector<std::uint32_t> out(std::size_t(width) * height);
             direct(bytes, out);
             benchmark::DoNotOptimize(out.data());
         });

@@ -63,7 +63,7 @@ void BM_PakReadEveryEntry(benchmark::State& state) {
     // The entries' data closes the archive, one after another.
     const unsigned char* data = view.data() + view.size() - entry_count * entry_size;
     std::vector<char> buffer(entry_size);
-    bench::run_against_anchor(
+    bench::run_against_anchor_cpu(
         state,
         [&] {
             for (const std::string& name : files().names) {
