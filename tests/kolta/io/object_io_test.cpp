@@ -422,3 +422,29 @@ TEST_F(ObjectIo, DeepNestingFailsInsteadOfOverflowingTheStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ids need not come in the writer's order: a file of another writer may number them
+// freely, and every reference still finds the object first loaded under its id.
+TEST_F(ObjectIo, IdsInAnyOrderResolveToTheirObjects) {
+    const auto ref = [](std::uint32_t id) { return u32(0xFFFFFF01) + u32(id) + u32(0); };
+    const std::string bytes = header(2) + full_leaf(7, 0, 70) + full_leaf(2, 1, 20) + full_leaf(3, 1, 30) +
+                              full_leaf(4, 1, 40) + full_leaf(5, 1, 50) + full_leaf(6, 1, 60) + ref(7) +
+                              ref(2) + ref(6) + full_leaf(1000, 1, 99) + ref(1000);
+    std::stringbuf in_buffer(bytes, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    std::vector<std::unique_ptr<Object>> owned;
+    for (int i = 0; i < 6; ++i) owned.emplace_back(in.read_object());
+    EXPECT_EQ(in.read_object(), owned[0].get());
+    EXPECT_EQ(in.read_object(), owned[1].get());
+    EXPECT_EQ(in.read_object(), owned[5].get());
+    owned.emplace_back(in.read_object());
+    EXPECT_EQ(in.read_object(), owned[6].get());
+    ASSERT_TRUE(in.good());
+    const std::uint32_t values[] = {70, 20, 30, 40, 50, 60, 99};
+    for (std::size_t i = 0; i < owned.size(); ++i) EXPECT_EQ(static_cast<Leaf*>(owned[i].get())->value, values[i]);
+}
+
+}  // namespace
