@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(out);
 
     PakInterface paks;
-    paks.MountPak(archive_path());
+    // A broken archive may fail to mount; the lookups below must still behave.
+    (void)paks.MountPak(archive_path());
     platform::FindData found;
     std::vector<std::string> names;
     // Every entry, through the search of the archives ("*" at the root lists files and
