@@ -128,17 +128,18 @@ StaticTextMarkup::StaticTextMarkup(Control& parent, const std::string& path,
                                    std::shared_ptr<TextMarkup::ImageLoader> images, const std::string& manager_id)
     : BasicStatic(parent, path, manager_id.empty() ? lang_property_manager_id : manager_id),
       impl_(std::make_unique<Impl>()) {
-    if (!manager_id.empty()) impl_->manager_id = manager_id;
-    impl_->set_font_loader(std::move(fonts));
-    impl_->set_image_loader(std::move(images));
-    if (!path.empty()) set_up_properties();
-    update_layout();
+    set_up(path, std::move(fonts), std::move(images), manager_id);
 }
 
 StaticTextMarkup::StaticTextMarkup(const std::string& path, std::shared_ptr<TextMarkup::FontLoader> fonts,
                                    std::shared_ptr<TextMarkup::ImageLoader> images, const std::string& manager_id)
     : BasicStatic(path, manager_id.empty() ? lang_property_manager_id : manager_id),
       impl_(std::make_unique<Impl>()) {
+    set_up(path, std::move(fonts), std::move(images), manager_id);
+}
+
+void StaticTextMarkup::set_up(const std::string& path, std::shared_ptr<TextMarkup::FontLoader> fonts,
+                              std::shared_ptr<TextMarkup::ImageLoader> images, const std::string& manager_id) {
     if (!manager_id.empty()) impl_->manager_id = manager_id;
     impl_->set_font_loader(std::move(fonts));
     impl_->set_image_loader(std::move(images));

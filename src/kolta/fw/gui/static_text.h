@@ -88,6 +88,8 @@ protected:
     void on_draw(Fw::Graphics* g) override;
 
 private:
+    void set_up(const std::string& path, std::shared_ptr<TextMarkup::FontLoader> fonts,
+                std::shared_ptr<TextMarkup::ImageLoader> images, const std::string& manager_id);
     void set_up_properties();
 
     struct Impl;
