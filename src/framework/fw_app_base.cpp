@@ -376,8 +376,11 @@ bool FwAppBase::Process(bool allow_sleep) {
     current_frame_length_ = frame_period_;
     if (FastForwardDemo()) return true;
 
+    // A paused step ends here, so that the next one reads the messages that resume.
     if (paused_ || update_speed_ <= 0.0) {
         ProcessSafeDeleteList();
+        if (allow_sleep) clock_->sleep(frame_period_);
+        update_state_ = UPDATESTATE_FINISHED;
         return true;
     }
     UpdatePendingTime();

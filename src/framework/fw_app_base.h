@@ -339,6 +339,14 @@ public:
     std::vector<char>* GetDemoFileBuffer(const std::string& file_name);
     // A playback control character; true when it was one.
     bool HandleDemoPlaybackChar(int ch);
+    // The "J" and "L" dialogs: each opens over the paused playback unless one is open
+    // already, and never waits; the player's real input goes to it until it closes.
+    void OpenDemoJumpDialog();
+    void OpenDemoMarkerDialog();
+    // The id of the open playback dialog, or 0.
+    int GetDemoDialogId() const { return demo_dialog_id_; }
+    // The "Jump To Time" answer: stored as "DemoJumpTime", then the jump target.
+    void JumpToDemoTime(const std::string& text);
     const Buffer& GetDemoBuffer() const { return demo_buffer_; }
     int GetDemoTotalUpdates() const { return demo_total_updates_; }
     int GetDemoJumpTarget() const { return demo_jump_target_; }
@@ -399,6 +407,10 @@ public:
 
 protected:
     void UpdatePendingTime();
+    // Pauses the playback and adds the dialog (the application owns it from here).
+    void OpenDemoDialog(Dialog* dialog);
+    // Removes the open playback dialog and puts the pause back as it was.
+    void CloseDemoDialog();
     // In screen-saver mode, runs before the window procedure: input ends the screen
     // saver. True when the filter answered the message itself.
     bool ScreenSaverFilter(const platform::Message& message);
@@ -563,6 +575,8 @@ protected:
     double demo_saved_sfx_volume_ = 0.0;
     std::uint32_t demo_seed_ = 1;
     std::vector<DemoMarker> demo_markers_;
+    int demo_dialog_id_ = 0;
+    bool demo_dialog_saved_pause_ = false;
     std::map<std::string, std::vector<char>> demo_files_;
     int demo_file_number_ = 0;
     std::map<std::string, std::string> demo_config_values_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/demo_dialogs.h"
 #include "framework/demo_files.h"
 #include "framework/fw_app_base.h"
 #include "framework/sound/sound_manager.h"
@@ -454,6 +455,64 @@ std::vector<char>* FwAppBase::GetDemoFileBuffer(const std::string&) {
     return it == demo_files_.end() ? nullptr : &it->second;
 }
 
+void FwAppBase::OpenDemoDialog(Dialog* dialog) {
+    demo_dialog_saved_pause_ = paused_;
+    paused_ = true;
+    RestartTimeAccounting();
+    demo_dialog_id_ = dialog->mId;
+    AddDialog(dialog);
+}
+
+void FwAppBase::CloseDemoDialog() {
+    if (demo_dialog_id_ == 0) return;
+    KillDialog(demo_dialog_id_, true, true);
+    demo_dialog_id_ = 0;
+    paused_ = demo_dialog_saved_pause_;
+    RestartTimeAccounting();
+}
+
+void FwAppBase::OpenDemoJumpDialog() {
+    if (demo_dialog_id_ != 0) return;
+    // The field starts with the stored time, read directly under the application's key.
+    std::string stored;
+    if (settings_store_ && !registry_key_.empty()) {
+        if (auto value = settings_store_->read("SOFTWARE\\" + registry_key_, "DemoJumpTime")) {
+            stored = value->data.substr(0, value->data.find('\0'));
+        }
+    }
+    OpenDemoDialog(new DemoJumpDialog(
+        stored, [this](const std::string& text) { JumpToDemoTime(text); }, [this] { CloseDemoDialog(); }));
+}
+
+void FwAppBase::JumpToDemoTime(const std::string& text) {
+    // Written directly: the playback replays the game's registry writes instead of making them.
+    if (settings_store_ && !registry_key_.empty()) {
+        settings_store_->write("SOFTWARE\\" + registry_key_, "DemoJumpTime",
+                               platform::SettingValue{platform::REG_SZ, text + '\0'});
+    }
+    demo_jump_target_ = DemoJumpTargetForTime(demo_total_updates_, ParseDemoJumpTime(text), frame_period_);
+    kolta::channels::information().stream() << "Demo: Jump To Time " << text << " -> update " << demo_jump_target_
+                                             << '\n';
+}
+
+void FwAppBase::OpenDemoMarkerDialog() {
+    if (demo_dialog_id_ != 0) return;
+    std::vector<DemoMarkerListDialog::Entry> entries;
+    for (const auto& marker : demo_markers_) {
+        if (marker.update > update_count_)
+            entries.push_back({FormatDemoMarker(marker, demo_total_updates_, frame_period_), marker.update});
+    }
+    kolta::channels::information().stream() << "Demo: Marker List of " << entries.size() << " markers ahead\n";
+    OpenDemoDialog(new DemoMarkerListDialog(
+        std::move(entries),
+        [this](std::int32_t update) {
+            if (update <= update_count_) return;
+            demo_jump_target_ = update;
+            kolta::channels::information().stream() << "Demo: jump to marker at update " << update << '\n';
+        },
+        [this] { CloseDemoDialog(); }));
+}
+
 bool FwAppBase::HandleDemoPlaybackChar(int ch) {
     auto log = [](const std::string& text) { kolta::channels::information().stream() << "Demo: " << text << '\n'; };
     switch (ch) {
@@ -473,23 +532,11 @@ bool FwAppBase::HandleDemoPlaybackChar(int ch) {
             demo_fast_forward_to_end_ = true;
             log("fast-forward to the end");
             return true;
-        case 'j': case 'J': {
-            // The jump dialog's field starts with the stored time; entering it jumps.
-            std::string stored;
-            if (settings_store_ && !registry_key_.empty()) {
-                if (auto value = settings_store_->read("SOFTWARE\\" + registry_key_, "DemoJumpTime")) {
-                    stored = value->data.substr(0, value->data.find('\0'));
-                }
-            }
-            demo_jump_target_ = DemoJumpTargetForTime(demo_total_updates_, ParseDemoJumpTime(stored), frame_period_);
-            log("Jump To Time " + stored + " -> update " + std::to_string(demo_jump_target_));
+        case 'j': case 'J':
+            OpenDemoJumpDialog();
             return true;
-        }
         case 'l': case 'L':
-            log("Marker List");
-            for (const auto& marker : demo_markers_) {
-                if (marker.update > update_count_) log("  " + FormatDemoMarker(marker, demo_total_updates_, frame_period_));
-            }
+            OpenDemoMarkerDialog();
             return true;
         case 's': case 'S':
             demo_sound_key_used_ = true;

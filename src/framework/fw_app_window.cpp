@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kFrameTimerId = 100;
 
+// Keys, characters and mouse buttons and moves of the player.
+bool IsPlayerInput(std::uint32_t message) {
+    using namespace platform;
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
+           (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP);
+}
+
 bool is_queued_message(std::uint32_t message) {
     using namespace platform;
     switch (message) {
@@ -229,6 +236,12 @@ bool FwAppBase::QueueMessage(const platform::Message& m) {
         if (key == VK_SHIFT) shift_held_ = false;
     }
     // The player's real keys steer the playback; the message is queued all the same.
+    // While a playback dialog is open, the player's own mouse and keys go straight to it
+    // (the replayed game hears none of them during playback).
+    if (IsPlayingDemo() && demo_dialog_id_ != 0 && IsPlayerInput(m.message)) {
+        HandleDeferredMessage(m);
+        return true;
+    }
     if (IsPlayingDemo()) {
         if (m.message == WM_CHAR) HandleDemoPlaybackChar(key);
         if (m.message == WM_KEYDOWN) DebugKeyDown(key);

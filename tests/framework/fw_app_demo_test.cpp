@@ -4,13 +4,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/demo_dialogs.h"
 #include "framework/demo_file.h"
 #include "framework/fakes.h"
 #include "framework/fw_app_base.h"
+#include "framework/widgets/edit_widget.h"
+#include "kolta/fw_helpers/buffer.h"
 #include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/fw_helpers/rand.h"
 #include "platform/clipboard.h"
+#include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
+#include "platform/win_messages.h"
 
 namespace {
 
@@ -326,6 +331,100 @@ TEST_F(DemoFolder, PlaybackKeysSteerSpeedJumpsAndPause) {
     // An empty input stream ends the playback at the first look; the game runs on.
     app.UpdateApp();
     EXPECT_FALSE(app.IsPlayingDemo());
+}
+
+}  // namespace
+
+namespace {
+
+// A one-minute demo at 10 ms whose input is only filler records, so that the playback
+// lasts; with two markers, one of them already behind the start.
+void write_idle_demo(const std::string& path) {
+    Fw::DemoFileData demo;
+    demo.update_count = 6000;
+    demo.markers = {{"start", 0}, {"barn", 5000}};
+    Fw::Buffer input;
+    for (int i = 0; i < 6000 / 15; ++i) {
+        input.WriteBits(15, 4);
+        input.WriteBits(0, 1);
+        input.WriteBits(Fw::DEMO_FILLER, 5);
+    }
+    demo.input.assign(input.Data(), input.Data() + input.ByteLength());
+    auto bytes = Fw::EncodeDemoFile(demo);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A playback of the idle demo; the player's messages reach it through the window.
+class DemoDialogsInPlayback : public DemoFolder {
+protected:
+    void SetUp() override {
+        DemoFolder::SetUp();
+        write_idle_demo(demo_path());
+        app.registry_key_ = "Maker\\DemoGame";
+        app.store.write("SOFTWARE\\Maker\\DemoGame", "DemoJumpTime", {platform::REG_SZ, std::string("0:0:9\0", 6)});
+        start(app, "-play");
+        ASSERT_TRUE(app.IsPlayingDemo());
+    }
+    void post(std::uint32_t message, std::uint64_t w, std::int64_t l = 0) {
+        app.windows.post_message(platform::Message{app.GetMainWindow(), message, w, l});
+    }
+    // A paused game makes no update: steps take the messages until none is left (and
+    // stop before a jump that was asked for runs).
+    void steps() {
+        bool updated = false;
+        while (!app.windows.queue.empty()) app.UpdateAppStep(updated);
+    }
+
+    TestApp app;
+};
+
+TEST_F(DemoDialogsInPlayback, TheMarkerListOpensOverThePausedGameAndADoubleClickJumps) {
+    post(platform::WM_CHAR, 'L');
+    steps();
+    ASSERT_EQ(app.GetDemoDialogId(), Fw::DemoMarkerListDialog::kDialogId);
+    EXPECT_TRUE(app.IsPaused());
+    auto* markers = dynamic_cast<Fw::DemoMarkerListDialog*>(app.GetDialog(Fw::DemoMarkerListDialog::kDialogId));
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->list().Rows(), (std::vector<std::string>{"barn (00:00:10)"}));
+    // The player's own double click on the entry jumps there and closes the list.
+    const Fw::DemoMarkerList& list = markers->list();
+    const std::int64_t at = mouse_at(list.mX + 5, list.mY + 3);
+    post(platform::WM_MOUSEMOVE, 0, at);
+    post(platform::WM_LBUTTONDOWN, 0, at);
+    post(platform::WM_LBUTTONUP, 0, at);
+    post(platform::WM_LBUTTONDBLCLK, 0, at);
+    post(platform::WM_LBUTTONUP, 0, at);
+    steps();
+    EXPECT_EQ(app.GetDemoDialogId(), 0);
+    EXPECT_EQ(app.GetDialog(Fw::DemoMarkerListDialog::kDialogId), nullptr);
+    EXPECT_EQ(app.GetDemoJumpTarget(), 5000);
+    EXPECT_FALSE(app.IsPaused());
+}
+
+TEST_F(DemoDialogsInPlayback, TheJumpFieldTakesThePlayersKeysAndEnterJumps) {
+    post(platform::WM_CHAR, 'j');
+    steps();
+    ASSERT_EQ(app.GetDemoDialogId(), Fw::DemoJumpDialog::kDialogId);
+    EXPECT_TRUE(app.IsPaused());
+    auto* jump = dynamic_cast<Fw::DemoJumpDialog*>(app.GetDialog(Fw::DemoJumpDialog::kDialogId));
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->edit().mString, L"0:0:9");
+    // The keys type into the field instead of steering: "l" opens nothing.
+    for (char ch : std::string("0:0:6l")) post(platform::WM_CHAR, static_cast<std::uint64_t>(ch));
+    steps();
+    EXPECT_EQ(jump->edit().mString, L"0:0:6l");
+    EXPECT_EQ(app.GetDemoDialogId(), Fw::DemoJumpDialog::kDialogId);
+    post(platform::WM_KEYDOWN, platform::VK_BACK);
+    post(platform::WM_KEYDOWN, platform::VK_RETURN);
+    steps();
+    EXPECT_EQ(app.GetDemoDialogId(), 0);
+    EXPECT_FALSE(app.IsPaused());
+    EXPECT_EQ(app.GetDemoJumpTarget(), 6000 - 700);
+    auto stored = app.store.read("SOFTWARE\\Maker\\DemoGame", "DemoJumpTime");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->data, std::string("0:0:6\0", 6));
+    EXPECT_TRUE(app.IsPlayingDemo());
 }
 
 }  // namespace
