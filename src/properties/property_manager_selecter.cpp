@@ -1,6 +1,7 @@
 #include "properties/property_manager_selecter.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "properties/fw_property_holder.h"
 
@@ -23,6 +24,7 @@ PropertyManagerSelecter::~PropertyManagerSelecter() {
 
 FwPropertyManager* PropertyManagerSelecter::register_property_manager(const std::string& id,
                                                                       const std::string& file_name) {
+    std::lock_guard guard(lock_);
     if (entries_.count(id)) unregister_property_manager(id);
     auto manager = std::make_shared<FwPropertyManager>();
     manager->load(file_name);
@@ -33,6 +35,7 @@ FwPropertyManager* PropertyManagerSelecter::register_property_manager(const std:
 }
 
 void PropertyManagerSelecter::unregister_property_manager(const std::string& id) {
+    std::lock_guard guard(lock_);
     const auto it = entries_.find(id);
     if (it == entries_.end()) return;
     it->second.holders.clear();
@@ -44,12 +47,14 @@ void PropertyManagerSelecter::unregister_property_manager(const std::string& id)
 }
 
 FwPropertyManager* PropertyManagerSelecter::manager(const std::string& id) const {
+    std::lock_guard guard(lock_);
     const auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : it->second.manager.get();
 }
 
 const std::shared_ptr<FwPropertyHolder>& PropertyManagerSelecter::holder(const std::string& path,
                                                                          const std::string& id) {
+    std::lock_guard guard(lock_);
     static const std::shared_ptr<FwPropertyHolder> empty;
     const auto it = entries_.find(id);
     if (it == entries_.end()) return empty;
@@ -59,11 +64,13 @@ const std::shared_ptr<FwPropertyHolder>& PropertyManagerSelecter::holder(const s
 }
 
 void PropertyManagerSelecter::set_read_only() {
+    std::lock_guard guard(lock_);
     read_only_ = true;
     for (const auto& manager : managers_) manager->set_read_only();
 }
 
 std::vector<FwPropertyManager*> PropertyManagerSelecter::managers() const {
+    std::lock_guard guard(lock_);
     std::vector<FwPropertyManager*> list;
     for (const auto& [id, entry] : entries_) {
         if (entry.manager) list.push_back(entry.manager.get());

@@ -1,9 +1,12 @@
 #pragma once
 // The registry of property databases by id: creates and loads a manager per id and
 // file, caches one shared holder per (path, id), and makes every manager read-only when
-// the game does not run in design mode. Used on the main thread.
+// the game does not run in design mode. Used on the main thread, and for look-ups and
+// holders also by the scene engine's preparer threads: the table and the holder cache
+// are locked.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,7 @@ private:
         std::shared_ptr<FwPropertyManager> manager;
     };
 
+    mutable std::recursive_mutex lock_;
     std::vector<std::shared_ptr<FwPropertyManager>> managers_;
     bool read_only_ = false;
     std::map<std::string, Entry> entries_;

@@ -64,6 +64,7 @@ public:
     // The "group_ignores" block of a saved game; reading replaces the ignore set.
     void write_ignores(io::OStream& stream) const;
     void read_ignores(io::IStream& stream);
+    static std::set<std::string> read_ignore_keys(io::IStream& stream);
 
 private:
     std::string name_;

@@ -86,6 +86,12 @@ public:
     // The ignore sets as a block of a saved game.
     void save_ignores(io::OStream& stream);
     void load_ignores(io::IStream& stream);
+    // The same in two steps, so that a caller can read a whole file before applying it.
+    using IgnoresBlock = std::map<std::string, std::set<std::string>>;
+    static IgnoresBlock read_ignores(io::IStream& stream);
+    void apply_ignores(const IgnoresBlock& block);
+    // The block of a manager without ignores.
+    static void write_empty_ignores(io::OStream& stream);
 
     // Requests as (level, group name), in table order; for tests and the memory report.
     std::vector<std::pair<int32_t, std::string>> requests();

@@ -94,13 +94,14 @@ void Group::write_ignores(io::OStream& s) const {
     for (const std::string& key : ignores_) io::write_string(s, key);
 }
 
-void Group::read_ignores(io::IStream& s) {
+void Group::read_ignores(io::IStream& s) { set_ignores(read_ignore_keys(s)); }
+
+std::set<std::string> Group::read_ignore_keys(io::IStream& s) {
     io::check_io_version(s, "group_ignores", 0);
     std::set<std::string> keys;
     const int32_t count = read_count(s);
     for (int32_t i = 0; i < count && s.good(); ++i) keys.insert(read_text(s));
-    std::lock_guard<std::mutex> guard(lock_i_);
-    ignores_ = std::move(keys);
+    return keys;
 }
 
 void GroupResourceManager::save_state() {
@@ -196,19 +197,32 @@ void GroupResourceManager::save_ignores(io::OStream& s) {
     io::write_string(s, kIgnoresEnd);
 }
 
-void GroupResourceManager::load_ignores(io::IStream& s) {
+void GroupResourceManager::load_ignores(io::IStream& s) { apply_ignores(read_ignores(s)); }
+
+GroupResourceManager::IgnoresBlock GroupResourceManager::read_ignores(io::IStream& s) {
     io::check_io_version(s, "grm_ignores", 0);
-    {
-        std::lock_guard<std::mutex> guard(groups_lock_);
-        for (const auto& [name, group] : groups_) group->clear_ignores();
-    }
+    IgnoresBlock block;
     for (;;) {
         std::string name = read_text(s);
         // A stream without failure exceptions must not loop on an incomplete block.
         if (!s.good()) throw io::Failure("incomplete ignore block");
         if (name == kIgnoresEnd) break;
-        get_group(name)->read_ignores(s);
+        block[name] = Group::read_ignore_keys(s);
     }
+    return block;
+}
+
+void GroupResourceManager::apply_ignores(const IgnoresBlock& block) {
+    {
+        std::lock_guard<std::mutex> guard(groups_lock_);
+        for (const auto& [name, group] : groups_) group->clear_ignores();
+    }
+    for (const auto& [name, keys] : block) get_group(name)->set_ignores(keys);
+}
+
+void GroupResourceManager::write_empty_ignores(io::OStream& s) {
+    s << int32_t(0);
+    io::write_string(s, kIgnoresEnd);
 }
 
 }  // namespace kolta::resources

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
@@ -11,6 +14,7 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
+#include "resources/group_resource_manager.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -197,9 +201,12 @@ void BrevinorScene::load(io::IStream& s) {
 }
 
 void BrevinorScene::update(float dt) {
+    // The scene stands still while the loader threads work.
+    if (auto* manager = engine_group_manager(); manager && !manager->is_idle()) return;
     logic::BaseScene::update(dt);
     sub_scenes_.update();
     remove_queued_objects();
+    run_delayed_actions(dt);
     fade_controllers_.update(dt);
     drop_controllers_.update(dt);
     rotations_.update(dt);
@@ -319,6 +326,21 @@ void BrevinorScene::remove_queued_objects() {
     const auto queued = std::move(objects_to_remove_);
     objects_to_remove_.clear();
     for (const auto& object : queued) remove_object(object.get());
+}
+
+// Entries added by a dispatched action land behind the walk and count down in this pass.
+void BrevinorScene::run_delayed_actions(float dt) {
+    logic::BaseGame* owner = game();
+    for (auto it = delayed_actions_.begin(); it != delayed_actions_.end();) {
+        it->seconds_left -= dt;
+        if (it->seconds_left > 0.0f) {
+            ++it;
+            continue;
+        }
+        const NamedProperties action = std::move(it->action);
+        it = delayed_actions_.erase(it);
+        if (owner && owner->session()) owner->action_dispatcher().dispatch(CustomAction(action));
+    }
 }
 
 void BrevinorScene::add_delayed_action(const NamedProperties& action, float delay) {

@@ -90,6 +90,8 @@ public:
     void queue_removal(std::shared_ptr<RenderableSceneObject> object);
     void remove_queued_objects();
     void add_delayed_action(const NamedProperties& action, float delay);
+    // Counts every entry down by dt and dispatches the due ones as "custom_action".
+    void run_delayed_actions(float dt);
     const std::list<DelayedAction>& delayed_actions() const { return delayed_actions_; }
     // Inserts the action's "prop_base"; false when it has none or ran before.
     bool mark_executed_once(const NamedProperties& action);

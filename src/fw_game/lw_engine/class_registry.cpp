@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
@@ -84,6 +85,7 @@ bool is_engine_name_registered(const std::string& name) {
 
 void register_engine_classes() {
     register_engine_class<LWGameDifficultRules>("LWGameDifficultRules");
+    register_engine_class<BrevinorGame>("BrevinorGame");
     register_engine_class<GuideUnlockedScenesProfileObject>("GuideUnlockedScenesProfileObject");
     register_engine_class<BrevinorScene>("BrevinorScene");
     register_engine_class<ScriptSceneObject>("ScriptSceneObject");

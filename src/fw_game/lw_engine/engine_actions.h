@@ -1,13 +1,20 @@
 #pragma once
 // Action types the scene engine sends on the session's dispatcher, with their payloads.
 #include <memory>
+#include <string>
 
 #include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/named_properties.h"
+
+namespace Fw {
+class MemoryImage;
+}
 
 namespace kolta::fw_game::logic {
+class BaseGame;
 class BaseScene;
 class BaseSceneObject;
-}
+}  // namespace kolta::fw_game::logic
 
 namespace kolta::fw_game::lw_engine {
 
@@ -22,11 +29,66 @@ struct ObjectAction : logic::BaseAction {
     std::shared_ptr<logic::BaseSceneObject> object;
 };
 
+const logic::ActionType& custom_action_action();
+const logic::ActionType& scene_complete_action();
+const logic::ActionType& restart_current_scene_action();
+const logic::ActionType& draw_marks_action();
+const logic::ActionType& show_control_layer_action();
+const logic::ActionType& freeze_control_layer_action();
+const logic::ActionType& set_sub_layer_min_priority_action();
+const logic::ActionType& survey_action();
+const logic::ActionType& scenario_complete_action();
+const logic::ActionType& save_game_action();
+const logic::ActionType& load_game_action();
+
 // "attach_scene" and "detach_scene": the scene joined or left its game as the current one.
 struct SceneAction : logic::BaseAction {
     SceneAction(logic::ActionType type, std::shared_ptr<logic::BaseScene> scene)
         : logic::BaseAction(type), scene(std::move(scene)) {}
     std::shared_ptr<logic::BaseScene> scene;
+};
+
+// "custom_action": a copy of one custom action block.
+struct CustomAction : logic::BaseAction {
+    explicit CustomAction(NamedProperties block) : logic::BaseAction(custom_action_action()), block(std::move(block)) {}
+    NamedProperties block;
+};
+
+// "restart_current_scene": edit_state asks for the design-mode state editor.
+struct RestartCurrentSceneAction : logic::BaseAction {
+    explicit RestartCurrentSceneAction(bool edit_state)
+        : logic::BaseAction(restart_current_scene_action()), edit_state(edit_state) {}
+    bool edit_state;
+};
+
+// "show_control_layer" (shown) and "freeze_control_layer" (frozen) of a control layer.
+struct ControlLayerAction : logic::BaseAction {
+    ControlLayerAction(logic::ActionType type, int layer, bool value)
+        : logic::BaseAction(type), layer(layer), value(value) {}
+    int layer;
+    bool value;
+};
+
+// "set_sub_layer_min_priority": a layer and two integers.
+struct SubLayerMinPriorityAction : logic::BaseAction {
+    SubLayerMinPriorityAction(int layer, int first, int second)
+        : logic::BaseAction(set_sub_layer_min_priority_action()), layer(layer), first(first), second(second) {}
+    int layer;
+    int first;
+    int second;
+};
+
+// "scenario_complete": the play time, a picture of the screen and the game that ended.
+struct ScenarioCompleteAction : logic::BaseAction {
+    ScenarioCompleteAction(float play_time, std::shared_ptr<Fw::MemoryImage> capture,
+                           std::shared_ptr<logic::BaseGame> game)
+        : logic::BaseAction(scenario_complete_action()),
+          play_time(play_time),
+          capture(std::move(capture)),
+          game(std::move(game)) {}
+    float play_time;
+    std::shared_ptr<Fw::MemoryImage> capture;
+    std::shared_ptr<logic::BaseGame> game;
 };
 
 }  // namespace kolta::fw_game::lw_engine

@@ -268,15 +268,21 @@ void WebStatistics::save_ingame(io::OStream& stream) {
 }
 
 void WebStatistics::load_ingame(io::IStream& stream) {
+    InGameData data;
+    if (read_ingame(stream, data)) apply_ingame(data);
+}
+
+bool WebStatistics::read_ingame(io::IStream& stream, InGameData& data) {
     io::check_io_version(stream, "ws_ingame_data", 0);
-    std::uint32_t game = 0;
-    std::uint64_t gtime = 0;
-    stream >> game;
-    io::read_u64(stream, gtime);
-    if (!stream.ok()) return;
+    stream >> data.game;
+    io::read_u64(stream, data.seconds);
+    return stream.ok();
+}
+
+void WebStatistics::apply_ingame(const InGameData& data) {
     std::lock_guard guard(statistics_lock());
-    impl_->game = game;
-    impl_->gtime = gtime;
+    impl_->game = data.game;
+    impl_->gtime = data.seconds;
 }
 
 std::list<std::string> WebStatistics::pending_lines(std::size_t count, std::uint64_t& first_index) const {

@@ -81,6 +81,14 @@ public:
     void save_ingame(io::OStream& stream);
     // Throws kolta::io::IOVersionException for a newer block.
     void load_ingame(io::IStream& stream);
+    // The same in two steps, so that a caller can read a whole file before applying it.
+    struct InGameData {
+        std::uint32_t game = 0;
+        std::uint64_t seconds = 0;
+    };
+    // False when the stream failed; throws as load_ingame does.
+    static bool read_ingame(io::IStream& stream, InGameData& data);
+    void apply_ingame(const InGameData& data);
 
     // For the sender: up to count lines from the front, and the number of lines ever
     // removed from the front before them (the first line's index).

@@ -9,19 +9,22 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/images/memory_image.h"
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/class_registry.h"
-#include "fw_game/lw_engine/input_mask_image.h"
-#include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/fakes.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/sample_scene.h"
+#include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/io/ptr_io.h"
 #include "properties/property_manager_selecter.h"
@@ -160,6 +163,75 @@ protected:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { register_engine_classes(); }
+};
+
+// The sample scenario (data/xml and its generated pictures) in a scratch folder, with a
+// property registry holding an empty common database and a group resource manager whose
+// loaders never start (it is idle at once).
+class EngineGameTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        register_engine_classes();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+        const auto source = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / "..").lexically_normal();
+        std::filesystem::copy(source / "data" / "xml", "xml", std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(write_sample_scene(".", error)) << error;
+        write_file("common.xml", "<root/>");
+        kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        set_engine_group_manager(&manager);
+    }
+    void TearDown() override {
+        set_engine_group_manager(nullptr);
+        kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+        Fw::SetMediaResourceManager(nullptr);
+        ScratchFolderTest::TearDown();
+    }
+
+    // A game of the sample scenario with its first scene as the next one.
+    static std::shared_ptr<BrevinorGame> sample_game() {
+        auto game = std::make_shared<BrevinorGame>();
+        EXPECT_TRUE(game->start_scenario("root/lw_engine/scenario"));
+        EXPECT_TRUE(game->make_next_scene(0));
+        return game;
+    }
+
+    kolta::resources::GroupResourceManager manager;
+    kolta::fw::PropertyManagerSelecter registry;
+};
+
+// Records the engine's actions on a session's dispatcher by name, with "@worker" behind
+// any that arrived on another thread than the one that made the recorder.
+class ActionRecorder {
+public:
+    explicit ActionRecorder(kolta::fw_game::logic::ActionDispatcher& dispatcher) : subscriptions_(dispatcher) {
+        const char* names[] = {"attach_scene", "detach_scene", "set_cursor", "add_renderable",
+                               "show_control_layer", "freeze_control_layer", "custom_action", "survey",
+                               "scenario_complete", "set_sub_layer_min_priority"};
+        for (const char* name : names) {
+            subscriptions_.subscribe(kolta::fw_game::logic::ActionType(name), [this](const auto& action) {
+                std::string entry = action.type.str();
+                if (action.type == show_control_layer_action() || action.type == freeze_control_layer_action()) {
+                    const auto& layer = static_cast<const ControlLayerAction&>(action);
+                    entry += "(" + std::to_string(layer.layer) + (layer.value ? ",1)" : ",0)");
+                }
+                if (action.type == attach_scene_action() || action.type == detach_scene_action())
+                    entry += " " + static_cast<const SceneAction&>(action).scene->name();
+                if (action.type == custom_action_action())
+                    entry += " " + static_cast<const CustomAction&>(action).block.name;
+                if (std::this_thread::get_id() != main_) entry += "@worker";
+                log.push_back(entry);
+            });
+        }
+    }
+    std::vector<std::string> log;
+
+private:
+    std::thread::id main_ = std::this_thread::get_id();
+    kolta::fw_game::logic::ActionSubscriptions subscriptions_;
 };
 
 }  // namespace lw_engine_fakes
