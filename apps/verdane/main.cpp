@@ -35,6 +35,7 @@
 #include "verdane/buttons_panel.h"
 #include "verdane/controls_panel.h"
 #include "verdane/dialog_panel.h"
+#include "verdane/engine_scenario.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
@@ -110,6 +111,7 @@ public:
             if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
         kolta::verdane::start_scripting();
         kolta::fw_game::lw_engine::prepare_scene_engine();
+        kolta::verdane::play_engine_scenario();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};

@@ -99,6 +99,20 @@ bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::str
     return true;
 }
 
+std::shared_ptr<logic::BaseGame> read_saved_game(io::IStream& in) {
+    uint32_t file_version = 0;
+    in >> file_version;
+    std::shared_ptr<logic::BaseGame> game;
+    in >> game;
+    kolta::fw::WebStatistics::InGameData statistics;
+    kolta::fw::WebStatistics::read_ingame(in, statistics);
+    const auto ignores = resources::GroupResourceManager::read_ignores(in);
+    if (!in.ok()) throw io::Failure("short saved game");
+    kolta::fw::WebStatistics::instance().apply_ingame(statistics);
+    if (auto* manager = engine_group_manager()) manager->apply_ignores(ignores);
+    return game;
+}
+
 std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file) {
     if (main_file.empty()) return nullptr;
     kolta::ProfileBlock scope("load_game");
@@ -107,17 +121,10 @@ std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file) {
         try {
             kolta::fw::DemoIFStream in(file);
             if (!in.file_buf().has_source()) continue;
-            in.exceptions(io::Stream::failbit | io::Stream::badbit);
+            // Read without stream exceptions: an object left half-read by a throw would never
+            // be freed. read_saved_game checks the stream at the end instead.
             if (!in.ok()) throw io::Failure("bad header");
-            uint32_t file_version = 0;
-            in >> file_version;
-            std::shared_ptr<logic::BaseGame> game;
-            in >> game;
-            kolta::fw::WebStatistics::InGameData statistics;
-            kolta::fw::WebStatistics::read_ingame(in, statistics);
-            const auto ignores = resources::GroupResourceManager::read_ignores(in);
-            kolta::fw::WebStatistics::instance().apply_ingame(statistics);
-            if (auto* manager = engine_group_manager()) manager->apply_ignores(ignores);
+            auto game = read_saved_game(in);
             if (game) {
                 kolta::channels::information().stream() << "Saved game: loaded " << file << '\n';
                 return game;
@@ -145,7 +152,7 @@ void delete_saved_game(const std::shared_ptr<logic::User>& user) {
 }
 
 BrevinorGameSession::BrevinorGameSession(const std::string& profiles)
-    : users_(std::make_unique<logic::Users>(profiles.empty() ? profiles_folder() : profiles)) {
+    : profiles_(profiles.empty() ? profiles_folder() : profiles), users_(std::make_unique<logic::Users>(profiles_)) {
     high_scores_.load(profiles.empty() ? std::string() : profiles + "/lw_engine.hs");
     subscriptions_ = std::make_unique<logic::ActionSubscriptions>(action_dispatcher());
     const auto handler = [this](const logic::BaseAction& action) { on_action(action); };
@@ -170,14 +177,47 @@ void BrevinorGameSession::on_action(const logic::BaseAction& action) {
 
 void BrevinorGameSession::on_update(float dt) {
     music_.update(dt);
-    // A threaded scene switch posts its end; it is finished before the requests run.
     if (pending_save_) {
         pending_save_ = false;
-        save_game(game(), user());
+        save_current_game();
     }
     if (pending_load_) {
         pending_load_ = false;
-        if (auto loaded = load_game(user())) attach_game(loaded, true);
+        if (auto loaded = load_game_file(saved_game_path(user()))) attach_game(loaded, true);
+    }
+}
+
+std::string BrevinorGameSession::saved_game_path(const std::shared_ptr<logic::User>& owner) const {
+    if (!owner) return std::string();
+    if (!is_safe_path_component(owner->id())) {
+        kolta::channels::error().stream() << "saved game: refused user id \"" << owner->id() << "\"\n";
+        return std::string();
+    }
+    return profiles_ + "/" + owner->id() + "/game.sav";
+}
+
+void BrevinorGameSession::save_current_game() {
+    if (game() && user()) save_game_file(game(), saved_game_path(user()));
+}
+
+void BrevinorGameSession::delete_current_saved_game() {
+    const std::string file = saved_game_path(user());
+    if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
+}
+
+void save_session_game(logic::BaseGameSession& session) {
+    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) {
+        engine->save_current_game();
+    } else {
+        save_game(session.game(), session.user());
+    }
+}
+
+void delete_session_saved_game(logic::BaseGameSession& session) {
+    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) {
+        engine->delete_current_saved_game();
+    } else {
+        delete_saved_game(session.user());
     }
 }
 

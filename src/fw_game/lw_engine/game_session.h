@@ -15,6 +15,10 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/high_scores.h"
 
+namespace kolta::io {
+class IStream;
+}
+
 namespace kolta::fw_game::logic {
 class ActionSubscriptions;
 class BaseGame;
@@ -37,6 +41,12 @@ public:
     void on_update(float dt) override;
     void on_action(const logic::BaseAction& action);
 
+    // The user's "game.sav" in this session's profiles folder; empty without a user or
+    // for an id that would leave its folder.
+    std::string saved_game_path(const std::shared_ptr<logic::User>& user) const;
+    void save_current_game();
+    void delete_current_saved_game();
+
     logic::Users& users() { return *users_; }
     HighScoreTable& high_scores() { return high_scores_; }
     MusicPlaylist& music() { return music_; }
@@ -44,6 +54,7 @@ public:
     bool pending_load() const { return pending_load_; }
 
 private:
+    std::string profiles_;
     std::unique_ptr<logic::Users> users_;
     HighScoreTable high_scores_;
     MusicPlaylist music_;
@@ -52,7 +63,12 @@ private:
     std::unique_ptr<logic::ActionSubscriptions> subscriptions_;
 };
 
-// The user's files; nothing without a user or with an id that would leave its folder.
+// Saves the session's game for its user: through the engine session's folder when the
+// session is one, else through the profiles folder.
+void save_session_game(logic::BaseGameSession& session);
+void delete_session_saved_game(logic::BaseGameSession& session);
+
+// The user's files in the profiles folder; nothing without a user or with an id that would leave its folder.
 void save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user);
 std::shared_ptr<logic::BaseGame> load_game(const std::shared_ptr<logic::User>& user);
 void delete_saved_game(const std::shared_ptr<logic::User>& user);
@@ -61,6 +77,10 @@ void delete_saved_game(const std::shared_ptr<logic::User>& user);
 // when the new file is in place.
 bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file);
 std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file);
+// The body of a saved-game file after its header: the game, then the statistics and the
+// resource-group blocks, which are applied once both were read. Throws on a failed read
+// when the stream's exceptions are on; the game may be empty.
+std::shared_ptr<logic::BaseGame> read_saved_game(io::IStream& in);
 // Backup n (1 to 10) of a main file "<x>.sav": "<x>" + n + ".sav"; 0 is the main file.
 std::string saved_game_backup(const std::string& main_file, int number);
 

@@ -150,14 +150,13 @@ void BrevinorGame::end_play_through(bool survey) {
         dispatcher.dispatch(SceneAction(detach_scene_action(), old));
         current_scene_.reset();
     }
-    const auto user = session_now->user();
     const auto game = session_now->game();
     if (survey) {
         scene_index_ = -1;
         dispatcher.dispatch(logic::BaseAction(survey_action()));
     }
+    delete_session_saved_game(*session_now);
     session_now->detach_game();
-    delete_saved_game(user);
     if (!survey) dispatcher.dispatch(ScenarioCompleteAction(play_time_, capture, game));
 }
 
@@ -215,7 +214,7 @@ void BrevinorGame::switch_enter_new_scene(const std::string& previous_name) {
     if (!previous_name.empty() && previous_name != name && !visited_scenes_.count(previous_name))
         unregister_scene_property_manager(previous_name);
     prepare_next_scenes_resources();
-    if (logic::BaseGameSession* owner = session()) save_game(owner->game(), owner->user());
+    if (logic::BaseGameSession* owner = session()) save_session_game(*owner);
 }
 
 void BrevinorGame::switch_to_next_scene() {
