@@ -47,7 +47,8 @@ PropertyHolder::~PropertyHolder() {
         }
     }
     base_holder_.reset();
-    manager_->remove_holder(this);
+    // A manager that went first has cut this holder loose.
+    if (manager_) manager_->remove_holder(this);
 }
 
 std::string PropertyHolder::path() const { return set_ ? set_->path() : std::string(); }
@@ -129,7 +130,7 @@ Properties* PropertyHolder::linked_properties(const std::string& name, const std
 Properties* PropertyHolder::link_or_create_properties(const std::string& name,
                                                       const std::string& default_path) {
     if (Properties* linked = linked_properties(name, default_path)) return linked;
-    if (!set_) return nullptr;
+    if (!set_ || !manager_) return nullptr;
     const Property* link = set_->property(name);
     const std::string target = link ? link->value() : default_path;
     // A set that exists but was refused (it would close a cycle) is not made again.

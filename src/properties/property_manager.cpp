@@ -19,7 +19,12 @@ PropertyManager::~PropertyManager() {
                                           << e.what() << '\n';
     }
     close_lock();
-    for (const auto& [number, holder] : holders_) holder->set_ = nullptr;
+    // Holders may outlive their manager (a scene's objects after its level file is
+    // unregistered): they keep no pointer into it.
+    for (const auto& [number, holder] : holders_) {
+        holder->set_ = nullptr;
+        holder->manager_ = nullptr;
+    }
     for (const auto& [path, set] : sets_) set->cut_links();
     for (const auto& [path, set] : sets_) set->manager_ = nullptr;
     sets_.clear();
@@ -39,7 +44,12 @@ void PropertyManager::load(const std::string& file_name) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     close_lock();
     file_name_ = file_name;
-    for (const auto& [number, holder] : holders_) holder->set_ = nullptr;
+    // Holders may outlive their manager (a scene's objects after its level file is
+    // unregistered): they keep no pointer into it.
+    for (const auto& [number, holder] : holders_) {
+        holder->set_ = nullptr;
+        holder->manager_ = nullptr;
+    }
     for (const auto& [path, set] : sets_) set->cut_links();
     for (const auto& [path, set] : sets_) set->manager_ = nullptr;
     sets_.clear();

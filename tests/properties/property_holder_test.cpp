@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace kolta::properties;
@@ -144,6 +146,21 @@ TEST(PropertyHolder, SubHolderBindsInOrigin) {
     EXPECT_TRUE(lonely_origin.properties()->own_property("width"));
     lonely_origin.properties()->own_property("width")->set_value("4");
     EXPECT_EQ(width, "4");
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's objects may keep their holders after the scene's level file is unregistered.
+TEST(PropertyHolder, HolderOutlivingItsManagerIsCutLoose) {
+    auto manager = std::make_unique<kolta::properties::PropertyManager>();
+    auto holder = std::make_unique<kolta::properties::PropertyHolder>(manager.get(), "root/node");
+    EXPECT_EQ(holder->int_value("n", 5), 5);
+    manager.reset();
+    EXPECT_EQ(holder->manager(), nullptr);
+    EXPECT_EQ(holder->properties(), nullptr);
+    holder.reset();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::shared_ptr<BrevinorGame> three_scene_game() {
         for (int i = 0; i < 300; ++i) {
             auto object = std::make_shared<MaterialSceneObject>("object_" + std::to_string(i));
             object->set_deep_level((i * 7919) % 97);
-            object->set_position({i, 2 * i});
+            object->set_position(kolta::math::Point2<int>{i, 2 * i});
             scene->add_object(object);
         }
         game->add_object(scene);

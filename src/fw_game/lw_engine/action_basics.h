@@ -29,18 +29,4 @@ using ConditionChecker = std::function<bool(const std::string& condition_path, c
                                             BrevinorScene* scene)>;
 void set_condition_checker(ConditionChecker checker);
 
-// "custom_action": one catalogue action, named by its kind.
-const logic::ActionType& custom_action_type();
-struct CustomAction : logic::BaseAction {
-    explicit CustomAction(std::shared_ptr<const NamedProperties> properties)
-        : logic::BaseAction(custom_action_type()), properties(std::move(properties)) {}
-    std::shared_ptr<const NamedProperties> properties;
-};
-
-// Runs the records as "custom_action"s on the scene's dispatcher: a record with "active"
-// false is skipped, one with "execute_once" runs once per scene, one with a positive
-// "action_delay" is queued on the scene, and one whose conditions fail runs the actions
-// of its "prop_base" + "/else_actions" instead. Nothing happens without a dispatcher.
-void dispatch_custom_actions(const ActionList& actions, BrevinorScene* scene);
-
 }  // namespace kolta::fw_game::lw_engine

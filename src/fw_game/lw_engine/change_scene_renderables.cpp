@@ -7,7 +7,7 @@
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "fw_game/image_renderable.h"
+#include "fw_game/lw_engine/alpha_fader_image_renderable.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -87,32 +87,9 @@ void FadeInCurrentSceneRenderable::draw(Fw::Graphics& graphics) {
     drawn_ = true;
 }
 
-// The captured picture: its alpha runs from 1 to 0 and it finishes itself at the end.
-class ShowSceneRenderable::Fader {
-public:
-    Fader(std::shared_ptr<Fw::MemoryImage> image, float time) : image_(std::move(image), 0), time_(time) {
-        image_.set_alpha(1.0f);
-    }
-
-    void update(float dt) {
-        if (image_.is_finished()) return;
-        elapsed_ += dt;
-        if (time_ <= 0.0f || elapsed_ >= time_) {
-            image_.set_alpha(0.0f);
-            image_.finish();
-            return;
-        }
-        image_.set_alpha(1.0f - elapsed_ / time_);
-    }
-
-    ImageRenderable image_;
-    float time_;
-    float elapsed_ = 0.0f;
-};
-
 ShowSceneRenderable::ShowSceneRenderable(std::shared_ptr<Fw::MemoryImage> image, const BrevinorGame* game,
                                          float image_fade_time, float black_time)
-    : image_(std::make_unique<Fader>(std::move(image), image_fade_time)),
+    : image_(std::make_unique<AlphaFaderImageRenderable>(std::move(image), 0, 1.0f, 0.0f, image_fade_time, true)),
       game_(game),
       black_time_(black_time),
       black_remaining_(black_time) {
@@ -124,11 +101,11 @@ ShowSceneRenderable::ShowSceneRenderable(std::shared_ptr<Fw::MemoryImage> image,
 
 ShowSceneRenderable::~ShowSceneRenderable() = default;
 
-void ShowSceneRenderable::set_position(math::Point2<int> position) { image_->image_.set_position(position); }
+void ShowSceneRenderable::set_position(math::Point2<int> position) { image_->set_position(position); }
 
 bool ShowSceneRenderable::loading() const { return game_ && game_->is_loading_scene(); }
 
-bool ShowSceneRenderable::image_finished() const { return image_->image_.is_finished(); }
+bool ShowSceneRenderable::image_finished() const { return image_->is_finished(); }
 
 void ShowSceneRenderable::update(float dt) {
     if (is_complete()) return;
@@ -139,10 +116,10 @@ void ShowSceneRenderable::update(float dt) {
 void ShowSceneRenderable::draw(Fw::Graphics& graphics) {
     const bool is_loading = loading();
     const float alpha = is_loading ? 1.0f : black_remaining_ / black_time_;
-    const math::Point2<int> at = image_->image_.position();
-    const math::Point2<int> size = image_->image_.image_size();
+    const math::Point2<int> at = image_->position();
+    const math::Point2<int> size = image_->image_size();
     fill_black(graphics, at.x, at.y, size.x, size.y, alpha);
-    if (image_->image_.is_visible() && !image_->image_.is_finished()) image_->image_.render(graphics);
+    if (image_->is_visible() && !image_->is_finished()) image_->render(graphics);
     if (is_loading) transition_sleep();
 }
 

@@ -15,12 +15,9 @@ namespace Fw {
 class MemoryImage;
 }
 
-namespace kolta::fw_game {
-class ImageRenderable;
-}
-
 namespace kolta::fw_game::lw_engine {
 
+class AlphaFaderImageRenderable;
 class BrevinorGame;
 
 // The pause that ends a draw during loading (15 ms); tests install one that only counts.
@@ -82,10 +79,9 @@ public:
     bool image_finished() const;
 
 private:
-    class Fader;
     bool loading() const;
 
-    std::unique_ptr<Fader> image_;
+    std::unique_ptr<AlphaFaderImageRenderable> image_;
     const BrevinorGame* game_;
     float black_time_;
     float black_remaining_;

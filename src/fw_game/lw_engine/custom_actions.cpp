@@ -96,6 +96,10 @@ bool dispatch_custom_actions(const std::list<std::shared_ptr<NamedProperties>>& 
     return dispatch_list(blocks, scene);
 }
 
+bool dispatch_custom_actions(const std::vector<std::shared_ptr<NamedProperties>>& blocks, BrevinorScene* scene) {
+    return scene ? dispatch_list(blocks, *scene) : false;
+}
+
 std::shared_ptr<RenderableSceneObject> find_renderable_scene_object(const BrevinorScene& scene,
                                                                     const std::string& name) {
     for (const auto& object : scene.objects()) {

@@ -22,6 +22,8 @@ inline constexpr int max_custom_actions_depth = 64;
 // True when a block (or an else list it ran) ran last.
 bool dispatch_custom_actions(const std::vector<std::shared_ptr<NamedProperties>>& blocks, BrevinorScene& scene);
 bool dispatch_custom_actions(const std::list<std::shared_ptr<NamedProperties>>& blocks, BrevinorScene& scene);
+// Nothing (false) without a scene.
+bool dispatch_custom_actions(const std::vector<std::shared_ptr<NamedProperties>>& blocks, BrevinorScene* scene);
 
 // The first renderable object of the scene's list with exactly that name.
 std::shared_ptr<RenderableSceneObject> find_renderable_scene_object(const BrevinorScene& scene,

@@ -1,3 +1,4 @@
+#include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/material_scene_object.h"
 
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"

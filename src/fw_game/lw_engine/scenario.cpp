@@ -1,6 +1,5 @@
 #include "fw_game/lw_engine/scenario.h"
 
-#include <mutex>
 #include <stdexcept>
 
 #include "fw_game/lw_engine/brevinor_scene.h"
@@ -8,6 +7,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/scene_objects_loader.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/factory.h"
 #include "kolta/profiler.h"
@@ -20,26 +20,6 @@ namespace {
 using kolta::fw::xml::Node;
 
 const char* const scenes_element = "root/lw_engine/scenario/scenes";
-
-std::mutex& loader_lock() {
-    static std::mutex lock;
-    return lock;
-}
-
-SceneObjectsLoader& loader_slot() {
-    static SceneObjectsLoader loader;
-    return loader;
-}
-
-std::mutex& kinds_lock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::multimap<std::string, std::string>& kinds() {
-    static std::multimap<std::string, std::string> table;
-    return table;
-}
 
 Node::Ptr deep_copy(const Node& node) {
     auto copy = std::make_shared<Node>();
@@ -55,6 +35,13 @@ void add_if_made(BrevinorScene& scene, const std::string& class_name) {
     if (auto object = create_engine_scene_object(class_name)) scene.add_object(object);
 }
 
+template <class T>
+bool has_object_of(const BrevinorScene& scene) {
+    for (const auto& object : scene.objects())
+        if (dynamic_cast<const T*>(object.get())) return true;
+    return false;
+}
+
 bool has_kind(const BrevinorScene& scene, const std::string& kind) {
     for (const auto& object : scene.objects())
         if (object && is_engine_kind(*object, kind)) return true;
@@ -63,11 +50,6 @@ bool has_kind(const BrevinorScene& scene, const std::string& kind) {
 
 }  // namespace
 
-void set_scene_objects_loader(SceneObjectsLoader loader) {
-    std::lock_guard guard(loader_lock());
-    loader_slot() = std::move(loader);
-}
-
 std::shared_ptr<logic::BaseSceneObject> create_engine_scene_object(const std::string& class_name) {
     kolta::AbstractFactory* factory = kolta::AbstractFactory::find(present_type_name(class_name));
     if (!factory || !factory->makes_objects()) return nullptr;
@@ -75,20 +57,8 @@ std::shared_ptr<logic::BaseSceneObject> create_engine_scene_object(const std::st
     return std::dynamic_pointer_cast<logic::BaseSceneObject>(object);
 }
 
-void register_engine_kind(const std::string& class_name, const std::string& kind) {
-    std::lock_guard guard(kinds_lock());
-    kinds().emplace(present_type_name(class_name), present_type_name(kind));
-}
-
 bool is_engine_kind(const logic::BaseSceneObject& object, const std::string& class_name) {
-    const std::string saved = kolta::saved_class_name(typeid(object));
-    const std::string wanted = present_type_name(class_name);
-    if (saved == wanted) return true;
-    std::lock_guard guard(kinds_lock());
-    const auto [first, last] = kinds().equal_range(saved);
-    for (auto it = first; it != last; ++it)
-        if (it->second == wanted) return true;
-    return false;
+    return kolta::saved_class_name(typeid(object)) == present_type_name(class_name);
 }
 
 bool HiddenObjectsSceneBuilder::build(const Node&, BrevinorScene& scene) {
@@ -103,23 +73,19 @@ bool HiddenObjectsSceneBuilder::build(const Node&, BrevinorScene& scene) {
     add_if_made(scene, "UltraVioletLanternSceneObject");
     scene.add_object(std::make_shared<BlinksSceneObject>());
 
-    SceneObjectsLoader loader;
-    {
-        std::lock_guard guard(loader_lock());
-        loader = loader_slot();
-    }
-    if (loader)
-        for (auto& object : loader(scene.name(), resources))
-            if (object) scene.add_object(object);
+    SceneObjectList loaded;
+    load_scene_objects(scene.name(), *resources, loaded);
+    for (auto& object : loaded)
+        if (object) scene.add_object(object);
 
     const auto add_task = [&](std::shared_ptr<logic::BaseSceneObject> task, const char* condition) {
         if (task) scene.add_object(task);
         if (auto* conditions = dynamic_cast<CompleteConditions*>(complete.get()))
             conditions->add_condition(condition);
     };
-    if (has_kind(scene, "ItemByNameSceneObject"))
+    if (has_object_of<ItemByNameSceneObject>(scene))
         add_task(create_necessary_objects_by_name_scene_object(), "necessary_objects_by_name_taked");
-    if (has_kind(scene, "ItemByTypeSceneObject"))
+    if (has_object_of<ItemByTypeSceneObject>(scene))
         add_task(create_engine_scene_object("NecessaryObjectsByTypeSceneObject"), "necessary_objects_by_type_taked");
     if (has_kind(scene, "ItemByContourSceneObject"))
         add_task(create_necessary_objects_by_contour_scene_object(), "necessary_objects_by_contour_taked");

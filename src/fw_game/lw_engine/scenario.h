@@ -9,7 +9,6 @@
 // The entries and builders do not change while a game runs; the level file of a scene is
 // registered on the main thread before a worker builds the scene.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,20 +40,11 @@ public:
     virtual bool build(const kolta::fw::xml::Node& entry, BrevinorScene& scene) = 0;
 };
 
-// The scene objects of a scene's level file, made from its resources; installed by the
-// scene-object library. Without one a scene gets its helper objects only.
-using SceneObjectsLoader = std::function<std::vector<std::shared_ptr<logic::BaseSceneObject>>(
-    const std::string& scene_name, const std::shared_ptr<SceneResourcesObject>& resources)>;
-void set_scene_objects_loader(SceneObjectsLoader loader);
-
 // A new object of a saved engine class ("SoundsSceneObject"); empty while no library has
 // registered the class.
 std::shared_ptr<logic::BaseSceneObject> create_engine_scene_object(const std::string& class_name);
-// The object's class is the named engine class or one registered as its kind.
+// The object's class is saved under the named engine class.
 bool is_engine_kind(const logic::BaseSceneObject& object, const std::string& class_name);
-// Makes a class count as a kind of another for is_engine_kind ("MultiItemByNameSceneObject"
-// is an "ItemByNameSceneObject").
-void register_engine_kind(const std::string& class_name, const std::string& kind);
 
 class HiddenObjectsSceneBuilder : public BaseSceneBuilder {
 public:

@@ -91,17 +91,17 @@ TEST_F(GameUpdateTest, ThreadedAndDirectSwitchSendTheSameActionsOnTheMainThread)
     const auto first_layer = std::find(threaded.begin(), threaded.end(), "add_renderable");
     ASSERT_NE(first_layer, threaded.end());
     EXPECT_TRUE(std::equal(layers.begin(), layers.end(), first_layer));
-    std::vector<std::string> without_layers;
-    for (const auto& entry : threaded)
-        if (entry.find("control_layer") == std::string::npos && entry != "add_renderable")
-            without_layers.push_back(entry);
-    EXPECT_EQ(without_layers, direct);
     const std::vector<std::string> tail = {"show_control_layer(0,1)",   "show_control_layer(1,1)",
                                            "show_control_layer(2,1)",   "freeze_control_layer(0,0)",
                                            "freeze_control_layer(1,0)", "freeze_control_layer(2,0)"};
     const auto shown = std::find(threaded.begin(), threaded.end(), "show_control_layer(0,1)");
     ASSERT_NE(shown, threaded.end());
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), shown));
+    // Without the transition and the layer blocks, both paths send the same actions.
+    std::vector<std::string> without_layers(threaded.begin(), first_layer);
+    without_layers.insert(without_layers.end(), first_layer + layers.size(), shown);
+    without_layers.insert(without_layers.end(), shown + tail.size(), threaded.end());
+    EXPECT_EQ(without_layers, direct);
     EXPECT_NE(std::find(direct.begin(), direct.end(), "detach_scene engine_hall"), direct.end());
     EXPECT_NE(std::find(direct.begin(), direct.end(), "attach_scene engine_garden"), direct.end());
 }

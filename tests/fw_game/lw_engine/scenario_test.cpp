@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/scene_objects.h"
@@ -25,10 +27,6 @@ protected:
         kolta::fw::xml::XmlNodeReader reader("xml/scenario.xml");
         scenario.load_scenes(*reader.node("root/lw_engine/scenario/scenes"));
     }
-    void TearDown() override {
-        set_scene_objects_loader(nullptr);
-        EngineGameTest::TearDown();
-    }
 
     static std::vector<std::string> kinds(const BrevinorScene& scene) {
         std::vector<std::string> names;
@@ -37,6 +35,7 @@ protected:
             else if (dynamic_cast<KeyHolderSceneObject*>(object.get())) names.push_back("keys");
             else if (dynamic_cast<BlinksSceneObject*>(object.get())) names.push_back("blinks");
             else if (dynamic_cast<ItemsByNameGroupManagerSceneObject*>(object.get())) names.push_back("groups");
+            else if (dynamic_cast<NecessaryObjectsByNameSceneObject*>(object.get())) names.push_back("by_name_task");
             else if (auto* named = dynamic_cast<LWSceneObject*>(object.get())) names.push_back(named->name());
         }
         return names;
@@ -57,15 +56,18 @@ TEST_F(ScenarioTest, EntriesWithoutTypeOrBuilderMakeNoScene) {
 }
 
 TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
-    set_scene_objects_loader([](const std::string& scene, const std::shared_ptr<SceneResourcesObject>& resources) {
-        EXPECT_EQ(scene, "engine_hall");
-        EXPECT_TRUE(resources);
-        return std::vector<std::shared_ptr<kolta::fw_game::logic::BaseSceneObject>>{
-            std::make_shared<MaterialSceneObject>("vase"), nullptr, std::make_shared<MaterialSceneObject>("ball")};
-    });
     auto first = scenario.create_scene(0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(kinds(*first), (std::vector<std::string>{"resources", "keys", "blinks", "vase", "ball", "groups"}));
+    // The hall's level file gives a picture, a clickable vase and a ball to find by name,
+    // which brings the find-by-name task after the loaded objects.
+    const auto names = kinds(*first);
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"resources", "keys", "blinks"}));
+    EXPECT_EQ(std::set<std::string>(names.begin() + 3, names.begin() + 6),
+              (std::set<std::string>{"back", "ball", "vase"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 6, names.end()),
+              (std::vector<std::string>{"by_name_task", "groups"}));
     EXPECT_EQ(first->scene_resources(), first->object_at(0));
     auto* manager = registry.manager("engine_hall");
     ASSERT_TRUE(manager);
