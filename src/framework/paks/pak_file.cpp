@@ -26,9 +26,22 @@ std::string disk_path(std::string_view name) {
     return path;
 }
 
+// The clones' resolver runs before ThreadSanitizer's run time is up and crashes its
+// builds at load: those build the default version only.
+#if defined(__SANITIZE_THREAD__)
+#define KOLTA_UNSCRAMBLE_CLONES
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KOLTA_UNSCRAMBLE_CLONES
+#endif
+#endif
+#ifndef KOLTA_UNSCRAMBLE_CLONES
+#define KOLTA_UNSCRAMBLE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+
 // Sixty-four bytes a step, in the widest vector registers the processor has: entry reads
 // are the hot path of loading, and this keeps them at the speed of a plain copy.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+KOLTA_UNSCRAMBLE_CLONES
 void unscramble(unsigned char* out, const unsigned char* in, std::size_t n) {
     // Words, not bytes: an exclusive-or needs no byte lanes, so every vector width has it.
     using Block = std::uint64_t __attribute__((vector_size(64)));
