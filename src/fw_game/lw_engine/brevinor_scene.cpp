@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
@@ -202,7 +203,7 @@ void BrevinorScene::load(io::IStream& s) {
 
 void BrevinorScene::update(float dt) {
     // The scene stands still while the loader threads work.
-    if (auto* manager = engine_group_manager(); manager && !manager->is_idle()) return;
+    if (!resources_idle()) return;
     logic::BaseScene::update(dt);
     sub_scenes_.update();
     remove_queued_objects();

@@ -21,6 +21,7 @@
 #include "fw_game/lw_engine/game_session.h"
 #include "fw_game/lw_engine/next_scene_preparer.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/fw/gui/utils.h"
@@ -105,10 +106,7 @@ void BrevinorGame::on_update(float dt) {
         }
         it = scene_preparers_.erase(it);
     }
-    if (current_scene_) {
-        auto* manager = engine_group_manager();
-        if (!manager || manager->is_idle()) scripts_.update(dt);
-    }
+    if (current_scene_ && resources_idle()) scripts_.update(dt);
     if (!loading_.load() && next_scene_ && is_done(change_scene_renderable_)) {
         action_dispatcher().dispatch(logic::SetCursorAction("normal"));
         if (show_scene_renderable_) {

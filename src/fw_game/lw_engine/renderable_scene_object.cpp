@@ -8,6 +8,7 @@
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
@@ -45,8 +46,7 @@ logic::ActionDispatcher* scene_dispatcher(const logic::BaseSceneObject& object) 
 
 bool resources_idle() {
     if (const auto& query = idle_query()) return query();
-    fw::App* app = fw::studio_app();
-    resources::GroupResourceManager* manager = app ? app->group_resource_manager() : nullptr;
+    resources::GroupResourceManager* manager = engine_group_manager();
     return !manager || manager->is_idle();
 }
 

@@ -58,16 +58,15 @@ TEST_F(ScenarioTest, EntriesWithoutTypeOrBuilderMakeNoScene) {
 TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     auto first = scenario.create_scene(0);
     ASSERT_TRUE(first);
-    // The hall's level file gives a picture, a clickable vase and a ball to find by name,
-    // which brings the find-by-name task after the loaded objects.
+    // The hall's level file gives a picture, a clickable vase and a ball with its phantom,
+    // none of them an item to find: no task object follows them.
     const auto names = kinds(*first);
     ASSERT_EQ(names.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
               (std::vector<std::string>{"resources", "keys", "blinks"}));
-    EXPECT_EQ(std::set<std::string>(names.begin() + 3, names.begin() + 6),
-              (std::set<std::string>{"back", "ball", "vase"}));
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 6, names.end()),
-              (std::vector<std::string>{"by_name_task", "groups"}));
+    EXPECT_EQ(std::set<std::string>(names.begin() + 3, names.end() - 1),
+              (std::set<std::string>{"back", "ball", "ball_phantom_1", "vase"}));
+    EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));
     auto* manager = registry.manager("engine_hall");
     ASSERT_TRUE(manager);
