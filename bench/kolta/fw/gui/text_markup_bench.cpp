@@ -61,7 +61,7 @@ void BM_PrepareTaggedText(benchmark::State& state) {
             for (const std::wstring& word : bench.tagged.words) benchmark::DoNotOptimize(bench.font->StringWidth(word));
         });
 }
-BENCHMARK(BM_PrepareTaggedText)->UseManualTime();
+BENCHMARK(BM_PrepareTaggedText);
 
 void BM_DrawPreparedText(benchmark::State& state) {
     MarkupBench bench;
@@ -82,6 +82,6 @@ void BM_DrawPreparedText(benchmark::State& state) {
             }
         });
 }
-BENCHMARK(BM_DrawPreparedText)->UseManualTime();
+BENCHMARK(BM_DrawPreparedText);
 
 }  // namespace
