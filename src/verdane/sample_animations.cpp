@@ -64,12 +64,14 @@ std::shared_ptr<Object> sail() {
     return object;
 }
 
-std::shared_ptr<Object> blob() {
+// A two-frame morph that swells to its second frame at half the period and back.
+std::shared_ptr<Object> swelling_morph(const char* name, std::vector<MeshVertex> from, std::vector<MeshVertex> to,
+                                       float period) {
     auto object = std::make_shared<Object>();
-    object->set_name("blob");
+    object->set_name(name);
     object->set_kind(Object::morph_mesh);
     auto& morph = object->morph;
-    morph.frames = {square(25, 0xFFFF8040u), diamond(45, 0xFF40A0FFu)};
+    morph.frames = {std::move(from), std::move(to)};
     morph.indices = {0, 1, 2, 2, 1, 3};
     morph.centers = {{0, 0, 0}, {0, 0, 0}};
     morph.keys.insert({0, 0});
@@ -77,12 +79,17 @@ std::shared_ptr<Object> blob() {
     auto swell = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
     swell->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
     swell->track->insert({0, 0});
-    swell->track->insert({1, 1});
-    swell->track->insert({0, kSampleAnimationPlayTime});
+    swell->track->insert({1, period / 2});
+    swell->track->insert({0, period});
     // The file carries each track's key range; the reader takes the controllers' from it.
     swell->track->start_time = 0;
-    swell->track->end_time = kSampleAnimationPlayTime;
+    swell->track->end_time = period;
     morph.add_controller(swell);
+    return object;
+}
+
+std::shared_ptr<Object> blob() {
+    auto object = swelling_morph("blob", square(25, 0xFFFF8040u), diamond(45, 0xFF40A0FFu), kSampleAnimationPlayTime);
     textured(*object, kGlowTexture);
     object->transformation.set_position({60, 0, 0});
     return object;
@@ -125,23 +132,7 @@ std::shared_ptr<Object> pointer() {
 
 // Swells from a point to a diamond and back once a second, at the pointer's tip.
 std::shared_ptr<Object> sparkle() {
-    auto object = std::make_shared<Object>();
-    object->set_name("sparkle");
-    object->set_kind(Object::morph_mesh);
-    auto& morph = object->morph;
-    morph.frames = {flat_diamond(2, 0xFFFFFFA0u), flat_diamond(9, 0xFFFF8040u)};
-    morph.indices = {0, 1, 2, 2, 1, 3};
-    morph.centers = {{0, 0, 0}, {0, 0, 0}};
-    morph.keys.insert({0, 0});
-    morph.keys.insert({1, 1});
-    auto swell = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
-    swell->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
-    swell->track->insert({0, 0});
-    swell->track->insert({1, 0.5f});
-    swell->track->insert({0, 1});
-    swell->track->start_time = 0;
-    swell->track->end_time = 1;
-    morph.add_controller(swell);
+    auto object = swelling_morph("sparkle", flat_diamond(2, 0xFFFFFFA0u), flat_diamond(9, 0xFFFF8040u), 1);
     textured(*object, kSparkleTexture);
     return object;
 }
