@@ -1,5 +1,6 @@
 #include "framework/demo_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -153,6 +154,14 @@ bool DecodeDemoFile(const std::uint8_t* bytes, std::size_t size, const std::stri
     demo.input.assign(first, first + value);
     error.clear();
     return true;
+}
+
+int DemoBytesLeft(const Buffer& stream) {
+    return std::max(0, (stream.BitSize() - stream.ReadPosition()) / 8);
+}
+
+void SkipDemoBytes(Buffer& stream, std::int32_t length) {
+    for (int i = std::min(length, DemoBytesLeft(stream)); i > 0; --i) stream.ReadByte();
 }
 
 int ParseDemoJumpTime(const std::string& text) {

@@ -58,6 +58,13 @@ struct DemoFileData {
 // 15, command 31) while the gap is above 15; last_update moves along.
 void WriteDemoHeader(Buffer& stream, int& last_update, int update);
 
+// Whole bytes a demo stream still holds after its read position. A record's length comes
+// from the file, so it is never trusted beyond these.
+int DemoBytesLeft(const Buffer& stream);
+// Skips a record body of `length` bytes, no further than the stream holds: a byte read past
+// the end keeps the position, so a loop bound only by the file's length would spin on.
+void SkipDemoBytes(Buffer& stream, std::int32_t length);
+
 std::vector<std::uint8_t> EncodeDemoFile(const DemoFileData& demo);
 
 // Checks the file in the order the player reports: magic ("Invalid demo file."), version

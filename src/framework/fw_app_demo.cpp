@@ -372,8 +372,7 @@ void FwAppBase::ApplyDemoRecord() {
         case DEMO_REGISTRY_READ:
             if (in.ReadBits(1, false)) {
                 in.ReadLong();
-                const std::int32_t length = in.ReadLong();
-                for (std::int32_t i = 0; i < length && !in.AtEnd(); ++i) in.ReadByte();
+                SkipDemoBytes(in, in.ReadLong());
             }
             break;
         case DEMO_REGISTRY_WRITE:
@@ -384,11 +383,9 @@ void FwAppBase::ApplyDemoRecord() {
             in.ReadByte();
             in.ReadString();
             break;
-        case DEMO_SYNC_DATA: {
-            const std::int32_t length = in.ReadLong();
-            for (std::int32_t i = 0; i < length && !in.AtEnd(); ++i) in.ReadByte();
+        case DEMO_SYNC_DATA:
+            SkipDemoBytes(in, in.ReadLong());
             break;
-        }
         default:
             break;
     }
@@ -427,8 +424,8 @@ void FwAppBase::SyncDemoBuffer(Buffer& buffer) {
     } else if (IsPlayingDemo() && TakeDemoRecord(DEMO_SYNC_DATA)) {
         const std::int32_t length = demo_buffer_.ReadLong();
         // The length comes from the file: never more than the stream still holds.
-        const int left = (demo_buffer_.BitSize() - demo_buffer_.ReadPosition()) / 8;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, left)));
+        std::vector<std::uint8_t> bytes(
+            static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, DemoBytesLeft(demo_buffer_))));
         if (!bytes.empty()) demo_buffer_.ReadBytes(bytes.data(), static_cast<int>(bytes.size()));
         buffer.Clear();
         buffer.SetData(bytes.data(), static_cast<int>(bytes.size()));

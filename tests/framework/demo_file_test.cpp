@@ -94,4 +94,21 @@ TEST(DemoFile, JumpTimesAndMarkerLines) {
     EXPECT_EQ(Fw::FormatDemoMarker({"harvest", 60000 - 366100}, 60000, 10), "harvest (01:01:01)");
 }
 
+TEST(DemoFile, SkippedRecordBodiesStopAtTheLastWholeByte) {
+    // A damaged length near the end, behind a partial byte: a read past the end keeps the
+    // position, so the skip must stop by itself instead of spinning through the length.
+    const std::uint8_t bytes[] = {0x12, 0x34, 0x56};
+    Fw::Buffer stream;
+    stream.SetData(bytes, 3);
+    stream.ReadBits(4, false);
+    EXPECT_EQ(Fw::DemoBytesLeft(stream), 2);
+    Fw::SkipDemoBytes(stream, 0x7FFFFFFF);
+    EXPECT_EQ(stream.ReadPosition(), 20);
+    EXPECT_EQ(Fw::DemoBytesLeft(stream), 0);
+    Fw::SkipDemoBytes(stream, 0x7FFFFFFF);
+    EXPECT_EQ(stream.ReadPosition(), 20);
+    Fw::SkipDemoBytes(stream, -5);
+    EXPECT_EQ(stream.ReadPosition(), 20);
+}
+
 }  // namespace

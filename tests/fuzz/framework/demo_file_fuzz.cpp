@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mouse) {
             stream.ReadBits(command == 0 ? 12 : 4, true);
         } else if (command == Fw::DEMO_SYNC_DATA) {
-            const std::int32_t length = stream.ReadLong();
-            for (std::int32_t i = 0; i < length && !stream.AtEnd(); ++i) stream.ReadByte();
+            Fw::SkipDemoBytes(stream, stream.ReadLong());
         } else if (command == Fw::DEMO_HTTP_RESULT) {
             stream.ReadLong();
             stream.ReadByte();
