@@ -34,7 +34,7 @@ std::int32_t SoundVolumeToHundredthsDb(double volume) {
     return value < -2000 ? platform::DSBVOLUME_MIN : value;
 }
 
-DSoundInstance::DSoundInstance(DSoundManager* manager, platform::SoundBuffer* loaded) : manager_(manager), loaded_(loaded) {
+DSoundInstance::DSoundInstance(DSoundManager* manager, platform::SoundBuffer* loaded) : manager_(manager) {
     platform::SoundDevice* device = manager ? manager->GetDevice() : nullptr;
     if (!loaded || !device) return;
     platform::SoundResult result = device->duplicate_sound_buffer(*loaded, buffer_);

@@ -59,7 +59,6 @@ public:
 
 private:
     DSoundManager* manager_;
-    platform::SoundBuffer* loaded_;
     std::unique_ptr<platform::SoundBuffer> buffer_;
     bool auto_discard_ = false;
     bool has_played_ = false;
