@@ -510,6 +510,11 @@ void MemoryImage::BlitTriangles(Image* texture_image, const TriVertex (*triangle
                                          v_offset + in.v * v_scale, in.color};
             vertex_colors = vertex_colors || in.color != 0;
         }
+        // A vertex without a colour takes the context's, also beside coloured ones (as on the
+        // device); left at 0 it would fade its corners to transparent black.
+        if (vertex_colors)
+            for (auto& vertex : vertices)
+                if (vertex.color == 0) vertex.color = color.ToARGB();
         RasterizeTriangles(vertices, 3, textured ? &texture : nullptr, draw_color, draw_mode, clip_rect, dest,
                            blend ? 1 : 0, vertex_colors ? 1 : 0);
     }

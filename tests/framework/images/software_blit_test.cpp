@@ -143,6 +143,25 @@ TEST(SoftwareBlit, SmoothStretchReplacesInModeThreeAndBlendsOtherwise) {
     EXPECT_NEAR(double((at(*small, 0, 0) >> 16) & 0xFF), 128.0, 1.0);
 }
 
+TEST(SoftwareBlit, TriangleCornersWithoutAColourTakeTheContextsBesideColouredOnes) {
+    Fw::InitTriangleFillers();
+    auto dest = make_image(16, 16, 0xFF000000u);
+    auto texture = make_image(4, 4, 0xFFFFFFFFu);
+    Fw::TriVertex triangle[1][3];
+    triangle[0][0].x = 0; triangle[0][0].y = 0; triangle[0][0].u = 0; triangle[0][0].v = 0;
+    triangle[0][1].x = 16; triangle[0][1].y = 0; triangle[0][1].u = 1; triangle[0][1].v = 0;
+    triangle[0][2].x = 0; triangle[0][2].y = 16; triangle[0][2].u = 0; triangle[0][2].v = 1;
+    triangle[0][0].color = 0;
+    triangle[0][1].color = 0xFFFFFFFFu;
+    triangle[0][2].color = 0;
+    dest->BlitTriangles(texture.get(), triangle, 1, Rect{0, 0, 16, 16}, kWhite, 0, 0, 0, false);
+    // Every corner is opaque white, so the white texture lands (to the interpolation's rounding), even
+    // at the uncoloured corners; taken as transparent black they would darken the picture there.
+    for (const uint32_t pixel : {at(*dest, 1, 1), at(*dest, 1, 12), at(*dest, 12, 1)})
+        for (int shift = 0; shift < 32; shift += 8) EXPECT_GE((pixel >> shift) & 0xFFu, 0xFEu) << std::hex << pixel;
+    EXPECT_EQ(at(*dest, 14, 14), 0xFF000000u);
+}
+
 }  // namespace
 
 namespace {
