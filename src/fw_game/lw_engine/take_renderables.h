@@ -1,0 +1,89 @@
+#pragma once
+// The effects that show a hidden object being taken: its picture pulses where it lay and
+// whirls into a target rectangle (the name's place in the list, an inventory slot). The
+// creator hands the effect to a layer of renderables and hears of the take through the
+// taken callback, which runs once, when the effect finishes; an effect dropped before it
+// finished never calls it. Main thread only.
+#include <functional>
+#include <memory>
+
+#include "fw_game/base_renderable.h"
+#include "fw_game/controllers.h"
+#include "kolta/math/dimensions2.h"
+#include "kolta/math/point2.h"
+
+namespace Fw {
+class MemoryImage;
+}
+
+namespace kolta::fw_game {
+class ImageRenderable;
+}
+
+namespace kolta::fw_game::lw_engine {
+
+// Base of the take effects: its on-finished runs the taken callback.
+class TakeItemByNameRenderable : public BaseRenderable {
+public:
+    void update(float dt) override {}
+    void on_finished() override;
+    void set_on_taken(std::function<void()> on_taken) { on_taken_ = std::move(on_taken); }
+
+private:
+    std::function<void()> on_taken_;
+};
+
+// Moves a picture's four corners on a spinning, shrinking path into a target rectangle,
+// fitted inside it and centred on it; a picture that goes away ends the move at once.
+class WhirlMoveImageRenderableController : public BaseController {
+public:
+    WhirlMoveImageRenderableController(const std::shared_ptr<ImageRenderable>& picture, math::Point2<int> target,
+                                       math::Dimensions2<int> target_size, unsigned turns, float duration);
+    void update(float dt) override;
+    void set_on_finish(std::function<void()> on_finish) { on_finish_ = std::move(on_finish); }
+
+private:
+    using PointF = math::Point2<float>;
+    void end();
+
+    std::weak_ptr<ImageRenderable> picture_;
+    math::Point2<int> target_;
+    math::Dimensions2<int> target_size_;
+    unsigned turns_;
+    float duration_;
+    bool started_ = false;
+    std::function<void()> on_finish_;
+    PointF start_centre_;
+    PointF end_centre_;
+    float end_scale_ = 1.0f;
+    PointF start_corners_[4];
+    float remaining_;
+};
+
+// The picture pulses three times where it lay (its corners 10 pixels further out and
+// back, 0.15 s each way), then whirls into the target rectangle in 0.5 s with one turn.
+class TakeObjectRenderable : public TakeItemByNameRenderable {
+public:
+    TakeObjectRenderable(std::shared_ptr<Fw::MemoryImage> image, math::Point2<int> start, math::Point2<int> target,
+                         math::Dimensions2<int> target_size, int deep_level);
+    ~TakeObjectRenderable() override;
+
+    void update(float dt) override;
+    void on_finished() override;
+    void draw(Fw::Graphics& graphics) override;
+
+    const std::shared_ptr<ImageRenderable>& picture() const { return picture_; }
+
+private:
+    void start();
+
+    math::Point2<int> start_;
+    math::Point2<int> target_;
+    math::Dimensions2<int> target_size_;
+    bool started_ = false;
+    bool done_ = false;
+    std::shared_ptr<ImageRenderable> picture_;
+    ControllersList controllers_;
+};
+
+}  // namespace kolta::fw_game::lw_engine

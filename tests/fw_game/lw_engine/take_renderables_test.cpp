@@ -1,0 +1,116 @@
+#include "fw_game/lw_engine/take_renderables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/images/memory_image.h"
+#include "fw_game/image_renderable.h"
+#include "fw_game/lw_engine/fakes.h"
+
+namespace {
+
+using namespace kolta::fw_game::lw_engine;
+using PointF = kolta::math::Point2<float>;
+
+struct Corners {
+    PointF p[4];
+};
+
+Corners corners_of(const kolta::fw_game::ImageRenderable& picture) {
+    Corners c;
+    picture.corners(c.p[0], c.p[1], c.p[2], c.p[3]);
+    return c;
+}
+
+TEST(TakeObjectRenderable, PulsesThreeTimesThenWhirlsIntoTheTargetAndReportsTheTakeOnce) {
+    TakeObjectRenderable flight(lw_engine_fakes::filled_image(100, 100, 0xFF00FF00u), {0, 0}, {300, 200}, {50, 20}, 3);
+    int taken = 0;
+    int taken_in = 0;
+    flight.set_on_taken([&] { ++taken; });
+    for (int update = 1; update <= 12 && !flight.is_finished(); ++update) {
+        flight.update(0.15f);
+        if (taken && !taken_in) taken_in = update;
+        const Corners c = corners_of(*flight.picture());
+        if (update == 1) {
+            EXPECT_NEAR(c.p[0].x, -7.0711f, 0.001f);
+            EXPECT_NEAR(c.p[0].y, -7.0711f, 0.001f);
+            EXPECT_NEAR(c.p[2].x, 107.0711f, 0.001f);
+        }
+        if (update == 2) {
+            EXPECT_NEAR(c.p[0].x, 0.0f, 0.001f);
+            EXPECT_NEAR(c.p[0].y, 0.0f, 0.001f);
+        }
+    }
+    EXPECT_TRUE(flight.is_finished());
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(taken_in, 10);
+    const Corners end = corners_of(*flight.picture());
+    EXPECT_NEAR(end.p[0].x, 315.0f, 0.001f);
+    EXPECT_NEAR(end.p[0].y, 200.0f, 0.001f);
+    EXPECT_NEAR(end.p[2].x, 335.0f, 0.001f);
+    EXPECT_NEAR(end.p[2].y, 220.0f, 0.001f);
+    flight.finish();
+    EXPECT_EQ(taken, 1);
+}
+
+TEST(TakeObjectRenderable, AFlightDroppedUnfinishedNeverReportsTheTake) {
+    int taken = 0;
+    {
+        TakeObjectRenderable flight(lw_engine_fakes::filled_image(10, 10, 0xFF00FF00u), {0, 0}, {30, 20}, {5, 2}, 0);
+        flight.set_on_taken([&] { ++taken; });
+        flight.update(0.15f);
+    }
+    EXPECT_EQ(taken, 0);
+}
+
+TEST(WhirlMoveImageRenderableController, SpinsAndShrinksIntoTheTargetFittedAndCentred) {
+    auto picture = std::make_shared<kolta::fw_game::ImageRenderable>(lw_engine_fakes::filled_image(100, 100, 0xFFu), 0);
+    WhirlMoveImageRenderableController whirl(picture, {300, 200}, {50, 20}, 1, 1.0f);
+    int finished = 0;
+    whirl.set_on_finish([&] { ++finished; });
+    whirl.update(0.5f);
+    Corners c = corners_of(*picture);
+    EXPECT_NEAR(c.p[0].x, 217.5f, 0.001f);
+    EXPECT_NEAR(c.p[0].y, 160.0f, 0.001f);
+    EXPECT_FALSE(whirl.is_finished());
+    whirl.update(0.6f);
+    c = corners_of(*picture);
+    EXPECT_NEAR(c.p[0].x, 315.0f, 0.001f);
+    EXPECT_NEAR(c.p[0].y, 200.0f, 0.001f);
+    EXPECT_NEAR(c.p[2].x, 335.0f, 0.001f);
+    EXPECT_NEAR(c.p[2].y, 220.0f, 0.001f);
+    EXPECT_TRUE(whirl.is_finished());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(WhirlMoveImageRenderableController, ZeroSizesAndLengthsAndLostPicturesEndSafely) {
+    // A picture of no size keeps its corners' scale; a move of no length arrives at once.
+    auto empty = std::make_shared<kolta::fw_game::ImageRenderable>(lw_engine_fakes::filled_image(0, 0, 0), 0);
+    empty->set_position(kolta::math::Point2<int>{10, 10});
+    WhirlMoveImageRenderableController instant(empty, {40, 50}, {20, 20}, 1, 0.0f);
+    instant.update(0.0f);
+    EXPECT_TRUE(instant.is_finished());
+    const Corners c = corners_of(*empty);
+    for (const PointF& p : c.p) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_NEAR(p.x, 50.0f, 0.001f);
+        EXPECT_NEAR(p.y, 60.0f, 0.001f);
+    }
+    TakeObjectRenderable flight(lw_engine_fakes::filled_image(0, 0, 0), {5, 5}, {30, 20}, {5, 2}, 0);
+    flight.update(0.15f);
+    const Corners pulse = corners_of(*flight.picture());
+    EXPECT_NEAR(pulse.p[0].x, 5.0f, 0.001f);
+
+    // A picture that goes away ends the move, which still reports its end.
+    auto picture = std::make_shared<kolta::fw_game::ImageRenderable>(lw_engine_fakes::filled_image(4, 4, 0xFFu), 0);
+    WhirlMoveImageRenderableController lost(picture, {0, 0}, {2, 2}, 1, 1.0f);
+    int finished = 0;
+    lost.set_on_finish([&] { ++finished; });
+    picture.reset();
+    lost.update(0.1f);
+    EXPECT_TRUE(lost.is_finished());
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
