@@ -32,4 +32,26 @@ void read_object_list(io::IStream& s, std::vector<std::shared_ptr<T>>& list) {
     }
 }
 
+// Weak entries: an expired one is written as an empty reference.
+template <class T>
+void write_weak_list(io::OStream& s, const std::vector<std::weak_ptr<T>>& list) {
+    s << uint32_t(list.size());
+    for (const auto& entry : list) s << entry.lock();
+}
+
+// Replaces the list; the stream keeps what it read alive until the load ends, by which
+// time the objects' owners hold them. Empty references are skipped.
+template <class T>
+void read_weak_list(io::IStream& s, std::vector<std::weak_ptr<T>>& list) {
+    list.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, kMinReferenceBytes)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::shared_ptr<T> object;
+        s >> object;
+        s.keep_alive().add(object);
+        if (s.ok() && object) list.push_back(object);
+    }
+}
+
 }  // namespace kolta::fw_game::logic

@@ -24,27 +24,6 @@ namespace {
 using logic::kMinReferenceBytes;
 
 template <class T>
-void write_references(io::OStream& s, const std::vector<std::weak_ptr<T>>& list) {
-    s << uint32_t(list.size());
-    for (const auto& entry : list) s << entry.lock();
-}
-
-// Weak entries are read as shared references; the stream keeps them alive until the load
-// ends, by which time the scene's object list owns them.
-template <class T>
-void read_weak_references(io::IStream& s, std::vector<std::weak_ptr<T>>& list) {
-    list.clear();
-    uint32_t count = 0;
-    if (!io::read_array_count(s, count, kMinReferenceBytes)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::shared_ptr<T> object;
-        s >> object;
-        s.keep_alive().add(object);
-        if (s.ok() && object) list.push_back(object);
-    }
-}
-
-template <class T>
 void write_reference_map(io::OStream& s, const std::map<std::string, std::shared_ptr<T>>& map) {
     s << uint32_t(map.size());
     for (const auto& [key, object] : map) {
@@ -137,7 +116,7 @@ void BrevinorScene::save(io::OStream& s) const {
     write_name_set(s, executed_prop_bases_);
     io::write_string(s, active_mini_game_name_);
     s << next_mini_game_;
-    write_references(s, script_objects_);
+    logic::write_weak_list(s, script_objects_);
     // The scripts' sounds are not saved.
     s << uint32_t(0);
     write_reference_map(s, stopped_scripts_);
@@ -153,7 +132,7 @@ void BrevinorScene::load(io::IStream& s) {
     logic::BaseScene::load(s);
     s >> reserved_word_;
     std::vector<std::weak_ptr<MaterialSceneObject>> ordered;
-    read_weak_references(s, ordered);
+    logic::read_weak_list(s, ordered);
     ordered_objects_.clear();
     for (const auto& ref : ordered) ordered_objects_.push_back({ref, ref.lock().get()});
     objects_to_remove_.clear();
@@ -190,7 +169,7 @@ void BrevinorScene::load(io::IStream& s) {
         io::read_string(s, active_mini_game_name_);
         next_mini_game_ = read_reference<BaseMiniGameSceneObject>(s);
     }
-    if (v >= 10) read_weak_references(s, script_objects_);
+    if (v >= 10) logic::read_weak_list(s, script_objects_);
     if (v >= 11) {
         uint32_t lua_word = 0;
         s >> lua_word;

@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
+#include "fw_game/lw_engine/items_by_type.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 
@@ -102,6 +103,7 @@ void register_engine_classes() {
     register_engine_class<BlinksSceneObject>("BlinksSceneObject");
     register_engine_class<ItemsByNameGroupManagerSceneObject>("ItemsByNameGroupManagerSceneObject");
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
+    register_engine_class<ItemsByType>("ItemsByType");
     register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
     register_engine_class<BrevinorSceneInputHandler>("BrevinorSceneInputHandler");
     register_engine_class<SceneResourcesObject>("SceneResourcesObject");

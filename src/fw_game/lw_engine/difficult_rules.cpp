@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/difficult_rules.h"
 
+#include "fw_game/lw_engine/brevinor_game.h"
 #include "kolta/io/stream.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -21,6 +22,18 @@ std::string LWGameDifficultRules::difficulty_name() const {
 
 void LWGameDifficultRules::append_suffix(std::string& text) const {
     if (mode == expert) text += "_expert";
+}
+
+bool difficulty_is_normal(const BrevinorGame* game) {
+    return !game || !game->difficulty_rules() || game->difficulty_rules()->is_casual();
+}
+
+float difficulty_factor(const BrevinorGame* game) {
+    return game && game->difficulty_rules() ? game->difficulty_rules()->factor() : 1.0f;
+}
+
+void apply_difficulty_suffix(const BrevinorGame* game, std::string& path) {
+    if (game && game->difficulty_rules()) game->difficulty_rules()->append_suffix(path);
 }
 
 }  // namespace kolta::fw_game::lw_engine

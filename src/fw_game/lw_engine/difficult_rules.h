@@ -8,6 +8,8 @@
 
 namespace kolta::fw_game::lw_engine {
 
+class BrevinorGame;
+
 class GameDifficultRules : public kolta::io::Object {
 public:
     virtual std::string difficulty_name() const = 0;
@@ -35,5 +37,10 @@ public:
 
     uint32_t mode = casual;
 };
+
+// The game's rules answer; without a game or rules: true, 1.0, the path unchanged.
+bool difficulty_is_normal(const BrevinorGame* game);
+float difficulty_factor(const BrevinorGame* game);
+void apply_difficulty_suffix(const BrevinorGame* game, std::string& path);
 
 }  // namespace kolta::fw_game::lw_engine

@@ -40,6 +40,20 @@ const logic::ActionType& survey_action();
 const logic::ActionType& scenario_complete_action();
 const logic::ActionType& save_game_action();
 const logic::ActionType& load_game_action();
+const logic::ActionType& take_object_action();
+const logic::ActionType& take_object_by_name_action();
+const logic::ActionType& click_takeable_object_action();
+const logic::ActionType& necessary_objects_by_name_taked_action();
+const logic::ActionType& necessary_objects_by_type_taked_action();
+const logic::ActionType& necessary_objects_by_contour_taked_action();
+const logic::ActionType& item_by_name_change_title_action();
+const logic::ActionType& cheat_start_next_scene_action();
+
+// An action carrying one object name ("item_by_name_change_title").
+struct NameAction : logic::BaseAction {
+    NameAction(logic::ActionType type, std::string name) : logic::BaseAction(type), name(std::move(name)) {}
+    std::string name;
+};
 
 // "attach_scene" and "detach_scene": the scene joined or left its game as the current one.
 struct SceneAction : logic::BaseAction {

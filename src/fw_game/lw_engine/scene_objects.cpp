@@ -13,14 +13,15 @@
 
 namespace kolta::fw_game::lw_engine {
 
-void KeyHolderSceneObject::save(io::OStream& s) const {
+void ScriptSceneObject::save(io::OStream& s) const {
+    s << uint32_t(0);
     LWSceneObject::save(s);
-    write_name_set(s, marks_);
 }
 
-void KeyHolderSceneObject::load(io::IStream& s) {
+void ScriptSceneObject::load(io::IStream& s) {
+    uint32_t version = 0;
+    s >> version;
     LWSceneObject::load(s);
-    read_name_set(s, marks_);
 }
 
 void BrevinorSceneInputHandler::save(io::OStream& s) const { s << uint32_t(0); }

@@ -9,54 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/material_scene_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scene_object_controllers.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
+#include "fw_game/lw_engine/takeable_scene_objects.h"
 
 namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
-
-// An object the player can take.
-class TakeableSceneObject : public MaterialSceneObject {
-public:
-    using MaterialSceneObject::MaterialSceneObject;
-    bool is_takeable() const { return takeable_; }
-    void set_takeable(bool takeable) { takeable_ = takeable; }
-
-private:
-    bool takeable_ = true;
-};
-
-// A hidden object found by its type.
-class ItemByTypeSceneObject : public TakeableSceneObject {
-public:
-    using TakeableSceneObject::TakeableSceneObject;
-    const std::string& type_name() const { return type_name_; }
-    void set_type_name(std::string type) { type_name_ = std::move(type); }
-
-private:
-    std::string type_name_;
-};
-
-// A hidden object found by its name; several may make up one multi item.
-class ItemByNameSceneObject : public TakeableSceneObject {
-public:
-    using TakeableSceneObject::TakeableSceneObject;
-};
-
-// The item made of the items by name that share one "multi_object_name".
-class MultiItemByNameSceneObject : public ItemByNameSceneObject {
-public:
-    MultiItemByNameSceneObject() = default;
-    explicit MultiItemByNameSceneObject(std::string name) : ItemByNameSceneObject(std::move(name)) {}
-    void add_part(std::shared_ptr<ItemByNameSceneObject> part) { parts_.push_back(std::move(part)); }
-    const std::vector<std::shared_ptr<ItemByNameSceneObject>>& parts() const { return parts_; }
-
-private:
-    std::vector<std::shared_ptr<ItemByNameSceneObject>> parts_;
-};
 
 // An invisible owner shown through its numbered phantom copies.
 class PhantomOwnerSceneObject : public RenderableSceneObject {
@@ -105,24 +67,15 @@ private:
     bool pending_work_ = false;
 };
 
-// The scene's mark keeper.
-class KeyHolderSceneObject : public LWSceneObject {
-public:
-    void save(io::OStream& s) const override;
-    void load(io::IStream& s) override;
-    bool has_mark(const std::string& name) const { return marks_.count(name) != 0; }
-    void add_mark(const std::string& name) { marks_.insert(name); }
-    void remove_mark(const std::string& name) { marks_.erase(name); }
-
-private:
-    std::set<std::string> marks_;
-};
-
 class ItemsByNameGroupManagerSceneObject : public LWSceneObject {};
 class BlinksSceneObject : public LWSceneObject {};
+// The base of the scene objects a script drives; the scene keeps them in a list of its own.
 class ScriptSceneObject : public LWSceneObject {
 public:
     using LWSceneObject::LWSceneObject;
+    // u32 0, then the engine object's own block.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
 };
 
 // The host of a mini game.

@@ -194,7 +194,8 @@ void update_object_names(const std::string& scene_name, const SceneObjectList& o
             }
             kept.insert(item->name());
             if (const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(item))
-                for (const auto& part : multi->parts()) parts.insert(part->name());
+                for (size_t i = 0; i < multi->parts_count(); ++i)
+                    if (auto part = std::dynamic_pointer_cast<LWSceneObject>(multi->part(i).lock())) parts.insert(part->name());
         }
         for (const std::string& part : parts) kept.erase(part);
         std::vector<std::string> gone;

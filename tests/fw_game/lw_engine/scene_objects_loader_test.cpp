@@ -36,8 +36,8 @@ TEST_F(SceneObjectsLoaderTest, PhantomsComeBeforeTheirOwnerAndMultiItemsLast) {
     EXPECT_EQ(owner->phantoms().size(), 2u);
     auto pair = std::dynamic_pointer_cast<MultiItemByNameSceneObject>(list.back());
     ASSERT_TRUE(pair);
-    ASSERT_EQ(pair->parts().size(), 2u);
-    EXPECT_EQ(pair->parts()[0]->name(), "back");
+    ASSERT_EQ(pair->parts_count(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<LWSceneObject>(pair->part(0).lock())->name(), "back");
 }
 
 TEST_F(SceneObjectsLoaderTest, TypesMatchExactlyAndNegativePhantomCountsMakeNone) {
