@@ -1,6 +1,8 @@
 #include "fw_game/lw_engine/sample_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "framework/image_files/image_lib.h"
@@ -41,6 +43,16 @@ const std::vector<Picture>& pictures() {
         {"data/objects/engine_hall/ball.png", 32, 32, ball},
         {"data/objects/engine_garden/back.png", 256, 192,
          [](int x, int y) { return y < 96 ? 0xFF8EC8F0u : 0xFF4E9A3Cu; }},
+        // The find-by-name list: a parchment strip fading out at both ends, and a small
+        // diamond between two names.
+        {"data/gui/interface/by_name_bg.png", 600, 40,
+         [](int x, int y) {
+             const int edge = std::min(x, 599 - x);
+             const uint32_t alpha = edge >= 40 ? 0xE0u : uint32_t(edge) * 0xE0u / 40u;
+             return (alpha << 24) | ((y / 2) % 2 ? 0xE8D8B0u : 0xE4D2A8u);
+         }},
+        {"data/gui/interface/by_name_delimiter.png", 9, 9,
+         [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
         {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;

@@ -15,7 +15,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "kolta/config/config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/crt_rand.h"
 #include "kolta/fw_helpers/rand.h"
 #include "properties/properties.h"
@@ -377,6 +379,45 @@ TEST_F(ByNameList, SlotsFollowTheirObjectsAcrossLayoutsAndDeadOnesAreDropped) {
     auto bare = make_control();
     draw(*bare);
     EXPECT_EQ(bare->slots_count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Turns "debug/@design_mode" on for one test.
+class DesignMode {
+public:
+    DesignMode() { set(true); }
+    ~DesignMode() { set(false); }
+
+private:
+    static void set(bool on) {
+        kolta::fw::app_config().set("debug/@design_mode", on);
+        kolta::fw::settings::config_keys().debug_design_mode.read();
+    }
+};
+
+TEST_F(ByNameList, DesignModeGivesEachNameAnEditableSpotThatIsNeverSaved) {
+    add_item("cup");
+    add_item("lamp");
+    DesignMode design;
+    auto control = make_control();
+    control->set_dimensions({200, 20});
+    draw(*control);
+    ASSERT_EQ(control->design_spots().size(), 2u);
+    const auto& spot = *control->design_spots()[1];
+    EXPECT_EQ(spot.get_text_path(), "root/object_names/hall/@lamp");
+    EXPECT_EQ(spot.get_property_holder().path(), "for_remove/necessary_objects_by_name/object_names/slot_2");
+    EXPECT_TRUE(spot.get_property_holder().properties()->is_transient());
+    EXPECT_TRUE(spot.get_rect_holder().properties()->is_transient());
+    EXPECT_EQ(spot.get_rect_holder().position(), Point2<int>(100, 0));
+    EXPECT_EQ(spot.get_rect_holder().dimensions(), Dimensions2<int>(40, 20));
+    // A shorter list keeps only its own spots.
+    owner.items.pop_back();
+    control->invalidate_layout();
+    draw(*control);
+    EXPECT_EQ(control->design_spots().size(), 1u);
 }
 
 }  // namespace
