@@ -6,6 +6,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
+#include "fw_game/lw_engine/takeable_scene_objects.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/utils.h"
 #include "kolta/string_helpers.h"
@@ -20,13 +21,16 @@ std::string item_name_key(const LWSceneObject& item) {
 }
 
 std::wstring item_display_text(const LWSceneObject& item) {
+    if (const auto* by_name = dynamic_cast<const ItemByNameSceneObject*>(&item)) return by_name->title();
     fw::Skin* skin = fw::skin();
     const std::string key = item_name_key(item);
     return skin ? skin->get_text(key) : kolta::to_wstring(key);
 }
 
 NecessaryObjectByNameSlot::NecessaryObjectByNameSlot(const std::shared_ptr<LWSceneObject>& item)
-    : object_(item), name_(item ? item->name() : std::string()), text_(item ? item_display_text(*item) : std::wstring()) {}
+    : object_(item), name_(item ? item->name() : std::string()), text_(item ? item_display_text(*item) : std::wstring()) {
+    if (const auto* takeable = dynamic_cast<const TakeableSceneObject*>(item.get())) context_ = takeable->task_context();
+}
 
 NecessaryObjectByNameSlot::NecessaryObjectByNameSlot(std::string context, std::string name, std::wstring text)
     : context_(std::move(context)), name_(std::move(name)), text_(std::move(text)) {}

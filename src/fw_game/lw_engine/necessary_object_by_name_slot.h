@@ -21,8 +21,8 @@ namespace kolta::fw_game::lw_engine {
 
 class LWSceneObject;
 
-// The text a player reads for a listed item: the skin text at its name key (the key
-// itself when the skin lacks it).
+// The text a player reads for a listed item: an item by name's title, else the skin text
+// at its name key (the key itself when the skin lacks it).
 std::wstring item_display_text(const LWSceneObject& item);
 // The item's name key: "root/object_names/" scene ["/" sub-scene] "/@" name.
 std::string item_name_key(const LWSceneObject& item);

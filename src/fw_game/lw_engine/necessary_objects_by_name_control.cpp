@@ -19,6 +19,7 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/necessary_object_by_name_slot.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/takeable_scene_objects.h"
 #include "fw_game/named_properties.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
@@ -51,34 +52,18 @@ logic::ActionDispatcher* dispatcher_of(const logic::BaseScene* scene) {
     return &scene->game()->session()->action_dispatcher();
 }
 
-template <class Multi>
-void collect_live_parts(const Multi& multi, std::vector<std::shared_ptr<LWSceneObject>>& parts) {
-    if constexpr (requires { multi.parts_count(); }) {
-        for (size_t i = 0; i < multi.parts_count(); ++i)
-            if (auto part = std::dynamic_pointer_cast<LWSceneObject>(multi.part(i).lock())) parts.push_back(part);
-    } else {
-        for (const auto& part : multi.parts())
-            if (part) parts.push_back(part);
-    }
-}
-
 std::vector<std::shared_ptr<LWSceneObject>> live_parts(const LWSceneObject& object) {
     std::vector<std::shared_ptr<LWSceneObject>> parts;
-    if (const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(&object)) collect_live_parts(*multi, parts);
+    if (const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(&object)) {
+        for (size_t i = 0; i < multi->parts_count(); ++i)
+            if (auto part = std::dynamic_pointer_cast<LWSceneObject>(multi->part(i).lock())) parts.push_back(part);
+    }
     return parts;
-}
-
-template <class Item>
-std::string group_of(const Item& item) {
-    if constexpr (requires { item.group(); })
-        return item.group();
-    else
-        return "default";
 }
 
 std::string item_group(const LWSceneObject& object) {
     const auto* item = dynamic_cast<const ItemByNameSceneObject*>(&object);
-    return item ? group_of(*item) : std::string();
+    return item ? item->group() : std::string();
 }
 
 // Takeable, with a drawn picture larger than one pixel each way.
