@@ -5,8 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/game_helpers.h"
 #include "fw_game/image_renderable.h"
+#include "kolta/crt_rand.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw_helpers/rand.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -30,6 +36,8 @@ PointF diagonals_crossing(const PointF corners[4]) {
     const float t = ((b.x - a.x) * sy - (b.y - a.y) * sx) / denominator;
     return {a.x + t * rx, a.y + t * ry};
 }
+
+int round_half_away(float value) { return int(value < 0 ? value - 0.5f : value + 0.5f); }
 
 }  // namespace
 
@@ -149,5 +157,104 @@ void TakeObjectRenderable::on_finished() {
 }
 
 void TakeObjectRenderable::draw(Fw::Graphics& graphics) { picture_->render(graphics); }
+
+int BurnOutTakeItemByNameRenderable::fog_step(int width, int height) {
+    const float area = float(width) * float(height) / 22500.0f;
+    return area > 1.0f ? int(10.0f * area + 0.5f) : 10;
+}
+
+int BurnOutTakeItemByNameRenderable::fog_jitter(int step) { return round_half_away(float(step) / 1.5f); }
+
+BurnOutTakeItemByNameRenderable::BurnOutTakeItemByNameRenderable(const AnimationSource& source,
+                                                                 const std::shared_ptr<Fw::Image>& picture,
+                                                                 math::Point2<int> position,
+                                                                 const std::shared_ptr<Fw::Image>& mask,
+                                                                 math::Point2<int> fog_origin, float taken_delay)
+    : taken_delay_(taken_delay) {
+    auto animation = source ? source("game/item_by_name_dissapear") : nullptr;
+    if (!animation) return;
+    burn_ = std::make_shared<fw::a3d::AnimationRender>();
+    burn_->set_animation(animation);
+    constexpr int ghost_side = 256;
+    const int width = picture ? picture->GetWidth() : 0;
+    const int height = picture ? picture->GetHeight() : 0;
+    ghost_ = std::make_shared<Fw::MemoryImage>();
+    ghost_->Create(ghost_side, ghost_side);
+    ghost_->ClearBits();
+    // A picture without size leaves the ghost plane clear instead of stretching by infinity.
+    if (width > 0 && height > 0) {
+        const float s = std::min(float(ghost_side) / float(width), float(ghost_side) / float(height));
+        Fw::Graphics g(ghost_.get());
+        g.DrawImageStretched(picture.get(), 0, 0, round_half_away(float(width) * s), round_half_away(float(height) * s));
+    }
+    burn_->set_texture("@ghost_object", ghost_);
+    burn_->set_position(float(position.x), float(position.y));
+    burn_->set_scale(std::max(float(width) / float(ghost_side), float(height) / float(ghost_side)));
+
+    std::vector<std::shared_ptr<fw::a3d::Animation>> variants;
+    const std::string fog_name = "game/item_by_name_overed_fog";
+    if (auto first = source(fog_name)) {
+        variants.push_back(first);
+        for (int n = 2;; ++n) {
+            auto next = source(fog_name + "_" + std::to_string(n));
+            if (!next) break;
+            variants.push_back(std::move(next));
+        }
+    }
+    if (variants.empty() || !mask) return;
+    const int mask_width = mask->GetWidth();
+    const int mask_height = mask->GetHeight();
+    const int step = fog_step(mask_width, mask_height);
+    const int jitter = std::max(1, fog_jitter(step));
+    for (int y = step / 2; y < mask_height; y += step) {
+        for (int x = step / 2; x < mask_width; x += step) {
+            if (!image_pixel_visible(*mask, {x, y})) continue;
+            const float delay = 0.25f * float(Fw::Rand() % 101) / 100.0f;
+            auto puff = std::make_shared<fw::a3d::AnimationRender>();
+            puff->set_animation(variants[size_t(Fw::Rand()) % variants.size()]);
+            const int dy = kolta::crt_rand() % jitter - jitter / 2;
+            const int dx = Fw::Rand() % jitter - jitter / 2;
+            puff->set_position(float(fog_origin.x + x + dx), float(fog_origin.y + y + dy));
+            fog_.emplace_back(delay, std::move(puff));
+        }
+    }
+}
+
+BurnOutTakeItemByNameRenderable::~BurnOutTakeItemByNameRenderable() = default;
+
+void BurnOutTakeItemByNameRenderable::update(float dt) {
+    if (!burn_) {
+        finish();
+        return;
+    }
+    if (taken_delay_ >= 0.0f) {
+        taken_delay_ -= dt;
+        if (taken_delay_ <= 0.0f && !taken_fired_) {
+            taken_fired_ = true;
+            TakeItemByNameRenderable::on_finished();
+        }
+    }
+    burn_->update(dt);
+    for (auto puff = fog_.begin(); puff != fog_.end();) {
+        if (puff->first > 0.0f) {
+            puff->first -= dt;
+            ++puff;
+            continue;
+        }
+        puff->second->update(dt);
+        if (puff->second->get_time() >= puff->second->play_time()) {
+            puff = fog_.erase(puff);
+        } else {
+            ++puff;
+        }
+    }
+    if (burn_->get_time() >= burn_->play_time() && fog_.empty()) finish();
+}
+
+void BurnOutTakeItemByNameRenderable::draw(Fw::Graphics& graphics) {
+    if (burn_) burn_->render(graphics);
+    for (const auto& [delay, puff] : fog_)
+        if (delay <= 0.0f) puff->render(graphics);
+}
 
 }  // namespace kolta::fw_game::lw_engine

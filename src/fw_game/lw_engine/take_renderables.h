@@ -5,7 +5,10 @@
 // taken callback, which runs once, when the effect finishes; an effect dropped before it
 // finished never calls it. Main thread only.
 #include <functional>
+#include <list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "fw_game/base_renderable.h"
 #include "fw_game/controllers.h"
@@ -13,8 +16,14 @@
 #include "kolta/math/point2.h"
 
 namespace Fw {
+class Image;
 class MemoryImage;
-}
+}  // namespace Fw
+
+namespace kolta::fw::a3d {
+class Animation;
+class AnimationRender;
+}  // namespace kolta::fw::a3d
 
 namespace kolta::fw_game {
 class ImageRenderable;
@@ -84,6 +93,38 @@ private:
     bool done_ = false;
     std::shared_ptr<ImageRenderable> picture_;
     ControllersList controllers_;
+};
+
+// The item burns away in place: a disappearing animation shows the item's own picture on
+// its "@ghost_object" plane, and fog puffs spread over the item's shape start at random
+// small delays. The taken callback runs once the taken delay has passed (a negative
+// delay: when the effect ends).
+class BurnOutTakeItemByNameRenderable : public TakeItemByNameRenderable {
+public:
+    using AnimationSource = std::function<std::shared_ptr<fw::a3d::Animation>(const std::string& name)>;
+
+    BurnOutTakeItemByNameRenderable(const AnimationSource& source, const std::shared_ptr<Fw::Image>& picture,
+                                    math::Point2<int> position, const std::shared_ptr<Fw::Image>& mask,
+                                    math::Point2<int> fog_origin, float taken_delay);
+    ~BurnOutTakeItemByNameRenderable() override;
+
+    void update(float dt) override;
+    void draw(Fw::Graphics& graphics) override;
+
+    // The fog grid's step over a mask of that size, and the jitter range of a step.
+    static int fog_step(int width, int height);
+    static int fog_jitter(int step);
+
+    const std::shared_ptr<fw::a3d::AnimationRender>& burn() const { return burn_; }
+    const std::shared_ptr<Fw::MemoryImage>& ghost() const { return ghost_; }
+    size_t fog_count() const { return fog_.size(); }
+
+private:
+    std::shared_ptr<fw::a3d::AnimationRender> burn_;
+    std::shared_ptr<Fw::MemoryImage> ghost_;
+    float taken_delay_;
+    bool taken_fired_ = false;
+    std::list<std::pair<float, std::shared_ptr<fw::a3d::AnimationRender>>> fog_;
 };
 
 }  // namespace kolta::fw_game::lw_engine

@@ -7,6 +7,8 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/a3d/fakes.h"
 
 namespace {
 
@@ -111,6 +113,90 @@ TEST(WhirlMoveImageRenderableController, ZeroSizesAndLengthsAndLostPicturesEndSa
     lost.update(0.1f);
     EXPECT_TRUE(lost.is_finished());
     EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An animation of one quad that plays for the given seconds.
+std::shared_ptr<kolta::fw::a3d::Animation> timed_animation(float seconds) {
+    auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+    auto quad = a3d_test::quad_object("@ghost_object", 0, -16, 16, 0, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
+    quad->transformation.begin_key_time = 0;
+    quad->transformation.end_key_time = seconds;
+    quad->transformation.cycle = 0;
+    animation->objects.push_back(quad);
+    return animation;
+}
+
+TEST(BurnOutTakeItemByNameRenderable, TheFogGridGrowsWithTheItemsArea) {
+    struct Case {
+        int side;
+        int step;
+        int jitter;
+    };
+    const Case cases[] = {{300, 40, 27}, {100, 10, 7}, {200, 18, 12}, {150, 10, 7}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BurnOutTakeItemByNameRenderable::fog_step(c.side, c.side), c.step) << c.side;
+        EXPECT_EQ(BurnOutTakeItemByNameRenderable::fog_jitter(c.step), c.jitter) << c.side;
+    }
+}
+
+TEST(BurnOutTakeItemByNameRenderable, ReportsTheTakeAfterItsDelayOrAtItsEnd) {
+    const auto burn = timed_animation(1.0f);
+    const auto fog = timed_animation(0.2f);
+    auto source = [&](const std::string& name) -> std::shared_ptr<kolta::fw::a3d::Animation> {
+        if (name == "game/item_by_name_dissapear") return burn;
+        if (name == "game/item_by_name_overed_fog") return fog;
+        return nullptr;
+    };
+    auto picture = lw_engine_fakes::filled_image(40, 20, 0xFF00FF00u);
+    // A mask with one clear grid point: (5, 5) is clear, the others are not.
+    auto mask = lw_engine_fakes::filled_image(20, 20, 0xFF000000u);
+    mask->GetBits()[5 * 20 + 5] = 0;
+    for (const float delay : {0.5f, -1.0f}) {
+        BurnOutTakeItemByNameRenderable effect(source, picture, {10, 10}, mask, {0, 0}, delay);
+        EXPECT_EQ(effect.fog_count(), 3u);
+        ASSERT_TRUE(effect.ghost());
+        // 40 x 20 stretched by 6.4 into the ghost: 256 x 128.
+        EXPECT_NE(effect.ghost()->GetBits()[127 * 256 + 255], 0u);
+        EXPECT_EQ(effect.ghost()->GetBits()[129 * 256 + 10], 0u);
+        int taken = 0;
+        float taken_at = -1;
+        float now = 0;
+        effect.set_on_taken([&] {
+            ++taken;
+            taken_at = now;
+        });
+        for (int i = 0; i < 100 && !effect.is_finished(); ++i) {
+            now += 0.125f;
+            effect.update(0.125f);
+        }
+        EXPECT_TRUE(effect.is_finished());
+        EXPECT_EQ(taken, 1) << delay;
+        if (delay > 0) {
+            EXPECT_EQ(taken_at, 0.5f);
+        } else {
+            EXPECT_GE(taken_at, 1.0f);
+        }
+    }
+}
+
+TEST(BurnOutTakeItemByNameRenderable, WithoutItsAnimationItEndsAtOnceAndAZeroSizeDrawsNoGhost) {
+    BurnOutTakeItemByNameRenderable missing({}, lw_engine_fakes::filled_image(4, 4, 0xFFu), {0, 0}, nullptr, {0, 0}, 0.5f);
+    int taken = 0;
+    missing.set_on_taken([&] { ++taken; });
+    missing.update(0.01f);
+    EXPECT_TRUE(missing.is_finished());
+    EXPECT_EQ(taken, 1);
+
+    const auto burn = timed_animation(0.5f);
+    BurnOutTakeItemByNameRenderable empty([&](const std::string& name) { return name == "game/item_by_name_dissapear" ? burn : nullptr; },
+                                          lw_engine_fakes::filled_image(0, 0, 0), {0, 0}, nullptr, {0, 0}, 0.1f);
+    ASSERT_TRUE(empty.ghost());
+    for (int i = 0; i < 256 * 256; ++i) ASSERT_EQ(empty.ghost()->GetBits()[i], 0u);
+    EXPECT_EQ(empty.burn()->get_scale(), 0.0f);
 }
 
 }  // namespace
