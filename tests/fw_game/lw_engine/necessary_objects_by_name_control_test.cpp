@@ -308,14 +308,17 @@ TEST_F(ByNameList, AClickOnAMultiItemsNameHintsAtOneOfItsLiveParts) {
     control->set_dimensions({200, 20});
     draw(*control);
     settle(*control);
-    // "Pair" at 60, "Cup" at 110.
-    input.set_cursor_position({70, 5});
+    const auto inside_slot = [&](size_t index) {
+        const Point2<int> at = control->slot_at(index)->position();
+        return Point2<int>{at.x + 2, at.y + 2};
+    };
+    input.set_cursor_position(inside_slot(0));
     send(*control, kolta::fw::PositionEvent(input, 0, 0));
     kolta::crt_srand(7);
     EXPECT_TRUE(send(*control, kolta::fw::SelectPressEvent(input)));
     kolta::crt_srand(7);
     const auto expected = Fw::Rand() % 2 == 0 ? left : right;
-    input.set_cursor_position({120, 5});
+    input.set_cursor_position(inside_slot(1));
     send(*control, kolta::fw::PositionEvent(input, 0, 0));
     EXPECT_TRUE(send(*control, kolta::fw::SelectPressEvent(input)));
     ASSERT_EQ(hinted.size(), 2u);
