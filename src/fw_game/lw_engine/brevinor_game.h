@@ -148,6 +148,12 @@ public:
     bool is_loading_scene() const { return loading_.load(); }
     bool is_changing_scene() const;
     bool has_global_mark(const std::string& name) const { return global_marks_.count(name) != 0; }
+    void set_global_mark(const std::string& name, bool set) {
+        if (set)
+            global_marks_.insert(name);
+        else
+            global_marks_.erase(name);
+    }
     std::shared_ptr<logic::BaseScene> started_scene(const std::string& name) const;
 
     // The game's action handler: "scene_complete", "restart_current_scene", "draw_marks"

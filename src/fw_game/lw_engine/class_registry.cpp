@@ -1,5 +1,9 @@
 #include "fw_game/lw_engine/class_registry.h"
 
+#include "fw_game/lw_engine/hint_game_object.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_items.h"
+
 #include <map>
 #include <mutex>
 
@@ -108,6 +112,11 @@ void register_engine_classes() {
     register_engine_class<BrevinorSceneInputHandler>("BrevinorSceneInputHandler");
     register_engine_class<SceneResourcesObject>("SceneResourcesObject");
     register_engine_class<BaseMiniGameSceneObject>("BaseMiniGameSceneObject");
+    register_engine_class<ObjectInHandSceneObject>("ObjectInHandSceneObject");
+    register_engine_class<CirclesSceneObject>("CirclesSceneObject");
+    register_inventory_item_classes();
+    register_engine_class<InventoryGameObject>("InventoryGameObject");
+    register_engine_class<HintGameObject>("HintGameObject");
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -132,7 +132,9 @@ MessageBoxHook& hook_slot() {
 }
 }  // namespace
 
-void show_design_message(const std::string& caption, const std::string& text) {
+namespace {
+
+void show_message(const std::string& caption, const std::string& text, platform::MessageBoxIcon icon) {
     MessageBoxHook hook;
     {
         std::lock_guard guard(hook_lock);
@@ -146,10 +148,21 @@ void show_design_message(const std::string& caption, const std::string& text) {
     platform::WindowSystem* windows = app ? app->GetWindowSystem() : nullptr;
     // Without a display nobody could close a box: the text goes to the log.
     if (!windows || windows->headless()) {
-        kolta::channels::error().stream() << caption << ": " << text << '\n';
+        auto& channel = icon == platform::MessageBoxIcon::Error ? kolta::channels::error() : kolta::channels::information();
+        channel.stream() << caption << ": " << text << '\n';
         return;
     }
-    windows->show_message_box(caption, text, platform::MessageBoxIcon::Error);
+    windows->show_message_box(caption, text, icon);
+}
+
+}  // namespace
+
+void show_design_message(const std::string& caption, const std::string& text) {
+    show_message(caption, text, platform::MessageBoxIcon::Error);
+}
+
+void show_information_message(const std::string& caption, const std::string& text) {
+    show_message(caption, text, platform::MessageBoxIcon::Information);
 }
 
 void set_design_message_hook(MessageBoxHook hook) {

@@ -48,5 +48,7 @@ bool is_design_mode();
 using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;
 void show_design_message(const std::string& caption, const std::string& text);
 void set_design_message_hook(MessageBoxHook hook);
+// The same service for an information box (testers' cheat messages); the hook receives it too.
+void show_information_message(const std::string& caption, const std::string& text);
 
 }  // namespace kolta::fw_game::lw_engine

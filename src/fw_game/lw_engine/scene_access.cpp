@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/scene_access.h"
 
+#include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
@@ -162,6 +163,15 @@ float scene_sound_length(const std::string& name, const BrevinorScene& scene) {
     if (!resources) return 0.0f;
     const int32_t id = resources->sound_id(scene_sound_resource_name(name));
     return id == -1 ? 0.0f : kolta::fw::a3d::sound_backend().sound_length(id);
+}
+
+std::shared_ptr<BrevinorScene> current_scene_of(const logic::BaseGame* game) {
+    if (!game) return nullptr;
+    if (const auto* engine_game = dynamic_cast<const BrevinorGame*>(game))
+        return std::dynamic_pointer_cast<BrevinorScene>(engine_game->current_scene());
+    for (const auto& object : game->objects())
+        if (auto scene = std::dynamic_pointer_cast<BrevinorScene>(object)) return scene;
+    return nullptr;
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace kolta::fw_game::logic {
+class BaseGame;
 class BaseSceneObject;
 }
 
@@ -54,6 +55,10 @@ bool is_higher_candidate(const std::shared_ptr<RenderableSceneObject>& best,
 bool is_reachable_in_mini_game(const BrevinorScene& scene, const RenderableSceneObject& object);
 
 std::shared_ptr<SceneResourcesObject> scene_resources(const BrevinorScene& scene);
+
+// The game's current scene: an engine game's own, else the game's first engine scene;
+// null without one.
+std::shared_ptr<BrevinorScene> current_scene_of(const logic::BaseGame* game);
 std::shared_ptr<SceneResourcesObject> scene_resources_of_object(const logic::BaseSceneObject& object);
 
 // The scene's listed sound "sounds/" + name when it has it, else the scene's sounds

@@ -20,6 +20,20 @@ namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
 
+// An object the player takes into the inventory; its "slot_name" (the object's name
+// when unset) names the inventory slot it stacks in. The taking rules join later.
+class InventoryItemSceneObject : public TakeableSceneObject {
+public:
+    using TakeableSceneObject::TakeableSceneObject;
+    std::string slot_name() const { return slot_name_.empty() ? name() : slot_name_; }
+    void set_slot_name(std::string slot_name) { slot_name_ = std::move(slot_name); }
+    // Whether the item may be taken now.
+    virtual bool can_take() const { return is_takeable(); }
+
+private:
+    std::string slot_name_;
+};
+
 // An invisible owner shown through its numbered phantom copies.
 class PhantomOwnerSceneObject : public RenderableSceneObject {
 public:
@@ -57,6 +71,44 @@ private:
     std::string open_container_;
 };
 
+// An object the player carries in the hand to use it on other objects: the record whose
+// conditions say whether it can be taken now, and its use actions per target name.
+class ObjectInHandSceneObject : public MaterialSceneObject {
+public:
+    using MaterialSceneObject::MaterialSceneObject;
+    const std::shared_ptr<NamedProperties>& take_conditions() const { return take_conditions_; }
+    void set_take_conditions(std::shared_ptr<NamedProperties> record) { take_conditions_ = std::move(record); }
+    const std::map<std::string, ActionList>& use_on_targets() const { return use_on_targets_; }
+    void set_use_on_targets(std::map<std::string, ActionList> targets) { use_on_targets_ = std::move(targets); }
+
+private:
+    std::shared_ptr<NamedProperties> take_conditions_;
+    std::map<std::string, ActionList> use_on_targets_;
+};
+
+// A panel of circles that wants certain items and takes them from the inventory; its
+// panel and flights join later.
+class CirclesSceneObject : public MaterialSceneObject {
+public:
+    using MaterialSceneObject::MaterialSceneObject;
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool enabled) { enabled_ = enabled; }
+    bool has_item(const std::string& name) const { return wanted_.count(name) != 0; }
+    void set_wanted_items(std::set<std::string> names) { wanted_ = std::move(names); }
+    bool is_panel_open() const { return panel_open_; }
+    virtual void open_panel() { panel_open_ = true; }
+    // Takes the object; the picture (may be null) flies in from the screen position.
+    virtual void take_item(std::shared_ptr<RenderableSceneObject> object, std::shared_ptr<Fw::MemoryImage> picture,
+                           math::Point2<int> from);
+    std::shared_ptr<RenderableSceneObject> taken_item(const std::string& name) const;
+
+private:
+    bool enabled_ = true;
+    bool panel_open_ = false;
+    std::set<std::string> wanted_;
+    std::map<std::string, std::shared_ptr<RenderableSceneObject>> taken_;
+};
+
 // The find-by-name task; while found objects wait to be taken off, exits are closed.
 class NecessaryObjectsByNameSceneObject : public LWSceneObject {
 public:
@@ -84,7 +136,10 @@ public:
     using LWSceneObject::LWSceneObject;
 };
 
-// The scene's input handler; pointer handling joins it later.
+class InventorySlotGameObject;
+
+// The scene's input handler; pointer handling joins it later. It holds the inventory item
+// in the hand and uses it on scene objects through the item's use actions.
 class BrevinorSceneInputHandler : public logic::BaseInputHandler {
 public:
     void save(io::OStream& s) const override;
@@ -92,6 +147,18 @@ public:
     void on_cursor_move(bool processed) override {}
     void on_select_press(bool processed) override {}
     void on_select_release(bool processed) override {}
+
+    const std::shared_ptr<InventorySlotGameObject>& item_in_hand() const { return item_in_hand_; }
+    const std::shared_ptr<InventorySlotGameObject>& item_flying_back() const { return item_flying_back_; }
+    void take_item_in_hand(std::shared_ptr<InventorySlotGameObject> item) { item_in_hand_ = std::move(item); }
+    // Runs the target's use actions (the "default" ones without a target or own list),
+    // then "any_click"; the item leaves the hand when the target says so.
+    virtual void use_item_in_hand(const std::shared_ptr<RenderableSceneObject>& target);
+    virtual void release_item_in_hand(bool fly_back);
+
+private:
+    std::shared_ptr<InventorySlotGameObject> item_in_hand_;
+    std::shared_ptr<InventorySlotGameObject> item_flying_back_;
 };
 
 }  // namespace kolta::fw_game::lw_engine
