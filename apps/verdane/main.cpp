@@ -36,6 +36,7 @@
 #include "verdane/controls_panel.h"
 #include "verdane/dialog_panel.h"
 #include "verdane/engine_scenario.h"
+#include "verdane/find_task_sample.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
@@ -112,6 +113,7 @@ public:
         kolta::verdane::start_scripting();
         kolta::fw_game::lw_engine::prepare_scene_engine();
         kolta::verdane::play_engine_scenario();
+        kolta::verdane::play_find_task_sample();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/brevinor_game.h"
@@ -10,6 +11,7 @@
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
@@ -205,9 +207,16 @@ void BrevinorScene::on_detached() {
 void BrevinorScene::activate() {
     logic::BaseScene::activate();
     exit_rects_.attach(scene_params_path() + "/exit_rects", name());
+    if (game() && game()->session()) {
+        flow_subscriptions_ = std::make_shared<logic::ActionSubscriptions>(action_dispatcher());
+        flow_subscriptions_->subscribe(custom_action_action(), [this](const logic::BaseAction& action) {
+            handle_scene_flow_action(*this, static_cast<const CustomAction&>(action).block);
+        });
+    }
 }
 
 void BrevinorScene::deactivate() {
+    flow_subscriptions_.reset();
     objects_cover_mask_.make(*this);
     exit_rects_.detach();
     fade_controllers_.complete_hides();

@@ -165,6 +165,8 @@ private:
     bool visit_once_ = true;
     SceneExitRectsHolder exit_rects_;
     ObjectsCoverMask objects_cover_mask_;
+    // Triggers, stored lists and action groups, while the scene is in its game.
+    std::shared_ptr<logic::ActionSubscriptions> flow_subscriptions_;
 };
 
 // The first material object of the deep-level order with exactly that name.

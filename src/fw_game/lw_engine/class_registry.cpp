@@ -12,6 +12,8 @@
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
 #include "fw_game/lw_engine/items_by_type.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 
@@ -109,6 +111,8 @@ void register_engine_classes() {
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
     register_engine_class<ItemsByType>("ItemsByType");
     register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
+    register_engine_class<TriggerSceneObject>("TriggerSceneObject");
+    register_engine_class<CompleteConditionSceneObject>("CompleteConditionSceneObject");
     register_engine_class<BrevinorSceneInputHandler>("BrevinorSceneInputHandler");
     register_engine_class<SceneResourcesObject>("SceneResourcesObject");
     register_engine_class<BaseMiniGameSceneObject>("BaseMiniGameSceneObject");

@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_slot_game_object.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_access.h"

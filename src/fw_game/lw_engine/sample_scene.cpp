@@ -32,6 +32,12 @@ uint32_t ball(int x, int y) {
     return dx * dx + dy * dy < 15.0 * 15.0 ? 0xFFD04020u : 0x00000000u;
 }
 
+// A round spot of the colour, centred in the picture, clear around it.
+uint32_t spot(int x, int y, int radius, uint32_t argb) {
+    const int dx = x - radius, dy = y - radius;
+    return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
+}
+
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> list = {
         {"data/objects/engine_hall/back.png", 256, 192,
@@ -53,6 +59,13 @@ const std::vector<Picture>& pictures() {
          }},
         {"data/gui/interface/by_name_delimiter.png", 9, 9,
          [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
+        {"data/objects/engine_study/back.png", 256, 192,
+         [](int x, int y) { return y < 80 ? 0xFF9CC8E8u : (y < 140 ? 0xFFE0CC90u : 0xFF5A8A50u); }},
+        {"data/objects/engine_study/acorn.png", 20, 24, [](int x, int y) { return spot(x, y, 10, 0xFF8A5A20u); }},
+        {"data/objects/engine_study/leaf.png", 32, 20, [](int x, int y) { return spot(x, y, 12, 0xFF3C8A30u); }},
+        {"data/objects/engine_study/pebble.png", 24, 18, [](int x, int y) { return spot(x, y, 9, 0xFF808080u); }},
+        {"data/objects/engine_study/shell.png", 28, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF0D8C8u); }},
+        {"data/objects/engine_study/feather.png", 12, 36, [](int x, int y) { return spot(x, y, 6, 0xFFF8F8F0u); }},
         {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;

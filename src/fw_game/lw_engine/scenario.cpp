@@ -6,6 +6,7 @@
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_objects_loader.h"
 #include "fw_game/lw_engine/scene_resources_object.h"

@@ -4,6 +4,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/fw/a3d/sound_backend.h"
@@ -123,7 +124,7 @@ bool is_find_list(const logic::BaseSceneObject& object) {
 
 bool find_list_has_pending_work(const logic::BaseSceneObject& object) {
     const auto* list = dynamic_cast<const NecessaryObjectsByNameSceneObject*>(&object);
-    return list && list->has_pending_work();
+    return list && (list->has_taken() || list->has_in_flight());
 }
 
 bool is_higher_candidate(const std::shared_ptr<RenderableSceneObject>& best,

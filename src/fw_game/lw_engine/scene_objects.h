@@ -109,16 +109,6 @@ private:
     std::map<std::string, std::shared_ptr<RenderableSceneObject>> taken_;
 };
 
-// The find-by-name task; while found objects wait to be taken off, exits are closed.
-class NecessaryObjectsByNameSceneObject : public LWSceneObject {
-public:
-    bool has_pending_work() const { return pending_work_; }
-    void set_pending_work(bool pending) { pending_work_ = pending; }
-
-private:
-    bool pending_work_ = false;
-};
-
 class ItemsByNameGroupManagerSceneObject : public LWSceneObject {};
 class BlinksSceneObject : public LWSceneObject {};
 // The base of the scene objects a script drives; the scene keeps them in a list of its own.

@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/hint_renderables.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "kolta/fw_helpers/rand.h"
 
 using namespace lw_engine_fakes;

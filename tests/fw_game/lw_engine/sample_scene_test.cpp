@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
-    EXPECT_EQ(scenario_objects_folders().size(), 2u);
+    EXPECT_EQ(scenario_objects_folders().size(), 3u);
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
     SceneResourcesObject resources;
     resources.prepare_load("engine_hall");

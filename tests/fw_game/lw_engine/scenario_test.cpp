@@ -6,6 +6,8 @@
 
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/xml/xml_node_reader.h"
@@ -36,6 +38,7 @@ protected:
             else if (dynamic_cast<BlinksSceneObject*>(object.get())) names.push_back("blinks");
             else if (dynamic_cast<ItemsByNameGroupManagerSceneObject*>(object.get())) names.push_back("groups");
             else if (dynamic_cast<NecessaryObjectsByNameSceneObject*>(object.get())) names.push_back("by_name_task");
+            else if (dynamic_cast<CompleteConditionSceneObject*>(object.get())) names.push_back("complete");
             else if (auto* named = dynamic_cast<LWSceneObject*>(object.get())) names.push_back(named->name());
         }
         return names;
@@ -61,10 +64,10 @@ TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     // The hall's level file gives a picture, a clickable vase and a ball with its phantom,
     // none of them an item to find: no task object follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
-              (std::vector<std::string>{"resources", "keys", "blinks"}));
-    EXPECT_EQ(std::set<std::string>(names.begin() + 3, names.end() - 1),
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"resources", "keys", "complete", "blinks"}));
+    EXPECT_EQ(std::set<std::string>(names.begin() + 4, names.end() - 1),
               (std::set<std::string>{"back", "ball", "ball_phantom_1", "vase"}));
     EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));

@@ -4,6 +4,7 @@
 
 #include "fw_game/fakes.h"
 #include "fw_game/lw_engine/action_basics.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "properties/property_manager_selecter.h"
@@ -86,7 +87,8 @@ TEST_F(SceneExitsTest, OverlapsEdgesConditionsAndContainers) {
     auto find_list = std::make_shared<NecessaryObjectsByNameSceneObject>();
     scene->add_object(find_list);
     exits.attach("root/scenes/hall/exit_rects", "hall");
-    find_list->set_pending_work(true);
+    // A found item waiting to be taken off the list closes the exits.
+    find_list->commit_take(std::make_shared<ItemByNameSceneObject>("key"));
     EXPECT_EQ(exits.exit_rect_inside({5, 5}), "");
 }
 

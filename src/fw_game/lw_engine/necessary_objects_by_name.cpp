@@ -1,0 +1,520 @@
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
+
+#include <algorithm>
+#include <set>
+
+#include "fw_game/base_renderable.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/conditions.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/condition_queries.h"
+#include "fw_game/lw_engine/scene_helpers.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/key_holder_scene_object.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/takeable_scene_objects.h"
+#include "kolta/fw/web_statistics.h"
+#include "kolta/fw_helpers/rand.h"
+#include "kolta/io/array_io.h"
+#include "kolta/io/stream.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using Item = NecessaryObjectsByNameSceneObject::Item;
+
+ByNameListPanelFactory& panel_factory() {
+    static ByNameListPanelFactory factory;
+    return factory;
+}
+
+TakeRenderableFactory& take_factory() {
+    static TakeRenderableFactory factory;
+    return factory;
+}
+
+const std::string* parameter(const NamedProperties& record, const char* key) {
+    const auto found = record.parameters.find(key);
+    return found == record.parameters.end() ? nullptr : &found->second;
+}
+
+template <class List>
+bool holds(const List& list, const ItemByNameSceneObject* item) {
+    return std::any_of(list.begin(), list.end(), [&](const Item& entry) { return entry.get() == item; });
+}
+
+template <class List>
+void write_items(io::OStream& s, const List& items) {
+    s << uint32_t(items.size());
+    for (const auto& item : items) s << item;
+}
+
+// Empties the list first; a null reference is dropped.
+template <class List>
+void read_items(io::IStream& s, List& items) {
+    items.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, logic::kMinReferenceBytes)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        Item item;
+        s >> item;
+        s.keep_alive().add(item);
+        if (s.ok() && item) items.push_back(std::move(item));
+    }
+}
+
+int control_layer_of(const std::string& text) {
+    if (text == "below_interface") return 0;
+    if (text == "above_interface") return 2;
+    return 1;
+}
+
+}  // namespace
+
+void set_by_name_list_panel_factory(ByNameListPanelFactory factory) { panel_factory() = std::move(factory); }
+void set_take_renderable_factory(TakeRenderableFactory factory) { take_factory() = std::move(factory); }
+
+NecessaryObjectsByNameSceneObject::NecessaryObjectsByNameSceneObject()
+    : control_hidden_(!is_interface_mode_enabled("item_by_name")) {}
+
+NecessaryObjectsByNameSceneObject::~NecessaryObjectsByNameSceneObject() = default;
+
+void NecessaryObjectsByNameSceneObject::save(io::OStream& s) const {
+    s << version;
+    write_items(s, visible_);
+    write_items(s, queue_);
+    write_items(s, taken_);
+    s << uint32_t(in_flight_.size());
+    for (const Flight& flight : in_flight_) {
+        s << flight.item;
+        io::write_byte(s, flight.arrived);
+    }
+    s << int32_t(size_);
+    io::write_byte(s, size_follows_default_);
+    io::write_string(s, context_);
+    s << uint32_t(saved_contexts_.size());
+    for (const auto& [name, lists] : saved_contexts_) {
+        io::write_string(s, name);
+        s << uint32_t(0);
+        write_items(s, lists.visible);
+        write_items(s, lists.queue);
+    }
+    io::write_byte(s, control_hidden_);
+}
+
+void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
+    uint32_t v = 0;
+    s >> v;
+    read_items(s, visible_);
+    read_items(s, queue_);
+    read_items(s, taken_);
+    in_flight_.clear();
+    uint32_t flights = 0;
+    if (io::read_array_count(s, flights, logic::kMinReferenceBytes + 1)) {
+        for (uint32_t i = 0; i < flights && s.ok(); ++i) {
+            Flight flight;
+            s >> flight.item;
+            s.keep_alive().add(flight.item);
+            bool arrived = false;
+            io::read_byte(s, arrived);
+            if (s.ok() && flight.item) in_flight_.push_back(std::move(flight));
+        }
+    }
+    int32_t size = size_;
+    bool follows = size_follows_default_;
+    s >> size;
+    io::read_byte(s, follows);
+    if (s.ok()) {
+        size_ = size;
+        size_follows_default_ = follows;
+    }
+    if (s.ok() && v >= 1) {
+        io::read_string(s, context_);
+        uint32_t count = 0;
+        if (io::read_array_count(s, count, 16)) {
+            for (uint32_t i = 0; i < count && s.ok(); ++i) {
+                std::string name;
+                uint32_t entry_version = 0;
+                ContextLists lists;
+                io::read_string(s, name);
+                s >> entry_version;
+                read_items(s, lists.visible);
+                read_items(s, lists.queue);
+                if (s.ok()) saved_contexts_[name] = std::move(lists);
+            }
+        }
+        bool hidden = control_hidden_;
+        io::read_byte(s, hidden);
+        if (s.ok()) control_hidden_ = hidden;
+    }
+    for (Flight& flight : in_flight_) flight.arrived = true;
+    just_loaded_ = true;
+}
+
+BrevinorScene* NecessaryObjectsByNameSceneObject::task_scene() const { return dynamic_cast<BrevinorScene*>(scene()); }
+
+void NecessaryObjectsByNameSceneObject::dispatch(const logic::BaseAction& action) {
+    if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) dispatcher->dispatch(action);
+}
+
+void NecessaryObjectsByNameSceneObject::activate() {
+    LWSceneObject::activate();
+    const BrevinorScene* own = task_scene();
+    if (!own) return;
+    const std::string scene_name = own->name();
+    const bool common = has_property_manager(kolta::fw::common_property_manager_id);
+    if (is_design_mode() && common) {
+        kolta::fw::FwPropertyHolder design("root/common/params", kolta::fw::common_property_manager_id);
+        design.int_value("task_list_size", 12);
+    }
+    if (has_property_manager(scene_name)) {
+        params_holder_ = std::make_shared<kolta::fw::FwPropertyHolder>(scene_params_key(scene_name), scene_name);
+        if (common) params_holder_->set_base_holder("root/common/params", kolta::fw::common_property_manager_id);
+        params_holder_->int_value("task_list_size", default_size_, properties::make_value_updater(&default_size_));
+    }
+    if (common) {
+        gui_holder_ =
+            std::make_shared<kolta::fw::FwPropertyHolder>("root/gui/items_by_name", kolta::fw::common_property_manager_id);
+        gui_holder_->value("control_layer", "interface",
+                           properties::make_property_value_updater<std::string>(
+                               [this](const std::string& text) { control_layer_ = control_layer_of(text); }));
+        gui_holder_->int_value("deep_level", 1, properties::make_value_updater(&deep_level_));
+    }
+    if (size_follows_default_) size_ = default_size_;
+    if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) {
+        subscriptions_ = std::make_shared<logic::ActionSubscriptions>(*dispatcher);
+        const auto handler = [this](const logic::BaseAction& action) { handle_action(action); };
+        for (const logic::ActionType& type :
+             {click_takeable_object_action(), cheat_start_next_scene_action(), logic::make_app_window_action(),
+              custom_action_action(), item_by_name_change_title_action()})
+            subscriptions_->subscribe(type, handler);
+        renderables_ = std::make_shared<RenderablesHolder>(dispatcher);
+    }
+    make_and_attach_control();
+}
+
+void NecessaryObjectsByNameSceneObject::deactivate() {
+    gui_holder_.reset();
+    params_holder_.reset();
+    renderables_.reset();
+    control_.reset();
+    subscriptions_.reset();
+    LWSceneObject::deactivate();
+}
+
+std::shared_ptr<ByNameListPanel> NecessaryObjectsByNameSceneObject::make_control() {
+    return panel_factory() ? panel_factory()(*this) : nullptr;
+}
+
+void NecessaryObjectsByNameSceneObject::attach_control(logic::ActionDispatcher& dispatcher, ByNameListPanel& control) {
+    if (kolta::fw::Control* widget = control.control())
+        dispatcher.dispatch(logic::AttachControlAction(widget, control_layer_, deep_level_));
+}
+
+void NecessaryObjectsByNameSceneObject::make_and_attach_control() {
+    control_ = make_control();
+    if (control_ && !control_hidden_)
+        if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) attach_control(*dispatcher, *control_);
+    on_control_made();
+}
+
+void NecessaryObjectsByNameSceneObject::handle_action(const logic::BaseAction& action) {
+    if (action.type == click_takeable_object_action()) {
+        auto clicked = std::dynamic_pointer_cast<ItemByNameSceneObject>(static_cast<const ObjectAction&>(action).object);
+        if (!clicked) return;
+        Item entry = find_list_entry(*clicked);
+        if (!entry) return;
+        // A part of a listed multi item flies on its own.
+        if (entry != clicked) clicked->set_takeable(true);
+        take(clicked, control_ ? control_->slot_index(*entry) : 0);
+        kolta::fw::WebStatistics::instance().post("take_item_by_name&name=" + clicked->name());
+    } else if (action.type == cheat_start_next_scene_action()) {
+        dispatch(logic::BaseAction(necessary_objects_by_name_taked_action()));
+    } else if (action.type == logic::make_app_window_action()) {
+        if (control_) make_and_attach_control();
+    } else if (action.type == item_by_name_change_title_action()) {
+        if (control_) control_->refresh_title(static_cast<const NameAction&>(action).name);
+    } else if (action.type == custom_action_action()) {
+        handle_custom(static_cast<const CustomAction&>(action).block);
+    }
+}
+
+void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& record) {
+    const std::string& kind = record.name;
+    if (kind == "take_object") {
+        take_by_name(record);
+    } else if (kind == "task_list_size") {
+        const std::string* size = parameter(record, "size");
+        if (!size) return;
+        const int n = std::atoi(size->c_str());
+        size_follows_default_ = n < 0;
+        size_ = n < 0 ? default_size_ : n;
+    } else if (kind == "push_item_in_task") {
+        const std::string* names = parameter(record, "name");
+        if (!names || !scene()) return;
+        for (const std::string& name : split_action_ids(*names)) {
+            Item item = find_item_by_name(*scene(), name);
+            if (item && item->is_takeable() && !holds(visible_, item.get())) queue_.push_back(item);
+        }
+    } else if (kind == "clear_task_list") {
+        visible_.clear();
+    } else if (kind == "switch_interface_mode") {
+        if (const std::string* modes = parameter(record, "mode"); modes && control_) switch_interface_mode(*modes);
+    } else if (kind == "set_task_context") {
+        if (const std::string* name = parameter(record, "name")) set_task_context(*name);
+    }
+}
+
+void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& record) {
+    const std::string* names = parameter(record, "name");
+    const std::string* instantly = parameter(record, "instantly");
+    if (!names || !instantly || !scene()) return;
+    for (const std::string& name : split_action_ids(*names)) {
+        Item item = find_item_by_name(*scene(), name);
+        if (!item) continue;
+        if (!holds(visible_, item.get()) || *instantly == "true") {
+            commit_take(item);
+        } else {
+            dispatch(ObjectAction(click_takeable_object_action(), item));
+        }
+    }
+}
+
+void NecessaryObjectsByNameSceneObject::switch_interface_mode(const std::string& modes) {
+    const auto list = split_action_ids(modes);
+    const bool wanted = std::find(list.begin(), list.end(), "item_by_name") != list.end();
+    if (wanted && control_hidden_) {
+        control_->mark_dirty();
+        if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) attach_control(*dispatcher, *control_);
+        control_hidden_ = false;
+    } else if (!wanted && !control_hidden_) {
+        control_->detach();
+        control_hidden_ = true;
+    }
+}
+
+void NecessaryObjectsByNameSceneObject::set_task_context(const std::string& name) {
+    if (name == context_) return;
+    saved_contexts_[context_] = ContextLists{visible_, queue_};
+    context_ = name;
+    const auto found = saved_contexts_.find(name);
+    if (found != saved_contexts_.end()) {
+        visible_ = std::move(found->second.visible);
+        queue_ = std::move(found->second.queue);
+        saved_contexts_.erase(found);
+    } else {
+        visible_.clear();
+        queue_.clear();
+    }
+    if (control_) control_->mark_dirty();
+}
+
+void NecessaryObjectsByNameSceneObject::take(const Item& item, size_t slot_index) {
+    math::Point2<int> target{0, 0};
+    math::Dimensions2<int> slot_size{0, 0};
+    if (control_ && slot_index < control_->slots_count()) {
+        const math::Point2<int> panel = control_->absolute_position();
+        const math::Point2<int> slot = control_->slot_position(slot_index);
+        target = {panel.x + slot.x, panel.y + slot.y};
+        slot_size = control_->slot_size(slot_index);
+    }
+    auto flight = make_take_renderable(item, target, slot_size);
+    if (!is_in_flight(*item)) in_flight_.push_back(Flight{item, false});
+    item->hide();
+    play_sound("take_item_by_name");
+    if (flight && renderables_) {
+        renderables_->add(flight, 1, 0, "");
+    } else {
+        on_take_flight_done(item);
+    }
+}
+
+std::shared_ptr<BaseRenderable> NecessaryObjectsByNameSceneObject::make_take_renderable(const Item& item,
+                                                                                        math::Point2<int> target,
+                                                                                        math::Dimensions2<int> slot_size) {
+    if (!take_factory()) return nullptr;
+    std::weak_ptr<ItemByNameSceneObject> weak = item;
+    auto alive = std::weak_ptr<logic::BaseSceneObject>(shared_self());
+    return take_factory()(*this, item, item->position(), target, slot_size, [this, weak, alive] {
+        // The task may have left its scene while the picture flew.
+        if (alive.expired()) return;
+        if (auto landed = weak.lock()) on_take_flight_done(landed);
+    });
+}
+
+void NecessaryObjectsByNameSceneObject::on_take_flight_done(const Item& item) {
+    const size_t index = control_ ? control_->slot_index(*item) : 0;
+    if (control_ && index < control_->slots_count()) {
+        std::weak_ptr<ItemByNameSceneObject> weak = item;
+        control_->finish_slot(index, [this, weak] {
+            if (auto done = weak.lock()) on_slot_done(done);
+        });
+        return;
+    }
+    on_slot_done(item);
+}
+
+void NecessaryObjectsByNameSceneObject::on_slot_done(const Item& item) {
+    // A flight that arrives after its task was saved and loaded is committed once only.
+    if (!is_in_flight(*item) && is_taken(*item)) return;
+    commit_take(item);
+    erase_flight(*item);
+}
+
+void NecessaryObjectsByNameSceneObject::erase_flight(const ItemByNameSceneObject& item) {
+    in_flight_.erase(std::remove_if(in_flight_.begin(), in_flight_.end(),
+                                    [&](const Flight& flight) { return flight.item.get() == &item; }),
+                     in_flight_.end());
+}
+
+void NecessaryObjectsByNameSceneObject::commit_take(const Item& item) {
+    taken_.push_back(item);
+    dispatch(ObjectAction(take_object_action(), item));
+    dispatch(ObjectAction(take_object_by_name_action(), item));
+}
+
+bool NecessaryObjectsByNameSceneObject::is_taken(const ItemByNameSceneObject& item) const { return holds(taken_, &item); }
+
+bool NecessaryObjectsByNameSceneObject::is_in_flight(const ItemByNameSceneObject& item) const {
+    return std::any_of(in_flight_.begin(), in_flight_.end(),
+                       [&](const Flight& flight) { return flight.item.get() == &item; });
+}
+
+void NecessaryObjectsByNameSceneObject::update(float dt) {
+    LWSceneObject::update(dt);
+    bool changed = false;
+    if (!taken_.empty()) {
+        const auto found = std::move(taken_);
+        taken_.clear();
+        for (const Item& item : found) {
+            const auto at = std::find(visible_.begin(), visible_.end(), item);
+            if (at != visible_.end()) {
+                on_removed_from_list(static_cast<size_t>(at - visible_.begin()));
+                visible_.erase(at);
+                changed = true;
+            }
+            if (scene() && item->scene() == scene()) scene()->remove_object(item.get());
+        }
+        if (!items_left()) dispatch(logic::BaseAction(necessary_objects_by_name_taked_action()));
+    }
+    refill(changed);
+    if (control_) control_->update(dt);
+    if (!just_loaded_) {
+        std::vector<Item> arrived;
+        for (const Flight& flight : in_flight_)
+            if (flight.arrived) arrived.push_back(flight.item);
+        for (const Item& item : arrived) {
+            commit_take(item);
+            erase_flight(*item);
+        }
+    }
+    just_loaded_ = false;
+    if (renderables_) renderables_->remove_finished();
+}
+
+void NecessaryObjectsByNameSceneObject::refill(bool changed) {
+    const auto wanted = static_cast<size_t>(std::max(size_, 0));
+    while (visible_.size() < wanted && !queue_.empty()) {
+        visible_.push_back(queue_.front());
+        queue_.pop_front();
+        changed = true;
+    }
+    if (visible_.size() < wanted) {
+        BrevinorScene* own = task_scene();
+        std::shared_ptr<KeyHolderSceneObject> marks = own ? own->key_holder() : nullptr;
+        const bool with_manager = own && own->items_by_name_group_manager() && condition_queries().group_remaining;
+        std::vector<Item> candidates;
+        if (scene())
+            for (const auto& object : scene()->objects())
+                if (auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object)) candidates.push_back(item);
+        size_t n = candidates.size();
+        while (visible_.size() < wanted && n > 0) {
+            const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
+            const Item c = candidates[i];
+            if (!holds(visible_, c.get()) && is_item_eligible(*c, marks.get(), with_manager)) visible_.push_back(c);
+            candidates[i] = candidates[n - 1];
+            --n;
+        }
+        if (control_) control_->mark_dirty();
+    } else if (visible_.size() > wanted) {
+        visible_.resize(wanted);
+        if (control_) control_->mark_dirty();
+    } else if (changed && control_) {
+        control_->mark_dirty();
+    }
+}
+
+bool NecessaryObjectsByNameSceneObject::is_item_eligible(const ItemByNameSceneObject& item,
+                                                         const KeyHolderSceneObject* marks, bool with_manager) const {
+    if (!item.is_takeable()) return false;
+    if (item.task_context() != context_) return false;
+    BrevinorScene* own = task_scene();
+    if (with_manager && own) {
+        const auto remaining = condition_queries().group_remaining(*own, item.group());
+        if (remaining) {
+            if (*remaining <= 0) return false;
+            const auto same_group = std::count_if(visible_.begin(), visible_.end(),
+                                                  [&](const Item& entry) { return entry->group() == item.group(); });
+            if (*remaining - same_group <= 0) return false;
+        }
+    }
+    if (marks) {
+        for (const auto& mark : item.have_marks())
+            if (!marks->has_mark(mark)) return false;
+        for (const auto& mark : item.not_have_marks())
+            if (marks->has_mark(mark)) return false;
+    }
+    if (scene()) {
+        for (const auto& object : scene()->objects()) {
+            const auto* takeable = dynamic_cast<const TakeableSceneObject*>(object.get());
+            if (!takeable) continue;
+            const auto& names = item.dependencies();
+            if (std::find(names.begin(), names.end(), takeable->name()) != names.end()) return false;
+        }
+    }
+    return true;
+}
+
+bool NecessaryObjectsByNameSceneObject::items_left() const {
+    BrevinorScene* own = task_scene();
+    if (!scene()) return false;
+    const auto& complete = condition_queries().group_complete;
+    const bool with_manager = own && own->items_by_name_group_manager() && complete;
+    for (const auto& object : scene()->objects()) {
+        const auto* item = dynamic_cast<const ItemByNameSceneObject*>(object.get());
+        if (!item) continue;
+        if (!with_manager || !complete(*own, item->group()).value_or(false)) return true;
+    }
+    return false;
+}
+
+Item NecessaryObjectsByNameSceneObject::find_list_entry(const ItemByNameSceneObject& clicked) const {
+    for (const Item& entry : visible_)
+        if (entry.get() == &clicked) return entry;
+    for (const Item& entry : visible_) {
+        const auto* multi = dynamic_cast<const MultiItemByNameSceneObject*>(entry.get());
+        if (!multi) continue;
+        for (size_t i = 0; i < multi->parts_count(); ++i)
+            if (multi->part(i).lock().get() == &clicked) return entry;
+    }
+    return nullptr;
+}
+
+Item NecessaryObjectsByNameSceneObject::find_item_by_name(const logic::BaseScene& scene, const std::string& name) {
+    for (const auto& object : scene.objects()) {
+        auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object);
+        if (item && item->name() == name) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace kolta::fw_game::lw_engine
