@@ -160,7 +160,9 @@ TEST_F(GameUpdateTest, FirstSceneSwitchesAtOnceAndQueuesItsStartActions) {
     EXPECT_EQ(hall->delayed_actions().front().action.parameters.at("name"), "on_start");
     session.update(0.01f);
     EXPECT_TRUE(hall->delayed_actions().empty());
-    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "custom_action execute"), 2);
+    // The hall has no task: its completion object reports "scene_complete" at its first
+    // update, and the game queues the third block, "on_complete", in the same update.
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "custom_action execute"), 3);
     // The hall is visited once: entering it drops it from the kept scenes.
     EXPECT_TRUE(game->no_auto_load_scenes().count("engine_hall"));
     session.detach_game();

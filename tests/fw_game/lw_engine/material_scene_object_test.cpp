@@ -61,8 +61,8 @@ TEST(MaterialSavedForm, RoundTripsAndVersionZeroSkipsTheCursorNumber) {
 class MaterialSceneObjectTest : public SceneObjectsTest {};
 
 TEST_F(MaterialSceneObjectTest, ClickAnnouncesItselfAndStatesCarryTheirActions) {
-    write_level(R"(<vase object_type="material" cursor="hand"><actions actions="say"><say type="show_object" name="ball"/></actions>
-                   <states><open><actions actions="a; b"><a type="x"/><b type="y"/></actions></open></states></vase>)");
+    write_level(R"(<vase object_type="material" cursor="hand"><actions actions="show_object_1"><show_object_1 name="ball"/></actions>
+                   <states><open><actions actions="x; y"><x/><y/></actions></open></states></vase>)");
     open_scene();
     auto vase = add<MaterialSceneObject>("vase", 5);
     scene->update(0.1f);
