@@ -135,8 +135,8 @@ TEST_F(ConditionsTest, InterfaceModesAndDependencies) {
     EXPECT_TRUE(is_interface_mode_enabled("tasks"));
     EXPECT_FALSE(is_interface_mode_enabled("item_by_name"));
     auto item = std::make_shared<ItemByNameSceneObject>("cup");
-    item->set_dependencies({"lid", "vase"});
     scene->add_object(item);
+    item->set_dependencies({"lid", "vase"});
     std::string object, dependency;
     EXPECT_TRUE(find_missing_dependency(*scene, object, dependency));
     EXPECT_EQ(object, "cup");

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(TakeableTest, ClickAnnouncesATakeAfterTheMaterialClickAndReadsItsConfiguration) {
     write_level(R"(<key object_type="item_by_name" task_context="attic" takeable="false">
-                     <on_take_actions actions="open"><open type="show_object" name="door"/></on_take_actions>
+                     <on_take_actions actions="show_object_1"><show_object_1 name="door"/></on_take_actions>
                      <task dependencies="box; vase" have_marks="lit" not_have_marks="dark; wet"/></key>)");
     open_scene();
     auto key = add<ItemByNameSceneObject>("key", 3);
