@@ -86,7 +86,7 @@ TEST_F(InventoryControlTest, ScrolledSlotsShowAndClickTheEntriesFromTheFirstVisi
     ASSERT_EQ(delayed.size(), 2u);
     EXPECT_FLOAT_EQ(delayed.front().seconds_left, -1.0f) << "action_delay 0 is queued with -1";
     EXPECT_FLOAT_EQ(delayed.back().seconds_left, 2.5f);
-    EXPECT_EQ(inventory->item(4).lock()->click_actions().front()->parameters.at("action_delay"), "0")
+    EXPECT_EQ(inventory->item(4).lock()->click_actions().front()->parameters.at("action_delay"), "0.00")
         << "the configured record is not changed";
     EXPECT_TRUE(press(170, 510)) << "between the slots: nothing happens, but the press is the panel's";
     EXPECT_FALSE(press(50, 50));

@@ -46,7 +46,7 @@ TEST_F(InventorySlotTest, TargetsReadTheirFlagsAndFallBackToTheCommonItemInHandS
     registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
     auto item = attached_key(
         "<key object_type=\"inventory_item\"><inventory_actions objects=\"door; door; default; box\">"
-        "<door actions=\"open\" remove_after_use=\"false\" over_object_cursor=\"key\"><open type=\"play_sound\"/></door>"
+        "<door actions=\"play_sound\" remove_after_use=\"false\" over_object_cursor=\"key\"><play_sound/></door>"
         "<box remove_from_inventory=\"true\"/></inventory_actions></key>");
     EXPECT_EQ(item->use_targets().size(), 4u) << "door listed twice and default listed once more give one record each";
     EXPECT_FALSE(item->need_release_after_use("door"));
