@@ -61,5 +61,8 @@ struct ConditionQueries {
 
 // The process's one table.
 ConditionQueries& condition_queries();
+// Fills the members this library can answer (inventory, hint energy, circles) and the
+// hint search's task and hint-target checks. Called by register_lw_engine.
+void install_engine_condition_queries();
 
 }  // namespace kolta::fw_game::lw_engine

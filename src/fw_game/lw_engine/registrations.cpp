@@ -3,6 +3,7 @@
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_objects_loader.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
@@ -40,7 +41,10 @@ void log_scene_objects(const std::string& scene, SceneResourcesObject& resources
 
 }  // namespace
 
-void register_lw_engine() { register_engine_classes(); }
+void register_lw_engine() {
+    install_engine_condition_queries();
+    register_engine_classes();
+}
 
 void prepare_scene_engine() {
     prepare_engine_paths();

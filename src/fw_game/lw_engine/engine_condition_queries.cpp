@@ -1,0 +1,54 @@
+#include <memory>
+
+#include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/condition_queries.h"
+#include "fw_game/lw_engine/conditions.h"
+#include "fw_game/lw_engine/hint_game_object.h"
+#include "fw_game/lw_engine/hinter.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_slot_game_object.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/takeable_scene_objects.h"
+
+namespace kolta::fw_game::lw_engine {
+
+void install_engine_condition_queries() {
+    ConditionQueries& q = condition_queries();
+    q.inventory_has_item = [](logic::BaseGame* game, const std::string& item) -> std::optional<bool> {
+        auto inventory = find_inventory(game);
+        if (!inventory) return std::nullopt;
+        return inventory->has_item(item);
+    };
+    q.inventory_slot_items = [](logic::BaseGame* game, const std::string& slot_name) -> std::optional<int> {
+        auto inventory = find_inventory(game);
+        if (!inventory) return std::nullopt;
+        for (size_t i = 0; i < inventory->items_count(); ++i) {
+            auto slot = inventory->item(i).lock();
+            if (slot && slot->slot_name() == slot_name) return static_cast<int>(inventory->slot_items_count(i));
+        }
+        return 0;
+    };
+    q.hint_energy = [](logic::BaseGame* game) -> std::optional<float> {
+        auto hint = find_hint_object(game);
+        if (!hint) return std::nullopt;
+        return hint->energy();
+    };
+    q.circle_item_taken = [](BrevinorScene& scene, const std::string& item) -> std::optional<bool> {
+        for (const auto& object : scene.objects()) {
+            auto* circles = dynamic_cast<CirclesSceneObject*>(object.get());
+            if (circles && circles->has_item(item)) return circles->taken_item(item) != nullptr;
+        }
+        return std::nullopt;
+    };
+    set_task_lists_item([](const LWSceneObject& task, const ItemByNameSceneObject& item) {
+        const auto* by_name = dynamic_cast<const NecessaryObjectsByNameSceneObject*>(&task);
+        return by_name && by_name->find_list_entry(item) != nullptr;
+    });
+    set_marked_hint_check([](const std::vector<std::shared_ptr<NamedProperties>>& actions, BrevinorScene& scene) {
+        return have_marked_hint_action(actions, &scene);
+    });
+}
+
+}  // namespace kolta::fw_game::lw_engine
