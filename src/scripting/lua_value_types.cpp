@@ -10,25 +10,6 @@ constexpr float pi = 3.1415927f;
 
 }  // namespace
 
-std::int64_t to_whole_number(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double whole = std::trunc(value);
-    constexpr double two_to_63 = 9223372036854775808.0;
-    if (whole >= -two_to_63 && whole < two_to_63) return static_cast<std::int64_t>(whole);
-    // Beyond 2^63 a double is a multiple of 2048, so these steps are exact.
-    constexpr double two_to_64 = 2 * two_to_63;
-    double low = std::fmod(whole, two_to_64);
-    if (low >= two_to_63) low -= two_to_64;
-    if (low < -two_to_63) low += two_to_64;
-    return static_cast<std::int64_t>(low);
-}
-
-LuaColor::LuaColor(double red, double green, double blue, double alpha)
-    : alpha_(std::uint8_t(to_whole_number(alpha))),
-      red_(std::uint8_t(to_whole_number(red))),
-      green_(std::uint8_t(to_whole_number(green))),
-      blue_(std::uint8_t(to_whole_number(blue))) {}
-
 Position line_intersection(const Position& a1, const Position& a2, const Position& b1, const Position& b2) {
     const float d1x = a2.x - a1.x, d1y = a2.y - a1.y;
     const float d2x = b2.x - b1.x, d2y = b2.y - b1.y;

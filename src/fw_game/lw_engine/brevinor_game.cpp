@@ -23,6 +23,7 @@
 #include "kolta/factory.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
@@ -98,9 +99,10 @@ void GameScripts::load(io::IStream& s) {
     }
 }
 
-BrevinorGame::BrevinorGame() = default;
+BrevinorGame::BrevinorGame() : lua_wrapper_(std::make_shared<LuaGameWrapper>(this)) {}
 
 BrevinorGame::~BrevinorGame() {
+    lua_wrapper_->detach_game();
     stop_loading_worker();
     // The preparers' workers build scenes from the scenario: they end first.
     scene_preparers_.clear();

@@ -15,6 +15,7 @@
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
 #include "resources/group_resource_manager.h"
@@ -86,12 +87,16 @@ void SkipableBlocksManager::load(io::IStream& s) {
     }
 }
 
-BrevinorScene::BrevinorScene() : sub_scenes_(this), exit_rects_(this) {}
+BrevinorScene::BrevinorScene()
+    : sub_scenes_(this), exit_rects_(this), lua_wrapper_(std::make_shared<LuaSceneWrapper>(this)) {}
 
 BrevinorScene::BrevinorScene(std::string name)
-    : logic::BaseScene(std::move(name)), sub_scenes_(this), exit_rects_(this) {}
+    : logic::BaseScene(std::move(name)),
+      sub_scenes_(this),
+      exit_rects_(this),
+      lua_wrapper_(std::make_shared<LuaSceneWrapper>(this)) {}
 
-BrevinorScene::~BrevinorScene() = default;
+BrevinorScene::~BrevinorScene() { lua_wrapper_->detach_scene(); }
 
 void BrevinorScene::save(io::OStream& s) const {
     s << version;
@@ -200,6 +205,7 @@ void BrevinorScene::on_attached() {
 }
 
 void BrevinorScene::on_detached() {
+    lua_wrapper_->fade_out_sounds();
     if (input_handler_) remove_object(input_handler_.get());
     input_handler_.reset();
 }
