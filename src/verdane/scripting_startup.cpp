@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "properties/value_selecters.h"
 #include "scripting/fw_game_bindings.h"
+#include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lua_state.h"
 #include "scripting/script_call.h"
 #include "scripting/script_manager.h"
@@ -67,6 +68,7 @@ bool start_scripting() {
     }
     register_game_bindings(state);
     fw_game::register_fw_game_bindings();
+    fw_game::lw_engine::register_lw_engine_bindings();
     scripting::ScriptManager& scripts = scripting::ScriptManager::instance();
     scripts.error_callback = scripting::on_script_error;
     scripts.run("scripts", "main.lua");

@@ -1,0 +1,73 @@
+-- Sample script classes of the scene engine: a scene script that swings a scene object
+-- and shows a text of its own, a mini game that completes itself after a while, and a
+-- game-wide script that counts the hint button's presses.
+
+class 'SwingingLamp' (Script)
+
+function SwingingLamp:__init()
+    Script.__init(self)
+    self.elapsed = 0
+end
+
+function SwingingLamp:on_attach()
+    local scene = self:scene()
+    if scene == nil then return end
+    self.lamp = scene:object(self:param_1())
+    if self.lamp ~= nil then
+        self.swing = self:create_controller(self.lamp)
+        self.swing:angle(20, 0.5)
+        self.swing:angle(-40, 1)
+        self.swing:angle(20, 0.5)
+        self.swing:set_angle_loop()
+    end
+    self.label = self:add_text_renderable()
+    self.label:set_position(Position(16, 16))
+    self.label:set_color(255, 240, 200)
+end
+
+function SwingingLamp:on_update(dt)
+    self.elapsed = self.elapsed + dt
+end
+
+function SwingingLamp:serialize(stream)
+    self.elapsed = stream:serialize(self.elapsed)
+end
+
+class 'LampPuzzle' (MiniGame)
+
+function LampPuzzle:__init()
+    MiniGame.__init(self)
+    self.time_left = 3
+end
+
+function LampPuzzle:on_update(dt)
+    self.time_left = self.time_left - dt
+    if self.time_left <= 0 then self:complete() end
+end
+
+function LampPuzzle:on_complete()
+    print_vd("scene_scripts.lua: the lamp puzzle is complete")
+end
+
+function LampPuzzle:serialize(stream)
+    self.time_left = stream:serialize(self.time_left)
+end
+
+class 'HintCounter' (GlobalScript)
+
+function HintCounter:__init()
+    GlobalScript.__init(self)
+    self.presses = 0
+end
+
+function HintCounter:on_attach()
+    self:listen_event("hint_button_pressed")
+end
+
+function HintCounter:on_event(name)
+    self.presses = self.presses + 1
+end
+
+function HintCounter:serialize(stream)
+    self.presses = stream:serialize(self.presses)
+end
