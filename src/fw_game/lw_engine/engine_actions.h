@@ -109,10 +109,6 @@ struct ScenarioCompleteAction : logic::BaseAction {
 // block was skipped): the name of the button or block.
 const logic::ActionType& game_button_open_action();
 const logic::ActionType& skipable_block_skipped_action();
-
-struct NameAction : logic::BaseAction {
-    NameAction(logic::ActionType type, std::string name) : logic::BaseAction(type), name(std::move(name)) {}
-    std::string name;
-};
+// Both carry a NameAction.
 
 }  // namespace kolta::fw_game::lw_engine
