@@ -1,5 +1,6 @@
 #include "scripting/fw_game_bindings.h"
 
+#include <luabind/dependency_policy.hpp>
 #include <luabind/operator.hpp>
 #include <luabind/return_reference_to_policy.hpp>
 
@@ -312,7 +313,8 @@ void register_classes_and_functions(lua_State* state) {
             .def("position", &LuaProperties::position)
             .def("dimensions", &LuaProperties::dimensions)
             .def("color", &LuaProperties::color)
-            .def("array", &LuaProperties::array)
+            // The entry lives in its Properties: the result keeps them alive.
+            .def("array", &LuaProperties::array, luabind::dependency(luabind::result, _1))
             .def("set_selecter", &LuaProperties::set_selecter)
             .def("set_selecter_multi_value", &selecter_multi_value)
             .def("set_selecter_multi_value", &selecter_multi_value_flags),

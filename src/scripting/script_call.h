@@ -7,14 +7,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "kolta/script_failure.h"
+
 struct lua_State;
 
 namespace kolta::scripting {
 
 // A script call that failed, for callers that pass the failure on.
-class ScriptError : public std::runtime_error {
+class ScriptError : public ScriptFailure {
 public:
-    using std::runtime_error::runtime_error;
+    using ScriptFailure::ScriptFailure;
 };
 
 // Calls the function lying below nargs arguments on top of the stack, with lua_error_box

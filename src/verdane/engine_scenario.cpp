@@ -12,6 +12,7 @@
 #include "fw_game/lw_engine/game_session.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
+#include "verdane/scene_script_demo.h"
 
 namespace kolta::verdane {
 
@@ -54,6 +55,7 @@ bool play(BrevinorGameSession& session) {
     if (!game->current_scene()) return false;
     kolta::channels::information().stream() << kPrefix << "entered " << game->current_scene()->name() << '\n';
     update_until(session, [&] { return game->scene_preparers().empty(); });
+    run_scene_script_demo(session, *game);
 
     fw_game::NamedProperties change("change_scene");
     change.parameters["name"] = "engine_garden";

@@ -8,6 +8,7 @@
 #include "fw_game/logic/actions.h"
 #include "kolta/log_channels.h"
 #include "kolta/lua_debug_wnd.h"
+#include "kolta/script_failure.h"
 #include "platform/virtual_keys.h"
 #include "platform/win_messages.h"
 #include "resources/app.h"
@@ -129,7 +130,15 @@ void GameScreenSystem::after_calculate() {
     fw::ScreenSystem::after_calculate();
     // Actions posted by other threads arrive also while the game is paused.
     if (session_) session_->action_dispatcher().dispatch_posted();
-    if (pause_count_ == 0 && session_) session_->update(frame_seconds());
+    if (pause_count_ == 0 && session_) {
+        // A game script's event handler passes its failure to the dispatcher's caller;
+        // it was shown already, and the game runs on.
+        try {
+            session_->update(frame_seconds());
+        } catch (const ScriptFailure& failure) {
+            kolta::channels::error().stream() << "A script failed during the frame: " << failure.what() << '\n';
+        }
+    }
     if (!game_attached_ && game_screen_) game_screen_.reset();
 }
 

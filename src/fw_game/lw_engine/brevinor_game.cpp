@@ -20,10 +20,10 @@
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/factory.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
-#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
@@ -99,10 +99,10 @@ void GameScripts::load(io::IStream& s) {
     }
 }
 
-BrevinorGame::BrevinorGame() : lua_wrapper_(std::make_shared<LuaGameWrapper>(this)) {}
+BrevinorGame::BrevinorGame() = default;
 
 BrevinorGame::~BrevinorGame() {
-    lua_wrapper_->detach_game();
+    forget_lua_game_wrapper(this);
     stop_loading_worker();
     // The preparers' workers build scenes from the scenario: they end first.
     scene_preparers_.clear();

@@ -47,7 +47,6 @@ class BaseChangeSceneRenderable;
 class BrevinorGameScenario;
 class BrevinorScene;
 class GameDifficultRules;
-class LuaGameWrapper;
 class NextScenePreparer;
 class SceneResourcesObject;
 
@@ -138,8 +137,6 @@ public:
     const std::shared_ptr<GameDifficultRules>& difficulty_rules() const { return difficulty_rules_; }
     void set_difficulty_rules(std::shared_ptr<GameDifficultRules> rules) { difficulty_rules_ = std::move(rules); }
     GameScripts& scripts() { return scripts_; }
-    // The game's face for scripts; it outlives the game harmlessly.
-    const std::shared_ptr<LuaGameWrapper>& lua_wrapper() const { return lua_wrapper_; }
     const std::shared_ptr<BaseChangeSceneRenderable>& change_scene_renderable() const {
         return change_scene_renderable_;
     }
@@ -196,7 +193,6 @@ private:
     bool survey_pending_ = false;
     bool game_start_pending_ = true;
     GameScripts scripts_;
-    std::shared_ptr<LuaGameWrapper> lua_wrapper_;
     std::map<std::string, std::list<std::shared_ptr<NamedProperties>>> pending_custom_actions_;
     std::set<std::string> global_marks_;
     std::map<std::string, std::shared_ptr<NextScenePreparer>> scene_preparers_;

@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
@@ -15,7 +16,6 @@
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
-#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
 #include "resources/group_resource_manager.h"
@@ -87,16 +87,12 @@ void SkipableBlocksManager::load(io::IStream& s) {
     }
 }
 
-BrevinorScene::BrevinorScene()
-    : sub_scenes_(this), exit_rects_(this), lua_wrapper_(std::make_shared<LuaSceneWrapper>(this)) {}
+BrevinorScene::BrevinorScene() : sub_scenes_(this), exit_rects_(this) {}
 
 BrevinorScene::BrevinorScene(std::string name)
-    : logic::BaseScene(std::move(name)),
-      sub_scenes_(this),
-      exit_rects_(this),
-      lua_wrapper_(std::make_shared<LuaSceneWrapper>(this)) {}
+    : logic::BaseScene(std::move(name)), sub_scenes_(this), exit_rects_(this) {}
 
-BrevinorScene::~BrevinorScene() { lua_wrapper_->detach_scene(); }
+BrevinorScene::~BrevinorScene() { forget_lua_scene_wrapper(this); }
 
 void BrevinorScene::save(io::OStream& s) const {
     s << version;
@@ -205,7 +201,7 @@ void BrevinorScene::on_attached() {
 }
 
 void BrevinorScene::on_detached() {
-    lua_wrapper_->fade_out_sounds();
+    fade_out_script_sounds(this);
     if (input_handler_) remove_object(input_handler_.get());
     input_handler_.reset();
 }

@@ -27,8 +27,6 @@ KOLTA_ACTION_TYPE(survey_action, "survey")
 KOLTA_ACTION_TYPE(scenario_complete_action, "scenario_complete")
 KOLTA_ACTION_TYPE(save_game_action, "save_game")
 KOLTA_ACTION_TYPE(load_game_action, "load_game")
-KOLTA_ACTION_TYPE(game_button_open_action, "game_button_open")
-KOLTA_ACTION_TYPE(skipable_block_skipped_action, "skipable_block_skipped")
 
 #undef KOLTA_ACTION_TYPE
 

@@ -105,10 +105,4 @@ struct ScenarioCompleteAction : logic::BaseAction {
     std::shared_ptr<logic::BaseGame> game;
 };
 
-// "game_button_open" (a game button opened) and "skipable_block_skipped" (a skipable
-// block was skipped): the name of the button or block.
-const logic::ActionType& game_button_open_action();
-const logic::ActionType& skipable_block_skipped_action();
-// Both carry a NameAction.
-
 }  // namespace kolta::fw_game::lw_engine

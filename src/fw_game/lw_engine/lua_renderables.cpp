@@ -9,6 +9,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/text_scene_object_renderable.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/skin.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -486,7 +487,7 @@ BrevinorScene* LuaGameWrapper::scene() const {
 
 std::shared_ptr<LuaSceneWrapper> LuaGameWrapper::current_scene() const {
     BrevinorScene* current = scene();
-    return current ? current->lua_wrapper() : nullptr;
+    return lua_scene_wrapper(current);
 }
 
 fw::Control* LuaGameWrapper::control(const std::string& name) const {
@@ -691,14 +692,63 @@ void LuaSceneWrapper::set_objects_min_deep_level(int level) {
 }
 void LuaSceneWrapper::reset_objects_min_deep_level() { dispatch_named("reset_objects_min_deep_level", "", ""); }
 
+namespace {
+
+std::map<const BrevinorGame*, std::shared_ptr<LuaGameWrapper>>& game_faces() {
+    static std::map<const BrevinorGame*, std::shared_ptr<LuaGameWrapper>> faces;
+    return faces;
+}
+
+std::map<const BrevinorScene*, std::shared_ptr<LuaSceneWrapper>>& scene_faces() {
+    static std::map<const BrevinorScene*, std::shared_ptr<LuaSceneWrapper>> faces;
+    return faces;
+}
+
+}  // namespace
+
 std::shared_ptr<LuaGameWrapper> lua_game_wrapper(logic::BaseGame* game) {
     auto* engine_game = dynamic_cast<BrevinorGame*>(game);
-    return engine_game ? engine_game->lua_wrapper() : nullptr;
+    if (!engine_game) return nullptr;
+    auto& face = game_faces()[engine_game];
+    if (!face) face = std::make_shared<LuaGameWrapper>(engine_game);
+    return face;
 }
 
 std::shared_ptr<LuaSceneWrapper> lua_scene_wrapper(logic::BaseScene* scene) {
     auto* engine_scene = dynamic_cast<BrevinorScene*>(scene);
-    return engine_scene ? engine_scene->lua_wrapper() : nullptr;
+    if (!engine_scene) return nullptr;
+    auto& face = scene_faces()[engine_scene];
+    if (!face) face = std::make_shared<LuaSceneWrapper>(engine_scene);
+    return face;
+}
+
+void forget_lua_game_wrapper(const BrevinorGame* game) {
+    auto found = game_faces().find(game);
+    if (found == game_faces().end()) return;
+    found->second->detach_game();
+    game_faces().erase(found);
+}
+
+void forget_lua_scene_wrapper(const BrevinorScene* scene) {
+    auto found = scene_faces().find(scene);
+    if (found == scene_faces().end()) return;
+    found->second->detach_scene();
+    scene_faces().erase(found);
+}
+
+void fade_out_script_sounds(const BrevinorScene* scene) {
+    auto found = scene_faces().find(scene);
+    if (found != scene_faces().end()) found->second->fade_out_sounds();
+}
+
+const logic::ActionType& game_button_open_action() {
+    static const logic::ActionType type("game_button_open");
+    return type;
+}
+
+const logic::ActionType& skipable_block_skipped_action() {
+    static const logic::ActionType type("skipable_block_skipped");
+    return type;
 }
 
 math::Point2<float> wide_screen_offset() { return as_floats(fw::get_game_area_offset()); }

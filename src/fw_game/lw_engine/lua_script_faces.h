@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lua_color.h"
 #include "fw_game/named_properties.h"
 #include "kolta/math/dimensions2.h"
@@ -25,6 +26,7 @@ class BaseScene;
 
 namespace kolta::fw_game::lw_engine {
 
+class BrevinorGame;
 class BrevinorScene;
 class RenderableSceneObject;
 class LuaSceneWrapper;
@@ -280,9 +282,20 @@ private:
     std::vector<std::weak_ptr<RenderableSceneObject>> objects_;
 };
 
-// The face of a game: the engine game's own one; null for other games.
+// The one face of an engine game or scene, made on first request; null for other games
+// and scenes. The game's and the scene's destructors cut their faces loose, so a script
+// that keeps one answers neutral values afterwards.
 std::shared_ptr<LuaGameWrapper> lua_game_wrapper(logic::BaseGame* game);
 std::shared_ptr<LuaSceneWrapper> lua_scene_wrapper(logic::BaseScene* scene);
+void forget_lua_game_wrapper(const BrevinorGame* game);
+void forget_lua_scene_wrapper(const BrevinorScene* scene);
+// The scene left its game: the sounds its scripts made fade out.
+void fade_out_script_sounds(const BrevinorScene* scene);
+
+// "game_button_open" (a game button opened) and "skipable_block_skipped" (a skipable
+// block was skipped), each carrying a NameAction with the button's or block's name.
+const logic::ActionType& game_button_open_action();
+const logic::ActionType& skipable_block_skipped_action();
 
 // The offset of the game area inside the window, as floats.
 math::Point2<float> wide_screen_offset();

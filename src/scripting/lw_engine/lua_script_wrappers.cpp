@@ -110,6 +110,8 @@ void LuaScriptWrapperBase::adopt() {
     lua_pop(state, 1);
 }
 
+void LuaScriptWrapperBase::release() { luabind::detail::wrap_access::ref(*this).m_strong_ref = luabind::handle(); }
+
 bool LuaScriptWrapperBase::have_lua_function_implementation(const char* name) const {
     ProfileBlock block("LuaSceneScriptWrapper::have_lua_function_implementation");
     const auto& self = luabind::detail::wrap_access::ref(*this);
@@ -200,7 +202,7 @@ BrevinorScene* LuaSceneScriptWrapper::scene() const { return owner_ ? owner_->sc
 
 std::shared_ptr<LuaSceneWrapper> LuaSceneScriptWrapper::scene_face() const {
     BrevinorScene* current = scene();
-    return current ? current->lua_wrapper() : nullptr;
+    return lua_scene_wrapper(current);
 }
 
 void LuaSceneScriptWrapper::on_attach() {

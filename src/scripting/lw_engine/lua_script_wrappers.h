@@ -90,8 +90,10 @@ public:
     virtual void save(io::OStream& stream);
     virtual void load(io::IStream& stream);
 
-    // The engine adopts the Lua instance: a strong reference keeps it alive.
+    // The engine adopts the Lua instance: a strong reference keeps it alive until the
+    // engine releases it.
     void adopt();
+    void release();
     bool update_failed() const { return update_failed_; }
     bool debug_draw_failed() const { return debug_draw_failed_; }
 

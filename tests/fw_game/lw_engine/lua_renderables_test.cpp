@@ -5,6 +5,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/lua_object_controller.h"
+#include "fw_game/lw_engine/text_scene_object_renderable.h"
 #include "kolta/fw/gui/text_markup.h"
 
 using namespace lw_engine_fakes;

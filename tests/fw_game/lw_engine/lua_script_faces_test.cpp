@@ -52,7 +52,7 @@ TEST_F(LuaScriptFacesTest, ObjectActionsWriteTheirValuesAsText) {
     EXPECT_EQ(last().name, "enable_blink");
     EXPECT_EQ(last().parameters, (std::map<std::string, std::string>{{"object_name", "lamp"}, {"enable", "false"}}));
 
-    auto face = scene->lua_wrapper();
+    auto face = lua_scene_wrapper(scene.get());
     face->set_objects_min_deep_level(-3);
     EXPECT_EQ(last().parameters.at("deep_level"), "-3");
     face->begin_show_interface();
@@ -65,7 +65,7 @@ TEST_F(LuaScriptFacesTest, ObjectActionsWriteTheirValuesAsText) {
 TEST_F(LuaScriptFacesTest, ObjectsByIndexNameAndPoint) {
     auto low = add_picture("low", 1, {8, 19});
     auto high = add_picture("high", 5, {9, 20});
-    auto face = scene->lua_wrapper();
+    auto face = lua_scene_wrapper(scene.get());
     EXPECT_FALSE(face->object(1u).lock()) << "before any count";
     const unsigned count = face->objects_count();
     EXPECT_GE(count, 2u);
@@ -105,7 +105,7 @@ TEST_F(LuaScriptFacesTest, AHandleAndAFaceOutliveTheirObjectAndScene) {
     handle.show();
     EXPECT_TRUE(actions.empty()) << "no scene, no action";
 
-    auto face = scene->lua_wrapper();
+    auto face = lua_scene_wrapper(scene.get());
     session.detach_game();
     game.reset();
     scene.reset();

@@ -14,6 +14,7 @@
 #include "scripting/lua_state.h"
 #include "scripting/script_call.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
+#include "scripting/lw_engine/script_objects.h"
 
 using namespace lw_engine_fakes;
 using kolta::fw_game::NamedProperties;
@@ -336,6 +337,43 @@ TEST_F(ScriptWrappersTest, GameScriptsHearTheEventsTheyListenFor) {
     bell.parameters["tone"] = "bad";
     EXPECT_THROW(dispatcher.dispatch(CustomAction(bell)), kolta::scripting::ScriptError);
     script->on_detach();
+}
+
+TEST_F(ScriptWrappersTest, ScriptObjectsAreMadeByAGeneratedFunctionForPlainNamesOnly) {
+    ASSERT_EQ(run(R"(
+        class 'Lamp' (Script)
+        function Lamp:__init() Script.__init(self); made = (made or 0) + 1 end
+    )"), "");
+    const auto first = create_script_object(scene_script_function_prefix, "Lamp");
+    const auto second = create_script_object(scene_script_function_prefix, "Lamp");
+    EXPECT_TRUE(luabind::object_cast_nothrow<LuaSceneScriptWrapper*>(first));
+    EXPECT_EQ(global_number("made"), 2);
+    EXPECT_EQ(run("assert(type(self_generated_function_create_script_Lamp) == 'function')"), "");
+    for (const char* bad : {"", "1Lamp", "Lamp() os.exit() --", "Lamp.x"}) {
+        const auto made = create_script_object(scene_script_function_prefix, bad);
+        EXPECT_EQ(luabind::type(made), LUA_TNIL) << bad;
+    }
+    EXPECT_EQ(luabind::type(create_script_object(game_script_function_prefix, "Missing")), LUA_TNIL);
+    EXPECT_EQ(boxes.size(), 1u) << "calling a missing class is a script error";
+}
+
+TEST_F(ScriptWrappersTest, PropertiesAreCachedUntilDetachAndOutliveTheCache) {
+    ASSERT_EQ(run(R"(
+        class 'Props' (Script)
+        function Props:__init() Script.__init(self) end
+        props = Props()
+    )"), "");
+    auto* script = instance<LuaSceneScriptWrapper>("props");
+    script->on_attach();
+    const auto first = script->properties("a");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path(), "root/scenes/engine_hall/lua_scripts/Puzzle/a");
+    EXPECT_EQ(script->properties("a"), first);
+    EXPECT_EQ(script->properties()->path(), "root/scenes/engine_hall/lua_scripts/Puzzle");
+    ASSERT_EQ(run("list = props:properties('b'):array('list')"), "");
+    script->on_detach();
+    EXPECT_NE(script->properties("a"), first);
+    EXPECT_EQ(run("collectgarbage(); collectgarbage(); assert(list:width() == 0)"), "");
 }
 
 }  // namespace

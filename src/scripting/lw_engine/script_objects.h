@@ -1,0 +1,18 @@
+#pragma once
+// Script objects are made through a generated global function, compiled once per class
+// and process, whose body is "return <class>()". For the binding sources, the script
+// objects' owners and tests only: this header brings in luabind.
+#include <luabind/object.hpp>
+
+#include <string>
+
+namespace kolta::fw_game::lw_engine {
+
+inline constexpr const char* scene_script_function_prefix = "self_generated_function_create_script_";
+inline constexpr const char* game_script_function_prefix = "self_generated_function_create_game_script_";
+
+// The new instance of the class; nil when the name is not a Lua name (it becomes code),
+// when there is no Lua state, or when the call fails (shown and logged).
+luabind::object create_script_object(const char* prefix, const std::string& class_name);
+
+}  // namespace kolta::fw_game::lw_engine
