@@ -10,6 +10,7 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "kolta/log_channels.h"
 #include "scripting/lua_state.h"
