@@ -49,8 +49,7 @@ private:
 template <class T>
 T* make_script(const char* prefix, const char* class_name, luabind::object& keep) {
     keep = create_script_object(prefix, class_name);
-    if (!keep.is_valid() || luabind::type(keep) == LUA_TNIL) return nullptr;
-    T* made = luabind::object_cast_nothrow<T*>(keep).get_value_or(nullptr);
+    T* made = script_wrapper_as<T>(keep);
     if (made) made->adopt();
     return made;
 }

@@ -51,7 +51,7 @@ void BM_FiftyScriptsWithAController(benchmark::State& state) {
     std::vector<LuaSceneScriptWrapper*> scripts;
     for (int i = 0; i < kScripts; ++i) {
         kept.push_back(create_script_object(scene_script_function_prefix, "Mover"));
-        scripts.push_back(luabind::object_cast<LuaSceneScriptWrapper*>(kept.back()));
+        scripts.push_back(script_wrapper_as<LuaSceneScriptWrapper>(kept.back()));
         scripts.back()->on_attach();
     }
     std::vector<std::unique_ptr<PlainScript>> plain;

@@ -7,6 +7,7 @@
 #include "kolta/log.h"
 #include "scripting/lua_state.h"
 #include "scripting/luabind_support.h"
+#include "scripting/lw_engine/lua_script_wrappers.h"
 
 namespace kolta::fw_game::lw_engine {
 namespace {
@@ -48,6 +49,15 @@ luabind::object create_script_object(const char* prefix, const std::string& clas
     }
     auto result = scripting::call_script(function);
     return result ? result.value : luabind::object();
+}
+
+LuaScriptWrapperBase* script_wrapper_of(const luabind::object& object) {
+    if (!object.is_valid() || luabind::type(object) != LUA_TUSERDATA) return nullptr;
+    try {
+        return luabind::object_cast<LuaScriptWrapperBase*>(object);
+    } catch (const luabind::cast_failed&) {
+        return nullptr;
+    }
 }
 
 }  // namespace kolta::fw_game::lw_engine

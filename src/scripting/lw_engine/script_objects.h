@@ -15,4 +15,12 @@ inline constexpr const char* game_script_function_prefix = "self_generated_funct
 // when there is no Lua state, or when the call fails (shown and logged).
 luabind::object create_script_object(const char* prefix, const std::string& class_name);
 
+class LuaScriptWrapperBase;
+// The native side of a script object; null for anything else (nil included).
+LuaScriptWrapperBase* script_wrapper_of(const luabind::object& object);
+template <class T>
+T* script_wrapper_as(const luabind::object& object) {
+    return dynamic_cast<T*>(script_wrapper_of(object));
+}
+
 }  // namespace kolta::fw_game::lw_engine

@@ -43,8 +43,8 @@ Scripts& scripts() {
         )");
         s.scene_object = create_script_object(scene_script_function_prefix, "Kept");
         s.game_object = create_script_object(scene_script_function_prefix, "Game");
-        s.scene = luabind::object_cast_nothrow<LuaSceneScriptWrapper*>(s.scene_object).get_value_or(nullptr);
-        s.mini_game = luabind::object_cast_nothrow<LuaSceneMiniGameWrapper*>(s.game_object).get_value_or(nullptr);
+        s.scene = script_wrapper_as<LuaSceneScriptWrapper>(s.scene_object);
+        s.mini_game = script_wrapper_as<LuaSceneMiniGameWrapper>(s.game_object);
         return s;
     }();
     return made;

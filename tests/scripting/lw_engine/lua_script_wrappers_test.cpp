@@ -346,7 +346,8 @@ TEST_F(ScriptWrappersTest, ScriptObjectsAreMadeByAGeneratedFunctionForPlainNames
     )"), "");
     const auto first = create_script_object(scene_script_function_prefix, "Lamp");
     const auto second = create_script_object(scene_script_function_prefix, "Lamp");
-    EXPECT_TRUE(luabind::object_cast_nothrow<LuaSceneScriptWrapper*>(first));
+    EXPECT_TRUE(script_wrapper_as<LuaSceneScriptWrapper>(first));
+    EXPECT_FALSE(script_wrapper_as<LuaGameScriptWrapper>(first));
     EXPECT_EQ(global_number("made"), 2);
     EXPECT_EQ(run("assert(type(self_generated_function_create_script_Lamp) == 'function')"), "");
     for (const char* bad : {"", "1Lamp", "Lamp() os.exit() --", "Lamp.x"}) {
