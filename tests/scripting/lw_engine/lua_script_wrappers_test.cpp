@@ -11,6 +11,7 @@
 #include "kolta/io/stream.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
+#include "scripting/lua_properties.h"
 #include "scripting/lua_state.h"
 #include "scripting/script_call.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
