@@ -352,10 +352,9 @@ TEST_F(ScriptWrappersTest, ScriptObjectsAreMadeByAGeneratedFunctionForPlainNames
     EXPECT_EQ(global_number("made"), 2);
     EXPECT_EQ(run("assert(type(self_generated_function_create_script_Lamp) == 'function')"), "");
     for (const char* bad : {"", "1Lamp", "Lamp() os.exit() --", "Lamp.x"}) {
-        const auto made = create_script_object(scene_script_function_prefix, bad);
-        EXPECT_EQ(luabind::type(made), LUA_TNIL) << bad;
+        EXPECT_FALSE(script_wrapper_of(create_script_object(scene_script_function_prefix, bad))) << bad;
     }
-    EXPECT_EQ(luabind::type(create_script_object(game_script_function_prefix, "Missing")), LUA_TNIL);
+    EXPECT_FALSE(script_wrapper_of(create_script_object(game_script_function_prefix, "Missing")));
     EXPECT_EQ(boxes.size(), 1u) << "calling a missing class is a script error";
 }
 
