@@ -16,6 +16,7 @@
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/lua_renderables.h"
+#include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
