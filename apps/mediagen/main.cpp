@@ -6,7 +6,8 @@
 // cache), sounds/blip.au (mu-law); music/meadow.ogg, music/evening.ogg and the play list
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
 // anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
-// sample push button's sound for each of its events.
+// sample push button's sound for each of its events; data/sounds/take_item_by_name.wav, the
+// scene engine's find chirp.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
@@ -248,6 +249,9 @@ int main(int argc, char** argv) {
         ok = ok && write_file(folder + "/sounds/buttons/push_" + sound.name + ".wav",
                               wave_file(tone(sound.pitch, 0.05, 22050, 0.4, 60), 22050));
     }
+    // The scene engine's chirp when a listed item is found.
+    ok = ok && write_file(folder + "/data/sounds/take_item_by_name.wav",
+                          wave_file(tone(1400, 0.12, 22050, 0.5, 30), 22050));
     // The cue sample of the sample windmill animation (samplegen writes the animation).
     ok = ok && write_file(folder + "/anims/test/whoosh_0.wav", wave_file(tone(220, 0.3, 22050, 0.4, 8), 22050));
     bytes.clear();
