@@ -93,14 +93,16 @@ bool play(BrevinorGameSession& session) {
 
 }  // namespace
 
-bool play_engine_scenario(const std::string& profiles) {
+bool play_in_engine_session(const std::string& profiles, const char* prefix, bool (*play)(BrevinorGameSession&)) {
     try {
         BrevinorGameSession session(profiles);
         return play(session);
     } catch (const std::exception& error) {
-        kolta::channels::information().stream() << kPrefix << "failed: " << error.what() << '\n';
+        kolta::channels::information().stream() << prefix << "failed: " << error.what() << '\n';
         return false;
     }
 }
+
+bool play_engine_scenario(const std::string& profiles) { return play_in_engine_session(profiles, kPrefix, play); }
 
 }  // namespace kolta::verdane

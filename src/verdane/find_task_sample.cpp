@@ -1,6 +1,5 @@
 #include "verdane/find_task_sample.h"
 
-#include <exception>
 #include <memory>
 
 #include "fw_game/logic/action_dispatcher.h"
@@ -13,6 +12,7 @@
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/log_channels.h"
+#include "verdane/engine_scenario.h"
 
 namespace kolta::verdane {
 
@@ -90,14 +90,6 @@ bool play(BrevinorGameSession& session) {
 
 }  // namespace
 
-bool play_find_task_sample(const std::string& profiles) {
-    try {
-        BrevinorGameSession session(profiles);
-        return play(session);
-    } catch (const std::exception& error) {
-        kolta::channels::information().stream() << kPrefix << "failed: " << error.what() << '\n';
-        return false;
-    }
-}
+bool play_find_task_sample(const std::string& profiles) { return play_in_engine_session(profiles, kPrefix, play); }
 
 }  // namespace kolta::verdane
