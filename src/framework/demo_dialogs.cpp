@@ -40,21 +40,38 @@ std::shared_ptr<Font> MakeDemoDialogFont() {
     return std::make_shared<SysFont>("Tahoma", 8, 0, false, false, false, platform::kScreenDpi);
 }
 
+DemoFieldDialog::~DemoFieldDialog() {
+    if (mField && mField->mParent != nullptr) mField->mParent->RemoveWidget(mField.get());
+}
+
+void DemoFieldDialog::AddedToManager(WidgetManager* manager) {
+    Dialog::AddedToManager(manager);
+    manager->AddWidget(mField.get());
+}
+
+void DemoFieldDialog::RemovedFromManager(WidgetManager* manager) {
+    Dialog::RemovedFromManager(manager);
+    manager->RemoveWidget(mField.get());
+}
+
+void DemoFieldDialog::ZOrderChanged() {
+    Dialog::ZOrderChanged();
+    if (mWidgetManager != nullptr) mWidgetManager->MoveInFront(mField.get(), this);
+}
+
 DemoJumpDialog::DemoJumpDialog(const std::string& stored, std::function<void(const std::string&)> on_ok,
                                std::function<void()> on_close)
-    : Dialog(nullptr, nullptr, kDialogId, true, L"Jump To Time", L"Time before the end (h:m:s)", L"",
-             BUTTONS_OK_CANCEL),
-      mEdit(std::make_unique<EditWidget>(kEditId, this)),
+    : DemoFieldDialog(nullptr, nullptr, kDialogId, true, L"Jump To Time", L"Time before the end (h:m:s)", L"",
+                      BUTTONS_OK_CANCEL),
       mOnOk(std::move(on_ok)),
       mOnClose(std::move(on_close)) {
     // The answer belongs to the player's tool, not to the replayed game's buttons.
     mDialogListener = nullptr;
+    auto edit = std::make_unique<EditWidget>(kEditId, this);
+    mEdit = edit.get();
+    SetField(std::move(edit));
     mEdit->SetFont(MakeDemoDialogFont());
     mEdit->SetText(platform::ansi_to_wide(stored));
-}
-
-DemoJumpDialog::~DemoJumpDialog() {
-    if (mEdit->mParent != nullptr) mEdit->mParent->RemoveWidget(mEdit.get());
 }
 
 int32_t DemoJumpDialog::GetPreferredHeight(int32_t width) {
@@ -62,25 +79,14 @@ int32_t DemoJumpDialog::GetPreferredHeight(int32_t width) {
 }
 
 void DemoJumpDialog::AddedToManager(WidgetManager* manager) {
-    Dialog::AddedToManager(manager);
-    manager->AddWidget(mEdit.get());
-    manager->SetFocus(mEdit.get());
-}
-
-void DemoJumpDialog::RemovedFromManager(WidgetManager* manager) {
-    Dialog::RemovedFromManager(manager);
-    manager->RemoveWidget(mEdit.get());
+    DemoFieldDialog::AddedToManager(manager);
+    manager->SetFocus(mEdit);
 }
 
 void DemoJumpDialog::Resize(int32_t x, int32_t y, int32_t width, int32_t height) {
     Dialog::Resize(x, y, width, height);
     const FieldArea area(*this);
     mEdit->Resize(area.left, area.bottom - kEditHeight, area.width, kEditHeight);
-}
-
-void DemoJumpDialog::ZOrderChanged() {
-    Dialog::ZOrderChanged();
-    if (mWidgetManager != nullptr) mWidgetManager->MoveInFront(mEdit.get(), this);
 }
 
 void DemoJumpDialog::ButtonDepress(int id) {
@@ -137,36 +143,24 @@ void DemoMarkerList::MouseDown(int32_t x, int32_t y, int32_t button, int32_t cli
 
 DemoMarkerListDialog::DemoMarkerListDialog(std::vector<Entry> entries, std::function<void(int32_t update)> on_choose,
                                            std::function<void()> on_close)
-    : Dialog(nullptr, nullptr, kDialogId, true, L"Marker List", L"", L"CLOSE", BUTTONS_FOOTER),
+    : DemoFieldDialog(nullptr, nullptr, kDialogId, true, L"Marker List", L"", L"CLOSE", BUTTONS_FOOTER),
       mEntries(std::move(entries)),
       mOnClose(std::move(on_close)) {
     mDialogListener = nullptr;
     std::vector<std::string> rows;
     rows.reserve(mEntries.size());
     for (const Entry& entry : mEntries) rows.push_back(entry.text);
-    mList = std::make_unique<DemoMarkerList>(std::move(rows), [this, on_choose = std::move(on_choose)](int row) {
+    auto list = std::make_unique<DemoMarkerList>(std::move(rows), [this, on_choose = std::move(on_choose)](int row) {
         if (on_choose) on_choose(mEntries[static_cast<std::size_t>(row)].update);
         if (mOnClose) mOnClose();
     });
-}
-
-DemoMarkerListDialog::~DemoMarkerListDialog() {
-    if (mList->mParent != nullptr) mList->mParent->RemoveWidget(mList.get());
+    mList = list.get();
+    SetField(std::move(list));
 }
 
 int32_t DemoMarkerListDialog::GetPreferredHeight(int32_t width) {
     const int rows = std::clamp(static_cast<int>(mEntries.size()), 1, kVisibleRows);
     return Dialog::GetPreferredHeight(width) + rows * mList->RowHeight() + 2 * kListMargin + kFieldGap;
-}
-
-void DemoMarkerListDialog::AddedToManager(WidgetManager* manager) {
-    Dialog::AddedToManager(manager);
-    manager->AddWidget(mList.get());
-}
-
-void DemoMarkerListDialog::RemovedFromManager(WidgetManager* manager) {
-    Dialog::RemovedFromManager(manager);
-    manager->RemoveWidget(mList.get());
 }
 
 void DemoMarkerListDialog::Resize(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -178,11 +172,6 @@ void DemoMarkerListDialog::Resize(int32_t x, int32_t y, int32_t width, int32_t h
     const int list_width = std::min(std::max(area.width - 2 * kListMargin, mList->Extent()), area.width);
     mList->Resize(area.left + (area.width - list_width) / 2, area.bottom - kListMargin - list_height, list_width,
                   list_height);
-}
-
-void DemoMarkerListDialog::ZOrderChanged() {
-    Dialog::ZOrderChanged();
-    if (mWidgetManager != nullptr) mWidgetManager->MoveInFront(mList.get(), this);
 }
 
 void DemoMarkerListDialog::ButtonDepress(int id) {

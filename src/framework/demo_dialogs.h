@@ -18,9 +18,28 @@ namespace Fw {
 class EditWidget;
 class Font;
 
+// A demo tool dialog with one field widget of its own above its buttons: the field joins and
+// leaves the widget manager with the dialog and stays in front of it.
+class DemoFieldDialog : public Dialog {
+public:
+    ~DemoFieldDialog() override;
+
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    void ZOrderChanged() override;
+
+protected:
+    using Dialog::Dialog;
+    // Takes the field; made once, in the dialog's constructor.
+    void SetField(std::unique_ptr<Widget> field) { mField = std::move(field); }
+
+private:
+    std::unique_ptr<Widget> mField;
+};
+
 // One edit field (id 100) with the stored time, selected, and "OK" and "CANCEL"; Enter
 // in the field is "OK".
-class DemoJumpDialog final : public Dialog, public EditListener {
+class DemoJumpDialog final : public DemoFieldDialog, public EditListener {
 public:
     static constexpr int32_t kDialogId = 10001;
     static constexpr int32_t kEditId = 100;
@@ -28,21 +47,18 @@ public:
     // on_ok gets the entered text; on_close runs after either button.
     DemoJumpDialog(const std::string& stored, std::function<void(const std::string&)> on_ok,
                    std::function<void()> on_close);
-    ~DemoJumpDialog() override;
 
     EditWidget& edit() { return *mEdit; }
 
     int32_t GetPreferredHeight(int32_t width) override;
     void AddedToManager(WidgetManager* manager) override;
-    void RemovedFromManager(WidgetManager* manager) override;
     using Dialog::Resize;
     void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    void ZOrderChanged() override;
     void ButtonDepress(int id) override;
     void EditWidgetText(int id, const std::wstring& text) override;
 
 private:
-    std::unique_ptr<EditWidget> mEdit;
+    EditWidget* mEdit;
     std::function<void(const std::string&)> mOnOk;
     std::function<void()> mOnClose;
 };
@@ -75,7 +91,7 @@ private:
 
 // The markers still ahead, each "name (hh:mm:ss)" with the time before the end; a double
 // click jumps to one and closes; the footer button closes without a jump.
-class DemoMarkerListDialog final : public Dialog {
+class DemoMarkerListDialog final : public DemoFieldDialog {
 public:
     static constexpr int32_t kDialogId = 10002;
 
@@ -86,22 +102,18 @@ public:
 
     DemoMarkerListDialog(std::vector<Entry> entries, std::function<void(int32_t update)> on_choose,
                          std::function<void()> on_close);
-    ~DemoMarkerListDialog() override;
 
     DemoMarkerList& list() { return *mList; }
     const std::vector<Entry>& entries() const { return mEntries; }
 
     int32_t GetPreferredHeight(int32_t width) override;
-    void AddedToManager(WidgetManager* manager) override;
-    void RemovedFromManager(WidgetManager* manager) override;
     using Dialog::Resize;
     void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    void ZOrderChanged() override;
     void ButtonDepress(int id) override;
 
 private:
     std::vector<Entry> mEntries;
-    std::unique_ptr<DemoMarkerList> mList;
+    DemoMarkerList* mList = nullptr;
     std::function<void()> mOnClose;
 };
 
