@@ -5,6 +5,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"
+#include "kolta/string_helpers.h"
 #include "platform/c_locale.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -175,18 +176,9 @@ std::string remove_number_suffix(const std::string& id) {
 }
 
 std::vector<std::string> split_action_ids(const std::string& text) {
-    std::vector<std::string> ids;
-    const char* blanks = " \t\r\n\v\f";
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find(';', start);
-        const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const size_t first = item.find_first_not_of(blanks);
-        ids.push_back(first == std::string::npos ? std::string()
-                                                 : item.substr(first, item.find_last_not_of(blanks) - first + 1));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    // A final ";" closes the list rather than opening an empty id.
+    std::vector<std::string> ids = split_semicolon_list(text);
+    if (!text.empty() && text.back() == ';') ids.pop_back();
     return ids;
 }
 
