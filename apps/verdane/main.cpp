@@ -37,6 +37,7 @@
 #include "verdane/dialog_panel.h"
 #include "verdane/engine_scenario.h"
 #include "verdane/find_task_sample.h"
+#include "verdane/path_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
 #include "verdane/panels_screen.h"
@@ -126,6 +127,10 @@ public:
         test_screen_->AddPanel(kolta::verdane::MakeAnimationPanel(images.sun));
         test_screen_->AddPanel(std::make_unique<kolta::verdane::ControlsPanel>());
         test_screen_->AddPanel(std::make_unique<kolta::verdane::ScriptPanel>());
+        // Designers get the panel's layers as a layered document in their own folder.
+        test_screen_->AddPanel(kolta::verdane::MakePathPanel(
+            sample_image(kolta::verdane::kPathPicturePath), images.sun,
+            keys().debug_design_mode.get() ? kolta::fw::user_file_path("psd_scenes/test_path.psd") : std::string()));
         GetWidgetManager()->MarkAllDirty();
         start_music();
     }

@@ -196,6 +196,22 @@ std::unique_ptr<ImageLib::Image> slider_thumb() {
     return image;
 }
 
+// A figure of eight across 200 x 120: pixel i of the route has the value 0xFF000001 + i,
+// so that reading the picture in pixel-value order walks the route. A pixel met twice
+// keeps the later value.
+std::unique_ptr<ImageLib::Image> path_picture() {
+    auto image = std::make_unique<ImageLib::Image>(200, 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) image->Row(y)[x] = 0u;
+    for (int i = 0; i < kPathPositions; ++i) {
+        const double t = 2.0 * 3.14159265358979 * i / kPathPositions;
+        const int x = int(std::lround(100.0 + 90.0 * std::sin(t)));
+        const int y = int(std::lround(60.0 + 50.0 * std::sin(t) * std::cos(t)));
+        image->Row(y)[x] = 0xFF000001u + unsigned(i);
+    }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation() {
@@ -214,7 +230,8 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 const std::vector<std::string>& sample_image_paths() {
     static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
                                                    kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath,
-                                                   kSliderTrackPath, kSliderThumbPath, kTooltipFramePath};
+                                                   kSliderTrackPath, kSliderThumbPath, kTooltipFramePath,
+                                                   kPathPicturePath};
     return paths;
 }
 
@@ -243,6 +260,8 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return slider_thumb();
     if (path == kTooltipFramePath)
         return tooltip_frame();
+    if (path == kPathPicturePath)
+        return path_picture();
     return nullptr;
 }
 

@@ -32,6 +32,10 @@ std::unique_ptr<kolta::fw::AnimationOptimizedData> make_sample_flame_animation()
 constexpr const char* kSliderTrackPath = "images/test/slider_track.png";
 constexpr const char* kSliderThumbPath = "images/test/slider_thumb.png";
 
+// The path panel's route: a figure of eight of pixels whose values give their order.
+constexpr const char* kPathPicturePath = "images/test/path.png";
+constexpr int kPathPositions = 240;
+
 // Writes every picture under folder (folder + "/" + path), and the flame's "_anim.dat";
 // false with a message when a file cannot be written.
 bool write_sample_images(const std::string& folder, std::string& error);
