@@ -5,6 +5,7 @@
 #include "fw_game/registrations.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/resource_a3d.h"
+#include "kolta/fw/gui/inactive_screen_drawer.h"
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "verdane/dialog_panel.h"
@@ -26,6 +27,8 @@ void register_libraries() {
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
     register_sample_dialogs();
+    // Covered screens the skins ask it of turn grey.
+    kolta::fw::register_inactive_screen_drawers();
     // The game layer reaches the animation library only through these two.
     fw_game::set_animation_of_resource(&animation_of);
     fw_game::gui::set_animation_cursor_drawer_factory([](std::shared_ptr<fw::a3d::Animation> animation) {
