@@ -13,6 +13,7 @@
 #include "kolta/fw/gui/animation_spot.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/scroll_bar.h"
 #include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/string_button.h"
 #include "kolta/fw/gui/sys_fonts.h"
@@ -92,6 +93,43 @@ public:
 
 }  // namespace
 
+// A ruler wider than its view, with numbers every 50 pixels; its scroll bar moves it.
+class ButtonsPanel::Ruler final : public fw::Control {
+public:
+    static constexpr int kLength = 600, kHeight = 14;
+
+    Ruler() { set_dimensions({170, kHeight}); }
+    void on_draw(Fw::Graphics* g) override {
+        g->SetColor(Color(235, 225, 190));
+        g->FillRect(0, 0, get_dimensions().width, kHeight);
+        const std::shared_ptr<Fw::Font> font = fw::sys_fonts().get("Arial", 9);
+        g->SetColor(Color(40, 40, 40));
+        for (int x = 0; x <= kLength; x += 10) {
+            const int at = x + scroller.offset;
+            if (at < 0 || at >= get_dimensions().width) continue;
+            g->FillRect(at, 0, 1, x % 50 == 0 ? 6 : 3);
+            if (font && x % 50 == 0)
+                font->DrawString(g, at + 2, kHeight - 1, std::to_wstring(x), Color(40, 40, 40), Fw::Rect{0, 0, 4096, 4096});
+        }
+    }
+
+    struct Scroller final : fw::ScrollBarControl::ScrollCallback {
+        explicit Scroller(Ruler* ruler) : ruler(ruler) {}
+        Ruler* ruler;
+        int offset = 0;
+        math::Point2<int> get_position() override { return {offset, 0}; }
+        math::Dimensions2<int> get_dimensions() override { return {kLength, kHeight}; }
+        math::Dimensions2<int> get_view_dimensions() override { return ruler->Control::get_dimensions(); }
+        void set_position(const math::Point2<int>& p) override {
+            offset = p.x;
+            ruler->mark_dirty();
+        }
+        bool inside(const math::Point2<int>& p) override { return ruler->Control::inside(p); }
+    } scroller{this};
+};
+
+int ButtonsPanel::ruler_offset() const { return ruler_->scroller.offset; }
+
 ButtonsPanel::ButtonsPanel()
     : root_(std::make_unique<fw::Control>()), controllers_(std::make_unique<fw_game::ControllersList>()) {
     root_->set_dimensions({TestScreen::kCellWidth, TestScreen::kCellHeight});
@@ -150,6 +188,16 @@ ButtonsPanel::ButtonsPanel()
     scroll_->use_default_images();
     scroll_->set_content(list_.get());
 
+    ruler_ = std::make_unique<Ruler>();
+    root_->add_child(*ruler_);
+    ruler_->set_position({10, 222});
+    ruler_bar_ = std::make_unique<fw::ScrollBarControl>(fw::ScrollBarControl::horizontal);
+    root_->add_child(*ruler_bar_);
+    ruler_bar_->set_default_images();
+    ruler_bar_->set_position({10, 205});
+    ruler_bar_->set_dimensions({170, 16});
+    ruler_bar_->set_callback(&ruler_->scroller);
+
     spot_ = std::make_unique<fw::AnimationSpot>();
     spot_->set_image(frame_strip());
     spot_->set_play_time(0.8f);
@@ -176,7 +224,8 @@ ButtonsPanel::ButtonsPanel()
 
     kolta::channels::information().stream()
         << "Buttons panel: push, system, check and string buttons, a scrollable list of " << kListRows
-        << " rows, a pointer button " << (pointer_->get_state_animation(0) ? "animated" : "without its animation")
+        << " rows, a scroll bar over a ruler of " << Ruler::kLength
+        << " pixels, a pointer button " << (pointer_->get_state_animation(0) ? "animated" : "without its animation")
         << ", a tooltip " << (push_->Control::get_tooltip() ? "on hover" : "missing")
         << ", a frame animation of " << spot_->get_frame_count() << " frames at "
         << int(spot_->get_play_time() * 1000 / float(std::max(1, spot_->get_frame_count()))) << " ms\n";

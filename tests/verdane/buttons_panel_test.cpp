@@ -6,6 +6,7 @@
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/scroll_bar.h"
 #include "kolta/fw/gui/scrollable_panel.h"
 
 namespace {
@@ -39,6 +40,14 @@ TEST(ButtonsPanelTest, ItsButtonsClickCheckAndFadeAndItsPiecesRun) {
     EXPECT_TRUE(panel.spot().is_playing());
     panel.scroll().on_update(0);
     EXPECT_TRUE(panel.scroll().is_bar_visible(kolta::fw::ScrollablePanel::vertical));
+
+    // The ruler's bar: a held right arrow moves the ruler one step, the thumb follows.
+    panel.ruler_bar().arrow(1).set_selected(true);
+    panel.ruler_bar().on_update(0.01f);
+    EXPECT_EQ(panel.ruler_offset(), -20);
+    EXPECT_GT(panel.ruler_bar().thumb().get_position().x, 16);
+    panel.ruler_bar().scroll_to(10000);
+    EXPECT_EQ(panel.ruler_offset(), 170 - 600);
 }
 
 }  // namespace

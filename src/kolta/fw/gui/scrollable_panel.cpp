@@ -9,17 +9,6 @@ namespace {
 
 int rounded(float value) { return int(value + 0.5f); }
 
-void set_state_image(ImagePushButton& button, std::shared_ptr<Fw::Image> image, int state) {
-    if (image) button.set_dimensions({image->GetWidth(), image->GetHeight()});
-    switch (state) {
-    case BasicButton::normal: button.set_normal_image(std::move(image)); break;
-    case BasicButton::active: button.set_active_image(std::move(image)); break;
-    case BasicButton::selected: button.set_selected_image(std::move(image)); break;
-    case BasicButton::disabled: button.set_disabled_image(std::move(image)); break;
-    default: break;
-    }
-}
-
 struct Line {
     int x1, y1, x2, y2;
 };
@@ -44,8 +33,22 @@ void draw_raised_frame(Fw::Graphics& g) {
     g.DrawLine(15, 15, 15, 0);
 }
 
-// arrow: -1 for the thumb's blank square.
-std::shared_ptr<Fw::MemoryImage> default_image(int arrow, int state) {
+math::Point2<int> right_edge(const Control& c) { return {c.get_position().x + c.get_dimensions().width, 0}; }
+
+}  // namespace
+
+void set_state_image(ImagePushButton& button, std::shared_ptr<Fw::Image> image, int state) {
+    if (image) button.set_dimensions({image->GetWidth(), image->GetHeight()});
+    switch (state) {
+    case BasicButton::normal: button.set_normal_image(std::move(image)); break;
+    case BasicButton::active: button.set_active_image(std::move(image)); break;
+    case BasicButton::selected: button.set_selected_image(std::move(image)); break;
+    case BasicButton::disabled: button.set_disabled_image(std::move(image)); break;
+    default: break;
+    }
+}
+
+std::shared_ptr<Fw::MemoryImage> default_scroll_image(int arrow, int state) {
     auto image = std::make_shared<Fw::MemoryImage>();
     image->Create(16, 16);
     Fw::Graphics g(image.get());
@@ -64,10 +67,6 @@ std::shared_ptr<Fw::MemoryImage> default_image(int arrow, int state) {
     }
     return image;
 }
-
-math::Point2<int> right_edge(const Control& c) { return {c.get_position().x + c.get_dimensions().width, 0}; }
-
-}  // namespace
 
 ScrollablePanel::ScrollablePanel() {
     for (auto& arrow : arrows_) arrow.hide();
@@ -106,9 +105,9 @@ void ScrollablePanel::set_thumb_image(std::shared_ptr<Fw::Image> image, int thum
 
 void ScrollablePanel::use_default_images() {
     for (int arrow = 0; arrow < 4; ++arrow)
-        for (int state = 0; state < 4; ++state) set_arrow_image(default_image(arrow, state), arrow, state);
+        for (int state = 0; state < 4; ++state) set_arrow_image(default_scroll_image(arrow, state), arrow, state);
     for (int thumb = 0; thumb < 2; ++thumb)
-        for (int state = 0; state < 4; ++state) set_thumb_image(default_image(-1, state), thumb, state);
+        for (int state = 0; state < 4; ++state) set_thumb_image(default_scroll_image(-1, state), thumb, state);
 }
 
 void ScrollablePanel::scroll(int steps_x, int steps_y, bool update_thumbs) {
@@ -228,37 +227,12 @@ void ScrollablePanel::on_update(float seconds) {
 
 void ScrollablePanel::auto_repeat(float seconds) {
     const auto pressed = [this](int arrow) { return arrows_[std::size_t(arrow)].get_state() == BasicButton::selected; };
-    const bool any_pressed = pressed(up) || pressed(down) || pressed(left) || pressed(right);
-    bool expired = false;
-    if (repeat_timer_ > 0) {
-        if (!any_pressed) {
-            repeat_timer_ = 0;
-            pending_x_ = 0;
-            pending_y_ = 0;
-            return;
-        }
-        repeat_timer_ -= seconds;
-        if (repeat_timer_ <= 0) {
-            repeat_timer_ = 0;
-            scroll(pending_x_, pending_y_, true);
-            pending_x_ = 0;
-            pending_y_ = 0;
-            expired = true;
-        }
-    }
-    if (repeat_timer_ != 0) return;
-    if (pressed(up)) {
-        pending_y_ = 1;
-    } else if (pressed(down)) {
-        pending_y_ = -1;
-    } else if (pressed(left)) {
-        pending_x_ = 1;
-    } else if (pressed(right)) {
-        pending_x_ = -1;
-    }
-    if (pending_x_ == 0 && pending_y_ == 0) return;
-    repeat_timer_ = expired ? repeat_interval_ : initial_delay_;
-    scroll(pending_x_, pending_y_, true);
+    const math::Point2<int> direction = pressed(up)      ? math::Point2<int>{0, 1}
+                                        : pressed(down)  ? math::Point2<int>{0, -1}
+                                        : pressed(left)  ? math::Point2<int>{1, 0}
+                                        : pressed(right) ? math::Point2<int>{-1, 0}
+                                                         : math::Point2<int>{};
+    repeat_.update(seconds, direction, [this](int x, int y) { scroll(x, y, true); });
 }
 
 void ScrollablePanel::keep_content_in_place() {

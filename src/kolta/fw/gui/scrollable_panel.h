@@ -11,6 +11,50 @@
 
 namespace kolta::fw {
 
+// A held scroll arrow: one step at the press, then after the delay two steps (the
+// direction stored at the last trigger and the one held now), then two every interval.
+class ArrowRepeat {
+public:
+    // direction: the held arrow's step (each -1, 0 or 1), (0, 0) when none is held.
+    // scroll(x, y) makes the steps.
+    template <class Scroll>
+    void update(float seconds, math::Point2<int> direction, Scroll&& scroll) {
+        const bool held = direction.x != 0 || direction.y != 0;
+        bool expired = false;
+        if (timer_ > 0) {
+            if (!held) {
+                timer_ = 0;
+                pending_ = {0, 0};
+                return;
+            }
+            timer_ -= seconds;
+            if (timer_ <= 0) {
+                timer_ = 0;
+                scroll(pending_.x, pending_.y);
+                pending_ = {0, 0};
+                expired = true;
+            }
+        }
+        if (timer_ != 0 || !held) return;
+        pending_ = direction;
+        timer_ = expired ? interval : delay;
+        scroll(pending_.x, pending_.y);
+    }
+
+    float delay = 0.5f;
+    float interval = 0.1f;
+
+private:
+    float timer_ = 0;
+    math::Point2<int> pending_;
+};
+
+// The generated 16 by 16 images of scroll arrows (0 up, 1 down, 2 left, 3 right, -1 the
+// thumb) for the button states 0 to 3.
+std::shared_ptr<Fw::MemoryImage> default_scroll_image(int arrow, int state);
+// Gives the button the image for the state; an image also sizes the button.
+void set_state_image(ImagePushButton& button, std::shared_ptr<Fw::Image> image, int state);
+
 class ScrollablePanel : public Control {
 public:
     enum Arrow { up = 0, down = 1, left = 2, right = 3 };
@@ -47,12 +91,8 @@ private:
     void keep_content_in_place();
 
     Control* content_ = nullptr;
-    float initial_delay_ = 0.5f;
-    float repeat_interval_ = 0.1f;
     int step_ = 20;
-    float repeat_timer_ = 0;
-    int pending_x_ = 0;
-    int pending_y_ = 0;
+    ArrowRepeat repeat_;
     // horizontal, vertical, or 2: none.
     int dragged_thumb_ = 2;
     math::Point2<int> grab_offset_;
