@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "fw_game/lw_engine/scene_access.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"

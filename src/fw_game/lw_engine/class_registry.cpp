@@ -14,7 +14,9 @@
 #include "fw_game/lw_engine/items_by_type.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"
+#include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 
 namespace kolta::fw_game::lw_engine {

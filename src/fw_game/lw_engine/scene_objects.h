@@ -54,10 +54,13 @@ public:
     void set_items(std::set<std::string> items) { items_ = std::move(items); }
     bool is_open() const { return open_; }
     void set_open(bool open) { open_ = open; }
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool enabled) { enabled_ = enabled; }
 
 private:
     std::set<std::string> items_;
     bool open_ = false;
+    bool enabled_ = true;
 };
 
 // Dims the scene while a container is open; names the open container ("" when none).
@@ -118,6 +121,10 @@ public:
     // u32 0, then the engine object's own block.
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
+    // The pointer as the scene's input handler offers it.
+    virtual void on_mouse_move(math::Point2<int> point) {}
+    virtual void on_lb_down(math::Point2<int> point) {}
+    virtual void on_lb_up(math::Point2<int> point) {}
 };
 
 // The host of a mini game.
@@ -126,29 +133,5 @@ public:
     using LWSceneObject::LWSceneObject;
 };
 
-class InventorySlotGameObject;
-
-// The scene's input handler; pointer handling joins it later. It holds the inventory item
-// in the hand and uses it on scene objects through the item's use actions.
-class BrevinorSceneInputHandler : public logic::BaseInputHandler {
-public:
-    void save(io::OStream& s) const override;
-    void load(io::IStream& s) override;
-    void on_cursor_move(bool processed) override {}
-    void on_select_press(bool processed) override {}
-    void on_select_release(bool processed) override {}
-
-    const std::shared_ptr<InventorySlotGameObject>& item_in_hand() const { return item_in_hand_; }
-    const std::shared_ptr<InventorySlotGameObject>& item_flying_back() const { return item_flying_back_; }
-    void take_item_in_hand(std::shared_ptr<InventorySlotGameObject> item) { item_in_hand_ = std::move(item); }
-    // Runs the target's use actions (the "default" ones without a target or own list),
-    // then "any_click"; the item leaves the hand when the target says so.
-    virtual void use_item_in_hand(const std::shared_ptr<RenderableSceneObject>& target);
-    virtual void release_item_in_hand(bool fly_back);
-
-private:
-    std::shared_ptr<InventorySlotGameObject> item_in_hand_;
-    std::shared_ptr<InventorySlotGameObject> item_flying_back_;
-};
 
 }  // namespace kolta::fw_game::lw_engine

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_objects.h"
@@ -41,6 +42,7 @@ const std::map<std::string, Maker>& type_table() {
         {"item_by_name", &make<ItemByNameSceneObject>},
         {"item_by_type", &make<ItemByTypeSceneObject>},
         {"phantom_owner", &make<PhantomOwnerSceneObject>},
+        {"object_in_hand", &make<ObjectInHandSceneObject>},
     };
     return table;
 }

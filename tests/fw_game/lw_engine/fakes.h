@@ -24,6 +24,7 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/sample_scene.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "kolta/io/ptr_io.h"
