@@ -4,12 +4,16 @@
 #include <exception>
 #include <thread>
 
+#include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/logic/user.h"
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/material_scene_object.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
 #include "verdane/scene_script_demo.h"
@@ -35,6 +39,37 @@ bool update_until(BrevinorGameSession& session, Done done) {
     return true;
 }
 
+// The pointer over the hall's vase and a click on it, handed to the scene's input handler
+// as the game screen hands them on; the cursor, the press and the vase's state are logged.
+void point_and_click(BrevinorGameSession& session, fw_game::logic::BaseScene& scene) {
+    auto* hall = dynamic_cast<fw_game::lw_engine::BrevinorScene*>(&scene);
+    auto handler = hall ? hall->input_handler() : nullptr;
+    if (!handler) return;
+    fw_game::logic::ActionSubscriptions watch(session.action_dispatcher());
+    watch.subscribe(fw_game::logic::set_cursor_action(), [](const fw_game::logic::BaseAction& action) {
+        kolta::channels::information().stream()
+            << kPrefix << "cursor " << static_cast<const fw_game::logic::SetCursorAction&>(action).cursor << '\n';
+    });
+    watch.subscribe(fw_game::lw_engine::lb_down_action(), [](const fw_game::logic::BaseAction& action) {
+        const auto& object = static_cast<const fw_game::lw_engine::ObjectAction&>(action).object;
+        const auto* named = dynamic_cast<const fw_game::lw_engine::LWSceneObject*>(object.get());
+        kolta::channels::information().stream() << kPrefix << "pressed on " << (named ? named->name() : "nothing") << '\n';
+    });
+    auto vase = fw_game::lw_engine::find_scene_object(*hall, "vase");
+    // The objects build their pictures once the scene's resources have loaded.
+    if (!vase || !update_until(session, [&] { return vase->is_visible() && fw_game::lw_engine::resources_idle(); })) {
+        kolta::channels::information().stream() << kPrefix << "the hall's vase is not shown\n";
+        return;
+    }
+    // Over the vase's body, below its neck.
+    const auto at = vase->position();
+    handler->move_cursor(at.x + 32, at.y + 60, false);
+    handler->on_select_press(false);
+    handler->on_select_release(false);
+    kolta::channels::information().stream() << kPrefix << "the vase is " << vase->state() << " after the click\n";
+    handler->move_cursor(950, 300, false);
+}
+
 bool play(BrevinorGameSession& session) {
     const std::wstring profile = L"Engine sample";
     auto user = session.users().load_user(profile);
@@ -55,6 +90,7 @@ bool play(BrevinorGameSession& session) {
     if (!game->current_scene()) return false;
     kolta::channels::information().stream() << kPrefix << "entered " << game->current_scene()->name() << '\n';
     update_until(session, [&] { return game->scene_preparers().empty(); });
+    point_and_click(session, *game->current_scene());
     run_scene_script_demo(session, *game);
 
     fw_game::NamedProperties change("change_scene");

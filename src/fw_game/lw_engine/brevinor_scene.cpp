@@ -13,7 +13,6 @@
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
-#include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
@@ -208,18 +207,22 @@ void BrevinorScene::on_detached() {
 }
 
 void BrevinorScene::activate() {
+    if (game() && game()->session()) {
+        action_subscriptions_ = std::make_unique<logic::ActionSubscriptions>(action_dispatcher());
+        static const char* const handled[] = {"click_material_object", "take_object", "draw_deep_level_map",
+                                              "draw_input_masks", "create_input_mask", "make_psd_from_scene",
+                                              "glue_scene_objects", "make_scene_objects_name_html",
+                                              "reread_layer_positions", "custom_action"};
+        const auto handle = [this](const logic::BaseAction& action) { handle_action(action); };
+        for (const char* type : handled) action_subscriptions_->subscribe(logic::ActionType(type), handle);
+        if (is_design_mode()) action_subscriptions_->subscribe(logic::ActionType(user_defined_name()), handle);
+    }
     logic::BaseScene::activate();
     exit_rects_.attach(scene_params_path() + "/exit_rects", name());
-    if (game() && game()->session()) {
-        flow_subscriptions_ = std::make_shared<logic::ActionSubscriptions>(action_dispatcher());
-        flow_subscriptions_->subscribe(custom_action_action(), [this](const logic::BaseAction& action) {
-            handle_scene_flow_action(*this, static_cast<const CustomAction&>(action).block);
-        });
-    }
 }
 
 void BrevinorScene::deactivate() {
-    flow_subscriptions_.reset();
+    action_subscriptions_.reset();
     objects_cover_mask_.make(*this);
     exit_rects_.detach();
     fade_controllers_.complete_hides();

@@ -20,6 +20,11 @@
 #include "fw_game/lw_engine/scene_helpers.h"
 #include "fw_game/named_properties.h"
 
+namespace kolta::fw_game::logic {
+class ActionSubscriptions;
+struct BaseAction;
+}  // namespace kolta::fw_game::logic
+
 namespace kolta::fw_game::lw_engine {
 
 class BaseMiniGameSceneObject;
@@ -80,6 +85,10 @@ public:
     void on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) override;
 
     virtual std::shared_ptr<logic::BaseInputHandler> create_input_handler();
+    // The scene's share of its game's actions (scene_actions.cpp), subscribed while active:
+    // the engine messages addressed to it and the custom kinds that act on its objects,
+    // scripts, sounds, mini games and action blocks.
+    virtual void handle_action(const logic::BaseAction& action);
     // The dialogs' sounds: a common sound, or one of this scene's; the playing handle.
     uint32_t play_dialog_sound(const std::string& name, bool common) const;
 
@@ -135,6 +144,10 @@ private:
         const MaterialSceneObject* object;
     };
 
+    void handle_custom_action(const NamedProperties& block);
+    void show_or_hide(const NamedProperties& block, bool show);
+    void start_script(const NamedProperties& block);
+    void start_mini_game(const NamedProperties& block);
     void insert_ordered(const std::shared_ptr<MaterialSceneObject>& object);
     void insert_ordered(const OrderedEntry& entry);
     std::string scene_params_path() const;
@@ -165,8 +178,8 @@ private:
     bool visit_once_ = true;
     SceneExitRectsHolder exit_rects_;
     ObjectsCoverMask objects_cover_mask_;
-    // Triggers, stored lists and action groups, while the scene is in its game.
-    std::shared_ptr<logic::ActionSubscriptions> flow_subscriptions_;
+    // The scene's share of its game's actions, while the scene is active in a session.
+    std::unique_ptr<logic::ActionSubscriptions> action_subscriptions_;
 };
 
 // The first material object of the deep-level order with exactly that name.

@@ -17,6 +17,7 @@
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/take_renderables.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/utils.h"
 #include "properties/fw_property_holder.h"
@@ -170,39 +171,6 @@ void InventoryItemInHandRenderable::build_contour() {
                                   uint32_t(std::max(depth, 0)), colorize, &contour_offset_);
 }
 
-WhirlMoveImageRenderableController::WhirlMoveImageRenderableController(std::weak_ptr<ImageRenderable> image,
-                                                                       math::Point2<int> target_position,
-                                                                       math::Dimensions2<int> target_size, int turns,
-                                                                       float time)
-    : image_(std::move(image)), target_position_(target_position), target_size_(target_size), turns_(turns), time_(time) {}
-
-void WhirlMoveImageRenderableController::update(float dt) {
-    const auto image = image_.lock();
-    if (!image) {
-        finish();
-        return;
-    }
-    const math::Point2<int> size = image->image_size();
-    if (!started_) {
-        started_ = true;
-        const math::Point2<int> at = image->position();
-        start_ = {float(at.x), float(at.y)};
-    }
-    elapsed_ += dt;
-    const float p = time_ > 0.0f ? std::min(1.0f, elapsed_ / time_) : 1.0f;
-    const float target_scale = size.x > 0 ? float(target_size_.width) / float(size.x) : 1.0f;
-    const float scale = 1.0f + (target_scale - 1.0f) * p;
-    image->set_scale(scale);
-    image->set_position(ImageRenderable::PointF{start_.x + (float(target_position_.x) - start_.x) * p,
-                                                start_.y + (float(target_position_.y) - start_.y) * p});
-    const float turn = p >= 1.0f ? 0.0f : float(turns_) * 2.0f * 3.14159265f * p;
-    image->set_rotation(turn, float(size.x) * scale * 0.5f, float(size.y) * scale * 0.5f);
-    if (p >= 1.0f) {
-        finish();
-        if (on_finished_) on_finished_();
-    }
-}
-
 InventoryItemFlyBackRenderable::InventoryItemFlyBackRenderable(const std::shared_ptr<Fw::Image>& image,
                                                                math::Point2<int> start,
                                                                std::weak_ptr<HandInventory> inventory,
@@ -223,7 +191,7 @@ void InventoryItemFlyBackRenderable::update(float dt) {
         started_ = true;
         auto whirl = std::make_shared<WhirlMoveImageRenderableController>(picture_, target_position_, target_size_, 1,
                                                                           kFlyTime);
-        whirl->set_on_finished([this] { arrived_ = true; });
+        whirl->set_on_finish([this] { arrived_ = true; });
         controllers_.add(whirl);
     }
     controllers_.update(dt);
@@ -263,7 +231,7 @@ void ObjectInHandFlyBackRenderable::update(float dt) {
         started_ = true;
         auto whirl = std::make_shared<WhirlMoveImageRenderableController>(picture_, target_position_, target_size_, 1,
                                                                           kFlyTime);
-        whirl->set_on_finished([this] { arrived_ = true; });
+        whirl->set_on_finish([this] { arrived_ = true; });
         controllers_.add(whirl);
         play_sound("object_in_hand_fly_back");
     }

@@ -94,27 +94,6 @@ protected:
     std::string resource_name(const std::string& name) const override;
 };
 
-// Moves an image renderable to a target rectangle within a time, turning it the given
-// number of full turns on the way and bringing it to the target size; calls back at the end.
-class WhirlMoveImageRenderableController : public BaseController {
-public:
-    WhirlMoveImageRenderableController(std::weak_ptr<ImageRenderable> image, math::Point2<int> target_position,
-                                       math::Dimensions2<int> target_size, int turns, float time);
-    void update(float dt) override;
-    void set_on_finished(std::function<void()> callback) { on_finished_ = std::move(callback); }
-
-private:
-    std::weak_ptr<ImageRenderable> image_;
-    math::Point2<float> start_{0, 0};
-    math::Point2<int> target_position_;
-    math::Dimensions2<int> target_size_;
-    int turns_;
-    float time_;
-    float elapsed_ = 0.0f;
-    bool started_ = false;
-    std::function<void()> on_finished_;
-};
-
 // An unused item's picture on its way back into its inventory slot.
 class InventoryItemFlyBackRenderable : public BaseRenderable {
 public:
