@@ -11,6 +11,7 @@
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_slot_game_object.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_access.h"
@@ -174,9 +175,9 @@ std::shared_ptr<BaseHintData> Hinter::find_hint(BrevinorScene& scene, InventoryG
         std::shared_ptr<RenderableSceneObject> target;
         auto found = pick_random(objects_of<ObjectInHandSceneObject>(scene), [&](const ObjectInHandSceneObject& object) {
             if (!object.is_visible()) return false;
-            if (object.take_conditions() && !action_active(*object.take_conditions(), &scene)) return false;
-            for (const auto& [name, actions] : object.use_on_targets()) {
-                if (!marked_and_due(actions, scene)) continue;
+            if (!object.can_take()) return false;
+            for (const auto& [name, data] : object.targets()) {
+                if (!marked_and_due(data->actions, scene)) continue;
                 auto candidate = find_scene_object(scene, name);
                 if (candidate && candidate->is_visible()) {
                     target = candidate;

@@ -18,6 +18,7 @@
 #include "fw_game/lw_engine/inventory_slot_renderables.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/events.h"

@@ -170,7 +170,14 @@ void ObjectInHandSceneObject::on_objects_changed(const std::string& names) {
     }
 }
 
-bool ObjectInHandSceneObject::can_take() { return action_active(can_take_, brevinor_scene()); }
+void ObjectInHandSceneObject::set_target_actions(const std::string& target, ActionList actions, bool keep_in_hand) {
+    auto data = std::make_shared<ObjectData>();
+    data->actions = std::move(actions);
+    data->keep_in_hand = keep_in_hand;
+    targets_[target] = std::move(data);
+}
+
+bool ObjectInHandSceneObject::can_take() const { return action_active(can_take_, brevinor_scene()); }
 
 bool ObjectInHandSceneObject::run_cant_take_actions() {
     BrevinorScene* scene = brevinor_scene();
@@ -244,8 +251,7 @@ bool ObjectInHandSceneObject::target_has_hint_action(const std::string& target) 
 }
 
 const std::string& ObjectInHandSceneObject::cursor() const {
-    auto* self = const_cast<ObjectInHandSceneObject*>(this);
-    if (!self->can_take()) {
+    if (!can_take()) {
         cursor_name_ = "normal";
     } else if (state() == "in_hand" && has_dragging_cursor(*this)) {
         cursor_name_ = "dragging";

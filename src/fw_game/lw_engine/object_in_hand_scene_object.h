@@ -41,7 +41,7 @@ public:
     void on_cant_take_actions_changed(const std::string& ids);
     void on_objects_changed(const std::string& names);
 
-    bool can_take();
+    bool can_take() const;
     // True when an action ran.
     bool run_cant_take_actions();
     bool place_back() const { return place_back_; }
@@ -53,6 +53,8 @@ public:
     bool target_has_hint_action(const std::string& target);
 
     const std::map<std::string, std::shared_ptr<ObjectData>>& targets() const { return targets_; }
+    // Tools and tests: a target's actions without the properties.
+    void set_target_actions(const std::string& target, ActionList actions, bool keep_in_hand = false);
     const NamedProperties& can_take_record() const { return can_take_; }
     const ActionList& cant_take_actions() const { return cant_take_actions_; }
 

@@ -74,21 +74,6 @@ private:
     std::string open_container_;
 };
 
-// An object the player carries in the hand to use it on other objects: the record whose
-// conditions say whether it can be taken now, and its use actions per target name.
-class ObjectInHandSceneObject : public MaterialSceneObject {
-public:
-    using MaterialSceneObject::MaterialSceneObject;
-    const std::shared_ptr<NamedProperties>& take_conditions() const { return take_conditions_; }
-    void set_take_conditions(std::shared_ptr<NamedProperties> record) { take_conditions_ = std::move(record); }
-    const std::map<std::string, ActionList>& use_on_targets() const { return use_on_targets_; }
-    void set_use_on_targets(std::map<std::string, ActionList> targets) { use_on_targets_ = std::move(targets); }
-
-private:
-    std::shared_ptr<NamedProperties> take_conditions_;
-    std::map<std::string, ActionList> use_on_targets_;
-};
-
 // A panel of circles that wants certain items and takes them from the inventory; its
 // panel and flights join later.
 class CirclesSceneObject : public MaterialSceneObject {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/hint_data.h"
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/hint_renderables.h"
@@ -84,7 +85,7 @@ TEST_F(HinterTest, ALuaHinterLandingOnCarriedObjectsGivesNoHintThoughMarkedObjec
 
     auto hammer = place<ObjectInHandSceneObject>("hammer", 10);
     place("nail", 80);
-    hammer->set_use_on_targets({{"nail", ActionList{std::make_shared<kolta::fw_game::NamedProperties>("drive")}}});
+    hammer->set_target_actions("nail", ActionList{std::make_shared<kolta::fw_game::NamedProperties>("drive")});
     EXPECT_EQ(found(plain), "hammer -> nail");
     EXPECT_EQ(found(lua), "(none)") << "kind 5 answers empty and the search stops there";
     EXPECT_EQ(std::dynamic_pointer_cast<DispatchActionsHintData>(LuaHinter().item_by_name_hint("cup"))->actions().front()->name,

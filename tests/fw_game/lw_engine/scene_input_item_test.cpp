@@ -184,7 +184,7 @@ TEST_F(SceneInputItemTest, UsesRunTheTargetsActionsAndResetAsThePerObjectSetting
         handler->on_lb_up(false);
         EXPECT_EQ(posted.size(), 1u) << "the release does not use the item again";
         handler->update(0.0f);
-        EXPECT_EQ(handler->item_in_hand() == nullptr, c.reset) << c.target;
+        EXPECT_EQ(handler->hand_item() == nullptr, c.reset) << c.target;
         handler->reset_item_in_hand(false);
     }
 }
