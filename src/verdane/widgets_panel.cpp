@@ -10,6 +10,7 @@
 #include "framework/widgets/edit_widget.h"
 #include "framework/widgets/slider.h"
 #include "framework/widgets/widget_manager.h"
+#include "kolta/fw/gui/edit_controls.h"
 #include "kolta/log_channels.h"
 #include "platform/text.h"
 
@@ -33,9 +34,22 @@ WidgetsPanel::WidgetsPanel(const WidgetsPanelImages& images)
     for (Fw::Widget* child : {static_cast<Fw::Widget*>(press_.get()), static_cast<Fw::Widget*>(slider_.get()),
                               static_cast<Fw::Widget*>(edit_.get()), static_cast<Fw::Widget*>(ask_.get())})
         AddWidget(child);
+    name_box_ = std::make_unique<kolta::fw::EditBox>(this);
+    name_box_->Resize(16, 188, 200, 22);
+    name_box_->set_max_chars(24);
+    name_box_->set_char_filter([](wchar_t ch) { return !(ch >= L'0' && ch <= L'9'); });
+    name_box_->set_on_submit([this](const std::wstring& text) {
+        Report("name \"" + platform::wide_to_utf8(text) + "\" entered", L"Name: " + text);
+    });
+    volume_bar_ = std::make_unique<kolta::fw::Slidebar>(this, images.slider_track, images.slider_thumb);
+    volume_bar_->Resize(16, 214, 200, 20);
+    volume_bar_->set_percent(80);
+    volume_bar_->set_on_change([this](float percent) {
+        Report("volume at " + std::to_string(int(percent)) + "%", L"Volume " + std::to_wstring(int(percent)) + L"%");
+    });
     status_ = L"Click, drag, type or ask";
     channels::information().stream() << "Widgets panel: a button, a slider" << (images.slider_track ? "" : " without images")
-                                      << ", an edit field and a YES/NO question\n";
+                                      << ", an edit field, a YES/NO question, a name box without digits and a volume bar\n";
 }
 
 WidgetsPanel::~WidgetsPanel() {

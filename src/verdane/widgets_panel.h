@@ -1,7 +1,8 @@
 #pragma once
 // The test screen's panel of stock widgets: a push button, a slider, an edit field and a
-// button that asks a question in a modal YES/NO dialog over the darkened screen. Every
-// report goes to the information channel, the dialog's answer with its button id.
+// button that asks a question in a modal YES/NO dialog over the darkened screen; below them
+// the game's own thin forms of the two, a name box that refuses digits and a volume bar.
+// Every report goes to the information channel, the dialog's answer with its button id.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ class EditWidget;
 class Font;
 class Slider;
 }  // namespace Fw
+
+namespace kolta::fw {
+class EditBox;
+class Slidebar;
+}  // namespace kolta::fw
 
 namespace kolta::verdane {
 
@@ -47,6 +53,8 @@ public:
     Fw::ButtonWidget* ask_button() const { return ask_.get(); }
     Fw::Slider* slider() const { return slider_.get(); }
     Fw::EditWidget* edit() const { return edit_.get(); }
+    kolta::fw::EditBox* name_box() const { return name_box_.get(); }
+    kolta::fw::Slidebar* volume_bar() const { return volume_bar_.get(); }
     // The open question, or null.
     Fw::Dialog* dialog() const { return dialog_.get(); }
     // What the panel last heard, as it shows it.
@@ -64,6 +72,8 @@ private:
     std::unique_ptr<Fw::Slider> slider_;
     std::unique_ptr<Fw::EditWidget> edit_;
     std::unique_ptr<Fw::ButtonWidget> ask_;
+    std::unique_ptr<kolta::fw::EditBox> name_box_;
+    std::unique_ptr<kolta::fw::Slidebar> volume_bar_;
     std::unique_ptr<Fw::Dialog> dialog_;
     // Closed on the next update: its button is still in its release when it answers.
     bool close_dialog_ = false;

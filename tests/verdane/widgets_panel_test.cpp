@@ -11,6 +11,7 @@
 #include "framework/widgets/slider.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/fakes.h"
+#include "kolta/fw/gui/edit_controls.h"
 #include "kolta/log_channels.h"
 #include "platform/virtual_keys.h"
 
@@ -54,8 +55,15 @@ TEST_F(WidgetsPanelTest, ButtonSliderAndEditFieldReportToTheLog) {
         click(panel.edit());
         manager.KeyChar(L'x');
         manager.KeyDown(platform::VK_RETURN);
+        panel.name_box()->SetText(L"", true);
+        click(panel.name_box());
+        for (wchar_t ch : std::wstring(L"h4y")) manager.KeyChar(ch);
+        manager.KeyDown(platform::VK_RETURN);
+        click(panel.volume_bar());
     }
     const std::string text = logged();
+    EXPECT_NE(text.find("Widgets panel: name \"hy\" entered"), std::string::npos) << text;
+    EXPECT_NE(text.find("Widgets panel: volume at 50%"), std::string::npos) << text;
     EXPECT_NE(text.find("Widgets panel: button 1 clicked"), std::string::npos) << text;
     EXPECT_NE(text.find("Widgets panel: slider at 0.50"), std::string::npos) << text;
     EXPECT_NE(text.find("Widgets panel: text \"x\" entered"), std::string::npos) << text;
