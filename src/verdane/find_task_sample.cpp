@@ -1,5 +1,7 @@
 #include "verdane/find_task_sample.h"
 
+#include <algorithm>
+#include <vector>
 #include <memory>
 
 #include "fw_game/logic/action_dispatcher.h"
@@ -11,6 +13,12 @@
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "fw_game/base_renderable.h"
+#include "fw_game/lw_engine/necessary_objects_by_name_control.h"
+#include "fw_game/lw_engine/take_renderables.h"
+#include "kolta/fw/gui/control.h"
 #include "kolta/log_channels.h"
 #include "verdane/engine_scenario.h"
 
@@ -23,7 +31,7 @@ using fw_game::lw_engine::BrevinorGameSession;
 using fw_game::lw_engine::NecessaryObjectsByNameSceneObject;
 
 constexpr const char* kPrefix = "Find task sample: ";
-constexpr int kMaxFrames = 400;
+constexpr int kMaxFrames = 1000;
 
 std::shared_ptr<NecessaryObjectsByNameSceneObject> find_task(const fw_game::logic::BaseScene& scene) {
     for (const auto& object : scene.objects())
@@ -35,6 +43,25 @@ std::string listed_names(const NecessaryObjectsByNameSceneObject& task) {
     std::string names;
     for (size_t i = 0; i < task.visible_count(); ++i) names += (i ? ", " : "") + task.visible_item(i)->name();
     return names.empty() ? "nothing" : names;
+}
+
+// Draws the task's list panel off screen, as the game screen would, and says what it shows.
+void draw_list_panel(NecessaryObjectsByNameSceneObject& task) {
+    const auto& panel = task.get_control();
+    auto* control = panel ? dynamic_cast<fw_game::lw_engine::NecessaryObjectsByNameControl*>(panel->control()) : nullptr;
+    if (!control) return;
+    const auto size = control->get_dimensions();
+    Fw::MemoryImage canvas;
+    canvas.Create(std::max(1, size.width), std::max(1, size.height));
+    canvas.ClearBits();
+    Fw::Graphics g(&canvas);
+    control->on_draw(&g);
+    auto line = kolta::channels::information().stream();
+    line << kPrefix << "list panel " << size.width << "x" << size.height << " shows " << control->slots_count()
+         << " names at x";
+    for (size_t i = 0; i < control->slots_count(); ++i) line << " " << control->slot_target_at(i).x;
+    line << ", " << (control->delimiter() && control->slots_count() > 1 ? control->slots_count() - 1 : 0)
+         << " delimiters\n";
 }
 
 bool play(BrevinorGameSession& session) {
@@ -62,10 +89,20 @@ bool play(BrevinorGameSession& session) {
         complete = true;
         kolta::channels::information().stream() << kPrefix << "scene_complete\n";
     });
+    // The renderables the game screen would update: the flights of found items.
+    std::vector<std::shared_ptr<fw_game::BaseRenderable>> renderables;
+    watch.subscribe(fw_game::logic::add_renderable_action(), [&](const fw_game::logic::BaseAction& action) {
+        const auto& added = static_cast<const fw_game::logic::AddRenderableAction&>(action);
+        if (std::dynamic_pointer_cast<fw_game::lw_engine::TakeObjectRenderable>(added.renderable))
+            kolta::channels::information().stream() << kPrefix << "a found item pulses and whirls into its name\n";
+        renderables.push_back(added.renderable);
+    });
     session.attach_game(game, false);
     std::string last_list;
     for (int frame = 0; frame < kMaxFrames && !complete; ++frame) {
         session.update(0.02f);
+        for (size_t i = 0; i < renderables.size(); ++i) renderables[i]->update(0.02f);
+        std::erase_if(renderables, [](const auto& renderable) { return renderable->is_finished(); });
         const auto scene = game->current_scene();
         const auto task = scene ? find_task(*scene) : nullptr;
         if (!task) continue;
@@ -74,6 +111,7 @@ bool play(BrevinorGameSession& session) {
             kolta::channels::information().stream() << kPrefix << "lists " << list << " (context \"" << task->context()
                                                     << "\")\n";
             last_list = list;
+            draw_list_panel(*task);
         }
         if (task->visible_count() == 0 || task->has_in_flight() || task->has_taken()) continue;
         fw_game::NamedProperties take("take_object");
