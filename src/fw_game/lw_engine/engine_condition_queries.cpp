@@ -11,6 +11,7 @@
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/takeable_scene_objects.h"
+#include "kolta/config/config_keys.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -42,6 +43,14 @@ void install_engine_condition_queries() {
         }
         return std::nullopt;
     };
+    q.inventory_item_can_take = [](BrevinorScene& scene, const std::string& name) {
+        for (const auto& object : scene.objects()) {
+            auto* item = dynamic_cast<InventoryItemSceneObject*>(object.get());
+            if (item && item->name() == name) return item->can_take();
+        }
+        return false;
+    };
+    q.survey_mode = [] { return fw::settings::config_keys().survey_mode_survey_mode_enabled.get(); };
     set_task_lists_item([](const LWSceneObject& task, const ItemByNameSceneObject& item) {
         const auto* by_name = dynamic_cast<const NecessaryObjectsByNameSceneObject*>(&task);
         return by_name && by_name->find_list_entry(item) != nullptr;

@@ -4,6 +4,8 @@
 
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "kolta/config/config.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/fw_helpers/rand.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
@@ -144,6 +146,27 @@ TEST_F(ConditionsTest, InterfaceModesAndDependencies) {
     scene->add_object(std::make_shared<TakeableSceneObject>("lid"));
     EXPECT_TRUE(find_missing_dependency(*scene, object, dependency)) << "the vase is not takeable";
     EXPECT_EQ(dependency, "vase");
+}
+
+// The entries the engine fills at start-up: inventory items in the scene and survey mode.
+TEST_F(ConditionsTest, TheEngineAnswersInventoryItemsOfTheSceneAndSurveyMode) {
+    install_engine_condition_queries();
+    auto& q = condition_queries();
+    auto lamp = add<InventoryItemSceneObject>("lamp");
+    EXPECT_TRUE(q.inventory_item_can_take(*scene, "lamp"));
+    lamp->set_takeable(false);
+    EXPECT_FALSE(q.inventory_item_can_take(*scene, "lamp"));
+    EXPECT_FALSE(q.inventory_item_can_take(*scene, "vase")) << "a material object is no inventory item";
+    EXPECT_FALSE(q.inventory_item_can_take(*scene, "none"));
+
+    auto survey = [](bool on) {
+        kolta::fw::app_config().set("survey_mode/@survey_mode_enabled", on);
+        kolta::fw::settings::config_keys().survey_mode_survey_mode_enabled.read();
+    };
+    survey(true);
+    EXPECT_TRUE(holds("survey_mode"));
+    survey(false);
+    EXPECT_FALSE(holds("survey_mode"));
 }
 
 }  // namespace
