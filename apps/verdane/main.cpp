@@ -114,7 +114,6 @@ public:
         kolta::verdane::start_scripting();
         kolta::fw_game::lw_engine::prepare_scene_engine();
         kolta::verdane::play_engine_scenario();
-        kolta::verdane::play_find_task_sample();
         kolta::verdane::TestScreenImages images{sample_image("images/test/checker.png"),
                                                 sample_image("images/test/sun.png"),
                                                 sample_image("images/test/arrow.png")};
@@ -148,7 +147,7 @@ public:
     }
 
 
-    // The skins need the property databases, which the studio's initialisation registers
+    // The skins and the find task sample need the property databases, which the studio's initialisation registers
     // after the framework's (and its InitHook).
     void Init() override {
         // Patch file actions left by the last run go before any pak is opened, once the
@@ -160,6 +159,8 @@ public:
         if (IsShutDown()) return;
         skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
+        // The find task's list panel reads the property databases and the skin's texts.
+        kolta::verdane::play_find_task_sample();
         if (test_screen_) {
             test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
             test_screen_->AddPanel(std::make_unique<kolta::verdane::ButtonsPanel>());

@@ -16,6 +16,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/base_renderable.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/necessary_objects_by_name_control.h"
 #include "fw_game/lw_engine/take_renderables.h"
 #include "kolta/fw/gui/control.h"
@@ -49,7 +50,10 @@ std::string listed_names(const NecessaryObjectsByNameSceneObject& task) {
 void draw_list_panel(NecessaryObjectsByNameSceneObject& task) {
     const auto& panel = task.get_control();
     auto* control = panel ? dynamic_cast<fw_game::lw_engine::NecessaryObjectsByNameControl*>(panel->control()) : nullptr;
-    if (!control) return;
+    if (!control) {
+        kolta::channels::information().stream() << kPrefix << "the task runs without a list panel\n";
+        return;
+    }
     const auto size = control->get_dimensions();
     Fw::MemoryImage canvas;
     canvas.Create(std::max(1, size.width), std::max(1, size.height));
@@ -59,7 +63,8 @@ void draw_list_panel(NecessaryObjectsByNameSceneObject& task) {
     auto line = kolta::channels::information().stream();
     line << kPrefix << "list panel " << size.width << "x" << size.height << " shows " << control->slots_count()
          << " names at x";
-    for (size_t i = 0; i < control->slots_count(); ++i) line << " " << control->slot_target_at(i).x;
+    for (size_t i = 0; i < control->slots_count(); ++i)
+        line << " " << control->slot_target_at(i).x << " (" << control->slot_size_at(i).width << " wide)";
     line << ", " << (control->delimiter() && control->slots_count() > 1 ? control->slots_count() - 1 : 0)
          << " delimiters\n";
 }
@@ -89,12 +94,26 @@ bool play(BrevinorGameSession& session) {
         complete = true;
         kolta::channels::information().stream() << kPrefix << "scene_complete\n";
     });
-    // The renderables the game screen would update: the flights of found items.
+    if (!session.game_resources) {
+        session.game_resources = std::make_shared<fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
+        session.game_resources->fill();
+    }
+    // The renderables the game screen would update: the flights of found items, each with
+    // a trail of stars behind it.
     std::vector<std::shared_ptr<fw_game::BaseRenderable>> renderables;
+    std::shared_ptr<fw_game::lw_engine::TakeItemParticlesRenderable> stars;
+    bool stars_done = false;
+    int most_stars = 0;
     watch.subscribe(fw_game::logic::add_renderable_action(), [&](const fw_game::logic::BaseAction& action) {
         const auto& added = static_cast<const fw_game::logic::AddRenderableAction&>(action);
-        if (std::dynamic_pointer_cast<fw_game::lw_engine::TakeObjectRenderable>(added.renderable))
+        if (auto flight = std::dynamic_pointer_cast<fw_game::lw_engine::TakeObjectRenderable>(added.renderable)) {
             kolta::channels::information().stream() << kPrefix << "a found item pulses and whirls into its name\n";
+            if (!stars && !stars_done) {
+                stars = std::make_shared<fw_game::lw_engine::TakeItemParticlesRenderable>(*session.game_resources,
+                                                                                          flight->picture(), 0);
+                renderables.push_back(stars);
+            }
+        }
         renderables.push_back(added.renderable);
     });
     session.attach_game(game, false);
@@ -103,6 +122,13 @@ bool play(BrevinorGameSession& session) {
         session.update(0.02f);
         for (size_t i = 0; i < renderables.size(); ++i) renderables[i]->update(0.02f);
         std::erase_if(renderables, [](const auto& renderable) { return renderable->is_finished(); });
+        if (stars) most_stars = std::max(most_stars, stars->stars());
+        if (stars && stars->is_finished()) {
+            kolta::channels::information().stream() << kPrefix << "a trail of up to " << most_stars
+                                                    << " stars followed the first flight and faded after it landed\n";
+            stars.reset();
+            stars_done = true;
+        }
         const auto scene = game->current_scene();
         const auto task = scene ? find_task(*scene) : nullptr;
         if (!task) continue;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include "framework/image_files/image_lib.h"
+#include "fw_game/lw_engine/take_renderables.h"
+#include "kolta/fw/a3d/particle_system.h"
 #include "platform/file_io.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -33,6 +36,15 @@ uint32_t ball(int x, int y) {
 }
 
 // A round spot of the colour, centred in the picture, clear around it.
+// A four-pointed star, bright at its centre and fading along its rays.
+uint32_t star(int x, int y) {
+    const float dx = std::fabs(float(x) - 7.5f), dy = std::fabs(float(y) - 7.5f);
+    const float ray = std::min(dx * (dy + 1.0f), dy * (dx + 1.0f));
+    if (ray > 6.0f) return 0;
+    const auto alpha = uint32_t(255.0f * (1.0f - ray / 6.0f));
+    return alpha << 24 | 0xFFF0A0u;
+}
+
 uint32_t spot(int x, int y, int radius, uint32_t argb) {
     const int dx = x - radius, dy = y - radius;
     return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
@@ -59,6 +71,7 @@ const std::vector<Picture>& pictures() {
          }},
         {"data/gui/interface/by_name_delimiter.png", 9, 9,
          [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
+        {"data/gui/particles/sick_star_2.png", 16, 16, star},
         {"data/objects/engine_study/back.png", 256, 192,
          [](int x, int y) { return y < 80 ? 0xFF9CC8E8u : (y < 140 ? 0xFFE0CC90u : 0xFF5A8A50u); }},
         {"data/objects/engine_study/acorn.png", 20, 24, [](int x, int y) { return spot(x, y, 10, 0xFF8A5A20u); }},
@@ -72,6 +85,31 @@ const std::vector<Picture>& pictures() {
          }},
     };
     return list;
+}
+
+// The star trail behind a taken item: a steady stream of small golden stars that spread,
+// spin and fade within half a second.
+fw::hgeParticleSystem::Info take_item_stars() {
+    fw::hgeParticleSystem::Info info;
+    info.emission = 80;
+    info.lifetime = -1;
+    info.particle_life_min = 0.3f;
+    info.particle_life_max = 0.5f;
+    info.spread = 6.28f;
+    info.speed_min = 0.3f;
+    info.speed_max = 0.9f;
+    info.size_start = 1.0f;
+    info.size_end = 0.3f;
+    info.spin_start = 2;
+    info.spin_end = 5;
+    info.color_start = {1, 0.95f, 0.6f, 1};
+    info.color_end = {1, 0.7f, 0.2f, 0};
+    return info;
+}
+
+void make_folders(const std::string& file) {
+    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
 }
 
 }  // namespace
@@ -88,9 +126,7 @@ const std::vector<std::string>& sample_scene_paths() {
 bool write_sample_scene(const std::string& folder, std::string& error) {
     for (const auto& picture : pictures()) {
         const std::string file = folder + "/" + picture.path;
-        for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1)) {
-            platform::make_directory(file.substr(0, at));
-        }
+        make_folders(file);
         ImageLib::Image image(picture.width, picture.height);
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) image.Row(y)[x] = picture.paint(x, y);
@@ -99,6 +135,15 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
             error = "cannot write " + file;
             return false;
         }
+    }
+    const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
+    make_folders(stars);
+    const auto record = fw::psi_record(take_item_stars());
+    std::ofstream out(stars, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    if (!out) {
+        error = "cannot write " + stars;
+        return false;
     }
     return true;
 }

@@ -8,10 +8,13 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/game_helpers.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/image_renderable.h"
+#include "fw_game/lw_engine/paths.h"
 #include "kolta/crt_rand.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/a3d/particle_system.h"
 #include "kolta/fw_helpers/rand.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -154,9 +157,13 @@ void TakeObjectRenderable::update(float dt) {
 void TakeObjectRenderable::on_finished() {
     TakeItemByNameRenderable::on_finished();
     controllers_.finish_all();
+    // What follows the picture (a star trail) sees the flight end with it.
+    picture_->finish();
 }
 
-void TakeObjectRenderable::draw(Fw::Graphics& graphics) { picture_->render(graphics); }
+void TakeObjectRenderable::draw(Fw::Graphics& graphics) {
+    if (!picture_->is_finished()) picture_->render(graphics);
+}
 
 int BurnOutTakeItemByNameRenderable::fog_step(int width, int height) {
     const float area = float(width) * float(height) / 22500.0f;
@@ -255,6 +262,52 @@ void BurnOutTakeItemByNameRenderable::draw(Fw::Graphics& graphics) {
     if (burn_) burn_->render(graphics);
     for (const auto& [delay, puff] : fog_)
         if (delay <= 0.0f) puff->render(graphics);
+}
+
+TakeItemParticlesRenderable::TakeItemParticlesRenderable(GameResources& resources,
+                                                         const std::shared_ptr<ImageRenderable>& target,
+                                                         int layer_mode)
+    : target_(target), layer_mode_(layer_mode) {
+    auto star = resources.get_image(star_image);
+    if (!star) {
+        finish();
+        return;
+    }
+    const std::string file = data_folder() + "/psi/" + description_file;
+    emitter_ = std::make_unique<fw::hgeParticleSystem>(fw::hgeParticleSystem::load_info(file, std::move(star)));
+    if (target) target->update(0.0f);
+}
+
+TakeItemParticlesRenderable::~TakeItemParticlesRenderable() = default;
+
+int TakeItemParticlesRenderable::stars() const { return emitter_ ? emitter_->alive() : 0; }
+
+void TakeItemParticlesRenderable::update(float dt) {
+    if (!emitter_) {
+        finish();
+        return;
+    }
+    const auto target = target_.lock();
+    if (!target || target->is_finished()) emitting_ = false;
+    if (target && emitting_) {
+        if (layer_mode_ == 0) set_deep_level(target->deep_level() - 1);
+        else if (layer_mode_ == 1) set_deep_level(target->deep_level() + 1);
+        const auto centre = target->centre();
+        if (!started_) {
+            started_ = true;
+            emitter_->start_at(centre.x, centre.y);
+        } else {
+            emitter_->move_to(centre.x, centre.y);
+        }
+    } else if (emitter_->is_running()) {
+        emitter_->stop();
+    }
+    emitter_->update(dt);
+    if (!emitting_ && emitter_->alive() == 0) finish();
+}
+
+void TakeItemParticlesRenderable::draw(Fw::Graphics& graphics) {
+    if (emitter_) emitter_->draw(graphics);
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -20,14 +20,18 @@ class Image;
 class MemoryImage;
 }  // namespace Fw
 
+namespace kolta::fw {
+class hgeParticleSystem;
+}
 namespace kolta::fw::a3d {
 class Animation;
 class AnimationRender;
 }  // namespace kolta::fw::a3d
 
 namespace kolta::fw_game {
+class GameResources;
 class ImageRenderable;
-}
+}  // namespace kolta::fw_game
 
 namespace kolta::fw_game::lw_engine {
 
@@ -125,6 +129,33 @@ private:
     float taken_delay_;
     bool taken_fired_ = false;
     std::list<std::pair<float, std::shared_ptr<fw::a3d::AnimationRender>>> fog_;
+};
+
+// Stars trail a flying picture: emitted at its centre while it lives, drawn just below it
+// (mode 0), just above it (mode 1) or at the trail's own deep level (any other mode). When
+// the picture goes or finishes no more stars come, and the trail ends after its last one.
+class TakeItemParticlesRenderable : public BaseRenderable {
+public:
+    static constexpr const char* description_file = "take_item.psi";
+    static constexpr const char* star_image = "particles/sick_star_2";
+
+    TakeItemParticlesRenderable(GameResources& resources, const std::shared_ptr<ImageRenderable>& target,
+                                int layer_mode);
+    ~TakeItemParticlesRenderable() override;
+
+    void update(float dt) override;
+    void draw(Fw::Graphics& graphics) override;
+
+    bool emitting() const { return emitting_; }
+    // Live stars; 0 without an emitter.
+    int stars() const;
+
+private:
+    std::weak_ptr<ImageRenderable> target_;
+    int layer_mode_;
+    std::unique_ptr<fw::hgeParticleSystem> emitter_;
+    bool emitting_ = true;
+    bool started_ = false;
 };
 
 }  // namespace kolta::fw_game::lw_engine

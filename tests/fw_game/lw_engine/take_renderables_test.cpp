@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/paths.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/a3d/particle_system.h"
 
 namespace {
 
@@ -197,6 +203,83 @@ TEST(BurnOutTakeItemByNameRenderable, WithoutItsAnimationItEndsAtOnceAndAZeroSiz
     ASSERT_TRUE(empty.ghost());
     for (int i = 0; i < 256 * 256; ++i) ASSERT_EQ(empty.ghost()->GetBits()[i], 0u);
     EXPECT_EQ(empty.burn()->get_scale(), 0.0f);
+}
+
+// The star picture and a trail description that emits without end, 100 stars a second
+// living 0.3 s, below a scratch data folder.
+class StarTrail : public fw_game_fakes::MediaScratchFolderTest {
+protected:
+    void SetUp() override {
+        MediaScratchFolderTest::SetUp();
+        kolta::fw::hgeParticleSystem::Info info;
+        info.emission = 100;
+        info.lifetime = -1;
+        info.particle_life_min = info.particle_life_max = 0.3f;
+        info.size_start = info.size_end = 1;
+        info.color_start = info.color_end = {1, 1, 1, 1};
+        const auto record = kolta::fw::psi_record(info);
+        write_file(data_folder() + "/psi/" + TakeItemParticlesRenderable::description_file,
+                   std::string(record.begin(), record.end()));
+    }
+    void write_star() {
+        std::filesystem::create_directories(data_folder() + "/gui/particles");
+        ASSERT_TRUE(ImageLib::SavePng(data_folder() + "/gui/particles/sick_star_2.png", ImageLib::Image(4, 4)));
+    }
+    std::unique_ptr<kolta::fw_game::GameResources> resources() {
+        auto made = std::make_unique<kolta::fw_game::GameResources>(data_folder(), data_folder() + "_en", "fonts",
+                                                                     "gui", "sounds");
+        made->fill();
+        return made;
+    }
+};
+
+TEST_F(StarTrail, FollowsTheFlightBelowItStopsWithItAndEndsAfterItsLastStar) {
+    write_star();
+    auto game_resources = resources();
+    TakeObjectRenderable flight(lw_engine_fakes::filled_image(20, 20, 0xFF00FF00u), {0, 0}, {300, 200}, {20, 20}, 7);
+    TakeItemParticlesRenderable stars(*game_resources, flight.picture(), 0);
+    ASSERT_FALSE(stars.is_finished());
+    int frames = 0;
+    while (!flight.is_finished() && frames < 200) {
+        flight.update(0.05f);
+        stars.update(0.05f);
+        ++frames;
+        if (!flight.is_finished()) {
+            ASSERT_TRUE(stars.emitting());
+            ASSERT_EQ(stars.deep_level(), 6);
+        }
+    }
+    ASSERT_TRUE(flight.is_finished());
+    EXPECT_GT(stars.stars(), 0);
+    stars.update(0.05f);
+    EXPECT_FALSE(stars.emitting());
+    EXPECT_FALSE(stars.is_finished());
+    // No new stars: the last ones die within their 0.3 s.
+    for (int i = 0; i < 10 && !stars.is_finished(); ++i) stars.update(0.05f);
+    EXPECT_TRUE(stars.is_finished());
+    EXPECT_EQ(stars.stars(), 0);
+
+    // Mode 1 sits just above its picture; other modes keep their own level.
+    auto picture = std::make_shared<kolta::fw_game::ImageRenderable>(lw_engine_fakes::filled_image(4, 4, 0), 3);
+    TakeItemParticlesRenderable above(*game_resources, picture, 1);
+    TakeItemParticlesRenderable own(*game_resources, picture, 5);
+    above.update(0.05f);
+    own.update(0.05f);
+    EXPECT_EQ(above.deep_level(), 4);
+    EXPECT_EQ(own.deep_level(), 0);
+    // A picture that goes away stops the stars too.
+    picture.reset();
+    above.update(0.05f);
+    EXPECT_FALSE(above.emitting());
+}
+
+TEST_F(StarTrail, WithoutTheStarPictureItEndsAtOnce) {
+    auto game_resources = resources();
+    auto picture = std::make_shared<kolta::fw_game::ImageRenderable>(lw_engine_fakes::filled_image(4, 4, 0), 3);
+    TakeItemParticlesRenderable stars(*game_resources, picture, 0);
+    EXPECT_TRUE(stars.is_finished());
+    stars.update(0.05f);
+    EXPECT_EQ(stars.stars(), 0);
 }
 
 }  // namespace
