@@ -8,10 +8,13 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/click_penalty_scene_object.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scenario.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -69,6 +72,18 @@ void draw_list_panel(NecessaryObjectsByNameSceneObject& task) {
          << " delimiters\n";
 }
 
+// Five quick clicks on nothing in the scene, through its input handler, as a player
+// clicking around at random would make them.
+void miss_five_times(fw_game::lw_engine::BrevinorScene& scene) {
+    auto handler = std::dynamic_pointer_cast<fw_game::lw_engine::BrevinorSceneInputHandler>(scene.input_handler());
+    if (!handler) return;
+    for (int i = 0; i < 5; ++i) {
+        handler->move_cursor(4, 4, false);
+        handler->on_lb_down(false);
+        handler->on_lb_up(false);
+    }
+}
+
 bool play(BrevinorGameSession& session) {
     auto user = session.users().load_user(L"Engine sample");
     if (!user) user = session.users().create_user(L"Engine sample");
@@ -104,8 +119,19 @@ bool play(BrevinorGameSession& session) {
     std::shared_ptr<fw_game::lw_engine::TakeItemParticlesRenderable> stars;
     bool stars_done = false;
     int most_stars = 0;
+    watch.subscribe(fw_game::logic::set_cursor_action(), [](const fw_game::logic::BaseAction& action) {
+        kolta::channels::information().stream()
+            << kPrefix << "cursor \"" << static_cast<const fw_game::logic::SetCursorAction&>(action).cursor << "\"\n";
+    });
+    std::shared_ptr<fw_game::lw_engine::ClickPenaltySceneObject> penalty;
+    bool fog_shown = false;
     watch.subscribe(fw_game::logic::add_renderable_action(), [&](const fw_game::logic::BaseAction& action) {
         const auto& added = static_cast<const fw_game::logic::AddRenderableAction&>(action);
+        if (std::dynamic_pointer_cast<fw_game::lw_engine::ClickPenaltyRenderable>(added.renderable)) {
+            fog_shown = true;
+            kolta::channels::information().stream()
+                << kPrefix << "five quick misses: the penalty fog covers the scene and the input is locked\n";
+        }
         if (auto flight = std::dynamic_pointer_cast<fw_game::lw_engine::TakeObjectRenderable>(added.renderable)) {
             kolta::channels::information().stream() << kPrefix << "a found item pulses and whirls into its name\n";
             if (!stars && !stars_done) {
@@ -118,6 +144,7 @@ bool play(BrevinorGameSession& session) {
     });
     session.attach_game(game, false);
     std::string last_list;
+    bool penalty_logged = false;
     for (int frame = 0; frame < kMaxFrames && !complete; ++frame) {
         session.update(0.02f);
         for (size_t i = 0; i < renderables.size(); ++i) renderables[i]->update(0.02f);
@@ -132,6 +159,17 @@ bool play(BrevinorGameSession& session) {
         const auto scene = game->current_scene();
         const auto task = scene ? find_task(*scene) : nullptr;
         if (!task) continue;
+        if (!penalty && task->visible_count() > 0) {
+            // The miss-click penalty, as the hidden-object scene builder of the full game adds it.
+            penalty = std::make_shared<fw_game::lw_engine::ClickPenaltySceneObject>();
+            scene->add_object(penalty);
+            if (auto* brevinor = dynamic_cast<fw_game::lw_engine::BrevinorScene*>(scene.get())) miss_five_times(*brevinor);
+            if (!penalty->penalty())
+                kolta::channels::information().stream() << kPrefix << "five misses started no penalty\n";
+        } else if (fog_shown && !penalty->penalty() && !penalty_logged) {
+            penalty_logged = true;
+            kolta::channels::information().stream() << kPrefix << "the penalty fog has played; the input is free\n";
+        }
         const std::string list = listed_names(*task);
         if (list != last_list) {
             kolta::channels::information().stream() << kPrefix << "lists " << list << " (context \"" << task->context()

@@ -9,6 +9,7 @@
 
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/click_penalty_scene_object.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
 #include "fw_game/lw_engine/items_by_type.h"
@@ -113,6 +114,7 @@ void register_engine_classes() {
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
     register_engine_class<ItemsByType>("ItemsByType");
     register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
+    register_engine_class<ClickPenaltySceneObject>("ClickPenaltySceneObject");
     register_engine_class<TriggerSceneObject>("TriggerSceneObject");
     register_engine_class<CompleteConditionSceneObject>("CompleteConditionSceneObject");
     register_engine_class<BrevinorSceneInputHandler>("BrevinorSceneInputHandler");

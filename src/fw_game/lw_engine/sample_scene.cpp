@@ -8,6 +8,8 @@
 
 #include "framework/image_files/image_lib.h"
 #include "fw_game/lw_engine/take_renderables.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/particle_system.h"
 #include "platform/file_io.h"
 
@@ -72,6 +74,8 @@ const std::vector<Picture>& pictures() {
         {"data/gui/interface/by_name_delimiter.png", 9, 9,
          [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
         {"data/gui/particles/sick_star_2.png", 16, 16, star},
+        {"data/gui/game/fog.png", 64, 64, [](int x, int y) { return spot(x, y, 32, 0xC0B8C0D0u); }},
+        {"data/gui/game/cursor.png", 24, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF8F8F8u); }},
         {"data/objects/engine_study/back.png", 256, 192,
          [](int x, int y) { return y < 80 ? 0xFF9CC8E8u : (y < 140 ? 0xFFE0CC90u : 0xFF5A8A50u); }},
         {"data/objects/engine_study/acorn.png", 20, 24, [](int x, int y) { return spot(x, y, 10, 0xFF8A5A20u); }},
@@ -107,6 +111,46 @@ fw::hgeParticleSystem::Info take_item_stars() {
     return info;
 }
 
+// A textured quad of w x h pixels with its top-left corner at the render's position,
+// shown for the given seconds.
+std::shared_ptr<fw::a3d::Object> timed_quad(const std::string& name, float w, float h, const std::string& texture,
+                                            float seconds) {
+    using fw::a3d::MeshVertex;
+    auto object = std::make_shared<fw::a3d::Object>();
+    object->set_name(name);
+    object->set_kind(fw::a3d::Object::static_mesh);
+    object->mesh.set_vertices({MeshVertex{0, 0, 0, 0, 0, 0}, MeshVertex{w, 0, 0, 1, 0, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
+                               MeshVertex{w, -h, 0, 1, 1, 0}});
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {w / 2, -h / 2, 0};
+    object->material.set_alpha(1);
+    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object->material.set_two_sided(true);
+    object->material.diffuse_map.name = texture;
+    object->transformation.begin_key_time = 0;
+    object->transformation.end_key_time = seconds;
+    object->transformation.cycle = 0;
+    return object;
+}
+
+struct SampleAnimation {
+    const char* path;
+    std::vector<std::shared_ptr<fw::a3d::Object>> objects;
+};
+
+// The take and penalty effects: the miss-click fog for 4:3 and wide screens with the
+// vanishing cursor, and the burn-out of a found item on its "@ghost_object" plane with two fogs.
+std::vector<SampleAnimation> sample_animations() {
+    return {
+        {"data/gui/game/click_penalty_overed_fog.a3d", {timed_quad("fog", 1024, 768, "fog.png", 1.5f)}},
+        {"data/gui/game/click_penalty_overed_fog_wide.a3d", {timed_quad("fog", 1280, 720, "fog.png", 1.5f)}},
+        {"data/gui/game/click_penalty_cursor_dissapear.a3d", {timed_quad("cursor", 24, 24, "cursor.png", 0.6f)}},
+        {"data/gui/game/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
+        {"data/gui/game/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
+        {"data/gui/game/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
+    };
+}
+
 void make_folders(const std::string& file) {
     for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
         platform::make_directory(file.substr(0, at));
@@ -135,6 +179,13 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
             error = "cannot write " + file;
             return false;
         }
+    }
+    for (const auto& sample : sample_animations()) {
+        const std::string file = folder + "/" + sample.path;
+        make_folders(file);
+        fw::a3d::Animation animation;
+        animation.objects = sample.objects;
+        if (!fw::a3d::save_animation_file(file, animation, error)) return false;
     }
     const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
     make_folders(stars);
