@@ -3,19 +3,23 @@
 // reports the ratio as the counter "x_memcpy".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "anchor.h"
 #include "g/image.h"
 #include "g/op.h"
 #include "kolta/crt_rand.h"
 
+#ifdef KOLTA_BENCH_PIXMAN
+#include <pixman.h>
+#endif
+
 namespace {
 
 using namespace kolta::g;
-using Clock = std::chrono::steady_clock;
 
 constexpr int32_t width = 1024, height = 768;
 
@@ -29,29 +33,72 @@ std::unique_ptr<ImageRow> noise_image(int32_t type) {
     return image;
 }
 
-// Times op per iteration by hand, then memcpy of `bytes` as often, and reports the ratio.
-template <class Op>
-void run_against_memcpy(benchmark::State& state, size_t bytes, Op op) {
-    double op_seconds = 0;
-    int64_t iterations = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        op();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        op_seconds += seconds;
-        ++iterations;
+// Times op and a memcpy of `bytes` in turn on the thread's processor time and reports
+// the ratio as "x_memcpy"; "ns_per_pixel" is op's time per destination pixel.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+#ifdef KOLTA_BENCH_PIXMAN
+pixman_format_code_t pixman_format(int32_t type) {
+    switch (type) {
+        case type_rgba8888: return PIXMAN_a8r8g8b8;
+        case type_rgbx8888: return PIXMAN_x8r8g8b8;
+        case type_rgb565: return PIXMAN_r5g6b5;
+        default: return pixman_format_code_t(0);
     }
+}
+#endif
+
+// "x_pixman": the seconds of op so far over those of pixman compositing the same images
+// as often (OVER for a draw, SRC for a copy), where pixman has both formats.
+void compare_with_pixman(benchmark::State& state, ImageRow& src, ImageRow& dst, bool over) {
+#ifdef KOLTA_BENCH_PIXMAN
+    const pixman_format_code_t sf = pixman_format(src.format().type()), df = pixman_format(dst.format().type());
+    if (!sf || !df || state.iterations() == 0) return;
+    std::vector<uint8_t> dst_copy(size_t(dst.pitch()) * height);
+    pixman_image_t* s = pixman_image_create_bits(sf, width, height, reinterpret_cast<uint32_t*>(src.pixels()),
+                                                 src.pitch());
+    pixman_image_t* d = pixman_image_create_bits(df, width, height, reinterpret_cast<uint32_t*>(dst_copy.data()),
+                                                 dst.pitch());
+    const double start = thread_seconds();
+    for (int64_t i = 0; i < int64_t(state.iterations()); ++i) {
+        pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, width,
+                                 height);
+        benchmark::ClobberMemory();
+    }
+    const double pixman_seconds = thread_seconds() - start;
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+    const double op_seconds = state.counters["ns_per_pixel"] * 1e-9 * double(width) * height * double(state.iterations());
+    state.counters["x_pixman"] = pixman_seconds > 0 ? op_seconds / pixman_seconds : 0;
+#else
+    (void)state, (void)src, (void)dst, (void)over;
+#endif
+}
+
+template <class Op>
+void run_against_memcpy(benchmark::State& state, size_t bytes, Op op, int64_t pixels = int64_t(width) * height) {
     std::vector<uint8_t> from(bytes, 1), to(bytes);
-    const auto start = Clock::now();
-    for (int64_t i = 0; i < iterations; ++i) {
+    double op_seconds = 0;
+    const auto timed = [&] {
+        timespec t0{}, t1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        op();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        op_seconds += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+    };
+    bench::run_against_anchor_cpu(state, timed, [&] {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
-    }
-    const double copy_seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.counters["x_memcpy"] = copy_seconds > 0 ? op_seconds / copy_seconds : 0;
-    state.SetBytesProcessed(int64_t(bytes) * iterations);
+    });
+    state.counters["x_memcpy"] = state.counters["x_anchor"];
+    state.counters["ns_per_pixel"] =
+        state.iterations() > 0 ? op_seconds * 1e9 / double(state.iterations()) / double(pixels) : 0;
+    state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
 
 void BM_Convert(benchmark::State& state) {
@@ -59,6 +106,7 @@ void BM_Convert(benchmark::State& state) {
     ImageRow dst;
     dst.reset(width, height, PelFmt(int32_t(state.range(1))));
     run_against_memcpy(state, size_t(src->pitch()) * height, [&] { dst.assign(0, 0, src.get()); });
+    compare_with_pixman(state, *src, dst, false);
 }
 
 void BM_ConvertKeyed(benchmark::State& state) {
@@ -75,6 +123,7 @@ void BM_AlphaDraw(benchmark::State& state) {
     auto op = dst->context().make_draw();
     run_against_memcpy(state, size_t(src->pitch()) * height,
                        [&] { dst->apply_binary(nullptr, src.get(), nullptr, *op); });
+    compare_with_pixman(state, *src, *dst, true);
 }
 
 void BM_ConstantBlend(benchmark::State& state) {
@@ -89,9 +138,10 @@ void BM_ConstantBlend(benchmark::State& state) {
 void BM_Resample(benchmark::State& state) {
     auto src = noise_image(int32_t(state.range(0)));
     ImageRow dst;
-    run_against_memcpy(state, size_t(src->pitch()) * height, [&] {
-        dst.resample(*src, int32_t(state.range(1)), int32_t(state.range(2)), uint32_t(state.range(3)));
-    });
+    run_against_memcpy(
+        state, size_t(src->pitch()) * height,
+        [&] { dst.resample(*src, int32_t(state.range(1)), int32_t(state.range(2)), uint32_t(state.range(3))); },
+        state.range(1) * state.range(2));
 }
 
 }  // namespace
@@ -132,6 +182,7 @@ BENCHMARK(BM_Resample)
     ->Args({type_rgba8888, 512, 384, wrap})
     ->Args({type_rgb565, 512, 384, wrap})
     ->Args({type_rgba4444, 512, 384, clamp})
+    ->Args({type_rgba8888, 512, 384, clamp})
     ->Args({type_rgba8888, 800, 600, clamp})
     ->Args({type_rgb565, 800, 600, wrap})
     ->Args({type_rgba8888, 512, 384, point})

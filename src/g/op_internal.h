@@ -3,6 +3,7 @@
 // the refusal, clipping of a transfer to both images, and the generic row loop.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "g/image.h"
 #include "g/op.h"
@@ -30,28 +31,64 @@ Transfer clip_transfer(const Image& dst, int32_t x, int32_t y, const Image& src,
 Rect clip_to_image(const Image& image, const Rect& r);
 
 // Locks both areas of the clipped transfer (destination read-write, source read-only) and
-// calls step(dst_pixel, src_pixel) for every pixel, rows from the top, each from the left.
-template <int DB, int SB, class Step>
-void for_each_pixel(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect, Step step) {
+// calls step(dst_row, src_row, width) for every row, from the top.
+template <class Step>
+void for_each_row(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect, Step step) {
     const Transfer t = clip_transfer(dst, x, y, src, src_rect);
     Image::Lock dl(&dst, Image::lock_read_write);
     dst.lock(dl, &t.dst, Image::lock_read_write);
     Image::Lock sl(&src, Image::lock_read);
     src.lock(sl, &t.src, Image::lock_read);
     const int32_t w = t.dst.width(), h = t.dst.height();
-    for (int32_t row = 0; row < h; ++row) {
-        uint8_t* d = dl.bits + ptrdiff_t(row) * dl.pitch;
-        const uint8_t* s = sl.bits + ptrdiff_t(row) * sl.pitch;
+    for (int32_t row = 0; row < h; ++row)
+        step(dl.bits + ptrdiff_t(row) * dl.pitch, sl.bits + ptrdiff_t(row) * sl.pitch, w);
+}
+
+// The same, calling step(dst_pixel, src_pixel) for every pixel, each row from the left.
+template <int DB, int SB, class Step>
+void for_each_pixel(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect, Step step) {
+    for_each_row(dst, x, y, src, src_rect, [&step](uint8_t* d, const uint8_t* s, int32_t w) {
         for (int32_t i = 0; i < w; ++i, d += DB, s += SB) step(d, s);
+    });
+}
+
+// An 8-bit channel to M bits rounded to nearest, as DepthTable<8, M> holds it, without a
+// table look-up (so that a row loop vectorizes): x / 255 as (x + 1 + ((x + 1) >> 8)) >> 8.
+template <int M>
+constexpr uint32_t narrow_from_8(uint32_t v) {
+    const uint32_t x = v * max_of(M) + 127;
+    return (x + 1 + ((x + 1) >> 8)) >> 8;
+}
+constexpr bool narrows_like_the_tables() {
+    for (uint32_t v = 0; v < 256; ++v) {
+        if (narrow_from_8<5>(v) != DepthTable<8, 5>::values[v] || narrow_from_8<6>(v) != DepthTable<8, 6>::values[v])
+            return false;
+    }
+    return true;
+}
+static_assert(narrows_like_the_tables());
+
+// A row of 32-bit pixels with 8-bit colour fields at 16, 8 and 0 written as Rgb565.
+inline void convert_row_8888_to_565(uint8_t* d, const uint8_t* s, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t v;
+        std::memcpy(&v, s + 4 * ptrdiff_t(i), 4);
+        const uint16_t out = uint16_t((narrow_from_8<5>((v >> 16) & 0xFF) << 11) |
+                                      (narrow_from_8<6>((v >> 8) & 0xFF) << 5) | narrow_from_8<5>(v & 0xFF));
+        std::memcpy(d + 2 * ptrdiff_t(i), &out, 2);
     }
 }
 
 // The pixel copy of one (destination, source) pair, plain or keyed.
 template <class D, class S>
 void assign_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
-    for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
-        store<D::bytes>(d, copy_value<D, S>(load<D::bytes>(d), load<S::bytes>(s)));
-    });
+    if constexpr (std::is_same_v<D, Rgb565> && (std::is_same_v<S, Rgba8888> || std::is_same_v<S, Rgbx8888>)) {
+        for_each_row(dst, x, y, src, src_rect, convert_row_8888_to_565);
+    } else {
+        for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
+            store<D::bytes>(d, copy_value<D, S>(load<D::bytes>(d), load<S::bytes>(s)));
+        });
+    }
 }
 
 template <class D, class S>

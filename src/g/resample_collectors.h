@@ -9,6 +9,8 @@
 
 namespace kolta::g {
 
+// The adding calls are forced inline: they run once or more per source pixel, and a
+// call each costs more than their arithmetic.
 template <class F, bool keyed>
 class Collector {
 public:
@@ -16,14 +18,14 @@ public:
     // key: the source's key value as a native value of F.
     explicit Collector(uint32_t key) : key_(key) {}
 
-    void add(uint32_t p) {
+    [[gnu::always_inline]] void add(uint32_t p) {
         if (keyed && is_key(p)) return;
         for (int c = 0; c < channels; ++c) sum_[c] += int64_t(ch(p, c)) << 16;
         ++count_;
     }
 
     // f: the weight of b, 0 to 65535.
-    void add_lerp(uint32_t a, uint32_t b, uint32_t f) {
+    [[gnu::always_inline]] void add_lerp(uint32_t a, uint32_t b, uint32_t f) {
         if (keyed) {
             const bool ka = is_key(a), kb = is_key(b);
             if (ka && kb) return;
@@ -36,7 +38,7 @@ public:
     }
 
     // fx: the weight of the right column, fy: the weight of the bottom row.
-    void add_bilerp(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t fx, uint32_t fy) {
+    [[gnu::always_inline]] void add_bilerp(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t fx, uint32_t fy) {
         int64_t fx_top = fx, fx_bottom = fx, wy = fy;
         if (keyed) {
             const bool ktl = is_key(tl), ktr = is_key(tr), kbl = is_key(bl), kbr = is_key(br);
@@ -72,9 +74,20 @@ public:
     uint32_t average() {
         if (count_ == 0) return key_;
         uint32_t out = 0;
-        for (int c = 0; c < channels; ++c) {
-            out |= uint32_t((sum_[c] / count_) >> 16) << field(c).shift;
-            sum_[c] = 0;
+        if (count_ < reciprocal_count) {
+            // A multiplication by the count's reciprocal instead of a division per channel.
+            if (reciprocal_[count_] == 0) reciprocal_[count_] = reciprocal(count_);
+            const uint64_t m = reciprocal_[count_];
+            for (int c = 0; c < channels; ++c) {
+                const uint64_t quotient = count_ == 1 ? uint64_t(sum_[c]) : multiply_high(uint64_t(sum_[c]), m);
+                out |= uint32_t(quotient >> 16) << field(c).shift;
+                sum_[c] = 0;
+            }
+        } else {
+            for (int c = 0; c < channels; ++c) {
+                out |= uint32_t((sum_[c] / count_) >> 16) << field(c).shift;
+                sum_[c] = 0;
+            }
         }
         count_ = 0;
         return out;
@@ -88,12 +101,22 @@ private:
     static constexpr Field field(int c) {
         return c == 0 ? F::red : c == 1 ? F::green : c == 2 ? F::blue : F::alpha;
     }
-    static uint32_t ch(uint32_t p, int c) { return (p >> field(c).shift) & max_of(field(c).bits); }
+    [[gnu::always_inline]] static uint32_t ch(uint32_t p, int c) { return (p >> field(c).shift) & max_of(field(c).bits); }
     bool is_key(uint32_t p) const { return (p & F::key_mask) == (key_ & F::key_mask); }
+
+    // ceil(2^64 / d) for d >= 2. For a sum x (below 2^24 per sample, so below 2^32 here)
+    // the high word of x * m is floor(x / d) exactly: the error of m is below d, and
+    // x * d stays far below 2^64.
+    static constexpr uint32_t reciprocal_count = 256;
+    static uint64_t reciprocal(uint32_t d) { return ~uint64_t{0} / d + 1; }
+    static uint64_t multiply_high(uint64_t x, uint64_t m) {
+        return uint64_t((static_cast<unsigned __int128>(x) * m) >> 64);
+    }
 
     int64_t sum_[4] = {};
     uint32_t count_ = 0;
     uint32_t key_ = 0;
+    uint64_t reciprocal_[reciprocal_count] = {};
 };
 
 // Plain collectors, for the formats without and with alpha.

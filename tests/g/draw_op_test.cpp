@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "g/op_helpers.h"
+#include "kolta/crt_rand.h"
 #include "kolta/exception.h"
 
 namespace kolta::g {
@@ -48,6 +51,42 @@ TEST(Draw, PixelBlendTable) {
     for (const auto& c : cases) {
         OpDrawStd op;
         EXPECT_EQ(apply_one(op, c.dst_type, c.before, c.src_type, c.value), c.expected) << c.name;
+    }
+}
+
+// Rows of 8888 pixels take every alpha onto both 32-bit destinations: each pixel is the
+// blend of the table above (truncated products per channel, the destination's top byte
+// kept), the source whole at alpha 255 and the destination untouched at alpha 0.
+TEST(Draw, RowsOf8888MatchThePixelRule) {
+    const auto expected = [](uint32_t d, uint32_t s) {
+        const uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        uint32_t out = d & 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            const uint32_t dc = (d >> shift) & 0xFF, sc = (s >> shift) & 0xFF;
+            out |= (((dc * (256 - a)) >> 8) + ((sc * a) >> 8)) << shift;
+        }
+        return out;
+    };
+    kolta::crt_srand(17);
+    const auto random32 = [] { return (uint32_t(kolta::crt_rand()) << 17) ^ (uint32_t(kolta::crt_rand()) << 4) ^ uint32_t(kolta::crt_rand()); };
+    for (int32_t dst_type : {type_rgbx8888, type_rgba8888}) {
+        constexpr int32_t width = 256 + 3;
+        auto dst = make_image(dst_type, width, 2);
+        auto src = make_image(type_rgba8888, width, 2);
+        std::vector<uint32_t> before, values;
+        for (int32_t i = 0; i < 2 * width; ++i) {
+            before.push_back(random32());
+            values.push_back((random32() & 0xFFFFFF) | (uint32_t(i % 256) << 24));
+            testing::put(*dst, i % width, i / width, before.back());
+            testing::put(*src, i % width, i / width, values.back());
+        }
+        OpDrawStd op;
+        dst->apply_binary(nullptr, src.get(), nullptr, op);
+        const std::vector<uint32_t> after = all_pixels(*dst);
+        for (int32_t i = 0; i < 2 * width; ++i)
+            ASSERT_EQ(after[i], expected(before[i], values[i])) << dst_type << " pixel " << i;
     }
 }
 

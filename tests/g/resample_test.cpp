@@ -324,6 +324,28 @@ TEST(Collector, KeyedBilerpMovesWeightToPartners) {
     }
 }
 
+// The average divides by the count through a reciprocal below 256 samples: the largest
+// sums of every count up to past that bound, and sums just below each multiple, give the
+// quotient of a true division.
+TEST(Collector, AveragesDivideExactlyForEveryCount) {
+    for (uint32_t count = 1; count <= 300; ++count) {
+        for (const uint32_t value : {0xFFFFFFFFu, 0xFF808001u, 0x01020304u}) {
+            RGBACollector<Rgba8888> collector;
+            // One lerp a hair below the full value, then plain adds: sums that are not
+            // whole multiples of 65536.
+            collector.add_lerp(value, 0, 1);
+            for (uint32_t i = 1; i < count; ++i) collector.add(value);
+            uint32_t expected = 0;
+            for (int shift : {0, 8, 16, 24}) {
+                const uint64_t channel = (value >> shift) & 0xFF;
+                const uint64_t sum = (channel << 16) * count - channel;
+                expected |= uint32_t((sum / count) >> 16) << shift;
+            }
+            ASSERT_EQ(collector.average(), expected) << count << " " << value;
+        }
+    }
+}
+
 TEST(Collector, KeyedLerpAndAdd) {
     RGBCollectorVoid<Rgbx5551> collector(0x801F);  // the x bit of the key does not count
     collector.add(0x001F);
