@@ -35,13 +35,13 @@ std::unique_ptr<ImageRow> noise_image(int32_t type) {
 
 // Times op and a memcpy of `bytes` in turn on the thread's processor time and reports
 // the ratio as "x_memcpy"; "ns_per_pixel" is op's time per destination pixel.
+#ifdef KOLTA_BENCH_PIXMAN
 double thread_seconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-#ifdef KOLTA_BENCH_PIXMAN
 pixman_format_code_t pixman_format(int32_t type) {
     switch (type) {
         case type_rgba8888: return PIXMAN_a8r8g8b8;
