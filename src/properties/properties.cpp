@@ -4,6 +4,7 @@
 
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
+#include "properties/property_wnd.h"
 
 namespace kolta::properties {
 
@@ -22,6 +23,7 @@ Properties::Properties(std::string path)
     : path_(std::move(path)), creation_number_(next_creation_number()) {}
 
 Properties::~Properties() {
+    fw::forget_in_property_wnd(this);
     for (const PropertyPtr& property : order_) {
         if (property->base_holder_ && property->base_holder_->properties() &&
             property->base_holder_->properties() != this) {

@@ -1,5 +1,6 @@
 #include "properties/property_wnd.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kolta::fw {
@@ -11,9 +12,44 @@ std::unique_ptr<PropertyWnd> gPropertyWnd;
 PropertyWnd::PropertyWnd() = default;
 PropertyWnd::~PropertyWnd() = default;
 
+const PropertySets* PropertyWnd::selected_properties() {
+    if (PropertyWndInterface* w = window()) return w->selected_properties();
+    return &selection_;
+}
+
+void PropertyWnd::select(const PropertySets& sets) {
+    if (PropertyWndInterface* w = window()) return w->select(sets);
+    selection_.clear();
+    add_to_selection(sets);
+}
+
+void PropertyWnd::add_to_selection(const PropertySets& sets) {
+    if (PropertyWndInterface* w = window()) return w->add_to_selection(sets);
+    for (properties::Properties* set : sets) {
+        if (set && std::find(selection_.begin(), selection_.end(), set) == selection_.end()) selection_.push_back(set);
+    }
+}
+
+void PropertyWnd::clear_selection() {
+    if (PropertyWndInterface* w = window()) return w->clear_selection();
+    selection_.clear();
+}
+
+void PropertyWnd::show_context_menu(const PropertySets& sets, int screen_x, int screen_y) {
+    if (PropertyWndInterface* w = window()) w->show_context_menu(sets, screen_x, screen_y);
+}
+
+void PropertyWnd::forget(const properties::Properties* set) {
+    selection_.erase(std::remove(selection_.begin(), selection_.end(), set), selection_.end());
+}
+
 PropertyWnd& property_wnd() {
     if (!gPropertyWnd) gPropertyWnd = std::make_unique<PropertyWnd>();
     return *gPropertyWnd;
+}
+
+void forget_in_property_wnd(const properties::Properties* set) {
+    if (gPropertyWnd) gPropertyWnd->forget(set);
 }
 
 void destroy_property_wnd() { gPropertyWnd.reset(); }

@@ -2,15 +2,33 @@
 // The design-mode link to the property window, a tool library that the game loads at
 // run time ("libPropertyWnd.so", entry "property_wnd_interface"). Without the library
 // every operation does nothing and the window never shows. Main thread only.
+#include <string>
+#include <vector>
+
 #include "platform/tool_library.h"
 
+namespace kolta::properties {
+class Properties;
+}
+
 namespace kolta::fw {
+
+using PropertySets = std::vector<properties::Properties*>;
 
 // What the library's entry function hands back.
 class PropertyWndInterface {
 public:
     virtual void show() = 0;
     virtual void hide() = 0;
+    // The window selects the sets and opens its menu at that screen point.
+    virtual void show_context_menu(const PropertySets& sets, int screen_x, int screen_y) = 0;
+    // The sets selected in the window (may be null).
+    virtual const PropertySets* selected_properties() = 0;
+    virtual void select(const PropertySets& sets) = 0;
+    virtual void add_to_selection(const PropertySets& sets) = 0;
+    virtual void clear_selection() = 0;
+    // The window re-reads the sets shown for the path.
+    virtual void refresh(const std::string& path) = 0;
 
 protected:
     ~PropertyWndInterface() = default;
@@ -35,12 +53,37 @@ public:
     void show() { link_.show(); }
     void hide() { link_.hide(); }
 
+    // The selection of property sets that the on-screen editor shares with the window.
+    // Without the library the link keeps the selection itself, so that a designer can
+    // still pick rectangles in the game window; the context menu then does nothing.
+    const PropertySets* selected_properties();
+    void select(const PropertySets& sets);
+    void add_to_selection(const PropertySets& sets);
+    void clear_selection();
+    void show_context_menu(const PropertySets& sets, int screen_x, int screen_y);
+    // Nothing without the library.
+    void refresh(const std::string& path) {
+        if (PropertyWndInterface* w = window()) w->refresh(path);
+    }
+    // Forgets a set that goes away, in the selection kept here.
+    void forget(const properties::Properties* set);
+    // Uses this window instead of the library (tests).
+    void use_window(PropertyWndInterface* window) { link_.use_window(window); }
+
 private:
+    PropertyWndInterface* window() {
+        link_.load();
+        return link_.window();
+    }
+
     platform::ToolWindowLink<PropertyWndInterface> link_{"PropertyWnd", "property_wnd_interface"};
+    PropertySets selection_;
 };
 
 // The process-wide link, made on first use.
 PropertyWnd& property_wnd();
+// Takes a set that goes away out of the selection kept by the link, when there is a link.
+void forget_in_property_wnd(const properties::Properties* set);
 // Destroys the link (the application does so when it ends); a later use makes a new one.
 void destroy_property_wnd();
 

@@ -353,14 +353,6 @@ std::int64_t App::window_proc(platform::WindowHandle window, std::uint32_t messa
     if (message == platform::WM_CLOSE && wparam == 0 && !app->can_close()) return 0;
     const std::int64_t result = app->impl_->previous_window_proc(window, message, wparam, lparam);
     if (message == platform::WM_KEYDOWN) app->design_key(static_cast<int>(wparam));
-    // While the design overlay is shown, keys and characters go to the selected holder.
-    if (app->impl_->visual_holders.is_shown()) {
-        Fw::WidgetManager* widgets = app->GetWidgetManager();
-        const bool shift = widgets && widgets->IsKeyDown(platform::VK_SHIFT);
-        if (message == platform::WM_KEYDOWN) app->impl_->visual_holders.key_down(static_cast<int>(wparam), shift);
-        if (message == platform::WM_KEYUP) app->impl_->visual_holders.key_up(static_cast<int>(wparam));
-        if (message == platform::WM_CHAR) app->impl_->visual_holders.char_typed(static_cast<int>(wparam), shift);
-    }
     if (app->impl_->screen_system) app->impl_->screen_system->window_message(message, wparam, lparam);
     return result;
 }
@@ -380,8 +372,14 @@ void App::design_key(int key) {
             break;
         case 'H':
             if (!control || !FwVisualHoldersManager::instance()) break;
-            if (impl_->visual_holders.is_shown()) impl_->visual_holders.hide();
-            else impl_->visual_holders.show();
+            if (impl_->visual_holders.active()) {
+                impl_->visual_holders.deactivate();
+            } else {
+                impl_->visual_holders.activate();
+            }
+            log_message(channels::information(), "Design overlay: ")
+                << (impl_->visual_holders.active() ? "on, " : "off, ") << impl_->visual_holders.holders().size()
+                << " rectangles\n";
             break;
         case 'M':
             if (!control || !impl_->group_resource_manager) break;

@@ -114,7 +114,7 @@ class TextSpotPropEventListener : public FwVisualHoldersEventListener {
 public:
     explicit TextSpotPropEventListener(TextSpotProp::Impl& prop) : prop_(prop) {}
 
-    void on_selected() override {
+    void on_selected(RectanglePropertyHolderBase*) override {
         TextSpotProp::Impl& p = prop_;
         if (p.cursor == -1 && !p.text_path.empty()) p.cursor = int(p.stored().size());
         if (p.cursor < 0 || p.editing) return;
@@ -122,18 +122,18 @@ public:
         p.write_marked(p.stored());
     }
 
-    void on_deselected() override {
+    void on_deselected(RectanglePropertyHolderBase*) override {
         if (prop_.cursor >= 0) prop_.end_editing();
     }
 
-    void on_char(int character) override {
+    void on_key_char(RectanglePropertyHolderBase*, int character) override {
         // Control characters arrive as key presses too (Return, Backspace); only printable
         // ones are typed.
         if (prop_.cursor < 0 || character < 32 || ctrl_held) return;
         insert(std::wstring(1, wchar_t(character)));
     }
 
-    void on_key_down(int key) override {
+    void on_key_down(RectanglePropertyHolderBase*, int key) override {
         TextSpotProp::Impl& p = prop_;
         if (ctrl_held && key == kKeyV) {
             if (p.cursor < 0) return;

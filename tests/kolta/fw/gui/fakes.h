@@ -16,6 +16,8 @@
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/particle_system.h"
 #include "framework/images/graphics.h"
+#include "kolta/config/config.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fakes.h"
@@ -225,6 +227,31 @@ public:
 
 private:
     int advance_;
+};
+
+// Sets a boolean key of the application configuration for one test and has its value
+// object read it again; the key goes back to false afterwards.
+template <class Value>
+class ConfigSwitch {
+public:
+    ConfigSwitch(const char* key, Value& value) : key_(key), value_(value) { set(true); }
+    ~ConfigSwitch() { set(false); }
+    ConfigSwitch(const ConfigSwitch&) = delete;
+    ConfigSwitch& operator=(const ConfigSwitch&) = delete;
+
+private:
+    void set(bool on) {
+        kolta::fw::app_config().set(key_, on);
+        value_.read();
+    }
+
+    const char* key_;
+    Value& value_;
+};
+
+// Turns "debug/@can_edit_text" on for one test.
+struct TextEditing : ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_can_edit_text)> {
+    TextEditing() : ConfigSwitch("debug/@can_edit_text", kolta::fw::settings::config_keys().debug_can_edit_text) {}
 };
 
 }  // namespace gui_test

@@ -11,6 +11,7 @@
 #include "platform/clipboard.h"
 #include "properties/property.h"
 #include "properties/property_manager.h"
+#include "properties/property_wnd.h"
 #include "resources/visual_holders_manager.h"
 
 namespace {
@@ -24,19 +25,6 @@ public:
         return found == fonts.end() ? nullptr : found->second;
     }
     std::map<std::string, std::shared_ptr<Fw::Font>> fonts;
-};
-
-// Turns "debug/@can_edit_text" on for one test.
-class TextEditing {
-public:
-    TextEditing() { set(true); }
-    ~TextEditing() { set(false); }
-
-private:
-    static void set(bool on) {
-        kolta::fw::app_config().set("debug/@can_edit_text", on);
-        kolta::fw::settings::config_keys().debug_can_edit_text.read();
-    }
 };
 
 constexpr const char* kLook =
@@ -129,26 +117,31 @@ TEST_F(TextSpotPropTest, LookPropertiesReachTheSpot) {
 }
 
 TEST_F(TextSpotPropTest, TypingIntoAnEmptyTextInDesignMode) {
-    TextEditing editing;
+    gui_test::TextEditing editing;
     kolta::fw::FwVisualHoldersManager manager;
     kolta::fw::FwVisualHoldersManager::set_instance(&manager);
+    manager.set_key_state([](int) { return false; });
     {
         auto prop = make("root/label/@empty");
-        manager.select(&prop->get_rect_holder());
+        // A right click on the spot's rectangle selects it for editing.
+        manager.mouse_down(10, 10, 1);
         EXPECT_TRUE(prop->is_editing());
-        manager.char_typed('a', false);
+        manager.key_char('a');
         EXPECT_EQ(skins.main().get_text("root/label/@empty"), L"a_");
         EXPECT_EQ(prop->spot()->get_text(), L"a_");
-        manager.deselect();
+        // A right click beside it ends the editing.
+        manager.mouse_down(700, 500, 1);
         EXPECT_EQ(skins.main().get_text("root/label/@empty"), L"a");
         EXPECT_EQ(prop->get_cursor(), -1);
 
         // Destroyed while editing: the mark leaves the skin text.
-        manager.select(&prop->get_rect_holder());
+        manager.mouse_down(10, 10, 1);
         EXPECT_EQ(skins.main().get_text("root/label/@empty"), L"a_");
     }
     EXPECT_EQ(skins.main().get_text("root/label/@empty"), L"a");
-    EXPECT_EQ(manager.selected(), nullptr);
+    EXPECT_TRUE(manager.selected_holders().empty());
+    EXPECT_TRUE(manager.holders().empty());
+    kolta::fw::property_wnd().clear_selection();
     kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
 }
 
@@ -156,42 +149,42 @@ TEST_F(TextSpotPropTest, EditingKeysUndoAndRedo) {
     auto prop = make("root/label/@escaped");
     auto editor = prop->editor();
     const auto text = [&] { return skins.main().get_text("root/label/@escaped"); };
-    editor->on_selected();
+    editor->on_selected(nullptr);
     EXPECT_EQ(text(), L"x\\ny_");
     constexpr int kBack = 0x08, kLeft = 0x25, kRight = 0x27, kHome = 0x24, kEnd = 0x23, kDelete = 0x2E;
-    editor->on_key_down(kLeft);
+    editor->on_key_down(nullptr, kLeft);
     EXPECT_EQ(text(), L"x\\n_y");
-    editor->on_key_down(kLeft);
+    editor->on_key_down(nullptr, kLeft);
     EXPECT_EQ(text(), L"x_\\ny") << "a written line break is stepped over whole";
-    editor->on_key_down(kRight);
+    editor->on_key_down(nullptr, kRight);
     EXPECT_EQ(text(), L"x\\n_y");
-    editor->on_key_down(kBack);
+    editor->on_key_down(nullptr, kBack);
     EXPECT_EQ(text(), L"x_y");
-    editor->on_key_down(kHome);
-    editor->on_key_down(kDelete);
+    editor->on_key_down(nullptr, kHome);
+    editor->on_key_down(nullptr, kDelete);
     EXPECT_EQ(text(), L"_y");
-    editor->on_key_down(kEnd);
-    editor->on_key_down(kDelete);
+    editor->on_key_down(nullptr, kEnd);
+    editor->on_key_down(nullptr, kDelete);
     EXPECT_EQ(text(), L"y_") << "nothing after the mark to delete";
 
     editor->ctrl_held = true;
-    editor->on_key_down('Z');
+    editor->on_key_down(nullptr, 'Z');
     EXPECT_EQ(text(), L"xy_");
-    editor->on_key_down('Z');
+    editor->on_key_down(nullptr, 'Z');
     EXPECT_EQ(text(), L"x\\ny_");
     // Redo brings back the text the undo replaced.
     editor->shift_held = true;
-    editor->on_key_down('Z');
+    editor->on_key_down(nullptr, 'Z');
     EXPECT_EQ(text(), L"xy_");
     editor->shift_held = false;
 
     platform::set_clipboard_text("\xC3\xA9t\xC3\xA9");
-    editor->on_key_down('V');
+    editor->on_key_down(nullptr, 'V');
     EXPECT_EQ(text(), L"xy\u00E9t\u00E9_");
-    editor->on_char('q');
+    editor->on_key_char(nullptr, 'q');
     EXPECT_EQ(text(), L"xy\u00E9t\u00E9_") << "typing with Ctrl held inserts nothing";
     editor->ctrl_held = false;
-    editor->on_deselected();
+    editor->on_deselected(nullptr);
     EXPECT_EQ(text(), L"xy\u00E9t\u00E9");
     platform::set_clipboard_text("");
 }
