@@ -2,11 +2,13 @@
 
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/statistics.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
+#include "resources/visual_holders_manager.h"
 
 namespace kolta::fw_game::gui {
 
@@ -53,7 +55,8 @@ DialogManager::DialogManager(std::function<void()> on_begin, ReadActionsFunction
     : on_begin_(std::move(on_begin)),
       read_actions_(std::move(read_actions)),
       play_sound_(std::move(play_sound)),
-      design_mode_(design_mode) {}
+      design_mode_(design_mode),
+      holders_active_(fw::FwVisualHoldersManager::is_active()) {}
 
 DialogManager::~DialogManager() {
     current_dialog_.reset();
@@ -94,7 +97,15 @@ void DialogManager::update(float dt) {
         control_.reset();
     }
     if (!control_) start_next();
-    if (control_) control_->update(dt);
+    // While the design overlay is shown the dialog stands still.
+    if (control_ && !fw::FwVisualHoldersManager::is_active()) control_->update(dt);
+    if (design_mode_) {
+        const bool active = fw::FwVisualHoldersManager::is_active();
+        // Texts edited in place on the overlay are written out when it closes.
+        if (holders_active_ && !active)
+            if (fw::Skin* texts = fw::skin()) texts->save();
+        holders_active_ = active;
+    }
 }
 
 void DialogManager::start_next() {

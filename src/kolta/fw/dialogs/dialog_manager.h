@@ -88,6 +88,8 @@ private:
     ReadActionsFunction read_actions_;
     PlaySoundFunction play_sound_;
     bool design_mode_;
+    // The design overlay's state when last seen.
+    bool holders_active_ = false;
     bool end_requested_ = false;
     std::shared_ptr<DialogSpotFactory> spot_factory_;
     std::shared_ptr<DialogControl> control_;

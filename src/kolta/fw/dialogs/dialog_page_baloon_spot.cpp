@@ -8,7 +8,11 @@
 #include "kolta/fw/dialogs/dialog_text_markup.h"
 #include "kolta/fw/dialogs/spot_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/font_loaders.h"
 #include "kolta/fw/gui/static_text.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/text_params.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "kolta/fw/gui/utils.h"
 #include "properties/property_manager_selecter.h"
@@ -16,6 +20,21 @@
 namespace kolta::fw_game::gui {
 
 namespace {
+
+// The editable text's fonts: each request drops the balloon's picture first.
+class DialogPageBaloonSpotFontLoader : public fw::FontLoader {
+public:
+    DialogPageBaloonSpotFontLoader(DialogResources* resources, DialogPageBaloonSpot* balloon)
+        : resources_(resources), balloon_(balloon) {}
+    std::shared_ptr<Fw::Font> load(const std::string& name) override {
+        balloon_->reset_image();
+        return resources_ ? resources_->font(name, true) : nullptr;
+    }
+
+private:
+    DialogResources* resources_;
+    DialogPageBaloonSpot* balloon_;
+};
 
 math::Dimensions2<int> screen_size() {
     if (Fw::FwAppBase* app = fw::fw_app()) return {app->GetWindowWidth(), app->GetWindowHeight()};
@@ -29,9 +48,11 @@ DialogPageBaloonSpot::DialogPageBaloonSpot(DialogResources* resources, fw::Contr
     : resources_(resources),
       layout_holder_(std::make_unique<fw::PropertySpotHolder>(spot_, control, path, false, manager_id)),
       language_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)) {
-    // The in-place text editor of design mode is not offered: the skin's texts are edited
-    // in the language file.
-    (void)design_mode;
+    if (design_mode) {
+        text_fake_ = make_spot_text_editor(control, path,
+                                           std::make_shared<DialogPageBaloonSpotFontLoader>(resources, this),
+                                           [this] { reset_image(); });
+    }
     auto& layout = *layout_holder_;
     auto& language = *language_holder_;
     bind_lifetime_keys(layout, *this, die_on_page_, &common_resource_, true);
@@ -55,22 +76,27 @@ DialogPageBaloonSpot::DialogPageBaloonSpot(DialogResources* resources, fw::Contr
 }
 
 DialogPageBaloonSpot::~DialogPageBaloonSpot() {
+    image_.reset();
+    text_fake_.reset();
     language_holder_.reset();
     layout_holder_.reset();
 }
 
 void DialogPageBaloonSpot::set_font(const std::string& name) {
     font_ = resources_ ? resources_->font(name, common_resource_) : nullptr;
+    if (text_fake_) text_fake_->spot()->set_font(font_);
     reset_image();
 }
 
 void DialogPageBaloonSpot::set_color(const Fw::Color& color) {
     color_ = color;
+    if (text_fake_) text_fake_->spot()->set_color(color);
     reset_image();
 }
 
 void DialogPageBaloonSpot::set_text_key(const std::string& key) {
     text_key_ = key;
+    if (text_fake_) bind_spot_text_editor(*text_fake_, key);
     reset_image();
 }
 
@@ -134,7 +160,13 @@ std::shared_ptr<Fw::MemoryImage> DialogPageBaloonSpot::render_image() {
     markup.set_font_loader(std::make_shared<DialogResourcesTextMarkupFontLoader>(resources_, common_resource_));
     content->set_font(font_);
     content->set_color(color_);
-    content->set_text(skin_text(text_key_, text_params_.get()));
+    if (text_fake_ && !text_fake_->get_text_path().empty()) {
+        std::wstring text = text_fake_->spot()->get_text();
+        if (text_params_) text_params_->apply(text);
+        content->set_text(text);
+    } else {
+        content->set_text(skin_text(text_key_, text_params_.get()));
+    }
     content->fit_to_text();
     math::Dimensions2<int> size = content->get_dimensions();
     if (size.width < min_width_) content->set_dimensions({min_width_, size.height});
@@ -153,6 +185,13 @@ std::shared_ptr<Fw::MemoryImage> DialogPageBaloonSpot::render_image() {
     if (!picture) return nullptr;
     Fw::Graphics g(picture.get());
     tooltip.draw_at(g, 0, 0);
+    // The editable text lies exactly over the rendered one.
+    if (text_fake_) {
+        const math::Dimensions2<int> text_size = content->get_dimensions();
+        text_fake_->spot()->set_position(get_position().x + text_offset_.x, get_position().y + text_offset_.y);
+        text_fake_->spot()->set_dimensions(text_size.width, text_size.height);
+        text_fake_->spot()->set_visible(true);
+    }
     return picture;
 }
 

@@ -25,6 +25,7 @@ namespace kolta::fw {
 class Control;
 class FwPropertyHolder;
 class PropertySpotHolder;
+class TextSpotProp;
 }  // namespace kolta::fw
 
 namespace kolta::fw_game::gui {
@@ -75,6 +76,8 @@ public:
         image_height_ = height;
     }
     const Point& text_offset() const { return text_offset_; }
+    // The editable text of design mode; null outside it.
+    fw::TextSpotProp* text_editor() const { return text_fake_.get(); }
 
 private:
     DialogResources* resources_;
@@ -98,6 +101,7 @@ private:
     std::shared_ptr<Fw::MemoryImage> image_;
     std::unique_ptr<fw::PropertySpotHolder> layout_holder_;
     std::unique_ptr<fw::FwPropertyHolder> language_holder_;
+    std::unique_ptr<fw::TextSpotProp> text_fake_;
 };
 
 }  // namespace kolta::fw_game::gui

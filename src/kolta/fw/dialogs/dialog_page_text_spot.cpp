@@ -8,6 +8,8 @@
 #include "kolta/fw/dialogs/spot_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/gui/utils.h"
 #include "properties/property_manager_selecter.h"
 
@@ -18,9 +20,7 @@ DialogPageTextSpot::DialogPageTextSpot(DialogResources* resources, fw::Control* 
     : resources_(resources),
       layout_holder_(std::make_unique<fw::PropertySpotHolder>(text_box_, control, path, false, manager_id)),
       language_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)) {
-    // The in-place text editor of design mode is not offered: the skin's texts are edited
-    // in the language file.
-    (void)design_mode;
+    if (design_mode) text_fake_ = make_spot_text_editor(control, path, nullptr, [this] { drop_rendering(); });
     auto& layout = *layout_holder_;
     auto& language = *language_holder_;
     bind_lifetime_keys(layout, *this, die_on_page_, &common_resource_, true);
@@ -39,10 +39,13 @@ DialogPageTextSpot::DialogPageTextSpot(DialogResources* resources, fw::Control* 
 DialogPageTextSpot::~DialogPageTextSpot() {
     language_holder_.reset();
     layout_holder_.reset();
+    // Its destructor takes the cursor mark of an edit out of the skin text.
+    text_fake_.reset();
 }
 
 void DialogPageTextSpot::set_text_key(const std::string& key) {
     text_key_ = key;
+    if (text_fake_) bind_spot_text_editor(*text_fake_, key);
     rendered_.reset();
 }
 
@@ -81,6 +84,13 @@ std::shared_ptr<Fw::MemoryImage> DialogPageTextSpot::render_text() {
     const auto [text_width, text_height] = markup.get_text_dimensions();
     markup.set_position((width - text_width) / 2, (height - text_height) / 2);
     markup.draw(&g);
+    // The editor's rectangle covers the box, so a designer selects the text where it shows.
+    if (text_fake_) {
+        const Point& at = get_position();
+        text_fake_->spot()->set_position(at.x, at.y);
+        text_fake_->spot()->set_dimensions(width, height);
+        text_fake_->spot()->set_visible(true);
+    }
     return image;
 }
 

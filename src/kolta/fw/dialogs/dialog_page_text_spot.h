@@ -21,6 +21,7 @@ namespace kolta::fw {
 class Control;
 class FwPropertyHolder;
 class PropertySpotHolder;
+class TextSpotProp;
 }  // namespace kolta::fw
 
 namespace kolta::fw_game::gui {
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<Fw::MemoryImage> render_text();
     const std::shared_ptr<Fw::MemoryImage>& rendered() const { return rendered_; }
     float angle() const { return angle_; }
+    // The in-place text editor of design mode; null outside it.
+    fw::TextSpotProp* text_editor() const { return text_fake_.get(); }
 
 private:
     DialogResources* resources_;
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<Fw::MemoryImage> rendered_;
     std::unique_ptr<fw::PropertySpotHolder> layout_holder_;
     std::unique_ptr<fw::FwPropertyHolder> language_holder_;
+    std::unique_ptr<fw::TextSpotProp> text_fake_;
 };
 
 }  // namespace kolta::fw_game::gui

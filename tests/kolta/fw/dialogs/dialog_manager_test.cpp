@@ -11,6 +11,7 @@
 #include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/io/ptr_io.h"
+#include "resources/visual_holders_manager.h"
 
 namespace {
 
@@ -205,6 +206,24 @@ TEST_F(DialogManagerTest, ARequestNamingNoDatabaseIsDroppedAndTheNextStarts) {
     manager.update(0);
     ASSERT_TRUE(manager.control());
     EXPECT_EQ(manager.control()->dialog_path(), "root/b");
+}
+
+TEST_F(DialogManagerTest, WhileTheDesignOverlayIsShownTheDialogStandsStill) {
+    Databases db(R"(<a pages_count="2"><page_1 duration="1"/></a>)");
+    kolta::fw::FwVisualHoldersManager overlay;
+    kolta::fw::FwVisualHoldersManager::set_instance(&overlay);
+    DialogManager manager = make_manager();
+    manager.push_dialog(resources, nullptr, "root/a", kDialogs, nullptr);
+    overlay.activate();
+    manager.update(2);
+    manager.update(2);
+    ASSERT_TRUE(manager.control());
+    EXPECT_EQ(manager.control()->current_page(), 0);
+    overlay.deactivate();
+    manager.update(2);
+    manager.update(0);
+    EXPECT_EQ(manager.control()->current_page(), 1);
+    kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/fakes.h"
+#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "properties/property_wnd.h"
+#include "resources/visual_holders_manager.h"
 
 namespace {
 
@@ -69,6 +74,44 @@ TEST_F(DialogPageBaloonSpotTest, ARenderedBalloonIsAtLeastItsMinimumWidthAndHitW
     EXPECT_TRUE(spot->image());
     db.set("root/b", "max_width", "150");
     EXPECT_FALSE(spot->image());
+}
+
+TEST_F(DialogPageBaloonSpotTest, InDesignModeTheEditableTextLiesOverTheRenderedText) {
+    Databases db(R"(<b position="300; 300" dimensions="0; 0" text_key="root/hint/@text" tooltip_base="root/frame"
+                       min_width="120"/>)");
+    resources.images["frame"] = dialogs_test::solid_image(30, 30, 0xFFFFFFFFu);
+    resources.fonts["box"] = std::make_shared<gui_test::BoxFont>();
+    gui_test::Scratch scratch("balloon_text_editor");
+    gui_test::Skins skins(scratch, "<root/>", R"(<root><hint text="Look"/></root>)");
+    gui_test::TextEditing editing;
+    kolta::fw::FwVisualHoldersManager manager;
+    kolta::fw::FwVisualHoldersManager::set_instance(&manager);
+    manager.set_key_state([](int) { return false; });
+    {
+        auto spot = std::make_unique<DialogPageBaloonSpot>(&resources, nullptr, "root/b", kDialogs, true);
+        kolta::fw::TextSpotProp* editor = spot->text_editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->get_text_path(), "root/hint/@text");
+        spot->set_font("box");
+        EXPECT_EQ(editor->spot()->get_font(), resources.fonts["box"]) << "the editable text takes the balloon's font";
+        ASSERT_TRUE(spot->image() == nullptr);
+        spot->inside({0, 0});
+        ASSERT_TRUE(spot->image());
+        const kolta::fw::SpotRect& over = editor->spot()->get_rect();
+        EXPECT_EQ(over.left, spot->get_position().x + spot->text_offset().x);
+        EXPECT_EQ(over.top, spot->get_position().y + spot->text_offset().y);
+
+        manager.mouse_down(over.left + 1, over.top + 1, 1);
+        EXPECT_TRUE(editor->is_editing());
+        EXPECT_FALSE(spot->image()) << "editing drops the picture";
+        manager.key_char('!');
+        EXPECT_EQ(editor->spot()->get_text(), L"Look!_");
+        manager.mouse_down(2000, 2000, 1);
+        EXPECT_EQ(skins.main().get_text("root/hint/@text"), L"Look!");
+    }
+    EXPECT_TRUE(manager.holders().empty());
+    kolta::fw::property_wnd().clear_selection();
+    kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/fakes.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/control_property_holders.h"
+#include "properties/property_wnd.h"
+#include "resources/visual_holders_manager.h"
 
 namespace {
 
@@ -66,6 +71,64 @@ TEST_F(DialogPageTextSpotTest, StyleChangesDropTheRenderingAndTheAngleDoesNot) {
     text->on_draw(&g);
     db.set("root/t", "dimensions", "20; 30");
     EXPECT_FALSE(text->rendered());
+}
+
+// Design mode with the overlay published and text editing on.
+struct DesignOverlay {
+    gui_test::TextEditing editing;
+    kolta::fw::FwVisualHoldersManager manager;
+    DesignOverlay() {
+        kolta::fw::FwVisualHoldersManager::set_instance(&manager);
+        manager.set_key_state([](int) { return false; });
+    }
+    ~DesignOverlay() {
+        kolta::fw::property_wnd().clear_selection();
+        kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
+    }
+};
+
+TEST_F(DialogPageTextSpotTest, InDesignModeTheTextIsEditedInPlaceAndReRendered) {
+    Databases db(R"(<t text_key="root/greet/@text" dimensions="300; 100" position="10; 20"/>
+                    <p text_key="just words" dimensions="300; 100"/>)");
+    gui_test::Scratch scratch("dialog_text_editor");
+    gui_test::Skins skins(scratch, "<root/>", R"(<root><greet text="Hi"/></root>)");
+    DesignOverlay design;
+    {
+        auto text = std::make_unique<DialogPageTextSpot>(&resources, nullptr, "root/t", kDialogs, true);
+        kolta::fw::TextSpotProp* editor = text->text_editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->get_text_path(), "root/greet/@text");
+        EXPECT_EQ(editor->get_rect_holder().path(), "for_remove/root/t/text_fake");
+        EXPECT_TRUE(editor->get_rect_holder().properties()->is_transient());
+        EXPECT_TRUE(editor->get_property_holder().properties()->is_transient());
+        EXPECT_EQ(design.manager.hit_test(50, 50), nullptr) << "not offered before it is drawn";
+
+        auto target = dialogs_test::solid_image(400, 200, 0);
+        Fw::Graphics g(target.get());
+        text->on_draw(&g);
+        ASSERT_TRUE(text->rendered());
+        // The editor covers the box, behind the spot's own rectangle: the wheel brings it forward.
+        design.manager.mouse_move(50, 50);
+        EXPECT_NE(design.manager.hovered(), &editor->get_rect_holder());
+        design.manager.mouse_wheel(1);
+        EXPECT_EQ(design.manager.hovered(), &editor->get_rect_holder());
+
+        design.manager.mouse_down(50, 50, 1);
+        EXPECT_TRUE(editor->is_editing());
+        EXPECT_FALSE(text->rendered()) << "the cursor mark shows at once";
+        design.manager.key_char('!');
+        EXPECT_EQ(skins.main().get_text("root/greet/@text"), L"Hi!_");
+
+        // A plain text given as the key is shown as it is and never becomes a skin text.
+        auto plain = std::make_unique<DialogPageTextSpot>(&resources, nullptr, "root/p", kDialogs, true);
+        EXPECT_EQ(plain->text_editor()->get_text_path(), "");
+        EXPECT_FALSE(skins.main().exists("just words"));
+    }
+    EXPECT_EQ(skins.main().get_text("root/greet/@text"), L"Hi!");
+    EXPECT_TRUE(design.manager.holders().empty());
+
+    // Outside design mode there is no editor.
+    EXPECT_EQ(spot()->text_editor(), nullptr);
 }
 
 }  // namespace
