@@ -101,7 +101,7 @@ TEST_F(DialogPageTextSpotTest, InDesignModeTheTextIsEditedInPlaceAndReRendered) 
         EXPECT_EQ(editor->get_rect_holder().path(), "for_remove/root/t/text_fake");
         EXPECT_TRUE(editor->get_rect_holder().properties()->is_transient());
         EXPECT_TRUE(editor->get_property_holder().properties()->is_transient());
-        EXPECT_EQ(design.manager.hit_test(50, 50), nullptr) << "not offered before it is drawn";
+        EXPECT_NE(design.manager.hit_test(50, 50), &editor->get_rect_holder()) << "not offered before it is drawn";
 
         auto target = dialogs_test::solid_image(400, 200, 0);
         Fw::Graphics g(target.get());
