@@ -23,6 +23,13 @@ bool NamedProperties::get_string(const std::string& key, std::string& out) const
     return true;
 }
 
+bool NamedProperties::get_bool(const std::string& key, bool& out) const {
+    const auto found = parameters.find(key);
+    if (found == parameters.end()) return false;
+    out = found->second == "true";
+    return true;
+}
+
 bool NamedProperties::get_float(const std::string& key, float& out) const {
     const auto found = parameters.find(key);
     if (found == parameters.end()) return false;

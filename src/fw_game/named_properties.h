@@ -42,6 +42,8 @@ public:
     // library's atof reads it goes to out (a missing key leaves out alone).
     bool get_string(const std::string& key, std::string& out) const;
     bool get_float(const std::string& key, float& out) const;
+    // Present, and true only for the exact text "true".
+    bool get_bool(const std::string& key, bool& out) const;
 
     bool operator==(const NamedProperties&) const = default;
 

@@ -107,6 +107,8 @@ void register_engine_classes() {
     register_engine_class<MultiItemByNameSceneObject>("MultiItemByNameSceneObject");
     register_engine_class<ContainerSceneObject>("ContainerSceneObject");
     register_engine_class<ContainerFaderSceneObject>("ContainerFaderSceneObject");
+    register_engine_class<ContainerFrameSceneObject>("ContainerFrameSceneObject");
+    register_engine_class<ClickNotifyMaterialSceneObject>("ClickNotifyMaterialSceneObject");
     register_engine_class<TakeableSceneObject>("TakeableSceneObject");
     register_engine_class<ItemByTypeSceneObject>("ItemByTypeSceneObject");
     register_engine_class<BlinksSceneObject>("BlinksSceneObject");

@@ -60,7 +60,7 @@ bool container_allows_item(const std::shared_ptr<ContainerSceneObject>& containe
 bool is_in_closed_container(const std::vector<std::shared_ptr<ContainerSceneObject>>& containers,
                             const std::string& name) {
     for (const auto& container : containers) {
-        if (!container->is_open() && container->has_item(name)) return true;
+        if (!container->is_opened() && container->has_item(name)) return true;
     }
     return false;
 }

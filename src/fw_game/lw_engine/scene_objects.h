@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fw_game/lw_engine/container_fader_frame.h"
+#include "fw_game/lw_engine/container_scene_object.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/material_scene_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
@@ -20,20 +23,6 @@ namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
 
-// An object the player takes into the inventory; its "slot_name" (the object's name
-// when unset) names the inventory slot it stacks in. The taking rules join later.
-class InventoryItemSceneObject : public TakeableSceneObject {
-public:
-    using TakeableSceneObject::TakeableSceneObject;
-    std::string slot_name() const { return slot_name_.empty() ? name() : slot_name_; }
-    void set_slot_name(std::string slot_name) { slot_name_ = std::move(slot_name); }
-    // Whether the item may be taken now.
-    virtual bool can_take() const { return is_takeable(); }
-
-private:
-    std::string slot_name_;
-};
-
 // An invisible owner shown through its numbered phantom copies.
 class PhantomOwnerSceneObject : public RenderableSceneObject {
 public:
@@ -43,35 +32,6 @@ public:
 
 private:
     std::vector<std::weak_ptr<RenderableSceneObject>> phantoms_;
-};
-
-// A container that opens and holds items by name.
-class ContainerSceneObject : public MaterialSceneObject {
-public:
-    using MaterialSceneObject::MaterialSceneObject;
-    bool has_item(const std::string& name) const { return items_.count(name) != 0; }
-    const std::set<std::string>& items() const { return items_; }
-    void set_items(std::set<std::string> items) { items_ = std::move(items); }
-    bool is_open() const { return open_; }
-    void set_open(bool open) { open_ = open; }
-    bool is_enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-
-private:
-    std::set<std::string> items_;
-    bool open_ = false;
-    bool enabled_ = true;
-};
-
-// Dims the scene while a container is open; names the open container ("" when none).
-class ContainerFaderSceneObject : public RenderableSceneObject {
-public:
-    using RenderableSceneObject::RenderableSceneObject;
-    const std::string& open_container() const { return open_container_; }
-    void set_open_container(std::string name) { open_container_ = std::move(name); }
-
-private:
-    std::string open_container_;
 };
 
 // A panel of circles that wants certain items and takes them from the inventory; its

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
@@ -41,6 +42,7 @@ const std::map<std::string, Maker>& type_table() {
         {"container", &make<ContainerSceneObject>},
         {"item_by_name", &make<ItemByNameSceneObject>},
         {"item_by_type", &make<ItemByTypeSceneObject>},
+        {"inventory_item", &make<InventoryItemSceneObject>},
         {"phantom_owner", &make<PhantomOwnerSceneObject>},
         {"object_in_hand", &make<ObjectInHandSceneObject>},
     };
@@ -217,6 +219,7 @@ std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const ItemByNameSceneObject*>(&object)) return "ItemByNameSceneObject";
     if (dynamic_cast<const ItemByTypeSceneObject*>(&object)) return "ItemByTypeSceneObject";
     if (dynamic_cast<const ContainerSceneObject*>(&object)) return "ContainerSceneObject";
+    if (dynamic_cast<const InventoryItemSceneObject*>(&object)) return "InventoryItemSceneObject";
     if (dynamic_cast<const MaterialSceneObject*>(&object)) return "MaterialSceneObject";
     if (dynamic_cast<const PhantomOwnerSceneObject*>(&object)) return "PhantomOwnerSceneObject";
     if (dynamic_cast<const RenderableSceneObject*>(&object)) return "RenderableSceneObject";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -233,6 +234,41 @@ public:
 private:
     std::thread::id main_ = std::this_thread::get_id();
     kolta::fw_game::logic::ActionSubscriptions subscriptions_;
+};
+
+// Every action of the given types, in order, as "type:what": a custom action's kind and
+// its "key=value" parameters, a named action's name, an object action's object name.
+class ActionsByType {
+public:
+    using ActionType = kolta::fw_game::logic::ActionType;
+    ActionsByType(kolta::fw_game::logic::ActionDispatcher& dispatcher, std::initializer_list<ActionType> types,
+                   std::initializer_list<ActionType> named = {}, std::initializer_list<ActionType> objects = {})
+        : named_(named), objects_(objects) {
+        for (auto type : types)
+            dispatcher.subscribe(type, [this](const kolta::fw_game::logic::BaseAction& action) { record(action); });
+    }
+    std::vector<std::string> seen;
+
+private:
+    static bool holds(const std::vector<ActionType>& list, ActionType type) {
+        return std::find(list.begin(), list.end(), type) != list.end();
+    }
+    void record(const kolta::fw_game::logic::BaseAction& action) {
+        std::string what = action.type.str();
+        if (action.type == custom_action_action()) {
+            const auto& block = static_cast<const CustomAction&>(action).block;
+            what += ":" + block.name;
+            for (const auto& [key, value] : block.parameters) what += " " + key + "=" + value;
+        } else if (holds(named_, action.type)) {
+            what += ":" + static_cast<const NameAction&>(action).name;
+        } else if (holds(objects_, action.type)) {
+            if (auto* named = dynamic_cast<LWSceneObject*>(static_cast<const ObjectAction&>(action).object.get()))
+                what += ":" + named->name();
+        }
+        seen.push_back(what);
+    }
+    std::vector<ActionType> named_;
+    std::vector<ActionType> objects_;
 };
 
 }  // namespace lw_engine_fakes

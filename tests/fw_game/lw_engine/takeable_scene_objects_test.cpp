@@ -27,27 +27,14 @@ protected:
         }
         return *kolta::fw::skin();
     }
-    // Every action of the types, in order, as "type:name" (custom actions with their
-    // parameters).
     void record(std::initializer_list<kolta::fw_game::logic::ActionType> types) {
-        for (auto type : types)
-            session.action_dispatcher().subscribe(type, [this](const BaseAction& action) {
-                std::string what = action.type.str();
-                if (action.type == custom_action_action()) {
-                    const auto& block = static_cast<const CustomAction&>(action).block;
-                    what += ":" + block.name;
-                    for (const auto& [key, value] : block.parameters) what += " " + key + "=" + value;
-                } else if (action.type == item_by_name_change_title_action()) {
-                    what += ":" + static_cast<const NameAction&>(action).name;
-                } else if (auto* named =
-                               dynamic_cast<LWSceneObject*>(static_cast<const ObjectAction&>(action).object.get())) {
-                    what += ":" + named->name();
-                }
-                seen.push_back(what);
-            });
+        recorder = std::make_unique<ActionsByType>(session.action_dispatcher(), types,
+                                                    std::initializer_list<ActionsByType::ActionType>{item_by_name_change_title_action()},
+                                                    std::initializer_list<ActionsByType::ActionType>{click_material_object_action(), click_takeable_object_action()});
     }
+    std::vector<std::string>& seen() { return recorder->seen; }
+    std::unique_ptr<ActionsByType> recorder;
     bool skin_made = false;
-    std::vector<std::string> seen;
 };
 
 TEST_F(TakeableTest, ClickAnnouncesATakeAfterTheMaterialClickAndReadsItsConfiguration) {
@@ -58,7 +45,7 @@ TEST_F(TakeableTest, ClickAnnouncesATakeAfterTheMaterialClickAndReadsItsConfigur
     auto key = add<ItemByNameSceneObject>("key", 3);
     record({click_material_object_action(), click_takeable_object_action()});
     key->on_click({0, 0});
-    EXPECT_EQ(seen, (std::vector<std::string>{"click_material_object:key", "click_takeable_object:key"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"click_material_object:key", "click_takeable_object:key"}));
     EXPECT_EQ(key->task_context(), "attic");
     EXPECT_FALSE(key->is_takeable());
     ASSERT_EQ(key->on_take_actions().size(), 1u);
@@ -131,15 +118,15 @@ TEST_F(TakeableTest, AMultiItemCountsItsPartsDownAndIsTakenInstantlyWithTheLast)
     };
     take(stranger);
     take(a);
-    EXPECT_EQ(seen, (std::vector<std::string>{"item_by_name_change_title:vase"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"item_by_name_change_title:vase"}));
     EXPECT_EQ(vase->title(), L"Vase (2)");
     take(a);
     EXPECT_EQ(vase->parts_count(), 2u) << "a part already taken changes nothing";
     take(b);
     EXPECT_EQ(vase->title(), L"Vase");
-    seen.clear();
+    seen().clear();
     take(c);
-    EXPECT_EQ(seen, (std::vector<std::string>{"custom_action:take_object instantly=true name=vase"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"custom_action:take_object instantly=true name=vase"}));
     EXPECT_EQ(vase->parts_count(), 0u);
 }
 
