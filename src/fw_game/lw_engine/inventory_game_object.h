@@ -4,12 +4,14 @@
 // operations that put items in, take them out and scroll the panel. The inventory's own
 // timers, flights and catalogue actions join it later under the same name. Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/game_objects.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
 
 namespace kolta::fw_game::logic {
 class ActionDispatcher;
@@ -22,7 +24,7 @@ class InventoryControl;
 class InventoryItemSceneObject;
 class InventorySlotGameObject;
 
-class InventoryGameObject : public logic::BaseGameObject {
+class InventoryGameObject : public logic::BaseGameObject, public InventoryTakeGate {
 public:
     using Entry = std::vector<std::shared_ptr<InventorySlotGameObject>>;
 
@@ -51,6 +53,8 @@ public:
     std::weak_ptr<InventorySlotGameObject> item(size_t index) const;
     size_t slot_items_count(size_t index) const;
     bool has_item(const std::string& name) const;
+    // No "inventory_item_takeable" block holds the name.
+    bool is_takeable(const std::string& name) const override { return !not_takeable_.count(name); }
     // The entry holding an item of the name; items_count() when none does.
     size_t item_index(const std::string& name) const;
     // Number of slots the panel shows; 0 without a panel.
@@ -72,6 +76,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    std::map<std::string, int32_t> not_takeable_;
     void clamp_first_visible();
 
     std::vector<Entry> entries_;
