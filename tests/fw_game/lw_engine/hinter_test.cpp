@@ -69,7 +69,8 @@ TEST_F(HinterTest, AnOpenContainerLetsOnlyItsItemsThrough) {
     scene->add_object(fader);
     Hinter hinter;
     EXPECT_EQ(found(hinter), "(none)");
-    place<ItemByNameSceneObject>("ring", 40);
+    // An open container's items lie above the window-wide fader, which covers the rest.
+    place<ItemByNameSceneObject>("ring", 40, 3);
     EXPECT_EQ(found(hinter), "ring");
 }
 
