@@ -54,7 +54,7 @@ TEST_F(ContainerTest, AnAlphaOpeningShowsItsItemsOverTheFaderWhoseClickClosesIt)
     EXPECT_EQ(fader->open_container(), "chest");
     EXPECT_EQ(fader->deep_level(), 8) << "two below the lowest item";
     EXPECT_TRUE(fader->deep_level_saveable());
-    EXPECT_FALSE(fader->visible_flag()) << "made invisible; the show action shows it";
+    EXPECT_TRUE(fader->visible_flag()) << "made invisible, then shown by the scene's show action";
     seen().clear();
     fader->on_click({0, 0});
     EXPECT_FALSE(chest->is_opened());
