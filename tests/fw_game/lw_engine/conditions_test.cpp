@@ -152,10 +152,18 @@ TEST_F(ConditionsTest, InterfaceModesAndDependencies) {
 TEST_F(ConditionsTest, TheEngineAnswersInventoryItemsOfTheSceneAndSurveyMode) {
     install_engine_condition_queries();
     auto& q = condition_queries();
-    auto lamp = add<InventoryItemSceneObject>("lamp");
+    // The item's own answer decides; a real item without an inventory in the game says no.
+    struct Lamp : InventoryItemSceneObject {
+        using InventoryItemSceneObject::InventoryItemSceneObject;
+        bool can_take() const override { return takeable; }
+        bool takeable = true;
+    };
+    auto lamp = add<Lamp>("lamp");
     EXPECT_TRUE(q.inventory_item_can_take(*scene, "lamp"));
-    lamp->set_takeable(false);
+    lamp->takeable = false;
     EXPECT_FALSE(q.inventory_item_can_take(*scene, "lamp"));
+    add<InventoryItemSceneObject>("oil");
+    EXPECT_FALSE(q.inventory_item_can_take(*scene, "oil"));
     EXPECT_FALSE(q.inventory_item_can_take(*scene, "vase")) << "a material object is no inventory item";
     EXPECT_FALSE(q.inventory_item_can_take(*scene, "none"));
 
