@@ -37,6 +37,15 @@ GameResources* handler_game_resources(const BrevinorSceneInputHandler* handler) 
     return session ? session->game_resources.get() : nullptr;
 }
 
+// The picture whirls into the target; arrived is set when it gets there.
+void start_fly(ControllersList& controllers, const std::shared_ptr<ImageRenderable>& picture,
+               math::Point2<int> target_position, math::Dimensions2<int> target_size, bool& arrived) {
+    auto whirl =
+        std::make_shared<WhirlMoveImageRenderableController>(picture, target_position, target_size, 1, kFlyTime);
+    whirl->set_on_finish([&arrived] { arrived = true; });
+    controllers.add(whirl);
+}
+
 }  // namespace
 
 InventoryItemInHandRenderable::InventoryItemInHandRenderable(std::weak_ptr<HandItem> item,
@@ -189,10 +198,7 @@ void InventoryItemFlyBackRenderable::update(float dt) {
     }
     if (!started_) {
         started_ = true;
-        auto whirl = std::make_shared<WhirlMoveImageRenderableController>(picture_, target_position_, target_size_, 1,
-                                                                          kFlyTime);
-        whirl->set_on_finish([this] { arrived_ = true; });
-        controllers_.add(whirl);
+        start_fly(controllers_, picture_, target_position_, target_size_, arrived_);
     }
     controllers_.update(dt);
     const auto live = inventory_.lock();
@@ -229,10 +235,7 @@ void ObjectInHandFlyBackRenderable::update(float dt) {
     }
     if (!started_) {
         started_ = true;
-        auto whirl = std::make_shared<WhirlMoveImageRenderableController>(picture_, target_position_, target_size_, 1,
-                                                                          kFlyTime);
-        whirl->set_on_finish([this] { arrived_ = true; });
-        controllers_.add(whirl);
+        start_fly(controllers_, picture_, target_position_, target_size_, arrived_);
         play_sound("object_in_hand_fly_back");
     }
     controllers_.update(dt);
