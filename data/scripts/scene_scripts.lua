@@ -71,3 +71,16 @@ end
 function HintCounter:serialize(stream)
     self.presses = stream:serialize(self.presses)
 end
+
+-- The hall vase's click list asks whether it may open, with the game as scripts see it.
+function vase_may_open(game)
+    return game ~= nil and game:current_scene() ~= nil
+end
+
+-- Then it reports the click with the scene as scripts see it.
+function vase_opened(scene)
+    local p = scene:cursor_position()
+    local over = scene:overed_object()
+    print_vd("scene_scripts.lua: " .. scene:name() .. " opened the vase, the cursor at " .. p:x() .. "; " .. p:y()
+        .. " over " .. (over and over:name() or "nothing"))
+end

@@ -9,6 +9,7 @@
 
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/lw_engine/hinter.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 
 namespace kolta::fw_game::logic {
 class ActionSubscriptions;
@@ -23,7 +24,7 @@ class HintRenderable;
 class InventoryItemSceneObject;
 class RenderableSceneObject;
 
-class HintGameObject : public logic::BaseGameObject {
+class HintGameObject : public logic::BaseGameObject, public ScriptHintFace {
 public:
     HintGameObject();
     ~HintGameObject() override;
@@ -47,7 +48,12 @@ public:
     void request_hint();
     LWDoHint& do_hint() { return do_hint_; }
 
-    float energy() const { return energy_; }
+    float energy() const override { return energy_; }
+    // Scripts' charge: the energy moves by the amount, kept within 0..1.
+    void charge(float amount) override { set_energy(energy_ + amount); }
+    // Without a charge timing of its own the hint is charged at once.
+    float charge_time() const override { return 0.0f; }
+    bool hidden_mode() const override { return false; }
     void set_energy(float energy);
     // Clamped to 0..1.
     void decrease_energy(float amount) { set_energy(energy_ - amount); }

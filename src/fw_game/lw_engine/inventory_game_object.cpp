@@ -110,6 +110,8 @@ size_t InventoryGameObject::slot_items_count(size_t index) const {
 
 bool InventoryGameObject::has_item(const std::string& name) const { return item_index(name) < entries_.size(); }
 
+fw::Control* InventoryGameObject::inventory_control() const { return control_.get(); }
+
 size_t InventoryGameObject::item_index(const std::string& name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
         for (const auto& item : entries_[i])

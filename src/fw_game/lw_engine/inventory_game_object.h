@@ -12,6 +12,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 
 namespace kolta::fw_game::logic {
 class ActionDispatcher;
@@ -24,7 +25,7 @@ class InventoryControl;
 class InventoryItemSceneObject;
 class InventorySlotGameObject;
 
-class InventoryGameObject : public logic::BaseGameObject, public InventoryTakeGate {
+class InventoryGameObject : public logic::BaseGameObject, public InventoryTakeGate, public ScriptInventoryFace {
 public:
     using Entry = std::vector<std::shared_ptr<InventorySlotGameObject>>;
 
@@ -73,6 +74,9 @@ public:
     void scroll_to_slot(int32_t& index);
 
     std::weak_ptr<InventoryControl> get_control() const { return control_; }
+    // The panel and the items as scripts see them.
+    fw::Control* inventory_control() const override;
+    bool has_inventory_item(const std::string& name) const override { return has_item(name); }
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

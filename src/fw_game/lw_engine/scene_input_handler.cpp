@@ -144,6 +144,34 @@ void BrevinorSceneInputHandler::cancel_event() {
     if (dispatching_to_scripts_) event_cancelled_ = true;
 }
 
+std::shared_ptr<RenderableSceneObject> BrevinorSceneInputHandler::script_overed_object() const {
+    return hovered_object();
+}
+
+std::string BrevinorSceneInputHandler::script_item_in_hand() const {
+    return item_in_hand_ ? item_in_hand_->name() : std::string();
+}
+
+std::string BrevinorSceneInputHandler::script_item_in_hand_target() const {
+    auto target = item_target();
+    return target ? target->name() : std::string();
+}
+
+bool BrevinorSceneInputHandler::script_set_cursor(const std::string& name) {
+    BrevinorScene* owner = brevinor_scene();
+    bool known = name == "normal" || name == "hand" || name == "none" || name == "open_container";
+    std::string style, text_id, text_pointer;
+    known = known || parse_text_cursor(name, style, text_id, text_pointer);
+    if (!known && owner) {
+        for (size_t i = 0; i < owner->ordered_objects_size() && !known; ++i)
+            if (auto object = owner->ordered_object(i).lock()) known = object->cursor() == name;
+        for (const auto& [exit, data] : owner->exit_rects().exits()) known = known || (data && data->cursor == name);
+    }
+    logic::ActionDispatcher* dispatcher = known ? scene_dispatcher(*this) : nullptr;
+    if (dispatcher) dispatcher->dispatch(logic::SetCursorAction(name));
+    return known;
+}
+
 void BrevinorSceneInputHandler::add_renderable(std::shared_ptr<BaseRenderable> renderable, int control_layer, int second) {
     if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this))
         dispatcher->dispatch(logic::AddRenderableAction(std::move(renderable), control_layer, second));

@@ -13,6 +13,7 @@
 
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/lw_engine/action_basics.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {
@@ -41,7 +42,7 @@ class ObjectInHandFlyBackRenderable;
 class ObjectInHandSceneObject;
 class RenderableSceneObject;
 
-class BrevinorSceneInputHandler : public logic::BaseInputHandler {
+class BrevinorSceneInputHandler : public logic::BaseInputHandler, public ScriptInputFace {
 public:
     static constexpr uint32_t version = 1;
 
@@ -110,6 +111,17 @@ public:
         return object_fly_back_renderable_;
     }
     math::Point2<int> pointer() const { return {cursor_x(), cursor_y()}; }
+
+    // What scripts ask of the handler.
+    math::Point2<int> script_cursor_position() const override { return pointer(); }
+    std::shared_ptr<RenderableSceneObject> script_overed_object() const override;
+    std::string script_item_in_hand() const override;
+    std::string script_item_in_hand_target() const override;
+    void script_reset_item_in_hand(bool flag) override { reset_item_in_hand(flag); }
+    void script_cancel_input_event() override { cancel_event(); }
+    // The cursors the handler itself sets, the scene's object and exit cursors and text
+    // cursors are known; "set_cursor" goes out even when the name is the current one.
+    bool script_set_cursor(const std::string& name) override;
 
 protected:
     BrevinorScene* brevinor_scene() const;

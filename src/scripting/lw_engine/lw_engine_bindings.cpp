@@ -22,6 +22,7 @@
 #include "scripting/lua_properties.h"
 #include "scripting/lua_state.h"
 #include "scripting/luabind_support.h"
+#include "scripting/lw_engine/lua_engine_host.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -592,6 +593,7 @@ bool register_lw_engine_bindings() {
     std::string error;
     const bool registered = scripting::run_protected(state, register_classes, &error);
     if (!registered) scripting::lua_error_log().stream() << "The scene engine's bindings failed: " << error << '\n';
+    if (registered) install_lua_engine_host();
     return registered;
 }
 

@@ -127,14 +127,14 @@ protected:
                                           objects + "</objects>" + extra + "</engine_hall></scenes></root>");
         registry.register_property_manager("engine_hall", "engine_hall.xml");
     }
-    // The scene in its game, its resources listed and loaded.
-    void open_scene() {
+    // The scene in its game (a plain one unless given), its resources listed and loaded.
+    void open_scene(std::shared_ptr<kolta::fw_game::logic::BaseGame> in_game = nullptr) {
         scene = std::make_shared<BrevinorScene>("engine_hall");
         resources = std::make_shared<SceneResourcesObject>();
         scene->add_object(resources);
         resources->prepare_load("engine_hall");
         resources->load_all();
-        game = std::make_shared<kolta::fw_game::logic::BaseGame>();
+        game = in_game ? std::move(in_game) : std::make_shared<kolta::fw_game::logic::BaseGame>();
         game->add_object(scene);
         session.action_dispatcher().subscribe(
             kolta::fw_game::logic::add_renderable_action(), [this](const kolta::fw_game::logic::BaseAction& action) {
