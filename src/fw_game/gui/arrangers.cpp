@@ -42,7 +42,7 @@ void Arranger::update(float dt) {
     for (const auto& item : items_) item->update(dt);
 }
 
-void ColumnArranger::set(const ArrangerRect& area, const ArrangerSpacing& spacing, unsigned columns,
+void ColumnArranger::set(const Fw::Rect& area, const ArrangerSpacing& spacing, unsigned columns,
                          bool centre_last_row, int vertical_alignment) {
     area_ = area;
     spacing_ = spacing;
@@ -52,7 +52,7 @@ void ColumnArranger::set(const ArrangerRect& area, const ArrangerSpacing& spacin
 }
 
 void ColumnArranger::arrange() {
-    bounds_ = {area_.x, area_.y, 0, 0};
+    bounds_ = {area_.mX, area_.mY, 0, 0};
     if (columns_ == 0 || items_.empty()) return;
     const std::size_t columns = columns_;
     std::vector<int> row_heights;
@@ -66,10 +66,10 @@ void ColumnArranger::arrange() {
     for (std::size_t r = 0; r < row_heights.size(); ++r) total += row_heights[r] + (r ? spacing_.vertical : 0);
     // An area narrower than the spacing between the columns leaves columns of no width.
     const int column_width = std::max(
-        0, (area_.width - int(columns - 1) * spacing_.horizontal) / int(columns));
-    int top = area_.y;
-    if (vertical_alignment_ == 1) top += (area_.height - total) / 2;
-    else if (vertical_alignment_ == 2) top += area_.height - total;
+        0, (area_.mWidth - int(columns - 1) * spacing_.horizontal) / int(columns));
+    int top = area_.mY;
+    if (vertical_alignment_ == 1) top += (area_.mHeight - total) / 2;
+    else if (vertical_alignment_ == 2) top += area_.mHeight - total;
 
     int left = INT_MAX, upper = INT_MAX, right = INT_MIN, lower = INT_MIN;
     for (std::size_t r = 0; r < row_heights.size(); ++r) {
@@ -81,7 +81,7 @@ void ColumnArranger::arrange() {
         for (std::size_t k = 0; k < count; ++k) {
             ArrangerItem& item = *items_[first + k];
             const math::Dimensions2<int> size = item.size();
-            const int x = area_.x + int(k) * (column_width + spacing_.horizontal) + column_width - column_width / 2 -
+            const int x = area_.mX + int(k) * (column_width + spacing_.horizontal) + column_width - column_width / 2 -
                           size.width / 2 + shift;
             item.set_position({x, top});
             left = std::min(left, x);
@@ -94,7 +94,7 @@ void ColumnArranger::arrange() {
     bounds_ = {left, upper, right - left, lower - upper};
 }
 
-void RectangleArranger::set(const ArrangerRect& area, const ArrangerSpacing& spacing, bool wrap,
+void RectangleArranger::set(const Fw::Rect& area, const ArrangerSpacing& spacing, bool wrap,
                             int horizontal_alignment) {
     area_ = area;
     spacing_ = spacing;
@@ -113,7 +113,7 @@ void RectangleArranger::arrange() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const math::Dimensions2<int> size = items_[i]->size();
         if (rows.empty() || (wrap_ && rows.back().count > 0 &&
-                             rows.back().width + spacing_.horizontal + size.width > area_.width)) {
+                             rows.back().width + spacing_.horizontal + size.width > area_.mWidth)) {
             rows.push_back({i, 0, 0, 0});
         }
         Row& row = rows.back();
@@ -123,11 +123,11 @@ void RectangleArranger::arrange() {
     }
     int total = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) total += rows[r].height + (r ? spacing_.vertical : 0);
-    int top = area_.y + (area_.height - total) / 2;
+    int top = area_.mY + (area_.mHeight - total) / 2;
     for (const Row& row : rows) {
-        int x = area_.x;
-        if (horizontal_alignment_ == 1) x = area_.x + area_.width - row.width;
-        else if (horizontal_alignment_ == 2) x = area_.x + (area_.width - row.width) / 2;
+        int x = area_.mX;
+        if (horizontal_alignment_ == 1) x = area_.mX + area_.mWidth - row.width;
+        else if (horizontal_alignment_ == 2) x = area_.mX + (area_.mWidth - row.width) / 2;
         for (std::size_t i = row.first; i < row.first + row.count; ++i) {
             items_[i]->set_position({x, top});
             x += items_[i]->size().width + spacing_.horizontal;

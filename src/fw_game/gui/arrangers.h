@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/images/geometry.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 
@@ -14,14 +15,6 @@ class Control;
 }
 
 namespace kolta::fw_game::gui {
-
-struct ArrangerRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ArrangerRect&) const = default;
-};
 
 struct ArrangerSpacing {
     int horizontal = 0;
@@ -88,29 +81,29 @@ protected:
 class ColumnArranger : public Arranger {
 public:
     // vertical_alignment: 0 top, 1 centre, 2 bottom.
-    void set(const ArrangerRect& area, const ArrangerSpacing& spacing, unsigned columns, bool centre_last_row,
+    void set(const Fw::Rect& area, const ArrangerSpacing& spacing, unsigned columns, bool centre_last_row,
              int vertical_alignment);
     void arrange() override;
     // What the items covered after the last arrange.
-    const ArrangerRect& bounds() const { return bounds_; }
+    const Fw::Rect& bounds() const { return bounds_; }
 
 private:
-    ArrangerRect area_;
+    Fw::Rect area_;
     ArrangerSpacing spacing_;
     unsigned columns_ = 1;
     bool centre_last_row_ = true;
     int vertical_alignment_ = 1;
-    ArrangerRect bounds_;
+    Fw::Rect bounds_;
 };
 
 class RectangleArranger : public Arranger {
 public:
     // horizontal_alignment: 0 left, 1 right, 2 centre.
-    void set(const ArrangerRect& area, const ArrangerSpacing& spacing, bool wrap, int horizontal_alignment);
+    void set(const Fw::Rect& area, const ArrangerSpacing& spacing, bool wrap, int horizontal_alignment);
     void arrange() override;
 
 private:
-    ArrangerRect area_;
+    Fw::Rect area_;
     ArrangerSpacing spacing_;
     bool wrap_ = false;
     int horizontal_alignment_ = 2;

@@ -40,7 +40,7 @@ TEST(ArrangersTest, ColumnsCentreEachItemAndTheLastRow) {
         arranger.arrange();
         for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].at, c.expected[i]) << i;
         if (c.centre_last_row) {
-            EXPECT_EQ(arranger.bounds(), (ArrangerRect{8, 27, 82, 45}));
+            EXPECT_EQ(arranger.bounds(), (Fw::Rect{8, 27, 82, 45}));
         }
     }
     ColumnArranger narrow;
