@@ -7,7 +7,8 @@
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
 // anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
 // sample push button's sound for each of its events; data/sounds/take_item_by_name.wav, the
-// scene engine's find chirp.
+// scene engine's find chirp; data/sounds/miss_click.wav, its miss thud; and
+// data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
@@ -252,6 +253,11 @@ int main(int argc, char** argv) {
     // The scene engine's chirp when a listed item is found.
     ok = ok && write_file(folder + "/data/sounds/take_item_by_name.wav",
                           wave_file(tone(1400, 0.12, 22050, 0.5, 30), 22050));
+    // A click that finds nothing in a scene.
+    ok = ok && write_file(folder + "/data/sounds/miss_click.wav", wave_file(tone(160, 0.08, 22050, 0.5, 40), 22050));
+    // The sample study level's shore, played when its trigger switches to the shore.
+    ok = ok && write_file(folder + "/data/objects/engine_study/sounds/tide.wav",
+                          wave_file(tone(110, 0.6, 22050, 0.3, 4), 22050));
     // The cue sample of the sample windmill animation (samplegen writes the animation).
     ok = ok && write_file(folder + "/anims/test/whoosh_0.wav", wave_file(tone(220, 0.3, 22050, 0.4, 8), 22050));
     bytes.clear();
