@@ -5,6 +5,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/fw/gui/positions_path.h"
 #include "kolta/fw/gui/psd_export.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
 
 namespace kolta::verdane {
@@ -68,11 +69,7 @@ bool PathPanel::ExportLayers(const std::string& file) const {
     auto layers = std::make_shared<fw::PSDLayersGroup>("path panel");
     layers->add(route_layer);
     if (sun_ && !path_->empty()) {
-        auto sun = blank(sun_->GetWidth(), sun_->GetHeight());
-        {
-            Fw::Graphics g(sun.get());
-            g.DrawImage(sun_, 0, 0);
-        }
+        auto sun = fw::memory_image_copy(sun_.get());
         auto sun_layer = std::make_shared<fw::PSDLayer>();
         sun_layer->set_name("sun");
         sun_layer->set_image(sun);

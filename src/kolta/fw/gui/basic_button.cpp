@@ -243,12 +243,7 @@ void BasicButton::play_event_sound(const std::string& event_name) {
 }
 
 std::shared_ptr<Fw::MemoryImage> make_input_mask(const std::shared_ptr<Fw::Image>& image) {
-    if (!image) return nullptr;
-    auto copy = std::make_shared<Fw::MemoryImage>();
-    copy->Create(image->GetWidth(), image->GetHeight());
-    Fw::Graphics g(copy.get());
-    g.DrawImage(image.get(), 0, 0);
-    return copy;
+    return memory_image_copy(image.get());
 }
 
 }  // namespace kolta::fw

@@ -11,6 +11,7 @@
 #include "kolta/fw/gui/control_visibility_change_effect.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/profiler.h"
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
@@ -342,15 +343,7 @@ void Control::set_hit_image(std::shared_ptr<Fw::Image> image) { impl_->hit_image
 const std::shared_ptr<Fw::Image>& Control::get_hit_image() const { return impl_->hit_image; }
 
 void Control::set_input_mask(Fw::MemoryImage* image) {
-    if (!image) {
-        impl_->hit_image.reset();
-        return;
-    }
-    auto copy = std::make_shared<Fw::MemoryImage>();
-    copy->Create(image->GetWidth(), image->GetHeight());
-    Fw::Graphics g(copy.get());
-    g.DrawImage(image, 0, 0);
-    impl_->hit_image = std::move(copy);
+    impl_->hit_image = memory_image_copy(image);
 }
 
 void Control::set_hit_animation(std::shared_ptr<a3d::AnimationRender> animation) {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/exception.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/io/stream.h"
 
 namespace kolta::fw {
@@ -54,16 +54,11 @@ void PositionsPath::load_from_image(Fw::Image* picture, const Order& order) {
     if (!picture) return;
     const int w = picture->GetWidth();
     const int h = picture->GetHeight();
-    Fw::MemoryImage copy;
-    copy.Create(w, h);
-    {
-        Fw::Graphics g(&copy);
-        g.DrawImage(picture, 0, 0);
-    }
+    const std::shared_ptr<Fw::MemoryImage> copy = memory_image_copy(picture);
     d_->width = w;
     d_->height = h;
     std::vector<PixelPoint> pixels;
-    const std::uint32_t* bits = copy.GetBits();
+    const std::uint32_t* bits = copy->GetBits();
     bool several_values = false;
     for (int y = 0; bits && y < h; ++y) {
         for (int x = 0; x < w; ++x) {

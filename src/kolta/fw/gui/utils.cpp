@@ -327,6 +327,15 @@ std::shared_ptr<Fw::MemoryImage> adjust_image_hsi(Fw::MemoryImage& image, float 
     return result;
 }
 
+std::shared_ptr<Fw::MemoryImage> memory_image_copy(Fw::Image* image) {
+    if (!image) return nullptr;
+    auto copy = std::make_shared<Fw::MemoryImage>();
+    copy->Create(image->GetWidth(), image->GetHeight());
+    Fw::Graphics g(copy.get());
+    g.DrawImage(image, 0, 0);
+    return copy;
+}
+
 std::unique_ptr<Fw::MemoryImage> create_screen_image(BasicScreen& screen) {
     ProfileBlock scope("create_screen_image");
     const math::Dimensions2<int> size = screen.control_dimensions();

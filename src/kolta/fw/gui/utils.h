@@ -89,6 +89,8 @@ std::shared_ptr<Fw::RTImage> create_screen_texture_exact();
 // the screen in the invalid size of the image".
 void capture_screen(Fw::Image& image);
 std::shared_ptr<Fw::MemoryImage> capture_control_memory_image(Control& control);
+// A memory image of the picture drawn at its own size; null without a picture.
+std::shared_ptr<Fw::MemoryImage> memory_image_copy(Fw::Image* image);
 std::shared_ptr<Fw::RTImage> capture_control_image(Control& control);
 // Sets the widget manager of the widget and of every widget below it.
 void assign_widget_manager(Fw::WidgetContainer* widget, Fw::WidgetManager* manager);
