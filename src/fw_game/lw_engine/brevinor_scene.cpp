@@ -76,6 +76,7 @@ void SkipableBlocksManager::save(io::OStream& s) const {
 
 void SkipableBlocksManager::load(io::IStream& s) {
     blocks_.clear();
+    active_.clear();
     uint32_t count = 0;
     if (!read_block_version(s, 0) || !io::read_array_count(s, count, 8)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {
@@ -187,6 +188,8 @@ void BrevinorScene::update(float dt) {
     // The scene stands still while the loader threads work.
     if (!resources_idle()) return;
     logic::BaseScene::update(dt);
+    update_mini_games();
+    skipable_blocks_.update(dt);
     sub_scenes_.update();
     remove_queued_objects();
     run_delayed_actions(dt);

@@ -43,17 +43,28 @@ public:
     void load(io::IStream& s);
 };
 
-// Skipable blocks entered, by name, with the seconds after which they may be skipped.
+// Skipable blocks by name: a record made on the first entry keeps the seconds left until
+// the block may be skipped; entering and leaving switch it on and off, closing forgets it.
 class SkipableBlocksManager {
 public:
-    void enter_block(const std::string& name, float seconds) { blocks_[name] = seconds; }
-    void leave_block(const std::string& name) { blocks_.erase(name); }
+    // The record's time is set only on the first entry.
+    void enter_block(const std::string& name, float seconds);
+    void leave_block(const std::string& name);
+    void close_block(const std::string& name);
     bool is_entered(const std::string& name) const { return blocks_.count(name) != 0; }
+    bool is_active(const std::string& name) const { return active_.count(name) != 0; }
+    // Active, with its time run out.
+    bool can_skip(const std::string& name) const;
+    void skip(const std::string& name) { close_block(name); }
+    // Counts the active blocks' times down.
+    void update(float dt);
+    float seconds_left(const std::string& name) const;
     void save(io::OStream& s) const;
     void load(io::IStream& s);
 
 private:
     std::map<std::string, float> blocks_;
+    std::set<std::string> active_;
 };
 
 class BrevinorScene : public logic::BaseScene {
@@ -126,6 +137,18 @@ public:
     const std::shared_ptr<logic::BaseInputHandler>& input_handler() const { return input_handler_; }
     const std::shared_ptr<BaseMiniGameSceneObject>& active_mini_game() const { return active_mini_game_; }
     void set_active_mini_game(std::shared_ptr<BaseMiniGameSceneObject> game) { active_mini_game_ = std::move(game); }
+    const std::shared_ptr<BaseMiniGameSceneObject>& next_mini_game() const { return next_mini_game_; }
+    const std::string& active_mini_game_name() const { return active_mini_game_name_; }
+    // Left, unfinished mini games by name, waiting to be resumed.
+    const std::map<std::string, std::shared_ptr<BaseMiniGameSceneObject>>& left_mini_games() const {
+        return mini_games_;
+    }
+    // "start_mini_game": ignored while a game is current or when either word is empty; a
+    // left game of that name is resumed, else one is created; every kind joins the scene.
+    void start_mini_game(const std::string& type, const std::string& name);
+    // "skip_block": skips the block when forced or allowed; skipping the current game's
+    // block solves the game.
+    void skip_block(const std::string& name, bool forced);
 
     FadeControllersHolder& fade_controllers() { return fade_controllers_; }
     DropControllersHolder& drop_controllers() { return drop_controllers_; }
@@ -147,7 +170,8 @@ private:
     void handle_custom_action(const NamedProperties& block);
     void show_or_hide(const NamedProperties& block, bool show);
     void start_script(const NamedProperties& block);
-    void start_mini_game(const NamedProperties& block);
+    // After the objects' update: the skip block, the follower, the end and the promotion.
+    void update_mini_games();
     void insert_ordered(const std::shared_ptr<MaterialSceneObject>& object);
     void insert_ordered(const OrderedEntry& entry);
     std::string scene_params_path() const;

@@ -10,8 +10,10 @@
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/click_penalty_scene_object.h"
+#include "fw_game/lw_engine/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
+#include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/items_by_type.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"
@@ -127,6 +129,8 @@ void register_engine_classes() {
     register_inventory_item_classes();
     register_engine_class<InventoryGameObject>("InventoryGameObject");
     register_engine_class<HintGameObject>("HintGameObject");
+    register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
+    register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
 }
 
 }  // namespace kolta::fw_game::lw_engine

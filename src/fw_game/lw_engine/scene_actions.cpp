@@ -135,8 +135,7 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
         const std::string* name = name_parameter(block, "name");
         bool forced = false;
         bool_parameter(block, "forced", forced);
-        if (!name || (!forced && !skipable_blocks_.is_entered(*name))) return;
-        skipable_blocks_.leave_block(*name);
+        if (name) skip_block(*name, forced);
     } else if (kind == "add_particles") {
         const std::string *object_name = parameter(block, "obj_name"), *particles = parameter(block, "particles_name");
         const std::string *image = parameter(block, "image_id"), *psi = parameter(block, "psi");
@@ -170,7 +169,9 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
     } else if (kind == "play_sound") {
         if (const std::string* name = name_parameter(block, "name")) play_scene_sound(*name, *this, false);
     } else if (kind == "start_mini_game") {
-        start_mini_game(block);
+        const std::string* type = name_parameter(block, "type");
+        const std::string* name = name_parameter(block, "name");
+        if (type && name) start_mini_game(*type, *name);
     } else if (kind == "drop_object") {
         const std::string* name = parameter(block, "name");
         math::Point2<int> position;
@@ -270,24 +271,6 @@ void BrevinorScene::start_script(const NamedProperties& block) {
     if (auto script = maker(*name, class_name->empty() ? *name : *class_name, text("param_1"), text("param_2"),
                             text("param_3")))
         add_object(script);
-}
-
-void BrevinorScene::start_mini_game(const NamedProperties& block) {
-    const std::string* type = name_parameter(block, "type");
-    const std::string* name = name_parameter(block, "name");
-    if (active_mini_game_ || !type || !name) return;
-    active_mini_game_name_.clear();
-    std::shared_ptr<BaseMiniGameSceneObject> game;
-    if (auto kept = mini_games_.find(*name); kept != mini_games_.end()) {
-        game = kept->second;
-        mini_games_.erase(kept);
-    } else if (const auto& maker = scene_object_makers().mini_game) {
-        game = maker(*type, *name);
-    }
-    if (!game) return;
-    active_mini_game_ = game;
-    active_mini_game_name_ = *name;
-    add_object(game);
 }
 
 }  // namespace kolta::fw_game::lw_engine

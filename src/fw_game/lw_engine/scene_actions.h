@@ -1,14 +1,13 @@
 #pragma once
 // Objects that the scene's action handler (BrevinorScene::handle_action, scene_actions.cpp)
-// makes but whose classes live in libraries above the engine (script objects, mini games)
-// come through makers that those libraries install at start-up. Main thread only.
+// makes but whose classes live in libraries above the engine (script objects) come
+// through makers that those libraries install at start-up. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace kolta::fw_game::lw_engine {
 
-class BaseMiniGameSceneObject;
 class ScriptSceneObject;
 
 struct SceneObjectMakers {
@@ -17,8 +16,6 @@ struct SceneObjectMakers {
                                                      const std::string& param_1, const std::string& param_2,
                                                      const std::string& param_3)>
         script;
-    // The host of a new mini game; empty for an unknown type.
-    std::function<std::shared_ptr<BaseMiniGameSceneObject>(const std::string& type, const std::string& name)> mini_game;
 };
 
 SceneObjectMakers& scene_object_makers();

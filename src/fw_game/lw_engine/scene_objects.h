@@ -14,6 +14,7 @@
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/material_scene_object.h"
+#include "fw_game/lw_engine/mini_game_scene_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scene_object_controllers.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
@@ -71,12 +72,5 @@ public:
     virtual void on_lb_down(math::Point2<int> point) {}
     virtual void on_lb_up(math::Point2<int> point) {}
 };
-
-// The host of a mini game.
-class BaseMiniGameSceneObject : public LWSceneObject {
-public:
-    using LWSceneObject::LWSceneObject;
-};
-
 
 }  // namespace kolta::fw_game::lw_engine

@@ -24,6 +24,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/input_mask_image.h"
+#include "fw_game/lw_engine/mini_game_scene_object.h"
 #include "fw_game/lw_engine/sample_scene.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
@@ -269,6 +270,53 @@ private:
     }
     std::vector<ActionType> named_;
     std::vector<ActionType> objects_;
+};
+
+// A scene with its mini games' configuration (the XML inside "mini_games"), recording the
+// custom actions run ("kind:name"), the order of every control attached and the cursors
+// asked for. frame() plays one frame: the current game's transition, then the scene.
+class MiniGameSceneTest : public SceneObjectsTest {
+protected:
+    void open(const std::string& mini_games, const std::string& objects = "") {
+        write_level(objects, "<mini_games>" + mini_games + "</mini_games>");
+        open_scene();
+        auto& dispatcher = session.action_dispatcher();
+        subscriptions = std::make_unique<kolta::fw_game::logic::ActionSubscriptions>(dispatcher);
+        subscriptions->subscribe(custom_action_action(), [this](const kolta::fw_game::logic::BaseAction& action) {
+            const auto& block = static_cast<const CustomAction&>(action).block;
+            std::string name;
+            block.get_string("name", name);
+            actions.push_back(block.name + ":" + name);
+        });
+        subscriptions->subscribe(kolta::fw_game::logic::attach_control_action(),
+                                 [this](const kolta::fw_game::logic::BaseAction& action) {
+                                     orders.push_back(
+                                         static_cast<const kolta::fw_game::logic::AttachControlAction&>(action).order);
+                                 });
+        subscriptions->subscribe(kolta::fw_game::logic::set_cursor_action(),
+                                 [this](const kolta::fw_game::logic::BaseAction& action) {
+                                     cursors.push_back(
+                                         static_cast<const kolta::fw_game::logic::SetCursorAction&>(action).cursor);
+                                 });
+    }
+    void TearDown() override {
+        subscriptions.reset();
+        SceneObjectsTest::TearDown();
+    }
+    void frame(float dt = 0.1f) {
+        if (const auto game = scene->active_mini_game())
+            if (const auto transition = game->transition()) transition->on_update(dt);
+        scene->update(dt);
+    }
+    // Frames until the current game is gone (at most a hundred).
+    void play_out() {
+        for (int i = 0; i < 100 && scene->active_mini_game(); ++i) frame();
+    }
+
+    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> subscriptions;
+    std::vector<std::string> actions;
+    std::vector<int> orders;
+    std::vector<std::string> cursors;
 };
 
 }  // namespace lw_engine_fakes

@@ -1,0 +1,174 @@
+#include "fw_game/lw_engine/mini_game_callback.h"
+
+#include "fw_game/game_resources.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/mini_game_scene_object.h"
+#include "fw_game/lw_engine/scene_access.h"
+#include "fw_game/lw_engine/scene_resources_object.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+
+namespace kolta::fw_game::lw_engine {
+
+MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene) {
+    return dynamic_cast<MiniGameItemHand*>(scene.input_handler().get());
+}
+
+MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene) {
+    const logic::BaseGame* game = scene.game();
+    if (!game) return nullptr;
+    for (const auto& object : game->objects())
+        if (auto* inventory = dynamic_cast<MiniGameInventory*>(object.get())) return inventory;
+    return nullptr;
+}
+
+MiniGameSceneResources::MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
+                                               std::weak_ptr<SceneResourcesObject> scene_resources)
+    : prefix_(std::move(prefix)),
+      game_resources_(std::move(game_resources)),
+      scene_resources_(std::move(scene_resources)) {}
+
+std::shared_ptr<Fw::Font> MiniGameSceneResources::font(const std::string& name) {
+    auto resources = game_resources_.lock();
+    return resources ? resources->get_font(name) : nullptr;
+}
+
+std::shared_ptr<Fw::Image> MiniGameSceneResources::image(const std::string& name) {
+    auto resources = scene_resources_.lock();
+    return resources ? resources->image(prefix_ + name) : nullptr;
+}
+
+std::shared_ptr<fw::a3d::Animation> MiniGameSceneResources::animation(const std::string& name) {
+    auto resources = scene_resources_.lock();
+    return resources ? resources->animation(prefix_ + name) : nullptr;
+}
+
+namespace {
+
+template <class T, class Apply>
+properties::UpdaterPtr exit_updater(const std::weak_ptr<void>& owner, Apply apply) {
+    return properties::make_property_value_updater<const T&>([owner, apply](const T& value) {
+        if (auto alive = owner.lock()) apply(value);
+    });
+}
+
+}  // namespace
+
+MiniGameCallback::MiniGameCallback(BaseMiniGameSceneObject& host) : host_(&host), exit_(std::make_shared<Exit>()) {
+    std::weak_ptr<GameResources> game_resources;
+    std::weak_ptr<SceneResourcesObject> scene_resources;
+    if (const BrevinorScene* scene = host.brevinor_scene()) {
+        scene_resources = scene->scene_resources();
+        input_handler_ = scene->input_handler();
+        if (scene->game() && scene->game()->session()) game_resources = scene->game()->session()->game_resources;
+    }
+    resources_ = std::make_shared<MiniGameSceneResources>("mini_games/" + host.name() + "/", game_resources,
+                                                          scene_resources);
+    auto* registry = fw::PropertyManagerSelecter::instance();
+    if (is_design_mode() && registry && registry->manager(fw::common_property_manager_id)) {
+        fw::FwPropertyHolder defaults(common_mini_games_path, fw::common_property_manager_id);
+        defaults.point_value("exit_rect_pos", {0, 0});
+        defaults.dimensions_value("exit_rect_dim", {0, 0});
+        defaults.value("exit_rect_cursor", "leave_mini_game");
+    }
+    fw::FwPropertyHolder* config = host.config();
+    if (!config) return;
+    Exit* exit = exit_.get();
+    const std::weak_ptr<void> owner = exit_;
+    config->point_value("exit_rect_pos", {0, 0}, exit_updater<math::Point2<int>>(owner, [exit](const auto& v) {
+                            exit->position = v;
+                        }));
+    config->dimensions_value("exit_rect_dim", {0, 0},
+                             exit_updater<math::Dimensions2<int>>(owner, [exit](const auto& v) { exit->size = v; }));
+    config->value("exit_rect_cursor", "leave_mini_game",
+                  exit_updater<std::string>(owner, [exit](const std::string& v) { exit->cursor = v; }));
+}
+
+MiniGameCallback::~MiniGameCallback() = default;
+
+void MiniGameCallback::set_complete(bool complete) {
+    if (host_) host_->set_complete(complete);
+}
+
+void MiniGameCallback::set_leave(bool leave) {
+    if (host_) host_->set_leave(leave);
+}
+
+void MiniGameCallback::set_ready(bool ready) {
+    if (host_) host_->set_ready(ready);
+}
+
+void MiniGameCallback::set_cursor(const std::string& name) {
+    if (name == current_cursor_) return;
+    if (host_)
+        if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*host_))
+            dispatcher->dispatch(logic::SetCursorAction(name));
+    current_cursor_ = name;
+}
+
+void MiniGameCallback::play_sound(const std::string& name) {
+    if (const BrevinorScene* scene = host_ ? host_->brevinor_scene() : nullptr) play_scene_sound(name, *scene, false);
+}
+
+fw::FwPropertyHolder* MiniGameCallback::config() { return host_ ? host_->config() : nullptr; }
+
+std::string MiniGameCallback::name() const { return host_ ? host_->name() : std::string(); }
+
+bool MiniGameCallback::is_complete() const { return host_ && host_->is_complete(); }
+
+bool MiniGameCallback::is_leaving() const { return host_ && host_->is_leaving(); }
+
+bool MiniGameCallback::is_ready() const { return host_ && host_->is_ready(); }
+
+bool MiniGameCallback::is_design_mode() const { return lw_engine::is_design_mode(); }
+
+math::Point2<int> MiniGameCallback::exit_position() const { return exit_->position; }
+
+math::Dimensions2<int> MiniGameCallback::exit_size() const { return exit_->size; }
+
+std::string MiniGameCallback::exit_cursor() const { return exit_->cursor; }
+
+bool MiniGameCallback::in_exit(const math::Point2<int>& point) const {
+    const Exit& exit = *exit_;
+    return !exit.cursor.empty() && exit.position.x <= point.x && point.x < exit.position.x + exit.size.width &&
+           exit.position.y <= point.y && point.y < exit.position.y + exit.size.height;
+}
+
+fw::HandlingResult MiniGameCallback::process_event(const fw::events::Event& event) {
+    if (!host_) return true;
+    if (event.processed_by() || host_->is_leaving() || host_->is_complete()) {
+        current_cursor_.clear();
+        return true;
+    }
+    const BrevinorScene* scene = host_->brevinor_scene();
+    MiniGameItemHand* hand = scene ? find_mini_game_hand(*scene) : nullptr;
+    const std::string held = hand ? hand->held_item_name() : std::string();
+    if (const auto* move = dynamic_cast<const fw::PositionEvent*>(&event)) {
+        set_cursor(held.empty() && in_exit(move->get_position()) ? exit_->cursor : "normal");
+    } else if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
+        if (!held.empty()) {
+            const auto handler = input_handler_.lock();
+            const math::Point2<int> at =
+                handler ? math::Point2<int>{handler->cursor_x(), handler->cursor_y()} : press->get_position();
+            if (host_->offer_item(held, at)) {
+                hand->drop_held_item(true);
+                current_cursor_.clear();
+                set_cursor("normal");
+            }
+        } else if (in_exit(press->get_position())) {
+            host_->set_leave(true);
+            set_cursor("normal");
+        } else if (!host_->is_ready()) {
+            host_->not_ready();
+        }
+    }
+    return true;
+}
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,117 @@
+#pragma once
+// The scene engine's side of the mini-game kit: the callback that turns a kit game's
+// reports into its host's flags and takes the first look at every event (cursor, exit
+// rectangle, items brought in the hand, clicks while not ready), and the resources that
+// serve the game's pictures from the scene's loaded resources. Also the two narrow needs
+// of the mini games from neighbours: the hand of the scene's input handler and the
+// game's inventory, each implemented by its owner. Main thread only.
+#include <memory>
+#include <string>
+
+#include "kolta/fw/mini_games/base_mini_game_control.h"
+#include "kolta/math/dimensions2.h"
+#include "kolta/math/point2.h"
+
+namespace kolta::fw_game {
+class GameResources;
+}
+namespace kolta::fw_game::logic {
+class BaseInputHandler;
+}
+
+namespace kolta::fw_game::lw_engine {
+
+class BaseMiniGameSceneObject;
+class BrevinorScene;
+class SceneResourcesObject;
+
+// The item the player holds in the scene's hand. The scene's input handler implements it.
+class MiniGameItemHand {
+public:
+    virtual ~MiniGameItemHand() = default;
+    // Empty while the hand holds nothing.
+    virtual std::string held_item_name() const = 0;
+    // Releases the item; with fly_back its picture flies back to its inventory slot.
+    virtual void drop_held_item(bool fly_back) = 0;
+};
+
+// Taking an item that a mini game accepted out of the game's inventory. The inventory
+// game object implements it.
+class MiniGameInventory {
+public:
+    virtual ~MiniGameInventory() = default;
+    virtual void remove_inventory_item(const std::string& name) = 0;
+};
+
+// The scene's input handler when it has a hand; null otherwise.
+MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene);
+// The first game object of the scene's game that is an inventory; null when none.
+MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene);
+
+// Fonts from the game's resources by plain name; pictures and animations from the scene's
+// loaded resources under the prefix. Empty pointers once a source is gone.
+class MiniGameSceneResources : public fw::mini_games::BaseMiniGameResources {
+public:
+    MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
+                           std::weak_ptr<SceneResourcesObject> scene_resources);
+
+    std::shared_ptr<Fw::Font> font(const std::string& name) override;
+    std::shared_ptr<Fw::Image> image(const std::string& name) override;
+    std::shared_ptr<fw::a3d::Animation> animation(const std::string& name) override;
+    const std::string& prefix() const { return prefix_; }
+
+private:
+    std::string prefix_;
+    std::weak_ptr<GameResources> game_resources_;
+    std::weak_ptr<SceneResourcesObject> scene_resources_;
+};
+
+class MiniGameCallback : public fw::mini_games::BaseMiniGameCallback {
+public:
+    // Reads the exit rectangle and its cursor from the host's configuration.
+    explicit MiniGameCallback(BaseMiniGameSceneObject& host);
+    ~MiniGameCallback() override;
+
+    void set_complete(bool complete) override;
+    void set_leave(bool leave) override;
+    void set_ready(bool ready) override;
+    // Dispatches "set_cursor" only when the name changes.
+    void set_cursor(const std::string& name) override;
+    void play_sound(const std::string& name) override;
+    std::shared_ptr<fw::mini_games::BaseMiniGameResources>& resources() override { return resources_; }
+    fw::FwPropertyHolder* config() override;
+    std::string name() const override;
+    bool is_complete() const override;
+    bool is_leaving() const override;
+    bool is_ready() const override;
+    bool is_design_mode() const override;
+    // Always processed; see the class comment for what it does first.
+    fw::HandlingResult process_event(const fw::events::Event& event) override;
+
+    // The host lets go of its control: from now on the callback answers and does nothing.
+    void release_host() { host_ = nullptr; }
+    BaseMiniGameSceneObject* host() const { return host_; }
+    math::Point2<int> exit_position() const;
+    math::Dimensions2<int> exit_size() const;
+    std::string exit_cursor() const;
+    const std::string& current_cursor() const { return current_cursor_; }
+
+private:
+    struct Exit {
+        math::Point2<int> position{0, 0};
+        math::Dimensions2<int> size{0, 0};
+        std::string cursor = "leave_mini_game";
+    };
+
+    // x <= px < x + w and y <= py < y + h, with the exit switched on.
+    bool in_exit(const math::Point2<int>& point) const;
+
+    BaseMiniGameSceneObject* host_;
+    std::weak_ptr<logic::BaseInputHandler> input_handler_;
+    std::shared_ptr<fw::mini_games::BaseMiniGameResources> resources_;
+    // Shared with the configuration's updaters, which may outlive the callback.
+    std::shared_ptr<Exit> exit_;
+    std::string current_cursor_;
+};
+
+}  // namespace kolta::fw_game::lw_engine
