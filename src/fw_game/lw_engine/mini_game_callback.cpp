@@ -17,7 +17,9 @@
 namespace kolta::fw_game::lw_engine {
 
 MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene) {
-    return dynamic_cast<MiniGameItemHand*>(scene.input_handler().get());
+    for (const auto& object : scene.objects())
+        if (auto* hand = dynamic_cast<MiniGameItemHand*>(object.get())) return hand;
+    return nullptr;
 }
 
 MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene) {
@@ -46,7 +48,11 @@ std::shared_ptr<Fw::Image> MiniGameSceneResources::image(const std::string& name
 
 std::shared_ptr<fw::a3d::Animation> MiniGameSceneResources::animation(const std::string& name) {
     auto resources = scene_resources_.lock();
-    return resources ? resources->animation(prefix_ + name) : nullptr;
+    if (!resources) return nullptr;
+    // An animation's folder holds nothing but animations and their textures, so a game's
+    // animation may sit in a folder of its own name beside the game's pictures.
+    if (auto animation = resources->animation(prefix_ + name)) return animation;
+    return resources->animation(prefix_ + name + "/" + name);
 }
 
 namespace {
@@ -65,7 +71,6 @@ MiniGameCallback::MiniGameCallback(BaseMiniGameSceneObject& host) : host_(&host)
     std::weak_ptr<SceneResourcesObject> scene_resources;
     if (const BrevinorScene* scene = host.brevinor_scene()) {
         scene_resources = scene->scene_resources();
-        input_handler_ = scene->input_handler();
         if (scene->game() && scene->game()->session()) game_resources = scene->game()->session()->game_resources;
     }
     resources_ = std::make_shared<MiniGameSceneResources>("mini_games/" + host.name() + "/", game_resources,
@@ -153,10 +158,7 @@ fw::HandlingResult MiniGameCallback::process_event(const fw::events::Event& even
         set_cursor(held.empty() && in_exit(move->get_position()) ? exit_->cursor : "normal");
     } else if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
         if (!held.empty()) {
-            const auto handler = input_handler_.lock();
-            const math::Point2<int> at =
-                handler ? math::Point2<int>{handler->cursor_x(), handler->cursor_y()} : press->get_position();
-            if (host_->offer_item(held, at)) {
+            if (host_->offer_item(held, hand->hand_position())) {
                 hand->drop_held_item(true);
                 current_cursor_.clear();
                 set_cursor("normal");

@@ -15,9 +15,6 @@
 namespace kolta::fw_game {
 class GameResources;
 }
-namespace kolta::fw_game::logic {
-class BaseInputHandler;
-}
 
 namespace kolta::fw_game::lw_engine {
 
@@ -31,6 +28,8 @@ public:
     virtual ~MiniGameItemHand() = default;
     // Empty while the hand holds nothing.
     virtual std::string held_item_name() const = 0;
+    // Where the hand is: the input handler's cursor position.
+    virtual math::Point2<int> hand_position() const = 0;
     // Releases the item; with fly_back its picture flies back to its inventory slot.
     virtual void drop_held_item(bool fly_back) = 0;
 };
@@ -43,13 +42,14 @@ public:
     virtual void remove_inventory_item(const std::string& name) = 0;
 };
 
-// The scene's input handler when it has a hand; null otherwise.
+// The first object of the scene with a hand; null when none.
 MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene);
 // The first game object of the scene's game that is an inventory; null when none.
 MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene);
 
 // Fonts from the game's resources by plain name; pictures and animations from the scene's
-// loaded resources under the prefix. Empty pointers once a source is gone.
+// loaded resources under the prefix (an animation also in a folder of its own name).
+// Empty pointers once a source is gone.
 class MiniGameSceneResources : public fw::mini_games::BaseMiniGameResources {
 public:
     MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
@@ -107,7 +107,6 @@ private:
     bool in_exit(const math::Point2<int>& point) const;
 
     BaseMiniGameSceneObject* host_;
-    std::weak_ptr<logic::BaseInputHandler> input_handler_;
     std::shared_ptr<fw::mini_games::BaseMiniGameResources> resources_;
     // Shared with the configuration's updaters, which may outlive the callback.
     std::shared_ptr<Exit> exit_;

@@ -87,6 +87,7 @@ void BaseMiniGameSceneObject::save(io::OStream& s) const {
 void BaseMiniGameSceneObject::load(io::IStream& s) {
     uint32_t v = 0;
     if (!read_block_version(s, version, &v)) return;
+    const std::string kept = this->name();
     if (v >= 2) LWSceneObject::load(s);
     std::string name;
     io::read_string(s, name);
@@ -95,7 +96,10 @@ void BaseMiniGameSceneObject::load(io::IStream& s) {
     if (v >= 3) io::read_byte(s, ready);
     if (v >= 4) io::read_byte(s, shown);
     // A short record changes nothing.
-    if (!s.ok()) return;
+    if (!s.ok()) {
+        set_name(kept);
+        return;
+    }
     set_name(std::move(name));
     leave_ = leave;
     complete_ = complete;
@@ -151,6 +155,10 @@ void BaseMiniGameSceneObject::deactivate() {
     LWSceneObject::deactivate();
 }
 
+void BaseMiniGameSceneObject::drop_finished_transition() {
+    if (transition_ && (!transition_->renderable() || transition_->renderable()->is_finished())) transition_.reset();
+}
+
 void BaseMiniGameSceneObject::update(float dt) {
     LWSceneObject::update(dt);
     if (control_pending_ && resources_idle()) {
@@ -158,6 +166,9 @@ void BaseMiniGameSceneObject::update(float dt) {
         create_control();
     }
     if (complete_ && !leave_) leave_ = true;
+    // A fade-in that ended leaves room for the leave picture in the same update, so that a
+    // game solved while it faded in still plays its way out.
+    drop_finished_transition();
     if (leave_ && !transition_) {
         if (auto control = control_.lock()) {
             if (auto picture = make_leave_renderable(control)) {
@@ -172,7 +183,7 @@ void BaseMiniGameSceneObject::update(float dt) {
             }
         }
     }
-    if (transition_ && (!transition_->renderable() || transition_->renderable()->is_finished())) transition_.reset();
+    drop_finished_transition();
 }
 
 bool BaseMiniGameSceneObject::offer_item(const std::string&, const math::Point2<int>&) { return true; }

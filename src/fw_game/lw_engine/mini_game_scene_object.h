@@ -105,6 +105,7 @@ protected:
 
 private:
     void run_object_action(const char* kind, const char* time_key);
+    void drop_finished_transition();
     void attach_to_screen(fw::Control* control, int order);
 
     bool leave_ = false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/image_files/image_lib.h"
+#include "fw_game/lw_engine/sample_mini_games.h"
 #include "fw_game/lw_engine/take_renderables.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_writer.h"
@@ -196,7 +197,7 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         error = "cannot write " + stars;
         return false;
     }
-    return true;
+    return write_sample_lock(folder, error);
 }
 
 }  // namespace kolta::fw_game::lw_engine

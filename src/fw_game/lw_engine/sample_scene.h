@@ -12,7 +12,8 @@ namespace kolta::fw_game::lw_engine {
 // Data paths, as the engine looks them up ("data/objects/engine_hall/vase.png", ...).
 const std::vector<std::string>& sample_scene_paths();
 
-// Writes every picture under folder; false with a message when one cannot be written.
+// Writes every picture under folder, and the hall's lock mini game; false with a message
+// when one cannot be written.
 bool write_sample_scene(const std::string& folder, std::string& error);
 
 }  // namespace kolta::fw_game::lw_engine

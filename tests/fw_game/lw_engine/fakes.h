@@ -24,6 +24,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/input_mask_image.h"
+#include "fw_game/lw_engine/mini_game_callback.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
 #include "fw_game/lw_engine/sample_scene.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
@@ -317,6 +318,29 @@ protected:
     std::vector<std::string> actions;
     std::vector<int> orders;
     std::vector<std::string> cursors;
+};
+
+// A scene object with a hand, recording what happens to the held item.
+class FakeHand : public LWSceneObject, public MiniGameItemHand {
+public:
+    std::string held_item_name() const override { return held; }
+    kolta::math::Point2<int> hand_position() const override { return position; }
+    void drop_held_item(bool fly_back) override {
+        drops.push_back(fly_back);
+        held.clear();
+    }
+    std::string held;
+    kolta::math::Point2<int> position{7, 8};
+    std::vector<bool> drops;
+};
+
+// A game object with an inventory, recording the items taken out.
+class FakeInventory : public kolta::fw_game::logic::BaseGameObject, public MiniGameInventory {
+public:
+    void save(kolta::io::OStream&) const override {}
+    void load(kolta::io::IStream&) override {}
+    void remove_inventory_item(const std::string& name) override { removed.push_back(name); }
+    std::vector<std::string> removed;
 };
 
 }  // namespace lw_engine_fakes
