@@ -9,9 +9,9 @@ namespace {
 using namespace lw_engine_fakes;
 
 const char* const followed = R"(<m1 time_to_skip="30" attached_mini_game_type="pipes" attached_mini_game_name="m2">
-  <on_begin_leave actions="b"><b type="begin"/></on_begin_leave>
-  <on_complete actions="c"><c type="won"/></on_complete>
-  <on_leave actions="l"><l type="gone"/></on_leave>
+  <on_begin_leave actions="begin"><begin/></on_begin_leave>
+  <on_complete actions="won"><won/></on_complete>
+  <on_leave actions="gone"><gone/></on_leave>
 </m1>)";
 
 class SceneMiniGamesTest : public MiniGameSceneTest {

@@ -47,7 +47,7 @@ protected:
 };
 
 const char* const exit_game = R"(<m1 exit_rect_pos="100; 50" exit_rect_dim="20; 10" exit_rect_cursor="door">
-  <not_ready actions="n"><n type="say"/></not_ready></m1>)";
+  <not_ready actions="say"><say/></not_ready></m1>)";
 
 TEST_F(MiniGameCallbackTest, TheExitRectangleLeavesAndItsRightAndBottomEdgesAreOutside) {
     open_with(exit_game);
