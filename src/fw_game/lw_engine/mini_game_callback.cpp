@@ -22,14 +22,6 @@ MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene) {
     return nullptr;
 }
 
-MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene) {
-    const logic::BaseGame* game = scene.game();
-    if (!game) return nullptr;
-    for (const auto& object : game->objects())
-        if (auto* inventory = dynamic_cast<MiniGameInventory*>(object.get())) return inventory;
-    return nullptr;
-}
-
 MiniGameSceneResources::MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
                                                std::weak_ptr<SceneResourcesObject> scene_resources)
     : prefix_(std::move(prefix)),

@@ -2,9 +2,9 @@
 // The scene engine's side of the mini-game kit: the callback that turns a kit game's
 // reports into its host's flags and takes the first look at every event (cursor, exit
 // rectangle, items brought in the hand, clicks while not ready), and the resources that
-// serve the game's pictures from the scene's loaded resources. Also the two narrow needs
-// of the mini games from neighbours: the hand of the scene's input handler and the
-// game's inventory, each implemented by its owner. Main thread only.
+// serve the game's pictures from the scene's loaded resources. Also the narrow need of
+// the mini games from the scene's input: the hand, implemented by its owner. Main thread
+// only.
 #include <memory>
 #include <string>
 
@@ -34,18 +34,8 @@ public:
     virtual void drop_held_item(bool fly_back) = 0;
 };
 
-// Taking an item that a mini game accepted out of the game's inventory. The inventory
-// game object implements it.
-class MiniGameInventory {
-public:
-    virtual ~MiniGameInventory() = default;
-    virtual void remove_inventory_item(const std::string& name) = 0;
-};
-
 // The first object of the scene with a hand; null when none.
 MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene);
-// The first game object of the scene's game that is an inventory; null when none.
-MiniGameInventory* find_mini_game_inventory(const BrevinorScene& scene);
 
 // Fonts from the game's resources by plain name; pictures and animations from the scene's
 // loaded resources under the prefix (an animation also in a folder of its own name).

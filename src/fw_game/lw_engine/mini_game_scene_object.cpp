@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/custom_actions.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/mini_game_callback.h"
 #include "fw_game/lw_engine/mini_game_creation.h"
 #include "fw_game/lw_engine/paths.h"
@@ -29,9 +30,9 @@ namespace {
 constexpr float fade_seconds = 0.5f;
 
 // The scene's configuration and the common one are both registered.
-bool configuration_available(const std::string& scene_name) {
+bool has_manager(const std::string& id) {
     auto* registry = fw::PropertyManagerSelecter::instance();
-    return registry && registry->manager(scene_name) && registry->manager(fw::common_property_manager_id);
+    return registry && registry->manager(id);
 }
 
 std::shared_ptr<BaseRenderable> fading_picture(fw::Control& control, float from, float to) {
@@ -116,13 +117,15 @@ void BaseMiniGameSceneObject::activate() {
     LWSceneObject::activate();
     control_pending_ = true;
     const BrevinorScene* scene = brevinor_scene();
-    if (!scene || !configuration_available(scene->name())) return;
-    if (is_design_mode()) {
+    if (!scene || !has_manager(scene->name())) return;
+    // Without a common property file the game's own section still configures it.
+    const bool common = has_manager(fw::common_property_manager_id);
+    if (common && is_design_mode()) {
         fw::FwPropertyHolder defaults(common_mini_games_path, fw::common_property_manager_id);
         defaults.float_value("time_to_skip", 120.0f);
     }
     config_ = std::make_shared<fw::FwPropertyHolder>(scene_mini_games_key(scene->name()) + "/" + name(), scene->name());
-    config_->set_base_holder(common_mini_games_path, fw::common_property_manager_id);
+    if (common) config_->set_base_holder(common_mini_games_path, fw::common_property_manager_id);
     config_->float_value("time_to_skip", 120.0f, properties::make_value_updater(&time_to_skip_));
     config_->value("attached_mini_game_type", "", properties::make_value_updater(&attached_type_));
     config_->value("attached_mini_game_name", "", properties::make_value_updater(&attached_name_));
@@ -240,7 +243,7 @@ void BaseMiniGameSceneObject::attach_to_screen(fw::Control* control, int order) 
 bool BaseMiniGameSceneObject::finish_offer(bool accepted, const std::string& item_name, const std::string& sub_path) {
     if (!accepted) return true;
     if (BrevinorScene* scene = brevinor_scene())
-        if (MiniGameInventory* inventory = find_mini_game_inventory(*scene)) inventory->remove_inventory_item(item_name);
+        if (auto inventory = find_inventory(scene->game())) inventory->remove_item(item_name);
     if (!config_) return true;
     fw::FwPropertyHolder holder(config_->path() + sub_path + item_name, config_->manager_id());
     run_actions(enum_actions(holder.value("actions", ""), holder.path(), holder.manager_id()));

@@ -334,13 +334,4 @@ public:
     std::vector<bool> drops;
 };
 
-// A game object with an inventory, recording the items taken out.
-class FakeInventory : public kolta::fw_game::logic::BaseGameObject, public MiniGameInventory {
-public:
-    void save(kolta::io::OStream&) const override {}
-    void load(kolta::io::IStream&) override {}
-    void remove_inventory_item(const std::string& name) override { removed.push_back(name); }
-    std::vector<std::string> removed;
-};
-
 }  // namespace lw_engine_fakes

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_items.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/registry.h"
@@ -17,7 +19,7 @@ namespace {
 using namespace lw_engine_fakes;
 
 // The sample hall's lock ("gem" at (462, 384), "key" at (562, 384)), played with the
-// items of a fake hand and a fake inventory.
+// items of a fake hand and the game's inventory.
 class LockHostTest : public MiniGameSceneTest {
 protected:
     void SetUp() override {
@@ -27,10 +29,15 @@ protected:
             auto a3d = std::dynamic_pointer_cast<kolta::fw::ResourceA3d>(resource);
             return a3d ? a3d->animation() : nullptr;
         });
-        open(R"(<lock><on_complete actions="c"><c type="won"/></on_complete>
-  <on_place_item><key actions="k"><k type="clicked"/></key></on_place_item></lock>)");
+        open(R"(<lock><on_complete actions="won"><won/></on_complete>
+  <on_place_item><key actions="clicked"><clicked/></key></on_place_item></lock>)");
         scene->add_object(hand);
         game->add_object(inventory);
+        for (const char* name : {"key", "gem"}) {
+            auto object = std::make_shared<InventoryItemSceneObject>(name, 0);
+            scene->add_object(object);
+            inventory->add_item(std::make_shared<InventoryItemGameObject>(object));
+        }
         scene->start_mini_game("inventory_item_lock", "lock");
         host = std::dynamic_pointer_cast<InventoryItemLockMiniGameSceneObject>(scene->active_mini_game());
         frame();
@@ -49,7 +56,7 @@ protected:
     }
 
     std::shared_ptr<FakeHand> hand = std::make_shared<FakeHand>();
-    std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
+    std::shared_ptr<InventoryGameObject> inventory = std::make_shared<InventoryGameObject>();
     std::shared_ptr<InventoryItemLockMiniGameSceneObject> host;
 };
 
@@ -59,12 +66,12 @@ TEST_F(LockHostTest, ItemsFromTheHandOpenTheLockWhichPlaysToItsEndBeforeOnComple
     EXPECT_EQ(host->data()->needed, (std::set<std::string>{"gem", "key"}));
 
     bring("key", {562, 384});
-    EXPECT_EQ(inventory->removed, (std::vector<std::string>{"key"}));
+    EXPECT_FALSE(inventory->has_item("key")) << "a placed item leaves the inventory";
     EXPECT_EQ(actions, (std::vector<std::string>{"clicked:"})) << "the item's own actions";
     EXPECT_EQ(hand->drops, (std::vector<bool>{true}));
 
     bring("gem", {300, 300});
-    EXPECT_EQ(inventory->removed.size(), 1u) << "a refused item stays in the inventory";
+    EXPECT_TRUE(inventory->has_item("gem")) << "a refused item stays in the inventory";
     EXPECT_EQ(hand->drops.size(), 2u) << "and flies back";
     EXPECT_FALSE(host->is_complete());
 

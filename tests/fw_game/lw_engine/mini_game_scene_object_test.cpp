@@ -83,7 +83,7 @@ class MiniGameHostTest : public MiniGameSceneTest {};
 
 TEST_F(MiniGameHostTest, ConfigurationAndOveredObjectsFollowTheGame) {
     open(R"(<m1 time_to_skip="45" overed_objects="curtain" attached_mini_game_type="bee_rondo">
-  <not_ready actions="n"><n type="say"/></not_ready></m1>)");
+  <not_ready actions="say"><say/></not_ready></m1>)");
     scene->start_mini_game("no_such_game", "m1");
     const auto game = scene->active_mini_game();
     ASSERT_TRUE(game && game->config());
@@ -101,6 +101,16 @@ TEST_F(MiniGameHostTest, ConfigurationAndOveredObjectsFollowTheGame) {
     scene->remove_object(game.get());
     EXPECT_FALSE(game->config()) << "the configuration is dropped with the game";
     EXPECT_FALSE(game->is_shown());
+}
+
+TEST_F(MiniGameHostTest, WithoutACommonPropertyFileTheGamesOwnSectionStillConfiguresIt) {
+    open(R"(<m1 time_to_skip="45"><on_complete actions="won"><won/></on_complete></m1>)");
+    registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+    scene->start_mini_game("no_such_game", "m1");
+    const auto game = scene->active_mini_game();
+    ASSERT_TRUE(game && game->config());
+    EXPECT_FLOAT_EQ(game->time_to_skip(), 45.0f);
+    EXPECT_EQ(game->on_complete_actions().size(), 1u);
 }
 
 }  // namespace
