@@ -37,6 +37,7 @@
 #include "verdane/dialog_panel.h"
 #include "verdane/engine_scenario.h"
 #include "verdane/find_task_sample.h"
+#include "verdane/mini_game_sample.h"
 #include "verdane/path_panel.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/media_panels.h"
@@ -161,6 +162,7 @@ public:
         kolta::fw::start_skins(GetResourceManager(), skin_startup_);
         // The find task's list panel reads the property databases and the skin's texts.
         kolta::verdane::play_find_task_sample();
+        kolta::verdane::play_mini_game_sample();
         if (test_screen_) {
             test_screen_->AddPanel(std::make_unique<kolta::verdane::SkinPanel>());
             test_screen_->AddPanel(std::make_unique<kolta::verdane::ButtonsPanel>());
