@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/brevinor_game.h"
@@ -10,6 +11,11 @@
 #include "fw_game/lw_engine/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/hand_item.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
@@ -89,7 +95,52 @@ bool play_door(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& 
     return report_mark(session, game, "hall_door_solved");
 }
 
+// The gem and the key lie in the hall and go into the game's inventory, as a click on
+// them would; the hall's game has no inventory of its own yet.
+std::shared_ptr<fw_game::lw_engine::InventoryGameObject> fill_inventory(BrevinorGame& game, BrevinorScene& scene) {
+    using namespace fw_game::lw_engine;
+    auto inventory = find_inventory(&game);
+    if (!inventory) {
+        inventory = std::make_shared<InventoryGameObject>();
+        game.add_object(inventory);
+    }
+    for (const char* name : {"gem", "key"}) {
+        if (inventory->has_item(name)) continue;
+        auto object = std::make_shared<InventoryItemSceneObject>(name, 0);
+        scene.add_object(object);
+        inventory->add_item(std::make_shared<InventoryItemGameObject>(object));
+    }
+    return inventory;
+}
+
+// The player takes the item from the inventory into the hand and presses on the lock at
+// the point: the lock's callback offers the held item to its host.
+bool bring_item(BrevinorGameSession& session, BrevinorScene& scene,
+                fw_game::lw_engine::InventoryItemLockMiniGameSceneObject& lock,
+                fw_game::lw_engine::InventoryGameObject& inventory, const std::string& name,
+                math::Point2<int> point) {
+    using namespace fw_game::lw_engine;
+    auto* handler = dynamic_cast<BrevinorSceneInputHandler*>(scene.input_handler().get());
+    std::shared_ptr<InventorySlotGameObject> slot;
+    for (const auto& entry : inventory.entries())
+        for (const auto& item : entry)
+            if (item && item->name() == name) slot = item;
+    if (!handler || !slot || !lock.lock_control()) return false;
+    session.action_dispatcher().dispatch(TakeItemFromInventoryAction(std::make_shared<SlotHandItem>(slot)));
+    if (!handler->hand_item()) return false;
+    handler->move_cursor(point.x, point.y, true);
+    fw::Input input;
+    input.set_cursor_position(point);
+    lock.lock_control()->process_event(fw::SelectPressEvent(input));
+    const bool placed = lock.data()->placed.count(name) > 0;
+    say() << "the hand brings " << name << " to " << point.x << ", " << point.y << ": "
+          << (placed ? "placed" : "refused") << (handler->hand_item() ? ", still in the hand" : ", the hand is empty")
+          << ", the inventory " << (inventory.has_item(name) ? "still holds it" : "no longer holds it") << '\n';
+    return placed;
+}
+
 bool play_lock(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& scene) {
+    const auto inventory = fill_inventory(game, scene);
     execute(session, "open_lock");
     std::shared_ptr<fw_game::lw_engine::InventoryItemLockMiniGameSceneObject> lock;
     if (!update_until(session, [&] {
@@ -105,13 +156,14 @@ bool play_lock(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& 
     std::string places;
     for (const std::string& name : lock->data()->needed) places += (places.empty() ? "" : ", ") + name;
     say() << "\"open_lock\" shows the lock with the places " << places << '\n';
-    for (const std::string& name : lock->data()->needed) {
+    auto place_of = [&](const std::string& name) {
         const auto at = render->animation()->get_object_position(name, render->get_time());
-        const math::Point2<int> point{int(std::lround(at.x)), int(std::lround(at.y))};
-        // The hand's step: an item dropped on the lock is offered to its host.
-        lock->offer_item(name, point);
-        say() << (lock->data()->placed.count(name) ? "placed " : "refused ") << name << " at " << point.x << ", " << point.y << '\n';
-    }
+        return math::Point2<int>{int(std::lround(at.x)), int(std::lround(at.y))};
+    };
+    const std::vector<std::string> needed(lock->data()->needed.begin(), lock->data()->needed.end());
+    // The first item tried on the wrong place first: the lock refuses it and it flies back.
+    if (needed.size() > 1) bring_item(session, scene, *lock, *inventory, needed.front(), place_of(needed.back()));
+    for (const std::string& name : needed) bring_item(session, scene, *lock, *inventory, name, place_of(name));
     if (!lock->is_complete()) {
         say() << "the lock is not solved\n";
         return false;

@@ -7,20 +7,16 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/hand_item.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
 #include "fw_game/lw_engine/scene_access.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 
 namespace kolta::fw_game::lw_engine {
-
-MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene) {
-    for (const auto& object : scene.objects())
-        if (auto* hand = dynamic_cast<MiniGameItemHand*>(object.get())) return hand;
-    return nullptr;
-}
 
 MiniGameSceneResources::MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
                                                std::weak_ptr<SceneResourcesObject> scene_resources)
@@ -63,6 +59,7 @@ MiniGameCallback::MiniGameCallback(BaseMiniGameSceneObject& host) : host_(&host)
     std::weak_ptr<SceneResourcesObject> scene_resources;
     if (const BrevinorScene* scene = host.brevinor_scene()) {
         scene_resources = scene->scene_resources();
+        input_handler_ = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
         if (scene->game() && scene->game()->session()) game_resources = scene->game()->session()->game_resources;
     }
     resources_ = std::make_shared<MiniGameSceneResources>("mini_games/" + host.name() + "/", game_resources,
@@ -143,15 +140,14 @@ fw::HandlingResult MiniGameCallback::process_event(const fw::events::Event& even
         current_cursor_.clear();
         return true;
     }
-    const BrevinorScene* scene = host_->brevinor_scene();
-    MiniGameItemHand* hand = scene ? find_mini_game_hand(*scene) : nullptr;
-    const std::string held = hand ? hand->held_item_name() : std::string();
+    const auto input = input_handler_.lock();
+    const std::shared_ptr<HandItem> held = input ? input->hand_item() : nullptr;
     if (const auto* move = dynamic_cast<const fw::PositionEvent*>(&event)) {
-        set_cursor(held.empty() && in_exit(move->get_position()) ? exit_->cursor : "normal");
+        set_cursor(!held && in_exit(move->get_position()) ? exit_->cursor : "normal");
     } else if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
-        if (!held.empty()) {
-            if (host_->offer_item(held, hand->hand_position())) {
-                hand->drop_held_item(true);
+        if (held) {
+            if (host_->offer_item(held->name(), input->pointer())) {
+                input->reset_item_in_hand(true);
                 current_cursor_.clear();
                 set_cursor("normal");
             }

@@ -2,9 +2,7 @@
 // The scene engine's side of the mini-game kit: the callback that turns a kit game's
 // reports into its host's flags and takes the first look at every event (cursor, exit
 // rectangle, items brought in the hand, clicks while not ready), and the resources that
-// serve the game's pictures from the scene's loaded resources. Also the narrow need of
-// the mini games from the scene's input: the hand, implemented by its owner. Main thread
-// only.
+// serve the game's pictures from the scene's loaded resources. Main thread only.
 #include <memory>
 #include <string>
 
@@ -19,23 +17,8 @@ class GameResources;
 namespace kolta::fw_game::lw_engine {
 
 class BaseMiniGameSceneObject;
-class BrevinorScene;
+class BrevinorSceneInputHandler;
 class SceneResourcesObject;
-
-// The item the player holds in the scene's hand. The scene's input handler implements it.
-class MiniGameItemHand {
-public:
-    virtual ~MiniGameItemHand() = default;
-    // Empty while the hand holds nothing.
-    virtual std::string held_item_name() const = 0;
-    // Where the hand is: the input handler's cursor position.
-    virtual math::Point2<int> hand_position() const = 0;
-    // Releases the item; with fly_back its picture flies back to its inventory slot.
-    virtual void drop_held_item(bool fly_back) = 0;
-};
-
-// The first object of the scene with a hand; null when none.
-MiniGameItemHand* find_mini_game_hand(const BrevinorScene& scene);
 
 // Fonts from the game's resources by plain name; pictures and animations from the scene's
 // loaded resources under the prefix (an animation also in a folder of its own name).
@@ -97,6 +80,8 @@ private:
     bool in_exit(const math::Point2<int>& point) const;
 
     BaseMiniGameSceneObject* host_;
+    // The scene's input handler, whose hand may bring an item onto the game.
+    std::weak_ptr<BrevinorSceneInputHandler> input_handler_;
     std::shared_ptr<fw::mini_games::BaseMiniGameResources> resources_;
     // Shared with the configuration's updaters, which may outlive the callback.
     std::shared_ptr<Exit> exit_;

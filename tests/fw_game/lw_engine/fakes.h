@@ -23,6 +23,7 @@
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/hand_item.h"
 #include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/mini_game_callback.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
@@ -320,18 +321,30 @@ protected:
     std::vector<std::string> cursors;
 };
 
-// A scene object with a hand, recording what happens to the held item.
-class FakeHand : public LWSceneObject, public MiniGameItemHand {
+// An inventory item of a name alone, for the scene's hand.
+class NamedHandItem : public HandItem {
 public:
-    std::string held_item_name() const override { return held; }
-    kolta::math::Point2<int> hand_position() const override { return position; }
-    void drop_held_item(bool fly_back) override {
-        drops.push_back(fly_back);
-        held.clear();
-    }
-    std::string held;
-    kolta::math::Point2<int> position{7, 8};
-    std::vector<bool> drops;
+    explicit NamedHandItem(std::string name) : name_(std::move(name)) {}
+    std::string name() const override { return name_; }
+    const ActionsByObject& use_actions() const override { return none_; }
+    const ActionsByObject& over_actions() const override { return none_; }
+    const ActionsByObject& leave_actions() const override { return none_; }
+    bool reset_after_use(const std::string&) const override { return true; }
+    bool fly_back_after_use(const std::string&) const override { return true; }
+    bool remove_from_inventory_after_use(const std::string&) const override { return false; }
+
+private:
+    std::string name_;
+    ActionsByObject none_;
 };
+
+// The scene's input handler takes an item of that name into the hand, standing at the point.
+inline BrevinorSceneInputHandler& hold_item(BrevinorScene& scene, const std::string& name,
+                                            kolta::math::Point2<int> at) {
+    auto& handler = dynamic_cast<BrevinorSceneInputHandler&>(*scene.input_handler());
+    handler.move_cursor(at.x, at.y, true);
+    handler.take_item(std::make_shared<NamedHandItem>(name));
+    return handler;
+}
 
 }  // namespace lw_engine_fakes

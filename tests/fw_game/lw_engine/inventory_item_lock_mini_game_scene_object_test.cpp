@@ -19,7 +19,7 @@ namespace {
 using namespace lw_engine_fakes;
 
 // The sample hall's lock ("gem" at (462, 384), "key" at (562, 384)), played with the
-// items of a fake hand and the game's inventory.
+// items of the scene's hand and the game's inventory.
 class LockHostTest : public MiniGameSceneTest {
 protected:
     void SetUp() override {
@@ -31,7 +31,6 @@ protected:
         });
         open(R"(<lock><on_complete actions="won"><won/></on_complete>
   <on_place_item><key actions="clicked"><clicked/></key></on_place_item></lock>)");
-        scene->add_object(hand);
         game->add_object(inventory);
         for (const char* name : {"key", "gem"}) {
             auto object = std::make_shared<InventoryItemSceneObject>(name, 0);
@@ -48,14 +47,13 @@ protected:
         MiniGameSceneTest::TearDown();
     }
     void bring(const std::string& item, kolta::math::Point2<int> at) {
-        hand->held = item;
-        hand->position = at;
+        handler = &hold_item(*scene, item, at);
         kolta::fw::Input input;
         input.set_cursor_position(at);
         host->lock_control()->process_event(kolta::fw::SelectPressEvent(input));
     }
 
-    std::shared_ptr<FakeHand> hand = std::make_shared<FakeHand>();
+    BrevinorSceneInputHandler* handler = nullptr;
     std::shared_ptr<InventoryGameObject> inventory = std::make_shared<InventoryGameObject>();
     std::shared_ptr<InventoryItemLockMiniGameSceneObject> host;
 };
@@ -68,11 +66,11 @@ TEST_F(LockHostTest, ItemsFromTheHandOpenTheLockWhichPlaysToItsEndBeforeOnComple
     bring("key", {562, 384});
     EXPECT_FALSE(inventory->has_item("key")) << "a placed item leaves the inventory";
     EXPECT_EQ(actions, (std::vector<std::string>{"clicked:"})) << "the item's own actions";
-    EXPECT_EQ(hand->drops, (std::vector<bool>{true}));
+    EXPECT_EQ(handler->hand_item(), nullptr) << "it leaves the hand";
 
     bring("gem", {300, 300});
     EXPECT_TRUE(inventory->has_item("gem")) << "a refused item stays in the inventory";
-    EXPECT_EQ(hand->drops.size(), 2u) << "and flies back";
+    EXPECT_EQ(handler->hand_item(), nullptr) << "and leaves the hand to fly back";
     EXPECT_FALSE(host->is_complete());
 
     bring("gem", {462, 384});

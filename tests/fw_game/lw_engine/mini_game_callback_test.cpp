@@ -26,7 +26,6 @@ class MiniGameCallbackTest : public MiniGameSceneTest {
 protected:
     void open_with(const std::string& game_xml) {
         open(game_xml);
-        scene->add_object(hand);
         scene->set_active_mini_game(host);
         scene->add_object(host);
         callback = host->callback();
@@ -41,7 +40,6 @@ protected:
     }
 
     kolta::fw::Input input;
-    std::shared_ptr<FakeHand> hand = std::make_shared<FakeHand>();
     std::shared_ptr<OfferHost> host = std::make_shared<OfferHost>("m1");
     std::shared_ptr<MiniGameCallback> callback;
 };
@@ -69,7 +67,7 @@ TEST_F(MiniGameCallbackTest, TheCursorChangesOnlyWithItsNameAndNotWhileLeaving) 
     cursors.clear();
     for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {105, 55}, {106, 55}, {0, 0}}) move(x, y);
     EXPECT_EQ(cursors, (std::vector<std::string>{"normal", "door", "normal"}));
-    hand->held = "key";
+    hold_item(*scene, "key", {105, 55});
     move(105, 55);
     EXPECT_EQ(cursors.back(), "normal") << "with an item in the hand the exit shows no exit cursor";
     EXPECT_EQ(cursors.size(), 3u);
@@ -92,17 +90,19 @@ TEST_F(MiniGameCallbackTest, AnEmptyExitCursorSwitchesTheExitOff) {
 
 TEST_F(MiniGameCallbackTest, AHeldItemGoesToTheHostEvenOnTheExit) {
     open_with(exit_game);
-    hand->held = "key";
+    auto& handler = hold_item(*scene, "key", {7, 8});
     press(105, 55);
     EXPECT_EQ(host->offers, (std::vector<std::string>{"key@7,8"})) << "at the hand's position";
     EXPECT_FALSE(host->is_leaving());
-    EXPECT_EQ(hand->drops, (std::vector<bool>{true})) << "dealt with: it flies back";
+    EXPECT_EQ(handler.hand_item(), nullptr) << "dealt with: it leaves the hand";
     EXPECT_EQ(cursors.back(), "normal");
 
-    hand->held = "coin";
+    hold_item(*scene, "coin", {7, 8});
     host->answer = false;
     press(105, 55);
-    EXPECT_TRUE(hand->drops.size() == 1u) << "not dealt with: it stays in the hand";
+    ASSERT_NE(handler.hand_item(), nullptr) << "not dealt with: it stays in the hand";
+    EXPECT_EQ(handler.hand_item()->name(), "coin");
+    EXPECT_FALSE(host->is_leaving());
 }
 
 TEST_F(MiniGameCallbackTest, ClicksWhileNotReadyRunTheNotReadyActionsOncePerClick) {
