@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "fw_game/logic/users.h"
@@ -15,11 +16,14 @@
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/mini_game_callback.h"
+#include "fw_game/lw_engine/mini_game_creation.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/input.h"
+#include "kolta/io/stream.h"
 #include "kolta/fw/mini_games/default_mini_game_control.h"
 #include "kolta/log_channels.h"
 #include "verdane/engine_scenario.h"
@@ -60,10 +64,11 @@ void execute(BrevinorGameSession& session, const char* list) {
     session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(execute));
 }
 
-// The on_complete lists run as delayed actions: their mark shows at a later frame.
-bool report_mark(BrevinorGameSession& session, const BrevinorGame& game, const char* mark) {
+// The on_complete and on_leave lists run as delayed actions: their mark shows at a later frame.
+bool report_mark(BrevinorGameSession& session, const BrevinorGame& game, const char* mark,
+                 const char* list = "on_complete") {
     const bool set = update_until(session, [&] { return game.has_global_mark(mark); });
-    say() << "its on_complete " << (set ? "set" : "did not set") << " the mark " << mark << '\n';
+    say() << "its " << list << " " << (set ? "set" : "did not set") << " the mark " << mark << '\n';
     return set;
 }
 
@@ -72,27 +77,94 @@ std::shared_ptr<Host> current_host(const BrevinorScene& scene) {
     return std::dynamic_pointer_cast<Host>(scene.active_mini_game());
 }
 
-bool play_door(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& scene) {
-    execute(session, "try_door");
+void press_button(fw::WinPushButton& button) {
+    fw::Input input;
+    input.set_cursor_position({button.get_position().x + 10, button.get_position().y + 10});
+    button.process_event(fw::SelectPressEvent(input));
+    button.process_event(fw::SelectReleaseEvent(input));
+}
+
+std::shared_ptr<fw_game::lw_engine::DefaultMiniGameSceneObject> shown_door(BrevinorGameSession& session,
+                                                                           BrevinorScene& scene) {
     std::shared_ptr<fw_game::lw_engine::DefaultMiniGameSceneObject> door;
-    if (!update_until(session, [&] { return (door = current_host<fw_game::lw_engine::DefaultMiniGameSceneObject>(scene)) &&
-                                            door->game_control() && door->game_control()->is_visible(); })) {
+    update_until(session, [&] {
+        return (door = current_host<fw_game::lw_engine::DefaultMiniGameSceneObject>(scene)) && door->game_control() &&
+               door->game_control()->is_visible();
+    });
+    return door && door->game_control() && door->game_control()->is_visible() ? door : nullptr;
+}
+
+void report_button(const char* label, const fw::WinPushButton& button) {
+    say() << "  \"" << label << "\" at " << button.get_position().x << ", " << button.get_position().y << ", "
+          << button.get_dimensions().width << " x " << button.get_dimensions().height << '\n';
+}
+
+// Every word but the ten known ones makes the placeholder; an empty name makes nothing.
+void report_creation() {
+    using fw_game::lw_engine::create_mini_game;
+    auto kind = [](const std::shared_ptr<fw_game::logic::BaseSceneObject>& object) {
+        if (!object) return "nothing";
+        return dynamic_cast<fw_game::lw_engine::DefaultMiniGameSceneObject*>(object.get()) ? "the placeholder"
+                                                                                           : "its own game";
+    };
+    say() << "create_mini_game makes " << kind(create_mini_game("pipes", "")) << " for (\"pipes\", \"\"), "
+          << kind(create_mini_game("Pipes", "p")) << " for \"Pipes\", " << kind(create_mini_game("pipes ", "p"))
+          << " for \"pipes \"\n";
+}
+
+// The door is left once, resumed, and solved; the lock follows it.
+bool play_door(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& scene) {
+    report_creation();
+    execute(session, "try_door");
+    auto door = shown_door(session, scene);
+    if (!door) {
         say() << "the door's placeholder does not show\n";
         return false;
     }
     auto& placeholder = *door->game_control();
-    say() << "\"try_door\" shows the placeholder \"" << placeholder.caption() << "\"\n";
-    fw::Input input;
-    auto& button = placeholder.complete_button();
-    input.set_cursor_position({button.get_position().x + 10, button.get_position().y + 10});
-    button.process_event(fw::SelectPressEvent(input));
-    button.process_event(fw::SelectReleaseEvent(input));
+    say() << "\"try_door\" shows the placeholder \"" << placeholder.caption() << "\" on "
+          << placeholder.get_dimensions().width << " x " << placeholder.get_dimensions().height << '\n';
+    report_button("Complete", placeholder.complete_button());
+    report_button("Leave", placeholder.leave_button());
+    const auto& blocks = scene.skipable_blocks();
+    say() << "the skip block mini_game_door is " << (blocks.is_active("mini_game_door") ? "entered" : "not entered")
+          << " with " << blocks.seconds_left("mini_game_door") << " s\n";
+
+    press_button(placeholder.leave_button());
     if (!update_until(session, [&] { return !scene.active_mini_game(); })) {
+        say() << "the door does not close after \"Leave\"\n";
+        return false;
+    }
+    say() << "the door was left with \"Leave\"; it is " << (scene.left_mini_games().count("door") ? "" : "not ")
+          << "kept for resumption\n";
+    report_mark(session, game, "hall_door_left", "on_leave");
+
+    execute(session, "try_door");
+    session.update(0.0f);
+    const auto resumed = current_host<fw_game::lw_engine::DefaultMiniGameSceneObject>(scene);
+    if (!resumed) {
+        say() << "the door is not resumed\n";
+        return false;
+    }
+    update_until(session, [&] { return resumed->transition() || resumed->control(); });
+    say() << "\"try_door\" resumes " << (resumed == door ? "the same" : "a new") << " door, leaving "
+          << (resumed->is_leaving() ? "set" : "reset") << ", " << (resumed->transition() ? "fading in again" : "without a fade-in")
+          << '\n';
+    door = shown_door(session, scene);
+    if (!door) {
+        say() << "the resumed door does not show\n";
+        return false;
+    }
+    press_button(door->game_control()->complete_button());
+    if (!update_until(session, [&] { return scene.active_mini_game() != door; })) {
         say() << "the door does not finish after \"Complete\"\n";
         return false;
     }
-    say() << "the door was solved with \"Complete\"\n";
-    return report_mark(session, game, "hall_door_solved");
+    say() << "the door was solved with \"Complete\"; "
+          << (scene.active_mini_game() ? "its follower \"" + scene.active_mini_game()->name() + "\" is current"
+                                       : std::string("no follower"))
+          << '\n';
+    return report_mark(session, game, "hall_door_solved", "on_complete");
 }
 
 // The gem and the key lie in the hall and go into the game's inventory, as a click on
@@ -139,8 +211,36 @@ bool bring_item(BrevinorGameSession& session, BrevinorScene& scene,
     return placed;
 }
 
+// The lock's record, read back into a fresh host as a loaded game would.
+void report_record(const fw_game::lw_engine::InventoryItemLockMiniGameSceneObject& lock) {
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+    {
+        io::OStream out(&buffer);
+        lock.save(out);
+    }
+    const std::string bytes = buffer.str();
+    fw_game::lw_engine::InventoryItemLockMiniGameSceneObject loaded;
+    std::stringbuf in_buffer{bytes, std::ios::in};
+    io::IStream in(&in_buffer);
+    loaded.load(in);
+    std::string placed;
+    for (const std::string& name : loaded.data()->placed) placed += (placed.empty() ? "" : ", ") + name;
+    say() << "the lock's record (" << bytes.size() << " bytes) reads back " << (in.ok() ? "" : "NOT ") << "as \""
+          << loaded.name() << "\" with " << (placed.empty() ? "nothing" : placed) << " placed\n";
+}
+
+// The cursor the lock's callback asks for over the point.
+std::string cursor_over(fw_game::lw_engine::InventoryItemLockMiniGameSceneObject& lock, math::Point2<int> point) {
+    fw::Input input;
+    input.set_cursor_position(point);
+    lock.lock_control()->process_event(fw::PositionEvent(input, 0, 0));
+    const auto* callback = dynamic_cast<const fw_game::lw_engine::MiniGameCallback*>(lock.lock_control()->callback().get());
+    return callback ? callback->current_cursor() : std::string();
+}
+
 bool play_lock(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& scene) {
     const auto inventory = fill_inventory(game, scene);
+    const auto follower = scene.active_mini_game();
     execute(session, "open_lock");
     std::shared_ptr<fw_game::lw_engine::InventoryItemLockMiniGameSceneObject> lock;
     if (!update_until(session, [&] {
@@ -151,19 +251,35 @@ bool play_lock(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& 
         say() << "the lock does not show (is its \"open_lock\" animation loaded?)\n";
         return false;
     }
+    if (follower)
+        say() << "\"open_lock\" while \"" << follower->name() << "\" is current is "
+              << (lock == follower ? "ignored" : "NOT ignored") << '\n';
     // Kept: the control goes with the host when the lock has opened.
     const auto render = lock->lock_control()->render();
     std::string places;
     for (const std::string& name : lock->data()->needed) places += (places.empty() ? "" : ", ") + name;
     say() << "\"open_lock\" shows the lock with the places " << places << '\n';
+    say() << "the cursor over the exit strip is \"" << cursor_over(*lock, {10, 10}) << "\", below it \""
+          << cursor_over(*lock, {10, 80}) << "\"\n";
     auto place_of = [&](const std::string& name) {
         const auto at = render->animation()->get_object_position(name, render->get_time());
         return math::Point2<int>{int(std::lround(at.x)), int(std::lround(at.y))};
     };
     const std::vector<std::string> needed(lock->data()->needed.begin(), lock->data()->needed.end());
-    // The first item tried on the wrong place first: the lock refuses it and it flies back.
-    if (needed.size() > 1) bring_item(session, scene, *lock, *inventory, needed.front(), place_of(needed.back()));
-    for (const std::string& name : needed) bring_item(session, scene, *lock, *inventory, name, place_of(name));
+    if (needed.empty()) {
+        say() << "the lock has no places\n";
+        return false;
+    }
+    const std::string& first = needed.front();
+    const auto at = place_of(first);
+    // Tried on the wrong place, then one pixel left of its picture (a 32-pixel picture:
+    // half of it is 16), then on the right half's last column, which still hits.
+    if (needed.size() > 1) bring_item(session, scene, *lock, *inventory, first, place_of(needed.back()));
+    bring_item(session, scene, *lock, *inventory, first, {at.x - 16, at.y});
+    bring_item(session, scene, *lock, *inventory, first, {at.x + 16, at.y});
+    report_record(*lock);
+    for (size_t i = 1; i < needed.size(); ++i)
+        bring_item(session, scene, *lock, *inventory, needed[i], place_of(needed[i]));
     if (!lock->is_complete()) {
         say() << "the lock is not solved\n";
         return false;
@@ -172,7 +288,8 @@ bool play_lock(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& 
         say() << "the lock's opening does not end\n";
         return false;
     }
-    say() << "the lock opened after " << render->get_time() << " s of its animation\n";
+    say() << "the lock opened after " << render->get_time() << " s of its animation of "
+          << render->animation()->play_time() << " s\n";
     return report_mark(session, game, "hall_lock_open");
 }
 
