@@ -57,7 +57,9 @@ std::shared_ptr<logic::BaseGameObject> create_engine_game_object(const std::stri
 
 void remove_first_of_kind(logic::BaseGame& game, const std::string& class_name) {
     for (const auto& object : game.objects()) {
-        if (object && kolta::saved_class_name(typeid(*object)) == present_type_name(class_name)) {
+        if (!object) continue;
+        const logic::BaseGameObject& kind = *object;
+        if (kolta::saved_class_name(typeid(kind)) == present_type_name(class_name)) {
             game.remove_object(object.get());
             return;
         }
