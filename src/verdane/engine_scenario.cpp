@@ -16,6 +16,7 @@
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
+#include "verdane/inventory_sample.h"
 #include "verdane/scene_script_demo.h"
 
 namespace kolta::verdane {
@@ -105,6 +106,9 @@ bool play(BrevinorGameSession& session) {
     }
     kolta::channels::information().stream() << kPrefix << "changed scene to " << game->current_scene()->name() << (threaded ? " on the loading worker" : "")
                << '\n';
+    update_until(session, [&] { return inventory_sample_ready(*game); });
+    InventorySampleReport inventory;
+    play_inventory_sample(*game, inventory);
 
     const std::string file = session.saved_game_path(user);
     session.action_dispatcher().dispatch(fw_game::logic::BaseAction(fw_game::lw_engine::save_game_action()));

@@ -53,6 +53,15 @@ uint32_t spot(int x, int y, int radius, uint32_t argb) {
     return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
 }
 
+uint32_t key(int x, int y) {
+    const double dx = x - 10.5, dy = y - 11.5;
+    const double r = dx * dx + dy * dy;
+    if (r < 10.0 * 10.0 && r > 5.0 * 5.0) return 0xFFD8B040u;
+    const bool shaft = x >= 20 && y >= 9 && y <= 13;
+    const bool tooth = (x >= 34 && x <= 37 && y > 13 && y <= 19) || (x >= 41 && x <= 44 && y > 13 && y <= 17);
+    return shaft || tooth ? 0xFFD8B040u : 0x00000000u;
+}
+
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> list = {
         {"data/objects/engine_hall/back.png", 256, 192,
@@ -84,6 +93,25 @@ const std::vector<Picture>& pictures() {
         {"data/objects/engine_study/pebble.png", 24, 18, [](int x, int y) { return spot(x, y, 9, 0xFF808080u); }},
         {"data/objects/engine_study/shell.png", 28, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF0D8C8u); }},
         {"data/objects/engine_study/feather.png", 12, 36, [](int x, int y) { return spot(x, y, 6, 0xFFF8F8F0u); }},
+        // A key: a ring bow and a toothed shaft.
+        {"data/objects/engine_garden/key.png", 48, 24, key},
+        {"data/objects/engine_garden/inventory/key.png", 48, 24, key},
+        {"data/objects/engine_garden/chest.png", 96, 64,
+         [](int x, int y) { return y < 16 ? 0xFF8A5A2Au : (x % 32 < 2 ? 0xFF4A3018u : 0xFF9C6B36u); }},
+        {"data/objects/engine_garden/cupboard.png", 80, 120,
+         [](int x, int y) { return (x < 4 || x > 75 || y < 4 || y > 115 || x == 40) ? 0xFF3E2A18u : 0xFF7A5A3Au; }},
+        // The inventory panel: a dark strip with rounded ends, clear outside.
+        {"data/gui/interface/inventory.png", 576, 80,
+         [](int x, int y) {
+             const int dx = x < 40 ? 40 - x : (x > 535 ? x - 535 : 0), dy = y - 40;
+             return dx * dx + dy * dy <= 40 * 40 || (dx == 0) ? 0xC0202830u : 0x00000000u;
+         }},
+        // The hint sparkle: a soft four-pointed star.
+        {"data/gui/game/hint.png", 32, 32,
+         [](int x, int y) {
+             const int dx = std::abs(x * 2 - 31), dy = std::abs(y * 2 - 31);
+             return dx * dy < 40 || dx + dy < 16 ? 0xFFFFF0A0u : 0x00000000u;
+         }},
         {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;

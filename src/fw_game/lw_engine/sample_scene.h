@@ -1,8 +1,10 @@
 #pragma once
 // The pictures of the engine's sample scenario (data/xml/scenario.xml): a hall with a
-// background, a vase with its click mask and a ball, a global inventory coin in a chapter
-// folder, the find list's strip and the star of the take trail, with the trail's particle
-// description. Drawn here by code; the build writes them into the packed game data
+// background, a vase with its click mask and a ball; a garden with a key and its
+// inventory picture, a chest and a cupboard; the inventory panel and the hint sparkle; a
+// global inventory coin in a chapter folder, the find list's strip and the star of the
+// take trail, with the trail's particle description. Drawn here by code; the build writes
+// them into the packed game data
 // (apps/samplegen), and tests write them into their scratch folders.
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/inventory_items.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
@@ -44,6 +45,7 @@ const std::map<std::string, Maker>& type_table() {
         {"item_by_type", &make<ItemByTypeSceneObject>},
         {"inventory_item", &make<InventoryItemSceneObject>},
         {"phantom_owner", &make<PhantomOwnerSceneObject>},
+        {"global_inventory_item", &make<GlobalInventoryItemSceneObject>},
         {"object_in_hand", &make<ObjectInHandSceneObject>},
     };
     return table;
@@ -109,6 +111,8 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             const std::string multi_name = holder->value("multi_object_name", "");
             if (!multi_name.empty()) multi[multi_name].push_back(item);
         }
+        if (auto item = std::dynamic_pointer_cast<InventoryItemSceneObject>(object); item && holder)
+            item->set_slot_name(holder->value("slot_name", ""));
         if (type == "item_by_type" && design_mode && holder) {
             if (const std::string* type_name = record_value(record, "type_name")) holder->value("type_name", *type_name);
         }

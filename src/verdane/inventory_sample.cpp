@@ -1,0 +1,86 @@
+#include "verdane/inventory_sample.h"
+
+#include <algorithm>
+
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/hint_game_object.h"
+#include "fw_game/lw_engine/inventory_control.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/scene_objects.h"
+#include "kolta/log_channels.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using namespace fw_game::lw_engine;
+
+constexpr const char* kPrefix = "Inventory sample: ";
+
+template <class T>
+std::shared_ptr<T> first_of(const BrevinorScene& scene) {
+    for (const auto& object : scene.objects())
+        if (auto typed = std::dynamic_pointer_cast<T>(object)) return typed;
+    return nullptr;
+}
+
+bool fail(const char* what) {
+    kolta::channels::information().stream() << kPrefix << what << '\n';
+    return false;
+}
+
+}  // namespace
+
+bool inventory_sample_ready(const BrevinorGame& game) {
+    auto scene = std::dynamic_pointer_cast<BrevinorScene>(game.current_scene());
+    auto key = scene ? first_of<InventoryItemSceneObject>(*scene) : nullptr;
+    return key && key->is_visible();
+}
+
+bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
+    auto scene = std::dynamic_pointer_cast<BrevinorScene>(game.current_scene());
+    auto inventory = find_inventory(&game);
+    auto hints = find_hint_object(&game);
+    if (!scene || !inventory || !hints) return fail("no scene, inventory or hint object");
+    auto key = first_of<InventoryItemSceneObject>(*scene);
+    auto chest = find_scene_object(*scene, "chest");
+    auto handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
+    if (!key || !chest || !handler) return fail("the garden has no key, chest or input handler");
+
+    hints->request_hint();
+    report.hint_before = hints->do_hint().last_description();
+    auto item = inventory->take_item(key);
+    scene->remove_object(key.get());
+    report.entries_after_take = int(inventory->items_count());
+
+    auto control = inventory->get_control().lock();
+    if (!control) return fail("the inventory has no panel");
+    report.slots = control->slots_count();
+    const auto size = control->get_dimensions();
+    Fw::MemoryImage picture;
+    picture.Create(std::max(size.width, 1), std::max(size.height, 1));
+    {
+        Fw::Graphics graphics(&picture);
+        control->on_draw(&graphics);
+    }
+    kolta::channels::information().stream() << kPrefix << "took " << item->name() << " into slot \"" << item->slot_name()
+                                             << "\"; the panel at " << control->get_position().x << ", "
+                                             << control->get_position().y << " shows " << report.entries_after_take
+                                             << " of its " << report.slots << " slots\n";
+
+    handler->take_item_in_hand(item);
+    handler->use_item_in_hand(chest);
+    report.entries_after_use = int(inventory->items_count());
+    kolta::channels::information().stream() << kPrefix << "used " << item->name() << " on " << chest->name() << ": "
+                                             << report.entries_after_use << " entries left, "
+                                             << (handler->item_in_hand() ? "still in hand" : "the hand is empty") << '\n';
+    hints->request_hint();
+    report.hint_after = hints->do_hint().last_description();
+    return true;
+}
+
+}  // namespace kolta::verdane

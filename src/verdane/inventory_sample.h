@@ -1,0 +1,27 @@
+#pragma once
+// The sample garden's inventory and hint, played once at start-up inside the engine
+// scenario: a hint asked for while the key lies in the garden, the key taken into the
+// inventory and drawn in the panel, the key used on the chest, and a hint asked for
+// again. Each step goes to the log. Main thread only.
+#include <string>
+
+namespace kolta::fw_game::lw_engine {
+class BrevinorGame;
+}
+
+namespace kolta::verdane {
+
+struct InventorySampleReport {
+    std::string hint_before;
+    std::string hint_after;
+    int slots = 0;
+    int entries_after_take = 0;
+    int entries_after_use = 0;
+};
+
+// The garden is current and its key is shown (its pictures are loaded).
+bool inventory_sample_ready(const fw_game::lw_engine::BrevinorGame& game);
+// False (logged) when the garden, its key or chest, the inventory or the hint object is missing.
+bool play_inventory_sample(fw_game::lw_engine::BrevinorGame& game, InventorySampleReport& report);
+
+}  // namespace kolta::verdane
