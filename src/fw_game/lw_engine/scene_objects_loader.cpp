@@ -111,8 +111,6 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             const std::string multi_name = holder->value("multi_object_name", "");
             if (!multi_name.empty()) multi[multi_name].push_back(item);
         }
-        if (auto item = std::dynamic_pointer_cast<InventoryItemSceneObject>(object); item && holder)
-            item->set_slot_name(holder->value("slot_name", ""));
         if (type == "item_by_type" && design_mode && holder) {
             if (const std::string* type_name = record_value(record, "type_name")) holder->value("type_name", *type_name);
         }
