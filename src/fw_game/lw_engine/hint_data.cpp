@@ -33,7 +33,7 @@ bool HintRenderableHintData::show(BrevinorScene& scene) {
     bool added = false;
     for (const auto& renderable : renderables_) {
         if (!renderable) continue;
-        hints->add_hint_renderable(renderable, 1, false, false);
+        hints->show_hint_renderable(renderable, 1, false, false);
         added = true;
     }
     if (added) play_sound("hint_exits");
@@ -70,7 +70,7 @@ bool InventoryItemOnTargetHintData::show(BrevinorScene& scene) {
     follow->update(0);
     renderable->set_position(hint_point(*target_));
     renderable->load_animations(game_resources_of_game(scene.game()));
-    hints->add_hint_renderable(renderable, 1, true, true);
+    hints->show_hint_renderable(renderable, 1, true, true);
     return true;
 }
 
@@ -89,7 +89,7 @@ bool UseObjectInHandHintData::show(BrevinorScene& scene) {
     renderable->set_position(hint_point(*target_));
     renderable->set_anchor(as_float(hint_point(*object_)));
     renderable->load_animations(game_resources_of_game(game_of(*object_)));
-    hints->add_hint_renderable(renderable, 1, false, true);
+    hints->show_hint_renderable(renderable, 1, false, true);
     return true;
 }
 

@@ -84,6 +84,8 @@ public:
     // At the object's hint point, with the image "game/hint" of its game's resources.
     explicit RenderableSceneObjectHintRenderable(const std::shared_ptr<RenderableSceneObject>& object);
     void update(float dt) override;
+    // The ring follows another object from now on.
+    void retarget(const std::shared_ptr<RenderableSceneObject>& object) { object_ = object; }
 
 private:
     std::weak_ptr<RenderableSceneObject> object_;

@@ -306,7 +306,7 @@ void LWDoHint::do_hint() {
     const bool direct = hint != nullptr;
     if (!hint && nearest_search()) hint = nearest_search()(*scene, inventory.get(), *hinter_, scene_name);
     if (hint && hint->show(*scene)) {
-        if (direct) owner_->decrease_energy(owner_->direct_hint_price());
+        if (direct) owner_->add_energy(-owner_->direct_hint_price());
         last_description_ = (direct ? std::string() : scene_name + ": ") + hint->describe();
         kolta::channels::information().stream() << "Hint: " << last_description_ << '\n';
         if (fw::settings::config_keys().demo_debug_cheat_enabled.get() && control_key_down())
