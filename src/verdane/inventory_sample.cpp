@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/log_channels.h"
 

@@ -198,7 +198,7 @@ void HintGameObject::handle_custom_action(const NamedProperties& block) {
     }
 }
 
-void HintGameObject::charge(float dt) {
+void HintGameObject::recharge(float dt) {
     if (hint_sound_pending_) {
         hint_sound_pending_ = false;
         play_sound("hint");
@@ -213,7 +213,7 @@ void HintGameObject::charge(float dt) {
 }
 
 void HintGameObject::update(float dt) {
-    charge(dt);
+    recharge(dt);
     if (renderables_) renderables_->remove_finished();
     for (auto it = pending_container_hints_.begin(); it != pending_container_hints_.end();) {
         const auto& [marker, object] = *it;

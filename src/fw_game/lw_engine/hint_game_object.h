@@ -77,9 +77,8 @@ public:
     float energy() const override { return energy_; }
     // Scripts' charge: the energy moves by the amount, kept within 0..1.
     void charge(float amount) override { set_energy(energy_ + amount); }
-    // Without a charge timing of its own the hint is charged at once.
-    float charge_time() const override { return 0.0f; }
-    bool hidden_mode() const override { return false; }
+    float charge_time() const override { return effective_charge_time(); }
+    bool hidden_mode() const override { return hidden_mode_; }
     void set_energy(float energy);
     // Clamped to 0..1.
     void add_energy(float amount) { set_energy(energy_ + amount); }
@@ -89,7 +88,6 @@ public:
     void set_direct_hint_price(float price) { direct_hint_price_ = price; }
     float indirect_hint_price() const { return indirect_hint_price_; }
     void set_charge_time(float seconds) { charge_time_ = seconds; }
-    bool hidden_mode() const { return hidden_mode_; }
     void set_recharge_sound_muted(bool muted) { recharge_sound_muted_ = muted; }
     void set_want_hint_function(WantHintFunction function) { want_hint_function_ = std::move(function); }
     // "lua" selects the script-driven hinter; anything else (also "Lua") the default one.
@@ -118,7 +116,7 @@ private:
                         std::vector<std::shared_ptr<BaseHintRenderable>>* batch);
     void scene_actions_hint(const std::shared_ptr<RenderableSceneObject>& object);
     void make_control();
-    void charge(float dt);
+    void recharge(float dt);
     void clear_markers();
 
     float energy_ = 1.0f;

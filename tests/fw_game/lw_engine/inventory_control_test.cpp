@@ -41,6 +41,8 @@ protected:
             scene->add_object(object);
             inventory->take_item(object);
         }
+        // Every take scrolled the panel to its slot; the cases start from the first slot.
+        inventory->set_first_visible_index(0);
         control = inventory->get_control().lock();
         session.action_dispatcher().subscribe(deactivate_inventory_action(), [this](const auto&) { ++deactivations; });
         session.action_dispatcher().subscribe(kolta::fw_game::logic::set_cursor_action(), [this](const auto&) { ++cursors; });

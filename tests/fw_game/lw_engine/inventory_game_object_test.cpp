@@ -106,7 +106,9 @@ TEST_F(InventoryGameObjectTest, FlyingItemsTakeTheNextSlotsAndCountAsArrivedAfte
     EXPECT_EQ(read->slot_count(), 2u);
     EXPECT_TRUE(read->show_timers().empty()) << "no timed show after a load";
 
-    for (int i = 0; i < 40 && inventory->in_flight_count() > 0; ++i) inventory->update(0.05f);
+    // The screen steps the flights it was handed.
+    for (int i = 0; i < 40 && inventory->in_flight_count() > 0; ++i)
+        for (const auto& renderable : announced) renderable->update(0.05f);
     ASSERT_EQ(inventory->slot_count(), 2u) << "both landed";
     EXPECT_EQ(inventory->last_item_of_slot(0).lock()->name(), "key");
     EXPECT_EQ(inventory->show_timers().size(), 2u) << "each landing keeps the panel a second longer";

@@ -85,6 +85,7 @@ TEST_F(InventorySlotRenderableTest, AMissingPictureIsRedInTheSlot) {
     EXPECT_EQ(pixel(*canvas, 5, 5), 0u);
     item.reset();
     inventory->remove_item("key");
+    inventory->update(0);
     auto blank = filled_image(40, 40, 0);
     Fw::Graphics again(blank.get());
     renderable.draw(again);
