@@ -102,6 +102,13 @@ bool play(BrevinorGameSession& session) {
         if (auto item = std::dynamic_pointer_cast<fw_game::lw_engine::ItemByNameSceneObject>(taken.object))
             kolta::channels::information().stream() << kPrefix << "found " << item->name() << '\n';
     });
+    // The level enables its first item group at start and the second on the first's completion.
+    watch.subscribe(fw_game::lw_engine::custom_action_action(), [](const fw_game::logic::BaseAction& action) {
+        const auto& block = static_cast<const fw_game::lw_engine::CustomAction&>(action).block;
+        std::string group;
+        if (block.name == "enable_group" && block.get_string("name", group))
+            kolta::channels::information().stream() << kPrefix << "item group " << group << " enabled\n";
+    });
     watch.subscribe(fw_game::lw_engine::necessary_objects_by_name_taked_action(), [](const auto&) {
         kolta::channels::information().stream() << kPrefix << "every item found (necessary_objects_by_name_taked)\n";
     });

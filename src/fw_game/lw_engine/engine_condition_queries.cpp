@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_slot_game_object.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/takeable_scene_objects.h"
 #include "kolta/config/config_keys.h"
@@ -50,6 +51,25 @@ void install_engine_condition_queries() {
         }
         return false;
     };
+    q.item_in_hand = [](BrevinorScene& scene) -> std::string {
+        auto* handler = dynamic_cast<BrevinorSceneInputHandler*>(scene.input_handler().get());
+        const auto& held = handler ? handler->hand_item() : nullptr;
+        return held ? held->name() : std::string();
+    };
+    // A blink is on while its object is there, visible and has blink data.
+    q.blink_enabled = [](BrevinorScene& scene, const std::string& name) -> std::optional<bool> {
+        if (!scene.blinks()) return std::nullopt;
+        auto object = find_scene_object(scene, name);
+        return object && object->is_visible() && object->blink_data() != nullptr;
+    };
+    q.container_keeps_hidden = [](BrevinorScene& scene, const std::string& name) {
+        for (const auto& object : scene.objects()) {
+            const auto* container = dynamic_cast<const ContainerSceneObject*>(object.get());
+            if (container && container->has_item(name)) return container->is_initially_hidden(name);
+        }
+        return false;
+    };
+    install_group_condition_queries();
     q.survey_mode = [] { return fw::settings::config_keys().survey_mode_survey_mode_enabled.get(); };
     set_task_lists_item([](const LWSceneObject& task, const ItemByNameSceneObject& item) {
         const auto* by_name = dynamic_cast<const NecessaryObjectsByNameSceneObject*>(&task);

@@ -12,6 +12,7 @@
 #include "fw_game/lw_engine/container_fader_frame.h"
 #include "fw_game/lw_engine/container_scene_object.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/items_by_name_group_manager.h"
 #include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/material_scene_object.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
@@ -58,7 +59,6 @@ private:
     std::map<std::string, std::shared_ptr<RenderableSceneObject>> taken_;
 };
 
-class ItemsByNameGroupManagerSceneObject : public LWSceneObject {};
 class BlinksSceneObject : public LWSceneObject {};
 // The base of the scene objects a script drives; the scene keeps them in a list of its own.
 class ScriptSceneObject : public LWSceneObject {

@@ -1,5 +1,5 @@
-// Arbitrary bytes as the saved block of the find-by-name task, a trigger or the scene's
-// completion object (the first byte picks one). A block that reads is saved again, put in
+// Arbitrary bytes as the saved block of the find-by-name task, a trigger, the scene's
+// completion object or the by-name group manager (the first byte picks one). A block that reads is saved again, put in
 // a scene and updated; a damaged one must fail the stream, never crash.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/items_by_name_group_manager.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"
 #include "kolta/io/stream.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace kolta::fw_game::lw_engine;
 
-void exercise(const std::shared_ptr<LWSceneObject>& object, kolta::io::IStream& in) {
+void exercise(const std::shared_ptr<kolta::fw_game::logic::BaseSceneObject>& object, kolta::io::IStream& in) {
     object->load(in);
     std::stringbuf out_buffer;
     kolta::io::OStream out(&out_buffer);
@@ -39,15 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), std::ios::in);
     kolta::io::IStream in(&buffer);
     try {
-        switch (data[0] % 3) {
+        switch (data[0] % 4) {
             case 0:
                 exercise(std::make_shared<NecessaryObjectsByNameSceneObject>(), in);
                 break;
             case 1:
                 exercise(std::make_shared<TriggerSceneObject>(), in);
                 break;
-            default:
+            case 2:
                 exercise(std::make_shared<CompleteConditionSceneObject>(), in);
+                break;
+            default:
+                exercise(std::make_shared<ItemsByNameGroupManagerSceneObject>(), in);
                 break;
         }
     } catch (const std::exception&) {
