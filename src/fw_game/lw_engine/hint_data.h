@@ -46,6 +46,7 @@ public:
     std::string describe() override { return text_; }
     void set_text(std::string text) { text_ = std::move(text); }
     void add_renderable(std::shared_ptr<BaseHintRenderable> renderable) { renderables_.push_back(std::move(renderable)); }
+    const std::vector<std::shared_ptr<BaseHintRenderable>>& renderables() const { return renderables_; }
 
 private:
     std::string text_;

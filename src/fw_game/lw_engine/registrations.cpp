@@ -3,6 +3,7 @@
 #include "fw_game/lw_engine/by_name_list_panel.h"
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/input_mask_image.h"
+#include "fw_game/lw_engine/nearest_scene_hint.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/paths.h"
@@ -44,6 +45,7 @@ void log_scene_objects(const std::string& scene, SceneResourcesObject& resources
 
 void register_lw_engine() {
     install_engine_condition_queries();
+    install_nearest_scene_hint_search();
     register_engine_classes();
     register_by_name_list_panel();
 }
