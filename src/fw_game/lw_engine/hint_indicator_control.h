@@ -1,0 +1,58 @@
+#pragma once
+// The plain hint game object's panel: three bars of hint energy drawn from the right
+// edge, and a tooltip balloon that a press inside its area opens and any other press
+// closes. The balloon is reached through a narrow interface until the engine's balloon
+// control is there; without a maker the indicator has none. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kolta/fw/gui/control.h"
+
+namespace kolta::fw {
+class FwPropertyHolder;
+class PropertyControlHolder;
+}  // namespace kolta::fw
+
+namespace kolta::fw_game::lw_engine {
+
+class HintGameObject;
+
+// What the indicator needs of a tooltip balloon.
+class HintBalloon {
+public:
+    virtual ~HintBalloon() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool is_shown() const = 0;
+    virtual void update(float dt) = 0;
+};
+// Makes a balloon from the settings at the path.
+using HintBalloonMaker = std::function<std::shared_ptr<HintBalloon>(const std::string& path)>;
+void set_hint_balloon_maker(HintBalloonMaker maker);
+
+class HintGameObjectControl : public fw::Control {
+public:
+    static constexpr const char* layout_path = "root/gui/interface/hint/indicator";
+
+    explicit HintGameObjectControl(HintGameObject* owner);
+    ~HintGameObjectControl() override;
+
+    // Every select press that reaches it.
+    fw::VotingResult catch_event(const fw::events::Event& event) override;
+    fw::HandlingResult process_event(const fw::events::Event& event) override;
+    void on_update(float seconds) override;
+    void on_draw(Fw::Graphics* g) override;
+
+    // Energy 0..1 as whole bars, 0 to 3.
+    static int bars(float energy);
+    const std::shared_ptr<HintBalloon>& balloon() const { return balloon_; }
+
+private:
+    HintGameObject* owner_;
+    std::unique_ptr<fw::PropertyControlHolder> layout_;
+    std::shared_ptr<fw::FwPropertyHolder> balloon_rect_;
+    std::shared_ptr<HintBalloon> balloon_;
+};
+
+}  // namespace kolta::fw_game::lw_engine
