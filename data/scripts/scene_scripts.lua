@@ -84,3 +84,57 @@ function vase_opened(scene)
     print_vd("scene_scripts.lua: " .. scene:name() .. " opened the vase, the cursor at " .. p:x() .. "; " .. p:y()
         .. " over " .. (over and over:name() or "nothing"))
 end
+
+-- The hall's lid follows the pointer while the button is held on it.
+class 'LidDrag' (Script)
+
+function LidDrag:__init()
+    Script.__init(self)
+    self.dragging = false
+end
+
+function LidDrag:on_lb_down()
+    local scene = self:scene()
+    local lid = scene and scene:object(self:param_1())
+    local over = scene and scene:overed_object()
+    if lid ~= nil and over ~= nil and over:name() == lid:name() then
+        self:capture_object(lid)
+        self.dragging = true
+        print_vd("scene_scripts.lua: LidDrag took the " .. lid:name())
+    end
+end
+
+function LidDrag:on_lb_up()
+    local scene = self:scene()
+    local lid = scene and scene:object(self:param_1())
+    if self.dragging and lid ~= nil then
+        self:release_capture(lid)
+        self.dragging = false
+        local p = lid:position()
+        print_vd("scene_scripts.lua: LidDrag put the " .. lid:name() .. " down at " .. p:x() .. "; " .. p:y())
+    end
+end
+
+-- A game-wide script started with the game: it counts the frames it has seen.
+class 'WeatherWatch' (GlobalScript)
+
+function WeatherWatch:__init()
+    GlobalScript.__init(self)
+    self.frames = 0
+end
+
+function WeatherWatch:on_create()
+    print_vd("scene_scripts.lua: WeatherWatch created with the game")
+end
+
+function WeatherWatch:on_attach()
+    print_vd("scene_scripts.lua: WeatherWatch attached after " .. self.frames .. " frames")
+end
+
+function WeatherWatch:on_update(dt)
+    self.frames = self.frames + 1
+end
+
+function WeatherWatch:serialize(stream)
+    self.frames = stream:serialize(self.frames)
+end

@@ -12,6 +12,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/material_scene_object.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "kolta/log_channels.h"
@@ -71,6 +72,27 @@ void point_and_click(BrevinorGameSession& session, fw_game::logic::BaseScene& sc
     handler->move_cursor(950, 300, false);
 }
 
+// The hall's lid dragged through the scene's input handler: its script takes it on the
+// press, it follows the pointer and is put down on the release.
+void drag_lid(BrevinorGameSession& session, fw_game::logic::BaseScene& scene) {
+    auto* hall = dynamic_cast<fw_game::lw_engine::BrevinorScene*>(&scene);
+    auto handler = hall ? hall->input_handler() : nullptr;
+    auto lid = hall ? fw_game::lw_engine::find_scene_object(*hall, "lid") : nullptr;
+    if (!handler || !lid || !update_until(session, [&] { return lid->is_visible() && hall->script_objects_size() > 0; })) {
+        kolta::channels::information().stream() << kPrefix << "the hall's lid or its script is missing\n";
+        return;
+    }
+    session.update(0.02f);
+    const auto from = lid->position();
+    handler->move_cursor(from.x + 10, from.y + 5, false);
+    handler->on_select_press(false);
+    handler->move_cursor(from.x + 110, from.y - 35, false);
+    handler->on_select_release(false);
+    const auto to = lid->position();
+    kolta::channels::information().stream() << kPrefix << "the lid script moved the lid from " << from.x << "; "
+                                            << from.y << " to " << to.x << "; " << to.y << '\n';
+}
+
 bool play(BrevinorGameSession& session) {
     const std::wstring profile = L"Engine sample";
     auto user = session.users().load_user(profile);
@@ -92,6 +114,11 @@ bool play(BrevinorGameSession& session) {
     kolta::channels::information().stream() << kPrefix << "entered " << game->current_scene()->name() << '\n';
     update_until(session, [&] { return game->scene_preparers().empty(); });
     point_and_click(session, *game->current_scene());
+    drag_lid(session, *game->current_scene());
+    // Nothing to do in the hall: the hint marks the exit towards the nearest scene with something.
+    if (auto hint = fw_game::lw_engine::find_hint_object(game.get())) hint->request_hint();
+    kolta::channels::information().stream() << kPrefix << "global scripts running: " << game->scripts().running().size()
+                                            << '\n';
     run_scene_script_demo(session, *game);
 
     fw_game::NamedProperties change("change_scene");

@@ -23,6 +23,7 @@
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/factory.h"
 #include "kolta/io/array_io.h"
+#include "kolta/log_channels.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "resources/app.h"
@@ -81,27 +82,80 @@ const logic::ActionType& scene_loaded_action() {
     return type;
 }
 
+namespace {
+GameScriptsMaker& game_scripts_maker() {
+    static GameScriptsMaker maker;
+    return maker;
+}
+}  // namespace
+
+void set_game_scripts_maker(GameScriptsMaker maker) { game_scripts_maker() = std::move(maker); }
+
+void GameScripts::add_script(const std::string& name, const std::string& class_name) {
+    entries_.try_emplace(name, Entry{class_name});
+}
+
+void GameScripts::detach_all() {
+    for (auto& entry : entries_) entry.second.attached = false;
+}
+
+void GameScripts::clear() {
+    detach_all();
+    forget_scripts();
+    entries_.clear();
+}
+
+std::map<std::string, std::string> GameScripts::running() const {
+    std::map<std::string, std::string> names;
+    for (const auto& [name, entry] : entries_) names[name] = entry.class_name;
+    return names;
+}
+
 void GameScripts::save(io::OStream& s) const {
-    s << uint32_t(0) << uint32_t(running_.size());
-    for (const auto& [name, class_name] : running_) {
+    s << uint32_t(1) << uint32_t(entries_.size());
+    for (const auto& [name, entry] : entries_) {
         io::write_string(s, name);
-        io::write_string(s, class_name);
+        io::write_string(s, entry.class_name);
+        io::write_byte(s, entry.created);
+        io::write_byte(s, entry.attached);
+        save_script(name, s);
     }
 }
 
 void GameScripts::load(io::IStream& s) {
-    running_.clear();
+    uint32_t version = 0;
+    if (!read_block_version(s, 1, &version)) return;
+    forget_scripts();
+    entries_.clear();
     uint32_t count = 0;
-    if (!read_block_version(s, 0) || !io::read_array_count(s, count, 8)) return;
+    // An entry is at least its name's length and its two flags.
+    if (!io::read_array_count(s, count, version > 0 ? 10 : 6)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name, class_name;
+        std::string name;
+        Entry entry;
+        bool attached = false;
         io::read_string(s, name);
-        io::read_string(s, class_name);
-        if (s.ok()) running_[name] = class_name;
+        if (version > 0)
+            io::read_string(s, entry.class_name);
+        else
+            entry.class_name = name;
+        io::read_byte(s, entry.created);
+        io::read_byte(s, attached);
+        if (!s.ok()) return;
+        if (!load_script(name, entry, s)) {
+            kolta::channels::error().stream() << "Global script " << name << " of class " << entry.class_name
+                                              << " cannot be made: the saved game is not read further\n";
+            s.set_state(io::Stream::failbit);
+            return;
+        }
+        if (s.ok()) entries_[name] = entry;
     }
 }
 
-BrevinorGame::BrevinorGame() = default;
+BrevinorGame::BrevinorGame()
+    : scripts_(game_scripts_maker() ? game_scripts_maker()(*this) : nullptr) {
+    if (!scripts_) scripts_ = std::make_unique<GameScripts>();
+}
 
 BrevinorGame::~BrevinorGame() {
     forget_lua_game_wrapper(this);
@@ -114,7 +168,7 @@ void BrevinorGame::save(io::OStream& s) const {
     s << version;
     logic::BaseGame::save(s);
     s << difficulty_rules_;
-    scripts_.save(s);
+    scripts_->save(s);
     io::write_string(s, scenario_folder_);
     write_name_set(s, global_marks_);
     s << static_cast<uint32_t>(scene_index_);
@@ -142,7 +196,7 @@ void BrevinorGame::load(io::IStream& s) {
     if (!read_block_version(s, version, &v)) return;
     logic::BaseGame::load(s);
     if (v >= 3) difficulty_rules_ = read_reference<GameDifficultRules>(s);
-    if (v >= 5) scripts_.load(s);
+    if (v >= 5) scripts_->load(s);
     io::read_string(s, scenario_folder_);
     read_name_set(s, global_marks_);
     if (!s.ok()) return;
@@ -226,7 +280,7 @@ void BrevinorGame::deactivate() {
     logic::BaseGame::deactivate();
     if (current_scene_) action_dispatcher().dispatch(SceneAction(detach_scene_action(), current_scene_));
     subscriptions_.reset();
-    scripts_.stop_all();
+    scripts_->detach_all();
     if (design_marks_renderable_) {
         design_marks_renderable_->finish();
         design_marks_renderable_.reset();

@@ -44,28 +44,61 @@ class GroupResourceManager;
 namespace kolta::fw_game::lw_engine {
 
 class BaseChangeSceneRenderable;
+class BrevinorGame;
 class BrevinorGameScenario;
 class BrevinorScene;
 class GameDifficultRules;
 class NextScenePreparer;
 class SceneResourcesObject;
 
-// The game's global scripts as the game keeps and saves them: running scripts by name
-// with their class. The scripting library drives them through the hooks.
+// The game's global scripts: running scripts by name with their class, driven by the
+// game's update, detach, restart, save and load and by the input handler's pointer calls.
+// The scripting library installs the implementation that runs them; without it the game
+// keeps the names and their flags. Saved: u32 1, the count, then per name (in order) the
+// name, the class, the created and attached bytes and the script's own data.
 class GameScripts {
 public:
-    void start_script(const std::string& name, const std::string& class_name) { running_[name] = class_name; }
-    void update(float dt) {}
-    void stop_all() { running_.clear(); }
-    void clear() { running_.clear(); }
-    const std::map<std::string, std::string>& running() const { return running_; }
-    // Version 0: u32 count, then name and class per script.
-    void save(io::OStream& s) const;
-    void load(io::IStream& s);
+    struct Entry {
+        std::string class_name;
+        bool created = false;
+        bool attached = false;
+    };
 
-private:
-    std::map<std::string, std::string> running_;
+    virtual ~GameScripts() = default;
+    // An existing name is left as it is.
+    virtual void add_script(const std::string& name, const std::string& class_name);
+    virtual void update(float dt) {}
+    virtual void on_mouse_move() {}
+    virtual void on_lb_down() {}
+    virtual void on_lb_up() {}
+    // Every attached script leaves; it attaches again on the next update.
+    virtual void detach_all();
+    // Detaches and forgets every script.
+    virtual void clear();
+    virtual void save(io::OStream& s) const;
+    // A newer block fails the stream; version 0 takes each name as its class.
+    virtual void load(io::IStream& s);
+
+    // The older name of add_script.
+    void start_script(const std::string& name, const std::string& class_name) { add_script(name, class_name); }
+    // The running scripts' classes by name.
+    std::map<std::string, std::string> running() const;
+    const std::map<std::string, Entry>& entries() const { return entries_; }
+
+protected:
+    // The script's own data after its entry; nothing without scripts.
+    virtual void save_script(const std::string& name, io::OStream& s) const {}
+    // Makes the script of a loaded entry and reads its data; false when it cannot be made,
+    // which fails the load: the data has no length and the rest could not be read.
+    virtual bool load_script(const std::string& name, const Entry& entry, io::IStream& s) { return true; }
+    virtual void forget_scripts() {}
+
+    std::map<std::string, Entry> entries_;
 };
+
+// Makes the scripts of a game; the scripting library installs one at start-up.
+using GameScriptsMaker = std::function<std::unique_ptr<GameScripts>(BrevinorGame& game)>;
+void set_game_scripts_maker(GameScriptsMaker maker);
 
 // The group resource manager the engine uses: the application's, unless one is set
 // (tests, tools). Null when there is neither.
@@ -136,7 +169,7 @@ public:
     const std::set<std::string>& requested_groups() const { return requested_groups_; }
     const std::shared_ptr<GameDifficultRules>& difficulty_rules() const { return difficulty_rules_; }
     void set_difficulty_rules(std::shared_ptr<GameDifficultRules> rules) { difficulty_rules_ = std::move(rules); }
-    GameScripts& scripts() { return scripts_; }
+    GameScripts& scripts() { return *scripts_; }
     const std::shared_ptr<BaseChangeSceneRenderable>& change_scene_renderable() const {
         return change_scene_renderable_;
     }
@@ -192,7 +225,7 @@ private:
     bool scenario_complete_pending_ = false;
     bool survey_pending_ = false;
     bool game_start_pending_ = true;
-    GameScripts scripts_;
+    std::unique_ptr<GameScripts> scripts_;
     std::map<std::string, std::list<std::shared_ptr<NamedProperties>>> pending_custom_actions_;
     std::set<std::string> global_marks_;
     std::map<std::string, std::shared_ptr<NextScenePreparer>> scene_preparers_;

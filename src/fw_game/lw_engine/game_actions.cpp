@@ -70,7 +70,7 @@ void BrevinorGame::handle_custom_action(const NamedProperties& block) {
             for (const auto& item : kolta::split_semicolon_list(*name)) global_marks_.erase(item);
     } else if (kind == "start_global_script") {
         const std::string* class_name = parameter(block, "class_name");
-        if (name && !name->empty() && class_name) scripts_.start_script(*name, class_name->empty() ? *name : *class_name);
+        if (name && !name->empty() && class_name) scripts_->add_script(*name, class_name->empty() ? *name : *class_name);
     } else if (kind == "change_scene") {
         change_scene(block);
     } else if (kind == "set_objects_min_deep_level") {
@@ -153,7 +153,7 @@ void BrevinorGame::restart_current_scene(bool) {
         if (const auto& resources = scene->scene_resources()) resources->load_all();
     remove_interface_objects();
     add_interface_objects();
-    scripts_.clear();
+    scripts_->clear();
     game_start_pending_ = true;
     update(0.0f);
 }

@@ -106,7 +106,7 @@ void BrevinorGame::on_update(float dt) {
         }
         it = scene_preparers_.erase(it);
     }
-    if (current_scene_ && resources_idle()) scripts_.update(dt);
+    if (current_scene_ && resources_idle()) scripts_->update(dt);
     if (!loading_.load() && next_scene_ && is_done(change_scene_renderable_)) {
         action_dispatcher().dispatch(logic::SetCursorAction("normal"));
         if (show_scene_renderable_) {

@@ -71,6 +71,8 @@ const std::vector<Picture>& pictures() {
         {"data/objects/engine_hall/inputs/vase_input.png", 64, 96,
          [](int x, int y) { return y >= 24 ? vase(x, y) : 0u; }},
         {"data/objects/engine_hall/ball.png", 32, 32, ball},
+        {"data/objects/engine_hall/lid.png", 48, 12,
+         [](int x, int y) { return (y == 0 || y == 11 || x == 0 || x == 47) ? 0xFF5A3A1Au : 0xFF9A6A3Au; }},
         {"data/objects/engine_garden/back.png", 256, 192,
          [](int x, int y) { return y < 96 ? 0xFF8EC8F0u : 0xFF4E9A3Cu; }},
         // The find-by-name list: a parchment strip fading out at both ends, and a small

@@ -5,12 +5,15 @@
 
 #include <memory>
 
+#include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "fw_game/lw_engine/script_host.h"
 #include "scripting/lua_state.h"
 #include "scripting/luabind_support.h"
+#include "scripting/lw_engine/lua_game_scripts.h"
+#include "scripting/lw_engine/lua_script_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -28,6 +31,9 @@ public:
     bool call_scene_function(const std::string& name, BrevinorScene& scene, std::string& error) override {
         return call_scene_lua_function(name, scene, error);
     }
+    void global_mouse_move(BrevinorGame& game, math::Point2<int>) override { game.scripts().on_mouse_move(); }
+    void global_lb_down(BrevinorGame& game, math::Point2<int>) override { game.scripts().on_lb_down(); }
+    void global_lb_up(BrevinorGame& game, math::Point2<int>) override { game.scripts().on_lb_up(); }
 };
 
 }  // namespace
@@ -63,6 +69,8 @@ bool call_game_lua_predicate(const std::string& name, logic::BaseGame* game) {
 void install_lua_engine_host() {
     static LuaEngineHost host;
     set_scene_script_host(&host);
+    install_lua_game_scripts();
+    register_lua_script_scene_object();
     condition_queries().script_predicate = [](const std::string& name,
                                               logic::BaseGame* game) -> std::optional<bool> {
         return call_game_lua_predicate(name, game);

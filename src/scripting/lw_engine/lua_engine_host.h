@@ -14,7 +14,8 @@ namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
 
-// Installs the engine's script host and the condition's script predicate.
+// Installs the engine's script host, the condition's script predicate and the games' Lua
+// global scripts.
 void install_lua_engine_host();
 
 // Calls the global function with the scene's face; false with the reason when there is

@@ -3,6 +3,8 @@
 #include <lua.hpp>
 
 #include <cctype>
+#include <map>
+#include <set>
 
 #include "kolta/log.h"
 #include "scripting/lua_state.h"
@@ -12,15 +14,36 @@
 namespace kolta::fw_game::lw_engine {
 namespace {
 
-// Class names come from level files and become code: only plain Lua names pass.
+// Class names come from level files and saves and become code: only Lua names, dotted
+// ones included, pass.
 bool is_lua_name(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
+    if (name.empty()) return false;
+    bool at_start = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (at_start) return false;
+            at_start = true;
+            continue;
+        }
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if ((at_start && digit) || (!digit && !std::isalpha(static_cast<unsigned char>(c)) && c != '_')) return false;
+        at_start = false;
+    }
+    return !at_start;
+}
+
+// Classes whose constructor function was compiled, per prefix and Lua state: a state made
+// again (tests, tools) needs its functions again.
+std::set<std::string>& compiled_classes(lua_State* state, const char* prefix) {
+    static std::map<std::pair<lua_State*, std::string>, std::set<std::string>> compiled;
+    return compiled[{state, prefix}];
 }
 
 }  // namespace
+
+std::string script_constructor_chunk(const char* prefix, const std::string& class_name) {
+    return std::string("function ") + prefix + class_name + "()\nreturn " + class_name + "()\nend";
+}
 
 luabind::object create_script_object(const char* prefix, const std::string& class_name) {
     lua_State* state = scripting::lua_state();
@@ -30,23 +53,21 @@ luabind::object create_script_object(const char* prefix, const std::string& clas
         return {};
     }
     const std::string function_name = prefix + class_name;
-    lua_getglobal(state, function_name.c_str());
-    luabind::object function(luabind::from_stack(state, -1));
-    lua_pop(state, 1);
-    if (luabind::type(function) != LUA_TFUNCTION) {
-        const std::string code = "function " + function_name + "() return " + class_name + "() end";
-        std::string error;
+    // Compiled once per class and process; a chunk that fails stays failed.
+    if (compiled_classes(state, prefix).insert(class_name).second) {
+        const std::string code = script_constructor_chunk(prefix, class_name);
         if (luaL_loadbuffer(state, code.data(), code.size(), function_name.c_str()) != LUA_OK) {
             scripting::lua_error_log().stream() << "The constructor of \"" << class_name
                                                << "\" does not compile: " << scripting::error_text(state) << '\n';
             lua_pop(state, 1);
-            return {};
+        } else if (lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK) {
+            lua_pop(state, 1);
         }
-        if (!scripting::protected_call(state, 0, 0, &error)) return {};
-        lua_getglobal(state, function_name.c_str());
-        function = luabind::object(luabind::from_stack(state, -1));
-        lua_pop(state, 1);
     }
+    lua_getglobal(state, function_name.c_str());
+    luabind::object function(luabind::from_stack(state, -1));
+    lua_pop(state, 1);
+    if (luabind::type(function) != LUA_TFUNCTION) return {};
     auto result = scripting::call_script(function);
     return result ? result.value : luabind::object();
 }

@@ -11,8 +11,11 @@ namespace kolta::fw_game::lw_engine {
 inline constexpr const char* scene_script_function_prefix = "self_generated_function_create_script_";
 inline constexpr const char* game_script_function_prefix = "self_generated_function_create_game_script_";
 
-// The new instance of the class; nil when the name is not a Lua name (it becomes code),
-// when there is no Lua state, or when the call fails (shown and logged).
+// The three lines that define the class's constructor function.
+std::string script_constructor_chunk(const char* prefix, const std::string& class_name);
+// The new instance of the class; nil when the name is not a Lua name, dotted or not (it
+// becomes code), when there is no Lua state, or when the call fails (shown and logged).
+// The constructor function is compiled once per class and process.
 luabind::object create_script_object(const char* prefix, const std::string& class_name);
 
 class LuaScriptWrapperBase;

@@ -1,9 +1,11 @@
-// Loads arbitrary bytes as the saved blocks of a scene script and of a mini-game script:
-// their versions and flags around the Lua state that the script's "serialize" reads. A
-// damaged block must end in a failed stream or a script error, never in a crash.
+// Loads arbitrary bytes as the saved blocks of a scene script and of a mini-game script
+// (their versions and flags around the Lua state that the script's "serialize" reads),
+// of the game's global scripts and of a script scene object. A damaged block must end in
+// a failed stream or a script error, never in a crash.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,9 @@
 #include "kolta/io/stream.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_state.h"
+#include "fw_game/lw_engine/class_registry.h"
+#include "scripting/lw_engine/lua_game_scripts.h"
+#include "scripting/lw_engine/lua_script_scene_object.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lw_engine/script_objects.h"
@@ -33,10 +38,15 @@ Scripts& scripts() {
             [](const std::string&, const std::string&, kolta::scripting::ScriptBoxKind) {});
         lua_State* state = kolta::scripting::create_lua_state();
         if (!state || !kolta::fw_game::register_fw_game_bindings() || !register_lw_engine_bindings()) return s;
+        register_engine_classes();
+        register_lua_script_scene_object();
         luaL_dostring(state, R"(
             class 'Kept' (Script)
             function Kept:__init() Script.__init(self) end
             function Kept:serialize(s) self.a = s:serialize(self.a); self.b = s:serialize(self.b) end
+            class 'Watch' (GlobalScript)
+            function Watch:__init() GlobalScript.__init(self) end
+            function Watch:serialize(s) self.n = s:serialize(self.n) end
             class 'Game' (MiniGame)
             function Game:__init() MiniGame.__init(self) end
             function Game:serialize(s) self.left = s:serialize(self.left) end
@@ -67,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scripts& s = scripts();
     load_block(s.scene, data, size);
     load_block(s.mini_game, data, size);
+    static auto game = std::make_shared<BrevinorGame>();
+    LuaGameScripts global_scripts(*game);
+    load_block(&global_scripts, data, size);
+    LuaScriptSceneObject object;
+    load_block(&object, data, size);
     if (lua_State* state = kolta::scripting::lua_state()) {
         lua_settop(state, 0);
         lua_gc(state, LUA_GCSTEP, 0);

@@ -98,7 +98,7 @@ TEST_F(CustomActionsTest, GameKindsKeepMarksAndVisitedScenes) {
     run("reset_global_mark", {{"name", "a; b"}});
     EXPECT_EQ(game->global_marks(), (std::set<std::string>{"a;b"}));
     run("start_global_script", {{"name", "rain"}});
-    EXPECT_TRUE(game->scripts().running().empty());
+    EXPECT_EQ(game->scripts().running().count("rain"), 0u) << "no class_name: nothing starts";
     run("start_global_script", {{"name", "rain"}, {"class_name", ""}});
     EXPECT_EQ(game->scripts().running().at("rain"), "rain");
     run("change_scene", {{"name", "engine_garden"}});

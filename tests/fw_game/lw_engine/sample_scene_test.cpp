@@ -44,8 +44,8 @@ TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
     SceneResourcesObject resources;
     resources.prepare_load("engine_hall");
-    // The back, the vase with its mask, the ball, and the lock's animation and two items.
-    EXPECT_EQ(resources.total_count(), 7);
+    // The back, the vase with its mask, the ball, the lid, and the lock's animation and two items.
+    EXPECT_EQ(resources.total_count(), 8);
     auto mask = resources.image("inputs/vase_input");
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->GetWidth(), 64);

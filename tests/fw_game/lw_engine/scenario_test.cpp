@@ -61,14 +61,14 @@ TEST_F(ScenarioTest, EntriesWithoutTypeOrBuilderMakeNoScene) {
 TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     auto first = scenario.create_scene(0);
     ASSERT_TRUE(first);
-    // The hall's level file gives a picture, a clickable vase and a ball with its phantom,
-    // none of them an item to find: no task object follows them.
+    // The hall's level file gives a picture, a clickable vase and lid and a ball with its
+    // phantom, none of them an item to find: no task object follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 9u);
+    ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
               (std::vector<std::string>{"resources", "keys", "complete", "blinks"}));
     EXPECT_EQ(std::set<std::string>(names.begin() + 4, names.end() - 1),
-              (std::set<std::string>{"back", "ball", "ball_phantom_1", "vase"}));
+              (std::set<std::string>{"back", "ball", "ball_phantom_1", "lid", "vase"}));
     EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));
     auto* manager = registry.manager("engine_hall");
