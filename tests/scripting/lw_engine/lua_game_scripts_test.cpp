@@ -13,6 +13,7 @@
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
 #include "scripting/script_call.h"
+#include "scripting/lw_engine/lua_script_wrappers.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lw_engine/script_objects.h"
 
@@ -51,6 +52,9 @@ protected:
     }
     void TearDown() override {
         scripts.reset();
+        // The game's own scripts live in the Lua state too.
+        if (game && session.game()) session.detach_game();
+        game.reset();
         kolta::scripting::close_lua_state();
         kolta::fw_game::lua_value_savers().clear();
         kolta::fw_game::lua_value_loaders().clear();

@@ -53,6 +53,10 @@ protected:
     }
     void TearDown() override {
         scene_object_makers().script = {};
+        // The scripts live in the Lua state: the scene and its script objects go first.
+        if (game && session.game()) session.detach_game();
+        game.reset();
+        scene.reset();
         script.reset();
         lid.reset();
         kolta::scripting::close_lua_state();
