@@ -19,7 +19,12 @@
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
+#include "kolta/config/app_config.h"
+#include "platform/virtual_keys.h"
+#include "properties/properties.h"
+#include "properties/property.h"
 #include "resources/app.h"
+#include "resources/visual_holders_manager.h"
 #include "resources/group_resource_manager.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -226,7 +231,29 @@ void RenderableSceneObject::apply_to_renderable() {
     if (draw_mode_ >= 0) renderable_->set_draw_mode(draw_mode_);
 }
 
+namespace {
+
+// While its holder is selected on the design overlay, the up and down arrows move the
+// object one depth step nearer or farther.
+class DeepLevelListener : public fw::FwVisualHoldersEventListener {
+public:
+    void on_key_down(fw::RectanglePropertyHolderBase* holder, int key) override {
+        if (!holder || (key != platform::VK_UP && key != platform::VK_DOWN)) return;
+        const int level = holder->int_value("deep_level", 0) + (key == platform::VK_UP ? 1 : -1);
+        if (properties::Property* property = holder->properties() ? holder->properties()->property("deep_level") : nullptr)
+            property->set_value(std::to_string(level));
+    }
+};
+
+}  // namespace
+
 void RenderableSceneObject::init_properties() {
+    fw::FwVisualHoldersManager* overlay = fw::FwVisualHoldersManager::instance();
+    if (property_holder_ && overlay && fw::app_use_visual_property_holders()) {
+        if (deep_level_listener_) overlay->remove_listener(property_holder_.get(), deep_level_listener_.get());
+        deep_level_listener_ = std::make_shared<DeepLevelListener>();
+        overlay->add_listener(property_holder_.get(), deep_level_listener_);
+    }
     // Any other picture made before this point goes first: one picture only.
     if (renderable_ && !renderable_supplied_) {
         renderable_->finish();

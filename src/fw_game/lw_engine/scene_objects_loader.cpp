@@ -23,6 +23,8 @@
 #include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/property.h"
+#include "properties/property_wnd.h"
+#include "properties/property_wnd_style.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -87,11 +89,17 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         const NamedProperties record = layers.find(sub_scene, rest);
         const std::string path = scene_object_key(scene_name, sub_scene, rest);
         auto holder = make_scene_holder(path, scene_name);
+        properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
+        if (styles) styles->set_style(path, object_type_style(""));
         const std::string* default_type = record_value(record, "object_type");
         const std::string type =
             holder ? holder->value("object_type", default_type ? *default_type : "image") : (default_type ? *default_type : "image");
+        if (styles) styles->set_style(path, object_type_style(type));
         const auto maker = type_table().find(type);
-        if (maker == type_table().end()) continue;
+        if (maker == type_table().end()) {
+            if (styles) fw::property_wnd().refresh(path);
+            continue;
+        }
         const std::string* level = record_value(record, "deep_level");
         int32_t phantoms = 0;
         if (type == "phantom_owner" && holder) {
@@ -138,10 +146,24 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         }
         out.push_back(object);
         if (design_mode) mark_unused_object_properties(path, *object, scene_name);
+        if (styles) fw::property_wnd().refresh(path);
     }
 }
 
 }  // namespace
+
+properties::PropertyWndStyle object_type_style(const std::string& type) {
+    static const std::map<std::string, std::pair<int32_t, int32_t>> styles = {
+        {"button", {0x646464, -1000}},         {"container", {0x0096FF, -999}},
+        {"circles", {0xC83C96, -998}},         {"inventory_item", {0x64FF64, -997}},
+        {"global_inventory_item", {0x009B00, -996}}, {"object_in_hand", {0xFFC896, -995}},
+        {"item_by_name", {0xFF0000, -994}},    {"item_by_type", {0xFFFF64, -993}},
+        {"item_by_contour", {0xFF64FF, -992}}, {"material", {0x825FC8, -991}},
+    };
+    const auto found = styles.find(type);
+    const auto [color, order] = found == styles.end() ? std::pair<int32_t, int32_t>{0, 0} : found->second;
+    return properties::PropertyWndStyle("", color, false, false, false, false, order, true);
+}
 
 void mark_unused_object_properties(const std::string& path, const logic::BaseSceneObject& object,
                                    const std::string& scene_name) {

@@ -13,6 +13,10 @@ namespace kolta::fw_game::logic {
 class BaseSceneObject;
 }
 
+namespace kolta::properties {
+struct PropertyWndStyle;
+}
+
 namespace kolta::fw_game::lw_engine {
 
 class ItemByNameSceneObject;
@@ -35,6 +39,9 @@ void mark_unused_object_properties(const std::string& path, const logic::BaseSce
 // Design mode: the items by name of the list get their display-name attributes (and skin
 // texts) in the language file, and names no longer in the scene lose theirs.
 void update_object_names(const std::string& scene_name, const SceneObjectList& objects);
+// The property window's style of an object type's sets (design mode): a colour and an
+// order number per type, the default style for the others and the empty type.
+properties::PropertyWndStyle object_type_style(const std::string& type);
 // The object's class name ("MaterialSceneObject"), for the log.
 std::string scene_object_class_name(const logic::BaseSceneObject& object);
 // "<rest>_phantom_<index>".

@@ -168,3 +168,44 @@ TEST_F(RenderableSceneObjectTest, WavesAreRebuiltWhenTheirKeyChangesAndDetachFin
 }
 
 }  // namespace
+
+#include "kolta/config/config.h"
+#include "kolta/config/config_keys.h"
+#include "platform/virtual_keys.h"
+#include "properties/property_wnd.h"
+#include "resources/visual_holders_manager.h"
+
+namespace {
+
+TEST_F(RenderableSceneObjectTest, OnTheDesignOverlayTheArrowsChangeASelectedObjectsDepth) {
+    auto& visual_holders = kolta::fw::settings::config_keys().app_use_visual_property_holders;
+    kolta::fw::app_config().set("app/@use_visual_property_holders", true);
+    visual_holders.read();
+    kolta::fw::FwVisualHoldersManager overlay;
+    kolta::fw::FwVisualHoldersManager::set_instance(&overlay);
+    overlay.set_key_state([](int) { return false; });
+
+    write_level(R"(<vase position="10; 20" deep_level="7" dimensions="64; 96"/>)");
+    open_scene();
+    auto vase = add<RenderableSceneObject>("vase");
+    scene->update(0.1f);
+    ASSERT_TRUE(vase->renderable());
+    const kolta::math::Point2<int> at = vase->property_holder()->screen_position();
+    overlay.mouse_down(at.x + 5, at.y + 5, 1);
+    ASSERT_EQ(overlay.selected_holders().size(), 1u);
+    overlay.key_down(platform::VK_UP);
+    EXPECT_EQ(vase->renderable()->deep_level(), 8);
+    overlay.key_down(platform::VK_DOWN);
+    overlay.key_down(platform::VK_DOWN);
+    EXPECT_EQ(vase->renderable()->deep_level(), 6);
+    EXPECT_EQ(vase->property_holder()->properties()->property("deep_level")->value(), "6");
+    overlay.key_down('A');
+    EXPECT_EQ(vase->renderable()->deep_level(), 6) << "other keys leave the depth";
+
+    kolta::fw::property_wnd().clear_selection();
+    kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
+    kolta::fw::app_config().set("app/@use_visual_property_holders", false);
+    visual_holders.read();
+}
+
+}  // namespace

@@ -162,3 +162,33 @@ TEST_F(SceneObjectsLoaderTest, DisplayNamesFollowTheItemsByName) {
 }
 
 }  // namespace
+
+#include "properties/property_wnd_style.h"
+
+namespace {
+
+TEST_F(SceneObjectsLoaderTest, InDesignModeEachObjectsSetGetsTheStyleOfItsType) {
+    write_level(R"(<vase object_type="material"/><box object_type="container"/><back/><odd object_type="camera"/>)");
+    SceneResourcesObject hall;
+    hall.prepare_load("engine_hall");
+    SceneObjectList list;
+    load_scene_objects("engine_hall", hall, list);
+    EXPECT_EQ(kolta::properties::find_wnd_style("root/scenes/engine_hall/objects/vase"), nullptr)
+        << "no styles without the registry";
+
+    kolta::properties::PropertyWndStyleHolder::create();
+    load_scene_objects("engine_hall", hall, list);
+    const auto style = [](const char* name) {
+        return *kolta::properties::find_wnd_style(std::string("root/scenes/engine_hall/objects/") + name);
+    };
+    EXPECT_EQ(style("vase"), kolta::properties::PropertyWndStyle("", 0x825FC8, false, false, false, false, -991, true));
+    EXPECT_EQ(style("box").color, 0x0096FF);
+    EXPECT_EQ(style("box").number, -999);
+    EXPECT_EQ(style("back"), kolta::properties::PropertyWndStyle("", 0, false, false, false, false, 0, true));
+    EXPECT_EQ(style("odd"), style("back")) << "a type that makes nothing keeps the default style";
+    EXPECT_EQ(object_type_style("item_by_contour").number, -992);
+    EXPECT_EQ(object_type_style("button").color, 0x646464);
+    kolta::properties::PropertyWndStyleHolder::destroy();
+}
+
+}  // namespace
