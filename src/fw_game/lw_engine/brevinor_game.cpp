@@ -12,14 +12,17 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/change_scene_renderables.h"
 #include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/hint_renderables.h"
 #include "fw_game/lw_engine/next_scene_preparer.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/state_editor.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "kolta/factory.h"
 #include "kolta/io/array_io.h"
@@ -269,6 +272,8 @@ void BrevinorGame::activate() {
     subscriptions_->subscribe(custom_action_action(), handler);
     subscriptions_->subscribe(scene_loaded_action(), [this](const logic::BaseAction&) { finish_scene_loading(); });
     if (current_scene_) dispatcher.dispatch(SceneAction(attach_scene_action(), current_scene_));
+    if (is_design_mode())
+        if (GameResources* resources = game_resources_of_game(this)) add_global_inventory_items_properties_from_folder(*resources);
 }
 
 void BrevinorGame::deactivate() {

@@ -16,6 +16,7 @@
 #include "fw_game/lw_engine/next_scene_preparer.h"
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/state_editor.h"
 #include "kolta/string_helpers.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -144,7 +145,7 @@ void BrevinorGame::change_scene(const NamedProperties& block) {
         action_dispatcher().dispatch(logic::AddRenderableAction(change_scene_renderable_, layer, second));
 }
 
-void BrevinorGame::restart_current_scene(bool) {
+void BrevinorGame::restart_current_scene(bool edit_state) {
     reset_objects_min_deep_level(action_dispatcher());
     if (current_scene_) visited_scenes_.erase(current_scene_->name());
     if (!scenario_ || scene_index_ < 0) return;
@@ -156,6 +157,8 @@ void BrevinorGame::restart_current_scene(bool) {
     scripts_->clear();
     game_start_pending_ = true;
     update(0.0f);
+    if (edit_state)
+        if (auto* scene = dynamic_cast<BrevinorScene*>(current_scene_.get())) run_state_editor(*this, *scene);
 }
 
 void BrevinorGame::remove_from_visited(const NamedProperties& block) {

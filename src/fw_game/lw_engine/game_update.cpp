@@ -16,6 +16,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/change_scene_renderables.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/conditions.h"
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
@@ -200,6 +201,9 @@ void BrevinorGame::switch_enter_new_scene(const std::string& previous_name) {
     }
     if (!visited.started) {
         visited.started = true;
+        std::string object, dependency;
+        if (brevinor && is_design_mode() && find_missing_dependency(*brevinor, object, dependency))
+            show_information_message("Warning", "Dependencies not found: " + object + " -> " + dependency);
         if (brevinor) brevinor->add_delayed_action(*execute_block("on_start"), 0.0f);
     }
     if (brevinor) brevinor->add_delayed_action(*execute_block("on_visit"), 0.0f);
