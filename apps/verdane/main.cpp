@@ -48,6 +48,7 @@
 #include "verdane/sample_images.h"
 #include "verdane/screens_panel.h"
 #include "verdane/script_panel.h"
+#include "verdane/design_startup.h"
 #include "verdane/scripting_startup.h"
 #include "verdane/skin_panel.h"
 #include "verdane/test_screen.h"
@@ -112,6 +113,7 @@ public:
         // Property files are written only in design mode without patches.
         if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
             if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
+        kolta::verdane::start_design_tools();
         kolta::verdane::start_scripting();
         kolta::fw_game::lw_engine::prepare_scene_engine();
         kolta::verdane::play_engine_scenario();
@@ -141,6 +143,7 @@ public:
         // The panels screen holds the test screen's widget: it goes first.
         destroy_screen_system();
         kolta::verdane::stop_scripting();
+        kolta::verdane::stop_design_tools();
         kolta::verdane::set_full_screen_option(!windowed_);
         // The panels hold skin values: they go before the skins.
         test_screen_.reset();
@@ -178,6 +181,7 @@ public:
             // The panels stand over the way-walk game's screen, which keeps running below.
             if (test_screen_) system->push_over(std::make_shared<kolta::verdane::PanelsScreen>(*test_screen_, width_, height_));
         }
+        kolta::verdane::report_design_tools();
     }
 
     void ShutdownHook() override {

@@ -3,11 +3,9 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
-#include "kolta/config/config_keys.h"
 #include "kolta/log.h"
 #include "kolta/lua_debug_wnd.h"
 #include "platform/file_io.h"
-#include "properties/value_selecters.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lua_state.h"
@@ -62,10 +60,6 @@ bool start_scripting() {
     lua_State* state = scripting::create_lua_state();
     if (!state) return false;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
-    if (fw::settings::config_keys().debug_design_mode.get()) {
-        static properties::PropertyValueSelecters selecters;
-        properties::set_property_value_selecters(&selecters);
-    }
     register_game_bindings(state);
     fw_game::register_fw_game_bindings();
     fw_game::lw_engine::register_lw_engine_bindings();
@@ -77,7 +71,6 @@ bool start_scripting() {
 }
 
 void stop_scripting() {
-    properties::set_property_value_selecters(nullptr);
     scripting::close_lua_state();
 }
 
