@@ -107,24 +107,31 @@ GameConditionsDialog* game_conditions_dialog() {
 
 void set_game_conditions_dialog(GameConditionsDialog* dialog) { gGivenDialog = dialog; }
 
-void list_scene_marks(const KeyHolderSceneObject& keeper, const std::string& scene_name, StateEntries& entries) {
+namespace {
+
+// The names in the lists of the two condition elements and of the scene's editor key.
+void list_condition_names(const std::string& scene_name, const char* first, const char* second,
+                          const char* editor_key, const char* kind,
+                          const std::function<bool(const std::string&)>& value, StateEntries& entries) {
     fw::xml::XmlNodeReader reader;
     const Node::Ptr scene = scene_element(reader, scene_name);
     if (!scene) return;
     Names names;
-    collect(*scene, "have_marks", "have_not_marks", "keys", names);
-    add_list(names, editor_list(*scene, "local_marks"));
-    add_entries(names, "marks", [&](const std::string& name) { return keeper.has_mark(name); }, entries);
+    collect(*scene, first, second, "keys", names);
+    add_list(names, editor_list(*scene, editor_key));
+    add_entries(names, kind, value, entries);
+}
+
+}  // namespace
+
+void list_scene_marks(const KeyHolderSceneObject& keeper, const std::string& scene_name, StateEntries& entries) {
+    list_condition_names(scene_name, "have_marks", "have_not_marks", "local_marks", "marks",
+                         [&](const std::string& name) { return keeper.has_mark(name); }, entries);
 }
 
 void list_scene_global_marks(const BrevinorGame& game, const std::string& scene_name, StateEntries& entries) {
-    fw::xml::XmlNodeReader reader;
-    const Node::Ptr scene = scene_element(reader, scene_name);
-    if (!scene) return;
-    Names names;
-    collect(*scene, "have_global_marks", "have_not_global_marks", "keys", names);
-    add_list(names, editor_list(*scene, "global_marks"));
-    add_entries(names, "global_marks", [&](const std::string& name) { return game.has_global_mark(name); }, entries);
+    list_condition_names(scene_name, "have_global_marks", "have_not_global_marks", "global_marks", "global_marks",
+                         [&](const std::string& name) { return game.has_global_mark(name); }, entries);
 }
 
 void list_scene_global_inventory_items(const BrevinorScene& scene, const InventoryGameObject& inventory,

@@ -57,16 +57,8 @@ public:
 };
 
 // Turns "debug/@cheat_enabled" on for one test.
-class CheatEnabled {
-public:
-    CheatEnabled() { set(true); }
-    ~CheatEnabled() { set(false); }
-
-private:
-    static void set(bool on) {
-        kolta::fw::app_config().set("debug/@cheat_enabled", on);
-        kolta::fw::settings::config_keys().demo_debug_cheat_enabled.read();
-    }
+struct CheatEnabled : gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().demo_debug_cheat_enabled)> {
+    CheatEnabled() : ConfigSwitch("debug/@cheat_enabled", kolta::fw::settings::config_keys().demo_debug_cheat_enabled) {}
 };
 
 const char* const kNames =

@@ -169,8 +169,8 @@ TEST_F(RenderableSceneObjectTest, WavesAreRebuiltWhenTheirKeyChangesAndDetachFin
 
 }  // namespace
 
-#include "kolta/config/config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
 #include "platform/virtual_keys.h"
 #include "properties/property_wnd.h"
 #include "resources/visual_holders_manager.h"
@@ -178,9 +178,8 @@ TEST_F(RenderableSceneObjectTest, WavesAreRebuiltWhenTheirKeyChangesAndDetachFin
 namespace {
 
 TEST_F(RenderableSceneObjectTest, OnTheDesignOverlayTheArrowsChangeASelectedObjectsDepth) {
-    auto& visual_holders = kolta::fw::settings::config_keys().app_use_visual_property_holders;
-    kolta::fw::app_config().set("app/@use_visual_property_holders", true);
-    visual_holders.read();
+    auto& keys = kolta::fw::settings::config_keys();
+    gui_test::ConfigSwitch visual_holders("app/@use_visual_property_holders", keys.app_use_visual_property_holders);
     kolta::fw::FwVisualHoldersManager overlay;
     kolta::fw::FwVisualHoldersManager::set_instance(&overlay);
     overlay.set_key_state([](int) { return false; });
@@ -204,8 +203,6 @@ TEST_F(RenderableSceneObjectTest, OnTheDesignOverlayTheArrowsChangeASelectedObje
 
     kolta::fw::property_wnd().clear_selection();
     kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
-    kolta::fw::app_config().set("app/@use_visual_property_holders", false);
-    visual_holders.read();
 }
 
 }  // namespace

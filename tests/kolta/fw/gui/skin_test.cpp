@@ -24,16 +24,11 @@ const char* const kLanguageFile =
     "</root>\n";
 
 // Turns "debug/@create_path_in_language_xml" on for one test.
-class CreateMissingTexts {
-public:
-    CreateMissingTexts() { set(true); }
-    ~CreateMissingTexts() { set(false); }
-
-private:
-    static void set(bool on) {
-        kolta::fw::app_config().set("debug/@create_path_in_language_xml", on);
-        kolta::fw::settings::config_keys().debug_create_path_in_language_xml.read();
-    }
+struct CreateMissingTexts
+    : gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_create_path_in_language_xml)> {
+    CreateMissingTexts()
+        : ConfigSwitch("debug/@create_path_in_language_xml",
+                       kolta::fw::settings::config_keys().debug_create_path_in_language_xml) {}
 };
 
 struct SkinTexts : ::testing::Test {
