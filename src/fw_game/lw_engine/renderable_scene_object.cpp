@@ -248,12 +248,10 @@ public:
 }  // namespace
 
 void RenderableSceneObject::init_properties() {
+    // Each attach makes a new holder, and the overlay drops a holder's listeners with it.
     fw::FwVisualHoldersManager* overlay = fw::FwVisualHoldersManager::instance();
-    if (property_holder_ && overlay && fw::app_use_visual_property_holders()) {
-        if (deep_level_listener_) overlay->remove_listener(property_holder_.get(), deep_level_listener_.get());
-        deep_level_listener_ = std::make_shared<DeepLevelListener>();
-        overlay->add_listener(property_holder_.get(), deep_level_listener_);
-    }
+    if (property_holder_ && overlay && fw::app_use_visual_property_holders())
+        overlay->add_listener(property_holder_.get(), std::make_shared<DeepLevelListener>());
     // Any other picture made before this point goes first: one picture only.
     if (renderable_ && !renderable_supplied_) {
         renderable_->finish();

@@ -27,10 +27,6 @@ namespace kolta::fw_game::logic {
 class ActionDispatcher;
 }
 
-namespace kolta::fw {
-class FwVisualHoldersEventListener;
-}
-
 namespace kolta::fw_game::lw_engine {
 
 class Animation3dSceneObjectRenderable;
@@ -255,8 +251,6 @@ private:
     std::map<std::string, std::shared_ptr<ParticlesRenderable>> particle_renderables_;
     std::vector<std::weak_ptr<RenderableSceneObjectWaveController>> wave_controllers_;
     std::shared_ptr<RenderableSceneObjectPropHolder> property_holder_;
-    // Design mode: raises and lowers "deep_level" with the arrow keys while selected.
-    std::shared_ptr<fw::FwVisualHoldersEventListener> deep_level_listener_;
 };
 
 // Orders shared scene objects by their scenes' renderable-group numbers, then by depth.
