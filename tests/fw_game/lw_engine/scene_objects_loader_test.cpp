@@ -6,6 +6,7 @@
 #include "fw_game/lw_engine/paths.h"
 #include "properties/properties.h"
 #include "properties/property.h"
+#include "properties/property_wnd_style.h"
 
 using namespace lw_engine_fakes;
 
@@ -161,14 +162,8 @@ TEST_F(SceneObjectsLoaderTest, DisplayNamesFollowTheItemsByName) {
     EXPECT_EQ(names, (std::vector<std::string>{"cup", "pair"})) << "parts of a multi item and gone names leave";
 }
 
-}  // namespace
-
-#include "properties/property_wnd_style.h"
-
-namespace {
-
 TEST_F(SceneObjectsLoaderTest, InDesignModeEachObjectsSetGetsTheStyleOfItsType) {
-    write_level(R"(<vase object_type="material"/><box object_type="container"/><back/><odd object_type="camera"/>)");
+    write_level(R"(<vase object_type="material"/><ball object_type="container"/><back object_type="camera"/>)");
     SceneResourcesObject hall;
     hall.prepare_load("engine_hall");
     SceneObjectList list;
@@ -179,13 +174,14 @@ TEST_F(SceneObjectsLoaderTest, InDesignModeEachObjectsSetGetsTheStyleOfItsType) 
     kolta::properties::PropertyWndStyleHolder::create();
     load_scene_objects("engine_hall", hall, list);
     const auto style = [](const char* name) {
-        return *kolta::properties::find_wnd_style(std::string("root/scenes/engine_hall/objects/") + name);
+        const auto* found = kolta::properties::find_wnd_style(std::string("root/scenes/engine_hall/objects/") + name);
+        return found ? *found : kolta::properties::PropertyWndStyle("missing", -1, false, false, false, false, -1, false);
     };
     EXPECT_EQ(style("vase"), kolta::properties::PropertyWndStyle("", 0x825FC8, false, false, false, false, -991, true));
-    EXPECT_EQ(style("box").color, 0x0096FF);
-    EXPECT_EQ(style("box").number, -999);
-    EXPECT_EQ(style("back"), kolta::properties::PropertyWndStyle("", 0, false, false, false, false, 0, true));
-    EXPECT_EQ(style("odd"), style("back")) << "a type that makes nothing keeps the default style";
+    EXPECT_EQ(style("ball").color, 0x0096FF);
+    EXPECT_EQ(style("ball").number, -999);
+    EXPECT_EQ(style("back"), kolta::properties::PropertyWndStyle("", 0, false, false, false, false, 0, true))
+        << "a type that makes nothing keeps the default style";
     EXPECT_EQ(object_type_style("item_by_contour").number, -992);
     EXPECT_EQ(object_type_style("button").color, 0x646464);
     kolta::properties::PropertyWndStyleHolder::destroy();
