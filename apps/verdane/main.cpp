@@ -173,7 +173,12 @@ public:
             test_screen_->AddPanel(std::make_unique<kolta::verdane::WidgetsPanel>(
                 kolta::verdane::WidgetsPanelImages{sample_image(kolta::verdane::kSliderTrackPath),
                                                    sample_image(kolta::verdane::kSliderThumbPath)}));
-            if (auto dialogs = kolta::verdane::MakeDialogPanel()) test_screen_->AddPanel(std::move(dialogs));
+            kolta::verdane::DialogPanel* dialog_panel = nullptr;
+            if (auto dialogs = kolta::verdane::MakeDialogPanel()) {
+                dialog_panel = dialogs.get();
+                if (!test_screen_->AddPanel(std::move(dialogs))) dialog_panel = nullptr;
+            }
+            kolta::verdane::start_design_walk(*test_screen_, dialog_panel);
         }
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
             kolta::verdane::start_way_walk_game(*system);
@@ -192,10 +197,12 @@ public:
         music_player_.reset();
     }
 
-    // The music player follows its play list once per update.
+    // The music player follows its play list once per update; a design-mode walk waits
+    // for the dialog text it selects.
     void UpdateFrames() override {
         kolta::fw_game::gui::App::UpdateFrames();
         if (music_player_) music_player_->update();
+        kolta::verdane::update_design_walk();
     }
 
     bool UpdateApp() override {

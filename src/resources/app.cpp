@@ -371,15 +371,7 @@ void App::design_key(int key) {
             log_message(channels::information(), "profile.log updated\n");
             break;
         case 'H':
-            if (!control || !FwVisualHoldersManager::instance()) break;
-            if (impl_->visual_holders.active()) {
-                impl_->visual_holders.deactivate();
-            } else {
-                impl_->visual_holders.activate();
-            }
-            log_message(channels::information(), "Design overlay: ")
-                << (impl_->visual_holders.active() ? "on, " : "off, ") << impl_->visual_holders.holders().size()
-                << " rectangles\n";
+            if (control) toggle_design_overlay();
             break;
         case 'M':
             if (!control || !impl_->group_resource_manager) break;
@@ -401,6 +393,19 @@ void App::design_key(int key) {
         default:
             break;
     }
+}
+
+bool App::toggle_design_overlay() {
+    if (!FwVisualHoldersManager::instance()) return false;
+    if (impl_->visual_holders.active()) {
+        impl_->visual_holders.deactivate();
+    } else {
+        impl_->visual_holders.activate();
+    }
+    log_message(channels::information(), "Design overlay: ")
+        << (impl_->visual_holders.active() ? "on, " : "off, ") << impl_->visual_holders.holders().size()
+        << " rectangles\n";
+    return true;
 }
 
 void App::toggle_property_window() {

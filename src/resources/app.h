@@ -88,6 +88,9 @@ public:
     void save_window_position(platform::WindowHandle window);
     void center_in_work_area();
     FwVisualHoldersManager& visual_holders() const;
+    // Ctrl+H: shows or hides the design overlay when the configuration asks for it, and
+    // logs its state; false when there is no overlay.
+    bool toggle_design_overlay();
     // Run by the destructor, in the order added, while the framework's application base
     // (and so the Direct3D interface) still lives: libraries above this one free their
     // process-wide images and caches here.

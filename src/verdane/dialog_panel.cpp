@@ -3,10 +3,14 @@
 #include <cstdlib>
 
 #include "fw_game/named_properties.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/factory.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
+#include "kolta/fw/dialogs/dialog_page_text_spot.h"
+#include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/input.h"
 #include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/fw/sound_facade.h"
@@ -75,7 +79,8 @@ void read_action_names(const std::string& value, const std::string&, const std::
 DialogPanel::DialogPanel()
     : manager_(std::make_unique<fw_game::gui::DialogManager>(
           [this] { ++dialogs_started_; }, &read_action_names,
-          [](const std::string& id, bool) { return fw::play_sound(id, false, false); }, false)) {}
+          [](const std::string& id, bool) { return fw::play_sound(id, false, false); },
+          fw::settings::config_keys().debug_design_mode.get())) {}
 
 DialogPanel::~DialogPanel() { manager_.reset(); }
 
@@ -93,7 +98,33 @@ void DialogPanel::step(float seconds) {
                               kPath, kManagerId, nullptr);
         manager_->update(0);
     }
+    host_control();
     log_page();
+}
+
+// The dialog's control stands in the panel for its screen position and the screen it is
+// on, which the design overlay reads for the spots' rectangles, without being a child
+// widget: the panel draws it and hands it the clicks.
+void DialogPanel::host_control() {
+    const auto& control = manager_->control();
+    if (!control) return;
+    control->get_widget()->mParent = this;
+    if (control->is_visible() != mVisible) control->set_visible(mVisible);
+}
+
+void DialogPanel::SetVisible(bool visible) {
+    TestPanel::SetVisible(visible);
+    host_control();
+}
+
+fw::TextSpotProp* DialogPanel::text_editor() const {
+    const auto& control = manager_->control();
+    if (!control || control->pages().empty()) return nullptr;
+    const auto& page = *control->pages().front();
+    if (auto* text = dynamic_cast<fw_game::gui::DialogPageTextSpot*>(page.spot("text").get()))
+        if (text->text_editor()) return text->text_editor();
+    auto* balloon = dynamic_cast<fw_game::gui::DialogPageBaloonSpot*>(page.spot("baloon").get());
+    return balloon ? balloon->text_editor() : nullptr;
 }
 
 void DialogPanel::log_page() {

@@ -2,11 +2,16 @@
 // The test screen's panel of page-based dialogs: the sample dialog of "config/dialogs.xml"
 // shown through a dialog manager of the panel's own, its pages advancing by their
 // durations or at a click, and pushed again after it ends. The dialog's images come
-// from the game's data, its page actions are written to the log.
+// from the game's data, its page actions are written to the log. In design mode its texts
+// carry their in-place editors, which the design overlay offers where they show.
 #include <memory>
 #include <string>
 
 #include "verdane/test_screen.h"
+
+namespace kolta::fw {
+class TextSpotProp;
+}
 
 namespace kolta::fw_game::gui {
 class DialogManager;
@@ -26,6 +31,8 @@ public:
 
     void Update() override;
     void step(float seconds);
+    // The dialog is hidden with the panel, so that the overlay offers none of its spots.
+    void SetVisible(bool visible) override;
     // A left click offers the press to the dialog, which skips the page; a right click
     // skips the rest of the dialog.
     using TestPanel::MouseDown;
@@ -33,12 +40,16 @@ public:
 
     kolta::fw_game::gui::DialogManager& manager() { return *manager_; }
     int dialogs_started() const { return dialogs_started_; }
+    // The design-mode editor of the current page's text, else of its balloon; null
+    // outside design mode or on a page without either.
+    fw::TextSpotProp* text_editor() const;
 
 protected:
     void DrawContent(Fw::Graphics* g) override;
 
 private:
     void log_page();
+    void host_control();
 
     std::unique_ptr<kolta::fw_game::gui::DialogManager> manager_;
     int dialogs_started_ = 0;

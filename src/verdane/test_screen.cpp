@@ -147,6 +147,12 @@ int TestScreen::PageCount() const {
     return std::max(1, (PanelCount() + per_page - 1) / per_page);
 }
 
+int TestScreen::PageOf(const Fw::Widget* panel) const {
+    for (size_t i = 0; i < mPanels.size(); ++i)
+        if (mPanels[i].get() == panel) return int(i) / (kColumns * kRows);
+    return -1;
+}
+
 void TestScreen::ShowPage(int page) {
     mPage = page % PageCount();
     for (int i = 0; i < PanelCount(); ++i)

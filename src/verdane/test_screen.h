@@ -48,6 +48,8 @@ public:
     static Fw::Rect CellRect(int index);
     int PageCount() const;
     int Page() const { return mPage; }
+    // The page that shows the panel; -1 when it is not one of this screen's.
+    int PageOf(const Fw::Widget* panel) const;
     // Shows the panels of the page (taken modulo the page count) and hides the others.
     void ShowPage(int page);
 

@@ -123,6 +123,7 @@ check "second start ends cleanly" [ "$code" -eq 0 ]
 check "second start keeps the configuration" same "$app_file" "$work/app.first"
 check "second start keeps the user's options" same "$user_file" "$work/user.first"
 check "previous log kept" [ -s "$install/verdane.prev.log" ]
+check "no design tools outside design mode" lacks "$install/verdane.log" "Design \(mode\|walk\|overlay\):"
 
 # A second instance leaves the running game's logs, publisher file and settings alone
 # and fails with a message.
@@ -158,6 +159,25 @@ start_game && stop_by_signal
 check "a broken user file is kept" contains "$user_file.bad" 'music_volume="2'
 check "a broken user file is reported" contains "$install/verdane.log" "config_user.cfg.xml, line 3"
 check "the defaults replace a broken user file" contains "$user_file" 'music_volume="50"'
+
+# Design mode with the overlay and in-place texts: the log lists the design tools, and the
+# start-up walk opens the overlay and selects the dialog text's editor by a right click.
+sed -e 's/design_mode="0"/design_mode="1"/' -e 's/use_visual_property_holders="0"/use_visual_property_holders="1"/' \
+    -e 's/can_edit_text="0"/can_edit_text="1"/' "$work/app.first" >"$app_file"
+start_game
+tries=0
+until contains "$install/verdane.log" "Design walk:" || [ "$tries" -gt 300 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+done
+stop_by_signal
+check "design mode ends cleanly" [ "$code" -eq 0 ]
+check "design mode lists its tools" contains "$install/verdane.log" "Design mode: .*design overlay on Ctrl+H"
+check "the design walk opens the overlay" contains "$install/verdane.log" "Design overlay: on, "
+check "a right click selects the dialog text's editor" \
+    contains "$install/verdane.log" "Design walk: right click at .* selected its editor .*, which edits"
+check "the design walk closes the overlay" contains "$install/verdane.log" "Design overlay: off, "
+cp "$work/app.first" "$app_file"
 
 # The window's close button, on a real X server.
 if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
