@@ -10,6 +10,7 @@
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
 #include "fw_game/lw_engine/hint_game_object.h"
@@ -154,6 +155,9 @@ bool play(BrevinorGameSession& session) {
     }
     kolta::channels::information().stream() << kPrefix << "loaded " << file << ": scene " << loaded->current_scene()->name() << ", played "
                << loaded->play_time() << " s\n";
+    // A designer's Ctrl+R: the scene starts again and the state editor lists its state.
+    if (fw_game::lw_engine::is_design_mode())
+        session.action_dispatcher().dispatch(fw_game::lw_engine::RestartCurrentSceneAction(true));
     session.detach_game();
     return true;
 }

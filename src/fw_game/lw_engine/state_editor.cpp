@@ -7,6 +7,7 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -15,6 +16,7 @@
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/named_properties.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
 #include "kolta/xml/xml_node_reader.h"
@@ -231,8 +233,16 @@ void apply_state_entries(BrevinorGame& game, BrevinorScene& scene, const StateEn
 
 bool run_state_editor(BrevinorGame& game, BrevinorScene& scene) {
     GameConditionsDialog* dialog = game_conditions_dialog();
-    if (!dialog) return false;
+    if (!dialog && !is_design_mode()) return false;
     StateEntries entries = build_state_entries(game, scene);
+    if (!dialog) {
+        // Without the tool library a designer still sees the scene's state, and nothing changes.
+        auto log = channels::information().stream();
+        log << "State editor: scene " << scene.name() << ", " << entries.size() << " entries";
+        for (const StateEntry& entry : entries) log << "; " << entry.kind << ' ' << entry.name << '=' << entry.value;
+        log << " (no conditions dialog: nothing changed)\n";
+        return false;
+    }
     if (!dialog->edit(entries)) return false;
     apply_state_entries(game, scene, entries);
     return true;

@@ -177,6 +177,8 @@ check "the design walk opens the overlay" contains "$install/verdane.log" "Desig
 check "a right click selects the dialog text's editor" \
     contains "$install/verdane.log" "Design walk: right click at .* selected its editor .*, which edits"
 check "the design walk closes the overlay" contains "$install/verdane.log" "Design overlay: off, "
+check "a restart for the state editor lists the scene's state" \
+    contains "$install/verdane.log" "State editor: scene engine_garden, .* entries"
 cp "$work/app.first" "$app_file"
 
 # The window's close button, on a real X server.

@@ -10,6 +10,8 @@
 #include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/named_properties.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
 #include "properties/property_manager.h"
 
 using namespace lw_engine_fakes;
@@ -110,6 +112,11 @@ TEST_F(StateEditorTest, AConfirmedDialogAppliesEveryEntry) {
     EXPECT_EQ(queued.back()->parameters.at("name"), "vase");
     set_game_conditions_dialog(nullptr);
     EXPECT_EQ(game_conditions_dialog(), nullptr) << "no tool library here";
+    gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_design_mode)> design(
+        "debug/@design_mode", kolta::fw::settings::config_keys().debug_design_mode);
+    EXPECT_FALSE(run_state_editor(game, *scene)) << "without the dialog the entries are only logged";
+    EXPECT_TRUE(keeper->has_mark("m1"));
+    EXPECT_FALSE(keeper->has_mark("m2"));
 }
 
 TEST_F(StateEditorTest, GlobalInventoryPicturesGetTheirPropertySetsInTheCommonScene) {
