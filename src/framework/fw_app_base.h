@@ -221,6 +221,9 @@ public:
     virtual bool DebugKeyDown(int key) { return false; }
     virtual bool KeyHook(int key, bool control, bool alt) { return false; }
     virtual void CloseRequest() {}
+    // A closing main window shuts the application down unless this answers true (the
+    // game then ends by itself, after what it shows first).
+    virtual bool HoldCloseRequest() { return false; }
     virtual bool DrawDirtyStuff();
     virtual void Redraw();
     virtual void RunMainLoop();

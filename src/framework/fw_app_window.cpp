@@ -281,7 +281,7 @@ bool FwAppBase::ProcessDeferredMessages(bool just_one) {
         deferred_messages_.pop_front();
         RecordDemoMessage(m);
         if (!IsPlayingDemo()) HandleDeferredMessage(m);
-        if (m.message == platform::WM_CLOSE && (m.window == main_window_ || m.window == 0)) {
+        if (m.message == platform::WM_CLOSE && (m.window == main_window_ || m.window == 0) && !HoldCloseRequest()) {
             close_from_window_ = true;
             Shutdown();
         }

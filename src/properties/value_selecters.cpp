@@ -34,4 +34,8 @@ PropertyValueSelecters* property_value_selecters() { return g_selecters; }
 
 void set_property_value_selecters(PropertyValueSelecters* selecters) { g_selecters = selecters; }
 
+void register_choice_list(const std::string& path, const std::string& name, const std::string& choices) {
+    if (g_selecters) g_selecters->set(path, name, StringsContainerPropertyValueSelecter::create(choices, false, false, false));
+}
+
 }  // namespace kolta::properties

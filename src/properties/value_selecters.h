@@ -71,5 +71,7 @@ private:
 PropertyValueSelecters* property_value_selecters();
 // Design mode installs its registry; null removes it.
 void set_property_value_selecters(PropertyValueSelecters* selecters);
+// Offers the ";"-separated choices for (path, name) in design mode; nothing outside it.
+void register_choice_list(const std::string& path, const std::string& name, const std::string& choices);
 
 }  // namespace kolta::properties

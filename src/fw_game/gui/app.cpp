@@ -1,5 +1,6 @@
 #include "fw_game/gui/app.h"
 
+#include "fw_game/gui/game_gui_screens.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
@@ -17,7 +18,6 @@ void dispatch_on_session(GameScreenSystem* system, const logic::ActionType& type
 }  // namespace
 
 App::App() = default;
-App::~App() = default;
 
 GameScreenSystem* App::game_screen_system() const { return dynamic_cast<GameScreenSystem*>(screen_system()); }
 
@@ -25,6 +25,10 @@ void App::CreateMainWindow() {
     fw::App::CreateMainWindow();
     dispatch_on_session(game_screen_system(), logic::make_app_window_action());
 }
+
+bool App::HoldCloseRequest() { return show_survey_screen(); }
+
+App::~App() { release_survey_screen(); }
 
 void App::GotFocus() { dispatch_on_session(game_screen_system(), logic::app_got_focus_action()); }
 

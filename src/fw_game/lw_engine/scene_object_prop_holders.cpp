@@ -22,8 +22,7 @@ std::shared_ptr<fw::FwPropertyHolder> make_scene_holder(const std::string& path,
 }
 
 void register_choice_list(const std::string& path, const std::string& name, const std::string& choices) {
-    if (auto* selecters = properties::property_value_selecters())
-        selecters->set(path, name, properties::StringsContainerPropertyValueSelecter::create(choices, false, false, false));
+    properties::register_choice_list(path, name, choices);
 }
 
 RenderableSceneObjectPropHolder::RenderableSceneObjectPropHolder(RenderableSceneObject& owner)

@@ -23,12 +23,6 @@ namespace {
 
 bool g_text_property_binding = false;
 
-float frame_seconds() {
-    if (App* app = studio_app()) return float(double(app->frame_time()) / 1000.0);
-    if (Fw::FwAppBase* app = Fw::GetApp()) return float(app->GetCurrentFrameLength() / 1000.0);
-    return 0.01f;
-}
-
 bool effect_running(const std::shared_ptr<ControlVisibilityChangeEffect>& effect) {
     return effect && effect->is_running();
 }
@@ -55,7 +49,7 @@ Control_Impl_::~Control_Impl_() = default;
 
 void Control_Impl_::Update() {
     ProfileBlock scope("Control_Impl_::Update()");
-    const float seconds = frame_seconds();
+    const float seconds = app_frame_seconds();
     if (effect_running(visibility_effect)) {
         // The effect may be dropped while it updates; keep it for the step.
         std::shared_ptr<ControlVisibilityChangeEffect> effect = visibility_effect;

@@ -21,12 +21,6 @@ float real_progress() {
     return loading ? loading->progress() : 1.0f;
 }
 
-float frame_seconds() {
-    if (App* app = studio_app()) return float(double(app->frame_time()) / 1000.0);
-    if (Fw::FwAppBase* app = fw_app()) return float(app->GetCurrentFrameLength() / 1000.0);
-    return 0.01f;
-}
-
 void pause_loading_frame() {
     if (Fw::FwAppBase* app = fw_app()) {
         app->GetClock().sleep(10);
@@ -77,7 +71,7 @@ void GrmLoadingScreen::on_calculate() {
     const float real = real_progress();
     float shown = progress_;
     if (real > shown * 1.2f) duration_ /= 1.1f;
-    if (real > shown) shown += frame_seconds() / duration_;
+    if (real > shown) shown += app_frame_seconds() / duration_;
     if (real < shown) {
         shown = real;
         duration_ *= 1.1f;

@@ -24,6 +24,13 @@ public:
     }
     float progress() override { return manager_.progress(); }
     bool is_idle() override { return manager_.is_idle(); }
+    void load_group(const std::string& name, int32_t level) override { manager_.load_group(name, level); }
+    void unload_group(const std::string& name) override { manager_.unload_group(name); }
+    bool is_group_loaded(const std::string& name) override { return manager_.is_group_loaded(name); }
+    void clear_group(const std::string& name) override { manager_.get_group(name)->clear_resources(); }
+    void add_group_resource(const std::string& group, const std::string& type, const std::string& file) override {
+        manager_.get_group(group)->add_resource(type, file, "");
+    }
 
     resources::GroupResourceManager& manager_;
 };

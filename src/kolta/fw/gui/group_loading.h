@@ -26,6 +26,14 @@ public:
     // Loaded over total, 1 when there is nothing.
     virtual float progress() = 0;
     virtual bool is_idle() = 0;
+    // Queues the group's load at the request level (higher loads first).
+    virtual void load_group(const std::string& name, int32_t level) {}
+    virtual void unload_group(const std::string& name) {}
+    // True without a manager to ask.
+    virtual bool is_group_loaded(const std::string& name) { return true; }
+    // Forgets the resources the group recorded.
+    virtual void clear_group(const std::string& name) {}
+    virtual void add_group_resource(const std::string& group, const std::string& type, const std::string& file) {}
 };
 
 // The installed one, else the application's group resource manager; null without either.

@@ -15,6 +15,7 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/profiler.h"
+#include "resources/app.h"
 
 namespace kolta::fw {
 
@@ -412,6 +413,12 @@ math::Point2<int> get_game_area_offset() {
     const int window_width = app->GetWindowWidth(), window_height = app->GetWindowHeight();
     if (window_width <= app->GetWidth() && window_height <= app->GetHeight()) return {};
     return {(window_width - app->GetWidth()) / 2, (window_height - app->GetHeight()) / 2};
+}
+
+float app_frame_seconds() {
+    if (App* app = studio_app()) return float(double(app->frame_time()) / 1000.0);
+    if (Fw::FwAppBase* app = fw_app()) return float(app->GetCurrentFrameLength() / 1000.0);
+    return 0.01f;
 }
 
 namespace {

@@ -96,6 +96,9 @@ std::shared_ptr<Fw::RTImage> capture_control_image(Control& control);
 void assign_widget_manager(Fw::WidgetContainer* widget, Fw::WidgetManager* manager);
 
 Fw::FwAppBase* fw_app();
+// The length of the current update step in seconds: the studio application's frame time,
+// else the framework application's current frame length, else 0.01.
+float app_frame_seconds();
 // Where the game area sits inside a larger window; (0, 0) otherwise.
 math::Point2<int> get_game_area_offset();
 // Scales (w, h) uniformly to fit (W, H) and centres it. A zero side scales by the other

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,17 @@ public:
     Status loading_status() override { return status; }
     float progress() override { return real_progress; }
     bool is_idle() override { return idle; }
+    void load_group(const std::string& name, int32_t level) override {
+        calls.push_back("load " + name + " " + std::to_string(level));
+    }
+    void unload_group(const std::string& name) override { calls.push_back("unload " + name); }
+    bool is_group_loaded(const std::string& name) override { return !loading_groups.count(name); }
+    void clear_group(const std::string& name) override { calls.push_back("clear " + name); }
+    void add_group_resource(const std::string& group, const std::string& type, const std::string& file) override {
+        calls.push_back("add " + group + " " + type + " " + file);
+    }
 
+    std::set<std::string> loading_groups;
     std::vector<std::string> calls;
     Status status;
     float real_progress = 1.0f;
