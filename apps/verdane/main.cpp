@@ -51,6 +51,8 @@
 #include "verdane/design_startup.h"
 #include "verdane/scripting_startup.h"
 #include "verdane/skin_panel.h"
+#include "verdane/dock_panel.h"
+#include "verdane/logo_startup.h"
 #include "verdane/test_screen.h"
 #include "verdane/user_options.h"
 #include "verdane/way_walk_game.h"
@@ -178,6 +180,7 @@ public:
                 dialog_panel = dialogs.get();
                 if (!test_screen_->AddPanel(std::move(dialogs))) dialog_panel = nullptr;
             }
+            test_screen_->AddPanel(std::make_unique<kolta::verdane::DockPanel>());
             kolta::verdane::start_design_walk(*test_screen_, dialog_panel);
         }
         if (auto* system = dynamic_cast<kolta::fw_game::gui::GameScreenSystem*>(screen_system())) {
@@ -185,6 +188,7 @@ public:
             install_change_screen_effect(*system);
             // The panels stand over the way-walk game's screen, which keeps running below.
             if (test_screen_) system->push_over(std::make_shared<kolta::verdane::PanelsScreen>(*test_screen_, width_, height_));
+            if (skin_startup_.show_load_progress) kolta::verdane::push_logo_screen(*system);
         }
         kolta::verdane::report_design_tools();
     }

@@ -20,6 +20,8 @@ constexpr const char* kMeadowPath = "data/gui/screen_meadow.png";
 constexpr const char* kPondPath = "data/gui/screen_pond.png";
 constexpr const char* kLilyPath = "data/gui/pond_lily.png";
 constexpr const char* kTooltipFramePath = "data/gui/tooltip_frame.png";
+constexpr const char* kLogoFarmPath = "data/logo/01_farm.png";
+constexpr const char* kLogoStudioPath = "data/logo/02_studio.png";
 
 std::unique_ptr<ImageLib::Image> checker() {
     auto image = std::make_unique<ImageLib::Image>(64, 64);
@@ -156,6 +158,34 @@ std::unique_ptr<ImageLib::Image> pond() {
     return image;
 }
 
+// The first logo: a barn-red disc rising over three rows of green hills on deep blue.
+std::unique_ptr<ImageLib::Image> logo_farm() {
+    auto image = std::make_unique<ImageLib::Image>(256, 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            unsigned pixel = 0xFF102040u;
+            if (std::hypot(x + 0.5 - 128.0, y + 0.5 - 96.0) < 40.0) pixel = 0xFFB03828u;
+            for (int row = 0; row < 3; ++row) {
+                const double top = 120.0 + 18.0 * row + 10.0 * std::sin((x + 40.0 * row) / 30.0);
+                if (y >= top) pixel = 0xFF000000u | unsigned(40 + 30 * row) << 16 | unsigned(120 + 30 * row) << 8 | 50u;
+            }
+            image->Row(y)[x] = pixel;
+        }
+    return image;
+}
+
+// The second logo: golden diagonal bands on dark brown with a pale frame.
+std::unique_ptr<ImageLib::Image> logo_studio() {
+    auto image = std::make_unique<ImageLib::Image>(256, 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const bool frame = x < 8 || y < 8 || x >= 248 || y >= 184;
+            const bool band = (x + y) % 48 < 16 && std::abs(x - 128) < 80 && std::abs(y - 96) < 50;
+            image->Row(y)[x] = frame ? 0xFFE8E0C8u : band ? 0xFFE0B040u : 0xFF302010u;
+        }
+    return image;
+}
+
 // A lily pad with a notch and a pink flower.
 std::unique_ptr<ImageLib::Image> lily() {
     auto image = std::make_unique<ImageLib::Image>(64, 40);
@@ -231,7 +261,7 @@ const std::vector<std::string>& sample_image_paths() {
     static const std::vector<std::string> paths = {kChecker, kSunPath, kArrowPath, kFlamePath, kSkinPicturePath,
                                                    kSkinBadgePath, kMeadowPath,      kPondPath, kLilyPath,
                                                    kSliderTrackPath, kSliderThumbPath, kTooltipFramePath,
-                                                   kPathPicturePath};
+                                                   kPathPicturePath, kLogoFarmPath,  kLogoStudioPath};
     return paths;
 }
 
@@ -262,6 +292,10 @@ std::unique_ptr<ImageLib::Image> make_sample_image(const std::string& path) {
         return tooltip_frame();
     if (path == kPathPicturePath)
         return path_picture();
+    if (path == kLogoFarmPath)
+        return logo_farm();
+    if (path == kLogoStudioPath)
+        return logo_studio();
     return nullptr;
 }
 
