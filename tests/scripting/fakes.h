@@ -18,6 +18,34 @@
 
 namespace scripting_fakes {
 
+// Runs the chunk in the state; the error text, empty when it ran.
+inline std::string run_lua(lua_State* state, const std::string& code) {
+    if (luaL_loadstring(state, code.c_str()) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
+        std::string error = lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
+        lua_pop(state, 1);
+        return error;
+    }
+    return {};
+}
+
+// The script's global "log" text, emptied for the next read.
+inline std::string take_lua_log(lua_State* state) {
+    lua_getglobal(state, "log");
+    std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
+    lua_pop(state, 1);
+    run_lua(state, "log = ''");
+    return text;
+}
+
+// Closes the Lua state and forgets the value savers and loaders (keyed by names of the state
+// that is gone) and the box shower a test installed.
+inline void close_test_lua_state() {
+    kolta::scripting::close_lua_state();
+    kolta::fw_game::lua_value_savers().clear();
+    kolta::fw_game::lua_value_loaders().clear();
+    kolta::scripting::set_script_box_shower({});
+}
+
 struct RecordedBox {
     std::string caption;
     std::string text;
@@ -40,11 +68,7 @@ protected:
         }
     }
     void TearDown() override {
-        kolta::scripting::close_lua_state();
-        // The serialisers are keyed by names of the state that is gone.
-        kolta::fw_game::lua_value_savers().clear();
-        kolta::fw_game::lua_value_loaders().clear();
-        kolta::scripting::set_script_box_shower({});
+        close_test_lua_state();
         capture_.reset();
         ScratchFolderTest::TearDown();
     }

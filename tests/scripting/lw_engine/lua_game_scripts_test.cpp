@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
+#include "scripting/fakes.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
@@ -55,27 +56,11 @@ protected:
         // The game's own scripts live in the Lua state too.
         if (game && session.game()) session.detach_game();
         game.reset();
-        kolta::scripting::close_lua_state();
-        kolta::fw_game::lua_value_savers().clear();
-        kolta::fw_game::lua_value_loaders().clear();
-        kolta::scripting::set_script_box_shower({});
+        scripting_fakes::close_test_lua_state();
         SceneObjectsTest::TearDown();
     }
-    std::string run(const std::string& code) {
-        if (luaL_loadstring(state, code.c_str()) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
-            std::string error = lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
-            lua_pop(state, 1);
-            return error;
-        }
-        return {};
-    }
-    std::string take_log() {
-        lua_getglobal(state, "log");
-        std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
-        lua_pop(state, 1);
-        run("log = ''");
-        return text;
-    }
+    std::string run(const std::string& code) { return scripting_fakes::run_lua(state, code); }
+    std::string take_log() { return scripting_fakes::take_lua_log(state); }
     std::string saved() const {
         std::stringbuf buffer{std::ios::in | std::ios::out};
         {

@@ -12,6 +12,7 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "scripting/fakes.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
@@ -59,27 +60,11 @@ protected:
         scene.reset();
         script.reset();
         lid.reset();
-        kolta::scripting::close_lua_state();
-        kolta::fw_game::lua_value_savers().clear();
-        kolta::fw_game::lua_value_loaders().clear();
-        kolta::scripting::set_script_box_shower({});
+        scripting_fakes::close_test_lua_state();
         SceneObjectsTest::TearDown();
     }
-    std::string run(const std::string& code) {
-        if (luaL_loadstring(state, code.c_str()) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
-            std::string error = lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
-            lua_pop(state, 1);
-            return error;
-        }
-        return {};
-    }
-    std::string take_log() {
-        lua_getglobal(state, "log");
-        std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
-        lua_pop(state, 1);
-        run("log = ''");
-        return text;
-    }
+    std::string run(const std::string& code) { return scripting_fakes::run_lua(state, code); }
+    std::string take_log() { return scripting_fakes::take_lua_log(state); }
     void start() {
         script = std::dynamic_pointer_cast<LuaScriptSceneObject>(
             scene_object_makers().script("lid_script", "Lid", "lid", "", ""));

@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "kolta/io/stream.h"
+#include "scripting/fakes.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_properties.h"
@@ -63,21 +64,11 @@ protected:
     }
     void TearDown() override {
         set_script_statistics_sink({});
-        kolta::scripting::close_lua_state();
-        kolta::fw_game::lua_value_savers().clear();
-        kolta::fw_game::lua_value_loaders().clear();
-        kolta::scripting::set_script_box_shower({});
+        scripting_fakes::close_test_lua_state();
         SceneObjectsTest::TearDown();
     }
 
-    std::string run(const std::string& code) {
-        if (luaL_loadstring(state, code.c_str()) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
-            std::string error = lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
-            lua_pop(state, 1);
-            return error;
-        }
-        return {};
-    }
+    std::string run(const std::string& code) { return scripting_fakes::run_lua(state, code); }
     // The global's wrapper, adopted and owned by the fake owner.
     template <class T>
     T* instance(const char* global) {
