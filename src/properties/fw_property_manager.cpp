@@ -3,15 +3,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <pugixml.hpp>
 #include <vector>
 
 #include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
+#include "kolta/data_files.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "properties/load_arena.h"
+#include "properties/property_file_scanner.h"
+#include "properties/property_names.h"
 
 namespace kolta::fw {
 
@@ -28,6 +34,22 @@ std::string from_document(const char* text) {
     while (static_cast<unsigned char>(*end) - 1u < 0x7Fu) ++end;
     if (*end == 0) return std::string(text, end);
     return platform::wide_to_ansi(platform::utf8_to_wide(text));
+}
+
+bool is_ascii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Appends file text (UTF-8) as the game's text; the same conversion as from_document.
+void append_document_text(std::string& out, std::string_view text) {
+    if (is_ascii(text)) {
+        out.append(text);
+    } else {
+        out += from_document(std::string(text).c_str());
+    }
 }
 
 std::string to_document(const std::string& text) {
@@ -170,7 +192,104 @@ void FwPropertyManager::set_save_failure_report(SaveFailureReport report) {
     save_failure_report() = std::move(report);
 }
 
+// The sets of a scanned file, made in file order with the paths the document reader gives.
+class FwPropertyManager::SetBuilder : public PropertyFileEvents {
+public:
+    explicit SetBuilder(FwPropertyManager& manager)
+        : manager_(manager), arena_(properties::LoadArena::create()), hint_(manager.loaded_sets_end()) {}
+    ~SetBuilder() override { arena_->release(); }
+    SetBuilder(const SetBuilder&) = delete;
+    SetBuilder& operator=(const SetBuilder&) = delete;
+
+    void element_start(std::string_view name, const std::vector<ScannedAttribute>& attributes) override {
+        prefixes_.push_back(path_.size());
+        if (!path_.empty()) path_ += '/';
+        append_document_text(path_, name);
+        if (!path_.empty() && path_.back() == '.') path_ += kolta::format_index(++counter());
+        if (!attributes.empty()) add_set(attributes);
+    }
+
+    void element_end() override {
+        path_.resize(prefixes_.back());
+        prefixes_.pop_back();
+    }
+
+    // Tells the listeners, once the whole file is read.
+    void announce() {
+        for (properties::Properties* set : entered_) manager_.announce_loaded_set(set);
+    }
+
+private:
+    void add_set(const std::vector<ScannedAttribute>& attributes) {
+        auto set = std::allocate_shared<properties::Properties>(
+            properties::LoadAllocator<properties::Properties>(arena_), path_);
+        if (!manager_.enter_loaded_set(set, hint_)) return;
+        set->reserve_properties(attributes.size());
+        if (names_.size() < attributes.size()) names_.resize(attributes.size(), nullptr);
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            std::string value;
+            append_document_text(value, attributes[i].value);
+            set->add_property(std::allocate_shared<properties::Property>(
+                properties::LoadAllocator<properties::Property>(arena_),
+                properties::SharedName{shared_name(i, attributes[i].name)}, std::move(value)));
+        }
+        entered_.push_back(set.get());
+    }
+
+    // The counter of the path's repeated element; siblings mostly follow each other.
+    int& counter() {
+        if (!last_counter_ || *last_counter_key_ != path_) {
+            const auto it = counters_.try_emplace(path_, 0).first;
+            last_counter_key_ = &it->first;
+            last_counter_ = &it->second;
+        }
+        return *last_counter_;
+    }
+
+    // Sibling elements mostly repeat their attribute names in the same places: the name
+    // in that place last time is tried first.
+    const std::string* shared_name(std::size_t place, std::string_view raw) {
+        const std::string*& last = names_[place];
+        if (last && is_ascii(raw) && *last == raw) return last;
+        std::string name;
+        append_document_text(name, raw);
+        last = &properties::shared_property_name(name);
+        return last;
+    }
+
+    FwPropertyManager& manager_;
+    properties::LoadArena* arena_;
+    SetMap::iterator hint_;
+    std::string path_;
+    std::vector<std::size_t> prefixes_;
+    std::unordered_map<std::string, int> counters_;
+    const std::string* last_counter_key_ = nullptr;
+    int* last_counter_ = nullptr;
+    std::vector<const std::string*> names_;
+    std::vector<properties::Properties*> entered_;
+};
+
+bool FwPropertyManager::read_streamed(std::string_view bytes) {
+    SetBuilder builder(*this);
+    if (!scan_property_file(bytes, builder)) {
+        drop_sets();
+        return false;
+    }
+    builder.announce();
+    return true;
+}
+
 void FwPropertyManager::load_file(const char* file_name) {
+    // Overlays are merged into a document; other files are read straight into sets unless
+    // they need the full parser.
+    if (!xml::PugiXmlNodeReader::has_overlays(file_name)) {
+        const std::optional<std::string> bytes = kolta::data_files().read(file_name);
+        if (!bytes || read_streamed(*bytes)) return;
+    }
+    read_document(file_name);
+}
+
+void FwPropertyManager::read_document(const char* file_name) {
     xml::PugiXmlNodeReader reader(file_name);
     std::map<std::string, int> counters;
     // Depth first in document order, without recursion: a deep file cannot exhaust the

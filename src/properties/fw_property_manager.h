@@ -6,6 +6,7 @@
 // ".tmp" file and keeps the previous file as ".bak".
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "properties/property_manager.h"
 
@@ -28,6 +29,13 @@ protected:
     // Never throws for a failed write: the ".tmp" goes, the file and its ".bak" stay as
     // they are and "Properties was not saved: " with the file name is reported.
     void save_file(const char* file_name) override;
+
+private:
+    class SetBuilder;
+    // Reads the file's bytes straight into sets; false, with no set left, when the bytes
+    // need the full XML parser.
+    bool read_streamed(std::string_view bytes);
+    void read_document(const char* file_name);
 };
 
 // The bytes a save writes for the manager's database (the save filter applied).

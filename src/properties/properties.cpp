@@ -27,7 +27,7 @@ Properties::~Properties() {
     for (const PropertyPtr& property : order_) {
         if (property->base_holder_ && property->base_holder_->properties() &&
             property->base_holder_->properties() != this) {
-            property->base_holder_->properties()->drop_inherited(property->name_,
+            property->base_holder_->properties()->drop_inherited(property->name(),
                                                                  property->base_holder_,
                                                                  property.get());
         }
@@ -36,48 +36,78 @@ Properties::~Properties() {
     }
 }
 
+const Properties::Relations& Properties::relations() const {
+    static const Relations none;
+    return relations_ ? *relations_ : none;
+}
+
+Properties::Relations& Properties::own_relations() {
+    if (!relations_) relations_ = std::make_unique<Relations>();
+    return *relations_;
+}
+
 void Properties::set_modified() {
     if (manager_) manager_->set_modified();
 }
 
 Property* Properties::own_property(const std::string& name) const {
-    const auto it = own_.find(name);
-    return it == own_.end() ? nullptr : it->second.get();
+    if (index_) {
+        const auto it = index_->find(name);
+        return it == index_->end() ? nullptr : it->second;
+    }
+    for (const PropertyPtr& property : order_) {
+        if (property->name() == name) return property.get();
+    }
+    return nullptr;
+}
+
+void Properties::index_property(Property* property) {
+    if (index_) {
+        (*index_)[property->name()] = property;
+    } else if (order_.size() > index_from) {
+        index_ = std::make_unique<NameIndex>();
+        for (const PropertyPtr& each : order_) (*index_)[each->name()] = each.get();
+    }
 }
 
 Property* Properties::property(const std::string& name) const {
     if (Property* own = own_property(name)) return own;
-    for (const auto& [number, parent] : parents_) {
+    for (const auto& [number, parent] : relations().parents) {
         if (Property* found = parent->property(name)) return found;
     }
     return nullptr;
 }
 
 void Properties::add_property(PropertyPtr property) {
-    const auto existing = own_.find(property->name());
-    if (existing != own_.end()) {
-        order_.erase(std::remove(order_.begin(), order_.end(), existing->second), order_.end());
-        existing->second->owner_ = nullptr;
+    if (Property* existing = own_property(property->name())) {
+        const auto at = std::find_if(order_.begin(), order_.end(),
+                                     [existing](const PropertyPtr& p) { return p.get() == existing; });
+        const PropertyPtr replaced = *at;
+        order_.erase(at);
+        replaced->owner_ = nullptr;
     }
     property->owner_ = this;
-    own_[property->name()] = property;
+    Property* added = property.get();
     order_.push_back(std::move(property));
+    index_property(added);
     set_modified();
 }
 
 void Properties::remove_property(const std::string& name) {
-    const auto it = own_.find(name);
-    if (it == own_.end()) return;
-    const PropertyPtr property = it->second;
-    order_.erase(std::remove(order_.begin(), order_.end(), property), order_.end());
-    own_.erase(it);
+    Property* found = own_property(name);
+    if (!found) return;
+    const auto at = std::find_if(order_.begin(), order_.end(),
+                                 [found](const PropertyPtr& p) { return p.get() == found; });
+    const PropertyPtr property = *at;
+    order_.erase(at);
+    if (index_) index_->erase(property->name());
     // An inheriting property must not stay in the base set's inherited updaters.
     if (property->base_holder_ && property->base_holder_->properties())
         property->base_holder_->properties()->drop_inherited(name, property->base_holder_,
                                                              property.get());
     property->base_holder_ = nullptr;
     property->owner_ = nullptr;
-    updaters_.erase(name);
+    if (relations_) relations_->updaters.erase(name);
     set_modified();
 }
 
@@ -88,7 +118,7 @@ bool Properties::inherits_from(const Properties* other) const {
         const Properties* current = pending.back();
         pending.pop_back();
         if (!visited.insert(current).second) continue;
-        for (const auto& [number, parent] : current->parents_) {
+        for (const auto& [number, parent] : current->relations().parents) {
             if (parent == other) return true;
             pending.push_back(parent);
         }
@@ -97,42 +127,46 @@ bool Properties::inherits_from(const Properties* other) const {
 }
 
 Properties* Properties::link_parent(const std::string& path) {
-    const auto it = links_.find(path);
-    if (it != links_.end()) return it->second;
+    const auto it = relations().links.find(path);
+    if (it != relations().links.end()) return it->second;
     Properties* parent = manager_ ? manager_->properties(path) : nullptr;
     if (!parent) return nullptr;
     // A set that inherits from itself would make look-ups and notifications endless.
     if (parent == this || parent->inherits_from(this)) return nullptr;
-    parents_.insert(creation_key(parent));
-    links_[path] = parent;
-    parent->children_.insert(creation_key(this));
+    own_relations().parents.insert(creation_key(parent));
+    own_relations().links[path] = parent;
+    parent->own_relations().children.insert(creation_key(this));
     return parent;
 }
 
 Properties* Properties::unlink_parent(const std::string& path) {
-    const auto it = links_.find(path);
-    if (it == links_.end()) return nullptr;
+    if (!relations_) return nullptr;
+    const auto it = relations_->links.find(path);
+    if (it == relations_->links.end()) return nullptr;
     Properties* parent = it->second;
-    links_.erase(it);
-    parents_.erase(creation_key(parent));
-    parent->children_.erase(creation_key(this));
+    relations_->links.erase(it);
+    relations_->parents.erase(creation_key(parent));
+    parent->own_relations().children.erase(creation_key(this));
     return parent;
 }
 
 void Properties::cut_links() {
-    while (!children_.empty()) {
-        Properties* child = children_.begin()->second;
+    if (!relations_) return;
+    auto& children = relations_->children;
+    while (!children.empty()) {
+        Properties* child = children.begin()->second;
         if (!child->unlink_parent(path_)) {
             // Linked under another path: cut it directly.
-            for (auto it = child->links_.begin(); it != child->links_.end();) {
-                it = it->second == this ? child->links_.erase(it) : std::next(it);
+            auto& links = child->own_relations().links;
+            for (auto it = links.begin(); it != links.end();) {
+                it = it->second == this ? links.erase(it) : std::next(it);
             }
-            child->parents_.erase(creation_key(this));
-            children_.erase(children_.begin());
+            child->own_relations().parents.erase(creation_key(this));
+            children.erase(children.begin());
         }
     }
-    while (!links_.empty()) unlink_parent(links_.begin()->first);
-    parents_.clear();
+    while (!relations_->links.empty()) unlink_parent(relations_->links.begin()->first);
+    relations_->parents.clear();
 }
 
 void Properties::on_property_value_change(Property* property, const std::string& old_value) {
@@ -140,11 +174,11 @@ void Properties::on_property_value_change(Property* property, const std::string&
     const std::string new_value = property->value();
 
     std::vector<UpdaterPtr> calls;
-    if (const auto it = updaters_.find(name); it != updaters_.end()) calls = flatten(it->second);
+    if (const auto it = relations().updaters.find(name); it != relations().updaters.end()) calls = flatten(it->second);
     for (const UpdaterPtr& updater : calls) updater->update(new_value);
 
     calls.clear();
-    if (const auto it = inherited_updaters_.find(name); it != inherited_updaters_.end()) {
+    if (const auto it = relations().inherited_updaters.find(name); it != relations().inherited_updaters.end()) {
         for (const auto& [holder, by_property] : it->second) {
             const std::vector<UpdaterPtr> part = flatten(by_property);
             calls.insert(calls.end(), part.begin(), part.end());
@@ -162,7 +196,7 @@ void Properties::on_property_value_change(Property* property, const std::string&
     }
 
     std::vector<Properties*> targets;
-    for (const auto& [number, child] : children_) targets.push_back(child);
+    for (const auto& [number, child] : relations().children) targets.push_back(child);
     for (Properties* child : targets) child->on_property_value_change(property, old_value);
 
     if (manager_) manager_->property_changed(property);
@@ -175,35 +209,37 @@ void Properties::set_transient() {
 
 std::vector<Properties*> Properties::parents() const {
     std::vector<Properties*> list;
-    for (const auto& [number, parent] : parents_) list.push_back(parent);
+    for (const auto& [number, parent] : relations().parents) list.push_back(parent);
     return list;
 }
 
 std::vector<Properties*> Properties::children() const {
     std::vector<Properties*> list;
-    for (const auto& [number, child] : children_) list.push_back(child);
+    for (const auto& [number, child] : relations().children) list.push_back(child);
     return list;
 }
 
 void Properties::bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater) {
-    updaters_[name][creation_key(holder)].push_back(std::move(updater));
+    own_relations().updaters[name][creation_key(holder)].push_back(std::move(updater));
 }
 
 void Properties::bind_inherited(const std::string& name, PropertyHolder* base_holder,
                                 Property* property, UpdaterPtr updater) {
-    UpdaterList& list = inherited_updaters_[name][creation_key(base_holder)][creation_key(property)];
+    UpdaterList& list = own_relations().inherited_updaters[name][creation_key(base_holder)][creation_key(property)];
     if (updater) list.push_back(std::move(updater));
 }
 
 void Properties::drop_inherited(const std::string& name, PropertyHolder* base_holder,
                                 Property* property) {
-    const auto by_name = inherited_updaters_.find(name);
-    if (by_name == inherited_updaters_.end()) return;
+    if (!relations_) return;
+    auto& inherited = relations_->inherited_updaters;
+    const auto by_name = inherited.find(name);
+    if (by_name == inherited.end()) return;
     const auto by_holder = by_name->second.find(creation_key(base_holder));
     if (by_holder == by_name->second.end()) return;
     by_holder->second.erase(creation_key(property));
     if (by_holder->second.empty()) by_name->second.erase(by_holder);
-    if (by_name->second.empty()) inherited_updaters_.erase(by_name);
+    if (by_name->second.empty()) inherited.erase(by_name);
 }
 
 }  // namespace kolta::properties

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "properties/creation_order.h"
@@ -35,6 +37,8 @@ public:
     const std::vector<PropertyPtr>& property_order() const { return order_; }
 
     void add_property(PropertyPtr property);
+    // Room for that many properties in the order, for a loader that knows the count.
+    void reserve_properties(std::size_t count) { order_.reserve(count); }
     void remove_property(const std::string& name);
 
     // Enters the set at the path as a parent; null when there is none, or when it would
@@ -49,8 +53,8 @@ public:
     void set_transient();
     bool is_transient() const { return transient_; }
 
-    bool has_parents() const { return !parents_.empty(); }
-    bool has_children() const { return !children_.empty(); }
+    bool has_parents() const { return relations_ && !relations_->parents.empty(); }
+    bool has_children() const { return relations_ && !relations_->children.empty(); }
     std::vector<Properties*> parents() const;
     std::vector<Properties*> children() const;
 
@@ -77,13 +81,25 @@ private:
     PropertyManager* manager_ = nullptr;
     std::string path_;
     bool transient_ = false;
-    std::map<std::string, PropertyPtr> own_;
+    // Own properties are looked up in the order, by name; a set with many has an index
+    // by name besides.
+    using NameIndex = std::unordered_map<std::string_view, Property*>;
+    static constexpr std::size_t index_from = 16;
+    void index_property(Property* property);
+
     std::vector<PropertyPtr> order_;
-    std::set<CreationKey<Properties>> parents_;
-    std::map<std::string, Properties*> links_;
-    std::set<CreationKey<Properties>> children_;
-    std::map<std::string, std::map<HolderKey, UpdaterList>> updaters_;
-    std::map<std::string, std::map<HolderKey, std::map<PropertyKey, UpdaterList>>> inherited_updaters_;
+    std::unique_ptr<NameIndex> index_;
+    // Links and updaters, which most sets never have: made at the first.
+    struct Relations {
+        std::set<CreationKey<Properties>> parents;
+        std::map<std::string, Properties*> links;
+        std::set<CreationKey<Properties>> children;
+        std::map<std::string, std::map<HolderKey, UpdaterList>> updaters;
+        std::map<std::string, std::map<HolderKey, std::map<PropertyKey, UpdaterList>>> inherited_updaters;
+    };
+    const Relations& relations() const;
+    Relations& own_relations();
+    std::unique_ptr<Relations> relations_;
     std::uint64_t creation_number_;
 };
 

@@ -2,13 +2,17 @@
 
 #include "properties/creation_order.h"
 #include "properties/properties.h"
+#include "properties/property_names.h"
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
 
 namespace kolta::properties {
 
-Property::Property(std::string name, std::string value)
-    : name_(std::move(name)), value_(std::move(value)), creation_number_(next_creation_number()) {}
+Property::Property(std::string_view name, std::string value)
+    : Property(SharedName{&shared_property_name(name)}, std::move(value)) {}
+
+Property::Property(SharedName name, std::string value)
+    : name_(name.text), value_(std::move(value)), creation_number_(next_creation_number()) {}
 
 const std::string& Property::value() const {
     const Property* property = this;
@@ -17,8 +21,11 @@ const std::string& Property::value() const {
 }
 
 void Property::set_default(const std::string& text) {
-    default_ = text;
-    has_default_ = true;
+    if (default_) {
+        *default_ = text;
+    } else {
+        default_ = std::make_unique<std::string>(text);
+    }
 }
 
 bool Property::is_transient() const { return transient_ || (owner_ && owner_->is_transient()); }
@@ -27,7 +34,12 @@ bool Property::inherits_saved_value() const {
     return inherited_from_ && !inherited_from_->is_transient();
 }
 
-bool Property::has_default_value() const { return has_default_ && value_ == default_; }
+bool Property::has_default_value() const { return default_ && value_ == *default_; }
+
+const std::string& Property::default_value() const {
+    static const std::string none;
+    return default_ ? *default_ : none;
+}
 
 void Property::set_transient(bool transient) {
     transient_ = transient;
@@ -36,7 +48,7 @@ void Property::set_transient(bool transient) {
 
 void Property::stop_inheriting() {
     if (base_holder_ && base_holder_->properties())
-        base_holder_->properties()->drop_inherited(name_, base_holder_, this);
+        base_holder_->properties()->drop_inherited(*name_, base_holder_, this);
     base_holder_ = nullptr;
     inherited_from_.reset();
 }

@@ -4,25 +4,33 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kolta::properties {
 
 class Properties;
 class PropertyHolder;
 
+// A name from shared_property_name (properties/property_names.h).
+struct SharedName {
+    const std::string* text;
+};
+
 class Property : public std::enable_shared_from_this<Property> {
 public:
-    Property(std::string name, std::string value);
+    Property(std::string_view name, std::string value);
+    Property(SharedName name, std::string value);
     Property(const Property&) = delete;
     Property& operator=(const Property&) = delete;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
     // The effective value: the end of the inherited-from chain.
     const std::string& value() const;
     const std::string& own_value() const { return value_; }
     void set_default(const std::string& text);
-    bool has_default() const { return has_default_; }
-    const std::string& default_value() const { return default_; }
+    bool has_default() const { return default_ != nullptr; }
+    // The empty text while there is no default.
+    const std::string& default_value() const;
 
     // Its own transient flag, or its set's.
     bool is_transient() const;
@@ -50,10 +58,11 @@ private:
     // Stops inheriting: drops the inherited updaters entry and the links.
     void stop_inheriting();
 
-    std::string name_;
+    const std::string* name_;
     std::string value_;
-    std::string default_;
-    bool has_default_ = false;
+    // Only properties that a reader asked for have a default: kept apart, so that the
+    // many properties of a loaded file stay small.
+    std::unique_ptr<std::string> default_;
     Properties* owner_ = nullptr;
     std::shared_ptr<Property> inherited_from_;
     PropertyHolder* base_holder_ = nullptr;

@@ -20,15 +20,17 @@ PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* origin,
 }
 
 PropertyHolder::~PropertyHolder() {
-    if (set_ && !origin_) {
-        for (auto it = set_->updaters_.begin(); it != set_->updaters_.end();) {
+    if (set_ && set_->relations_ && !origin_) {
+        auto& updaters = set_->relations_->updaters;
+        for (auto it = updaters.begin(); it != updaters.end();) {
             it->second.erase(creation_key(this));
-            it = it->second.empty() ? set_->updaters_.erase(it) : std::next(it);
+            it = it->second.empty() ? updaters.erase(it) : std::next(it);
         }
     }
-    if (set_) {
+    if (set_ && set_->relations_) {
         std::vector<PropertyPtr> leaving;
-        for (auto it = set_->inherited_updaters_.begin(); it != set_->inherited_updaters_.end();) {
+        auto& inherited = set_->relations_->inherited_updaters;
+        for (auto it = inherited.begin(); it != inherited.end();) {
             const auto mine = it->second.find(creation_key(this));
             if (mine != it->second.end()) {
                 for (const auto& [key, list] : mine->second) {
@@ -37,7 +39,7 @@ PropertyHolder::~PropertyHolder() {
                 }
                 it->second.erase(mine);
             }
-            it = it->second.empty() ? set_->inherited_updaters_.erase(it) : std::next(it);
+            it = it->second.empty() ? inherited.erase(it) : std::next(it);
         }
         for (const PropertyPtr& property : leaving) {
             property->base_holder_ = nullptr;

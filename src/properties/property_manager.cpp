@@ -19,15 +19,7 @@ PropertyManager::~PropertyManager() {
                                           << e.what() << '\n';
     }
     close_lock();
-    // Holders may outlive their manager (a scene's objects after its level file is
-    // unregistered): they keep no pointer into it.
-    for (const auto& [number, holder] : holders_) {
-        holder->set_ = nullptr;
-        holder->manager_ = nullptr;
-    }
-    for (const auto& [path, set] : sets_) set->cut_links();
-    for (const auto& [path, set] : sets_) set->manager_ = nullptr;
-    sets_.clear();
+    drop_sets();
 }
 
 void PropertyManager::open_lock() {
@@ -44,18 +36,37 @@ void PropertyManager::load(const std::string& file_name) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     close_lock();
     file_name_ = file_name;
+    drop_sets();
+    load_file(file_name.c_str());
+    modified_ = false;
+    open_lock();
+}
+
+void PropertyManager::drop_sets() {
     // Holders may outlive their manager (a scene's objects after its level file is
     // unregistered): they keep no pointer into it.
     for (const auto& [number, holder] : holders_) {
         holder->set_ = nullptr;
         holder->manager_ = nullptr;
     }
-    for (const auto& [path, set] : sets_) set->cut_links();
-    for (const auto& [path, set] : sets_) set->manager_ = nullptr;
+    for (const auto& [path, set] : sets_) {
+        set->cut_links();
+        set->manager_ = nullptr;
+    }
     sets_.clear();
-    load_file(file_name.c_str());
-    modified_ = false;
-    open_lock();
+}
+
+bool PropertyManager::enter_loaded_set(const PropertiesPtr& set, SetMap::iterator& hint) {
+    const std::size_t before = sets_.size();
+    const auto at = sets_.emplace_hint(hint, set->path_, set);
+    if (sets_.size() == before) return false;
+    hint = std::next(at);
+    set->manager_ = this;
+    return true;
+}
+
+void PropertyManager::announce_loaded_set(Properties* set) {
+    for (PropertyManagerEvents* listener : listeners()) listener->on_properties_added(set);
 }
 
 void PropertyManager::save() {

@@ -81,12 +81,24 @@ protected:
     virtual void load_file(const char* file_name) {}
     virtual void save_file(const char* file_name) {}
 
+    using SetMap = std::map<std::string, PropertiesPtr>;
+    // For loaders that read a file in order: enters the set unless a set has its path (the
+    // first of a path wins: false then), telling nobody. hint is where the previous set went
+    // (start with end of the map): sets of one file mostly follow each other, which spares
+    // the search.
+    bool enter_loaded_set(const PropertiesPtr& set, SetMap::iterator& hint);
+    SetMap::iterator loaded_sets_end() { return sets_.end(); }
+    // Tells the listeners of a set entered by a loader.
+    void announce_loaded_set(Properties* set);
+    // Forgets every set; holders keep no pointer into them.
+    void drop_sets();
+
 private:
     void open_lock();
     void close_lock();
     std::vector<PropertyManagerEvents*> listeners() const;
 
-    std::map<std::string, PropertiesPtr> sets_;
+    SetMap sets_;
     bool modified_ = false;
     bool read_only_ = false;
     int lock_handle_ = -1;

@@ -221,4 +221,36 @@ TEST_F(PropertyFiles, KilledWriterLeavesOneCompleteVersion) {
     for (const std::string& bytes : seen) EXPECT_TRUE(bytes == shop_file || bytes == longer) << bytes.size();
 }
 
+// Loaded sets and properties live in memory of the load; they stay usable after their
+// manager is gone, and a reload tells listeners of every set once, in file order.
+TEST_F(PropertyFiles, LoadedSetsOutliveTheirManagerAndListenersHearEachOnce) {
+    write_file(file("shop.xml"), shop_file);
+    kolta::properties::PropertiesPtr kept;
+    kolta::properties::PropertyPtr price;
+    {
+        struct Listener : kolta::properties::PropertyManagerEvents {
+            void on_properties_added(kolta::properties::Properties* set) override {
+                heard.push_back(set->path() + " " + std::to_string(set->property_order().size()));
+            }
+            std::vector<std::string> heard;
+        } listener;
+        FwPropertyManager manager;
+        manager.add_listener(&listener);
+        manager.load(file("shop.xml"));
+        manager.load(file("shop.xml"));
+        EXPECT_EQ(listener.heard,
+                  (std::vector<std::string>{"root/shop 1", "root/shop/item.00001 2", "root/shop/item.00002 2",
+                                            "root/shop/item.00002/icon 1", "root/shop 1", "root/shop/item.00001 2",
+                                            "root/shop/item.00002 2", "root/shop/item.00002/icon 1"}));
+        kept = manager.shared_properties("root/shop/item.00002");
+        price = kept->property_order().back();
+        manager.set_read_only();
+        manager.remove_listener(&listener);
+    }
+    EXPECT_EQ(kept->path(), "root/shop/item.00002");
+    EXPECT_EQ(kept->own_property("name")->value(), "hoe");
+    kept.reset();
+    EXPECT_EQ(price->value(), "25");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kolta/io/registry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "kolta/factory.h"
@@ -41,6 +42,62 @@ int InvalidFactoryNameLengthError::format(char* buffer, int size) const {
     std::snprintf(text, sizeof text, "Invalid factory name length (%u).", length);
     int written = append_text(buffer, size, 0, text);
     return written + ErrorInfo::format(buffer + written, size - written);
+}
+
+void WrittenIds::insert(const void* key, std::uint32_t id) {
+    // At most half full, so that probes stay short.
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    std::size_t i = home(key);
+    while (slots_[i].key) i = (i + 1) & mask_;
+    slots_[i] = Slot{key, id};
+    ++count_;
+}
+
+void WrittenIds::clear() {
+    if (count_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    count_ = 0;
+}
+
+namespace {
+
+// The table of the last large writer on this thread, kept for the next: a stream of many
+// objects then neither faults in fresh pages nor rehashes on its way up.
+constexpr std::size_t kept_from = 8192;
+constexpr std::size_t kept_up_to = std::size_t{1} << 20;
+
+template <class Slots>
+Slots& kept_slots() {
+    thread_local Slots kept;
+    return kept;
+}
+
+}  // namespace
+
+WrittenIds::~WrittenIds() {
+    auto& kept = kept_slots<std::vector<Slot>>();
+    if (slots_.size() >= kept_from && slots_.size() <= kept_up_to && slots_.size() > kept.size()) {
+        kept = std::move(slots_);
+    }
+}
+
+void WrittenIds::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    std::size_t size = old.empty() ? 128 : old.size() * 2;
+    auto& kept = kept_slots<std::vector<Slot>>();
+    if (size >= kept_from && kept.size() >= size) {
+        slots_ = std::move(kept);
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        size = slots_.size();
+    } else {
+        slots_.assign(size, Slot{});
+    }
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    count_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.key) insert(slot.key, slot.id);
+    }
 }
 
 Registry::~Registry() = default;
@@ -96,8 +153,8 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
     if (key) {
         if (untracked) {
             id = untracked_id;
-        } else if (auto it = written_.find(key); it != written_.end()) {
-            id = it->second;
+        } else if (const std::uint32_t written = written_.find(key)) {
+            id = written;
             known = true;
         } else {
             id = next_id_;
@@ -108,7 +165,7 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
     s << reference_marker << id << std::uint32_t{0};
     if (!key || known) return false;
     if (!write_factory(s, class_name ? std::string_view(class_name) : std::string_view())) return false;
-    if (!untracked) written_.emplace(key, id);
+    if (!untracked) written_.insert(key, id);
     return true;
 }
 

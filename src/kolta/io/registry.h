@@ -70,6 +70,44 @@ public:
     virtual AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) = 0;
 };
 
+// The ids of the objects written, by address: an open table that allocates only when it
+// grows, looked up with one multiply and mostly one probe.
+class WrittenIds {
+public:
+    // The id of the key, or 0 when it has none.
+    std::uint32_t find(const void* key) const {
+        if (slots_.empty()) return 0;
+        for (std::size_t i = home(key);; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.key == key) return slot.id;
+            if (!slot.key) return 0;
+        }
+    }
+    // Enters a key that has no id yet (not null, id not 0).
+    void insert(const void* key, std::uint32_t id);
+    void clear();
+    WrittenIds() = default;
+    WrittenIds(const WrittenIds&) = delete;
+    WrittenIds& operator=(const WrittenIds&) = delete;
+    ~WrittenIds();
+    std::size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        std::uint32_t id = 0;
+    };
+    std::size_t home(const void* key) const {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow();
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 63;
+    std::size_t count_ = 0;
+};
+
 class BasicRegistry : public Registry {
 public:
     ~BasicRegistry() override;
@@ -104,7 +142,7 @@ protected:
     // index, any other id of a damaged or foreign file in the map.
     std::vector<Loaded> loaded_dense_;
     std::unordered_map<std::uint32_t, Loaded> loaded_;
-    std::unordered_map<const void*, std::uint32_t> written_;
+    WrittenIds written_;
     std::uint32_t next_id_ = 2;
     std::vector<AbstractFactory*> factories_;
     // The class name written last and its id: objects of one class usually follow each

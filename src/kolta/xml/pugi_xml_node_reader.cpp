@@ -199,6 +199,8 @@ void PugiXmlNodeReader::register_overlay(const std::string& path, const std::str
     registry.overlays[key].push_back(overlay_path);
 }
 
+bool PugiXmlNodeReader::has_overlays(const std::string& path) { return !registered_overlays(path).empty(); }
+
 void PugiXmlNodeReader::clear_overlays() {
     OverlayRegistry& registry = overlay_registry();
     std::lock_guard<std::mutex> guard(registry.lock);

@@ -39,6 +39,8 @@ public:
     // calls it at start-up.
     static void register_overlay(const std::string& path, const std::string& overlay_path);
     static void clear_overlays();
+    // True when overlays are registered for the path.
+    static bool has_overlays(const std::string& path);
 
 private:
     std::unique_ptr<pugi::xml_document> document_;

@@ -1,0 +1,38 @@
+#include "kolta/io/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using kolta::io::WrittenIds;
+
+// Addresses close together, far apart and sharing low bits, through growth and clearing.
+TEST(WrittenIds, FindsEveryIdAndNothingElse) {
+    std::vector<std::uint64_t> cells(20000);
+    for (const std::size_t stride : {std::size_t{1}, std::size_t{16}, std::size_t{4096 / 8}}) {
+        WrittenIds ids;
+        const std::size_t count = cells.size() / stride;
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const void* key = &cells[i * stride];
+                ASSERT_EQ(ids.find(key), 0u);
+                ids.insert(key, static_cast<std::uint32_t>(i + 2));
+            }
+            EXPECT_EQ(ids.size(), count);
+            for (std::size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(ids.find(&cells[i * stride]), i + 2) << stride << " " << i;
+            }
+            if (stride > 1) {
+                EXPECT_EQ(ids.find(&cells[1]), 0u);
+            }
+            ids.clear();
+            EXPECT_EQ(ids.size(), 0u);
+            EXPECT_EQ(ids.find(&cells[0]), 0u);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "properties/property_file_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kolta/xml/pugi_xml_node_reader.h"
+#include "properties/fw_property_manager.h"
+
+namespace {
+
+using kolta::fw::FwPropertyManager;
+using kolta::fw::PropertyFileEvents;
+using kolta::fw::ScannedAttribute;
+using kolta::fw::xml::PugiXmlNodeReader;
+
+// What a load made: every set's path and its properties in order, or the error.
+std::vector<std::string> load_outcome(const std::string& file) {
+    std::vector<std::string> lines;
+    FwPropertyManager manager;
+    manager.set_read_only();
+    try {
+        manager.load(file);
+    } catch (const std::exception& e) {
+        return {std::string("error: ") + e.what()};
+    }
+    for (const auto& [path, set] : manager.all_properties()) {
+        std::string line = path + ":";
+        for (const auto& property : set->property_order()) line += " [" + property->name() + "=" + property->value() + "]";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class Recorder : public PropertyFileEvents {
+public:
+    void element_start(std::string_view name, const std::vector<ScannedAttribute>& attributes) override {
+        text += "<" + std::string(name);
+        for (const ScannedAttribute& a : attributes) text += " " + std::string(a.name) + "=" + std::string(a.value);
+        text += ">";
+    }
+    void element_end() override { text += "</>"; }
+    std::string text;
+};
+
+using namespace std::string_view_literals;
+
+struct Case {
+    std::string_view bytes;
+    // Read by the scanner itself, not left to the full parser.
+    bool scanned;
+};
+
+const Case cases[] = {
+    {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n\n<root>\n  <a x=\"1\" y='2' />\n</root>\n"sv, true},
+    {"<?xml version=\"1.0\" encoding=\"utf-8\"?><r><i. v=\"1\"/><i. v=\"2\"/><j><i. v=\"3\"/></j></r>"sv, true},
+    {"<?xml version=\"1.0\" encoding='UTF-8'?>\r\n<r a = \"x\"\r\n b=\"y\"></r >"sv, true},
+    {"<r><a v=\"a&quot;b&amp;c&lt;d&gt;e&apos;f&#09;g&#10;h&#x41;\"/></r>"sv, true},
+    {"<r><a v=\"line\r\nnext\rthird\nfourth\tfifth\" w=\"it's\" z='say \"hi\"'/></r>"sv, true},
+    {"<!-- before --><r><!-- inside <a x=\"1\"/> --><?pi some data?><a x=\"1\">text &amp; more > here"
+     "<![CDATA[<b y=\"2\"/>]]></a></r><!-- after -->\n"sv, true},
+    {"<r><button v=\"first\"><k z=\"1\"/></button><button v=\"second\"><m y=\"2\"/></button></r>"sv, true},
+    {"<r><a v=\"1\" v=\"2\" w=\"3\"/></r>"sv, true},
+    {"<r><\xD0\xB4\xD0\xBE\xD0\xBC \xD0\xB8\xD0\xBC\xD1\x8F=\"\xD0\xB4\xD0\xB0\" plain=\"caf\xC3\xA9\"/></r>"sv, true},
+    {"<r><a.b.c. x=\"1\"/><a.b.c. x=\"2\"/><item.51615 n=\"last\"/><n:s-x_1 k=\"\"/></r>"sv, true},
+    // Left to the full parser: it must read them exactly as before.
+    {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"caf\xE9\"/>"sv, false},
+    {"\xFF\xFE<\0r\0 \0a\0=\0\"\0x\0\"\0/\0>\0"sv, false},
+    {"<!DOCTYPE r><r a=\"1\"/>"sv, false},
+    {"<r a=\"&#1078;\" b=\"&unknown;\"/>"sv, false},
+    {"<r a=\"&#0;\"/>"sv, false},
+    {"<r a=\"&#X41;\"/>"sv, false},
+    {"<r a=\"x<y\"/>"sv, false},
+    {"<r a=\"1\"b=\"2\"/>"sv, false},
+    {"<r/><s a=\"1\"/>"sv, false},
+    {"text<r a=\"1\"/>"sv, false},
+    {"<r><?xml version=\"1.0\"?></r>"sv, false},
+    {"<r><!-x--></r>"sv, false},
+    {"<r><a x=\"1\"></b></r>"sv, false},
+    {"<a><b></a>"sv, false},
+    {"<r><a x=\"1\">"sv, false},
+    {"<r><a x=\"1\"/></r><!-- open"sv, false},
+    {"<r a=1/>"sv, false},
+    {"<r a=\"1\x00\"/>"sv, false},
+    {""sv, false},
+    {"   \n"sv, false},
+    {"<r a=\"unterminated/>"sv, false},
+    {"<r><a x=\"1\"/></ra>"sv, false},
+    {"< r/>"sv, false},
+};
+
+class PropertyFileScanner : public ::testing::Test {
+protected:
+    void TearDown() override {
+        PugiXmlNodeReader::clear_overlays();
+        std::filesystem::remove(file_);
+    }
+    const std::string file_ = "scanner_case.xml";
+};
+
+TEST_F(PropertyFileScanner, ReadsWhatTheDocumentReaderReads) {
+    for (const Case& c : cases) {
+        const std::string bytes(c.bytes);
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+        Recorder recorder;
+        EXPECT_EQ(kolta::fw::scan_property_file(bytes, recorder), c.scanned) << bytes;
+        const std::vector<std::string> streamed = load_outcome(file_);
+        // A missing overlay sends the load through the document and changes nothing else.
+        PugiXmlNodeReader::register_overlay(file_, "no_such_overlay.xml");
+        const std::vector<std::string> documented = load_outcome(file_);
+        PugiXmlNodeReader::clear_overlays();
+        EXPECT_EQ(streamed, documented) << bytes;
+    }
+}
+
+}  // namespace
