@@ -1,5 +1,7 @@
 // Objects and data blocks in streams: references, class names, back-patched lengths and
 // the skipping of classes that the reader no longer knows.
+#include <cstring>
+#include <streambuf>
 #include <string>
 
 #include "kolta/allocator.h"
@@ -11,6 +13,15 @@
 
 namespace kolta::io {
 
+namespace {
+
+// The start of a buffer's put area, reached from outside it as the stream reaches the rest.
+struct PutArea : std::streambuf {
+    static char* base(std::streambuf& b) { return (b.*&PutArea::pbase)(); }
+};
+
+}  // namespace
+
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
     Registry& registry = create_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
@@ -20,10 +31,25 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
             return;
         }
         const std::int64_t p1 = tell();
-        *this << unknown_length;
+        char* const slot = good() ? put_direct(4) : nullptr;
+        if (slot) {
+            std::memcpy(slot, &unknown_length, 4);
+        } else {
+            *this << unknown_length;
+        }
         if (!ok()) return;
+        const char* const base = slot ? PutArea::base(*buffer_) : nullptr;
         object->save(*this);
         const std::int64_t p2 = tell();
+        // While the put area still maps the length's place (the same memory at the same
+        // positions: nothing was flushed or sought in between), the length goes straight
+        // there instead of seeking back and forth.
+        if (slot && good() && p1 >= 0 && p2 >= 0 && PutArea::base(*buffer_) == base &&
+            detail::BufferAreas::put_next(*buffer_) - slot == p2 - p1) {
+            const auto length = static_cast<std::uint32_t>(p2 - p1 - 4);
+            std::memcpy(slot, &length, 4);
+            return;
+        }
         if (seek(p1) == -1) {
             // The length stays 0xFFFFFFFF: a reader can load the object but not skip it.
             set_state(incompletebit);

@@ -371,19 +371,32 @@ void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16
 }  // namespace
 
 OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+    // The OR of all characters stays in the first plane only when every character does:
+    // one pass without branches for the common text.
+    std::uint32_t all = 0;
+    for (std::uint32_t i = 0; i < count; ++i) all |= static_cast<std::uint32_t>(data[i]);
     std::uint32_t unit_count = count;
-    std::uint32_t widest = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto c = static_cast<std::uint32_t>(data[i]);
-        widest = std::max(widest, c);
-        unit_count += c > 0xFFFF && c <= 0x10FFFF;
+    if (all > 0xFFFF) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto c = static_cast<std::uint32_t>(data[i]);
+            unit_count += c > 0xFFFF && c <= 0x10FFFF;
+        }
     }
-    s << unit_count;
-    if (!s.ok() || !s.good()) return s;
-    // Straight into the buffer when it has room, else through a small block on the stack;
-    // never a copy of the whole text.
-    if (char* out = s.put_direct(unit_count * static_cast<std::uint32_t>(sizeof(char16_t)))) {
-        if (widest <= 0xFFFF) {
+    if (!s.good()) return s;
+    const std::uint64_t bytes = std::uint64_t{unit_count} * sizeof(char16_t);
+    // The count and the units straight into the buffer when it has room for both, else the
+    // count and the units through a small block on the stack; never a copy of the whole text.
+    char* out = bytes + 4 <= detail::direct_limit ? s.put_direct(static_cast<std::uint32_t>(bytes + 4)) : nullptr;
+    if (out) {
+        std::memcpy(out, &unit_count, 4);
+        out += 4;
+    } else {
+        s << unit_count;
+        if (!s.ok() || !s.good()) return s;
+        out = s.put_direct(static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, detail::direct_limit + 1ull)));
+    }
+    if (out) {
+        if (all <= 0xFFFF) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 const auto unit = static_cast<char16_t>(data[i]);
                 std::memcpy(out + 2 * i, &unit, 2);
@@ -425,22 +438,19 @@ IStream& read_wstring(IStream& s, std::wstring& text) {
     char16_t high = 0;
     if (s.good() && bytes <= small_count) {
         if (const char* in = s.take_direct(static_cast<std::uint32_t>(bytes))) {
+            // Copied in one pass that also looks for surrogates; only a text with them is
+            // joined again unit by unit.
+            text.resize(count);
+            wchar_t* out = text.data();
             bool surrogates = false;
             for (std::uint32_t i = 0; i < count; ++i) {
                 char16_t u;
                 std::memcpy(&u, in + 2 * i, 2);
                 surrogates |= (u & 0xF800) == 0xD800;
+                out[i] = static_cast<wchar_t>(u);
             }
-            if (!surrogates) {
-                text.resize(count);
-                wchar_t* out = text.data();
-                for (std::uint32_t i = 0; i < count; ++i) {
-                    char16_t u;
-                    std::memcpy(&u, in + 2 * i, 2);
-                    out[i] = static_cast<wchar_t>(u);
-                }
-                return s;
-            }
+            if (!surrogates) return s;
+            text.clear();
             append_units(text, in, count, high);
             if (high) text.push_back(static_cast<wchar_t>(high));
             return s;

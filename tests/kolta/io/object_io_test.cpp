@@ -447,4 +447,103 @@ TEST_F(ObjectIo, IdsInAnyOrderResolveToTheirObjects) {
     for (std::size_t i = 0; i < owned.size(); ++i) EXPECT_EQ(static_cast<Leaf*>(owned[i].get())->value, values[i]);
 }
 
+// Flushes its put area of eight bytes into its text as a file buffer does; asking for the
+// position or seeking flushes first.
+class SmallAreaBuf : public std::streambuf {
+public:
+    SmallAreaBuf() { setp(area_, area_ + sizeof area_); }
+    std::string text() {
+        flush_area();
+        return text_;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        flush_area();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        flush_area();
+        const off_type base = dir == std::ios_base::beg ? 0
+                              : dir == std::ios_base::end ? static_cast<off_type>(text_.size())
+                                                          : static_cast<off_type>(at_);
+        return seekpos(pos_type(base + off), which);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
+        flush_area();
+        const off_type target = pos;
+        if (target < 0 || static_cast<std::size_t>(target) > text_.size()) return pos_type(off_type(-1));
+        at_ = static_cast<std::size_t>(target);
+        return pos;
+    }
+
+private:
+    void flush_area() {
+        const auto n = static_cast<std::size_t>(pptr() - pbase());
+        if (text_.size() < at_ + n) text_.resize(at_ + n);
+        text_.replace(at_, n, pbase(), n);
+        at_ += n;
+        setp(area_, area_ + sizeof area_);
+    }
+
+    char area_[8];
+    std::string text_;
+    std::size_t at_ = 0;
+};
+
+// Lengths of nested objects are patched in place while the put area holds them and by
+// seeking otherwise: a growing buffer, one with room for everything and one that flushes
+// every eight bytes all get the same bytes.
+TEST_F(ObjectIo, NestedLengthsAreTheSameThroughEveryBuffer) {
+    Leaf leaf(7);
+    Node inner;
+    inner.child = &leaf;
+    Node outer;
+    outer.child = &inner;
+    std::vector<Leaf> more(40);
+    for (std::uint32_t i = 0; i < more.size(); ++i) more[i].value = i;
+    const auto write = [&](std::streambuf& target) {
+        OStream out(&target);
+        out.write_header();
+        out.write_object(&outer, node_name);
+        for (const Leaf& each : more) out.write_object(&each, leaf_name);
+        out.write_object(&inner, node_name);
+        EXPECT_TRUE(out.good());
+        return out.tell();
+    };
+    std::stringbuf growing(std::ios::in | std::ios::out);
+    write(growing);
+    std::stringbuf roomy(std::string(1 << 16, '\0'), std::ios::in | std::ios::out);
+    const std::int64_t roomy_end = write(roomy);
+    SmallAreaBuf flushing;
+    write(flushing);
+
+    const std::string inner_body = u32(1) + full_leaf(4, 0, 7);
+    const std::string outer_body =
+        u32(1) + u32(0xFFFFFF01) + u32(3) + u32(0) + u32(1) + u32(static_cast<std::uint32_t>(inner_body.size())) +
+        inner_body;
+    const std::string start = header() + u32(0xFFFFFF01) + u32(2) + u32(0) + u32(0) + text(node_name) +
+                              u32(static_cast<std::uint32_t>(outer_body.size())) + outer_body;
+    const std::string bytes = growing.str();
+    EXPECT_EQ(hex(bytes.substr(0, start.size())), hex(start));
+    EXPECT_EQ(hex(roomy.str().substr(0, static_cast<std::size_t>(roomy_end))), hex(bytes));
+    EXPECT_EQ(hex(flushing.text()), hex(bytes));
+
+    std::stringbuf in_buffer(bytes, std::ios::in);
+    IStream in(&in_buffer);
+    in.read_header();
+    std::unique_ptr<Object> read_outer(in.read_object());
+    for (std::size_t i = 0; i < more.size(); ++i) delete in.read_object();
+    Object* read_inner = in.read_object();
+    ASSERT_TRUE(in.good());
+    ASSERT_EQ(read_inner, static_cast<Node*>(read_outer.get())->child);
+    std::unique_ptr<Object> inner_owner(read_inner);
+    std::unique_ptr<Object> leaf_owner(static_cast<Node*>(read_inner)->child);
+    EXPECT_EQ(static_cast<Leaf*>(leaf_owner.get())->value, 7u);
+}
+
 }  // namespace
