@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <mutex>
 
 #include "kolta/factory.h"
 #include "kolta/io/io_log.h"
@@ -61,36 +62,50 @@ void WrittenIds::clear() {
 
 namespace {
 
-// The table of the last large writer on this thread, kept for the next: a stream of many
-// objects then neither faults in fresh pages nor rehashes on its way up.
+// The table of the last large writer, kept for the next: a stream of many objects then
+// neither faults in fresh pages nor rehashes on its way up. Never destroyed, so that a
+// registry that goes late at exit still finds it; at most 4 MB are kept.
 constexpr std::size_t kept_from = 8192;
-constexpr std::size_t kept_up_to = std::size_t{1} << 20;
+constexpr std::size_t kept_up_to = std::size_t{1} << 18;
 
 template <class Slots>
-Slots& kept_slots() {
-    thread_local Slots kept;
-    return kept;
+struct KeptTable {
+    std::mutex lock;
+    Slots slots;
+};
+
+template <class Slots>
+KeptTable<Slots>& kept_table() {
+    static auto* const table = new KeptTable<Slots>();
+    return *table;
 }
 
 }  // namespace
 
 WrittenIds::~WrittenIds() {
-    auto& kept = kept_slots<std::vector<Slot>>();
-    if (slots_.size() >= kept_from && slots_.size() <= kept_up_to && slots_.size() > kept.size()) {
-        kept = std::move(slots_);
-    }
+    if (slots_.size() < kept_from || slots_.size() > kept_up_to) return;
+    auto& kept = kept_table<std::vector<Slot>>();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    if (slots_.size() > kept.slots.size()) kept.slots = std::move(slots_);
 }
 
 void WrittenIds::grow() {
     std::vector<Slot> old = std::move(slots_);
     std::size_t size = old.empty() ? 128 : old.size() * 2;
-    auto& kept = kept_slots<std::vector<Slot>>();
-    if (size >= kept_from && kept.size() >= size) {
-        slots_ = std::move(kept);
+    slots_.clear();
+    if (size >= kept_from) {
+        auto& kept = kept_table<std::vector<Slot>>();
+        std::lock_guard<std::mutex> guard(kept.lock);
+        if (kept.slots.size() >= size) {
+            slots_ = std::move(kept.slots);
+            kept.slots = std::vector<Slot>();
+        }
+    }
+    if (slots_.empty()) {
+        slots_.assign(size, Slot{});
+    } else {
         std::fill(slots_.begin(), slots_.end(), Slot{});
         size = slots_.size();
-    } else {
-        slots_.assign(size, Slot{});
     }
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);

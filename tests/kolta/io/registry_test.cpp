@@ -35,4 +35,19 @@ TEST(WrittenIds, FindsEveryIdAndNothingElse) {
     }
 }
 
+// A large table is kept for the next large writer: it starts empty of the last one's ids.
+TEST(WrittenIds, AKeptTableStartsEmpty) {
+    std::vector<std::uint64_t> cells(30000);
+    for (int writer = 0; writer < 3; ++writer) {
+        WrittenIds ids;
+        const std::size_t first = writer % 2 == 0 ? 0 : cells.size() / 2;
+        for (std::size_t i = 0; i < cells.size() / 2; ++i) {
+            ASSERT_EQ(ids.find(&cells[first + i]), 0u) << writer << " " << i;
+            ids.insert(&cells[first + i], static_cast<std::uint32_t>(i + 2));
+        }
+        for (std::size_t i = 0; i < cells.size() / 2; ++i) ASSERT_EQ(ids.find(&cells[first + i]), i + 2);
+        EXPECT_EQ(ids.find(&cells[first == 0 ? cells.size() / 2 : 0]), 0u);
+    }
+}
+
 }  // namespace
