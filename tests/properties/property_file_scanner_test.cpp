@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "kolta/data_files.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
 #include "properties/fw_property_manager.h"
 
@@ -34,6 +37,18 @@ std::vector<std::string> load_outcome(const std::string& file) {
     }
     return lines;
 }
+
+// One file held in memory.
+class MemoryFile : public kolta::DataFileSource {
+public:
+    bool exists(const std::string& file) override { return file == name; }
+    std::optional<std::string> read(const std::string& file) override {
+        if (!exists(file)) return std::nullopt;
+        return bytes;
+    }
+    const std::string name = "memory/props.xml";
+    std::string bytes;
+};
 
 class Recorder : public PropertyFileEvents {
 public:
@@ -95,6 +110,7 @@ const Case cases[] = {
 class PropertyFileScanner : public ::testing::Test {
 protected:
     void TearDown() override {
+        kolta::set_data_files(nullptr);
         PugiXmlNodeReader::clear_overlays();
         std::filesystem::remove(file_);
     }
@@ -114,6 +130,42 @@ TEST_F(PropertyFileScanner, ReadsWhatTheDocumentReaderReads) {
         PugiXmlNodeReader::clear_overlays();
         EXPECT_EQ(streamed, documented) << bytes;
     }
+}
+
+// Files a byte or a few away from good ones, read both ways: wherever the scanner reads a
+// file itself, the sets and values are the document reader's.
+TEST_F(PropertyFileScanner, MutatedFilesReadAsTheDocumentReaderReadsThem) {
+    const std::string seeds[] = {
+        std::string(cases[0].bytes), std::string(cases[1].bytes), std::string(cases[3].bytes),
+        std::string(cases[4].bytes), std::string(cases[5].bytes), std::string(cases[8].bytes)};
+    const std::string alphabet("<>/=\"'&;#x!?-[] \r\n\tab.:1\xD0\xB4\0", 27);
+    std::mt19937 random(20261214);
+    int scanned = 0;
+    MemoryFile memory;
+    kolta::set_data_files(&memory);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = seeds[round % std::size(seeds)];
+        for (int edit = 0, edits = 1 + static_cast<int>(random() % 3); edit < edits; ++edit) {
+            const std::size_t at = random() % (bytes.size() + 1);
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0: if (at < bytes.size()) bytes[at] = c; break;
+                case 1: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+                default: if (at < bytes.size()) bytes.erase(at, 1 + random() % 3); break;
+            }
+        }
+        Recorder recorder;
+        if (!kolta::fw::scan_property_file(bytes, recorder)) continue;
+        ++scanned;
+        memory.bytes = bytes;
+        const std::vector<std::string> streamed = load_outcome(memory.name);
+        PugiXmlNodeReader::register_overlay(memory.name, "no_such_overlay.xml");
+        const std::vector<std::string> documented = load_outcome(memory.name);
+        PugiXmlNodeReader::clear_overlays();
+        ASSERT_EQ(streamed, documented) << bytes;
+    }
+    kolta::set_data_files(nullptr);
+    EXPECT_GT(scanned, 100);
 }
 
 }  // namespace
