@@ -70,6 +70,11 @@ BaseGameScreen::BaseGameScreen(GameScreenSystem& system)
     set_resource_group("game");
 }
 
+BaseGameScreen::BaseGameScreen(GameScreenSystem& system, const std::string& skin_path)
+    : fw::BasicScreen(&system, skin_path), creator_(&system), input_control_(std::make_shared<InputHandler>(*this)) {
+    set_resource_group("game");
+}
+
 BaseGameScreen::~BaseGameScreen() {
     subscriptions_.reset();
     control_order_.clear();

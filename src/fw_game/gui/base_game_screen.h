@@ -8,6 +8,7 @@
 // loading thread are posted and arrive on the main thread.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fw_game/gui/render_layer_control.h"
@@ -47,6 +48,9 @@ public:
     };
 
     explicit BaseGameScreen(GameScreenSystem& system);
+    // A screen with a skin path: the common skin's settings at the path apply (its grey
+    // look while another screen covers it).
+    BaseGameScreen(GameScreenSystem& system, const std::string& skin_path);
     ~BaseGameScreen() override;
 
     // After the screen system pushed the screen: the five controls go onto the root

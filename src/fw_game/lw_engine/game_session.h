@@ -63,6 +63,12 @@ private:
     std::unique_ptr<logic::ActionSubscriptions> subscriptions_;
 };
 
+// The session of the Quillmere3 variant: it adds no tutorial profile object to its users.
+class Quillmere3GameSession : public BrevinorGameSession {
+public:
+    using BrevinorGameSession::BrevinorGameSession;
+};
+
 // Saves the session's game for its user: through the engine session's folder when the
 // session is one, else through the profiles folder.
 void save_session_game(logic::BaseGameSession& session);

@@ -144,4 +144,13 @@ void SceneResourcesObject::mark_unloaded(const std::string& name) {
     }
 }
 
+std::shared_ptr<Fw::MemoryImage> SceneResourcesObject::cached_text_image(const std::string& key) const {
+    auto found = text_images_.find(key);
+    return found == text_images_.end() ? nullptr : found->second;
+}
+
+void SceneResourcesObject::cache_text_image(const std::string& key, std::shared_ptr<Fw::MemoryImage> image) {
+    text_images_[key] = std::move(image);
+}
+
 }  // namespace kolta::fw_game::lw_engine

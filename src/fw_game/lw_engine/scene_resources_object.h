@@ -9,6 +9,7 @@
 // loaded count is atomic.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -17,6 +18,10 @@
 
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/resources_loader.h"
+
+namespace Fw {
+class MemoryImage;
+}
 
 namespace kolta::fw_game::lw_engine {
 
@@ -67,10 +72,16 @@ public:
 
     const std::set<std::string>& unloaded_names() const { return unloaded_names_; }
 
+    // Pictures of texts made for this scene (text cursors), by their whole name; main
+    // thread only, never saved.
+    std::shared_ptr<Fw::MemoryImage> cached_text_image(const std::string& key) const;
+    void cache_text_image(const std::string& key, std::shared_ptr<Fw::MemoryImage> image);
+
 private:
     mutable std::recursive_mutex lock_;
     std::shared_ptr<LWResourcesLoader> loader_;
     std::set<std::string> unloaded_names_;
+    std::map<std::string, std::shared_ptr<Fw::MemoryImage>> text_images_;
     std::atomic<int32_t> loaded_{0};
     std::atomic<int32_t> total_{0};
 };

@@ -1,11 +1,11 @@
-#include "text_panel.h"
+#include "verdane/text_panel.h"
 
 #include "framework/fonts/font.h"
 #include "framework/fonts/sys_font.h"
 #include "framework/images/graphics.h"
 #include "resources/fw_media.h"
 
-namespace verdane_app {
+namespace kolta::verdane {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::unique_ptr<TextPanel> MakeTextPanel(std::wstring paragraph) {
                                        std::move(paragraph));
 }
 
-}  // namespace verdane_app
+}  // namespace kolta::verdane

@@ -11,7 +11,7 @@ class Font;
 class Graphics;
 }  // namespace Fw
 
-namespace verdane_app {
+namespace kolta::verdane {
 
 class TextPanel : public Fw::Widget {
 public:
@@ -36,4 +36,4 @@ private:
 // The panel with the image font from the packed data and the system font "Arial".
 std::unique_ptr<TextPanel> MakeTextPanel(std::wstring paragraph = TextPanel::kDefaultParagraph);
 
-}  // namespace verdane_app
+}  // namespace kolta::verdane
