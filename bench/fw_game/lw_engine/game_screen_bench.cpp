@@ -21,6 +21,7 @@
 #include "fw_game/lw_engine/engine_screen_system.h"
 #include "fw_game/lw_engine/game_screen.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/input_mask_image.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/sample_scene.h"
 #include "platform/named_blocks.h"
@@ -76,6 +77,7 @@ void BM_SampleSceneFrame1024x768(benchmark::State& state) {
     app.height_ = 768;
     kolta::resources::GroupResourceManager manager;
     Fw::RegisterMediaLoaders(manager);
+    register_input_mask_loader(manager);
     Fw::SetMediaResourceManager(&manager);
     kolta::fw::PropertyManagerSelecter registry;
     kolta::fw::PropertyManagerSelecter::set_instance(&registry);
