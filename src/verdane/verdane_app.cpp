@@ -34,6 +34,7 @@
 #include "verdane/dialog_panel.h"
 #include "verdane/dock_panel.h"
 #include "verdane/engine_scenario.h"
+#include "verdane/dialog_sample.h"
 #include "verdane/find_task_sample.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/logo_startup.h"
@@ -161,6 +162,7 @@ void VerdaneApp::Init() {
     kolta::fw::start_skins(GetResourceManager(), skin_startup_);
     // The find task's list panel reads the property databases and the skin's texts.
     play_find_task_sample();
+    play_dialog_sample();
     play_mini_game_sample();
     if (test_screen_) {
         test_screen_->AddPanel(std::make_unique<SkinPanel>());

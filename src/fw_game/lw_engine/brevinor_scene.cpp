@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/common.h"
@@ -59,13 +61,6 @@ std::shared_ptr<T> read_reference(io::IStream& s) {
 
 }  // namespace
 
-void LWDialogManager::save(io::OStream& s) const { s << uint32_t(0); }
-
-void LWDialogManager::load(io::IStream& s) {
-    uint32_t version = 0;
-    s >> version;
-}
-
 void SkipableBlocksManager::save(io::OStream& s) const {
     s << uint32_t(0) << uint32_t(blocks_.size());
     for (const auto& [name, seconds] : blocks_) {
@@ -88,10 +83,18 @@ void SkipableBlocksManager::load(io::IStream& s) {
     }
 }
 
-BrevinorScene::BrevinorScene() : sub_scenes_(this), exit_rects_(this) {}
+BrevinorScene::BrevinorScene() : BrevinorScene(std::string()) {}
 
 BrevinorScene::BrevinorScene(std::string name)
-    : logic::BaseScene(std::move(name)), sub_scenes_(this), exit_rects_(this) {}
+    : logic::BaseScene(std::move(name)),
+      dialog_manager_([this] { attach_dialog_control(); },
+                      [](const std::string& actions, const std::string& path, const std::string& manager_id,
+                         gui::DialogActions& out) { enum_actions(actions, path, manager_id, out); },
+                      [this](const std::string& sound, bool common) {
+                          return static_cast<int32_t>(play_dialog_sound(sound, common));
+                      }),
+      sub_scenes_(this),
+      exit_rects_(this) {}
 
 BrevinorScene::~BrevinorScene() { forget_lua_scene_wrapper(this); }
 
@@ -194,6 +197,7 @@ void BrevinorScene::update(float dt) {
     remove_queued_objects();
     run_delayed_actions(dt);
     fade_controllers_.update(dt);
+    dialog_manager_.update(dt);
     drop_controllers_.update(dt);
     rotations_.update(dt);
 }
@@ -228,6 +232,7 @@ void BrevinorScene::deactivate() {
     action_subscriptions_.reset();
     objects_cover_mask_.make(*this);
     exit_rects_.detach();
+    dialog_manager_.detach();
     fade_controllers_.complete_hides();
     drop_controllers_.stop_all();
     rotations_.clear();
@@ -284,6 +289,14 @@ std::shared_ptr<logic::BaseInputHandler> BrevinorScene::create_input_handler() {
 
 uint32_t BrevinorScene::play_dialog_sound(const std::string& name, bool common) const {
     return static_cast<uint32_t>(common ? play_sound(name) : play_scene_sound(name, *this, false));
+}
+
+void BrevinorScene::attach_dialog_control() {
+    if (!game() || !game()->session()) return;
+    auto* handler = dynamic_cast<BrevinorSceneInputHandler*>(input_handler_.get());
+    if (!handler || !handler->item_in_hand()) action_dispatcher().dispatch(logic::SetCursorAction("normal"));
+    if (const auto& control = dialog_manager_.control())
+        action_dispatcher().dispatch(logic::AttachControlAction(control.get(), 2, 0));
 }
 
 void BrevinorScene::insert_ordered(const std::shared_ptr<MaterialSceneObject>& object) {

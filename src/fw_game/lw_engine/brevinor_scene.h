@@ -14,6 +14,7 @@
 
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/drop_controllers.h"
+#include "fw_game/lw_engine/engine_dialogs.h"
 #include "fw_game/lw_engine/fade_controllers.h"
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/scene_exits.h"
@@ -35,13 +36,6 @@ class MaterialSceneObject;
 class RenderableSceneObject;
 class SceneResourcesObject;
 class ScriptSceneObject;
-
-// The saved part of the scene's dialog manager until the dialog system joins: a version.
-class LWDialogManager {
-public:
-    void save(io::OStream& s) const;
-    void load(io::IStream& s);
-};
 
 // Skipable blocks by name: a record made on the first entry keeps the seconds left until
 // the block may be skipped; entering and leaving switch it on and off, closing forgets it.
@@ -102,6 +96,9 @@ public:
     virtual void handle_action(const logic::BaseAction& action);
     // The dialogs' sounds: a common sound, or one of this scene's; the playing handle.
     uint32_t play_dialog_sound(const std::string& name, bool common) const;
+    // A dialog starts: the cursor turns normal unless an item is in the hand, and the
+    // dialog's control goes onto the game screen above the interface.
+    void attach_dialog_control();
 
     void object_deep_level_changed(const RenderableSceneObject* object);
     size_t ordered_objects_size() const { return ordered_objects_.size(); }
@@ -150,6 +147,8 @@ public:
     // block solves the game.
     void skip_block(const std::string& name, bool forced);
 
+    LWDialogManager& dialog_manager() { return dialog_manager_; }
+    const LWDialogManager& dialog_manager() const { return dialog_manager_; }
     FadeControllersHolder& fade_controllers() { return fade_controllers_; }
     DropControllersHolder& drop_controllers() { return drop_controllers_; }
     RotationsHolder& rotations() { return rotations_; }

@@ -11,6 +11,8 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/click_penalty_scene_object.h"
 #include "fw_game/lw_engine/default_mini_game_scene_object.h"
+#include "fw_game/lw_engine/dialog_page_dispatchers.h"
+#include "fw_game/lw_engine/engine_dialogs.h"
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/guide_profile_object.h"
 #include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
@@ -131,6 +133,11 @@ void register_engine_classes() {
     register_engine_class<HintGameObject>("HintGameObject");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
+    // A scene's dialogs keep the keys of the original engine in saves.
+    register_engine_class_saved_under_legacy_key<DialogResources>("DialogResources");
+    register_engine_class_saved_under_legacy_key<DialogPageSceneActionDispatcher>("DialogPageSceneActionDispatcher");
+    register_engine_class_saved_under_legacy_key<DialogPageInventoryItemActionDispatcher>(
+        "DialogPageInventoryItemActionDispatcher");
 }
 
 }  // namespace kolta::fw_game::lw_engine

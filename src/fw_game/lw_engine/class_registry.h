@@ -45,6 +45,17 @@ void register_engine_class(const std::string& class_name) {
     keep_engine_factory(legacy, std::make_unique<EngineFactory<T>>(legacy.c_str(), kolta::factory_alias));
 }
 
+// Registers T under both names of the class, its legacy key being the name its saves
+// carry; for the few classes whose saves keep that key. A second call does nothing.
+template <class T>
+void register_engine_class_saved_under_legacy_key(const std::string& class_name) {
+    const std::string legacy = legacy_key(class_name);
+    if (is_engine_name_registered(legacy)) return;
+    keep_engine_factory(legacy, std::make_unique<EngineFactory<T>>(legacy.c_str()));
+    const std::string present = present_type_name(class_name);
+    keep_engine_factory(present, std::make_unique<EngineFactory<T>>(present.c_str(), kolta::factory_alias));
+}
+
 // The classes of this library. Idempotent.
 void register_engine_classes();
 

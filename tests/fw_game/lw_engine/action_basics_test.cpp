@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fw_game/lw_engine/fakes.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -110,17 +112,19 @@ TEST_F(ActionRecordsTest, EmptyIdsGroupsAndInheritedBlockTime) {
 
 TEST_F(ActionRecordsTest, CustomLoadersReadTypesTheCatalogueLacks) {
     EXPECT_FALSE(add_custom_actions_loader(nullptr)) << "an empty loader is refused at registration";
-    int offered = 0;
-    EXPECT_TRUE(add_custom_actions_loader([&](const std::string& type, kolta::fw::FwPropertyHolder& holder,
-                                              NamedProperties& record) {
-        ++offered;
+    // The loader stays registered after the test: it counts into memory of its own, not
+    // into this frame's stack.
+    auto offered = std::make_shared<int>(0);
+    EXPECT_TRUE(add_custom_actions_loader([offered](const std::string& type, kolta::fw::FwPropertyHolder& holder,
+                                                    NamedProperties& record) {
+        ++*offered;
         if (type != "farm_tool") return false;
         record.parameters["power"] = std::to_string(holder.int_value("power", 0));
         return true;
     }));
     const ActionList records = load("farm_tool_3; show_object_2; fake");
     EXPECT_EQ(get(*records[0], "power"), "7");
-    EXPECT_EQ(offered, 1) << "catalogue types and fake records are not offered";
+    EXPECT_EQ(*offered, 1) << "catalogue types and fake records are not offered";
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ std::string old_scene_bytes(uint32_t version, bool with_dropped_reference) {
         out << uint32_t(7);                                    // S1
         out << uint32_t(1) << vase;                            // S2
         out << uint32_t(0);                                    // S3
-        LWDialogManager().save(out);                           // S4
+        LWDialogManager({}, {}, {}).save(out);                 // S4
         out << uint32_t(0);                                    // S5
         out << std::shared_ptr<KeyHolderSceneObject>();        // S6
         out << std::shared_ptr<ItemsByNameGroupManagerSceneObject>();  // S7
