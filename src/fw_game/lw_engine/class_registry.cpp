@@ -134,10 +134,9 @@ void register_engine_classes() {
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
     // A scene's dialogs keep the keys of the original engine in saves.
-    register_engine_class_saved_under_legacy_key<DialogResources>("DialogResources");
-    register_engine_class_saved_under_legacy_key<DialogPageSceneActionDispatcher>("DialogPageSceneActionDispatcher");
-    register_engine_class_saved_under_legacy_key<DialogPageInventoryItemActionDispatcher>(
-        "DialogPageInventoryItemActionDispatcher");
+    register_engine_class<DialogResources>("DialogResources", true);
+    register_engine_class<DialogPageSceneActionDispatcher>("DialogPageSceneActionDispatcher", true);
+    register_engine_class<DialogPageInventoryItemActionDispatcher>("DialogPageInventoryItemActionDispatcher", true);
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -36,24 +36,17 @@ bool keep_engine_factory(const std::string& name, std::unique_ptr<kolta::Abstrac
 bool is_engine_name_registered(const std::string& name);
 
 // Registers T under both names of the class; a second call for a class does nothing.
+// Saves carry the present type name, or the legacy key for the few classes whose saves
+// keep it.
 template <class T>
-void register_engine_class(const std::string& class_name) {
+void register_engine_class(const std::string& class_name, bool saved_under_legacy_key = false) {
     const std::string present = present_type_name(class_name);
     if (is_engine_name_registered(present)) return;
-    keep_engine_factory(present, std::make_unique<EngineFactory<T>>(present.c_str()));
     const std::string legacy = legacy_key(class_name);
-    keep_engine_factory(legacy, std::make_unique<EngineFactory<T>>(legacy.c_str(), kolta::factory_alias));
-}
-
-// Registers T under both names of the class, its legacy key being the name its saves
-// carry; for the few classes whose saves keep that key. A second call does nothing.
-template <class T>
-void register_engine_class_saved_under_legacy_key(const std::string& class_name) {
-    const std::string legacy = legacy_key(class_name);
-    if (is_engine_name_registered(legacy)) return;
-    keep_engine_factory(legacy, std::make_unique<EngineFactory<T>>(legacy.c_str()));
-    const std::string present = present_type_name(class_name);
-    keep_engine_factory(present, std::make_unique<EngineFactory<T>>(present.c_str(), kolta::factory_alias));
+    const std::string& saved = saved_under_legacy_key ? legacy : present;
+    const std::string& alias = saved_under_legacy_key ? present : legacy;
+    keep_engine_factory(saved, std::make_unique<EngineFactory<T>>(saved.c_str()));
+    keep_engine_factory(alias, std::make_unique<EngineFactory<T>>(alias.c_str(), kolta::factory_alias));
 }
 
 // The classes of this library. Idempotent.
