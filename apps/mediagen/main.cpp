@@ -7,7 +7,9 @@
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
 // anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
 // sample push button's sound for each of its events; data/sounds/take_item_by_name.wav, the
-// scene engine's find chirp; data/sounds/miss_click.wav, its miss thud; and
+// scene engine's find chirp; data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
+// and data/sounds/hint_exits.wav, the hint's sparkle on an object and towards an exit;
+// data/sounds/recharged.wav, its charge filling up; and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
@@ -255,6 +257,11 @@ int main(int argc, char** argv) {
                           wave_file(tone(1400, 0.12, 22050, 0.5, 30), 22050));
     // A click that finds nothing in a scene.
     ok = ok && write_file(folder + "/data/sounds/miss_click.wav", wave_file(tone(160, 0.08, 22050, 0.5, 40), 22050));
+    // A hint's sparkle on an object, and its softer call towards an exit.
+    ok = ok && write_file(folder + "/data/sounds/hint.wav", wave_file(tone(1760, 0.2, 22050, 0.4, 15), 22050));
+    ok = ok && write_file(folder + "/data/sounds/hint_exits.wav", wave_file(tone(880, 0.3, 22050, 0.35, 10), 22050));
+    // The hint's charge filling up.
+    ok = ok && write_file(folder + "/data/sounds/recharged.wav", wave_file(tone(1320, 0.15, 22050, 0.3, 20), 22050));
     // The sample study level's shore, played when its trigger switches to the shore.
     ok = ok && write_file(folder + "/data/objects/engine_study/sounds/tide.wav",
                           wave_file(tone(110, 0.6, 22050, 0.3, 4), 22050));

@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "fw_game/game_resources.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/logic/user.h"
@@ -18,6 +19,7 @@
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
+#include "verdane/garden_views_sample.h"
 #include "verdane/inventory_sample.h"
 #include "verdane/scene_script_demo.h"
 
@@ -137,6 +139,8 @@ bool play(BrevinorGameSession& session) {
     update_until(session, [&] { return inventory_sample_ready(*game); });
     InventorySampleReport inventory;
     play_inventory_sample(*game, inventory);
+    GardenViewsReport views;
+    play_garden_views_sample(session, *game, views);
 
     const std::string file = session.saved_game_path(user);
     session.action_dispatcher().dispatch(fw_game::logic::BaseAction(fw_game::lw_engine::save_game_action()));
@@ -167,6 +171,9 @@ bool play(BrevinorGameSession& session) {
 bool play_in_engine_session(const std::string& profiles, const char* prefix, bool (*play)(BrevinorGameSession&)) {
     try {
         BrevinorGameSession session(profiles);
+        // The pictures and animations of hint marks, flights and close-ups.
+        session.game_resources = std::make_shared<fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
+        session.game_resources->fill();
         return play(session);
     } catch (const std::exception& error) {
         kolta::channels::information().stream() << prefix << "failed: " << error.what() << '\n';

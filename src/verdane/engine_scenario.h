@@ -15,8 +15,9 @@ namespace kolta::verdane {
 // engine's profiles folder of the user's data folder.
 bool play_engine_scenario(const std::string& profiles = std::string());
 
-// Plays a start-up sample in a session of its own over the profiles folder; a failure to
-// open the session or an exception from the play ends it, logged after the prefix.
+// Plays a start-up sample in a session of its own over the profiles folder, with the
+// game's resources from "data"; a failure to open the session or an exception from the
+// play ends it, logged after the prefix.
 bool play_in_engine_session(const std::string& profiles, const char* prefix,
                             bool (*play)(fw_game::lw_engine::BrevinorGameSession&));
 

@@ -116,10 +116,6 @@ bool play(BrevinorGameSession& session) {
         complete = true;
         kolta::channels::information().stream() << kPrefix << "scene_complete\n";
     });
-    if (!session.game_resources) {
-        session.game_resources = std::make_shared<fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
-        session.game_resources->fill();
-    }
     // The renderables the game screen would update: the flights of found items, each with
     // a trail of stars behind it.
     std::vector<std::shared_ptr<fw_game::BaseRenderable>> renderables;

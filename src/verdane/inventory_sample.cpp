@@ -4,6 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/hint_game_object.h"
@@ -13,6 +14,7 @@
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/log_channels.h"
+#include "verdane/garden_views_sample.h"
 
 namespace kolta::verdane {
 
@@ -52,8 +54,10 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
     auto handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
     if (!key || !chest || !handler) return fail("the garden has no key, chest or input handler");
 
+    draw_hint_indicator(game);
     hints->request_hint();
     report.hint_before = hints->do_hint().last_description();
+    draw_hint_indicator(game);
     auto item = inventory->take_item(key);
     scene->remove_object(key.get());
     report.entries_after_take = int(inventory->items_count());
@@ -75,7 +79,10 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
 
     handler->take_item_in_hand(item);
     handler->use_item_in_hand(chest);
+    // The hand lets a used item go at the input handler's next update.
+    if (game.session()) game.session()->update(0.02f);
     report.entries_after_use = int(inventory->items_count());
+    report.hand_empty_after_use = handler->item_in_hand() == nullptr;
     kolta::channels::information().stream() << kPrefix << "used " << item->name() << " on " << chest->name() << ": "
                                              << report.entries_after_use << " entries left, "
                                              << (handler->item_in_hand() ? "still in hand" : "the hand is empty") << '\n';

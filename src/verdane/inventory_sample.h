@@ -17,6 +17,7 @@ struct InventorySampleReport {
     int slots = 0;
     int entries_after_take = 0;
     int entries_after_use = 0;
+    bool hand_empty_after_use = false;
 };
 
 // The garden is current and its key is shown (its pictures are loaded).

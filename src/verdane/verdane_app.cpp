@@ -116,7 +116,6 @@ void VerdaneApp::InitHook() {
     start_design_tools();
     start_scripting();
     kolta::fw_game::lw_engine::prepare_scene_engine();
-    play_engine_scenario();
     TestScreenImages images{sample_image("images/test/checker.png"), sample_image("images/test/sun.png"),
                             sample_image("images/test/arrow.png")};
     test_screen_ = MakeTestScreen(images);
@@ -160,7 +159,9 @@ void VerdaneApp::Init() {
     if (IsShutDown()) return;
     skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
     kolta::fw::start_skins(GetResourceManager(), skin_startup_);
-    // The find task's list panel reads the property databases and the skin's texts.
+    // The inventory panel, the hint indicator and the close-ups of the engine scenario,
+    // and the find task's list panel, read the property databases and the skin's texts.
+    play_engine_scenario();
     play_find_task_sample();
     play_dialog_sample();
     play_mini_game_sample();

@@ -40,6 +40,7 @@ TEST_F(InventorySampleTest, TheGardensKeyIsHintedTakenUsedOnTheChestAndTheHintMo
     EXPECT_EQ(report.slots, 8) << "the panel's layout comes from the data";
     EXPECT_EQ(report.entries_after_take, 1);
     EXPECT_EQ(report.entries_after_use, 0) << "the chest takes the key out of the inventory";
+    EXPECT_TRUE(report.hand_empty_after_use) << "the used key leaves the hand";
     EXPECT_TRUE(game->has_global_mark("chest_opened"));
     EXPECT_NE(report.hint_after, "key");
     session.detach_game();

@@ -197,6 +197,7 @@ void BrevinorScene::update(float dt) {
     remove_queued_objects();
     run_delayed_actions(dt);
     fade_controllers_.update(dt);
+    zoom_objects_.update(dt);
     dialog_manager_.update(dt);
     drop_controllers_.update(dt);
     rotations_.update(dt);
@@ -236,6 +237,7 @@ void BrevinorScene::deactivate() {
     fade_controllers_.complete_hides();
     drop_controllers_.stop_all();
     rotations_.clear();
+    zoom_objects_.detach();
     logic::BaseScene::deactivate();
 }
 

@@ -19,6 +19,7 @@
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/scene_exits.h"
 #include "fw_game/lw_engine/scene_helpers.h"
+#include "fw_game/lw_engine/zoom_objects.h"
 #include "fw_game/named_properties.h"
 
 namespace kolta::fw_game::logic {
@@ -156,6 +157,8 @@ public:
     SkipableBlocksManager& skipable_blocks() { return skipable_blocks_; }
     SceneExitRectsHolder& exit_rects() { return exit_rects_; }
     ObjectsCoverMask& objects_cover_mask() { return objects_cover_mask_; }
+    ZoomObjectsManager& zoom_objects() { return zoom_objects_; }
+    const ZoomObjectsManager& zoom_objects() const { return zoom_objects_; }
     bool visit_once() const { return visit_once_; }
 
 private:
@@ -201,6 +204,7 @@ private:
     bool visit_once_ = true;
     SceneExitRectsHolder exit_rects_;
     ObjectsCoverMask objects_cover_mask_;
+    ZoomObjectsManager zoom_objects_{this};
     // The scene's share of its game's actions, while the scene is active in a session.
     std::unique_ptr<logic::ActionSubscriptions> action_subscriptions_;
 };

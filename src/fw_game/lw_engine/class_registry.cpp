@@ -23,6 +23,7 @@
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/lw_engine/zoom_objects.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -131,6 +132,7 @@ void register_engine_classes() {
     register_inventory_item_classes();
     register_engine_class<InventoryGameObject>("InventoryGameObject");
     register_engine_class<HintGameObject>("HintGameObject");
+    register_engine_class<ZoomedContentFactory>("ZoomedContentFactory");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
     // A scene's dialogs keep the keys of the original engine in saves.

@@ -15,6 +15,7 @@
 #include "fw_game/lw_engine/difficult_rules.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/hint_data.h"
+#include "fw_game/lw_engine/hint_indicator_control.h"
 #include "fw_game/lw_engine/hint_renderables.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -128,7 +129,7 @@ void HintGameObject::deactivate() {
     pending_container_hints_.clear();
 }
 
-std::shared_ptr<fw::Control> HintGameObject::create_control() { return std::make_shared<fw::Control>(); }
+std::shared_ptr<fw::Control> HintGameObject::create_control() { return std::make_shared<HintGameObjectControl>(this); }
 
 void HintGameObject::make_control() {
     control_ = dummy_control_ ? std::make_shared<fw::Control>() : create_control();
@@ -214,6 +215,11 @@ void HintGameObject::recharge(float dt) {
 
 void HintGameObject::update(float dt) {
     recharge(dt);
+    // A close-up that forbids hints takes every marker away.
+    if (const auto scene = current_scene_of(game()); scene && !scene->zoom_objects().hints_allowed()) {
+        pending_container_hints_.clear();
+        if (renderables_) renderables_->finish_all();
+    }
     if (renderables_) renderables_->remove_finished();
     for (auto it = pending_container_hints_.begin(); it != pending_container_hints_.end();) {
         const auto& [marker, object] = *it;
@@ -284,6 +290,10 @@ void HintGameObject::want_hint(const std::shared_ptr<RenderableSceneObject>& tar
         return;
     }
     if (!scene) return;
+    if (!scene->zoom_objects().hints_allowed()) {
+        set_hint_message(other_scene_text, *scene, true);
+        return;
+    }
     std::shared_ptr<RenderableSceneObject> object = find_item_by_type_to_hint(*scene, target->name());
     if (!object) object = target;
     const auto* takeable = dynamic_cast<const TakeableSceneObject*>(object.get());

@@ -59,7 +59,7 @@ public:
 
     // One hinter pass between the global mark "in_hint" set and cleared.
     virtual void on_hint_button_pressed();
-    // A bare control: the hint panel is drawn by the game's own variant.
+    // The energy indicator; game variants make their own panel.
     virtual std::shared_ptr<fw::Control> create_control();
     virtual std::shared_ptr<HintRenderable> create_scene_object_hint_renderable(
         const std::shared_ptr<RenderableSceneObject>& object);

@@ -1,8 +1,9 @@
 #pragma once
 // The plain hint game object's panel: three bars of hint energy drawn from the right
 // edge, and a tooltip balloon that a press inside its area opens and any other press
-// closes. The balloon is reached through a narrow interface until the engine's balloon
-// control is there; without a maker the indicator has none. Main thread only.
+// closes. The balloon is reached through a narrow interface; by default it is a text
+// tooltip at the balloon's area. Changes of the bars and of the balloon are logged.
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,12 @@ public:
     virtual void hide() = 0;
     virtual bool is_shown() const = 0;
     virtual void update(float dt) = 0;
+    // The control that draws it, which the indicator carries; null when it draws itself.
+    virtual std::shared_ptr<fw::Control> control() const { return nullptr; }
 };
 // Makes a balloon from the settings at the path.
 using HintBalloonMaker = std::function<std::shared_ptr<HintBalloon>(const std::string& path)>;
+// An empty maker restores the default: a text tooltip of the skin text at path + "/text".
 void set_hint_balloon_maker(HintBalloonMaker maker);
 
 class HintGameObjectControl : public fw::Control {
@@ -49,10 +53,15 @@ public:
     const std::shared_ptr<HintBalloon>& balloon() const { return balloon_; }
 
 private:
+    // Logs the bars and the balloon when they changed since the last time.
+    void note_state();
+
     HintGameObject* owner_;
     std::unique_ptr<fw::PropertyControlHolder> layout_;
     std::shared_ptr<fw::FwPropertyHolder> balloon_rect_;
     std::shared_ptr<HintBalloon> balloon_;
+    int noted_bars_ = -1;
+    bool noted_balloon_ = false;
 };
 
 }  // namespace kolta::fw_game::lw_engine

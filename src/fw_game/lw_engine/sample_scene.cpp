@@ -62,6 +62,13 @@ uint32_t key(int x, int y) {
     return shaft || tooth ? 0xFFD8B040u : 0x00000000u;
 }
 
+uint32_t close_cross(int x, int y, uint32_t plate) {
+    const int dx = x - 12, dy = y - 12;
+    if (dx * dx + dy * dy >= 12 * 12) return 0x00000000u;
+    const int a = std::abs(dx), b = std::abs(dy);
+    return std::abs(a - b) <= 1 && a < 7 ? 0xFFF8F0E8u : plate;
+}
+
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> list = {
         {"data/objects/engine_hall/back.png", 256, 192,
@@ -118,6 +125,18 @@ const std::vector<Picture>& pictures() {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;
          }},
+        // A folded note on the garden path, and its close-up: paper with ruled lines.
+        {"data/objects/engine_garden/note.png", 40, 28,
+         [](int x, int y) { return x == 20 ? 0xFFC8BC98u : (y % 6 == 3 && x > 3 && x < 36 ? 0xFF8090A8u : 0xFFF0E6C8u); }},
+        {"data/objects/engine_garden/zoom/note.png", 240, 180,
+         [](int x, int y) { return y % 20 == 19 && x > 16 && x < 224 ? 0xFF8090A8u : 0xFFF4ECD2u; }},
+        // The close-up's frame: a dark wooden border around a clear middle.
+        {"data/gui/tooltips/zoomed_object_frame.png", 48, 48,
+         [](int x, int y) { return x < 10 || x > 37 || y < 10 || y > 37 ? 0xFF5A3E24u : 0x00000000u; }},
+        // The close button: a cross on a round plate, lighter under the pointer.
+        {"data/gui/buttons/close_normal.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF9C2C20u); }},
+        {"data/gui/buttons/close_active.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFFC8402Cu); }},
+        {"data/gui/buttons/close_selected.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF701C14u); }},
     };
     return list;
 }

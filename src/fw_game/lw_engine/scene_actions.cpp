@@ -210,9 +210,14 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
             if (auto object = find_scene_object(*this, name)) object->set_cursor(*cursor);
     } else if (kind == "show_sub_scene") {
         if (const std::string* name = parameter(block, "name")) sub_scenes_.show_sub_scene(*name);
+    } else if (kind == "zoom_object") {
+        if (const std::string* object = name_parameter(block, "object"))
+            zoom_objects_.zoom(scene_object_key(name(), sub_scenes_.current(), *object));
+    } else if (kind == "hide_all_zoomed") {
+        zoom_objects_.hide_all();
     }
-    // "zoom_object" and "hide_all_zoomed", the sound groups, the triggers, the dialogs and
-    // the hints reach the scene here and are left to their own objects.
+    // The sound groups, the triggers, the dialogs and the hints reach the scene here and
+    // are left to their own objects.
 }
 
 void BrevinorScene::show_or_hide(const NamedProperties& block, bool show) {

@@ -7,7 +7,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "kolta/fw/gui/events.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/gui/input.h"
+#include "kolta/log_channels.h"
 
 using namespace lw_engine_fakes;
 
@@ -97,6 +99,50 @@ TEST_F(HintIndicatorTest, PressesOpenAndCloseTheBalloon) {
     EXPECT_FALSE(balloon->shown) << "a press another control took hides it";
     control.on_update(0.25f);
     EXPECT_FLOAT_EQ(balloon->updated, 0.25f);
+}
+
+TEST_F(HintIndicatorTest, LogsTheBarsAndTheBalloonWhenTheyChange) {
+    kolta::testing::CapturedLog log("hint_indicator_log.txt");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());
+        HintGameObject hint;
+        HintGameObjectControl control(&hint);
+        control.on_update(0.1f);
+        control.on_update(0.1f);
+        hint.set_energy(0.2f);
+        control.on_update(0.1f);
+        press(control, 120, 110);
+        press(control, 10, 10);
+        log.stream().flush();
+    }
+    const std::string text = log.text();
+    size_t at = 0;
+    for (const char* line : {"Hint indicator: 3 of 3 bars\n", "Hint indicator: 0 of 3 bars\n",
+                             "Hint indicator: the balloon opens\n", "Hint indicator: the balloon closes\n"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " in order in:\n" << text;
+        at = found + 1;
+    }
+    size_t lines = 0;
+    for (size_t i = text.find("Hint indicator:"); i != std::string::npos; i = text.find("Hint indicator:", i + 1)) ++lines;
+    EXPECT_EQ(lines, 4u) << "only changes are logged:\n" << text;
+}
+
+TEST_F(HintIndicatorTest, TheDefaultBalloonIsATooltipCarriedOverItsArea) {
+    set_hint_balloon_maker({});
+    HintGameObject hint;
+    HintGameObjectControl control(&hint);
+    ASSERT_TRUE(control.balloon());
+    const auto drawn = control.balloon()->control();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->get_parent(), &control);
+    EXPECT_FALSE(drawn->is_visible());
+    press(control, 120, 110);
+    EXPECT_TRUE(control.balloon()->is_shown());
+    EXPECT_TRUE(drawn->is_visible());
+    EXPECT_EQ(drawn->get_position(), (kolta::math::Point2<int>{90, 80})) << "the area, relative to the indicator";
+    press(control, 120, 110);
+    EXPECT_FALSE(drawn->is_visible());
 }
 
 }  // namespace
