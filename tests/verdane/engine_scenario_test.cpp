@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -20,6 +22,26 @@ TEST_F(EngineScenarioTest, PlaysChangesSavesAndLoadsTheSampleScenario) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(profiles))
         saved = saved || entry.path().filename() == "game3.sav";
     EXPECT_TRUE(saved);
+}
+
+// With the game's own layout database, as the running game has it once its property
+// databases are registered: the hall's hint points at the garden, the garden's panel has
+// its slots, and the note's close-up and the hint indicator show.
+TEST_F(EngineScenarioTest, WithTheGamesLayoutTheHintsPanelCloseUpAndIndicatorShow) {
+    registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "xml/properties.xml");
+    kolta::testing::CapturedLog log("engine_scenario_log.txt");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());
+        ASSERT_TRUE(kolta::verdane::play_engine_scenario(std::filesystem::absolute("profiles").string()));
+        log.stream().flush();
+    }
+    const std::string text = log.text();
+    for (const char* line : {"Hint: engine_garden: not_visited_scene", "shows 1 of its 8 slots", "the hand is empty",
+                             "Garden views: the note opens 1 close-up", "Garden views: a press on the veil closes it, 0",
+                             "Hint indicator: 3 of 3 bars", "Hint indicator: the balloon opens"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+    EXPECT_EQ(text.find("nothing found in engine_hall"), std::string::npos) << text;
 }
 
 }  // namespace
