@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/nearest_scene_hint.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 
@@ -30,6 +31,7 @@ TEST_F(EngineScenarioTest, PlaysChangesSavesAndLoadsTheSampleScenario) {
 TEST_F(EngineScenarioTest, WithTheGamesLayoutTheHintsPanelCloseUpAndIndicatorShow) {
     registry.unregister_property_manager(kolta::fw::common_property_manager_id);
     registry.register_property_manager(kolta::fw::common_property_manager_id, "xml/properties.xml");
+    kolta::fw_game::lw_engine::install_nearest_scene_hint_search();
     kolta::testing::CapturedLog log("engine_scenario_log.txt");
     {
         kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());

@@ -2,38 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include "fw_game/logic/users.h"
-#include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/game_session.h"
-#include "fw_game/lw_engine/hint_game_object.h"
+#include "verdane/garden_sample_fixture.h"
 
 namespace {
 
-class InventorySampleTest : public lw_engine_fakes::EngineGameTest {};
-
-TEST_F(InventorySampleTest, TheGardensKeyIsHintedTakenUsedOnTheChestAndTheHintMovesOn) {
-    kolta::fw_game::lw_engine::BrevinorGameSession session(std::filesystem::absolute("profiles").string());
-    auto user = session.users().create_user(L"Inventory sample");
-    ASSERT_TRUE(user);
-    session.set_user(user);
-    registry.unregister_property_manager(kolta::fw::common_property_manager_id);
-    registry.register_property_manager(kolta::fw::common_property_manager_id, "xml/properties.xml");
-    auto game = std::make_shared<kolta::fw_game::lw_engine::BrevinorGame>();
-    ASSERT_TRUE(game->start_scenario("root/lw_engine/scenario"));
-    ASSERT_TRUE(game->make_next_scene(1)) << "the garden";
-    session.attach_game(game, false);
-    session.update(0.0f);
-    ASSERT_TRUE(game->current_scene());
-
-    for (int i = 0; i < 2000 && !kolta::verdane::inventory_sample_ready(*game); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        session.update(0.02f);
-    }
-    ASSERT_TRUE(kolta::verdane::inventory_sample_ready(*game)) << "the garden's objects are shown";
+TEST_F(GardenSampleTest, TheGardensKeyIsHintedTakenUsedOnTheChestAndTheHintMovesOn) {
+    open_garden();
     kolta::verdane::InventorySampleReport report;
     ASSERT_TRUE(kolta::verdane::play_inventory_sample(*game, report));
     EXPECT_EQ(report.hint_before, "key") << "the key lies in the garden";
@@ -43,7 +17,6 @@ TEST_F(InventorySampleTest, TheGardensKeyIsHintedTakenUsedOnTheChestAndTheHintMo
     EXPECT_TRUE(report.hand_empty_after_use) << "the used key leaves the hand";
     EXPECT_TRUE(game->has_global_mark("chest_opened"));
     EXPECT_NE(report.hint_after, "key");
-    session.detach_game();
 }
 
 }  // namespace
