@@ -44,7 +44,7 @@ std::unique_ptr<Fw::MemoryImage> filled_screen_image(const Fw::Color& color) {
     auto image = std::make_unique<Fw::MemoryImage>();
     image->Create(size.width, size.height);
     image->ClearBits();
-    image->FillRect(Fw::Rect(0, 0, size.width, size.height), color, 0);
+    image->FillRect(Fw::Rect{0, 0, size.width, size.height}, color, 0);
     return image;
 }
 
@@ -78,10 +78,10 @@ void ImageLogoFaderObject::draw(Fw::Graphics& g, float alpha) {
     const int window_width = app->GetWindowWidth();
     const int window_height = app->GetWindowHeight();
     target->BlitStretched(image_.get(),
-                          Fw::Rect((game_width - window_width) / 2, (game_height - window_height) / 2, window_width,
-                                   window_height),
-                          Fw::Rect(0, 0, image_->GetWidth(), image_->GetHeight()),
-                          Fw::Rect(0, 0, game_width, game_height), Fw::Color(255, 255, 255, alpha_byte(alpha)), 0,
+                          Fw::Rect{(game_width - window_width) / 2, (game_height - window_height) / 2, window_width,
+                                   window_height},
+                          Fw::Rect{0, 0, image_->GetWidth(), image_->GetHeight()},
+                          Fw::Rect{0, 0, game_width, game_height}, Fw::Color(255, 255, 255, alpha_byte(alpha)), 0,
                           true);
 }
 
@@ -115,7 +115,7 @@ struct FlashLogoFaderObject::Impl {
         void Draw(Fw::Graphics* g) override {
             Fw::Image* target = g ? g->GetDestImage() : nullptr;
             if (!target || !owner_.cover) return;
-            target->Blit(owner_.cover.get(), 0, 0, Fw::Rect(0, 0, owner_.cover->GetWidth(), owner_.cover->GetHeight()),
+            target->Blit(owner_.cover.get(), 0, 0, Fw::Rect{0, 0, owner_.cover->GetWidth(), owner_.cover->GetHeight()},
                          Fw::Color(255, 255, 255, alpha_byte(1 - owner_.alpha)), 0);
         }
 
