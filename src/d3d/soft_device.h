@@ -118,6 +118,8 @@ public:
     // into an untouched target is not drawn again. Frames drawn, and frames found unchanged.
     int frames_drawn() const;
     int frames_unchanged() const;
+    // The horizontal bands the last frame drawn was shared out in (1: one thread drew it).
+    int last_frame_bands() const;
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;

@@ -7,7 +7,9 @@
 // - mixed: 1,000 sprites, opaque, alpha, additive, scaled and rotated (bilinear);
 // - fills: a full-frame untextured quad, opaque and 50% alpha.
 // Counters: x_pixman, x_sdl and x_memcpy are the frame time over the yardstick's;
-// x_one_thread (worker runs) is the frame time over the same frame on one thread.
+// x_one_thread (worker runs) is the frame time over the same frame on one thread, and
+// cpus the processor time of the whole process over the wall time of its frames: on a
+// shared machine it shows how many cores the pool was given.
 // Times are medians of the iterations, taken within one run: one-thread frames and the
 // yardsticks in CPU time of the drawing thread (the machine may be shared), worker runs
 // and their one-thread counterparts also in wall time (the ms_wall counter).
@@ -100,6 +102,12 @@ double touched_pixels(const std::vector<BenchSprite>& list) {
 double thread_cpu_seconds() {
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double process_cpu_seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -410,11 +418,14 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
     Device device(workers);
     draw(device);  // warm: texture decoding, buffers
     std::vector<double> cpu, wall;
+    double process_cpu = 0, process_wall = 0;
     for (auto _ : state) {
-        const double c = thread_cpu_seconds(), w = wall_seconds();
+        const double c = thread_cpu_seconds(), w = wall_seconds(), pc = process_cpu_seconds();
         draw(device);
         cpu.push_back(thread_cpu_seconds() - c);
         wall.push_back(wall_seconds() - w);
+        process_cpu += process_cpu_seconds() - pc;
+        process_wall += wall.back();
     }
     const double t = median(cpu), tw = median(wall);
     const std::string key = frame.name + " " + variant;
@@ -422,6 +433,8 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
     if (workers > 1) {
         if (auto it = one_thread_wall().find(key); it != one_thread_wall().end() && it->second > 0)
             state.counters["x_one_thread"] = tw / it->second;
+        if (process_wall > 0)
+            state.counters["cpus"] = process_cpu / process_wall;
         return;
     }
     one_thread_wall()[key] = tw;

@@ -292,6 +292,8 @@ int SoftDevice::frames_drawn() const { return impl_->recorder.frames_drawn(); }
 
 int SoftDevice::frames_unchanged() const { return impl_->recorder.frames_unchanged(); }
 
+int SoftDevice::last_frame_bands() const { return impl_->recorder.last_frame_bands(); }
+
 HRESULT SoftDevice::TestCooperativeLevel() {
     switch (impl_->loss) {
     case Loss::lost:

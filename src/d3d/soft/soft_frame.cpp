@@ -23,25 +23,42 @@ std::vector<FrameRecorder*>& registry() {
     return recorders;
 }
 
-// Rows [top, bottom) the primitives [first, first + count) may touch, within clip.
-void row_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, const RECT& clip, int32_t& top,
-                int32_t& bottom) {
+// Rows [top, bottom) the primitives [first, first + count) may touch, within clip, and
+// about how many pixels they cover: their boxes within clip, halved for triangles.
+void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, const RECT& clip, int32_t& top,
+                    int32_t& bottom, int64_t& pixels) {
     float lo = 1e30f, hi = -1e30f;
-    const size_t begin = list.starts[first];
-    const size_t end = first + count < list.size() ? list.starts[first + count] : list.vertices.size();
-    for (size_t i = begin; i < end; ++i) {
-        const float y = list.vertices[i].y;
-        if (!(y == y)) {
-            lo = -1e30f;  // NaN: anywhere
-            hi = 1e30f;
-            break;
+    double covered = 0.0;
+    for (uint32_t i = first; i < first + count; ++i) {
+        const size_t begin = list.starts[i];
+        const size_t end = i + 1 < list.size() ? list.starts[i + 1] : list.vertices.size();
+        float left = 1e30f, right = -1e30f, up = 1e30f, down = -1e30f;
+        for (size_t k = begin; k < end; ++k) {
+            const SVtx& v = list.vertices[k];
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            up = std::min(up, v.y);
+            down = std::max(down, v.y);
+            if (!(v.y == v.y)) {
+                up = -1e30f;  // NaN: anywhere
+                down = 1e30f;
+            }
         }
-        lo = std::min(lo, y);
-        hi = std::max(hi, y);
+        lo = std::min(lo, up);
+        hi = std::max(hi, down);
+        const double w = std::clamp(double(right), double(clip.left), double(clip.right)) -
+                         std::clamp(double(left), double(clip.left), double(clip.right));
+        const double h = std::clamp(double(down), double(clip.top), double(clip.bottom)) -
+                         std::clamp(double(up), double(clip.top), double(clip.bottom));
+        if (w == w && h == h) {
+            const double box = (std::max(w, 0.0) + 1.0) * (std::max(h, 0.0) + 1.0);
+            covered += list.kinds[i] == PrimitiveList::triangle ? box / 2.0 : box;
+        }
     }
     // A pixel row is covered from its centre; one row of slack each way.
     top = int32_t(std::clamp(std::floor(lo) - 1.0f, float(clip.top), float(clip.bottom)));
     bottom = int32_t(std::clamp(std::ceil(hi) + 2.0f, float(clip.top), float(clip.bottom)));
+    pixels = int64_t(std::min(covered, 1e15));
 }
 
 }  // namespace
@@ -120,8 +137,9 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     c.pipeline = uint32_t(frame_.pipelines.size() - 1);
     c.first = first;
     c.count = made;
-    row_bounds(frame_.primitives, first, made, p.clip, c.top, c.bottom);
-    frame_.pixels += int64_t(c.bottom - c.top) * (p.clip.right - p.clip.left) / 4;
+    int64_t covered = 0;
+    command_bounds(frame_.primitives, first, made, p.clip, c.top, c.bottom, covered);
+    frame_.pixels += covered;
     frame_.commands.push_back(c);
 }
 
@@ -164,6 +182,7 @@ void FrameRecorder::clear(RasterState& st, DWORD count, const D3DRECT* rects, D3
         c.is_clear = 1;
         frame_.rects.push_back(r);
         frame_.commands.push_back(c);
+        frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
     }
 }
 
@@ -172,6 +191,7 @@ void FrameRecorder::draw_bands(int bands) {
     const int32_t rows = f.target->height();
     run_bands(bands, f.workers, [&](int band) {
         const int32_t top = int32_t(int64_t(rows) * band / bands), bottom = int32_t(int64_t(rows) * (band + 1) / bands);
+        Pipeline p;
         for (const Command& c : f.commands) {
             if (c.bottom <= top || c.top >= bottom)
                 continue;
@@ -182,7 +202,7 @@ void FrameRecorder::draw_bands(int bands) {
                 fill_rect(*f.target, r, c.word);
                 continue;
             }
-            Pipeline p = f.pipelines[c.pipeline];
+            copy_used_part(p, f.pipelines[c.pipeline]);
             p.clip.top = std::max(p.clip.top, top);
             p.clip.bottom = std::min(p.clip.bottom, bottom);
             if (p.clip.top < p.clip.bottom)
@@ -216,7 +236,8 @@ void FrameRecorder::flush() {
         std::all_of(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return c.is_clear != 0; });
     // Four bands a thread, taken in turn, even out frames whose work is uneven.
     const int bands = clears_only || frame_.workers <= 1 ? 1 : frame_band_count(frame_.workers * 4, rows, frame_.pixels, frame_.pool_min_pixels);
-    draw_bands(std::min(bands, int(rows)));
+    last_frame_bands_ = std::min(bands, int(rows));
+    draw_bands(last_frame_bands_);
     target->touch();
     ++frames_drawn_;
     last_target_generation_ = target->generation();

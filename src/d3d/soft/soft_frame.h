@@ -38,6 +38,8 @@ public:
     // Frames drawn and frames found unchanged (for tests).
     int frames_drawn() const { return frames_drawn_; }
     int frames_unchanged() const { return frames_unchanged_; }
+    // The bands the last frame drawn was cut into (1: drawn on the calling thread).
+    int last_frame_bands() const { return last_frame_bands_; }
 
 private:
     struct Command {
@@ -68,7 +70,7 @@ private:
 
     Frame frame_, last_;
     uint64_t last_target_generation_ = 0;
-    int frames_drawn_ = 0, frames_unchanged_ = 0;
+    int frames_drawn_ = 0, frames_unchanged_ = 0, last_frame_bands_ = 0;
 };
 
 // Draws the frames every recorder holds (a surface is about to be read or written).

@@ -1,5 +1,6 @@
 #include "d3d/soft/soft_shading.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -97,6 +98,11 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
         (p.blend_kind == SpanBlend::alpha || p.blend_kind == SpanBlend::additive))
         p.stages[0].premultiplied = st.texture[0]->premultiplied_texels();
     return p;
+}
+
+void copy_used_part(Pipeline& to, const Pipeline& from) {
+    const size_t stages = size_t(std::clamp(from.stage_count, 1, 8));
+    std::memcpy(static_cast<void*>(&to), &from, offsetof(Pipeline, stages) + stages * sizeof(StageSetup));
 }
 
 void choose_filters(Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c) {

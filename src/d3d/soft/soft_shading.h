@@ -140,7 +140,6 @@ inline bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
 // Everything a primitive is drawn with, taken from the device state when it is drawn.
 // Plain data (made zeroed by make_pipeline), so that recorded pipelines compare as bytes.
 struct Pipeline {
-    StageSetup stages[8];
     int stage_count;
     bool alpha_test;
     DWORD alpha_func;
@@ -159,7 +158,13 @@ struct Pipeline {
     bool direct;                // blend_kind straight into a 32-bit target
     uint32_t alpha_or;          // X8R8G8B8 targets read and write opaque alpha
     bool white_selects_texel;   // one stage that gives the texel for white diffuse
+    // Last, so that a copy of the stages in use is one block (see copy_used_part).
+    StageSetup stages[8];
 };
+
+// Copies everything of from that drawing reads into to: all but the stages past the
+// ones in use (stage 0 always).
+void copy_used_part(Pipeline& to, const Pipeline& from);
 
 inline uint32_t argument(DWORD sel, uint32_t diffuse, uint32_t current, uint32_t texel, uint32_t tfactor) {
     switch (sel & D3DTA_SELECTMASK) {

@@ -241,6 +241,46 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
     }
 }
 
+void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const Pipeline& p = *sp.p;
+    const StageSetup& s = p.stages[0];
+    // The common case - the texels as they are, copied or blended from their premultiplied
+    // copy, every row and column inside the texture - goes straight to the row kernels.
+    const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width && y0 + sp.ov >= 0 && y1 - 1 + sp.ov < s.height;
+    const bool direct = !sp.solid && inside && sp.texel_only && !p.alpha_test &&
+                        (sp.blend == SpanBlend::copy || (sp.premultiplied && (sp.blend == SpanBlend::alpha ||
+                                                                              sp.blend == SpanBlend::additive)));
+    if (!direct) {
+        for (int y = y0; y < y1; ++y)
+            draw_span(sp, y, x0, x1);
+        return;
+    }
+    const RowKernels& kernels = row_kernels();
+    const int n = x1 - x0;
+    const size_t stride = size_t(s.width);
+    const uint32_t* texels = s.texels + size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou);
+    const uint32_t* pm = sp.premultiplied ? sp.premultiplied + size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou)
+                                          : nullptr;
+    for (int y = y0; y < y1; ++y, texels += stride) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x0;
+        switch (sp.blend) {
+        case SpanBlend::copy:
+            kernels.copy(out, texels, n, sp.alpha_or);
+            break;
+        case SpanBlend::alpha:
+            kernels.alpha(out, texels, pm, n, sp.alpha_or);
+            break;
+        default:
+            kernels.additive(out, texels, pm, n, sp.alpha_or);
+            break;
+        }
+        if (pm)
+            pm += stride;
+    }
+}
+
 // An axis-aligned, unscaled, screen-space textured quad with one colour: each pixel maps
 // to exactly one texel, so it is drawn row by row without interpolation.
 bool try_fast_quad(Pipeline& p, const SVtx* v) {
@@ -287,8 +327,7 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
         return true;
     Span span;
     if (make_span(p, diffuse, fog8, ou, ov, span)) {
-        for (int64_t y = y0; y < y1; ++y)
-            draw_span(span, int(y), int(x0), int(x1));
+        draw_span_rows(span, int(y0), int(y1), int(x0), int(x1));
         return true;
     }
     for (int64_t y = y0; y < y1; ++y) {

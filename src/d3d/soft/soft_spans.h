@@ -37,6 +37,9 @@ void blend_run(const Span& span, uint32_t* out, const uint32_t* color, const uin
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
 
+// Draws pixels [x0, x1) of rows [y0, y1); the same bits as draw_span row by row.
+void draw_span_rows(const Span& span, int y0, int y1, int x0, int x1);
+
 // Draws an axis-aligned, unscaled, screen-space textured quad of one colour (strip order)
 // row by row; false when the quad is not one.
 bool try_fast_quad(Pipeline& p, const SVtx* v);

@@ -344,8 +344,19 @@ void assemble_primitives(const Pipeline& p, const VertexProcessor& vp, D3DPRIMIT
 }
 
 void raster_primitives(Pipeline& p, const PrimitiveList& list, size_t first, size_t count) {
+    // A band of a frame skips the primitives that lie wholly above or below its rows (a
+    // row of slack each way; NaN positions are never skipped).
+    const float above = float(p.clip.top) - 1.0f, below = float(p.clip.bottom) + 1.0f;
     for (size_t i = first; i < first + count; ++i) {
         const SVtx* v = list.vertices.data() + list.starts[i];
+        const size_t n = (i + 1 < list.size() ? list.starts[i + 1] : list.vertices.size()) - list.starts[i];
+        bool outside_above = true, outside_below = true;
+        for (size_t k = 0; k < n; ++k) {
+            outside_above = outside_above && v[k].y < above;
+            outside_below = outside_below && v[k].y > below;
+        }
+        if (outside_above || outside_below)
+            continue;
         switch (list.kinds[i]) {
         case PrimitiveList::triangle:
             raster_triangle(p, v[0], v[1], v[2], p.cull);

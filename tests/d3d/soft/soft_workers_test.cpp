@@ -344,6 +344,51 @@ TEST(SoftWorkers, OnlyLargeDrawsAreCut) {
     EXPECT_EQ(band_count(4, 40, 1024 * 768), 2);  // bands of at least 16 rows
 }
 
+// A frame goes to the pool by the pixels its primitives cover, however they are grouped
+// into draws: a thousand 64x64 sprites in one list are shared out, two hundred stay on
+// the calling thread, one draw each or batched.
+TEST(SoftWorkers, FramesAreSharedOutByTheirCoveredPixels) {
+    struct Case {
+        int sprites;
+        bool batched;
+        bool shared;
+    };
+    const Case cases[] = {{1000, true, true}, {1000, false, true}, {200, true, false}, {200, false, false}};
+    for (const Case& c : cases) {
+        auto api = std::make_shared<SoftApi>();
+        D3DPRESENT_PARAMETERS pp;
+        pp.BackBufferWidth = 1024;
+        pp.BackBufferHeight = 768;
+        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+        pp.Windowed = 1;
+        std::shared_ptr<dev::Device> made;
+        ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
+        auto device = std::static_pointer_cast<SoftDevice>(made);
+        device->set_worker_count(4);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetFVF(kTLFVF);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        device->BeginScene();
+        std::vector<TLVertex> list;
+        for (int i = 0; i < c.sprites; ++i) {
+            const float x = float((i * 97) % 960) - 0.5f, y = float((i * 61) % 704) - 0.5f;
+            const TLVertex a{x, y, 0, 1, 0x80FFFFFF, 0, 0, 0, 0, 0}, b{x + 64, y, 0, 1, 0x80FFFFFF, 0, 0, 0, 0, 0},
+                d{x, y + 64, 0, 1, 0x80FFFFFF, 0, 0, 0, 0, 0}, e{x + 64, y + 64, 0, 1, 0x80FFFFFF, 0, 0, 0, 0, 0};
+            if (c.batched) {
+                list.insert(list.end(), {a, b, d, d, b, e});
+                continue;
+            }
+            const TLVertex strip[4] = {a, b, d, e};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TLVertex));
+        }
+        if (c.batched)
+            device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
+        device->EndScene();
+        EXPECT_EQ(device->last_frame_bands() > 1, c.shared) << c.sprites << " sprites, batched " << c.batched;
+    }
+}
+
 TEST(SoftWorkers, SmallFramesStayOnOneThread) {
     EXPECT_EQ(frame_band_count(16, 768, 1024 * 768, kPoolMinFramePixels), 1);       // one full-screen fill
     EXPECT_EQ(frame_band_count(16, 768, 200 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 1);
