@@ -197,7 +197,9 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
                                          {rows.q[0], rows.q[1], rows.q[2]},
                                          {rows.u[0], rows.u[1], rows.u[2]},
                                          {rows.v[0], rows.v[1], rows.v[2]}};
-    const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear};
+    auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
+    const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear, clamps(stage.address_u),
+                           clamps(stage.address_v)};
     for (int x = x0; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
         const int64_t done = x - x0;

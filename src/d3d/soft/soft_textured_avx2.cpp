@@ -71,6 +71,18 @@ inline int lanes_within(__m256i x, int x_limit, __m256i y, int y_limit) {
     return ~_mm256_movemask_ps(_mm256_castsi256_ps(outside)) & 0xFF;
 }
 
+// For a texture side of at least two texels: lanes before the first texel pair take the
+// first pair with weight 0 (all on the first texel), lanes past the last pair take the last
+// pair with weight 256 (all on the last texel).
+inline void clamp_to_pair(__m256i& i0, __m256i& f, int size) {
+    if (size < 2)
+        return;
+    const __m256i before = _mm256_cmpgt_epi32(_mm256_setzero_si256(), i0);
+    const __m256i past = _mm256_cmpgt_epi32(i0, _mm256_set1_epi32(size - 2));
+    i0 = _mm256_min_epi32(_mm256_max_epi32(i0, _mm256_setzero_si256()), _mm256_set1_epi32(size - 2));
+    f = _mm256_blendv_epi8(_mm256_andnot_si256(before, f), _mm256_set1_epi32(256), past);
+}
+
 // Four bilinear mixes at once, the same bits as the per-pixel mix: t[k] points at pixel k's
 // top-left texel, the bottom row pitch texels further; wx and wy hold (fx << 16 | 256 - fx)
 // and the same of fy for eight lanes, of which lanes first..first + 3 are mixed here.
@@ -124,7 +136,12 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
         const int run = (1 << lanes) - 1;
         int fast = 0;
         if (!s.linear) {
-            const __m256i x = floor_lanes(_mm256_mul_ps(uu, w)), y = floor_lanes(_mm256_mul_ps(vv, h));
+            __m256i x = floor_lanes(_mm256_mul_ps(uu, w)), y = floor_lanes(_mm256_mul_ps(vv, h));
+            // Clamped addressing reads the edge texel for every coordinate past it.
+            if (s.clamp_u)
+                x = _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), _mm256_set1_epi32(s.width - 1));
+            if (s.clamp_v)
+                y = _mm256_min_epi32(_mm256_max_epi32(y, _mm256_setzero_si256()), _mm256_set1_epi32(s.height - 1));
             fast = lanes_within(x, s.width - 1, y, s.height - 1) & run;
             if (fast != 0) {
                 _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
@@ -148,6 +165,12 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
             y0 = _mm256_sub_epi32(y0, y_over);
             fx = _mm256_andnot_si256(x_over, fx);
             fy = _mm256_andnot_si256(y_over, fy);
+            // Clamped addressing past an edge reads the edge texel twice, which mixes to
+            // the same bits as the whole weight on that texel beside its inner neighbour.
+            if (s.clamp_u)
+                clamp_to_pair(x0, fx, s.width);
+            if (s.clamp_v)
+                clamp_to_pair(y0, fy, s.height);
             // Both texels of a row and both rows inside: no addressing mode changes them.
             fast = lanes_within(x0, s.width - 2, y0, s.height - 2) & run;
             if (fast != 0) {

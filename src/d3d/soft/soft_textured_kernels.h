@@ -19,6 +19,7 @@ struct RowTexels {
     const uint32_t* texels;
     int width, height;
     bool linear;
+    bool clamp_u, clamp_v;  // the addressing clamps coordinates to the edge texels
 };
 
 // The per-pixel sampling, for lanes near the texture's edges.

@@ -323,6 +323,79 @@ TEST(SoftWorkers, TheMixedFrameIsTheSameOnOneThreadAndThePool) {
     EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(1, false).data(), one.size() * 4)) << "general path";
 }
 
+// Scaled and rotated sprites whose coordinates run past the texture's edges, under every
+// addressing mode that clamps, both filters, textures down to one texel wide: the fast
+// rows give the general path's pixels.
+std::vector<uint32_t> clamped_sprites(bool fast_paths) {
+    auto api = std::make_shared<SoftApi>();
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = 256;
+    pp.BackBufferHeight = 256;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = 1;
+    std::shared_ptr<dev::Device> made;
+    EXPECT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
+    auto device = std::static_pointer_cast<SoftDevice>(made);
+    device->set_fast_paths(fast_paths);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetFVF(kTLFVF);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    device->BeginScene();
+    Rng rng{99};
+    const int sides[][2] = {{16, 16}, {1, 8}, {8, 1}, {2, 2}, {5, 3}};
+    std::vector<std::shared_ptr<dev::Texture>> textures;
+    for (const auto& side : sides) {
+        std::shared_ptr<dev::Texture> t;
+        device->CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
+        D3DLOCKED_RECT lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        for (int y = 0; y < side[1]; ++y)
+            for (int x = 0; x < side[0]; ++x) {
+                const uint32_t c = rng.next() | 0x20000000u;
+                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
+            }
+        t->UnlockRect(0);
+        textures.push_back(t);
+    }
+    const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER, D3DTADDRESS_MIRROR, D3DTADDRESS_WRAP};
+    for (int i = 0; i < 60; ++i) {
+        device->SetTexture(0, textures[size_t(i) % textures.size()].get());
+        device->SetSamplerState(0, D3DSAMP_ADDRESSU, modes[rng.below(4)]);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSV, modes[rng.below(4)]);
+        const DWORD filter = i % 2 ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        const float h = float(20 + rng.below(60)), angle = i % 3 ? float(rng.below(628)) / 100.0f : 0.0f;
+        const float c = std::cos(angle), sn = std::sin(angle);
+        const float cx = float(rng.below(256)), cy = float(rng.below(256));
+        const float lo = -float(rng.below(100)) / 100.0f, hi = 1.0f + float(rng.below(100)) / 100.0f;
+        auto corner = [&](float dx, float dy, float u, float v) {
+            return TLVertex{cx + dx * c - dy * sn - 0.5f, cy + dx * sn + dy * c - 0.5f, 0, 1, 0xFFFFFFFF, 0, u, v, u, v};
+        };
+        const TLVertex q[4] = {corner(-h, -h, lo, lo), corner(h, -h, hi, lo), corner(-h, h, lo, hi),
+                               corner(h, h, hi, hi)};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    }
+    device->EndScene();
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    return Scene::read(*back);
+}
+
+TEST(SoftWorkers, ClampedCoordinatesPastTheEdgesGiveTheGeneralPathsPixels) {
+    const std::vector<uint32_t> general = clamped_sprites(false), fast = clamped_sprites(true);
+    ASSERT_EQ(general.size(), size_t(256 * 256));
+    size_t differing = 0;
+    for (size_t i = 0; i < general.size(); ++i)
+        differing += general[i] != fast[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
     for (const auto& c : cases) {
