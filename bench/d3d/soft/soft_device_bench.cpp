@@ -10,7 +10,8 @@
 // x_one_thread (worker runs) is the frame time over the same frame on one thread, and
 // cpus the processor time of the whole process over the wall time of its frames: on a
 // shared machine it shows how many cores the pool was given.
-// Times are medians of the iterations, taken within one run: one-thread frames and the
+// Times are medians of the iterations, taken within one run (pixman's frames alternate
+// with the device's, so that a change in the machine's load touches both alike): one-thread frames and the
 // yardsticks in CPU time of the drawing thread (the machine may be shared), worker runs
 // and their one-thread counterparts also in wall time (the ms_wall counter).
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -371,19 +373,18 @@ struct Frame {
         });
     }
 
-    double pixman_seconds() const {
+    // A drawer of the frame through pixman; empty without it.
+    std::function<void()> pixman_drawer() const {
 #ifdef KOLTA_BENCH_PIXMAN
-        return yardstick_seconds("pixman " + name, [&] {
-            Pixman p;
-            if (list.empty())
-                return median_seconds([&] {
-                    p.fill(PIXMAN_OP_SRC, kClear);
-                    p.fill(fill >> 24 == 0xFF ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fill);
-                }, 21);
-            return median_seconds([&] { p.sprites(list); }, 9);
-        });
+        auto p = std::make_shared<Pixman>();
+        if (list.empty())
+            return [p, c = fill] {
+                p->fill(PIXMAN_OP_SRC, kClear);
+                p->fill(c >> 24 == 0xFF ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, c);
+            };
+        return [p, sprites = list] { p->sprites(sprites); };
 #else
-        return 0.0;
+        return {};
 #endif
     }
 };
@@ -417,7 +418,10 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
     const int workers = int(state.range(0));
     Device device(workers);
     draw(device);  // warm: texture decoding, buffers
-    std::vector<double> cpu, wall;
+    const std::function<void()> pixman = workers == 1 ? frame.pixman_drawer() : std::function<void()>();
+    if (pixman)
+        pixman();  // warm
+    std::vector<double> cpu, wall, pixman_cpu;
     double process_cpu = 0, process_wall = 0;
     for (auto _ : state) {
         const double c = thread_cpu_seconds(), w = wall_seconds(), pc = process_cpu_seconds();
@@ -426,6 +430,13 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
         wall.push_back(wall_seconds() - w);
         process_cpu += process_cpu_seconds() - pc;
         process_wall += wall.back();
+        if (pixman) {
+            state.PauseTiming();
+            const double p = thread_cpu_seconds();
+            pixman();
+            pixman_cpu.push_back(thread_cpu_seconds() - p);
+            state.ResumeTiming();
+        }
     }
     const double t = median(cpu), tw = median(wall);
     const std::string key = frame.name + " " + variant;
@@ -440,7 +451,7 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
     one_thread_wall()[key] = tw;
     state.counters["ms"] = t * 1e3;
     state.counters["x_memcpy"] = t / memcpy_seconds(frame.pixels);
-    if (double p = frame.pixman_seconds(); p > 0)
+    if (double p = median(pixman_cpu); p > 0)
         state.counters["x_pixman"] = t / p;
     if (double s = frame.sdl_seconds(); s > 0)
         state.counters["x_sdl"] = t / s;

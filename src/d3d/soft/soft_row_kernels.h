@@ -26,6 +26,10 @@ struct RowKernels {
     void (*modulate)(uint32_t* out, const uint32_t* src, int n, uint32_t k, uint32_t keep, uint32_t set);
     // out = the premultiplied copy of src.
     void (*premultiply)(uint32_t* out, const uint32_t* src, int n);
+    // alpha and additive for colours without their premultiplied copy: the same bits as
+    // premultiply followed by alpha or additive.
+    void (*alpha_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
+    void (*additive_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
 };
 
 // The kernels for this processor.

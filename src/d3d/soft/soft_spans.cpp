@@ -70,20 +70,21 @@ bool target_takes_spans(const Pipeline& p) {
 
 void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n) {
     const RowKernels& kernels = row_kernels();
-    uint32_t made[kSpanChunk];
-    if (sp.blend != SpanBlend::copy && !pm) {
-        kernels.premultiply(made, color, n);
-        pm = made;
-    }
     switch (sp.blend) {
     case SpanBlend::copy:
         kernels.copy(out, color, n, sp.alpha_or);
         break;
     case SpanBlend::alpha:
-        kernels.alpha(out, color, pm, n, sp.alpha_or);
+        if (pm)
+            kernels.alpha(out, color, pm, n, sp.alpha_or);
+        else
+            kernels.alpha_straight(out, color, n, sp.alpha_or);
         break;
     default:
-        kernels.additive(out, color, pm, n, sp.alpha_or);
+        if (pm)
+            kernels.additive(out, color, pm, n, sp.alpha_or);
+        else
+            kernels.additive_straight(out, color, n, sp.alpha_or);
         break;
     }
 }
