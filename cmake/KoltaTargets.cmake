@@ -74,9 +74,11 @@ set(KOLTA_THREADED_TESTS_resources
 set(KOLTA_THREADED_TESTS_framework
     framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
     framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp)
+set(KOLTA_THREADED_TESTS_properties properties/property_manager_threads_test.cpp)
 set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
 set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scene_resources_object_test.cpp
-    fw_game/lw_engine/game_update_test.cpp fw_game/lw_engine/next_scene_preparer_test.cpp)
+    fw_game/lw_engine/game_update_test.cpp fw_game/lw_engine/next_scene_preparer_test.cpp
+    fw_game/lw_engine/game_screen_test.cpp)
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp)
 

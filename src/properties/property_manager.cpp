@@ -43,6 +43,7 @@ void PropertyManager::load(const std::string& file_name) {
 }
 
 void PropertyManager::drop_sets() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
     // Holders may outlive their manager (a scene's objects after its level file is
     // unregistered): they keep no pointer into it.
     for (const auto& [number, holder] : holders_) {
@@ -125,32 +126,46 @@ void PropertyManager::remove_properties(const std::string& path) {
     modified_ = true;
 }
 
+// Holders come and go on the scene preparer's worker as well as on the main thread: the
+// holder and listener tables change only under the lock, and listeners are told outside it.
 void PropertyManager::add_listener(PropertyManagerEvents* listener) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
     listeners_[creation_key(listener)] = listener;
 }
 
 void PropertyManager::remove_listener(PropertyManagerEvents* listener) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
     listeners_.erase(creation_key(listener));
 }
 
 std::vector<PropertyManagerEvents*> PropertyManager::listeners() const {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
     std::vector<PropertyManagerEvents*> list;
+    list.reserve(listeners_.size());
     for (const auto& [key, listener] : listeners_) list.push_back(listener);
     return list;
 }
 
 void PropertyManager::add_holder(PropertyHolder* holder) {
-    holders_.insert(creation_key(holder));
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock_);
+        holders_.insert(creation_key(holder));
+    }
     for (PropertyManagerEvents* listener : listeners()) listener->on_holder_added(holder);
 }
 
 void PropertyManager::remove_holder(PropertyHolder* holder) {
-    holders_.erase(creation_key(holder));
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock_);
+        holders_.erase(creation_key(holder));
+    }
     for (PropertyManagerEvents* listener : listeners()) listener->on_holder_removed(holder);
 }
 
 std::vector<PropertyHolder*> PropertyManager::holders() const {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
     std::vector<PropertyHolder*> list;
+    list.reserve(holders_.size());
     for (const auto& [number, holder] : holders_) list.push_back(holder);
     return list;
 }
