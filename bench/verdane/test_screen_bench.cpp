@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/fakes.h"
+#include "software_screen.h"
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
@@ -33,20 +33,14 @@ std::shared_ptr<Fw::Image> sample(const char* path) {
     auto drawn = kolta::verdane::make_sample_image(path);
     if (!drawn)
         return nullptr;
-    auto image = std::make_shared<Fw::MemoryImage>();
-    image->SetBits(drawn->bits.data(), drawn->width, drawn->height, true);
-    return image;
+    return bench::picture_of(drawn->bits, drawn->width, drawn->height);
 }
 
 void BM_TestScreenFrame(benchmark::State& state) {
-    auto app = std::make_unique<fw_test::TestApp>("TestScreenBench");
-    app->width_ = kolta::verdane::TestScreen::kWidth;
-    app->height_ = kolta::verdane::TestScreen::kHeight;
-    Fw::D3DInterface* d3d = app->GetD3DInterface();
-    if (!d3d->AttachWindow(1, false)) {
-        state.SkipWithError("no software device");
-        return;
-    }
+    bench::SoftwareScreen software(state, "TestScreenBench", kolta::verdane::TestScreen::kWidth,
+                                   kolta::verdane::TestScreen::kHeight);
+    Fw::D3DInterface* d3d = software.device();
+    if (!d3d) return;
     auto screen = kolta::verdane::MakeTestScreen(
         {sample("images/test/checker.png"), sample("images/test/sun.png"), sample("images/test/arrow.png")});
     Fw::WidgetManager manager(nullptr);
@@ -70,7 +64,6 @@ void BM_TestScreenFrame(benchmark::State& state) {
     state.counters["period_ms"] = kFramePeriod * 1e3;
     state.counters["x_frame_period"] = per_frame / kFramePeriod;
     manager.RemoveWidget(screen.get());
-    app.reset();
 }
 BENCHMARK(BM_TestScreenFrame)->Unit(benchmark::kMillisecond);
 

@@ -9,39 +9,26 @@
 #include <vector>
 
 #include "anchor.h"
-#include "framework/fakes.h"
 #include "framework/images/graphics.h"
-#include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/container_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/zoom_from_point_container_renderable.h"
+#include "software_screen.h"
 
 namespace {
 
 using namespace kolta::fw_game::lw_engine;
 
-std::shared_ptr<Fw::MemoryImage> picture(int width, int height, uint32_t argb) {
-    std::vector<uint32_t> bits(size_t(width) * size_t(height), argb);
-    auto image = std::make_shared<Fw::MemoryImage>();
-    image->SetBits(bits.data(), width, height, true);
-    return image;
-}
-
 // The zoom opening of a container with 20 items at 1024 x 768 on the software device: the
 // close-up rendered through a render target, then 30 frames of the growing picture over
 // the darkening window; beside one copy of the frame per drawn frame.
 void BM_ContainerZoomOpening20Items(benchmark::State& state) {
-    auto app = std::make_unique<fw_test::TestApp>("ContainerZoomBench");
-    app->width_ = 1024;
-    app->height_ = 768;
-    Fw::D3DInterface* d3d = app->GetD3DInterface();
-    if (!d3d->AttachWindow(1, false)) {
-        state.SkipWithError("no software device");
-        return;
-    }
+    bench::SoftwareScreen screen(state, "ContainerZoomBench");
+    Fw::D3DInterface* d3d = screen.device();
+    if (!d3d) return;
     constexpr int frames = 30;
     {
         BrevinorScene scene("bench_hall");
@@ -49,14 +36,14 @@ void BM_ContainerZoomOpening20Items(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) {
             const std::string name = "item" + std::to_string(i);
             auto item = std::make_shared<RenderableSceneObject>(name, 10 + i);
-            item->set_renderable(std::make_shared<SceneObjectRenderable>(picture(72, 72, 0xFF000000u | uint32_t(i * 0x0A0B0C)), 10 + i));
+            item->set_renderable(std::make_shared<SceneObjectRenderable>(bench::solid_picture(72, 72, 0xFF000000u | uint32_t(i * 0x0A0B0C)), 10 + i));
             item->set_position(kolta::math::Point2<float>{float(260 + (i % 5) * 100), float(180 + (i / 5) * 100)});
             scene.add_object(item);
             item->hide();
             names.insert(name);
         }
         auto chest = std::make_shared<ContainerSceneObject>("chest", 5);
-        chest->set_renderable(std::make_shared<SceneObjectRenderable>(picture(80, 60, 0xFF6A4020u), 5));
+        chest->set_renderable(std::make_shared<SceneObjectRenderable>(bench::solid_picture(80, 60, 0xFF6A4020u), 5));
         chest->set_position(kolta::math::Point2<float>{40, 600});
         chest->set_dimensions({80, 60});
         chest->set_items(names);
@@ -80,7 +67,6 @@ void BM_ContainerZoomOpening20Items(benchmark::State& state) {
         });
         state.counters["frames"] = frames;
     }
-    app.reset();
 }
 BENCHMARK(BM_ContainerZoomOpening20Items)->UseManualTime()->Unit(benchmark::kMillisecond);
 

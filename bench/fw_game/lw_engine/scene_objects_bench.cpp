@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "anchor.h"
-#include "framework/fakes.h"
+#include "software_screen.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
@@ -23,22 +23,15 @@ using namespace kolta::fw_game::lw_engine;
 std::shared_ptr<Fw::MemoryImage> picture(int side, uint32_t argb) {
     std::vector<uint32_t> bits(size_t(side) * size_t(side), argb);
     for (int i = 0; i < side; ++i) bits[size_t(i) * size_t(side) + size_t(i)] = 0;
-    auto image = std::make_shared<Fw::MemoryImage>();
-    image->SetBits(bits.data(), side, side, true);
-    return image;
+    return bench::picture_of(bits, side, side);
 }
 
 // 300 objects of 64 x 64 pixels updated, moved and drawn by depth at 1024 x 768 on the
 // software device, beside a copy of one frame.
 void BM_SceneObjects300UpdateAndDraw(benchmark::State& state) {
-    auto app = std::make_unique<fw_test::TestApp>("SceneObjectsBench");
-    app->width_ = 1024;
-    app->height_ = 768;
-    Fw::D3DInterface* d3d = app->GetD3DInterface();
-    if (!d3d->AttachWindow(1, false)) {
-        state.SkipWithError("no software device");
-        return;
-    }
+    bench::SoftwareScreen screen(state, "SceneObjectsBench");
+    Fw::D3DInterface* d3d = screen.device();
+    if (!d3d) return;
     std::vector<std::shared_ptr<RenderableSceneObject>> objects;
     const std::shared_ptr<Fw::MemoryImage> images[] = {picture(64, 0xFF3080C0u), picture(64, 0x80C04020u)};
     for (int i = 0; i < 300; ++i) {
@@ -72,7 +65,6 @@ void BM_SceneObjects300UpdateAndDraw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(objects.size()));
     objects.clear();
     by_depth.clear();
-    app.reset();
 }
 BENCHMARK(BM_SceneObjects300UpdateAndDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "anchor.h"
-#include "framework/fakes.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/take_renderables.h"
+#include "software_screen.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ std::shared_ptr<Fw::MemoryImage> item_picture(int index) {
             const bool inside = dx * dx + dy * dy < (kSide / 2) * (kSide / 2);
             bits[size_t(y) * kSide + size_t(x)] = inside ? 0xFF000000u | uint32_t(index * 0x0B1D3F) : 0;
         }
-    auto image = std::make_shared<Fw::MemoryImage>();
-    image->SetBits(bits.data(), kSide, kSide, true);
-    return image;
+    return bench::picture_of(bits, kSide, kSide);
 }
 
 kolta::math::Point2<int> lying_at(int index) { return {40 + (index * 197) % 880, 200 + (index * 131) % 460}; }
@@ -48,14 +46,9 @@ std::shared_ptr<TakeObjectRenderable> flight(const std::shared_ptr<Fw::MemoryIma
 // Twenty flights updated and drawn per 1024 x 768 frame on the software device, beside
 // the twenty pictures drawn still where they lay.
 void BM_TakeFlights20PerFrame(benchmark::State& state) {
-    auto app = std::make_unique<fw_test::TestApp>("TakeFlightsBench");
-    app->width_ = 1024;
-    app->height_ = 768;
-    Fw::D3DInterface* d3d = app->GetD3DInterface();
-    if (!d3d->AttachWindow(1, false)) {
-        state.SkipWithError("no software device");
-        return;
-    }
+    bench::SoftwareScreen screen(state, "TakeFlightsBench");
+    Fw::D3DInterface* d3d = screen.device();
+    if (!d3d) return;
     std::vector<std::shared_ptr<Fw::MemoryImage>> pictures;
     std::vector<std::shared_ptr<TakeObjectRenderable>> flights;
     std::vector<std::shared_ptr<kolta::fw_game::ImageRenderable>> still;
@@ -89,7 +82,6 @@ void BM_TakeFlights20PerFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFlights);
     flights.clear();
     still.clear();
-    app.reset();
 }
 BENCHMARK(BM_TakeFlights20PerFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
