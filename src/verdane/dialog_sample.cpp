@@ -131,12 +131,13 @@ bool play(BrevinorGameSession& session) {
                               << " over\n";
                     });
     session.attach_game(game, false);
+    // The garden loads on the preparer's worker: on a busy machine that takes real time.
     std::shared_ptr<BrevinorScene> scene;
-    for (int frame = 0; frame < kMaxFrames && !scene; ++frame) {
-        session.update(kFrame);
+    update_session_until(session, [&] {
         auto current = current_scene(session);
         if (current && game->scene_preparers().empty() && fw_game::lw_engine::resources_idle()) scene = current;
-    }
+        return scene != nullptr;
+    }, kMaxFrames);
     if (!scene) return fail("the garden is not entered");
 
     PageWatch talk("the gardener's talk");

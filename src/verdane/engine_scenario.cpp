@@ -32,16 +32,8 @@ using fw_game::lw_engine::BrevinorGameSession;
 
 constexpr const char* kPrefix = "Engine scenario: ";
 
-// Updates the session until the condition holds; false after two seconds.
-template <class Done>
-bool update_until(BrevinorGameSession& session, Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        session.update(0.02f);
-    }
-    return true;
+bool update_until(BrevinorGameSession& session, const std::function<bool()>& done) {
+    return update_session_until(session, done);
 }
 
 // The pointer over the hall's vase and a click on it, handed to the scene's input handler
@@ -167,6 +159,20 @@ bool play(BrevinorGameSession& session) {
 }
 
 }  // namespace
+
+bool update_session_until(BrevinorGameSession& session, const std::function<bool()>& done, int frames,
+                          std::chrono::milliseconds wall, const std::function<void()>& each_frame) {
+    const auto until = std::chrono::steady_clock::now() + wall;
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= frames) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (each_frame) each_frame();
+        session.update(0.02f);
+    }
+    return true;
+}
 
 bool play_in_engine_session(const std::string& profiles, const char* prefix, bool (*play)(BrevinorGameSession&)) {
     try {

@@ -3,6 +3,8 @@
 // a session of its own with the profile "Engine sample", the first scene entered, a
 // change to the garden, the game saved to "game.sav" in the profile's folder and loaded
 // back. Each step goes to the log. Main thread only.
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace kolta::fw_game::lw_engine {
@@ -20,5 +22,13 @@ bool play_engine_scenario(const std::string& profiles = std::string());
 // play ends it, logged after the prefix.
 bool play_in_engine_session(const std::string& profiles, const char* prefix,
                             bool (*play)(fw_game::lw_engine::BrevinorGameSession&));
+
+// Updates the session 0.02 s at a time until done() holds; each_frame (may be empty) runs
+// before every update. Scenes and pictures load on worker threads in real time: past the
+// given frames the frames are a millisecond apart, and the wait ends (false) only once
+// the frames have run and the wall time has passed too, so a busy machine is waited for.
+bool update_session_until(fw_game::lw_engine::BrevinorGameSession& session, const std::function<bool()>& done,
+                          int frames = 0, std::chrono::milliseconds wall = std::chrono::seconds(10),
+                          const std::function<void()>& each_frame = {});
 
 }  // namespace kolta::verdane

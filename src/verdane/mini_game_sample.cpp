@@ -41,20 +41,15 @@ constexpr int kMaxFrames = 400;
 
 kolta::LogEntry say() { return kolta::channels::information().stream() << kPrefix; }
 
-// Updates the session frame by frame until the condition holds; false after kMaxFrames.
-// Without a game screen the current mini game's fades are advanced here, as the screen's
-// control layer would.
+// Updates the session frame by frame until the condition holds. Without a game screen the
+// current mini game's fades are advanced here, as the screen's control layer would.
 bool update_until(BrevinorGameSession& session, const std::function<bool()>& done) {
-    constexpr float dt = 0.02f;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        if (done()) return true;
+    return update_session_until(session, done, kMaxFrames, std::chrono::seconds(10), [&session] {
         if (auto* game = dynamic_cast<BrevinorGame*>(session.game().get()))
             if (auto* scene = dynamic_cast<BrevinorScene*>(game->current_scene().get()))
                 if (const auto& mini_game = scene->active_mini_game())
-                    if (const auto& transition = mini_game->transition()) transition->on_update(dt);
-        session.update(dt);
-    }
-    return done();
+                    if (const auto& transition = mini_game->transition()) transition->on_update(0.02f);
+    });
 }
 
 // Runs one of the hall's stored lists, as a trigger or a click would.
