@@ -20,17 +20,21 @@ inline V or_(V a, V b) { return _mm_or_si128(a, b); }
 inline V and_(V a, V b) { return _mm_and_si128(a, b); }
 inline V add16(V a, V b) { return _mm_add_epi16(a, b); }
 inline V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
-inline V srli16(V a, int n) { return _mm_srli_epi16(a, n); }
-inline V srli32(V a, int n) { return _mm_srli_epi32(a, n); }
-inline V slli32(V a, int n) { return _mm_slli_epi32(a, n); }
-inline V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
 inline V unpack_lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
 inline V unpack_hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
-inline V unpack_lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
-inline V unpack_hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
 inline V packus16(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V addus8(V a, V b) { return _mm_adds_epu8(a, b); }
 inline bool all_equal32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+inline V xor_(V a, V b) { return _mm_xor_si128(a, b); }
+inline V mulhi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+// Each pixel's top byte in the four 16-bit lanes of its channels, for the low and the high
+// pixels (as unpack_lo8 / unpack_hi8 order them).
+inline void top_byte16(V s, V& lo, V& hi) {
+    V a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    lo = _mm_unpacklo_epi32(a, a);
+    hi = _mm_unpackhi_epi32(a, a);
+}
 
 #include "d3d/soft/soft_row_kernels.inc"
 

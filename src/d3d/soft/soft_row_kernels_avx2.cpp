@@ -23,17 +23,23 @@ inline V or_(V a, V b) { return _mm256_or_si256(a, b); }
 inline V and_(V a, V b) { return _mm256_and_si256(a, b); }
 inline V add16(V a, V b) { return _mm256_add_epi16(a, b); }
 inline V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-inline V srli16(V a, int n) { return _mm256_srli_epi16(a, n); }
-inline V srli32(V a, int n) { return _mm256_srli_epi32(a, n); }
-inline V slli32(V a, int n) { return _mm256_slli_epi32(a, n); }
-inline V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
 inline V unpack_lo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
 inline V unpack_hi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
-inline V unpack_lo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
-inline V unpack_hi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
 inline V packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
 inline V addus8(V a, V b) { return _mm256_adds_epu8(a, b); }
 inline bool all_equal32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+inline V xor_(V a, V b) { return _mm256_xor_si256(a, b); }
+inline V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+// Each pixel's top byte in the four 16-bit lanes of its channels, for the low and the high
+// pixels of every 128-bit lane (as unpack_lo8 / unpack_hi8 order them): one byte shuffle each.
+inline void top_byte16(V s, V& lo, V& hi) {
+    const V low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3,
+                                   -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const V high = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1,
+                                    11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    lo = _mm256_shuffle_epi8(s, low);
+    hi = _mm256_shuffle_epi8(s, high);
+}
 
 #include "d3d/soft/soft_row_kernels.inc"
 

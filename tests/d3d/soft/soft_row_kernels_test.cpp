@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "d3d/soft/soft_color.h"
@@ -54,6 +55,57 @@ TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
                                              << (blend == SpanBlend::alpha ? "alpha" : "additive")
                                              << (k == sets[1] ? ", SSE2" : "");
                 }
+}
+
+// The per-pixel rule for the modulation: mul255 of every channel by k's, masked, set.
+uint32_t modulated(uint32_t c, uint32_t k, uint32_t keep, uint32_t set) {
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8)
+        out |= mul255(ch(c, sh), ch(k, sh)) << sh;
+    return (out & keep) | set;
+}
+
+TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
+    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    Rng rng{77};
+    for (const RowKernels* k : sets)
+        for (uint32_t alpha_or : {0u, 0xFF000000u})
+            for (int n = 0; n <= 37; ++n) {
+                const std::vector<uint32_t> src = colours(rng, n);
+                std::vector<uint32_t> pm(src.size()), dst(src.size());
+                for (size_t i = 0; i < src.size(); ++i) {
+                    pm[i] = mul255_word(src[i], src[i] >> 24);
+                    dst[i] = rng.next();
+                }
+                const uint32_t one = rng.next(), a = one >> 24, one_pm = mul255_word(one, a);
+                const uint32_t kk = rng.next(), keep = rng.next(), set = rng.next() & ~keep;
+                std::vector<uint32_t> want_alpha = dst, want_add = dst, want_fill = dst, want_fill_add = dst;
+                std::vector<uint32_t> want_mod(src.size()), want_pm(src.size());
+                for (int i = 0; i < n; ++i) {
+                    const size_t j = size_t(i);
+                    want_alpha[j] = blend_word(SpanBlend::alpha, src[j], dst[j] | alpha_or) | alpha_or;
+                    want_add[j] = blend_word(SpanBlend::additive, src[j], dst[j] | alpha_or) | alpha_or;
+                    want_fill[j] = blend_word(SpanBlend::alpha, one, dst[j] | alpha_or) | alpha_or;
+                    want_fill_add[j] = blend_word(SpanBlend::additive, one, dst[j] | alpha_or) | alpha_or;
+                    want_mod[j] = modulated(src[j], kk, keep, set);
+                    want_pm[j] = pm[j];
+                }
+                std::vector<uint32_t> got_alpha = dst, got_add = dst, got_fill = dst, got_fill_add = dst;
+                std::vector<uint32_t> got_mod(src.size()), got_pm(src.size());
+                k->alpha(got_alpha.data(), src.data(), pm.data(), n, alpha_or);
+                k->additive(got_add.data(), src.data(), pm.data(), n, alpha_or);
+                k->fill_alpha(got_fill.data(), one_pm, a, n, alpha_or);
+                k->fill_additive(got_fill_add.data(), one_pm, n, alpha_or);
+                k->modulate(got_mod.data(), src.data(), n, kk, keep, set);
+                k->premultiply(got_pm.data(), src.data(), n);
+                const std::string where = "length " + std::to_string(n) + (k == sets[1] ? ", SSE2" : "");
+                EXPECT_EQ(got_alpha, want_alpha) << "alpha, " << where;
+                EXPECT_EQ(got_add, want_add) << "additive, " << where;
+                EXPECT_EQ(got_fill, want_fill) << "fill alpha, " << where;
+                EXPECT_EQ(got_fill_add, want_fill_add) << "fill additive, " << where;
+                EXPECT_EQ(got_mod, want_mod) << "modulate, " << where;
+                EXPECT_EQ(got_pm, want_pm) << "premultiply, " << where;
+            }
 }
 
 }  // namespace
