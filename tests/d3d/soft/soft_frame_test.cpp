@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "d3d/soft/soft_test_device.h"
 #include "d3d/soft_device.h"
 #include "d3d/vertices.h"
 
@@ -33,17 +34,10 @@ public:
 class SoftFrameTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        api = std::make_shared<SoftApi>();
         frames = std::make_shared<Frames>();
-        api->set_presenter(frames);
-        D3DPRESENT_PARAMETERS pp;
-        pp.BackBufferWidth = kSize;
-        pp.BackBufferHeight = kSize;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        std::shared_ptr<dev::Device> made;
-        ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
-        device = std::static_pointer_cast<SoftDevice>(made);
+        made = std::make_unique<TestDevice>(kSize, kSize, frames);
+        device = made->device;
+        ASSERT_TRUE(device);
         device->set_worker_count(GetParam());
         device->set_pool_min_pixels(0);
         device->SetRenderState(D3DRS_LIGHTING, 0);
@@ -84,7 +78,7 @@ protected:
 
     uint32_t centre() const { return frames->shown[size_t(kSize / 2) * kSize + kSize / 2]; }
 
-    std::shared_ptr<SoftApi> api;
+    std::unique_ptr<TestDevice> made;
     std::shared_ptr<Frames> frames;
     std::shared_ptr<SoftDevice> device;
 };

@@ -12,6 +12,7 @@
 #include "d3d/soft_device.h"
 #include "d3d/vertices.h"
 #include "d3d/soft/soft_raster.h"
+#include "d3d/soft/soft_test_device.h"
 
 namespace kolta::g::d3d::soft {
 namespace {
@@ -240,15 +241,8 @@ TEST(SoftWorkers, BandsAndSpanKernelsGiveTheSingleThreadPicture) {
 // The benchmark's mixed frame: 1,000 sprites at 1024x768, opaque, alpha, additive, scaled
 // and rotated with bilinear filtering, one draw each and then in one list per kind.
 std::vector<uint32_t> mixed_frame(int workers, bool fast_paths) {
-    auto api = std::make_shared<SoftApi>();
-    D3DPRESENT_PARAMETERS pp;
-    pp.BackBufferWidth = 1024;
-    pp.BackBufferHeight = 768;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.Windowed = 1;
-    std::shared_ptr<dev::Device> made;
-    EXPECT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
-    auto device = std::static_pointer_cast<SoftDevice>(made);
+    TestDevice made(1024, 768);
+    const std::shared_ptr<SoftDevice>& device = made.device;
     device->set_worker_count(workers);
     device->set_fast_paths(fast_paths);
     std::shared_ptr<dev::Texture> sprite;
@@ -327,15 +321,8 @@ TEST(SoftWorkers, TheMixedFrameIsTheSameOnOneThreadAndThePool) {
 // addressing mode that clamps, both filters, textures down to one texel wide: the fast
 // rows give the general path's pixels.
 std::vector<uint32_t> clamped_sprites(bool fast_paths) {
-    auto api = std::make_shared<SoftApi>();
-    D3DPRESENT_PARAMETERS pp;
-    pp.BackBufferWidth = 256;
-    pp.BackBufferHeight = 256;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.Windowed = 1;
-    std::shared_ptr<dev::Device> made;
-    EXPECT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
-    auto device = std::static_pointer_cast<SoftDevice>(made);
+    TestDevice made(256, 256);
+    const std::shared_ptr<SoftDevice>& device = made.device;
     device->set_fast_paths(fast_paths);
     device->SetRenderState(D3DRS_LIGHTING, 0);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -428,15 +415,9 @@ TEST(SoftWorkers, FramesAreSharedOutByTheirCoveredPixels) {
     };
     const Case cases[] = {{1000, true, true}, {1000, false, true}, {200, true, false}, {200, false, false}};
     for (const Case& c : cases) {
-        auto api = std::make_shared<SoftApi>();
-        D3DPRESENT_PARAMETERS pp;
-        pp.BackBufferWidth = 1024;
-        pp.BackBufferHeight = 768;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        std::shared_ptr<dev::Device> made;
-        ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &made));
-        auto device = std::static_pointer_cast<SoftDevice>(made);
+        TestDevice made(1024, 768);
+        const std::shared_ptr<SoftDevice>& device = made.device;
+        ASSERT_TRUE(device);
         device->set_worker_count(4);
         device->SetRenderState(D3DRS_LIGHTING, 0);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
