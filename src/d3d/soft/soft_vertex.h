@@ -65,8 +65,11 @@ struct VertexProcessor {
     bool texture_transform[8] = {};
 
     VertexProcessor(RasterState& s) : st(s), f(layout(s.fvf)) {
-        world_view = mul(st.world, st.view);
-        wvp = mul(world_view, st.projection);
+        // Screen-space vertices go through no matrix.
+        if (f.transformed) {
+            world_view = mul(st.world, st.view);
+            wvp = mul(world_view, st.projection);
+        }
         fog_table = st.render[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
         fog_vertex = st.render[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE;
         range_fog = st.render[D3DRS_RANGEFOGENABLE] != 0;
