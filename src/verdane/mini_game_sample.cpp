@@ -122,8 +122,10 @@ bool play_door(BrevinorGameSession& session, BrevinorGame& game, BrevinorScene& 
     report_button("Complete", placeholder.complete_button());
     report_button("Leave", placeholder.leave_button());
     const auto& blocks = scene.skipable_blocks();
-    say() << "the skip block mini_game_door is " << (blocks.is_active("mini_game_door") ? "entered" : "not entered")
-          << " with " << blocks.seconds_left("mini_game_door") << " s\n";
+    say() << "the skip block mini_game_door is " << (blocks.is_entered("mini_game_door") ? "entered" : "not entered")
+          << ", current \"" << blocks.current_block() << "\", charged "
+          << int(blocks.progress("mini_game_door") * 100.0f) << "% of " << blocks.time_limit("mini_game_door")
+          << " s\n";
 
     press_button(placeholder.leave_button());
     if (!update_until(session, [&] { return !scene.active_mini_game(); })) {

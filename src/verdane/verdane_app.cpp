@@ -36,6 +36,7 @@
 #include "verdane/engine_scenario.h"
 #include "verdane/dialog_sample.h"
 #include "verdane/find_task_sample.h"
+#include "verdane/task_pieces_sample.h"
 #include "verdane/game_layer_panel.h"
 #include "verdane/logo_startup.h"
 #include "verdane/media_panels.h"
@@ -165,6 +166,7 @@ void VerdaneApp::Init() {
     play_find_task_sample();
     play_dialog_sample();
     play_mini_game_sample();
+    play_task_pieces_sample();
     if (test_screen_) {
         test_screen_->AddPanel(std::make_unique<SkinPanel>());
         test_screen_->AddPanel(std::make_unique<ButtonsPanel>());

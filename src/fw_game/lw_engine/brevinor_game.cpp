@@ -296,6 +296,7 @@ void BrevinorGame::deactivate() {
 void BrevinorGame::add_interface_objects() {
     if (auto inventory = create_inventory_object()) add_object(inventory);
     if (auto hint = create_hint_object()) add_object(hint);
+    if (auto tasks = create_tasks_object()) add_object(tasks);
     if (auto extra = create_extra_interface_object()) add_object(extra);
     if (auto zoomed = create_engine_game_object("ZoomedContentFactory")) add_object(zoomed);
 }
@@ -311,6 +312,10 @@ std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_inventory_object() {
 
 std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_hint_object() {
     return create_engine_game_object("HintGameObject");
+}
+
+std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_tasks_object() {
+    return create_engine_game_object("TasksGameObject");
 }
 
 std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_extra_interface_object() { return nullptr; }

@@ -133,6 +133,7 @@ public:
     virtual void remove_interface_objects();
     virtual std::shared_ptr<logic::BaseGameObject> create_inventory_object();
     virtual std::shared_ptr<logic::BaseGameObject> create_hint_object();
+    virtual std::shared_ptr<logic::BaseGameObject> create_tasks_object();
     virtual std::shared_ptr<logic::BaseGameObject> create_extra_interface_object();
     virtual std::shared_ptr<BrevinorGameScenario> create_scenario();
     // Empty: no transition. May change the layer and the second number.

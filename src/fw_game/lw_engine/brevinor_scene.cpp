@@ -61,28 +61,6 @@ std::shared_ptr<T> read_reference(io::IStream& s) {
 
 }  // namespace
 
-void SkipableBlocksManager::save(io::OStream& s) const {
-    s << uint32_t(0) << uint32_t(blocks_.size());
-    for (const auto& [name, seconds] : blocks_) {
-        io::write_string(s, name);
-        s << seconds;
-    }
-}
-
-void SkipableBlocksManager::load(io::IStream& s) {
-    blocks_.clear();
-    active_.clear();
-    uint32_t count = 0;
-    if (!read_block_version(s, 0) || !io::read_array_count(s, count, 8)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name;
-        float seconds = 0;
-        io::read_string(s, name);
-        s >> seconds;
-        if (s.ok()) blocks_[name] = seconds;
-    }
-}
-
 BrevinorScene::BrevinorScene() : BrevinorScene(std::string()) {}
 
 BrevinorScene::BrevinorScene(std::string name)
@@ -166,7 +144,11 @@ void BrevinorScene::load(io::IStream& s) {
     if (v >= 1) sub_scenes_.load(s);
     if (v >= 2) read_reference_map(s, mini_games_);
     if (v >= 3) rotations_.load(s);
-    if (v >= 4) skipable_blocks_.load(s);
+    // Before version 17 the blocks were kept as seconds left.
+    if (v >= 17)
+        skipable_blocks_.load(s);
+    else if (v >= 4)
+        skipable_blocks_.load_seconds_left(s);
     if (v >= 5) active_mini_game_ = read_reference<BaseMiniGameSceneObject>(s);
     if (v >= 6) blinks_ = read_reference<BlinksSceneObject>(s);
     if (v >= 7) read_name_set(s, executed_prop_bases_);
@@ -227,12 +209,14 @@ void BrevinorScene::activate() {
     }
     logic::BaseScene::activate();
     exit_rects_.attach(scene_params_path() + "/exit_rects", name());
+    skipable_blocks_.attach();
 }
 
 void BrevinorScene::deactivate() {
     action_subscriptions_.reset();
     objects_cover_mask_.make(*this);
     exit_rects_.detach();
+    skipable_blocks_.detach();
     dialog_manager_.detach();
     fade_controllers_.complete_hides();
     drop_controllers_.stop_all();

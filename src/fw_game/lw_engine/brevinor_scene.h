@@ -3,7 +3,7 @@
 // order), an index of its material objects ordered by deep level, direct references to
 // its one-of-a-kind helper objects, its per-scene helpers (fades, drops, rotations, sub
 // scenes, exits, cover mask), the queues and registers of the action language, and the
-// saved state of all of it (version 16 written, 0 to 16 read). Main thread only.
+// saved state of all of it (version 17 written, 0 to 17 read). Main thread only.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -19,6 +19,7 @@
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/scene_exits.h"
 #include "fw_game/lw_engine/scene_helpers.h"
+#include "fw_game/lw_engine/skipable_blocks_manager.h"
 #include "fw_game/lw_engine/zoom_objects.h"
 #include "fw_game/named_properties.h"
 
@@ -38,33 +39,9 @@ class RenderableSceneObject;
 class SceneResourcesObject;
 class ScriptSceneObject;
 
-// Skipable blocks by name: a record made on the first entry keeps the seconds left until
-// the block may be skipped; entering and leaving switch it on and off, closing forgets it.
-class SkipableBlocksManager {
-public:
-    // The record's time is set only on the first entry.
-    void enter_block(const std::string& name, float seconds);
-    void leave_block(const std::string& name);
-    void close_block(const std::string& name);
-    bool is_entered(const std::string& name) const { return blocks_.count(name) != 0; }
-    bool is_active(const std::string& name) const { return active_.count(name) != 0; }
-    // Active, with its time run out.
-    bool can_skip(const std::string& name) const;
-    void skip(const std::string& name) { close_block(name); }
-    // Counts the active blocks' times down.
-    void update(float dt);
-    float seconds_left(const std::string& name) const;
-    void save(io::OStream& s) const;
-    void load(io::IStream& s);
-
-private:
-    std::map<std::string, float> blocks_;
-    std::set<std::string> active_;
-};
-
 class BrevinorScene : public logic::BaseScene {
 public:
-    static constexpr uint32_t version = 16;
+    static constexpr uint32_t version = 17;
 
     struct DelayedAction {
         float seconds_left = 0;
@@ -76,7 +53,7 @@ public:
     ~BrevinorScene() override;
 
     void save(io::OStream& s) const override;
-    // A version newer than 16 fails the stream.
+    // A version newer than 17 fails the stream.
     void load(io::IStream& s) override;
 
     // The base update, then queued removals and the helpers.
@@ -144,7 +121,7 @@ public:
     // "start_mini_game": ignored while a game is current or when either word is empty; a
     // left game of that name is resumed, else one is created; every kind joins the scene.
     void start_mini_game(const std::string& type, const std::string& name);
-    // "skip_block": skips the block when forced or allowed; skipping the current game's
+    // "skip_block": skips the block when forced or ready; skipping the current game's
     // block solves the game.
     void skip_block(const std::string& name, bool forced);
 
@@ -189,7 +166,7 @@ private:
     FadeControllersHolder fade_controllers_;
     DropControllersHolder drop_controllers_;
     RotationsHolder rotations_;
-    SkipableBlocksManager skipable_blocks_;
+    SkipableBlocksManager skipable_blocks_{this};
     SubScenesHolder sub_scenes_;
     std::shared_ptr<BaseMiniGameSceneObject> active_mini_game_;
     std::shared_ptr<BaseMiniGameSceneObject> next_mini_game_;

@@ -7,7 +7,6 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/mini_game_creation.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
-#include "kolta/fw/web_statistics.h"
 #include "kolta/log_channels.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -16,44 +15,7 @@ namespace {
 
 std::string block_name(const BaseMiniGameSceneObject& game) { return "mini_game_" + game.name(); }
 
-void report_block(const std::string& name, const char* action) {
-    fw::WebStatistics::instance().post("skipable_block:" + name + "&action=" + action);
-}
-
 }  // namespace
-
-void SkipableBlocksManager::enter_block(const std::string& name, float seconds) {
-    blocks_.emplace(name, seconds);
-    active_.insert(name);
-    report_block(name, "enter");
-}
-
-void SkipableBlocksManager::leave_block(const std::string& name) {
-    active_.erase(name);
-    report_block(name, "leave");
-}
-
-void SkipableBlocksManager::close_block(const std::string& name) {
-    leave_block(name);
-    blocks_.erase(name);
-}
-
-bool SkipableBlocksManager::can_skip(const std::string& name) const {
-    const auto found = blocks_.find(name);
-    return active_.count(name) && found != blocks_.end() && found->second <= 0.0f;
-}
-
-void SkipableBlocksManager::update(float dt) {
-    for (const std::string& name : active_) {
-        const auto found = blocks_.find(name);
-        if (found != blocks_.end() && found->second > 0.0f) found->second = std::max(0.0f, found->second - dt);
-    }
-}
-
-float SkipableBlocksManager::seconds_left(const std::string& name) const {
-    const auto found = blocks_.find(name);
-    return found == blocks_.end() ? 0.0f : found->second;
-}
 
 void BrevinorScene::start_mini_game(const std::string& type, const std::string& name) {
     if (active_mini_game_ || type.empty() || name.empty()) return;
@@ -75,7 +37,7 @@ void BrevinorScene::start_mini_game(const std::string& type, const std::string& 
 }
 
 void BrevinorScene::skip_block(const std::string& name, bool forced) {
-    if (!forced && !skipable_blocks_.can_skip(name)) return;
+    if (!forced && !skipable_blocks_.is_ready(name)) return;
     skipable_blocks_.skip(name);
     if (active_mini_game_ && name == block_name(*active_mini_game_)) active_mini_game_->set_complete(true);
 }
@@ -84,8 +46,8 @@ void BrevinorScene::update_mini_games() {
     if (const auto game = active_mini_game_) {
         const std::string block = block_name(*game);
         if (!game->is_leaving()) {
-            if (game->is_ready() && game->time_to_skip() > 0.0f && !skipable_blocks_.is_active(block))
-                skipable_blocks_.enter_block(block, game->time_to_skip());
+            if (game->is_ready() && game->time_to_skip() > 0.0f && !skipable_blocks_.is_entered(block))
+                skipable_blocks_.enter(block, game->time_to_skip());
         } else {
             if (game->is_complete() && !next_mini_game_ && !game->attached_mini_game_type().empty() &&
                 !game->attached_mini_game_name().empty()) {
@@ -99,12 +61,12 @@ void BrevinorScene::update_mini_games() {
             if (!game->transition()) {
                 if (game->is_complete()) {
                     game->run_actions(game->on_complete_actions());
-                    skipable_blocks_.close_block(block);
+                    skipable_blocks_.close(block);
                     channels::information().stream() << "Mini game \"" << game->name() << "\" complete\n";
                 } else {
                     game->run_actions(game->on_leave_actions());
                     mini_games_[game->name()] = game;
-                    skipable_blocks_.leave_block(block);
+                    skipable_blocks_.leave(block);
                     channels::information().stream() << "Mini game \"" << game->name() << "\" left\n";
                 }
                 remove_object(game.get());

@@ -17,7 +17,9 @@
 #include "fw_game/lw_engine/guide_profile_object.h"
 #include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/items_by_type.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/tasks_game_object.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
@@ -121,6 +123,9 @@ void register_engine_classes() {
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
     register_engine_class<ItemsByType>("ItemsByType");
     register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
+    register_engine_class<ItemByContourSceneObject>("ItemByContourSceneObject");
+    register_engine_class<NecessaryObjectsByContourSceneObject>("NecessaryObjectsByContourSceneObject");
+    register_engine_class<TasksGameObject>("TasksGameObject");
     register_engine_class<ClickPenaltySceneObject>("ClickPenaltySceneObject");
     register_engine_class<TriggerSceneObject>("TriggerSceneObject");
     register_engine_class<CompleteConditionSceneObject>("CompleteConditionSceneObject");

@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_slot_game_object.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/object_pictures.h"
@@ -137,6 +138,15 @@ std::shared_ptr<BaseHintData> Hinter::find_hint(BrevinorScene& scene, InventoryG
             return item.is_visible() || view.holding(item.name()) != nullptr;
         });
         if (found) return item_by_name_hint(found->name());
+    }
+
+    // 2: items the find-by-contour task shows.
+    if (const auto contour = find_contour_task(scene)) {
+        auto found = pick_random(objects_of<ItemByContourSceneObject>(scene), [&](const ItemByContourSceneObject& item) {
+            return view.container_allows(item.name()) && view.reachable(item) && contour->find_visible(item) &&
+                   view.uncovered(item);
+        });
+        if (found) return item_by_contour_hint(found->name());
     }
 
     // 3: inventory items lying in the scene.

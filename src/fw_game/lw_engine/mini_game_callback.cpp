@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/hand_item.h"
 #include "fw_game/lw_engine/mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_game_scene_resources.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
@@ -17,31 +18,6 @@
 #include "properties/value_updater.h"
 
 namespace kolta::fw_game::lw_engine {
-
-MiniGameSceneResources::MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
-                                               std::weak_ptr<SceneResourcesObject> scene_resources)
-    : prefix_(std::move(prefix)),
-      game_resources_(std::move(game_resources)),
-      scene_resources_(std::move(scene_resources)) {}
-
-std::shared_ptr<Fw::Font> MiniGameSceneResources::font(const std::string& name) {
-    auto resources = game_resources_.lock();
-    return resources ? resources->get_font(name) : nullptr;
-}
-
-std::shared_ptr<Fw::Image> MiniGameSceneResources::image(const std::string& name) {
-    auto resources = scene_resources_.lock();
-    return resources ? resources->image(prefix_ + name) : nullptr;
-}
-
-std::shared_ptr<fw::a3d::Animation> MiniGameSceneResources::animation(const std::string& name) {
-    auto resources = scene_resources_.lock();
-    if (!resources) return nullptr;
-    // An animation's folder holds nothing but animations and their textures, so a game's
-    // animation may sit in a folder of its own name beside the game's pictures.
-    if (auto animation = resources->animation(prefix_ + name)) return animation;
-    return resources->animation(prefix_ + name + "/" + name);
-}
 
 namespace {
 
@@ -55,15 +31,12 @@ properties::UpdaterPtr exit_updater(const std::weak_ptr<void>& owner, Apply appl
 }  // namespace
 
 MiniGameCallback::MiniGameCallback(BaseMiniGameSceneObject& host) : host_(&host), exit_(std::make_shared<Exit>()) {
-    std::weak_ptr<GameResources> game_resources;
-    std::weak_ptr<SceneResourcesObject> scene_resources;
     if (const BrevinorScene* scene = host.brevinor_scene()) {
-        scene_resources = scene->scene_resources();
         input_handler_ = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
-        if (scene->game() && scene->game()->session()) game_resources = scene->game()->session()->game_resources;
+        resources_ = make_mini_game_scene_resources(*scene, host.name());
+    } else {
+        resources_ = std::make_shared<MiniGameSceneResources>("mini_games/" + host.name() + "/", nullptr, nullptr);
     }
-    resources_ = std::make_shared<MiniGameSceneResources>("mini_games/" + host.name() + "/", game_resources,
-                                                          scene_resources);
     auto* registry = fw::PropertyManagerSelecter::instance();
     if (is_design_mode() && registry && registry->manager(fw::common_property_manager_id)) {
         fw::FwPropertyHolder defaults(common_mini_games_path, fw::common_property_manager_id);

@@ -1,8 +1,7 @@
 #pragma once
 // The scene engine's side of the mini-game kit: the callback that turns a kit game's
 // reports into its host's flags and takes the first look at every event (cursor, exit
-// rectangle, items brought in the hand, clicks while not ready), and the resources that
-// serve the game's pictures from the scene's loaded resources. Main thread only.
+// rectangle, items brought in the hand, clicks while not ready). Main thread only.
 #include <memory>
 #include <string>
 
@@ -10,34 +9,10 @@
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 
-namespace kolta::fw_game {
-class GameResources;
-}
-
 namespace kolta::fw_game::lw_engine {
 
 class BaseMiniGameSceneObject;
 class BrevinorSceneInputHandler;
-class SceneResourcesObject;
-
-// Fonts from the game's resources by plain name; pictures and animations from the scene's
-// loaded resources under the prefix (an animation also in a folder of its own name).
-// Empty pointers once a source is gone.
-class MiniGameSceneResources : public fw::mini_games::BaseMiniGameResources {
-public:
-    MiniGameSceneResources(std::string prefix, std::weak_ptr<GameResources> game_resources,
-                           std::weak_ptr<SceneResourcesObject> scene_resources);
-
-    std::shared_ptr<Fw::Font> font(const std::string& name) override;
-    std::shared_ptr<Fw::Image> image(const std::string& name) override;
-    std::shared_ptr<fw::a3d::Animation> animation(const std::string& name) override;
-    const std::string& prefix() const { return prefix_; }
-
-private:
-    std::string prefix_;
-    std::weak_ptr<GameResources> game_resources_;
-    std::weak_ptr<SceneResourcesObject> scene_resources_;
-};
 
 class MiniGameCallback : public fw::mini_games::BaseMiniGameCallback {
 public:

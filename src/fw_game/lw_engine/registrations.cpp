@@ -3,6 +3,8 @@
 #include "fw_game/lw_engine/by_name_list_panel.h"
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/input_mask_image.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
+#include "fw_game/lw_engine/tasks_game_object.h"
 #include "fw_game/lw_engine/nearest_scene_hint.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/condition_queries.h"
@@ -45,6 +47,8 @@ void log_scene_objects(const std::string& scene, SceneResourcesObject& resources
 
 void register_lw_engine() {
     install_engine_condition_queries();
+    install_tasks_condition_queries();
+    install_contour_condition_queries();
     install_nearest_scene_hint_search();
     register_engine_classes();
     register_by_name_list_panel();

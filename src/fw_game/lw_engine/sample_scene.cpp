@@ -109,6 +109,16 @@ const std::vector<Picture>& pictures() {
          [](int x, int y) { return y < 16 ? 0xFF8A5A2Au : (x % 32 < 2 ? 0xFF4A3018u : 0xFF9C6B36u); }},
         {"data/objects/engine_garden/cupboard.png", 80, 120,
          [](int x, int y) { return (x < 4 || x > 75 || y < 4 || y > 115 || x == 40) ? 0xFF3E2A18u : 0xFF7A5A3Au; }},
+        // Garden items found by their outlines, the outline panel's strip and the task list's.
+        {"data/objects/engine_garden/apple.png", 28, 28, [](int x, int y) { return spot(x, y, 14, 0xFFC83028u); }},
+        {"data/objects/engine_garden/pear.png", 24, 32,
+         [](int x, int y) { return y < 8 ? (std::abs(x - 12) <= 1 ? 0xFF6A4A20u : 0u) : spot(x, y - 8, 12, 0xFFB8C840u); }},
+        {"data/objects/engine_garden/bell.png", 32, 32,
+         [](int x, int y) { return y >= 4 && std::abs(x - 16) <= 4 + y / 3 ? 0xFFD8B040u : 0x00000000u; }},
+        {"data/gui/interface/contours_back.png", 180, 64,
+         [](int x, int y) { return (x / 58) % 2 ? 0xB0303830u : 0xB0283028u; }},
+        {"data/gui/interface/tasks.png", 240, 56,
+         [](int x, int y) { return y == 0 || y == 55 ? 0xE0806040u : 0xA0302418u; }},
         // The inventory panel: a dark strip with rounded ends, clear outside.
         {"data/gui/interface/inventory.png", 576, 80,
          [](int x, int y) {

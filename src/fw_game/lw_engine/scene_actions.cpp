@@ -128,9 +128,12 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
     } else if (kind == "enter_skipable_block") {
         const std::string* name = name_parameter(block, "name");
         float time = 0;
-        if (name && block.get_float("time", time)) skipable_blocks_.enter_block(*name, time);
-    } else if (kind == "leave_skipable_block" || kind == "close_skipable_block") {
-        if (const std::string* name = name_parameter(block, "name")) skipable_blocks_.leave_block(*name);
+        if (!block.get_float("time", time)) time = default_skipable_block_time();
+        if (name) skipable_blocks_.enter(*name, time);
+    } else if (kind == "leave_skipable_block") {
+        if (const std::string* name = name_parameter(block, "name")) skipable_blocks_.leave(*name);
+    } else if (kind == "close_skipable_block") {
+        if (const std::string* name = name_parameter(block, "name")) skipable_blocks_.close(*name);
     } else if (kind == "skip_block") {
         const std::string* name = name_parameter(block, "name");
         bool forced = false;

@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
@@ -45,6 +46,7 @@ const std::map<std::string, Maker>& type_table() {
         {"container", &make<ContainerSceneObject>},
         {"item_by_name", &make<ItemByNameSceneObject>},
         {"item_by_type", &make<ItemByTypeSceneObject>},
+        {"item_by_contour", &make<ItemByContourSceneObject>},
         {"inventory_item", &make<InventoryItemSceneObject>},
         {"phantom_owner", &make<PhantomOwnerSceneObject>},
         {"global_inventory_item", &make<GlobalInventoryItemSceneObject>},
@@ -179,7 +181,9 @@ void mark_unused_object_properties(const std::string& path, const logic::BaseSce
     const Rule rules[] = {
         {dynamic_cast<const ItemByNameSceneObject*>(&object) != nullptr, {"group", "multi_object_name"}, {"/task"}},
         {dynamic_cast<const ItemByTypeSceneObject*>(&object) != nullptr, {"type_name"}, {}},
-        {false, {"contour_group", "contour_image_id"}, {}},
+        {dynamic_cast<const ItemByContourSceneObject*>(&object) != nullptr,
+         {"contour_group", "contour_image_id", "use_orig_image"},
+         {}},
         {dynamic_cast<const TakeableSceneObject*>(&object) != nullptr, {"takeable", "task_context"}, {"/on_take_actions"}},
         {false, {"slot_name", "place_back"}, {"/can_take", "/cant_take_actions", "/use_on_objects"}},
         {material, {"cursor", "contour", "input_offset"}, {"/actions", "/on_over_actions", "/on_leave_actions"}},

@@ -14,6 +14,7 @@
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/lua_graphics.h"
+#include "fw_game/lw_engine/skipable_blocks_manager.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/web_statistics.h"
@@ -373,12 +374,7 @@ void LuaSceneMiniGameWrapper::report(const std::string& action) const {
 
 void LuaSceneMiniGameWrapper::try_start() {
     if (!can_complete() || completed_ || started_) return;
-    float seconds = 120.0f;
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (registry && registry->manager(kolta::fw::common_property_manager_id)) {
-        kolta::fw::FwPropertyHolder holder("root/common/skipable_block", kolta::fw::common_property_manager_id);
-        seconds = holder.float_value("time", 120.0f);
-    }
+    const float seconds = default_skipable_block_time();
     NamedProperties enter("enter_skipable_block");
     enter.parameters = {{"name", name()}, {"time", action_number(seconds)}};
     send(std::move(enter));

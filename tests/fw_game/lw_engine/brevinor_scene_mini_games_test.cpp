@@ -37,8 +37,10 @@ TEST_F(SceneMiniGamesTest, SolvedGameLeavesNextUpdateRunsItsListsInOrderAndStart
     ASSERT_TRUE(game->transition()) << "the first show fades in";
     while (game->transition()) frame();
     EXPECT_TRUE(game->control()->is_visible()) << "the fade-in ends by showing the control";
-    EXPECT_TRUE(scene->skipable_blocks().is_active("mini_game_m1"));
-    EXPECT_GT(scene->skipable_blocks().seconds_left("mini_game_m1"), 29.0f);
+    EXPECT_TRUE(scene->skipable_blocks().is_entered("mini_game_m1"));
+    EXPECT_EQ(scene->skipable_blocks().current_block(), "mini_game_m1");
+    EXPECT_EQ(scene->skipable_blocks().time_limit("mini_game_m1"), 30.0f);
+    EXPECT_LT(scene->skipable_blocks().progress("mini_game_m1"), 0.1f);
 
     game->set_complete(true);
     EXPECT_FALSE(game->is_leaving());
@@ -55,7 +57,7 @@ TEST_F(SceneMiniGamesTest, SolvedGameLeavesNextUpdateRunsItsListsInOrderAndStart
     play_out();
     EXPECT_EQ(actions, (std::vector<std::string>{"begin:", "won:"})) << "begin-leave once, before on_complete";
     EXPECT_FALSE(in_scene(game));
-    EXPECT_FALSE(scene->skipable_blocks().is_entered("mini_game_m1")) << "a solved game's block is closed";
+    EXPECT_EQ(scene->skipable_blocks().blocks().count("mini_game_m1"), 0u) << "a solved game's block is closed";
     EXPECT_TRUE(scene->left_mini_games().empty());
 }
 
@@ -68,8 +70,8 @@ TEST_F(SceneMiniGamesTest, LeftGameIsStoredAndResumedNotLeavingWithTheFadeInAgai
     EXPECT_EQ(actions, (std::vector<std::string>{"begin:", "gone:"}));
     ASSERT_EQ(scene->left_mini_games().count("m1"), 1u);
     EXPECT_FALSE(in_scene(game));
-    EXPECT_FALSE(scene->skipable_blocks().is_active("mini_game_m1"));
-    EXPECT_TRUE(scene->skipable_blocks().is_entered("mini_game_m1")) << "left, not closed";
+    EXPECT_FALSE(scene->skipable_blocks().is_entered("mini_game_m1"));
+    EXPECT_EQ(scene->skipable_blocks().blocks().count("mini_game_m1"), 1u) << "left, not closed";
     EXPECT_FALSE(scene->next_mini_game()) << "only a solved game has a follower";
 
     scene->start_mini_game("anything", "m1");
@@ -109,7 +111,7 @@ TEST_F(SceneMiniGamesTest, NoSkipBlockWithoutTimeOrWhileNotReady) {
     EXPECT_FALSE(scene->skipable_blocks().is_entered("mini_game_slow"));
     slow->set_ready(true);
     frame();
-    EXPECT_TRUE(scene->skipable_blocks().is_active("mini_game_slow"));
+    EXPECT_TRUE(scene->skipable_blocks().is_entered("mini_game_slow"));
 }
 
 TEST_F(SceneMiniGamesTest, OneAttachedKeyAloneStartsNoFollower) {

@@ -162,7 +162,7 @@ std::string old_scene_bytes(uint32_t version, bool with_dropped_reference) {
         SubScenesHolder(nullptr).save(out);                    // S12
         out << uint32_t(0);                                    // S13
         RotationsHolder().save(out);                           // S14
-        SkipableBlocksManager().save(out);                     // S15
+        out << uint32_t(0) << uint32_t(0);                     // S15, seconds left
         out << std::shared_ptr<BaseMiniGameSceneObject>();     // S16
         out << std::shared_ptr<BlinksSceneObject>();           // S17
         out << uint32_t(1);                                    // S18
@@ -205,7 +205,7 @@ TEST_F(BrevinorSceneTest, NewerVersionFailsTheStream) {
     std::stringbuf buffer{std::ios::in | std::ios::out};
     {
         kolta::io::OStream out(&buffer);
-        out << uint32_t(17) << uint32_t(0);
+        out << uint32_t(18) << uint32_t(0);
         kolta::io::write_string(out, "future");
         out << uint32_t(0);
     }

@@ -1,0 +1,447 @@
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/action_basics.h"
+#include "fw_game/lw_engine/alpha_fader_image_renderable.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/condition_queries.h"
+#include "fw_game/lw_engine/conditions.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour_control.h"
+#include "fw_game/lw_engine/object_pictures.h"
+#include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/scene_helpers.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/scene_object_renderables.h"
+#include "kolta/fw_helpers/rand.h"
+#include "kolta/io/array_io.h"
+#include "kolta/io/stream.h"
+#include "properties/fw_property_holder.h"
+#include "properties/value_updater.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using Item = NecessaryObjectsByContourSceneObject::Item;
+
+const std::string* parameter(const NamedProperties& record, const char* key) {
+    const auto found = record.parameters.find(key);
+    return found == record.parameters.end() ? nullptr : &found->second;
+}
+
+template <class List>
+bool holds(const List& list, const logic::BaseSceneObject* object) {
+    return std::any_of(list.begin(), list.end(), [&](const Item& entry) { return entry.get() == object; });
+}
+
+template <class List>
+void write_items(io::OStream& s, const List& items) {
+    s << uint32_t(items.size());
+    for (const auto& item : items) s << item;
+}
+
+// Empties the list first; a null reference is dropped.
+template <class List>
+void read_items(io::IStream& s, List& items) {
+    items.clear();
+    uint32_t count = 0;
+    if (!io::read_array_count(s, count, logic::kMinReferenceBytes)) return;
+    for (uint32_t i = 0; i < count && s.ok(); ++i) {
+        Item item;
+        s >> item;
+        s.keep_alive().add(item);
+        if (s.ok() && item) items.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+const logic::ActionType& take_object_by_contour_action() {
+    static const logic::ActionType type("take_object_by_contour");
+    return type;
+}
+
+ItemByContourSceneObject::ItemByContourSceneObject() = default;
+ItemByContourSceneObject::ItemByContourSceneObject(std::string name, int32_t deep_level)
+    : TakeableSceneObject(std::move(name), deep_level) {}
+ItemByContourSceneObject::~ItemByContourSceneObject() = default;
+
+void ItemByContourSceneObject::save(io::OStream& s) const {
+    s << uint32_t(0);
+    TakeableSceneObject::save(s);
+}
+
+void ItemByContourSceneObject::load(io::IStream& s) {
+    uint32_t version = 0;
+    s >> version;
+    TakeableSceneObject::load(s);
+}
+
+void ItemByContourSceneObject::on_attached() {
+    TakeableSceneObject::on_attached();
+    const auto& holder = property_holder();
+    if (!holder) return;
+    holder->value("contour_group", contour_group_, properties::make_value_updater(&contour_group_));
+    holder->value("contour_image_id", contour_image_id_, properties::make_value_updater(&contour_image_id_));
+    holder->bool_value("use_orig_image", use_orig_image_, properties::make_value_updater(&use_orig_image_));
+}
+
+NecessaryObjectsByContourSceneObject::NecessaryObjectsByContourSceneObject()
+    : control_hidden_(!is_interface_mode_enabled("item_by_contour")) {}
+
+NecessaryObjectsByContourSceneObject::~NecessaryObjectsByContourSceneObject() = default;
+
+void NecessaryObjectsByContourSceneObject::save(io::OStream& s) const {
+    s << version;
+    write_items(s, visible_);
+    s << enabled_groups_;
+    write_items(s, taken_);
+    s << uint32_t(in_flight_.size());
+    for (const Fade& fade : in_flight_) {
+        s << fade.item;
+        io::write_byte(s, fade.arrived);
+    }
+    s << uint32_t(size_);
+    io::write_byte(s, size_follows_default_);
+    io::write_string(s, context_);
+    s << uint32_t(saved_contexts_.size());
+    for (const auto& [name, lists] : saved_contexts_) {
+        io::write_string(s, name);
+        s << uint32_t(0);
+        write_items(s, lists.visible);
+        write_items(s, lists.queue);
+    }
+    io::write_byte(s, control_hidden_);
+    write_items(s, queue_);
+}
+
+void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
+    uint32_t v = 0;
+    s >> v;
+    read_items(s, visible_);
+    enabled_groups_.clear();
+    uint32_t count = 0;
+    if (io::read_array_count(s, count, 4)) {
+        for (uint32_t i = 0; i < count && s.ok(); ++i) {
+            std::string group;
+            io::read_string(s, group);
+            if (s.ok()) enabled_groups_.insert(std::move(group));
+        }
+    }
+    read_items(s, taken_);
+    in_flight_.clear();
+    if (io::read_array_count(s, count, logic::kMinReferenceBytes + 1)) {
+        for (uint32_t i = 0; i < count && s.ok(); ++i) {
+            Fade fade;
+            s >> fade.item;
+            s.keep_alive().add(fade.item);
+            bool arrived = false;
+            io::read_byte(s, arrived);
+            if (s.ok() && fade.item && !is_in_flight(*fade.item)) in_flight_.push_back(std::move(fade));
+        }
+    }
+    uint32_t size = 0;
+    bool follows = size_follows_default_;
+    s >> size;
+    io::read_byte(s, follows);
+    if (s.ok()) {
+        size_ = static_cast<int>(std::min<uint32_t>(size, 0x7FFFFFFF));
+        size_follows_default_ = follows;
+    }
+    io::read_string(s, context_);
+    saved_contexts_.clear();
+    if (io::read_array_count(s, count, 16)) {
+        for (uint32_t i = 0; i < count && s.ok(); ++i) {
+            std::string name;
+            uint32_t entry_version = 0;
+            ContextLists lists;
+            io::read_string(s, name);
+            s >> entry_version;
+            read_items(s, lists.visible);
+            read_items(s, lists.queue);
+            if (s.ok()) saved_contexts_[name] = std::move(lists);
+        }
+    }
+    bool hidden = control_hidden_;
+    io::read_byte(s, hidden);
+    if (s.ok()) control_hidden_ = hidden;
+    queue_.clear();
+    if (v >= 1) read_items(s, queue_);
+    for (Fade& fade : in_flight_) fade.arrived = true;
+    just_loaded_ = true;
+}
+
+void NecessaryObjectsByContourSceneObject::dispatch(const logic::BaseAction& action) {
+    if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) dispatcher->dispatch(action);
+}
+
+void NecessaryObjectsByContourSceneObject::activate() {
+    LWSceneObject::activate();
+    const auto* own = dynamic_cast<const BrevinorScene*>(scene());
+    if (own && has_property_manager(own->name())) {
+        params_holder_ = std::make_shared<fw::FwPropertyHolder>(scene_params_key(own->name()), own->name());
+        params_holder_->int_value("contour_task_list_size", default_size_, properties::make_value_updater(&default_size_));
+    }
+    if (size_follows_default_) size_ = default_size_;
+    logic::ActionDispatcher* dispatcher = scene_dispatcher(*this);
+    if (dispatcher) {
+        subscriptions_ = std::make_shared<logic::ActionSubscriptions>(*dispatcher);
+        const auto handler = [this](const logic::BaseAction& action) { handle_action(action); };
+        subscriptions_->subscribe(click_takeable_object_action(), handler);
+        subscriptions_->subscribe(custom_action_action(), handler);
+        renderables_ = std::make_shared<RenderablesHolder>(dispatcher);
+    }
+    control_ = make_control();
+    if (control_ && !control_hidden_ && dispatcher) dispatcher->dispatch(logic::AttachControlAction(control_.get(), 1, 1));
+}
+
+void NecessaryObjectsByContourSceneObject::deactivate() {
+    params_holder_.reset();
+    renderables_.reset();
+    links_.cut();
+    if (control_) control_->detach();
+    control_.reset();
+    subscriptions_.reset();
+    LWSceneObject::deactivate();
+}
+
+std::shared_ptr<NecessaryObjectsByContourControl> NecessaryObjectsByContourSceneObject::make_control() {
+    return std::make_shared<NecessaryObjectsByContourControl>(*this);
+}
+
+void NecessaryObjectsByContourSceneObject::mark_control_dirty() {
+    if (control_) control_->mark_dirty();
+}
+
+void NecessaryObjectsByContourSceneObject::handle_action(const logic::BaseAction& action) {
+    if (action.type == click_takeable_object_action()) {
+        const auto& object = static_cast<const ObjectAction&>(action).object;
+        if (object) {
+            if (Item item = find_visible(*object)) click(item);
+        }
+    } else if (action.type == custom_action_action()) {
+        handle_custom(static_cast<const CustomAction&>(action).block);
+    }
+}
+
+void NecessaryObjectsByContourSceneObject::click(const Item& item) {
+    // Committed already (taken at once, not yet out of the scene): found only once.
+    if (holds(taken_, item.get())) return;
+    std::shared_ptr<Fw::MemoryImage> picture;
+    if (const auto& renderable = item->renderable()) picture = renderable_to_image(*renderable);
+    if (picture) {
+        auto fader = std::make_shared<AlphaFaderImageRenderable>(picture, item->deep_level(), item->alpha(), 0.0f,
+                                                                 0.5f, true);
+        const auto at = item->float_position();
+        fader->set_position(math::Point2<int>{int(std::lround(at.x)), int(std::lround(at.y))});
+        std::weak_ptr<ItemByContourSceneObject> weak = item;
+        auto alive = std::weak_ptr<logic::BaseSceneObject>(shared_self());
+        fader->set_on_finished([this, weak, alive] {
+            // The task may have left its scene while the item faded.
+            if (alive.expired()) return;
+            auto faded = weak.lock();
+            if (!faded || !is_in_flight(*faded)) return;
+            commit_take(faded);
+            erase_fade(*faded);
+        });
+        if (!is_in_flight(*item)) in_flight_.push_back(Fade{item, false});
+        item->hide();
+        play_sound("take_item_by_contour");
+        if (renderables_) {
+            renderables_->add(fader, 1, 0, "");
+            return;
+        }
+    } else {
+        if (!is_in_flight(*item)) in_flight_.push_back(Fade{item, false});
+        item->hide();
+        play_sound("take_item_by_contour");
+    }
+    // Nothing to fade it on: the item is found at once.
+    commit_take(item);
+    erase_fade(*item);
+}
+
+void NecessaryObjectsByContourSceneObject::handle_custom(const NamedProperties& record) {
+    const std::string& kind = record.name;
+    if (kind == "enable_items_by_contour") {
+        if (const std::string* group = parameter(record, "group")) enabled_groups_.insert(*group);
+    } else if (kind == "take_object") {
+        take_by_name(record);
+    } else if (kind == "push_item_in_task") {
+        const std::string* names = parameter(record, "name");
+        if (!names || !scene()) return;
+        for (const std::string& name : split_action_ids(*names)) {
+            Item item = find_item_by_name(*scene(), name);
+            if (item && item->is_takeable() && !holds(visible_, item.get())) queue_.push_back(item);
+        }
+    } else if (kind == "switch_interface_mode") {
+        if (const std::string* modes = parameter(record, "mode"); modes && control_) switch_interface_mode(*modes);
+    } else if (kind == "set_task_context") {
+        if (const std::string* name = parameter(record, "name")) set_task_context(*name);
+    }
+}
+
+void NecessaryObjectsByContourSceneObject::take_by_name(const NamedProperties& record) {
+    const std::string* names = parameter(record, "name");
+    const std::string* instantly = parameter(record, "instantly");
+    if (!names || !instantly || !scene()) return;
+    for (const std::string& name : split_action_ids(*names)) {
+        Item item = find_item_by_name(*scene(), name);
+        if (!item) continue;
+        if (!holds(visible_, item.get()) || *instantly == "true") {
+            commit_take(item);
+        } else {
+            dispatch(ObjectAction(click_takeable_object_action(), item));
+        }
+    }
+}
+
+void NecessaryObjectsByContourSceneObject::switch_interface_mode(const std::string& modes) {
+    const auto list = split_action_ids(modes);
+    const bool wanted = std::find(list.begin(), list.end(), "item_by_contour") != list.end();
+    if (!wanted && !control_hidden_) {
+        control_->detach();
+        control_hidden_ = true;
+    } else if (wanted && control_hidden_) {
+        control_->mark_dirty();
+        dispatch(logic::AttachControlAction(control_.get(), 1, 1));
+        control_hidden_ = false;
+    }
+}
+
+void NecessaryObjectsByContourSceneObject::set_task_context(const std::string& name) {
+    if (name == context_) return;
+    saved_contexts_[context_] = ContextLists{visible_, queue_};
+    context_ = name;
+    const auto found = saved_contexts_.find(name);
+    if (found != saved_contexts_.end()) {
+        visible_ = std::move(found->second.visible);
+        queue_ = std::move(found->second.queue);
+        saved_contexts_.erase(found);
+    } else {
+        visible_.clear();
+        queue_.clear();
+    }
+    mark_control_dirty();
+}
+
+void NecessaryObjectsByContourSceneObject::commit_take(const Item& item) {
+    taken_.push_back(item);
+    dispatch(ObjectAction(take_object_action(), item));
+    dispatch(ObjectAction(take_object_by_contour_action(), item));
+}
+
+bool NecessaryObjectsByContourSceneObject::is_in_flight(const ItemByContourSceneObject& item) const {
+    return std::any_of(in_flight_.begin(), in_flight_.end(), [&](const Fade& fade) { return fade.item.get() == &item; });
+}
+
+void NecessaryObjectsByContourSceneObject::erase_fade(const ItemByContourSceneObject& item) {
+    in_flight_.erase(std::remove_if(in_flight_.begin(), in_flight_.end(),
+                                    [&](const Fade& fade) { return fade.item.get() == &item; }),
+                     in_flight_.end());
+}
+
+void NecessaryObjectsByContourSceneObject::update(float dt) {
+    LWSceneObject::update(dt);
+    bool changed = false;
+    if (!taken_.empty()) {
+        const auto found = std::move(taken_);
+        taken_.clear();
+        for (const Item& item : found) {
+            const auto at = std::find(visible_.begin(), visible_.end(), item);
+            if (at != visible_.end()) {
+                visible_.erase(at);
+                changed = true;
+            }
+            if (scene() && item->scene() == scene()) scene()->remove_object(item.get());
+        }
+        bool left = false;
+        if (scene())
+            for (const auto& object : scene()->objects())
+                if (dynamic_cast<const ItemByContourSceneObject*>(object.get())) left = true;
+        if (!left) dispatch(logic::BaseAction(necessary_objects_by_contour_taked_action()));
+    }
+    refill(changed);
+    if (control_) control_->update(dt);
+    if (!just_loaded_) {
+        std::vector<Item> arrived;
+        for (const Fade& fade : in_flight_)
+            if (fade.arrived) arrived.push_back(fade.item);
+        for (const Item& item : arrived) {
+            commit_take(item);
+            erase_fade(*item);
+        }
+    }
+    just_loaded_ = false;
+    if (renderables_) renderables_->remove_finished();
+}
+
+void NecessaryObjectsByContourSceneObject::refill(bool changed) {
+    const auto wanted = static_cast<size_t>(std::max(size_, 0));
+    while (visible_.size() < wanted && !queue_.empty()) {
+        // An item pushed twice is shown once.
+        if (!holds(visible_, queue_.front().get())) visible_.push_back(queue_.front());
+        queue_.pop_front();
+        changed = true;
+    }
+    if (visible_.size() < wanted) {
+        std::vector<Item> candidates;
+        if (scene())
+            for (const auto& object : scene()->objects())
+                if (auto item = std::dynamic_pointer_cast<ItemByContourSceneObject>(object)) candidates.push_back(item);
+        size_t n = candidates.size();
+        while (n > 0 && visible_.size() < wanted) {
+            const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
+            const Item c = candidates[i];
+            if (!holds(visible_, c.get()) && c->task_context() == context_ && enabled_groups_.count(c->contour_group()))
+                visible_.push_back(c);
+            candidates[i] = candidates[n - 1];
+            --n;
+        }
+        mark_control_dirty();
+    } else if (visible_.size() > wanted) {
+        visible_.resize(wanted);
+        mark_control_dirty();
+    } else if (changed) {
+        mark_control_dirty();
+    }
+}
+
+Item NecessaryObjectsByContourSceneObject::find_item_by_name(const logic::BaseScene& scene, const std::string& name) {
+    for (const auto& object : scene.objects()) {
+        auto item = std::dynamic_pointer_cast<ItemByContourSceneObject>(object);
+        if (item && item->name() == name) return item;
+    }
+    return nullptr;
+}
+
+Item NecessaryObjectsByContourSceneObject::find_visible(const logic::BaseSceneObject& object) const {
+    for (const Item& entry : visible_)
+        if (entry.get() == &object) return entry;
+    return nullptr;
+}
+
+std::shared_ptr<NecessaryObjectsByContourSceneObject> find_contour_task(const logic::BaseScene& scene) {
+    for (const auto& object : scene.objects())
+        if (auto task = std::dynamic_pointer_cast<NecessaryObjectsByContourSceneObject>(object)) return task;
+    return nullptr;
+}
+
+void install_contour_condition_queries() {
+    condition_queries().contour_task_lists = [](BrevinorScene& scene, const std::string& name) {
+        const auto task = find_contour_task(scene);
+        if (!task) return false;
+        for (size_t i = 0; i < task->visible_count(); ++i)
+            if (task->visible_item(i)->name() == name) return true;
+        return false;
+    };
+}
+
+}  // namespace kolta::fw_game::lw_engine

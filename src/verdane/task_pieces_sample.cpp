@@ -1,0 +1,172 @@
+#include "verdane/task_pieces_sample.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "fw_game/base_renderable.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/lw_engine/alpha_fader_image_renderable.h"
+#include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/lua_script_faces.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour.h"
+#include "fw_game/lw_engine/necessary_objects_by_contour_control.h"
+#include "fw_game/lw_engine/scenario.h"
+#include "fw_game/lw_engine/tasks_control.h"
+#include "fw_game/lw_engine/tasks_game_object.h"
+#include "kolta/log_channels.h"
+#include "kolta/string_helpers.h"
+#include "verdane/engine_scenario.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using fw_game::lw_engine::BrevinorGame;
+using fw_game::lw_engine::BrevinorGameSession;
+using fw_game::lw_engine::NecessaryObjectsByContourSceneObject;
+
+constexpr const char* kPrefix = "Task pieces sample: ";
+constexpr int kMaxFrames = 1500;
+constexpr float kFrame = 0.02f;
+
+auto say() { return kolta::channels::information().stream() << kPrefix; }
+
+std::string shown_names(const NecessaryObjectsByContourSceneObject& task) {
+    std::string names;
+    for (size_t i = 0; i < task.visible_count(); ++i) names += (i ? ", " : "") + task.visible_item(i)->name();
+    return names.empty() ? "nothing" : names;
+}
+
+void report_tasks(const fw_game::lw_engine::TasksGameObject& tasks) {
+    auto* panel = dynamic_cast<fw_game::lw_engine::TasksControl*>(tasks.control().get());
+    auto line = say();
+    line << "the tasks panel lists";
+    if (!panel || panel->lines().empty()) line << " nothing";
+    if (panel)
+        for (const auto& entry : panel->lines())
+            line << " \"" << kolta::to_ansi_string(entry.text) << "\" at " << entry.x << "; " << entry.y;
+    line << '\n';
+}
+
+void report_panel(const NecessaryObjectsByContourSceneObject& task) {
+    const auto& panel = task.control();
+    if (!panel) return;
+    size_t made = 0;
+    for (const auto& entry : panel->contours()) made += entry->image ? 1 : 0;
+    say() << "the contour panel has " << panel->contours().size() << " cells of " << panel->cell_dim().width << "x"
+          << panel->cell_dim().height << ", " << made << " silhouettes made\n";
+}
+
+// A block of five seconds entered, charged frame by frame and skipped, as the skip
+// button of the interface would skip it.
+void play_skipable_block(BrevinorGameSession& session, fw_game::lw_engine::BrevinorScene& scene) {
+    auto& blocks = scene.skipable_blocks();
+    fw_game::logic::ActionSubscriptions watch(session.action_dispatcher());
+    watch.subscribe(fw_game::lw_engine::skipable_block_skipped_action(), [](const fw_game::logic::BaseAction& action) {
+        say() << "\"skipable_block_skipped\" for "
+              << static_cast<const fw_game::lw_engine::NameAction&>(action).name << '\n';
+    });
+    fw_game::NamedProperties enter("enter_skipable_block");
+    enter.parameters = {{"name", "garden_puzzle"}, {"time", "5"}};
+    session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(enter));
+    say() << "block garden_puzzle entered for " << blocks.time_limit("garden_puzzle") << " s, current \""
+          << blocks.current_block() << "\"\n";
+    fw_game::NamedProperties skip("skip_block");
+    skip.parameters = {{"name", "garden_puzzle"}};
+    session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(skip));
+    if (blocks.is_entered("garden_puzzle")) say() << "an early skip is refused\n";
+    int frames = 0;
+    while (!blocks.is_ready("garden_puzzle") && frames < 1000) {
+        session.update(kFrame);
+        ++frames;
+    }
+    say() << "charged to " << int(blocks.progress("garden_puzzle") * 100.0f) << "% after " << frames << " frames\n";
+    session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(skip));
+    say() << "the block is " << (blocks.blocks().count("garden_puzzle") ? "still there" : "skipped and gone") << '\n';
+}
+
+bool play(BrevinorGameSession& session) {
+    auto game = std::make_shared<BrevinorGame>();
+    if (!game->start_scenario("root/lw_engine/scenario") || !game->scenario()) return false;
+    const uint32_t index = game->scenario()->find_scene_index("engine_garden");
+    if (index == fw_game::lw_engine::BrevinorGameScenario::npos || !game->make_next_scene(int32_t(index))) {
+        say() << "the scenario has no engine_garden\n";
+        return false;
+    }
+    bool complete = false;
+    fw_game::logic::ActionSubscriptions watch(session.action_dispatcher());
+    watch.subscribe(fw_game::lw_engine::take_object_by_contour_action(), [](const fw_game::logic::BaseAction& action) {
+        const auto& taken = static_cast<const fw_game::lw_engine::ObjectAction&>(action);
+        if (auto item = std::dynamic_pointer_cast<fw_game::lw_engine::ItemByContourSceneObject>(taken.object))
+            say() << "found " << item->name() << " by its outline (group " << item->contour_group() << ")\n";
+    });
+    watch.subscribe(fw_game::lw_engine::custom_action_action(), [](const fw_game::logic::BaseAction& action) {
+        const auto& block = static_cast<const fw_game::lw_engine::CustomAction&>(action).block;
+        std::string name;
+        if (block.name == "activate_task" && block.get_string("name", name)) say() << "task " << name << " activated\n";
+        if (block.name == "set_task_complete" && block.get_string("name", name)) say() << "task " << name << " done\n";
+        if (block.name == "enable_items_by_contour" && block.get_string("group", name))
+            say() << "outlines of group " << name << " enabled\n";
+    });
+    watch.subscribe(fw_game::lw_engine::necessary_objects_by_contour_taked_action(), [&](const auto&) {
+        complete = true;
+        say() << "every outline found (necessary_objects_by_contour_taked)\n";
+    });
+    std::vector<std::shared_ptr<fw_game::BaseRenderable>> renderables;
+    int fades = 0;
+    watch.subscribe(fw_game::logic::add_renderable_action(), [&](const fw_game::logic::BaseAction& action) {
+        const auto& added = static_cast<const fw_game::logic::AddRenderableAction&>(action);
+        if (std::dynamic_pointer_cast<fw_game::lw_engine::AlphaFaderImageRenderable>(added.renderable)) ++fades;
+        renderables.push_back(added.renderable);
+    });
+    session.attach_game(game, false);
+    std::string last;
+    bool tasks_reported = false;
+    for (int frame = 0; frame < kMaxFrames && !complete; ++frame) {
+        session.update(kFrame);
+        for (size_t i = 0; i < renderables.size(); ++i) renderables[i]->update(kFrame);
+        std::erase_if(renderables, [](const auto& renderable) { return renderable->is_finished(); });
+        const auto scene = std::dynamic_pointer_cast<fw_game::lw_engine::BrevinorScene>(game->current_scene());
+        const auto task = scene ? fw_game::lw_engine::find_contour_task(*scene) : nullptr;
+        if (!task) continue;
+        const auto tasks = fw_game::lw_engine::find_tasks_object(game.get());
+        if (tasks && !tasks_reported && tasks->tasks_count() > 0 && tasks->control()) {
+            tasks->control()->on_update(kFrame);
+            report_tasks(*tasks);
+            tasks_reported = true;
+        }
+        const std::string shown = shown_names(*task);
+        if (shown != last) {
+            say() << "the contour panel shows " << shown << '\n';
+            last = shown;
+        }
+        if (task->visible_count() == 0) continue;
+        const auto& first = task->visible_item(0);
+        if (task->is_in_flight(*first)) continue;
+        if (task->control() && !task->control()->contours().empty()) report_panel(*task);
+        session.action_dispatcher().dispatch(
+            fw_game::lw_engine::ObjectAction(fw_game::lw_engine::click_takeable_object_action(), first));
+    }
+    say() << fades << " found items faded out where they lay\n";
+    if (const auto tasks = fw_game::lw_engine::find_tasks_object(game.get())) {
+        session.update(kFrame);
+        if (tasks->control()) tasks->control()->on_update(kFrame);
+        report_tasks(*tasks);
+    }
+    if (!complete) say() << "the garden's outlines were not all found\n";
+    if (auto scene = std::dynamic_pointer_cast<fw_game::lw_engine::BrevinorScene>(game->current_scene()))
+        play_skipable_block(session, *scene);
+    session.detach_game();
+    return complete;
+}
+
+}  // namespace
+
+bool play_task_pieces_sample(const std::string& profiles) { return play_in_engine_session(profiles, kPrefix, play); }
+
+}  // namespace kolta::verdane
