@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "d3d/soft/soft_row_kernels.h"
@@ -95,9 +96,32 @@ inline void bilinear2(const uint32_t* t0, const uint32_t* t1, size_t pitch, int 
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
 }
 
+// Lanes of i0 past [0, limit] moved onto it, in SSE2.
+inline __m128i clamp_lanes(__m128i i0, int limit, __m128i& before, __m128i& past) {
+    before = _mm_cmplt_epi32(i0, _mm_setzero_si128());
+    past = _mm_cmpgt_epi32(i0, _mm_set1_epi32(limit));
+    i0 = _mm_andnot_si128(before, i0);
+    return _mm_or_si128(_mm_and_si128(past, _mm_set1_epi32(limit)), _mm_andnot_si128(past, i0));
+}
+
+// For a texture side of at least two texels under clamped addressing: lanes before the
+// first texel pair take it with weight 0 (all on the first texel), lanes past the last
+// pair take it with weight 256 (all on the last texel) - the same bits as reading the
+// edge texel twice.
+inline void clamp_to_pair(__m128i& i0, __m128i& f, int size) {
+    if (size < 2)
+        return;
+    __m128i before, past;
+    i0 = clamp_lanes(i0, size - 2, before, past);
+    f = _mm_andnot_si128(before, f);
+    f = _mm_or_si128(_mm_and_si128(past, _mm_set1_epi32(256)), _mm_andnot_si128(past, f));
+}
+
 // Samples n pixels at (u, v) into out: four at a time by whole-texel offsets where all
-// four read texels away from the edges, else through sample().
-void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint32_t* out) {
+// four read texels inside the texture (clamped addressing moves them there), else through
+// sample().
+void sample_row(const StageSetup& s, bool clamp_u, bool clamp_v, const float* u, const float* v, int n,
+                uint32_t* out) {
     const __m128 w = _mm_set1_ps(float(s.width)), h = _mm_set1_ps(float(s.height));
     const size_t pitch = size_t(s.width);
     alignas(16) int32_t xs[kLanes], ys[kLanes], fxs[kLanes], fys[kLanes];
@@ -105,7 +129,12 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
         const __m128 uu = sane(_mm_loadu_ps(u + i)), vv = sane(_mm_loadu_ps(v + i));
         const int lanes = std::min(kLanes, n - i);
         if (!s.linear) {
-            const __m128i x = floor_lanes(_mm_mul_ps(uu, w)), y = floor_lanes(_mm_mul_ps(vv, h));
+            __m128i x = floor_lanes(_mm_mul_ps(uu, w)), y = floor_lanes(_mm_mul_ps(vv, h));
+            __m128i before, past;
+            if (clamp_u)
+                x = clamp_lanes(x, s.width - 1, before, past);
+            if (clamp_v)
+                y = clamp_lanes(y, s.height - 1, before, past);
             if (all_within(x, s.width - 1) && all_within(y, s.height - 1)) {
                 _mm_store_si128(reinterpret_cast<__m128i*>(xs), x);
                 _mm_store_si128(reinterpret_cast<__m128i*>(ys), y);
@@ -117,7 +146,7 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
             const __m128 half = _mm_set1_ps(0.5f), scale = _mm_set1_ps(256.0f);
             const __m128 fu = _mm_sub_ps(_mm_mul_ps(uu, w), half), fv = _mm_sub_ps(_mm_mul_ps(vv, h), half);
             __m128i x0 = floor_lanes(fu), y0 = floor_lanes(fv);
-            if (all_within(x0, s.width - 1) && all_within(y0, s.height - 1)) {
+            if ((clamp_u || all_within(x0, s.width - 1)) && (clamp_v || all_within(y0, s.height - 1))) {
                 __m128i fx = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(fu, _mm_cvtepi32_ps(x0)), scale), half));
                 __m128i fy = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(fv, _mm_cvtepi32_ps(y0)), scale), half));
                 // A weight that rounds to a whole texel moves to the next texel.
@@ -127,6 +156,10 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
                 y0 = _mm_sub_epi32(y0, y_over);
                 fx = _mm_andnot_si128(x_over, fx);
                 fy = _mm_andnot_si128(y_over, fy);
+                if (clamp_u)
+                    clamp_to_pair(x0, fx, s.width);
+                if (clamp_v)
+                    clamp_to_pair(y0, fy, s.height);
                 if (all_within(x0, s.width - 2) && all_within(y0, s.height - 2)) {
                     _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
                     _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
@@ -151,13 +184,17 @@ void sample_row(const StageSetup& s, const float* u, const float* v, int n, uint
 
 uint32_t sample_one(const void* stage, float u, float v) { return sample(*static_cast<const StageSetup*>(stage), u, v); }
 
-// The eight-lane kernels where the processor has them.
+std::atomic<bool> wide_rows_allowed{true};
+
+// The eight-lane kernels where the processor has them (and tests allow them).
 const TexturedRowKernels* wide_kernels() {
     static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
-    return kernels;
+    return wide_rows_allowed.load(std::memory_order_relaxed) ? kernels : nullptr;
 }
 
 }  // namespace
+
+void allow_wide_textured_rows(bool allowed) { wide_rows_allowed.store(allowed, std::memory_order_relaxed); }
 
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
                         int64_t step2, int64_t max_abs_edge, TexturedRows& rows) {
@@ -208,7 +245,7 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
             wide->sample(texels, u, v, n, color, &sample_one, &stage);
         } else {
             interpolate(rows, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
-            sample_row(stage, u, v, n, color);
+            sample_row(stage, texels.clamp_u, texels.clamp_v, u, v, n, color);
         }
         const uint32_t* c = color;
         if (!sp.texel_only) {

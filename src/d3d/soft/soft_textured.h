@@ -23,6 +23,10 @@ struct TexturedRows {
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
                         int64_t step2, int64_t max_abs_edge, TexturedRows& rows);
 
+// Off: rows take the four-lane code even where the processor has the eight-lane kernels
+// (tests compare the two).
+void allow_wide_textured_rows(bool allowed);
+
 // Draws pixels [x0, x1) of row y, where edges 0 and 2 are e0 and e2 at x0.
 void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t e0, int64_t e2);
 

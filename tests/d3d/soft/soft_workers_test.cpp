@@ -13,6 +13,7 @@
 #include "d3d/vertices.h"
 #include "d3d/soft/soft_raster.h"
 #include "d3d/soft/soft_test_device.h"
+#include "d3d/soft/soft_textured.h"
 
 namespace kolta::g::d3d::soft {
 namespace {
@@ -238,6 +239,12 @@ TEST(SoftWorkers, BandsAndSpanKernelsGiveTheSingleThreadPicture) {
     }
 }
 
+// Textured rows through the four-lane code while it lives, whatever the processor has.
+struct FourLaneRows {
+    FourLaneRows() { allow_wide_textured_rows(false); }
+    ~FourLaneRows() { allow_wide_textured_rows(true); }
+};
+
 // The benchmark's mixed frame: 1,000 sprites at 1024x768, opaque, alpha, additive, scaled
 // and rotated with bilinear filtering, one draw each and then in one list per kind.
 std::vector<uint32_t> mixed_frame(int workers, bool fast_paths) {
@@ -315,6 +322,8 @@ TEST(SoftWorkers, TheMixedFrameIsTheSameOnOneThreadAndThePool) {
     const std::vector<uint32_t> one = mixed_frame(1, true);
     EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(4, true).data(), one.size() * 4)) << "pool";
     EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(1, false).data(), one.size() * 4)) << "general path";
+    FourLaneRows narrow;
+    EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(1, true).data(), one.size() * 4)) << "four-lane rows";
 }
 
 // Scaled and rotated sprites whose coordinates run past the texture's edges, under every
@@ -375,12 +384,21 @@ std::vector<uint32_t> clamped_sprites(bool fast_paths) {
 }
 
 TEST(SoftWorkers, ClampedCoordinatesPastTheEdgesGiveTheGeneralPathsPixels) {
-    const std::vector<uint32_t> general = clamped_sprites(false), fast = clamped_sprites(true);
+    const std::vector<uint32_t> general = clamped_sprites(false);
     ASSERT_EQ(general.size(), size_t(256 * 256));
-    size_t differing = 0;
-    for (size_t i = 0; i < general.size(); ++i)
-        differing += general[i] != fast[i];
-    EXPECT_EQ(differing, 0u);
+    for (bool four_lanes : {false, true}) {
+        std::vector<uint32_t> fast;
+        if (four_lanes) {
+            FourLaneRows narrow;
+            fast = clamped_sprites(true);
+        } else {
+            fast = clamped_sprites(true);
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < general.size(); ++i)
+            differing += general[i] != fast[i];
+        EXPECT_EQ(differing, 0u) << (four_lanes ? "four lanes" : "widest lanes");
+    }
 }
 
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
