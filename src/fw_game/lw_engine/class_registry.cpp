@@ -19,6 +19,8 @@
 #include "fw_game/lw_engine/items_by_type.h"
 #include "fw_game/lw_engine/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/quillmere3_hint_control.h"
+#include "fw_game/lw_engine/quillmere3_inventory.h"
 #include "fw_game/lw_engine/tasks_game_object.h"
 #include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
@@ -126,6 +128,8 @@ void register_engine_classes() {
     register_engine_class<ItemByContourSceneObject>("ItemByContourSceneObject");
     register_engine_class<NecessaryObjectsByContourSceneObject>("NecessaryObjectsByContourSceneObject");
     register_engine_class<TasksGameObject>("TasksGameObject");
+    register_engine_class<Quillmere3InventoryGameObject>("Quillmere3InventoryGameObject");
+    register_engine_class<Quillmere3HintGameObject>("Quillmere3HintGameObject");
     register_engine_class<ClickPenaltySceneObject>("ClickPenaltySceneObject");
     register_engine_class<TriggerSceneObject>("TriggerSceneObject");
     register_engine_class<CompleteConditionSceneObject>("CompleteConditionSceneObject");

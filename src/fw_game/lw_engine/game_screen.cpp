@@ -16,6 +16,7 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_menu_screen.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/interface_control.h"
 #include "fw_game/lw_engine/loading_progress_renderable.h"
 #include "fw_game/lw_engine/options_screen.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
@@ -118,6 +119,8 @@ void BrevinorGameScreen::attach(gui::GameScreenSystem& system) {
 void BrevinorGameScreen::detach() {
     gui::BaseGameScreen::detach();
     input_handler_->detach();
+    // The interface panel follows the session's actions; it goes while the session lives.
+    drop_interface_control();
     renderables_.reset();
     subscriptions_.reset();
 }
@@ -358,6 +361,12 @@ bool BrevinorGameScreen::press_key(int key, bool ctrl, bool alt) {
             return false;
     }
     return false;
+}
+
+std::shared_ptr<BaseInterfaceControl> Quillmere3GameScreen::create_interface_control(logic::BaseGame& game) {
+    auto made = std::make_shared<InterfaceControl>();
+    made->set_game(&game);
+    return made;
 }
 
 void Quillmere3GameScreen::on_calculate() {

@@ -144,6 +144,8 @@ public:
     using BrevinorGameScreen::BrevinorGameScreen;
 
     void on_calculate() override;
+    // The interface panel with its background and its sliding show and hide.
+    std::shared_ptr<BaseInterfaceControl> create_interface_control(logic::BaseGame& game) override;
     virtual bool wants_music() const { return true; }
     virtual bool may_start_music() const { return !is_loading(); }
     bool music_pending() const { return music_pending_; }

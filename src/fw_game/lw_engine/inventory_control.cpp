@@ -284,8 +284,6 @@ void InventoryControl::on_update(float seconds) {
 void InventoryControl::on_draw(Fw::Graphics* g) {
     ProfileBlock scope("InventoryControl::on_draw");
     if (!g || !owner_) return;
-    const std::shared_ptr<BrevinorScene> scene = current_scene_of(owner_->game());
-    const std::shared_ptr<BrevinorSceneInputHandler> handler = scene ? input_handler_of(*scene) : nullptr;
     if (!background_ && !background_tried_) {
         background_tried_ = true;
         if (GameResources* resources = game_resources_of_game(owner_->game()))
@@ -302,25 +300,33 @@ void InventoryControl::on_draw(Fw::Graphics* g) {
         if (!item) continue;
         std::shared_ptr<InventorySlotRenderable> renderable;
         if (auto found = previous.find(item); found != previous.end()) renderable = found->second;
-        if (!renderable) {
-            const bool multi = multi_slot_names_.count(item->slot_name()) != 0;
-            auto as_item = std::dynamic_pointer_cast<InventoryItemGameObject>(item);
-            if (std::dynamic_pointer_cast<GlobalInventoryItemGameObject>(item))
-                renderable = std::make_shared<GlobalInventorySlotItemRenderable>(as_item, multi);
-            else if (as_item)
-                renderable = std::make_shared<InventorySlotItemRenderable>(as_item, multi);
-        }
+        if (!renderable) renderable = make_item_renderable(item);
         if (!renderable) continue;
         const math::Point2<int> position = slot_position(i);
         const math::Dimensions2<int> size = slot_dimensions(i);
         renderable->set_position(float(position.x), float(position.y));
         renderable->set_dimensions(float(size.width), float(size.height));
         item_renderables_[item] = renderable;
-        const auto* hand = handler ? handler->item_in_hand().get() : nullptr;
-        const auto* back = handler ? handler->item_flying_back().get() : nullptr;
-        const bool hidden = (hand || back) && (!hand || hand == item.get()) && (!back || back == item.get());
-        if (!hidden) renderable->draw(*g);
+        if (!held_by_hand(*item)) renderable->draw(*g);
     }
+}
+
+std::shared_ptr<InventorySlotRenderable> InventoryControl::make_item_renderable(
+    const std::shared_ptr<InventorySlotGameObject>& item) const {
+    const bool multi = multi_slot_names_.count(item->slot_name()) != 0;
+    auto as_item = std::dynamic_pointer_cast<InventoryItemGameObject>(item);
+    if (std::dynamic_pointer_cast<GlobalInventoryItemGameObject>(item))
+        return std::make_shared<GlobalInventorySlotItemRenderable>(as_item, multi);
+    if (as_item) return std::make_shared<InventorySlotItemRenderable>(as_item, multi);
+    return nullptr;
+}
+
+bool InventoryControl::held_by_hand(const InventorySlotGameObject& item) const {
+    const std::shared_ptr<BrevinorScene> scene = owner_ ? current_scene_of(owner_->game()) : nullptr;
+    const std::shared_ptr<BrevinorSceneInputHandler> handler = scene ? input_handler_of(*scene) : nullptr;
+    const auto* hand = handler ? handler->item_in_hand().get() : nullptr;
+    const auto* back = handler ? handler->item_flying_back().get() : nullptr;
+    return (hand || back) && (!hand || hand == &item) && (!back || back == &item);
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -59,12 +59,19 @@ public:
     // The slot an entry index is drawn in: index - first visible, clamped to the slots.
     int32_t visible_slot_of(int32_t entry_index) const;
     // Drawing of an entry: the renderable shown for the item, null when it is not visible.
-    std::shared_ptr<InventorySlotRenderable> item_renderable(const InventorySlotGameObject* item) const;
+    virtual std::shared_ptr<InventorySlotRenderable> item_renderable(const InventorySlotGameObject* item) const;
     float deactivate_delay() const { return deactivate_delay_; }
     float leave_countdown() const { return leave_countdown_; }
     bool cursor_inside() const { return cursor_inside_; }
     const std::set<std::string>& multi_slot_names() const { return multi_slot_names_; }
     InventoryGameObject* owner() const { return owner_; }
+
+protected:
+    // A new renderable by the item's kind (global item, stacking item, item); null for
+    // other kinds.
+    std::shared_ptr<InventorySlotRenderable> make_item_renderable(const std::shared_ptr<InventorySlotGameObject>& item) const;
+    // The item is in the hand or flying back to its slot, so its slot shows nothing.
+    bool held_by_hand(const InventorySlotGameObject& item) const;
 
 private:
     void rebuild_slots(int32_t count);

@@ -119,6 +119,11 @@ const std::vector<Picture>& pictures() {
          [](int x, int y) { return (x / 58) % 2 ? 0xB0303830u : 0xB0283028u; }},
         {"data/gui/interface/tasks.png", 240, 56,
          [](int x, int y) { return y == 0 || y == 55 ? 0xE0806040u : 0xA0302418u; }},
+        // The interface's bar along the top of the screen, and the dock's slot backing.
+        {"data/gui/interface/background.png", 1024, 36,
+         [](int x, int y) { return y == 35 ? 0xC0806040u : (y < 34 ? 0x90201810u : 0x00000000u); }},
+        {"data/gui/interface/inventory_slot_back.png", 32, 32,
+         [](int x, int y) { return spot(x, y, 16, 0x80F0E0C0u); }},
         // The inventory panel: a dark strip with rounded ends, clear outside.
         {"data/gui/interface/inventory.png", 576, 80,
          [](int x, int y) {

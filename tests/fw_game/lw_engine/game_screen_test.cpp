@@ -172,12 +172,13 @@ TEST_F(EngineGameScreenTest, ADetachedSceneEndsThePauseAndItsLoaderThread) {
     EXPECT_TRUE(screen->is_loading());
 }
 
-TEST_F(EngineGameScreenTest, TakeCameraWithoutAHeadsUpControlShowsTheLayerAtOnce) {
-    EXPECT_FALSE(screen->interface_control()) << "the engine makes no heads-up control yet";
+TEST_F(EngineGameScreenTest, TakeCameraFromNoPictureShowsTheLayerAtOnce) {
+    ASSERT_TRUE(screen->interface_control()) << "the Quillmere3 screen makes the interface panel";
+    EXPECT_EQ(screen->interface_control()->get_parent(), screen->layer_control(1));
     layer(show_control_layer_action(), 1, false);
-    auto object = std::make_shared<MaterialSceneObject>("vase", 0);
+    auto object = std::make_shared<LWSceneObject>("note");
     dispatcher().dispatch(ObjectAction(logic::ActionType("take_camera"), object));
-    EXPECT_EQ(screen->layer_show_count(1), 0) << "no picture: layer 1 is shown at once";
+    EXPECT_EQ(screen->layer_show_count(1), 0) << "no picture to fly from: layer 1 is shown at once";
     EXPECT_TRUE(screen->layer_control(1)->is_visible());
 }
 

@@ -1,0 +1,53 @@
+#include "fw_game/lw_engine/quillmere3_inventory.h"
+
+#include "fw_game/gui/game_resources_loaders.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/macos_like_inventory_control.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "kolta/fw/dialogs/spots_panel.h"
+#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/io/stream.h"
+#include "properties/property_manager_selecter.h"
+
+namespace kolta::fw_game::lw_engine {
+
+Quillmere3InventoryGameObject::Quillmere3InventoryGameObject() = default;
+Quillmere3InventoryGameObject::~Quillmere3InventoryGameObject() = default;
+
+void Quillmere3InventoryGameObject::save(io::OStream& s) const {
+    s << uint32_t(0);
+    InventoryGameObject::save(s);
+}
+
+void Quillmere3InventoryGameObject::load(io::IStream& s) {
+    uint32_t version = 0;
+    s >> version;
+    InventoryGameObject::load(s);
+}
+
+std::shared_ptr<InventoryControl> Quillmere3InventoryGameObject::create_control() {
+    auto control = std::make_shared<MacOSLikeInventoryControl>(this);
+    title_panel_ = std::make_shared<gui::StaticSpotsPanel>();
+    control->add_child(*title_panel_);
+    if (!has_property_manager(fw::common_property_manager_id)) return control;
+    const std::string path = inventory_layout_path() + "/title";
+    title_panel_->set_property_holder(
+        std::make_shared<fw::PropertyControlHolder>(*title_panel_, path, fw::common_property_manager_id));
+    // The text's style lives in the language database.
+    if (!has_property_manager(fw::lang_property_manager_id)) return control;
+    std::shared_ptr<GameResources> resources;
+    if (game() && game()->session()) resources = game()->session()->game_resources;
+    auto fonts = std::make_shared<gui::GameResourcesFontLoader>(resources);
+    title_panel_->spots_panel().add_spot(
+        gui::SpotsPanelTextSpot::create(path + "/text", fw::common_property_manager_id, fonts));
+    return control;
+}
+
+void Quillmere3InventoryGameObject::attach_control(logic::ActionDispatcher& dispatcher, InventoryControl& control) {
+    dispatcher.dispatch(logic::AttachControlAction(&control, 1, 1));
+}
+
+}  // namespace kolta::fw_game::lw_engine
