@@ -177,17 +177,17 @@ void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint
         uint32_t* pixel = span->pixel;
         V u = _mm256_add_epi32(Set(span->u), lane_du);
         V v = _mm256_add_epi32(Set(span->v), lane_dv);
-        int32_t n = 0;
-        for (; n + 8 <= span->count; n += 8, pixel += 8) {
+        const int32_t n = ComposeWholeGroups<Dest>(pixel, span->count, [&] {
             const V source = sampler.Sample(u, v, all);
             u = _mm256_add_epi32(u, group_du);
             v = _mm256_add_epi32(v, group_dv);
-            ComposeEight<Dest, true>(pixel, source, all, 8, compose);
-        }
+            return source;
+        }, compose);
+        pixel += n;
         const int32_t left = span->count - n;
         if (left <= 0) continue;
         const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
-        ComposeEight<Dest, false>(pixel, sampler.Sample(u, v, in_run), in_run, left, compose);
+        ComposePart<Dest>(pixel, sampler.Sample(u, v, in_run), in_run, left, compose);
     }
 }
 

@@ -17,33 +17,30 @@ inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask));
 inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
 // Dest::Blend(dest, source) blends the lanes whose texel alpha lies in 9..239; with
-// Dest::kNeedsOpaqueDest only over opaque pixels, the others are handed to compose.
+// Dest::kNeedsOpaqueDest only over opaque pixels.
 // Draws a group of eight texels over the pixels by the per-pixel rule; a part group (kWhole
-// false) draws only the lanes of in_run, left of them.
+// false) draws only the lanes of in_run. False, with nothing drawn, where a lane to blend lies
+// over a translucent pixel: such a group goes to the per-pixel code (HandBack).
 template <class Dest, bool kWhole>
-inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
+inline bool ComposeEight(uint32_t* pixel, V source, V in_run) {
     const V alpha = _mm256_srli_epi32(source, 24);
     const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
     const V store = _mm256_cmpgt_epi32(alpha, Set(239));
     const int skip_lanes = Lanes(skip);
-    if (skip_lanes == 0xFF) return;
+    if (skip_lanes == 0xFF) return true;
     const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
     const int store_lanes = Lanes(store);
     int* const out = reinterpret_cast<int*>(pixel);
     if (kWhole && store_lanes == 0xFF) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
-        return;
+        return true;
     }
     const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
     const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
-    if constexpr (Dest::kNeedsOpaqueDest) {
+    // Destinations are nearly always opaque: one test of the whole group comes first.
+    if (Dest::kNeedsOpaqueDest && !_mm256_testc_si256(dest, Set(0xFF000000u))) {
         const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
-        if ((blend_lanes & ~opaque_dest) != 0) {
-            alignas(32) uint32_t texels[8];
-            _mm256_store_si256(reinterpret_cast<V*>(texels), source);
-            compose(pixel, texels, kWhole ? 8 : left);
-            return;
-        }
+        if ((blend_lanes & ~opaque_dest) != 0) return false;
     }
     const V result = Select(store, opaque, blend_lanes != 0 ? Dest::Blend(dest, source) : dest);
     if constexpr (kWhole) {
@@ -51,6 +48,40 @@ inline void ComposeEight(uint32_t* pixel, V source, V in_run, int32_t left, Comp
     } else {
         _mm256_maskstore_epi32(out, _mm256_andnot_si256(skip, in_run), result);
     }
+    return true;
+}
+
+// The per-pixel code for a group ComposeEight turned down.
+inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup compose) {
+    alignas(32) uint32_t texels[8];
+    _mm256_store_si256(reinterpret_cast<V*>(texels), source);
+    compose(pixel, texels, count);
+}
+
+// Draws the whole groups of a run of count pixels, next() sampling each group in turn and
+// stepping on; returns the pixels drawn. A group turned down leaves the loop for the per-pixel
+// code, so that the loop itself makes no call and keeps its constants in registers.
+template <class Dest, class Next>
+inline int32_t ComposeWholeGroups(uint32_t* pixel, int32_t count, Next&& next, ComposeGroup compose) {
+    const V all = Set(0xFFFFFFFFu);
+    int32_t n = 0;
+    while (n + 8 <= count) {
+        V source = all;
+        for (; n + 8 <= count; n += 8) {
+            source = next();
+            if (!ComposeEight<Dest, true>(pixel + n, source, all)) break;
+        }
+        if (n + 8 > count) break;
+        HandBack(pixel + n, source, 8, compose);
+        n += 8;
+    }
+    return n;
+}
+
+// The last part group of a run: the lanes of in_run.
+template <class Dest>
+inline void ComposePart(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
+    if (!ComposeEight<Dest, false>(pixel, source, in_run)) HandBack(pixel, source, left, compose);
 }
 
 }  // namespace Fw::triangles::avx2

@@ -154,20 +154,22 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
     const V all = Set(0xFFFFFFFFu);
-    int32_t n = 0;
-    for (; n + 8 <= count; n += 8, pixel += 8, u += steps.du * 8, v += steps.dv * 8) {
+    const int32_t n = ComposeWholeGroups<Dest>(pixel, count, [&] {
         const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
         lane_u = _mm256_add_epi32(lane_u, steps.group_du);
         lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
-        ComposeEight<Dest, true>(pixel, source, all, 8, compose);
-    }
+        u += steps.du * 8;
+        v += steps.dv * 8;
+        return source;
+    }, compose);
+    pixel += n;
     const int32_t left = count - n;
     if (left <= 0) return;
     const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
     const V source = _mm256_and_si256(
         Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
         in_run);
-    ComposeEight<Dest, false>(pixel, source, in_run, left, compose);
+    ComposePart<Dest>(pixel, source, in_run, left, compose);
 }
 
 template <class Dest>
