@@ -12,9 +12,11 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "fw_game/lw_engine/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/necessary_objects_by_contour_control.h"
+#include "fw_game/lw_engine/quillmere3_hint_control.h"
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/tasks_control.h"
 #include "fw_game/lw_engine/tasks_game_object.h"
@@ -62,9 +64,29 @@ void report_panel(const NecessaryObjectsByContourSceneObject& task) {
           << panel->cell_dim().height << ", " << made << " silhouettes made\n";
 }
 
-// A block of five seconds entered, charged frame by frame and skipped, as the skip
-// button of the interface would skip it.
-void play_skipable_block(BrevinorGameSession& session, fw_game::lw_engine::BrevinorScene& scene) {
+// What the Quillmere 3 hint panel shows: the hint side or the skip side, charging or ready.
+void report_hint_panel(fw_game::lw_engine::Quillmere3HintGameObjectControl* panel, float dt) {
+    if (!panel) return;
+    panel->on_update(dt);
+    auto line = say();
+    line << "the hint panel shows";
+    if (panel->hint_button().is_visible()) line << " the hint button";
+    if (panel->hint_indicator().is_visible())
+        line << " the hint charging, " << panel->hint_indicator().time_left() << " s left";
+    if (panel->skip_button().is_visible()) line << " the skip button";
+    if (panel->skip_indicator().is_visible())
+        line << " the skip charging, " << panel->skip_indicator().time_left() << " s left";
+    line << '\n';
+}
+
+// A block of five seconds entered, charged frame by frame and skipped with the skip
+// button of the Quillmere 3 hint panel.
+void play_skipable_block(BrevinorGameSession& session, BrevinorGame& game, fw_game::lw_engine::BrevinorScene& scene) {
+    if (auto plain = fw_game::lw_engine::find_hint_object(&game)) game.remove_object(plain.get());
+    auto hint = std::make_shared<fw_game::lw_engine::Quillmere3HintGameObject>();
+    game.add_object(hint);
+    auto* panel = dynamic_cast<fw_game::lw_engine::Quillmere3HintGameObjectControl*>(hint->control().get());
+    report_hint_panel(panel, kFrame);
     auto& blocks = scene.skipable_blocks();
     fw_game::logic::ActionSubscriptions watch(session.action_dispatcher());
     watch.subscribe(fw_game::lw_engine::skipable_block_skipped_action(), [](const fw_game::logic::BaseAction& action) {
@@ -76,6 +98,7 @@ void play_skipable_block(BrevinorGameSession& session, fw_game::lw_engine::Brevi
     session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(enter));
     say() << "block garden_puzzle entered for " << blocks.time_limit("garden_puzzle") << " s, current \""
           << blocks.current_block() << "\"\n";
+    report_hint_panel(panel, kFrame);
     fw_game::NamedProperties skip("skip_block");
     skip.parameters = {{"name", "garden_puzzle"}};
     session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(skip));
@@ -86,8 +109,18 @@ void play_skipable_block(BrevinorGameSession& session, fw_game::lw_engine::Brevi
         ++frames;
     }
     say() << "charged to " << int(blocks.progress("garden_puzzle") * 100.0f) << "% after " << frames << " frames\n";
-    session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(skip));
+    report_hint_panel(panel, kFrame);
+    if (panel)
+        panel->press_skip();
+    else
+        session.action_dispatcher().dispatch(fw_game::lw_engine::CustomAction(skip));
     say() << "the block is " << (blocks.blocks().count("garden_puzzle") ? "still there" : "skipped and gone") << '\n';
+    // The skip indicator drains for half a second, then the hint side comes back.
+    for (int i = 0; i < 30; ++i) {
+        session.update(kFrame);
+        if (panel) panel->on_update(kFrame);
+    }
+    report_hint_panel(panel, kFrame);
 }
 
 bool play(BrevinorGameSession& session) {
@@ -160,7 +193,7 @@ bool play(BrevinorGameSession& session) {
     }
     if (!complete) say() << "the garden's outlines were not all found\n";
     if (auto scene = std::dynamic_pointer_cast<fw_game::lw_engine::BrevinorScene>(game->current_scene()))
-        play_skipable_block(session, *scene);
+        play_skipable_block(session, *game, *scene);
     session.detach_game();
     return complete;
 }

@@ -3,7 +3,7 @@
 // the level activates two tasks and enables its fruit outlines; every outline the panel
 // shows is clicked as a player would click its item, each found item fades out, the
 // bell's group follows the fruit, and a skippable block is entered, charged and skipped.
-// Each step goes to the log. Main thread.
+// The hint panel follows the block. Each step goes to the log. Main thread.
 #include <string>
 
 namespace kolta::verdane {

@@ -13,6 +13,7 @@
 #include "fw_game/lw_engine/conditions.h"
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/interface_modes.h"
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_flights.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -590,15 +591,12 @@ bool InventoryGameObject::handle_custom_action(const NamedProperties& block) {
     } else if (kind == "switch_interface_mode") {
         std::string modes;
         if (!block.get_string("mode", modes) || !control_) return true;
-        const auto list = split_semicolon_list(modes);
-        const bool wanted = std::find(list.begin(), list.end(), "inventory") != list.end();
-        if (wanted && panel_detached_) {
-            if (logic::ActionDispatcher* actions = dispatcher()) attach_control(*actions, *control_);
-            panel_detached_ = false;
-        } else if (!wanted && !panel_detached_) {
-            control_->detach();
-            panel_detached_ = true;
-        }
+        follow_interface_mode(
+            modes, "inventory", panel_detached_,
+            [this] {
+                if (logic::ActionDispatcher* actions = dispatcher()) attach_control(*actions, *control_);
+            },
+            [this] { control_->detach(); });
     } else {
         return false;
     }

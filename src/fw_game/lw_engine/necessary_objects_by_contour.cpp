@@ -13,12 +13,14 @@
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/conditions.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/interface_modes.h"
 #include "fw_game/lw_engine/necessary_objects_by_contour_control.h"
 #include "fw_game/lw_engine/object_pictures.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_helpers.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
+#include "fw_game/lw_engine/task_item_lists.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
@@ -34,31 +36,6 @@ using Item = NecessaryObjectsByContourSceneObject::Item;
 const std::string* parameter(const NamedProperties& record, const char* key) {
     const auto found = record.parameters.find(key);
     return found == record.parameters.end() ? nullptr : &found->second;
-}
-
-template <class List>
-bool holds(const List& list, const logic::BaseSceneObject* object) {
-    return std::any_of(list.begin(), list.end(), [&](const Item& entry) { return entry.get() == object; });
-}
-
-template <class List>
-void write_items(io::OStream& s, const List& items) {
-    s << uint32_t(items.size());
-    for (const auto& item : items) s << item;
-}
-
-// Empties the list first; a null reference is dropped.
-template <class List>
-void read_items(io::IStream& s, List& items) {
-    items.clear();
-    uint32_t count = 0;
-    if (!io::read_array_count(s, count, logic::kMinReferenceBytes)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        Item item;
-        s >> item;
-        s.keep_alive().add(item);
-        if (s.ok() && item) items.push_back(std::move(item));
-    }
 }
 
 }  // namespace
@@ -100,9 +77,9 @@ NecessaryObjectsByContourSceneObject::~NecessaryObjectsByContourSceneObject() = 
 
 void NecessaryObjectsByContourSceneObject::save(io::OStream& s) const {
     s << version;
-    write_items(s, visible_);
+    write_item_list(s, visible_);
     s << enabled_groups_;
-    write_items(s, taken_);
+    write_item_list(s, taken_);
     s << uint32_t(in_flight_.size());
     for (const Fade& fade : in_flight_) {
         s << fade.item;
@@ -115,17 +92,17 @@ void NecessaryObjectsByContourSceneObject::save(io::OStream& s) const {
     for (const auto& [name, lists] : saved_contexts_) {
         io::write_string(s, name);
         s << uint32_t(0);
-        write_items(s, lists.visible);
-        write_items(s, lists.queue);
+        write_item_list(s, lists.visible);
+        write_item_list(s, lists.queue);
     }
     io::write_byte(s, control_hidden_);
-    write_items(s, queue_);
+    write_item_list(s, queue_);
 }
 
 void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
     uint32_t v = 0;
     s >> v;
-    read_items(s, visible_);
+    read_item_list(s, visible_);
     enabled_groups_.clear();
     uint32_t count = 0;
     if (io::read_array_count(s, count, 4)) {
@@ -135,7 +112,7 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
             if (s.ok()) enabled_groups_.insert(std::move(group));
         }
     }
-    read_items(s, taken_);
+    read_item_list(s, taken_);
     in_flight_.clear();
     if (io::read_array_count(s, count, logic::kMinReferenceBytes + 1)) {
         for (uint32_t i = 0; i < count && s.ok(); ++i) {
@@ -164,8 +141,8 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
             ContextLists lists;
             io::read_string(s, name);
             s >> entry_version;
-            read_items(s, lists.visible);
-            read_items(s, lists.queue);
+            read_item_list(s, lists.visible);
+            read_item_list(s, lists.queue);
             if (s.ok()) saved_contexts_[name] = std::move(lists);
         }
     }
@@ -173,7 +150,7 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
     io::read_byte(s, hidden);
     if (s.ok()) control_hidden_ = hidden;
     queue_.clear();
-    if (v >= 1) read_items(s, queue_);
+    if (v >= 1) read_item_list(s, queue_);
     for (Fade& fade : in_flight_) fade.arrived = true;
     just_loaded_ = true;
 }
@@ -233,7 +210,7 @@ void NecessaryObjectsByContourSceneObject::handle_action(const logic::BaseAction
 
 void NecessaryObjectsByContourSceneObject::click(const Item& item) {
     // Committed already (taken at once, not yet out of the scene): found only once.
-    if (holds(taken_, item.get())) return;
+    if (list_holds(taken_, item.get())) return;
     std::shared_ptr<Fw::MemoryImage> picture;
     if (const auto& renderable = item->renderable()) picture = renderable_to_image(*renderable);
     if (picture) {
@@ -279,7 +256,7 @@ void NecessaryObjectsByContourSceneObject::handle_custom(const NamedProperties& 
         if (!names || !scene()) return;
         for (const std::string& name : split_action_ids(*names)) {
             Item item = find_item_by_name(*scene(), name);
-            if (item && item->is_takeable() && !holds(visible_, item.get())) queue_.push_back(item);
+            if (item && item->is_takeable() && !list_holds(visible_, item.get())) queue_.push_back(item);
         }
     } else if (kind == "switch_interface_mode") {
         if (const std::string* modes = parameter(record, "mode"); modes && control_) switch_interface_mode(*modes);
@@ -295,7 +272,7 @@ void NecessaryObjectsByContourSceneObject::take_by_name(const NamedProperties& r
     for (const std::string& name : split_action_ids(*names)) {
         Item item = find_item_by_name(*scene(), name);
         if (!item) continue;
-        if (!holds(visible_, item.get()) || *instantly == "true") {
+        if (!list_holds(visible_, item.get()) || *instantly == "true") {
             commit_take(item);
         } else {
             dispatch(ObjectAction(click_takeable_object_action(), item));
@@ -304,16 +281,13 @@ void NecessaryObjectsByContourSceneObject::take_by_name(const NamedProperties& r
 }
 
 void NecessaryObjectsByContourSceneObject::switch_interface_mode(const std::string& modes) {
-    const auto list = split_action_ids(modes);
-    const bool wanted = std::find(list.begin(), list.end(), "item_by_contour") != list.end();
-    if (!wanted && !control_hidden_) {
-        control_->detach();
-        control_hidden_ = true;
-    } else if (wanted && control_hidden_) {
-        control_->mark_dirty();
-        dispatch(logic::AttachControlAction(control_.get(), 1, 1));
-        control_hidden_ = false;
-    }
+    follow_interface_mode(
+        modes, "item_by_contour", control_hidden_,
+        [this] {
+            control_->mark_dirty();
+            dispatch(logic::AttachControlAction(control_.get(), 1, 1));
+        },
+        [this] { control_->detach(); });
 }
 
 void NecessaryObjectsByContourSceneObject::set_task_context(const std::string& name) {
@@ -387,7 +361,7 @@ void NecessaryObjectsByContourSceneObject::refill(bool changed) {
     const auto wanted = static_cast<size_t>(std::max(size_, 0));
     while (visible_.size() < wanted && !queue_.empty()) {
         // An item pushed twice is shown once.
-        if (!holds(visible_, queue_.front().get())) visible_.push_back(queue_.front());
+        if (!list_holds(visible_, queue_.front().get())) visible_.push_back(queue_.front());
         queue_.pop_front();
         changed = true;
     }
@@ -400,7 +374,7 @@ void NecessaryObjectsByContourSceneObject::refill(bool changed) {
         while (n > 0 && visible_.size() < wanted) {
             const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
             const Item c = candidates[i];
-            if (!holds(visible_, c.get()) && c->task_context() == context_ && enabled_groups_.count(c->contour_group()))
+            if (!list_holds(visible_, c.get()) && c->task_context() == context_ && enabled_groups_.count(c->contour_group()))
                 visible_.push_back(c);
             candidates[i] = candidates[n - 1];
             --n;

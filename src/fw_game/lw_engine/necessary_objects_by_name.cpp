@@ -12,6 +12,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/conditions.h"
 #include "fw_game/lw_engine/engine_actions.h"
+#include "fw_game/lw_engine/interface_modes.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/scene_helpers.h"
@@ -19,6 +20,7 @@
 #include "fw_game/lw_engine/key_holder_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/takeable_scene_objects.h"
+#include "fw_game/lw_engine/task_item_lists.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/io/array_io.h"
@@ -47,31 +49,6 @@ const std::string* parameter(const NamedProperties& record, const char* key) {
     return found == record.parameters.end() ? nullptr : &found->second;
 }
 
-template <class List>
-bool holds(const List& list, const ItemByNameSceneObject* item) {
-    return std::any_of(list.begin(), list.end(), [&](const Item& entry) { return entry.get() == item; });
-}
-
-template <class List>
-void write_items(io::OStream& s, const List& items) {
-    s << uint32_t(items.size());
-    for (const auto& item : items) s << item;
-}
-
-// Empties the list first; a null reference is dropped.
-template <class List>
-void read_items(io::IStream& s, List& items) {
-    items.clear();
-    uint32_t count = 0;
-    if (!io::read_array_count(s, count, logic::kMinReferenceBytes)) return;
-    for (uint32_t i = 0; i < count && s.ok(); ++i) {
-        Item item;
-        s >> item;
-        s.keep_alive().add(item);
-        if (s.ok() && item) items.push_back(std::move(item));
-    }
-}
-
 int control_layer_of(const std::string& text) {
     if (text == "below_interface") return 0;
     if (text == "above_interface") return 2;
@@ -90,9 +67,9 @@ NecessaryObjectsByNameSceneObject::~NecessaryObjectsByNameSceneObject() = defaul
 
 void NecessaryObjectsByNameSceneObject::save(io::OStream& s) const {
     s << version;
-    write_items(s, visible_);
-    write_items(s, queue_);
-    write_items(s, taken_);
+    write_item_list(s, visible_);
+    write_item_list(s, queue_);
+    write_item_list(s, taken_);
     s << uint32_t(in_flight_.size());
     for (const Flight& flight : in_flight_) {
         s << flight.item;
@@ -105,8 +82,8 @@ void NecessaryObjectsByNameSceneObject::save(io::OStream& s) const {
     for (const auto& [name, lists] : saved_contexts_) {
         io::write_string(s, name);
         s << uint32_t(0);
-        write_items(s, lists.visible);
-        write_items(s, lists.queue);
+        write_item_list(s, lists.visible);
+        write_item_list(s, lists.queue);
     }
     io::write_byte(s, control_hidden_);
 }
@@ -114,9 +91,9 @@ void NecessaryObjectsByNameSceneObject::save(io::OStream& s) const {
 void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
     uint32_t v = 0;
     s >> v;
-    read_items(s, visible_);
-    read_items(s, queue_);
-    read_items(s, taken_);
+    read_item_list(s, visible_);
+    read_item_list(s, queue_);
+    read_item_list(s, taken_);
     in_flight_.clear();
     uint32_t flights = 0;
     if (io::read_array_count(s, flights, logic::kMinReferenceBytes + 1)) {
@@ -147,8 +124,8 @@ void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
                 ContextLists lists;
                 io::read_string(s, name);
                 s >> entry_version;
-                read_items(s, lists.visible);
-                read_items(s, lists.queue);
+                read_item_list(s, lists.visible);
+                read_item_list(s, lists.queue);
                 if (s.ok()) saved_contexts_[name] = std::move(lists);
             }
         }
@@ -263,7 +240,7 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
         if (!names || !scene()) return;
         for (const std::string& name : split_action_ids(*names)) {
             Item item = find_item_by_name(*scene(), name);
-            if (item && item->is_takeable() && !holds(visible_, item.get())) queue_.push_back(item);
+            if (item && item->is_takeable() && !list_holds(visible_, item.get())) queue_.push_back(item);
         }
     } else if (kind == "clear_task_list") {
         visible_.clear();
@@ -281,7 +258,7 @@ void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& reco
     for (const std::string& name : split_action_ids(*names)) {
         Item item = find_item_by_name(*scene(), name);
         if (!item) continue;
-        if (!holds(visible_, item.get()) || *instantly == "true") {
+        if (!list_holds(visible_, item.get()) || *instantly == "true") {
             commit_take(item);
         } else {
             dispatch(ObjectAction(click_takeable_object_action(), item));
@@ -290,16 +267,13 @@ void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& reco
 }
 
 void NecessaryObjectsByNameSceneObject::switch_interface_mode(const std::string& modes) {
-    const auto list = split_action_ids(modes);
-    const bool wanted = std::find(list.begin(), list.end(), "item_by_name") != list.end();
-    if (wanted && control_hidden_) {
-        control_->mark_dirty();
-        if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) attach_control(*dispatcher, *control_);
-        control_hidden_ = false;
-    } else if (!wanted && !control_hidden_) {
-        control_->detach();
-        control_hidden_ = true;
-    }
+    follow_interface_mode(
+        modes, "item_by_name", control_hidden_,
+        [this] {
+            control_->mark_dirty();
+            if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*this)) attach_control(*dispatcher, *control_);
+        },
+        [this] { control_->detach(); });
 }
 
 void NecessaryObjectsByNameSceneObject::set_task_context(const std::string& name) {
@@ -382,7 +356,7 @@ void NecessaryObjectsByNameSceneObject::commit_take(const Item& item) {
     dispatch(ObjectAction(take_object_by_name_action(), item));
 }
 
-bool NecessaryObjectsByNameSceneObject::is_taken(const ItemByNameSceneObject& item) const { return holds(taken_, &item); }
+bool NecessaryObjectsByNameSceneObject::is_taken(const ItemByNameSceneObject& item) const { return list_holds(taken_, &item); }
 
 bool NecessaryObjectsByNameSceneObject::is_in_flight(const ItemByNameSceneObject& item) const {
     return std::any_of(in_flight_.begin(), in_flight_.end(),
@@ -440,7 +414,7 @@ void NecessaryObjectsByNameSceneObject::refill(bool changed) {
         while (visible_.size() < wanted && n > 0) {
             const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
             const Item c = candidates[i];
-            if (!holds(visible_, c.get()) && is_item_eligible(*c, marks.get(), with_manager)) visible_.push_back(c);
+            if (!list_holds(visible_, c.get()) && is_item_eligible(*c, marks.get(), with_manager)) visible_.push_back(c);
             candidates[i] = candidates[n - 1];
             --n;
         }

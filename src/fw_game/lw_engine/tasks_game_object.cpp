@@ -14,6 +14,7 @@
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/hint_game_object.h"
+#include "fw_game/lw_engine/interface_modes.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/tasks_control.h"
@@ -161,15 +162,12 @@ bool TasksGameObject::handle_custom_action(const NamedProperties& block) {
     } else if (kind == "switch_interface_mode") {
         const std::string* modes = parameter(block, "mode");
         if (!modes || !control_) return true;
-        const auto list = split_semicolon_list(*modes);
-        const bool wanted = std::find(list.begin(), list.end(), "tasks") != list.end();
-        if (wanted && panel_detached_) {
-            if (logic::ActionDispatcher* actions = dispatcher()) attach_control(*actions, *control_);
-            panel_detached_ = false;
-        } else if (!wanted && !panel_detached_) {
-            control_->detach();
-            panel_detached_ = true;
-        }
+        follow_interface_mode(
+            *modes, "tasks", panel_detached_,
+            [this] {
+                if (logic::ActionDispatcher* actions = dispatcher()) attach_control(*actions, *control_);
+            },
+            [this] { control_->detach(); });
     } else {
         return false;
     }
