@@ -115,12 +115,16 @@ struct AnySpan {
     }
 };
 
-// A span whose texels run rightwards at most one a pixel, drift at most one texel row a
-// group (none with kOneRow) and all lie inside the texture: one eight-texel window a row.
-template <bool kOneRow>
+// A span whose texels run rightwards at most one a pixel (two with kTwoWindows), drift at most
+// one texel row a group (none with kOneRow) and all lie inside the texture: one eight-texel
+// window a texel row, or two side by side.
+template <bool kOneRow, bool kTwoWindows = false>
 struct NearSpan {
+    static constexpr uint32_t kMaxStep = kTwoWindows ? 0x20000 : 0x10000;
+    static constexpr uint64_t kWindow = kTwoWindows ? 16 : 8;
+
     static bool Fits(const Steps& steps, int32_t count, uint32_t u, uint32_t v) {
-        if (steps.du > 0x10000) return false;
+        if (steps.du > kMaxStep) return false;
         if (kOneRow ? steps.dv != 0 : int32_t(steps.dv) < -0x2000 || int32_t(steps.dv) > 0x2000) return false;
         // Every lane of the last group, past the span or not, must stay unwrapped and inside.
         const int64_t extent = int64_t((count + 7) & ~7) - 1;
@@ -128,21 +132,20 @@ struct NearSpan {
         const int64_t v_end = int64_t(v) + extent * int64_t(int32_t(steps.dv));
         if (u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
         const uint64_t bottom_row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
-        return bottom_row * steps.width + (uint64_t(u_end) >> 16) + 8 <= steps.pixel_count;
+        return bottom_row * steps.width + (uint64_t(u_end) >> 16) + kWindow <= steps.pixel_count;
     }
 
     static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
         const uint32_t low = u >> 16;
         const uint32_t first_row = v >> 16;
         const V offset = _mm256_sub_epi32(column, Set(low));
-        const V first = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const V*>(steps.bits + first_row * steps.width + low)), offset);
+        const V far_lanes = kTwoWindows ? _mm256_cmpgt_epi32(offset, Set(7)) : offset;
+        const V first = ReadWindow(steps.bits, first_row * steps.width + low, offset, far_lanes, !kTwoWindows);
         if constexpr (kOneRow) {
             return first;
         } else {
             const uint32_t last_row = (v + 7 * steps.dv) >> 16;
-            const V second = _mm256_permutevar8x32_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const V*>(steps.bits + last_row * steps.width + low)), offset);
+            const V second = ReadWindow(steps.bits, last_row * steps.width + low, offset, far_lanes, !kTwoWindows);
             return Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first);
         }
     }
@@ -191,6 +194,10 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
             DrawSpan<Dest, NearSpan<true>>(steps, span->pixel, span->count, span->u, span->v, compose);
         } else if (NearSpan<false>::Fits(steps, span->count, span->u, span->v)) {
             DrawSpan<Dest, NearSpan<false>>(steps, span->pixel, span->count, span->u, span->v, compose);
+        } else if (NearSpan<true, true>::Fits(steps, span->count, span->u, span->v)) {
+            DrawSpan<Dest, NearSpan<true, true>>(steps, span->pixel, span->count, span->u, span->v, compose);
+        } else if (NearSpan<false, true>::Fits(steps, span->count, span->u, span->v)) {
+            DrawSpan<Dest, NearSpan<false, true>>(steps, span->pixel, span->count, span->u, span->v, compose);
         } else {
             DrawSpan<Dest, AnySpan<Dest>>(steps, span->pixel, span->count, span->u, span->v, compose);
         }

@@ -30,7 +30,7 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
     const uint32_t shift = kBilinear ? 0x10000 : 0;
     constexpr int kSpans = 3;
     for (int count = 0; count <= 19; ++count) {
-        for (int trial = 0; trial < 40; ++trial) {
+        for (int trial = 0; trial < 60; ++trial) {
             // Each span's own pixels, plus one past its end that must stay.
             std::vector<uint32_t> run(size_t(kSpans) * size_t(count + 1)), pixels(run.size());
             for (size_t i = 0; i < run.size(); ++i) {
@@ -41,8 +41,13 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
             // some along one row.
             const int32_t du_range = trial % 5 == 0 ? 0x140000 : trial % 3 == 0 ? 0x30000 : 0x10000;
             const int32_t dv_range = trial % 4 == 0 ? 0x20000 : 0x4000;
-            const uint32_t du = uint32_t(int32_t(random() % uint32_t(2 * du_range)) - du_range);
-            const uint32_t dv = trial % 7 == 1 ? 0 : uint32_t(int32_t(random() % uint32_t(2 * dv_range)) - dv_range);
+            uint32_t du = uint32_t(int32_t(random() % uint32_t(2 * du_range)) - du_range);
+            uint32_t dv = trial % 7 == 1 ? 0 : uint32_t(int32_t(random() % uint32_t(2 * dv_range)) - dv_range);
+            // The last trials step rightwards by one to two texels, along a row or drifting slowly.
+            if (trial >= 40) {
+                du = 0x10000 + random() % 0x10001;
+                dv = trial % 2 == 0 ? 0 : uint32_t(int32_t(random() % 0x4001) - 0x2000);
+            }
             PointSpan spans[kSpans];
             for (int k = 0; k < kSpans; ++k) {
                 const size_t first = size_t(k) * size_t(count + 1);
