@@ -10,6 +10,12 @@
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/action_basics.h"
+#include "fw_game/lw_engine/custom_actions.h"
+#include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
+#include "fw_game/logic/actions.h"
+#include "kolta/fw/dialogs/dialog_control.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
@@ -19,7 +25,11 @@
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
 #include "resources/group_resource_manager.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -172,9 +182,9 @@ void BrevinorScene::load(io::IStream& s) {
 void BrevinorScene::update(float dt) {
     // The scene stands still while the loader threads work.
     if (!resources_idle()) return;
+    // What the frame runs may take the scene out of its game: it lives until the frame ends.
+    const auto keep_alive = game() ? logic::find_shared(game()->objects(), this) : nullptr;
     logic::BaseScene::update(dt);
-    update_mini_games();
-    skipable_blocks_.update(dt);
     sub_scenes_.update();
     remove_queued_objects();
     run_delayed_actions(dt);
@@ -183,6 +193,8 @@ void BrevinorScene::update(float dt) {
     dialog_manager_.update(dt);
     drop_controllers_.update(dt);
     rotations_.update(dt);
+    skipable_blocks_.update(dt);
+    update_mini_games();
 }
 
 void BrevinorScene::on_attached() {
@@ -191,38 +203,87 @@ void BrevinorScene::on_attached() {
 }
 
 void BrevinorScene::on_detached() {
-    fade_out_script_sounds(this);
     if (input_handler_) remove_object(input_handler_.get());
     input_handler_.reset();
 }
 
 void BrevinorScene::activate() {
-    if (game() && game()->session()) {
+    const bool in_session = game() && game()->session();
+    const auto handle = [this](const logic::BaseAction& action) { handle_action(action); };
+    if (in_session) {
         action_subscriptions_ = std::make_unique<logic::ActionSubscriptions>(action_dispatcher());
         static const char* const handled[] = {"click_material_object", "take_object", "draw_deep_level_map",
                                               "draw_input_masks", "create_input_mask", "make_psd_from_scene",
                                               "glue_scene_objects", "make_scene_objects_name_html",
                                               "reread_layer_positions", "custom_action"};
-        const auto handle = [this](const logic::BaseAction& action) { handle_action(action); };
         for (const char* type : handled) action_subscriptions_->subscribe(logic::ActionType(type), handle);
-        if (is_design_mode()) action_subscriptions_->subscribe(logic::ActionType(user_defined_name()), handle);
     }
     logic::BaseScene::activate();
+    bind_configuration();
+    if (is_design_mode() && action_subscriptions_)
+        action_subscriptions_->subscribe(logic::ActionType(user_defined_name()), handle);
+    // A dialog shown when the scene was left comes back with it.
+    if (dialog_manager_.control()) attach_dialog_control();
+    if (in_session) {
+        ActionList reset{std::make_shared<NamedProperties>("reset_objects_min_deep_level")};
+        dispatch_custom_actions(reset, *this);
+    }
+}
+
+// The scene's parameters with the common ones beneath them, the exits, the skipable
+// blocks and the on-hint (and in design mode the user-defined) action lists. Without the
+// scene's property database (a scene built by hand) only the exits and blocks attach.
+void BrevinorScene::bind_configuration() {
+    const bool common = has_property_manager(fw::common_property_manager_id);
+    if (is_design_mode() && common)
+        fw::FwPropertyHolder("root/common/params", fw::common_property_manager_id).bool_value("visit_once", false);
+    params_ = make_scene_holder(scene_params_key(name()), name());
+    if (params_) {
+        if (common) params_->set_base_holder("root/common/params", fw::common_property_manager_id);
+        params_->bool_value("visit_once", visit_once_, properties::make_value_updater(&visit_once_));
+    }
     exit_rects_.attach(scene_params_path() + "/exit_rects", name());
     skipable_blocks_.attach();
+    on_hint_params_ = make_scene_holder(scene_on_hint_key(name()), name());
+    if (on_hint_params_) {
+        fw::FwPropertyHolder* holder = on_hint_params_.get();
+        on_hint_params_->value("actions", "", properties::make_property_value_updater<const std::string&>(
+                                                  [this, holder](const std::string& actions) {
+                                                      enum_actions(actions, holder->path(), name(), on_hint_actions_);
+                                                  }));
+    }
+    if (!is_design_mode()) return;
+    register_scene_property_manager(user_defined_name(), user_defined_actions_file());
+    user_defined_params_ = make_scene_holder("root/common/user_defined_actions", user_defined_name());
+    if (user_defined_params_) {
+        fw::FwPropertyHolder* holder = user_defined_params_.get();
+        user_defined_params_->value("actions", "", properties::make_property_value_updater<const std::string&>(
+                                                       [this, holder](const std::string& actions) {
+                                                           enum_actions(actions, holder->path(), user_defined_name(),
+                                                                        user_defined_actions_);
+                                                       }));
+    }
 }
 
 void BrevinorScene::deactivate() {
-    action_subscriptions_.reset();
     objects_cover_mask_.make(*this);
+    logic::BaseScene::deactivate();
+    fade_out_script_sounds(this);
+    on_hint_params_.reset();
+    user_defined_params_.reset();
     exit_rects_.detach();
     skipable_blocks_.detach();
+    params_.reset();
     dialog_manager_.detach();
     fade_controllers_.complete_hides();
     drop_controllers_.stop_all();
     rotations_.clear();
     zoom_objects_.detach();
-    logic::BaseScene::deactivate();
+    action_subscriptions_.reset();
+}
+
+void BrevinorScene::on_object_activated(const std::shared_ptr<logic::BaseSceneObject>& object) {
+    if (auto* lw_object = dynamic_cast<LWSceneObject*>(object.get())) lw_object->run_pending_init();
 }
 
 std::string BrevinorScene::scene_params_path() const { return "root/scenes/" + name(); }
@@ -326,17 +387,39 @@ void BrevinorScene::remove_queued_objects() {
 }
 
 // Entries added by a dispatched action land behind the walk and count down in this pass.
+// An action that queues itself again with no delay would keep the walk going for ever:
+// once a frame has dispatched its share, the entries that were there at its start still
+// count down and the rest wait, due ones going first in the next frame.
 void BrevinorScene::run_delayed_actions(float dt) {
-    logic::BaseGame* owner = game();
+    if (delayed_actions_.empty()) return;
+    // A dispatched action may take the scene out of its game: it lives until the walk ends.
+    const auto keep_alive = game() ? logic::find_shared(game()->objects(), this) : nullptr;
+    size_t walked = 0;
+    const size_t present = delayed_actions_.size();
+    int dispatched = 0;
     for (auto it = delayed_actions_.begin(); it != delayed_actions_.end();) {
+        const bool full = dispatched >= max_delayed_actions_per_frame;
+        if (full && walked >= present) break;
+        ++walked;
         it->seconds_left -= dt;
-        if (it->seconds_left > 0.0f) {
+        if (it->seconds_left > 0.0f || full) {
             ++it;
             continue;
         }
+        // Erased only after its dispatch, so that entries it adds are still ahead of the walk.
+        // Without a session there is no one to run it: it is dropped.
         const NamedProperties action = std::move(it->action);
+        logic::BaseGame* owner = game();
+        if (owner && owner->session()) {
+            ++dispatched;
+            owner->action_dispatcher().dispatch(CustomAction(action));
+        }
         it = delayed_actions_.erase(it);
-        if (owner && owner->session()) owner->action_dispatcher().dispatch(CustomAction(action));
+    }
+    if (dispatched >= max_delayed_actions_per_frame && !delayed_actions_overflow_logged_) {
+        delayed_actions_overflow_logged_ = true;
+        kolta::channels::warning().stream() << "Scene \"" << name() << "\": " << max_delayed_actions_per_frame
+                                            << " delayed actions ran in one frame; any more wait for the next\n";
     }
 }
 

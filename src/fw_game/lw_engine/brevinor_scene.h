@@ -5,6 +5,7 @@
 // scenes, exits, cover mask), the queues and registers of the action language, and the
 // saved state of all of it (version 17 written, 0 to 17 read). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ namespace kolta::fw_game::logic {
 class ActionSubscriptions;
 struct BaseAction;
 }  // namespace kolta::fw_game::logic
+
+namespace kolta::fw {
+class FwPropertyHolder;
+}
 
 namespace kolta::fw_game::lw_engine {
 
@@ -56,13 +61,20 @@ public:
     // A version newer than 17 fails the stream.
     void load(io::IStream& s) override;
 
-    // The base update, then queued removals and the helpers.
+    // The frame: nothing while the group resource manager loads; otherwise the objects,
+    // the sub-scene grouping, queued removals, due delayed actions, the helpers, then the
+    // mini games' start and end.
     void update(float dt) override;
     // Into the game: the input handler joins the scene.
     void on_attached() override;
     void on_detached() override;
+    // The game attached: the action handler subscribed, the objects activated, the
+    // scene's parameters, exits, skipable blocks and on-hint actions bound, and the
+    // objects' minimum deep level reset.
     void activate() override;
+    // The game detached: the same undone, the cover mask made first.
     void deactivate() override;
+    void on_object_activated(const std::shared_ptr<logic::BaseSceneObject>& object) override;
 
     void on_object_added(const std::shared_ptr<logic::BaseSceneObject>& object) override;
     void on_object_removing(const std::shared_ptr<logic::BaseSceneObject>& object) override;
@@ -85,8 +97,11 @@ public:
     void queue_removal(std::shared_ptr<RenderableSceneObject> object);
     void remove_queued_objects();
     void add_delayed_action(const NamedProperties& action, float delay);
-    // Counts every entry down by dt and dispatches the due ones as "custom_action".
+    // Counts every entry down by dt and dispatches the due ones as "custom_action", in
+    // list order; entries added meanwhile count down in the same pass.
     void run_delayed_actions(float dt);
+    // At most this many delayed actions are dispatched in one frame.
+    static constexpr int max_delayed_actions_per_frame = 256;
     const std::list<DelayedAction>& delayed_actions() const { return delayed_actions_; }
     // Inserts the action's "prop_base"; false when it has none or ran before.
     bool mark_executed_once(const NamedProperties& action);
@@ -137,6 +152,13 @@ public:
     ZoomObjectsManager& zoom_objects() { return zoom_objects_; }
     const ZoomObjectsManager& zoom_objects() const { return zoom_objects_; }
     bool visit_once() const { return visit_once_; }
+    // The scene's "params" holder while the scene is active; null otherwise.
+    fw::FwPropertyHolder* params() const { return params_.get(); }
+    // The configured actions to run on a hint, refilled on each activation.
+    const std::vector<std::shared_ptr<NamedProperties>>& on_hint_actions() const { return on_hint_actions_; }
+    // Design mode: the actions "user_defined" runs.
+    const std::vector<std::shared_ptr<NamedProperties>>& user_defined_actions() const { return user_defined_actions_; }
+    const std::string& current_sub_scene() const { return sub_scenes_.current(); }
 
 private:
     // An entry is erased while its object is still alive, so the plain pointer beside the
@@ -154,6 +176,7 @@ private:
     void insert_ordered(const std::shared_ptr<MaterialSceneObject>& object);
     void insert_ordered(const OrderedEntry& entry);
     std::string scene_params_path() const;
+    void bind_configuration();
 
     uint32_t reserved_word_ = 0;
     std::vector<OrderedEntry> ordered_objects_;
@@ -184,6 +207,13 @@ private:
     ZoomObjectsManager zoom_objects_{this};
     // The scene's share of its game's actions, while the scene is active in a session.
     std::unique_ptr<logic::ActionSubscriptions> action_subscriptions_;
+    // Bound configuration while the scene is active; their updaters end with them.
+    std::shared_ptr<fw::FwPropertyHolder> params_;
+    std::shared_ptr<fw::FwPropertyHolder> on_hint_params_;
+    std::shared_ptr<fw::FwPropertyHolder> user_defined_params_;
+    std::vector<std::shared_ptr<NamedProperties>> on_hint_actions_;
+    std::vector<std::shared_ptr<NamedProperties>> user_defined_actions_;
+    bool delayed_actions_overflow_logged_ = false;
 };
 
 // The first material object of the deep-level order with exactly that name.

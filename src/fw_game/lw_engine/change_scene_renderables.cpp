@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/change_scene_renderables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -9,6 +10,8 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/alpha_fader_image_renderable.h"
 #include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/common.h"
+#include "kolta/fw/gui/utils.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -124,5 +127,70 @@ void ShowSceneRenderable::draw(Fw::Graphics& graphics) {
 }
 
 bool ShowSceneRenderable::is_complete() const { return image_finished() && black_remaining_ == 0.0f; }
+
+ShowSceneZoomInRenderable::ShowSceneZoomInRenderable(const BrevinorGame* game,
+                                                     std::shared_ptr<Fw::MemoryImage> scene_image,
+                                                     std::shared_ptr<Fw::MemoryImage> overlay_image,
+                                                     math::Point2<int> point, uint32_t zoom_width, float total_time,
+                                                     float final_time)
+    : game_(game),
+      scene_image_(std::move(scene_image)),
+      overlay_image_(std::move(overlay_image)),
+      zoom_width_(zoom_width),
+      total_time_(total_time),
+      final_time_(final_time) {
+    const float width = float(application_width());
+    const float height = float(application_height());
+    const float a = float(zoom_width_);
+    const float h = width > 0 ? float(std::lround(a / width * height)) : 0.0f;
+    const math::Point2<int> offset = kolta::fw::get_game_area_offset();
+    centre_x_ = float(point.x - offset.x);
+    centre_y_ = float(point.y - offset.y);
+    const float half_a = std::floor(a / 2);
+    const float half_h = std::floor(h / 2);
+    if (centre_x_ + half_a > width) centre_x_ = width - a / 2;
+    if (centre_y_ + half_h > height) centre_y_ = height - h / 2;
+    if (centre_x_ - half_a < 0) centre_x_ = a / 2;
+    if (centre_y_ - half_h < 0) centre_y_ = h / 2;
+}
+
+bool ShowSceneZoomInRenderable::loading() const { return game_ && game_->is_loading_scene(); }
+
+void ShowSceneZoomInRenderable::update(float dt) {
+    if (is_complete()) return;
+    elapsed_ += dt;
+    if (elapsed_ > total_time_ - final_time_ && loading()) elapsed_ = total_time_ - final_time_;
+    elapsed_ = std::min(elapsed_, total_time_);
+}
+
+float ShowSceneZoomInRenderable::alpha() const {
+    const float fade_from = total_time_ - final_time_;
+    if (elapsed_ <= fade_from || loading() || final_time_ <= 0) return 1.0f;
+    return std::max(0.0f, 1.0f - (elapsed_ - fade_from) / final_time_);
+}
+
+void ShowSceneZoomInRenderable::draw(Fw::Graphics& graphics) {
+    const math::Point2<int> offset = kolta::fw::get_game_area_offset();
+    if (scene_image_ && zoom_width_ > 0) {
+        const float cx = float(application_width()) / 2;
+        const float cy = float(application_height()) / 2;
+        const float wi = float(scene_image_->GetWidth());
+        const float hi = float(scene_image_->GetHeight());
+        const float d = wi / float(zoom_width_);
+        const float e = total_time_ > 0 ? elapsed_ / total_time_ : 1.0f;
+        const float s = 1 + e * (d - 1);
+        const float kx = e * d * (cx - centre_x_);
+        const float ky = e * d * (cy - centre_y_);
+        const auto corner = [&](float x, float y) {
+            return math::Point2<float>(s * (x - cx) + cx + kx + float(offset.x), s * (y - cy) + cy + ky + float(offset.y));
+        };
+        kolta::fw::draw_image_quad_alpha(scene_image_.get(), &graphics, corner(0, 0), corner(wi, 0), corner(wi, hi),
+                                         corner(0, hi), alpha(), 0);
+    }
+    if (overlay_image_) kolta::fw::draw_image(overlay_image_.get(), &graphics, offset.x, offset.y);
+    if (loading()) transition_sleep();
+}
+
+bool ShowSceneZoomInRenderable::is_complete() const { return elapsed_ >= total_time_ && !loading(); }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -5,6 +5,7 @@
 // game loads a scene on its own thread the picture transition stays black and each of its
 // draws ends with a short sleep that leaves processor time to the loading. Main thread only.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,43 @@ private:
     const BrevinorGame* game_;
     float black_time_;
     float black_remaining_;
+};
+
+// Zooms into a point of the captured scene until its zoom-wide rectangle fills the
+// screen, with the overlay (the interface alone) drawn unscaled over it; the zoom halts
+// before its final phase while the next scene loads, then fades the picture out.
+class ShowSceneZoomInRenderable : public BaseChangeSceneRenderable {
+public:
+    // point: in window coordinates; the zoom rectangle is kept on the screen.
+    ShowSceneZoomInRenderable(const BrevinorGame* game, std::shared_ptr<Fw::MemoryImage> scene_image,
+                              std::shared_ptr<Fw::MemoryImage> overlay_image, math::Point2<int> point,
+                              uint32_t zoom_width, float total_time, float final_time);
+
+    void update(float dt) override;
+    void draw(Fw::Graphics& graphics) override;
+    bool is_complete() const override;
+
+    float centre_x() const { return centre_x_; }
+    float centre_y() const { return centre_y_; }
+    uint32_t zoom_width() const { return zoom_width_; }
+    float total_time() const { return total_time_; }
+    float final_time() const { return final_time_; }
+    float elapsed() const { return elapsed_; }
+    // 1 until the final phase, then down to 0.
+    float alpha() const;
+
+private:
+    bool loading() const;
+
+    const BrevinorGame* game_;
+    std::shared_ptr<Fw::MemoryImage> scene_image_;
+    std::shared_ptr<Fw::MemoryImage> overlay_image_;
+    float centre_x_ = 0;
+    float centre_y_ = 0;
+    uint32_t zoom_width_;
+    float total_time_;
+    float final_time_;
+    float elapsed_ = 0;
 };
 
 }  // namespace kolta::fw_game::lw_engine

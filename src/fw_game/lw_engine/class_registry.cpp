@@ -25,6 +25,9 @@
 #include "fw_game/lw_engine/trigger_scene_object.h"
 #include "fw_game/lw_engine/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/quillmere3_game.h"
+#include "fw_game/lw_engine/quillmere3_input_handler.h"
+#include "fw_game/lw_engine/quillmere3_scene.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
 #include "fw_game/lw_engine/zoom_objects.h"
@@ -148,6 +151,9 @@ void register_engine_classes() {
     register_engine_class<DialogResources>("DialogResources", true);
     register_engine_class<DialogPageSceneActionDispatcher>("DialogPageSceneActionDispatcher", true);
     register_engine_class<DialogPageInventoryItemActionDispatcher>("DialogPageInventoryItemActionDispatcher", true);
+    register_engine_class<Quillmere3Game>("Quillmere3Game");
+    register_engine_class<Quillmere3Scene>("Quillmere3Scene");
+    register_engine_class<Quillmere3InputHandler>("Quillmere3InputHandler");
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -170,4 +170,27 @@ void set_design_message_hook(MessageBoxHook hook) {
     hook_slot() = std::move(hook);
 }
 
+namespace {
+QuestionHook& question_slot() {
+    static QuestionHook hook;
+    return hook;
+}
+}  // namespace
+
+bool ask_design_question(const std::string& caption, const std::string& text) {
+    QuestionHook hook;
+    {
+        std::lock_guard guard(hook_lock);
+        hook = question_slot();
+    }
+    const bool yes = hook && hook(caption, text);
+    kolta::channels::information().stream() << caption << ": " << text << (yes ? " - yes\n" : " - no\n");
+    return yes;
+}
+
+void set_design_question_hook(QuestionHook hook) {
+    std::lock_guard guard(hook_lock);
+    question_slot() = std::move(hook);
+}
+
 }  // namespace kolta::fw_game::lw_engine

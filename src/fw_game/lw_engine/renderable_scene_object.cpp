@@ -68,7 +68,9 @@ void LWSceneObject::load(io::IStream& s) {
     io::read_string(s, name_);
 }
 
-void LWSceneObject::update(float) {
+void LWSceneObject::update(float) { run_pending_init(); }
+
+void LWSceneObject::run_pending_init() {
     if (!pending_init_ || !resources_idle()) return;
     pending_init_ = false;
     init_properties();

@@ -56,6 +56,8 @@ public:
     void on_attached() override { pending_init_ = true; }
     void on_detached() override { pending_init_ = false; }
     virtual void init_properties() {}
+    // The deferred initialisation, now, when it is pending and the resources are idle.
+    void run_pending_init();
 
     const std::string& name() const { return name_; }
     bool pending_init() const { return pending_init_; }

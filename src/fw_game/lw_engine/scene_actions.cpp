@@ -12,6 +12,7 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_access.h"
+#include "fw_game/lw_engine/scene_dialogs.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_objects_loader.h"
@@ -92,7 +93,7 @@ void BrevinorScene::handle_action(const logic::BaseAction& action) {
 }
 
 void BrevinorScene::handle_custom_action(const NamedProperties& block) {
-    if (handle_scene_flow_action(*this, block)) return;
+    if (handle_scene_flow_action(*this, block) || handle_scene_dialog_action(*this, block)) return;
     const std::string& kind = block.name;
     if (kind == "lua_function") {
         const std::string* name = name_parameter(block, "name");

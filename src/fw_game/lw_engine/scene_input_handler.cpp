@@ -365,6 +365,12 @@ void BrevinorSceneInputHandler::take_object(const std::shared_ptr<ObjectInHandSc
     }
 }
 
+bool BrevinorSceneInputHandler::has_live_task() const {
+    for (const auto& task : tasks_)
+        if (!task.expired()) return true;
+    return false;
+}
+
 bool BrevinorSceneInputHandler::wanted_by_task(const MaterialSceneObject& object) const {
     if (const auto* item = dynamic_cast<const HandItemSceneObject*>(&object)) return item->can_take_now();
     for (const auto& task : tasks_) {

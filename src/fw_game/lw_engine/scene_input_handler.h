@@ -125,6 +125,8 @@ public:
 
 protected:
     BrevinorScene* brevinor_scene() const;
+    // Some find task of the scene (by name, type or contour) is still alive.
+    bool has_live_task() const;
     // The object moves, turns or fades under the scene's helpers.
     bool is_busy(const MaterialSceneObject* object) const;
     bool drop_object_in_hand();

@@ -103,7 +103,10 @@ TEST_F(BrevinorGameTest, DetachKeepsTheSceneAndAttachAnnouncesItAgain) {
     session.detach_game();
     EXPECT_TRUE(game->current_scene());
     session.attach_game(game, false);
-    EXPECT_EQ(recorder.log, (std::vector<std::string>{"detach_scene engine_hall", "attach_scene engine_hall"}));
+    // The scene's attach resets the objects' minimum deep level before the game announces it.
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"detach_scene engine_hall",
+                                                      "custom_action reset_objects_min_deep_level",
+                                                      "attach_scene engine_hall"}));
     session.detach_game();
 }
 

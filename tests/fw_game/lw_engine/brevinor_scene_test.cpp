@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/io/array_io.h"
+#include "properties/property.h"
+#include "properties/property_manager.h"
 
 using namespace lw_engine_fakes;
 using Names = std::vector<std::string>;
@@ -269,6 +273,181 @@ TEST(SceneHelperBlocksTest, NewerBlocksFailTheStream) {
             EXPECT_EQ(in.ok(), version < c.newer) << c.block << " " << version;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using kolta::fw_game::NamedProperties;
+
+// The sample level's scene in a session, watched from its game's dispatcher.
+class SceneAttachTest : public SceneObjectsTest {
+protected:
+    static NamedProperties note(const std::string& name) {
+        NamedProperties record("note");
+        record.parameters["name"] = name;
+        return record;
+    }
+    // The names of the notes dispatched by one frame of dt.
+    std::vector<std::string> frame(float dt) {
+        notes.clear();
+        scene->update(dt);
+        return notes;
+    }
+    void watch_notes() {
+        watch = std::make_unique<kolta::fw_game::logic::ActionSubscriptions>(session.action_dispatcher());
+        watch->subscribe(custom_action_action(), [this](const kolta::fw_game::logic::BaseAction& action) {
+            const auto& block = static_cast<const CustomAction&>(action).block;
+            if (block.name != "note") return;
+            notes.push_back(block.parameters.at("name"));
+            if (on_note) on_note(block);
+        });
+    }
+    void TearDown() override {
+        watch.reset();
+        SceneObjectsTest::TearDown();
+    }
+
+    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> watch;
+    std::vector<std::string> notes;
+    std::function<void(const NamedProperties&)> on_note;
+};
+
+TEST_F(SceneAttachTest, AttachBindsTheConfigurationBeforeTheDeepLevelResetAndDetachKeepsTheLastValues) {
+    write_level("", R"(<params visit_once="false"/>
+        <stored_actions><on_hint actions="note"><note name="hinted"/></on_hint></stored_actions>)");
+    std::vector<std::string> at_reset;
+    kolta::fw_game::logic::ActionSubscriptions reset_watch(session.action_dispatcher());
+    reset_watch.subscribe(custom_action_action(), [&](const kolta::fw_game::logic::BaseAction& action) {
+        if (static_cast<const CustomAction&>(action).block.name != "reset_objects_min_deep_level") return;
+        at_reset.push_back(std::string(scene->is_active() ? "active" : "inactive") + (scene->params() ? " bound" : "") +
+                           (scene->visit_once() ? " once" : " again") + " hints " +
+                           std::to_string(scene->on_hint_actions().size()));
+    });
+    open_scene();
+    EXPECT_EQ(at_reset, (std::vector<std::string>{"active bound again hints 1"}));
+    EXPECT_EQ(scene->on_hint_actions().front()->name, "note");
+
+    // Subscribed while attached: a hint reaches the scene's dialogs.
+    NamedProperties hint("set_hint");
+    hint.parameters["name"] = "root/hints/@first";
+    session.action_dispatcher().dispatch(CustomAction(hint));
+    EXPECT_EQ(scene->dialog_manager().pushed_dialogs().size(), 1u);
+    scene->dialog_manager().clear();
+
+    session.detach_game();
+    EXPECT_FALSE(scene->params());
+    EXPECT_FALSE(scene->visit_once()) << "the last value read stays";
+    session.action_dispatcher().dispatch(CustomAction(hint));
+    EXPECT_TRUE(scene->dialog_manager().pushed_dialogs().empty()) << "unsubscribed";
+
+    registry.manager("engine_hall")->properties("root/scenes/engine_hall/stored_actions/on_hint")->property("actions")->set_value("");
+    EXPECT_EQ(scene->on_hint_actions().size(), 1u) << "detached: the old list stays";
+    session.attach_game(game, false);
+    EXPECT_TRUE(scene->on_hint_actions().empty()) << "attached again: refilled";
+    EXPECT_EQ(at_reset.size(), 2u);
+}
+
+TEST_F(SceneAttachTest, VisitOnceDefaultsToTrueAndObjectsInitialiseOnActivationOnlyWhenIdle) {
+    write_level("");
+    open_scene();
+    EXPECT_TRUE(scene->visit_once());
+    auto idle_object = picture_object("idle", 1);
+    scene->add_object(idle_object);
+    EXPECT_FALSE(idle_object->pending_init()) << "initialised as it was activated";
+    idle = false;
+    auto busy_object = picture_object("busy", 1);
+    scene->add_object(busy_object);
+    EXPECT_TRUE(busy_object->pending_init()) << "left for a later update";
+    scene->update(0.1f);
+    EXPECT_TRUE(busy_object->pending_init()) << "the scene stands still while resources load";
+    idle = true;
+    scene->update(0.1f);
+    EXPECT_FALSE(busy_object->pending_init());
+}
+
+TEST_F(SceneAttachTest, DelayedActionsGoOnceWhenTheStepsReachTheirDelayInAddedOrder) {
+    write_level("");
+    open_scene();
+    watch_notes();
+    scene->add_delayed_action(note("first"), 0.5f);
+    scene->add_delayed_action(note("early"), 0.25f);
+    scene->add_delayed_action(note("second"), 0.5f);
+    idle = false;
+    EXPECT_TRUE(frame(1.0f).empty()) << "nothing counts while the group manager is busy";
+    idle = true;
+    using Notes = std::vector<std::string>;
+    EXPECT_EQ(frame(0.125f), Notes{});
+    EXPECT_EQ(frame(0.125f), Notes{"early"});
+    EXPECT_EQ(frame(0.125f), Notes{});
+    EXPECT_EQ(frame(0.125f), (Notes{"first", "second"}));
+    EXPECT_EQ(frame(0.125f), Notes{});
+    EXPECT_TRUE(scene->delayed_actions().empty());
+
+    // One added with no delay by a dispatched action runs in the same frame.
+    on_note = [this](const NamedProperties& block) {
+        if (block.parameters.at("name") == "chain") scene->add_delayed_action(note("chained"), 0.0f);
+    };
+    scene->add_delayed_action(note("chain"), 0.1f);
+    EXPECT_EQ(frame(0.125f), (Notes{"chain", "chained"}));
+}
+
+TEST_F(SceneAttachTest, AnActionQueueingItselfWithoutDelayEndsEachFrameAfterItsShare) {
+    write_level("");
+    open_scene();
+    watch_notes();
+    on_note = [this](const NamedProperties& block) {
+        if (block.parameters.at("name") == "again") scene->add_delayed_action(block, 0.0f);
+    };
+    scene->add_delayed_action(note("again"), 0.0f);
+    scene->add_delayed_action(note("due"), 0.1f);
+    scene->add_delayed_action(note("next_frame"), 0.2f);
+    for (const char* expected : {"due", "next_frame"}) {
+        const auto seen = frame(0.125f);
+        EXPECT_EQ(seen.size(), size_t(BrevinorScene::max_delayed_actions_per_frame));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), expected), 1) << "entries there at the start still count down";
+    }
+}
+
+TEST_F(SceneAttachTest, ADelayedActionThatTakesTheSceneOutOfItsGameEndsTheWalkSafely) {
+    write_level("");
+    open_scene();
+    watch_notes();
+    std::weak_ptr<BrevinorScene> weak = scene;
+    BrevinorScene* raw = scene.get();
+    on_note = [this](const NamedProperties& block) {
+        if (block.parameters.at("name") != "leave") return;
+        game->remove_object(scene.get());
+        scene.reset();
+    };
+    raw->add_delayed_action(note("leave"), 0.0f);
+    raw->add_delayed_action(note("dropped"), 0.0f);
+    raw->update(0.1f);
+    EXPECT_EQ(notes, std::vector<std::string>{"leave"}) << "out of its game, the scene dispatches nothing more";
+    EXPECT_TRUE(weak.expired()) << "the scene lived until its walk ended";
+}
+
+TEST_F(SceneAttachTest, AShownDialogLeavesTheScreenWithTheSceneAndComesBackWithIt) {
+    write_file("common_scene.xml", R"(<root><scenes><common_scene><dialogs><text_hint_dialog pages_count="1"/>
+        </dialogs></common_scene></scenes></root>)");
+    registry.register_property_manager("common_scene", "common_scene.xml");
+    write_level("");
+    open_scene();
+    int attached = 0;
+    kolta::fw_game::logic::ActionSubscriptions controls(session.action_dispatcher());
+    controls.subscribe(kolta::fw_game::logic::attach_control_action(), [&](const auto&) { ++attached; });
+    NamedProperties hint("set_hint");
+    hint.parameters["name"] = "root/hints/@first";
+    session.action_dispatcher().dispatch(CustomAction(hint));
+    scene->update(0.0f);
+    ASSERT_TRUE(scene->dialog_manager().control());
+    EXPECT_EQ(attached, 1);
+    session.detach_game();
+    ASSERT_TRUE(scene->dialog_manager().control()) << "still the current dialog";
+    EXPECT_EQ(scene->dialog_manager().control()->get_parent(), nullptr);
+    session.attach_game(game, false);
+    EXPECT_EQ(attached, 2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
+#include "fw_game/lw_engine/change_scene_renderables.h"
 #include "fw_game/lw_engine/class_registry.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
@@ -206,6 +207,19 @@ protected:
 
     kolta::resources::GroupResourceManager manager;
     kolta::fw::PropertyManagerSelecter registry;
+};
+
+// The sample scenario with the transitions' pause during loading made a no-op.
+class EngineTransitionsTest : public EngineGameTest {
+protected:
+    void SetUp() override {
+        EngineGameTest::SetUp();
+        set_transition_sleep([](std::chrono::milliseconds) {});
+    }
+    void TearDown() override {
+        set_transition_sleep(nullptr);
+        EngineGameTest::TearDown();
+    }
 };
 
 // Records the engine's actions on a session's dispatcher by name, with "@worker" behind

@@ -16,17 +16,8 @@ using kolta::fw_game::NamedProperties;
 
 namespace {
 
-class GameUpdateTest : public EngineGameTest {
+class GameUpdateTest : public EngineTransitionsTest {
 protected:
-    void SetUp() override {
-        EngineGameTest::SetUp();
-        set_transition_sleep([](std::chrono::milliseconds) {});
-    }
-    void TearDown() override {
-        set_transition_sleep(nullptr);
-        EngineGameTest::TearDown();
-    }
-
     static void change_to(kolta::fw_game::logic::BaseGameSession& session, const std::string& scene) {
         NamedProperties block("change_scene");
         block.parameters["name"] = scene;

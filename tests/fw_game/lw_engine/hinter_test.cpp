@@ -120,6 +120,8 @@ TEST_F(HinterTest, NothingToHintChargesNothingButAnOpenContainerIsClosedAndTheRe
     auto fader = picture_object<ContainerFaderSceneObject>("container/fader", 2, {500, 500});
     fader->set_open_container("box");
     scene->add_object(fader);
+    // The objects announced their pictures as they joined the active scene.
+    recorder->log.clear();
     hints->request_hint();
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"custom_action close_container"}));
     EXPECT_TRUE(hints->do_hint().waiting_for_container());

@@ -18,8 +18,9 @@ TEST_F(RenderableSceneObjectTest, InitialisesOnceOnTheFirstIdleFrameAndAppliesEv
     write_level(R"(<vase position="10; 20" angle="0.5" rotation_center="3; 4" deep_level="7" alpha="0.5" scale="2"
                       draw_mode="additive" render_layer="above_interface" hint_offset="1; 2" dimensions="64; 96"/>)");
     open_scene();
-    auto vase = add<RenderableSceneObject>("vase");
+    // Added while the resources load, the object waits for an idle frame.
     idle = false;
+    auto vase = add<RenderableSceneObject>("vase");
     scene->update(0.1f);
     EXPECT_TRUE(vase->pending_init());
     EXPECT_EQ(vase->renderable(), nullptr) << "resources still loading";
@@ -116,10 +117,12 @@ TEST_F(RenderableSceneObjectTest, SavedFormRoundTripsAndOlderVersionsKeepTheirDe
 TEST_F(RenderableSceneObjectTest, StatesPickTheirResourceAndShadowAndChangesBeforeInitMakeOnePicture) {
     write_level(R"(<vase><states><open resource_id="ball" shadow_id="vase"/></states></vase>)");
     open_scene();
+    idle = false;
     auto vase = add<RenderableSceneObject>("vase");
     vase->set_state("open");
     vase->add_particles("sparks", ParticleDescription{"none", "none", {0, 0}});
     EXPECT_EQ(vase->renderable(), nullptr) << "only stored before init";
+    idle = true;
     scene->update(0.1f);
     ASSERT_TRUE(vase->renderable());
     // The picture and its particles, nothing else.

@@ -99,6 +99,8 @@ protected:
             cursors.push_back(static_cast<const logic::SetCursorAction&>(action).cursor);
         });
         session.attach_game(game, false);
+        // What the scene's own attach ran is not the handler's.
+        log.clear();
         handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
         ASSERT_TRUE(handler);
     }

@@ -94,6 +94,8 @@ protected:
         });
         set_usage_statistics_hook([this](const std::string& text) { posted.push_back(text); });
         session.attach_game(game, false);
+        // What the scene's own attach ran is not the handler's.
+        ran.clear();
         handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
         item = std::make_shared<FakeHandItem>();
     }
