@@ -11,6 +11,7 @@
 #include "fw_game/flat_xml_reader.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/lw_engine/registrations.h"
+#include "fw_game/lw_engine/start_level.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/data_files.h"
@@ -38,6 +39,7 @@
 #include "verdane/find_task_sample.h"
 #include "verdane/task_pieces_sample.h"
 #include "verdane/game_layer_panel.h"
+#include "verdane/hidden_object_game.h"
 #include "verdane/logo_startup.h"
 #include "verdane/media_panels.h"
 #include "verdane/menu_walk.h"
@@ -166,6 +168,7 @@ void VerdaneApp::Init() {
     play_find_task_sample();
     play_dialog_sample();
     play_mini_game_sample();
+    play_hidden_object_walk();
     play_task_pieces_sample();
     if (test_screen_) {
         test_screen_->AddPanel(std::make_unique<SkinPanel>());
@@ -182,10 +185,16 @@ void VerdaneApp::Init() {
         start_design_walk(*test_screen_, dialog_panel);
     }
     if (auto* system = game_screen_system()) {
-        start_way_walk_game(*system);
+        // A start level opens the game on that scene; otherwise the way-walk game runs
+        // under the test screen's panels.
+        const std::string level = fw_game::lw_engine::start_level();
+        const bool on_level = !level.empty() && system->session() &&
+                              fw_game::lw_engine::attach_start_level(*system->session(), level, true);
+        if (!on_level) start_way_walk_game(*system);
         install_change_screen_effect(*system);
         // The panels stand over the way-walk game's screen, which keeps running below.
-        if (test_screen_) system->push_over(std::make_shared<PanelsScreen>(*test_screen_, width_, height_));
+        if (test_screen_ && !on_level)
+            system->push_over(std::make_shared<PanelsScreen>(*test_screen_, width_, height_));
         if (skin_startup_.show_load_progress) push_logo_screen(*system);
         start_menu_walk(*system);
     }
