@@ -1,6 +1,7 @@
 #include "fw_game/lw_engine/interface_control.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -11,6 +12,7 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/hint_renderables.h"
+#include "fw_game/lw_engine/quillmere3_game.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/utils.h"
@@ -71,6 +73,12 @@ void InterfaceControl::on_game_set() {
     if (!actions) return;
     subscriptions_ = std::make_shared<logic::ActionSubscriptions>(*actions);
     subscriptions_->subscribe(custom_action_action(), [this](const logic::BaseAction& action) { handle_action(action); });
+    // A panel made again for the same game (a new window) restores its interface state.
+    if (const auto* quillmere = dynamic_cast<const Quillmere3Game*>(game())) {
+        const int32_t hidden = quillmere->hide_interface_count();
+        for (int32_t i = 0; i < std::abs(hidden); ++i)
+            actions->dispatch(ControlLayerAction(show_control_layer_action(), 1, hidden < 0));
+    }
 }
 
 void InterfaceControl::on_draw(Fw::Graphics* g) {
@@ -111,6 +119,12 @@ void InterfaceControl::show_interface(bool show, bool instantly) {
     }
     if (logic::ActionDispatcher* actions = dispatcher())
         actions->dispatch(ControlLayerAction(show_control_layer_action(), 1, show));
+    if (auto* quillmere = dynamic_cast<Quillmere3Game*>(game())) {
+        if (show)
+            quillmere->show_interface();
+        else
+            quillmere->hide_interface();
+    }
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -10,6 +10,8 @@
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/paths.h"
+#include "fw_game/lw_engine/quillmere3_hint_control.h"
+#include "fw_game/lw_engine/quillmere3_inventory.h"
 #include "fw_game/lw_engine/quillmere3_scenario.h"
 #include "fw_game/lw_engine/saved_blocks.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
@@ -64,6 +66,14 @@ void Quillmere3Game::load(io::IStream& s) {
         s >> count;
         hide_interface_count_ = static_cast<int32_t>(count);
     }
+}
+
+std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_inventory_object() {
+    return std::make_shared<Quillmere3InventoryGameObject>();
+}
+
+std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_hint_object() {
+    return std::make_shared<Quillmere3HintGameObject>();
 }
 
 std::shared_ptr<BrevinorGameScenario> Quillmere3Game::create_scenario() {

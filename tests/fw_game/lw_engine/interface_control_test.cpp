@@ -5,6 +5,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/quillmere3_game.h"
 #include "kolta/fw/gui/control.h"
 
 using namespace lw_engine_fakes;
@@ -101,6 +102,29 @@ TEST_F(InterfaceControlTest, ANonPositiveSpeedCompletesTheChangeAtOnce) {
     ASSERT_TRUE(effect());
     EXPECT_TRUE(effect()->is_finished());
     EXPECT_FALSE(layer->is_visible()) << "hidden now, not after a slide that never ends";
+}
+
+TEST_F(InterfaceControlTest, AQuillmere3GameKeepsTheStateAndANewPanelReplaysIt) {
+    write_file("common.xml", "<root/>");
+    write_level("");
+    open_scene(std::make_shared<Quillmere3Game>());
+    layer = std::make_shared<kolta::fw::Control>();
+    panel = std::make_shared<InterfaceControl>();
+    layer->add_child(*panel);
+    panel->set_game(game.get());
+    watch.subscribe(show_control_layer_action(), [this](const logic::BaseAction& action) {
+        shows.push_back(static_cast<const ControlLayerAction&>(action).value);
+    });
+    run("hide_interface", {{"instantly", "false"}});
+    run("hide_interface", {{"instantly", "true"}});
+    run("show_interface", {{"instantly", "false"}});
+    auto* quillmere = dynamic_cast<Quillmere3Game*>(game.get());
+    ASSERT_TRUE(quillmere);
+    EXPECT_EQ(quillmere->hide_interface_count(), 1);
+    shows.clear();
+    InterfaceControl again;
+    again.set_game(game.get());
+    EXPECT_EQ(shows, (std::vector<bool>{false})) << "one hide replayed";
 }
 
 TEST_F(InterfaceControlTest, TheBackgroundComesFromTheSettings) {
