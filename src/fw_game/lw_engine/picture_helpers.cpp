@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 
+#include "framework/images/image.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/game_resources.h"
+#include "kolta/fw/gui/scroll_bar.h"
+#include "kolta/profiler.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -57,6 +63,27 @@ void subtract_from_points(std::vector<math::Point2<int>>& points, math::Point2<i
         point.x -= offset.x;
         point.y -= offset.y;
     }
+}
+
+void init_scroll_bar(fw::ScrollBarControl& bar, GameResources& resources) {
+    ProfileBlock scope("init_scroll_bar");
+    if (bar.get_orientation() != fw::ScrollBarControl::vertical) return;
+    // State order of the buttons: normal, active, selected, disabled.
+    static constexpr const char* states[] = {"normal", "active", "selected", "disabled"};
+    const std::string base = "interface/scroll_bar";
+    std::shared_ptr<Fw::Image> up[4], down[4], thumb[4];
+    for (int state = 0; state < 4; ++state) {
+        up[state] = resources.get_image(base + "/scroll_up_" + states[state]);
+        down[state] = resources.get_image(base + "/scroll_down_" + states[state]);
+        thumb[state] = resources.get_image(base + "/scroll_" + states[state]);
+    }
+    if (!up[0] || !down[0] || !thumb[0]) {
+        bar.set_default_images();
+        return;
+    }
+    for (int state = 0; state < 4; ++state) bar.set_arrow_image(up[state], 0, state);
+    for (int state = 0; state < 4; ++state) bar.set_arrow_image(down[state], 1, state);
+    for (int state = 0; state < 4; ++state) bar.set_thumb_image(thumb[state], state);
 }
 
 }  // namespace kolta::fw_game::lw_engine
