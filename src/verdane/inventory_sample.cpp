@@ -4,6 +4,8 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
@@ -11,6 +13,7 @@
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
+#include "fw_game/lw_engine/inventory_show_controller.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "kolta/log_channels.h"
@@ -76,6 +79,23 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
                                              << "\"; the panel at " << control->get_position().x << ", "
                                              << control->get_position().y << " shows " << report.entries_after_take
                                              << " of its " << report.slots << " slots\n";
+
+    // The panel hangs above the view: activated as by the pointer, it slides down for the
+    // key, and back up when deactivated.
+    auto shows = inventory->get_show_controller().lock();
+    if (!shows || !game.session()) return fail("the inventory has no show controller");
+    auto slide = [&](const fw_game::logic::ActionType& type, const char* what) {
+        game.session()->action_dispatcher().dispatch(fw_game::logic::BaseAction(type));
+        const int from = control->get_position().y;
+        int frames = 0;
+        for (; shows->is_moving() && frames < 500; ++frames) game.session()->update(0.02f);
+        kolta::channels::information().stream() << kPrefix << "the panel " << what << ": y " << from << " to "
+                                                 << control->get_position().y << " in " << frames << " frames\n";
+        return control->get_position().y;
+    };
+    report.panel_closed_y = control->get_position().y;
+    report.panel_open_y = slide(activate_inventory_action(), "slides into the view");
+    report.panel_closed_again_y = slide(deactivate_inventory_action(), "slides out of the view");
 
     handler->take_item_in_hand(item);
     handler->use_item_in_hand(chest);

@@ -1,8 +1,9 @@
 #pragma once
 // The sample garden's inventory and hint, played once at start-up inside the engine
 // scenario: a hint asked for while the key lies in the garden, the key taken into the
-// inventory and drawn in the panel, the key used on the chest, and a hint asked for
-// again. Each step goes to the log. Main thread only.
+// inventory and drawn in the panel, the panel sliding into the view and out of it again,
+// the key used on the chest, and a hint asked for again. Each step goes to the log. Main
+// thread only.
 #include <string>
 
 namespace kolta::fw_game::lw_engine {
@@ -16,6 +17,10 @@ struct InventorySampleReport {
     std::string hint_after;
     int slots = 0;
     int entries_after_take = 0;
+    // Where the panel stood before it opened, once open, and once closed again.
+    int panel_closed_y = 0;
+    int panel_open_y = 0;
+    int panel_closed_again_y = 0;
     int entries_after_use = 0;
     bool hand_empty_after_use = false;
 };

@@ -125,15 +125,8 @@ TEST(WhirlMoveImageRenderableController, ZeroSizesAndLengthsAndLostPicturesEndSa
 
 namespace {
 
-// An animation of one quad that plays for the given seconds.
 std::shared_ptr<kolta::fw::a3d::Animation> timed_animation(float seconds) {
-    auto animation = std::make_shared<kolta::fw::a3d::Animation>();
-    auto quad = a3d_test::quad_object("@ghost_object", 0, -16, 16, 0, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
-    quad->transformation.begin_key_time = 0;
-    quad->transformation.end_key_time = seconds;
-    quad->transformation.cycle = 0;
-    animation->objects.push_back(quad);
-    return animation;
+    return a3d_test::timed_animation("@ghost_object", seconds);
 }
 
 TEST(BurnOutTakeItemByNameRenderable, TheFogGridGrowsWithTheItemsArea) {

@@ -70,6 +70,17 @@ inline std::shared_ptr<Object> quad_object(const std::string& name, float x0, fl
     return object;
 }
 
+// An animation of one 4 x 4 white quad of that name that plays for the given seconds.
+inline std::shared_ptr<Animation> timed_animation(const std::string& name, float seconds) {
+    auto animation = std::make_shared<Animation>();
+    auto quad = quad_object(name, 0, -16, 16, 0, 0, solid_image(4, 4, 0xFFFFFFFFu));
+    quad->transformation.begin_key_time = 0;
+    quad->transformation.end_key_time = seconds;
+    quad->transformation.cycle = 0;
+    animation->objects.push_back(quad);
+    return animation;
+}
+
 // The bytes of the animation as a header stream.
 inline std::string write_bytes(const Animation& animation, const kolta::fw::a3d::RecordVersions& versions = {}) {
     kolta::fw::a3d::register_a3d_classes();
