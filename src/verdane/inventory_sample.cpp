@@ -4,6 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "fw_game/base_renderable.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
@@ -11,6 +12,7 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "fw_game/lw_engine/inventory_control.h"
+#include "fw_game/lw_engine/inventory_flights.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
 #include "fw_game/lw_engine/inventory_show_controller.h"
@@ -61,13 +63,37 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
     hints->request_hint();
     report.hint_before = hints->do_hint().last_description();
     draw_hint_indicator(game);
-    auto item = inventory->take_item(key);
-    scene->remove_object(key.get());
-    report.entries_after_take = int(inventory->items_count());
-
     auto control = inventory->get_control().lock();
-    if (!control) return fail("the inventory has no panel");
+    auto shows = inventory->get_show_controller().lock();
+    if (!control || !shows || !game.session()) return fail("the inventory has no panel or show controller");
     report.slots = control->slots_count();
+    report.panel_closed_y = control->get_position().y;
+
+    // The key flies into its slot while the panel slides into the view for it; nothing
+    // else draws here, so the sample steps the flight it is handed.
+    std::shared_ptr<fw_game::BaseRenderable> flight;
+    fw_game::logic::ActionSubscriptions watch(game.session()->action_dispatcher());
+    watch.subscribe(fw_game::logic::add_renderable_action(), [&](const fw_game::logic::BaseAction& action) {
+        const auto& add = static_cast<const fw_game::logic::AddRenderableAction&>(action);
+        if (dynamic_cast<FlyToInventorySlotRenderable*>(add.renderable.get())) flight = add.renderable;
+    });
+    inventory->take_by_flight(key);
+    scene->remove_object(key.get());
+    if (!flight) return fail("the key does not fly");
+    auto frame = [&] {
+        if (!flight->is_finished()) flight->update(0.02f);
+        game.session()->update(0.02f);
+    };
+    int frames = 0;
+    for (; frames < 500 && !inventory->has_item("key"); ++frames) frame();
+    auto item = inventory->item(0).lock();
+    if (!item) return fail("the key does not land");
+    report.entries_after_take = int(inventory->items_count());
+    report.panel_open_y = control->get_position().y;
+    kolta::channels::information().stream() << kPrefix << "the key flies into its slot in " << frames
+                                             << " frames while the panel slides into the view: y "
+                                             << report.panel_closed_y << " to " << report.panel_open_y << '\n';
+
     const auto size = control->get_dimensions();
     Fw::MemoryImage picture;
     picture.Create(std::max(size.width, 1), std::max(size.height, 1));
@@ -80,22 +106,12 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
                                              << control->get_position().y << " shows " << report.entries_after_take
                                              << " of its " << report.slots << " slots\n";
 
-    // The panel hangs above the view: activated as by the pointer, it slides down for the
-    // key, and back up when deactivated.
-    auto shows = inventory->get_show_controller().lock();
-    if (!shows || !game.session()) return fail("the inventory has no show controller");
-    auto slide = [&](const fw_game::logic::ActionType& type, const char* what) {
-        game.session()->action_dispatcher().dispatch(fw_game::logic::BaseAction(type));
-        const int from = control->get_position().y;
-        int frames = 0;
-        for (; shows->is_moving() && frames < 500; ++frames) game.session()->update(0.02f);
-        kolta::channels::information().stream() << kPrefix << "the panel " << what << ": y " << from << " to "
-                                                 << control->get_position().y << " in " << frames << " frames\n";
-        return control->get_position().y;
-    };
-    report.panel_closed_y = control->get_position().y;
-    report.panel_open_y = slide(activate_inventory_action(), "slides into the view");
-    report.panel_closed_again_y = slide(deactivate_inventory_action(), "slides out of the view");
+    // A second after the landing the panel's request runs out and it slides away.
+    frames = 0;
+    for (; frames < 500 && shows->state() != LWInventoryShowController::closed; ++frames) frame();
+    report.panel_closed_again_y = control->get_position().y;
+    kolta::channels::information().stream() << kPrefix << "the panel slides out of the view after " << frames
+                                             << " frames: y " << report.panel_closed_again_y << '\n';
 
     handler->take_item_in_hand(item);
     handler->use_item_in_hand(chest);

@@ -1,9 +1,9 @@
 #pragma once
 // The sample garden's inventory and hint, played once at start-up inside the engine
-// scenario: a hint asked for while the key lies in the garden, the key taken into the
-// inventory and drawn in the panel, the panel sliding into the view and out of it again,
-// the key used on the chest, and a hint asked for again. Each step goes to the log. Main
-// thread only.
+// scenario: a hint asked for while the key lies in the garden, the key flying into its
+// slot while the panel slides into the view, the panel drawn and sliding out of the view
+// again, the key used on the chest, and a hint asked for again. Each step goes to the
+// log. Main thread only.
 #include <string>
 
 namespace kolta::fw_game::lw_engine {
