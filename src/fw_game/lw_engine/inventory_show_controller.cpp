@@ -4,8 +4,11 @@
 
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "kolta/fw/gui/positions_path.h"
 #include "kolta/math/vector2.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -110,6 +113,26 @@ void LWInventoryShowController::update(float seconds) {
         timers_.erase(timers_.begin() + std::ptrdiff_t(i));
         release();
     }
+}
+
+Quillmere3InventoryShowController::Quillmere3InventoryShowController(std::weak_ptr<InventoryControl> control)
+    : LWInventoryShowController(std::move(control)) {
+    if (has_property_manager(fw::common_property_manager_id))
+        layout_ = std::make_unique<fw::FwPropertyHolder>(inventory_layout_path(), fw::common_property_manager_id);
+}
+
+Quillmere3InventoryShowController::~Quillmere3InventoryShowController() = default;
+
+math::Point2<int> Quillmere3InventoryShowController::opened_offset() const {
+    const math::Point2<int> fallback{0, -100};
+    return layout_ ? layout_->point_value("opened_offset", fallback) : fallback;
+}
+
+math::Point2<int> Quillmere3InventoryShowController::opened_position(int32_t) const {
+    auto panel = control().lock();
+    if (!panel) return {0, bottom()};
+    const math::Point2<int> offset = opened_offset();
+    return {panel->get_position().x + offset.x, bottom() + offset.y - panel->get_dimensions().height};
 }
 
 }  // namespace kolta::fw_game::lw_engine

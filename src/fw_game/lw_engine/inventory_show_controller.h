@@ -15,6 +15,7 @@
 #include "kolta/math/point2.h"
 
 namespace kolta::fw {
+class FwPropertyHolder;
 class PositionsPath;
 class PositionsPathMover;
 }  // namespace kolta::fw
@@ -76,6 +77,22 @@ private:
     std::vector<float> timers_;
     std::unique_ptr<fw::PositionsPath> path_;
     std::unique_ptr<fw::PositionsPathMover> mover_;
+};
+
+// The Quillmere 3 inventory's controller: whatever the slot count, the panel opens by the
+// "opened_offset" at the panel's layout path (default 0, -100) from where its lower edge
+// lay, (x + offset x, bottom + offset y - height), and closes one pixel above the place
+// the layout gave it.
+class Quillmere3InventoryShowController : public LWInventoryShowController {
+public:
+    explicit Quillmere3InventoryShowController(std::weak_ptr<InventoryControl> control);
+    ~Quillmere3InventoryShowController() override;
+
+    math::Point2<int> opened_position(int32_t slots) const override;
+    math::Point2<int> opened_offset() const;
+
+private:
+    std::unique_ptr<fw::FwPropertyHolder> layout_;
 };
 
 }  // namespace kolta::fw_game::lw_engine

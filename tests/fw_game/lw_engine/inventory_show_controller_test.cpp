@@ -117,3 +117,38 @@ TEST_F(InventoryShowControllerTest, APanelThatIsGoneIsNotMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+using kolta::fw_game::lw_engine::Quillmere3InventoryShowController;
+
+// The dock below the view, 60 high at y 768: it opens to 100 pixels above its place for
+// any slot count, or by the configured offset, and closes one pixel above its place.
+class Quillmere3ShowControllerTest : public SceneObjectsTest {
+protected:
+    void layout(const std::string& offset) {
+        registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+        write_file("common.xml", "<root><gui><interface><inventory position=\"200; 768\" dimensions=\"600; 60\" "
+                                 "slots_count=\"3\"" + offset + "/></interface></gui></root>");
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        panel = std::make_shared<InventoryControl>(nullptr);
+        shows = std::make_unique<Quillmere3InventoryShowController>(panel);
+    }
+    std::shared_ptr<InventoryControl> panel;
+    std::unique_ptr<Quillmere3InventoryShowController> shows;
+};
+
+TEST_F(Quillmere3ShowControllerTest, OpensByItsOffsetForAnySlotCount) {
+    layout("");
+    EXPECT_EQ(shows->opened_position(1), (Point{200, 668}));
+    EXPECT_EQ(shows->opened_position(3), (Point{200, 668}));
+    EXPECT_EQ(shows->closed_position(), (Point{200, 767}));
+    shows->show(2, 0.0f);
+    for (int i = 0; i < 100 && shows->is_moving(); ++i) shows->update(0.01f);
+    EXPECT_EQ(panel->get_position(), (Point{200, 668}));
+
+    layout(" opened_offset=\"10; -40\"");
+    EXPECT_EQ(shows->opened_position(1), (Point{210, 728}));
+}
+
+}  // namespace
