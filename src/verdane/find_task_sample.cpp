@@ -37,18 +37,6 @@ using fw_game::lw_engine::NecessaryObjectsByNameSceneObject;
 constexpr const char* kPrefix = "Find task sample: ";
 constexpr int kMaxFrames = 1000;
 
-std::shared_ptr<NecessaryObjectsByNameSceneObject> find_task(const fw_game::logic::BaseScene& scene) {
-    for (const auto& object : scene.objects())
-        if (auto task = std::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(object)) return task;
-    return nullptr;
-}
-
-std::string listed_names(const NecessaryObjectsByNameSceneObject& task) {
-    std::string names;
-    for (size_t i = 0; i < task.visible_count(); ++i) names += (i ? ", " : "") + task.visible_item(i)->name();
-    return names.empty() ? "nothing" : names;
-}
-
 // Draws the task's list panel off screen, as the game screen would, and says what it shows.
 void draw_list_panel(NecessaryObjectsByNameSceneObject& task) {
     const auto& panel = task.get_control();
@@ -194,6 +182,18 @@ bool play(BrevinorGameSession& session) {
 }
 
 }  // namespace
+
+std::shared_ptr<fw_game::lw_engine::NecessaryObjectsByNameSceneObject> find_task(const fw_game::logic::BaseScene& scene) {
+    for (const auto& object : scene.objects())
+        if (auto task = std::dynamic_pointer_cast<fw_game::lw_engine::NecessaryObjectsByNameSceneObject>(object)) return task;
+    return nullptr;
+}
+
+std::string listed_names(const fw_game::lw_engine::NecessaryObjectsByNameSceneObject& task) {
+    std::string names;
+    for (size_t i = 0; i < task.visible_count(); ++i) names += (i ? ", " : "") + task.visible_item(i)->name();
+    return names.empty() ? "nothing" : names;
+}
 
 bool play_find_task_sample(const std::string& profiles) { return play_in_engine_session(profiles, kPrefix, play); }
 

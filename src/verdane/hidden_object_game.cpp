@@ -19,6 +19,7 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/log_channels.h"
 #include "verdane/engine_scenario.h"
+#include "verdane/find_task_sample.h"
 
 namespace kolta::verdane {
 
@@ -26,7 +27,6 @@ namespace {
 
 using fw_game::lw_engine::BrevinorGameSession;
 using fw_game::lw_engine::BrevinorScene;
-using fw_game::lw_engine::NecessaryObjectsByNameSceneObject;
 using fw_game::lw_engine::Quillmere3Game;
 
 constexpr const char* kPrefix = "Hidden-object game: ";
@@ -34,18 +34,6 @@ constexpr const char* kWalkScene = "engine_study";
 constexpr int kFrames = 1500;
 
 auto log_line() { return kolta::channels::information().stream() << kPrefix; }
-
-std::shared_ptr<NecessaryObjectsByNameSceneObject> find_task(const fw_game::logic::BaseScene& scene) {
-    for (const auto& object : scene.objects())
-        if (auto task = std::dynamic_pointer_cast<NecessaryObjectsByNameSceneObject>(object)) return task;
-    return nullptr;
-}
-
-std::string listed_names(const NecessaryObjectsByNameSceneObject& task) {
-    std::string names;
-    for (size_t i = 0; i < task.visible_count(); ++i) names += (i ? ", " : "") + task.visible_item(i)->name();
-    return names;
-}
 
 BrevinorScene* current_scene(Quillmere3Game& game) { return dynamic_cast<BrevinorScene*>(game.current_scene().get()); }
 
@@ -133,7 +121,7 @@ bool play(BrevinorGameSession& session) {
         const auto task = find_task(scene);
         if (!task) return;
         const std::string list = listed_names(*task);
-        if (!list.empty() && list != last_list) log_line() << "lists " << list << '\n';
+        if (list != "nothing" && list != last_list) log_line() << "lists " << list << '\n';
         last_list = list;
         if (task->visible_count() == 0 || task->has_in_flight() || task->has_taken()) return;
         const std::string name = task->visible_item(0)->name();
