@@ -1,11 +1,24 @@
 #include "properties/property_holder.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/c_locale.h"
 #include "properties/value_text.h"
 
 namespace kolta::properties {
+
+namespace {
+
+// Scenes are built on the scene preparer's worker while the main thread runs the current
+// scene, and a scene entered again binds holders to the sets its earlier objects still
+// use: properties are found, made and unbound under one lock.
+std::recursive_mutex& holders_lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+}  // namespace
 
 PropertyHolder::PropertyHolder(PropertyManager* manager, const std::string& path)
     : manager_(manager), creation_number_(next_creation_number()) {
@@ -20,6 +33,7 @@ PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* origin,
 }
 
 PropertyHolder::~PropertyHolder() {
+    std::lock_guard<std::recursive_mutex> guard(holders_lock());
     if (set_ && set_->relations_ && !origin_) {
         auto& updaters = set_->relations_->updaters;
         for (auto it = updaters.begin(); it != updaters.end();) {
@@ -61,6 +75,7 @@ void PropertyHolder::set_base_holder(std::shared_ptr<PropertyHolder> base) {
 
 Property* PropertyHolder::find_or_create(const std::string& name, const std::string& fallback,
                                          const UpdaterPtr& updater) {
+    std::lock_guard<std::recursive_mutex> guard(holders_lock());
     Property* property = set_->property(name);
     if (!property) {
         auto created = std::make_shared<Property>(name, fallback);

@@ -3,7 +3,7 @@
 // tunables: a missing property is created with the reader's default, the reader's
 // updater is bound so that every later change reaches the object, and the current
 // value is answered. A holder must be destroyed before its manager, a sub-holder
-// before its origin holder. No lock: holders are used on the main thread.
+// before its origin holder. Finding, making and unbinding properties take one lock.
 #include <cstdint>
 #include <memory>
 #include <string>
