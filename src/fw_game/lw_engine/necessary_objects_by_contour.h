@@ -18,6 +18,7 @@
 #include "fw_game/lw_engine/owner_link.h"
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/takeable_scene_objects.h"
+#include "fw_game/lw_engine/task_item_lists.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;
@@ -97,10 +98,7 @@ public:
     OwnerLink<NecessaryObjectsByContourSceneObject> link() { return links_.link(); }
 
 private:
-    struct ContextLists {
-        std::vector<Item> visible;
-        std::list<Item> queue;
-    };
+    using ContextLists = TaskContextLists<std::vector<Item>, std::list<Item>>;
     struct Fade {
         Item item;
         bool arrived = false;

@@ -238,10 +238,8 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
     } else if (kind == "push_item_in_task") {
         const std::string* names = parameter(record, "name");
         if (!names || !scene()) return;
-        for (const std::string& name : split_action_ids(*names)) {
-            Item item = find_item_by_name(*scene(), name);
-            if (item && item->is_takeable() && !list_holds(visible_, item.get())) queue_.push_back(item);
-        }
+        const auto find = [this](const std::string& name) { return find_item_by_name(*scene(), name); };
+        push_items_in_task(split_action_ids(*names), find, visible_, queue_);
     } else if (kind == "clear_task_list") {
         visible_.clear();
     } else if (kind == "switch_interface_mode") {
@@ -255,15 +253,11 @@ void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& reco
     const std::string* names = parameter(record, "name");
     const std::string* instantly = parameter(record, "instantly");
     if (!names || !instantly || !scene()) return;
-    for (const std::string& name : split_action_ids(*names)) {
-        Item item = find_item_by_name(*scene(), name);
-        if (!item) continue;
-        if (!list_holds(visible_, item.get()) || *instantly == "true") {
-            commit_take(item);
-        } else {
-            dispatch(ObjectAction(click_takeable_object_action(), item));
-        }
-    }
+    take_items_by_name(
+        split_action_ids(*names), *instantly == "true",
+        [this](const std::string& name) { return find_item_by_name(*scene(), name); }, visible_,
+        [this](const Item& item) { commit_take(item); },
+        [this](const Item& item) { dispatch(ObjectAction(click_takeable_object_action(), item)); });
 }
 
 void NecessaryObjectsByNameSceneObject::switch_interface_mode(const std::string& modes) {
@@ -277,18 +271,7 @@ void NecessaryObjectsByNameSceneObject::switch_interface_mode(const std::string&
 }
 
 void NecessaryObjectsByNameSceneObject::set_task_context(const std::string& name) {
-    if (name == context_) return;
-    saved_contexts_[context_] = ContextLists{visible_, queue_};
-    context_ = name;
-    const auto found = saved_contexts_.find(name);
-    if (found != saved_contexts_.end()) {
-        visible_ = std::move(found->second.visible);
-        queue_ = std::move(found->second.queue);
-        saved_contexts_.erase(found);
-    } else {
-        visible_.clear();
-        queue_.clear();
-    }
+    if (!switch_task_context(name, context_, visible_, queue_, saved_contexts_)) return;
     if (control_) control_->mark_dirty();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fw_game/lw_engine/renderable_scene_object.h"
+#include "fw_game/lw_engine/task_item_lists.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 
@@ -132,10 +133,7 @@ public:
     bool control_hidden() const { return control_hidden_; }
 
 private:
-    struct ContextLists {
-        std::vector<Item> visible;
-        std::list<Item> queue;
-    };
+    using ContextLists = TaskContextLists<std::vector<Item>, std::list<Item>>;
     struct Flight {
         Item item;
         bool arrived = false;

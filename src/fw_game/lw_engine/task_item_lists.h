@@ -3,7 +3,9 @@
 // followed by the references. Main thread only.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "fw_game/logic/saved_lists.h"
 #include "kolta/io/array_io.h"
@@ -16,6 +18,58 @@ namespace kolta::fw_game::lw_engine {
 template <class List, class T>
 bool list_holds(const List& list, const T* object) {
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == object; });
+}
+
+// A find task's lists under its current context: the names shown and the queue behind them.
+// Switching the context keeps the current lists under the old name and takes back those kept
+// under the new one, or starts empty; true when the context changed.
+template <class Visible, class Queue>
+struct TaskContextLists {
+    Visible visible;
+    Queue queue;
+};
+
+template <class Visible, class Queue>
+bool switch_task_context(const std::string& name, std::string& context, Visible& visible, Queue& queue,
+                         std::map<std::string, TaskContextLists<Visible, Queue>>& saved) {
+    if (name == context) return false;
+    saved[context] = TaskContextLists<Visible, Queue>{visible, queue};
+    context = name;
+    const auto found = saved.find(name);
+    if (found != saved.end()) {
+        visible = std::move(found->second.visible);
+        queue = std::move(found->second.queue);
+        saved.erase(found);
+    } else {
+        visible.clear();
+        queue.clear();
+    }
+    return true;
+}
+
+// Queues each named item (find(name) gives it or null) that can be taken and is not shown.
+template <class Names, class Find, class Visible, class Queue>
+void push_items_in_task(const Names& names, Find find, const Visible& visible, Queue& queue) {
+    for (const std::string& name : names) {
+        auto item = find(name);
+        if (item && item->is_takeable() && !list_holds(visible, item.get())) queue.push_back(item);
+    }
+}
+
+// "take_object" of a find task: each named item not shown, or all when instantly, is taken
+// at once (commit); a shown one is clicked, so that it flies as a player's find would.
+template <class Names, class Find, class Visible, class Commit, class Click>
+void take_items_by_name(const Names& names, bool instantly, Find find, const Visible& visible, Commit commit,
+                        Click click) {
+    for (const std::string& name : names) {
+        auto item = find(name);
+        if (!item) continue;
+        if (!list_holds(visible, item.get()) || instantly) {
+            commit(item);
+        } else {
+            click(item);
+        }
+    }
 }
 
 template <class List>
