@@ -45,11 +45,13 @@ function(kolta_library name dir)
       list(APPEND deps vd_${d})
     endif()
   endforeach()
-  # Files named *_avx2.cpp are compiled for AVX2; their code runs only on processors
-  # found to have it at run time (the build sets no -march).
+  # Files named *_avx2.cpp are compiled for AVX2, *_avx512.cpp for AVX-512 (F and BW); their
+  # code runs only on processors found to have it at run time (the build sets no -march).
   foreach(src IN LISTS srcs)
     if(src MATCHES "_avx2\\.cpp$")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-mavx2")
+    elseif(src MATCHES "_avx512\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-mavx512f;-mavx512bw")
     endif()
   endforeach()
   if(srcs)

@@ -265,13 +265,19 @@ void BlendSpansBilinear(const PointSpan* spans, int32_t span_count, uint32_t du,
     }
 }
 
+// The widest point-sampled kernels the processor has, or null for the four-pixel code.
+inline const WidePointRuns* WidestPointRuns() {
+    if (const WidePointRuns* runs = Avx512PointRuns()) return runs;
+    return Avx2PointRuns();
+}
+
 // Collects the spans of one triangle and draws them in batches with the widest kernel the
 // processor has, so that a kernel's set-up is paid once per batch rather than once per row.
 template <class Dest, bool kBilinear>
 class SpanBatch {
 public:
     explicit SpanBatch(const FillerTexture& texture) : texture_(texture) {
-        static const WidePointRuns* const wide = kBilinear ? Avx2BilinearRuns() : Avx2PointRuns();
+        static const WidePointRuns* const wide = kBilinear ? Avx2BilinearRuns() : WidestPointRuns();
         // Gather indices are signed: larger textures keep the narrower kernels.
         if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu)
             kernel_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;

@@ -163,12 +163,14 @@ inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int
                     q[kV] -= 0x8000;
                 }
                 Pixel* pixel = row + (x0 >> 16);
-                // The rows below start near this one's ends: have them on their way from
-                // memory while this row is drawn (a prefetch never faults).
+                // The rows below cover about this one's columns: have every cache line of
+                // the row two below on its way from memory while this row is drawn (a
+                // prefetch never faults).
                 const uintptr_t ahead = reinterpret_cast<uintptr_t>(pixel) +
                                         uintptr_t(2 * stride * std::ptrdiff_t(sizeof(Pixel)));
-                __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
-                __builtin_prefetch(reinterpret_cast<const void*>(ahead + uintptr_t(count) * sizeof(Pixel)), 1);
+                const uintptr_t ahead_end = ahead + uintptr_t(count) * sizeof(Pixel);
+                for (uintptr_t line = ahead & ~uintptr_t(63); line <= ahead_end; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
                 span(pixel, count, q, static_cast<const int32_t*>(step_q));
             }
             row += stride;

@@ -1,15 +1,15 @@
 #pragma once
-// Blended runs of 32-bit pixels eight at a time in AVX2, point-sampled (texel indices in vector
+// Blended runs of 32-bit pixels eight at a time in AVX2 (sixteen in AVX-512), point-sampled (texel indices in vector
 // lanes, texels read through windows loaded whole where the lanes lie close together) or bilinear.
-// Internal to the fillers. Declarations only: the kernels live in a file compiled for AVX2,
-// which must not share inline code with the rest.
+// Internal to the fillers. Declarations only: the kernels live in files compiled for AVX2 or
+// AVX-512, which must not share inline code with the rest.
 #include <cstdint>
 
 #include "framework/triangles/triangle_fillers.h"
 
 namespace Fw::triangles {
 
-// Draws count pixels (at most eight) with the given texels by the per-pixel rule; the wide
+// Draws count pixels (at most sixteen) with the given texels by the per-pixel rule; the wide
 // kernels hand back a group they cannot blend in lanes.
 using ComposeGroup = void (*)(uint32_t* pixel, const uint32_t* texels, int32_t count);
 
@@ -32,6 +32,9 @@ struct WidePointRuns {
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.
 const WidePointRuns* Avx2PointRuns();
+
+// The same sixteen pixels at a time; null where the processor lacks AVX-512 (F and BW).
+const WidePointRuns* Avx512PointRuns();
 
 // The same for bilinear sampling, whose coordinates start half a texel lower; the hand-back
 // takes samples premultiplied by their alpha.

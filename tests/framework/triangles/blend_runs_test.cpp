@@ -12,7 +12,7 @@ using namespace Fw::triangles;
 
 // Spans of every length up to a few groups, from random texels (alphas crowded around the skip
 // and store limits) over random pixels, sampled partly outside the texture, three spans a call:
-// the four- and eight-pixel kernels must leave every pixel as the per-pixel rule does. The
+// the four-, eight- and sixteen-pixel kernels must leave every pixel as the per-pixel rule does. The
 // wide texture lets most groups read whole windows, up to its last texels.
 template <class Dest, bool kBilinear, class Run>
 void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kernel) {
@@ -29,7 +29,7 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
     // Bilinear coordinates also start a little left of and above the texture, down to -1.
     const uint32_t shift = kBilinear ? 0x10000 : 0;
     constexpr int kSpans = 3;
-    for (int count = 0; count <= 19; ++count) {
+    for (int count = 0; count <= 35; ++count) {
         for (int trial = 0; trial < 60; ++trial) {
             // Each span's own pixels, plus one past its end that must stay.
             std::vector<uint32_t> run(size_t(kSpans) * size_t(count + 1)), pixels(run.size());
@@ -76,8 +76,11 @@ template <class Dest, bool kBilinear>
 void ExpectRunsMatchPixels(bool translucent_dest) {
     for (const int texture_size : {8, 40}) {
         std::vector<WidePointSpans> kernels = {kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>};
-        if (const WidePointRuns* wide = kBilinear ? Avx2BilinearRuns() : Avx2PointRuns())
-            kernels.push_back(std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888);
+        const WidePointRuns* const wides[] = {kBilinear ? Avx2BilinearRuns() : Avx2PointRuns(),
+                                              kBilinear ? nullptr : Avx512PointRuns()};
+        for (const WidePointRuns* wide : wides) {
+            if (wide != nullptr) kernels.push_back(std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888);
+        }
         for (const WidePointSpans kernel : kernels) {
             ExpectRunsMatchPixels<Dest, kBilinear>(translucent_dest, texture_size,
                                                    [&](const PointSpan* spans, int32_t span_count, uint32_t du,

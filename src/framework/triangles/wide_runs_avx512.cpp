@@ -1,0 +1,243 @@
+// The point-sampled blended spans in AVX-512, sixteen pixels at a time. This file alone is
+// compiled for AVX-512 (see the build); it includes no header with inline code shared with the
+// rest of the program, and its kernels run only after the processor is found to have AVX-512.
+// Lane masks make the last group of a span an ordinary group: its loads and stores leave the
+// pixels past the span alone without a separate path.
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "framework/triangles/wide_runs.h"
+
+namespace Fw::triangles {
+namespace {
+
+using V = __m512i;
+using Mask = __mmask16;
+
+inline V Set(uint32_t value) { return _mm512_set1_epi32(int32_t(value)); }
+inline V Set16(uint16_t value) { return _mm512_set1_epi16(int16_t(value)); }
+
+// Lanes shifted right as unsigned words (the intrinsic trips a false uninitialised warning).
+using Words = uint32_t __attribute__((vector_size(64)));
+inline V ShiftRight(V value, int bits) { return V(Words(value) >> bits); }
+
+// Each pixel's alpha in the low byte of both its 16-bit lanes.
+inline V AlphaPairs(V source) {
+    const V pattern = _mm512_set4_epi32(0x800F800F, 0x800B800B, 0x80078007, 0x80038003);
+    return _mm512_shuffle_epi8(source, pattern);
+}
+
+// The blends keep the per-pixel rule for the lanes whose texel alpha lies in 9..239. Each
+// channel is moved to the high byte of a 16-bit lane (G and A masked in place, B and R shifted
+// up), so that one high multiply gives (channel x weight) >> 8; each of the rule's two terms is
+// floored on its own and their sum fits a byte.
+// ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
+struct Argb {
+    static constexpr bool kNeedsOpaqueDest = true;
+    static V Half(V d, V s, V alpha, V inverse) {
+        // (d * 255) >> 8 is d - 1 for every d but 0.
+        return _mm512_add_epi16(_mm512_mulhi_epu16(_mm512_subs_epu16(d, Set16(0x100)), inverse),
+                                _mm512_mulhi_epu16(s, alpha));
+    }
+    static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(256), alpha); }
+};
+
+struct Rgb888 {
+    static constexpr bool kNeedsOpaqueDest = false;
+    static V Half(V d, V s, V alpha, V inverse) {
+        return _mm512_add_epi16(_mm512_mulhi_epu16(d, inverse), _mm512_mulhi_epu16(s, alpha));
+    }
+    static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(255), alpha); }
+};
+
+template <class Dest>
+inline V Blend(V dest, V source) {
+    const V alpha = AlphaPairs(source);
+    const V inverse = Dest::Inverse(alpha);
+    const V high_bytes = Set(0xFF00FF00u);
+    const V green_alpha = Dest::Half(_mm512_and_si512(dest, high_bytes), _mm512_and_si512(source, high_bytes),
+                                     alpha, inverse);
+    const V red_blue = Dest::Half(_mm512_slli_epi16(dest, 8), _mm512_slli_epi16(source, 8), alpha, inverse);
+    // green_alpha << 8 | red_blue | 0xFF000000.
+    return _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, Set(0xFF000000u), 0xFE);
+}
+
+// Draws a group of up to sixteen texels (the lanes of run) over the pixels by the per-pixel
+// rule. False, with nothing drawn, where a lane to blend lies over a translucent ARGB pixel:
+// such a group goes to the per-pixel code.
+template <class Dest>
+inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole) {
+    const V alpha = ShiftRight(source, 24);
+    const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, alpha, Set(8));
+    if (drawn == 0) return true;
+    const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, alpha, Set(239));
+    const V opaque = _mm512_or_si512(source, Set(0xFF000000u));
+    if (stored == drawn) {
+        _mm512_mask_storeu_epi32(pixel, drawn, opaque);
+        return true;
+    }
+    const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
+    if constexpr (Dest::kNeedsOpaqueDest) {
+        const Mask blended = Mask(drawn & ~stored);
+        if (_mm512_mask_cmplt_epu32_mask(blended, dest, Set(0xFF000000u)) != 0) return false;
+    }
+    _mm512_mask_storeu_epi32(pixel, drawn, _mm512_mask_mov_epi32(Blend<Dest>(dest, source), stored, opaque));
+    return true;
+}
+
+// The triangle's constants, shared by its spans.
+struct Steps {
+    V lane_du;
+    V lane_dv;
+    V group_du;
+    V group_dv;
+    uint32_t du;
+    uint32_t dv;
+    uint32_t width;
+    uint32_t pixel_count;
+    const int* bits;
+};
+
+// Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
+// transparent black, which leaves their pixel.
+struct GatherSpan {
+    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run, uint32_t) {
+        const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
+                                         ShiftRight(lane_u, 16));
+        const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
+        return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, index, steps.bits, 4);
+    }
+};
+
+// A span whose group's texels lie within 32 columns and kRows texel rows, all inside the
+// texture: per texel row one 32-texel window, loaded whole and permuted into the lanes.
+template <int kRows>
+struct WindowSpan {
+    // The steps let every group of sixteen lanes reach at most 32 columns and kRows rows,
+    // whatever fraction its first lane starts at.
+    static bool StepsFit(uint32_t du, uint32_t dv) {
+        const int64_t across = int64_t(int32_t(du)) < 0 ? -int64_t(int32_t(du)) : int64_t(int32_t(du));
+        const int64_t down = int64_t(int32_t(dv)) < 0 ? -int64_t(int32_t(dv)) : int64_t(int32_t(dv));
+        if (kRows == 1 && dv != 0) return false;
+        return 15 * across + 0xFFFF < (INT64_C(32) << 16) && 15 * down + 0xFFFF < (int64_t(kRows) << 16);
+    }
+
+    // Every lane of the span stays unwrapped and every window it reads lies inside the texels.
+    static bool Fits(const Steps& steps, int32_t count, uint32_t u, uint32_t v) {
+        const int64_t last = int64_t(count) - 1;
+        const int64_t u_end = int64_t(u) + last * int64_t(int32_t(steps.du));
+        const int64_t v_end = int64_t(v) + last * int64_t(int32_t(steps.dv));
+        if (u_end < 0 || u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
+        const uint64_t column = uint64_t(u_end > int64_t(u) ? u_end : int64_t(u)) >> 16;
+        const uint64_t row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
+        return row * steps.width + column + 32 <= steps.pixel_count;
+    }
+
+    static V Read(const Steps& steps, uint32_t row, uint32_t low, V offset) {
+        const int* window = steps.bits + (row * steps.width + low);
+        return _mm512_permutex2var_epi32(_mm512_loadu_si512(window), offset, _mm512_loadu_si512(window + 16));
+    }
+
+    // last: the group's last lane in the run.
+    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask, uint32_t last) {
+        const uint32_t first_column = u >> 16;
+        const uint32_t last_column = (u + last * steps.du) >> 16;
+        const uint32_t low = first_column < last_column ? first_column : last_column;
+        const V offset = _mm512_sub_epi32(ShiftRight(lane_u, 16), Set(low));
+        const uint32_t first_row = v >> 16;
+        const V first = Read(steps, first_row, low, offset);
+        if constexpr (kRows == 1) {
+            return first;
+        } else {
+            const uint32_t last_row = (v + last * steps.dv) >> 16;
+            const V row = ShiftRight(lane_v, 16);
+            V texels = _mm512_mask_mov_epi32(first, _mm512_cmpeq_epi32_mask(row, Set(last_row)),
+                                             Read(steps, last_row, low, offset));
+            if constexpr (kRows == 3) {
+                // The row between, where the lanes reach three rows.
+                const uint32_t middle_row = (first_row + last_row) / 2;
+                texels = _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
+                                               Read(steps, middle_row, low, offset));
+            }
+            return texels;
+        }
+    }
+};
+
+// The groups of a span. A group turned down leaves the loop for the per-pixel code, so that
+// the loop itself makes no call and keeps its constants in registers.
+template <class Dest, class Sampler>
+inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
+    V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
+    int32_t left = count;
+    while (left > 0) {
+        V source;
+        bool drawn;
+        do {
+            const bool whole = left >= 16;
+            const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
+            source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, whole ? 15 : uint32_t(left - 1));
+            drawn = ComposeGroupOf16<Dest>(pixel, source, run, whole);
+            lane_u = _mm512_add_epi32(lane_u, steps.group_du);
+            lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
+            u += steps.du * 16;
+            v += steps.dv * 16;
+            pixel += 16;
+            left -= 16;
+        } while (drawn && left > 0);
+        if (!drawn) {
+            alignas(64) uint32_t texels[16];
+            _mm512_store_si512(texels, source);
+            compose(pixel - 16, texels, left > 0 ? 16 : left + 16);
+        }
+    }
+}
+
+// The spans of one triangle through one window sampler where they fit, else by gathers.
+template <class Dest, class Window>
+void WindowSpans(const Steps& steps, const PointSpan* spans, int32_t span_count, ComposeGroup compose) {
+    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
+        if (Window::Fits(steps, span->count, span->u, span->v)) {
+            DrawSpan<Dest, Window>(steps, span->pixel, span->count, span->u, span->v, compose);
+        } else {
+            DrawSpan<Dest, GatherSpan>(steps, span->pixel, span->count, span->u, span->v, compose);
+        }
+    }
+}
+
+template <class Dest>
+void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
+                ComposeGroup compose) {
+    const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
+                      _mm512_mullo_epi32(lane, Set(dv)),
+                      Set(du * 16),
+                      Set(dv * 16),
+                      du,
+                      dv,
+                      uint32_t(texture.width),
+                      texture.pixel_count,
+                      reinterpret_cast<const int*>(texture.bits)};
+    if (WindowSpan<1>::StepsFit(du, dv)) {
+        WindowSpans<Dest, WindowSpan<1>>(steps, spans, span_count, compose);
+    } else if (WindowSpan<2>::StepsFit(du, dv)) {
+        WindowSpans<Dest, WindowSpan<2>>(steps, spans, span_count, compose);
+    } else if (WindowSpan<3>::StepsFit(du, dv)) {
+        WindowSpans<Dest, WindowSpan<3>>(steps, spans, span_count, compose);
+    } else {
+        for (const PointSpan* span = spans; span != spans + span_count; ++span)
+            DrawSpan<Dest, GatherSpan>(steps, span->pixel, span->count, span->u, span->v, compose);
+    }
+}
+
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>};
+
+}  // namespace
+
+const WidePointRuns* Avx512PointRuns() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? &kRuns : nullptr;
+}
+
+}  // namespace Fw::triangles
