@@ -159,7 +159,7 @@ struct Sampler {
 
 template <class Dest>
 void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                   ComposeGroup compose) {
+                   ComposeGroup compose, std::ptrdiff_t) {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const V lane_du = _mm256_mullo_epi32(lane, Set(du));
     const V lane_dv = _mm256_mullo_epi32(lane, Set(dv));
@@ -191,7 +191,7 @@ void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint
     }
 }
 
-constexpr WidePointRuns kRuns{&BilinearSpans<Argb>, &BilinearSpans<Rgb888>};
+constexpr WidePointRuns kRuns{&BilinearSpans<Argb>, &BilinearSpans<Rgb888>, false};
 
 }  // namespace
 

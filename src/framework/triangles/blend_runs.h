@@ -223,14 +223,14 @@ void ComposeGroupPoint(uint32_t* pixel, const uint32_t* texels, int32_t count) {
 
 template <class Dest>
 void BlendSpansPoint(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
-                     const FillerTexture& texture, ComposeGroup) {
+                     const FillerTexture& texture, ComposeGroup, std::ptrdiff_t) {
     for (const PointSpan* span = spans; span != spans + span_count; ++span)
         BlendRunPoint<Dest>(span->pixel, span->count, span->u, span->v, du, dv, texture);
 }
 
 template <class Dest>
 void BlendSpansBilinear(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
-                        const FillerTexture& shared_texture, ComposeGroup) {
+                        const FillerTexture& shared_texture, ComposeGroup, std::ptrdiff_t) {
     const FillerTexture texture = shared_texture;
 #if defined(__SSE2__)
     const BilinearFour sampler(texture);
@@ -276,11 +276,14 @@ inline const WidePointRuns* WidestPointRuns() {
 template <class Dest, bool kBilinear>
 class SpanBatch {
 public:
-    explicit SpanBatch(const FillerTexture& texture) : texture_(texture) {
+    // dest_pitch: the bytes from one destination row to the next.
+    SpanBatch(const FillerTexture& texture, int32_t dest_pitch) : texture_(texture), ahead_(std::ptrdiff_t(dest_pitch) * 2) {
         static const WidePointRuns* const wide = kBilinear ? Avx2BilinearRuns() : WidestPointRuns();
         // Gather indices are signed: larger textures keep the narrower kernels.
-        if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu)
+        if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu) {
             kernel_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+            fetch_ahead_ = wide->fetch_ahead;
+        }
     }
     SpanBatch(const SpanBatch&) = delete;
     SpanBatch& operator=(const SpanBatch&) = delete;
@@ -295,13 +298,18 @@ public:
     }
 
     void Flush() {
-        if (size_ > 0) kernel_(spans_, size_, du_, dv_, texture_, &ComposeTexels<Dest, kBilinear>);
+        if (size_ > 0) kernel_(spans_, size_, du_, dv_, texture_, &ComposeTexels<Dest, kBilinear>, ahead_);
         size_ = 0;
     }
+
+    // The kernel fetches the rows ahead of its spans itself.
+    bool FetchesAhead() const { return fetch_ahead_; }
 
 private:
     static constexpr int32_t kCapacity = 64;
     const FillerTexture texture_;
+    const std::ptrdiff_t ahead_;
+    bool fetch_ahead_ = false;
     WidePointSpans kernel_ = kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>;
     uint32_t du_ = 0;
     uint32_t dv_ = 0;

@@ -97,10 +97,11 @@ struct WalkKind {
 // Walks the triangle of three records row by row and calls span(pixel, count, values, steps)
 // for every row it covers: count pixels from pixel rightwards, values[i] interpolant i at the
 // first of them as an unsigned 16.16 word and steps[i] its step to the next pixel. The span
-// may change values. Pixel is the destination word (uint32_t or uint16_t).
+// may change values. Pixel is the destination word (uint32_t or uint16_t). fetch_ahead: have
+// the rows below on their way from memory, unless the span does so itself.
 template <class Pixel, class Kind, class Span>
 inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
-                              Span&& span) {
+                              Span&& span, bool fetch_ahead = true) {
     constexpr int kFirst = Kind::kFirst;
     constexpr int kEnd = Kind::kEnd;
     const FillerVertex* top = &vertices[0];
@@ -166,11 +167,13 @@ inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int
                 // The rows below cover about this one's columns: have every cache line of
                 // the row two below on its way from memory while this row is drawn (a
                 // prefetch never faults).
-                const uintptr_t ahead = reinterpret_cast<uintptr_t>(pixel) +
-                                        uintptr_t(2 * stride * std::ptrdiff_t(sizeof(Pixel)));
-                const uintptr_t ahead_end = ahead + uintptr_t(count) * sizeof(Pixel);
-                for (uintptr_t line = ahead & ~uintptr_t(63); line <= ahead_end; line += 64)
-                    __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+                if (fetch_ahead) {
+                    const uintptr_t ahead = reinterpret_cast<uintptr_t>(pixel) +
+                                            uintptr_t(2 * stride * std::ptrdiff_t(sizeof(Pixel)));
+                    const uintptr_t ahead_end = ahead + uintptr_t(count) * sizeof(Pixel);
+                    for (uintptr_t line = ahead & ~uintptr_t(63); line <= ahead_end; line += 64)
+                        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+                }
                 span(pixel, count, q, static_cast<const int32_t*>(step_q));
             }
             row += stride;

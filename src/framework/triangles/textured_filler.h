@@ -33,11 +33,13 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
     const FillerTexture tex = *texture;
     constexpr bool kWordRuns = std::is_same_v<Dest, DestArgb> || std::is_same_v<Dest, DestRgb888>;
     if constexpr (kBlended && !kFactors && kWordRuns) {
-        SpanBatch<Dest, kFiltered> batch(tex);
+        SpanBatch<Dest, kFiltered> batch(tex, dest_pitch);
         WalkTriangleSpans<Pixel, WalkKind<false, true, kFiltered>>(
-            vertices, dest_bits, dest_pitch, [&](Pixel* pixel, int32_t count, uint32_t* q, const int32_t* step) {
+            vertices, dest_bits, dest_pitch,
+            [&](Pixel* pixel, int32_t count, uint32_t* q, const int32_t* step) {
                 batch.Add(pixel, count, q[kU], q[kV], uint32_t(step[kU]), uint32_t(step[kV]));
-            });
+            },
+            !batch.FetchesAhead());
         return;
     }
 

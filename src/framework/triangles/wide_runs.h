@@ -3,6 +3,7 @@
 // lanes, texels read through windows loaded whole where the lanes lie close together) or bilinear.
 // Internal to the fillers. Declarations only: the kernels live in files compiled for AVX2 or
 // AVX-512, which must not share inline code with the rest.
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/triangles/triangle_fillers.h"
@@ -21,13 +22,17 @@ struct PointSpan {
     uint32_t v;
 };
 
-// Draws the spans of one triangle, stepping every span by (du, dv) a pixel.
+// Draws the spans of one triangle, stepping every span by (du, dv) a pixel. ahead: the bytes
+// from a pixel to the one two rows below, which a kernel that fetches ahead has on its way
+// from memory while it draws.
 using WidePointSpans = void (*)(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
-                                const FillerTexture& texture, ComposeGroup compose);
+                                const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead);
 
 struct WidePointRuns {
     WidePointSpans argb;
     WidePointSpans rgb888;
+    // The kernels fetch the rows ahead themselves; the walk need not.
+    bool fetch_ahead;
 };
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.

@@ -177,7 +177,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
 
 template <class Dest>
 void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                ComposeGroup compose) {
+                ComposeGroup compose, std::ptrdiff_t) {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const Steps steps{_mm256_mullo_epi32(lane, Set(du)),
                       _mm256_mullo_epi32(lane, Set(dv)),
@@ -204,7 +204,7 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
     }
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false};
 
 }  // namespace
 

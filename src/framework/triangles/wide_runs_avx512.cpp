@@ -5,6 +5,7 @@
 // pixels past the span alone without a separate path.
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/triangles/wide_runs.h"
@@ -94,15 +95,24 @@ struct Steps {
     V group_dv;
     uint32_t du;
     uint32_t dv;
+    // The steps from the first lane of a whole group to its last.
+    uint32_t group_reach_u;
+    uint32_t group_reach_v;
     uint32_t width;
     uint32_t pixel_count;
     const int* bits;
+    std::ptrdiff_t ahead;
 };
+
+// Has the pixels `ahead` bytes past these on their way from memory.
+inline void FetchAhead(const Steps& steps, const uint32_t* pixel) {
+    _mm_prefetch(reinterpret_cast<const char*>(pixel) + steps.ahead, _MM_HINT_T0);
+}
 
 // Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
 // transparent black, which leaves their pixel.
 struct GatherSpan {
-    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run, uint32_t) {
+    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run, uint32_t, uint32_t) {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
@@ -139,10 +149,11 @@ struct WindowSpan {
         return _mm512_permutex2var_epi32(_mm512_loadu_si512(window), offset, _mm512_loadu_si512(window + 16));
     }
 
-    // last: the group's last lane in the run.
-    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask, uint32_t last) {
+    // reach_u, reach_v: from the group's first lane to its last lane in the run.
+    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask, uint32_t reach_u,
+                    uint32_t reach_v) {
         const uint32_t first_column = u >> 16;
-        const uint32_t last_column = (u + last * steps.du) >> 16;
+        const uint32_t last_column = (u + reach_u) >> 16;
         const uint32_t low = first_column < last_column ? first_column : last_column;
         const V offset = _mm512_sub_epi32(ShiftRight(lane_u, 16), Set(low));
         const uint32_t first_row = v >> 16;
@@ -150,7 +161,7 @@ struct WindowSpan {
         if constexpr (kRows == 1) {
             return first;
         } else {
-            const uint32_t last_row = (v + last * steps.dv) >> 16;
+            const uint32_t last_row = (v + reach_v) >> 16;
             const V row = ShiftRight(lane_v, 16);
             V texels = _mm512_mask_mov_epi32(first, _mm512_cmpeq_epi32_mask(row, Set(last_row)),
                                              Read(steps, last_row, low, offset));
@@ -165,34 +176,47 @@ struct WindowSpan {
     }
 };
 
-// The groups of a span. A group turned down leaves the loop for the per-pixel code, so that
-// the loop itself makes no call and keeps its constants in registers.
+inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup compose) {
+    alignas(64) uint32_t texels[16];
+    _mm512_store_si512(texels, source);
+    compose(pixel, texels, count);
+}
+
+// The groups of a span: whole ones, then the part group at its end. A whole group turned down
+// leaves the loop for the per-pixel code, so that the loop itself makes no call and keeps its
+// constants in registers. Every group has the cache line two rows below its first pixel on its
+// way, the span's last pixel that of its own.
 template <class Dest, class Sampler>
 inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
     V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
     int32_t left = count;
-    while (left > 0) {
+    auto step = [&] {
+        lane_u = _mm512_add_epi32(lane_u, steps.group_du);
+        lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
+        u += steps.du * 16;
+        v += steps.dv * 16;
+        pixel += 16;
+        left -= 16;
+    };
+    while (left >= 16) {
         V source;
         bool drawn;
         do {
-            const bool whole = left >= 16;
-            const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
-            source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, whole ? 15 : uint32_t(left - 1));
-            drawn = ComposeGroupOf16<Dest>(pixel, source, run, whole);
-            lane_u = _mm512_add_epi32(lane_u, steps.group_du);
-            lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
-            u += steps.du * 16;
-            v += steps.dv * 16;
-            pixel += 16;
-            left -= 16;
-        } while (drawn && left > 0);
-        if (!drawn) {
-            alignas(64) uint32_t texels[16];
-            _mm512_store_si512(texels, source);
-            compose(pixel - 16, texels, left > 0 ? 16 : left + 16);
-        }
+            FetchAhead(steps, pixel);
+            source = Sampler::Sample(steps, u, v, lane_u, lane_v, Mask(0xFFFF), steps.group_reach_u, steps.group_reach_v);
+            drawn = ComposeGroupOf16<Dest>(pixel, source, Mask(0xFFFF), true);
+            step();
+        } while (drawn && left >= 16);
+        if (!drawn) HandBack(pixel - 16, source, 16, compose);
     }
+    FetchAhead(steps, pixel + left - 1);
+    if (left <= 0) return;
+    FetchAhead(steps, pixel);
+    const Mask run = Mask((1u << left) - 1);
+    const uint32_t last = uint32_t(left - 1);
+    const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, last * steps.du, last * steps.dv);
+    if (!ComposeGroupOf16<Dest>(pixel, source, run, false)) HandBack(pixel, source, left, compose);
 }
 
 // The spans of one triangle through one window sampler where they fit, else by gathers.
@@ -209,7 +233,7 @@ void WindowSpans(const Steps& steps, const PointSpan* spans, int32_t span_count,
 
 template <class Dest>
 void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                ComposeGroup compose) {
+                ComposeGroup compose, std::ptrdiff_t ahead) {
     const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
                       _mm512_mullo_epi32(lane, Set(dv)),
@@ -217,9 +241,12 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
                       Set(dv * 16),
                       du,
                       dv,
+                      du * 15,
+                      dv * 15,
                       uint32_t(texture.width),
                       texture.pixel_count,
-                      reinterpret_cast<const int*>(texture.bits)};
+                      reinterpret_cast<const int*>(texture.bits),
+                      ahead};
     if (WindowSpan<1>::StepsFit(du, dv)) {
         WindowSpans<Dest, WindowSpan<1>>(steps, spans, span_count, compose);
     } else if (WindowSpan<2>::StepsFit(du, dv)) {
@@ -232,7 +259,7 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
     }
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true};
 
 }  // namespace
 

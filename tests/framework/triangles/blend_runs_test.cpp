@@ -86,7 +86,7 @@ void ExpectRunsMatchPixels(bool translucent_dest) {
                                                    [&](const PointSpan* spans, int32_t span_count, uint32_t du,
                                                        uint32_t dv, const Fw::FillerTexture& texture) {
                                                        kernel(spans, span_count, du, dv, texture,
-                                                              &ComposeTexels<Dest, kBilinear>);
+                                                              &ComposeTexels<Dest, kBilinear>, 0);
                                                    });
         }
     }
