@@ -22,6 +22,9 @@ std::recursive_mutex& holders_lock() {
 
 PropertyHolder::PropertyHolder(PropertyManager* manager, const std::string& path)
     : manager_(manager), creation_number_(next_creation_number()) {
+    // Found and made in one step: two threads making holders on a new path would otherwise
+    // both make the set, and the second would replace the first under its holder.
+    std::lock_guard<std::recursive_mutex> guard(holders_lock());
     set_ = manager_->properties(path);
     if (!set_) set_ = manager_->create_properties(path);
     manager_->add_holder(this);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
@@ -44,6 +46,37 @@ TEST(PropertyManagerThreads, HoldersComeAndGoOnTwoThreadsAtOnce) {
     EXPECT_EQ(counter.added.load(), 2 * kRounds);
     EXPECT_EQ(counter.removed.load(), 2 * kRounds);
     manager.remove_listener(&counter);
+}
+
+// The scene preparer's worker and the main thread make holders on paths nobody made yet:
+// each path gets one set, and both holders keep it while the other reads and writes values.
+TEST(PropertyManagerThreads, HoldersOnANewPathShareOneSet) {
+    constexpr int kPaths = 400;
+    PropertyManager manager;
+    std::vector<std::unique_ptr<PropertyHolder>> worker_holders(kPaths);
+    std::vector<std::unique_ptr<PropertyHolder>> main_holders(kPaths);
+    std::atomic<int> turn{-1};
+    std::thread worker([&] {
+        for (int i = 0; i < kPaths; ++i) {
+            while (turn.load() < i) std::this_thread::yield();
+            worker_holders[i] = std::make_unique<PropertyHolder>(&manager, "root/new/" + std::to_string(i));
+            worker_holders[i]->value("seen", "worker", std::make_shared<PropertyValueUpdaterBase>());
+        }
+    });
+    for (int i = 0; i < kPaths; ++i) {
+        turn.store(i);
+        main_holders[i] = std::make_unique<PropertyHolder>(&manager, "root/new/" + std::to_string(i));
+        main_holders[i]->value("seen", "main", std::make_shared<PropertyValueUpdaterBase>());
+    }
+    worker.join();
+    for (int i = 0; i < kPaths; ++i) {
+        ASSERT_TRUE(worker_holders[i]->properties()) << i;
+        EXPECT_EQ(worker_holders[i]->properties(), main_holders[i]->properties()) << i;
+        EXPECT_EQ(manager.properties("root/new/" + std::to_string(i)), main_holders[i]->properties()) << i;
+    }
+    worker_holders.clear();
+    main_holders.clear();
+    EXPECT_TRUE(manager.holders().empty());
 }
 
 }  // namespace
