@@ -4,6 +4,8 @@
 #include <exception>
 #include <thread>
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
 #include "fw_game/game_resources.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
@@ -188,5 +190,26 @@ bool play_in_engine_session(const std::string& profiles, const char* prefix, boo
 }
 
 bool play_engine_scenario(const std::string& profiles) { return play_in_engine_session(profiles, kPrefix, play); }
+
+SampleRenderables::SampleRenderables(fw_game::logic::ActionDispatcher& dispatcher)
+    : watch_(dispatcher), canvas_(std::make_shared<Fw::MemoryImage>()) {
+    canvas_->Create(1024, 768);
+    watch_.subscribe(fw_game::logic::add_renderable_action(), [this](const fw_game::logic::BaseAction& action) {
+        added_.push_back(static_cast<const fw_game::logic::AddRenderableAction&>(action).renderable);
+    });
+}
+
+SampleRenderables::~SampleRenderables() = default;
+
+void SampleRenderables::advance(float dt) {
+    Fw::Graphics graphics(canvas_.get());
+    // Indexed: an update may announce more.
+    for (size_t i = 0; i < added_.size(); ++i) {
+        const auto renderable = added_[i];
+        renderable->update(dt);
+        if (!renderable->is_finished()) renderable->draw(graphics);
+    }
+    std::erase_if(added_, [](const auto& renderable) { return renderable->is_finished(); });
+}
 
 }  // namespace kolta::verdane

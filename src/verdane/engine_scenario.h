@@ -5,7 +5,16 @@
 // back. Each step goes to the log. Main thread only.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "fw_game/base_renderable.h"
+#include "fw_game/logic/action_dispatcher.h"
+
+namespace Fw {
+class MemoryImage;
+}
 
 namespace kolta::fw_game::lw_engine {
 class BrevinorGameSession;
@@ -30,5 +39,28 @@ bool play_in_engine_session(const std::string& profiles, const char* prefix,
 bool update_session_until(fw_game::lw_engine::BrevinorGameSession& session, const std::function<bool()>& done,
                           int frames = 0, std::chrono::milliseconds wall = std::chrono::seconds(10),
                           const std::function<void()>& each_frame = {});
+
+// The renderables announced on the dispatcher while it lives, updated and drawn a frame
+// at a time as the game screen's layers would, since the samples run without a screen;
+// finished ones are dropped.
+class SampleRenderables {
+public:
+    explicit SampleRenderables(fw_game::logic::ActionDispatcher& dispatcher);
+    ~SampleRenderables();
+
+    void advance(float dt = 0.02f);
+    // The first living renderable of the kind; null when none.
+    template <class T>
+    std::shared_ptr<T> find() const {
+        for (const auto& renderable : added_)
+            if (auto typed = std::dynamic_pointer_cast<T>(renderable)) return typed;
+        return nullptr;
+    }
+
+private:
+    fw_game::logic::ActionSubscriptions watch_;
+    std::shared_ptr<Fw::MemoryImage> canvas_;
+    std::vector<std::shared_ptr<fw_game::BaseRenderable>> added_;
+};
 
 }  // namespace kolta::verdane

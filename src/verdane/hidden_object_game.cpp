@@ -20,6 +20,7 @@
 #include "kolta/log_channels.h"
 #include "verdane/engine_scenario.h"
 #include "verdane/find_task_sample.h"
+#include "verdane/quillmere3_inventory_sample.h"
 
 namespace kolta::verdane {
 
@@ -149,6 +150,7 @@ bool play(BrevinorGameSession& session) {
     }
     log_line() << "scene_complete came " << completions << " time(s); the second scene "
                << game->current_scene()->name() << " is current\n";
+    play_quillmere3_inventory_sample(session, *game);
     // The variant's game, its scenes and their handlers go through the saved-game file.
     const std::string file = session.saved_game_path(session.user());
     session.action_dispatcher().dispatch(fw_game::logic::BaseAction(fw_game::lw_engine::save_game_action()));

@@ -32,11 +32,6 @@ namespace kolta::fw_game::lw_engine {
 
 namespace {
 
-const std::string& settings_path() {
-    static const std::string path = "root/gui/interface/inventory";
-    return path;
-}
-
 std::shared_ptr<BrevinorSceneInputHandler> input_handler_of(const BrevinorScene& scene) {
     if (auto handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene.input_handler())) return handler;
     for (const auto& object : scene.objects())
@@ -48,16 +43,19 @@ bool is_valid_entry(int32_t index, size_t count) { return index >= 0 && size_t(i
 
 }  // namespace
 
-std::string inventory_layout_path() { return settings_path() + (is_wide_screen() ? "_wide" : ""); }
+std::string wide_screen_path(const std::string& path) { return path + (is_wide_screen() ? "_wide" : ""); }
 
-InventoryControl::InventoryControl(InventoryGameObject* owner) : owner_(owner) {
+std::string inventory_layout_path() { return wide_screen_path(InventoryControl::default_settings_path); }
+
+InventoryControl::InventoryControl(InventoryGameObject* owner, std::string settings_path)
+    : owner_(owner), settings_path_(std::move(settings_path)) {
     if (!has_property_manager(fw::common_property_manager_id)) return;
     std::weak_ptr<bool> alive = alive_;
-    layout_holder_ = std::make_shared<fw::PropertyControlHolder>(*this, inventory_layout_path(), fw::common_property_manager_id);
+    layout_holder_ = std::make_shared<fw::PropertyControlHolder>(*this, layout_path(), fw::common_property_manager_id);
     layout_holder_->int_value("slots_count", 0, properties::make_property_value_updater<int>([this, alive](int count) {
                                   if (!alive.expired()) rebuild_slots(count);
                               }));
-    settings_holder_ = std::make_shared<fw::FwPropertyHolder>(settings_path(), fw::common_property_manager_id);
+    settings_holder_ = std::make_shared<fw::FwPropertyHolder>(settings_path_, fw::common_property_manager_id);
     deactivate_delay_ = settings_holder_->float_value("deactivate_on_cursor_leave_delay", 0.0f,
                                                       properties::make_value_updater(&deactivate_delay_));
     multi_slot_holder_ =
@@ -67,6 +65,8 @@ InventoryControl::InventoryControl(InventoryGameObject* owner) : owner_(owner) {
                                   if (!alive.expired()) set_multi_slot_names(names);
                               }));
 }
+
+std::string InventoryControl::layout_path() const { return wide_screen_path(settings_path_); }
 
 InventoryControl::~InventoryControl() {
     alive_.reset();

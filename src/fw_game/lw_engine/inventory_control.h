@@ -37,7 +37,11 @@ public:
         std::shared_ptr<fw::PropertySpotHolder> holder;
     };
 
-    explicit InventoryControl(InventoryGameObject* owner);
+    static constexpr const char* default_settings_path = "root/gui/interface/inventory";
+
+    // Laid out at the settings path, with "_wide" on a wide screen; the leave delay is read
+    // at the settings path itself.
+    explicit InventoryControl(InventoryGameObject* owner, std::string settings_path = default_settings_path);
     ~InventoryControl() override;
 
     fw::VotingResult catch_event(const fw::events::Event& event) override;
@@ -65,6 +69,9 @@ public:
     bool cursor_inside() const { return cursor_inside_; }
     const std::set<std::string>& multi_slot_names() const { return multi_slot_names_; }
     InventoryGameObject* owner() const { return owner_; }
+    const std::string& settings_path() const { return settings_path_; }
+    // The settings path, with "_wide" on a wide screen.
+    std::string layout_path() const;
 
 protected:
     // A new renderable by the item's kind (global item, stacking item, item); null for
@@ -83,6 +90,7 @@ private:
 
 
     InventoryGameObject* owner_;
+    std::string settings_path_;
     float deactivate_delay_ = 0;
     float leave_countdown_ = 0;
     bool slot_names_changed_ = false;
@@ -104,5 +112,7 @@ private:
 
 // "root/gui/interface/inventory", with "_wide" on a wide screen.
 std::string inventory_layout_path();
+// The path with "_wide" appended on a wide screen.
+std::string wide_screen_path(const std::string& path);
 
 }  // namespace kolta::fw_game::lw_engine

@@ -173,18 +173,24 @@ FlyFromInventoryItemDialogRenderable::FlyFromInventoryItemDialogRenderable(
         return;
     }
     // The slot of a panel opened for one slot, wherever the panel stands now.
-    math::Point2<int> panel = control->get_position();
-    if (InventoryGameObject* owner = control->owner())
-        if (auto shows = owner->get_show_controller().lock()) panel = shows->opened_position(1);
-    const math::Point2<int> parent = control->get_parent() ? control->get_parent()->get_absolute_position()
-                                                           : math::Point2<int>{0, 0};
-    const math::Point2<int> place = control->target_slot_position(slot);
-    const math::Point2<int> offset = fw::get_game_area_offset();
+    std::shared_ptr<LWInventoryShowController> shows;
+    if (InventoryGameObject* owner = control->owner()) shows = owner->get_show_controller().lock();
     const math::Point2<int> size = picture_->image_size();
-    target_size_ = {size.x, size.y};
+    opened_slot_rectangle(*control, shows.get(), {size.x, size.y}, slot, target_, target_size_);
+}
+
+void opened_slot_rectangle(const InventoryControl& control, const LWInventoryShowController* shows,
+                           math::Dimensions2<int> picture, int32_t slot, math::Point2<int>& target,
+                           math::Dimensions2<int>& size) {
+    const math::Point2<int> panel = shows ? shows->opened_position(1) : control.get_position();
+    const math::Point2<int> parent = control.get_parent() ? control.get_parent()->get_absolute_position()
+                                                          : math::Point2<int>{0, 0};
+    const math::Point2<int> place = control.target_slot_position(slot);
+    const math::Point2<int> offset = fw::get_game_area_offset();
+    size = picture;
     math::Point2<int> centring;
-    fit_into(control->slot_dimensions(slot), target_size_, centring);
-    target_ = {place.x + panel.x + parent.x + offset.x + centring.x, place.y + panel.y + parent.y + offset.y + centring.y};
+    fit_into(control.slot_dimensions(slot), size, centring);
+    target = {place.x + panel.x + parent.x + offset.x + centring.x, place.y + panel.y + parent.y + offset.y + centring.y};
 }
 
 FlyFromInventoryItemDialogRenderable::~FlyFromInventoryItemDialogRenderable() = default;

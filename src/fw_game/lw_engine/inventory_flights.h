@@ -22,6 +22,7 @@ class MemoryImage;
 namespace kolta::fw_game::lw_engine {
 
 class InventoryControl;
+class LWInventoryShowController;
 
 // A picture flying from its start to a target that may move, reaching the target's width
 // on arrival; the taken callback runs as it arrives.
@@ -81,6 +82,8 @@ public:
     void draw(Fw::Graphics& graphics) override;
 
     const std::shared_ptr<ImageRenderable>& picture() const { return picture_; }
+    math::Point2<int> target() const { return target_; }
+    math::Dimensions2<int> target_size() const { return target_size_; }
     bool arrived() const { return arrived_; }
 
 private:
@@ -141,5 +144,12 @@ private:
 // Where the control draws the slot, in game coordinates; a missing control answers the
 // origin.
 math::Point2<int> inventory_slot_screen_position(const InventoryControl* control, int32_t slot);
+
+// The picture's place and size in the slot of the panel standing where its show
+// controller opens it for one slot (where it stands now without a controller), in window
+// coordinates: fitted into the slot keeping its proportions and centred there.
+void opened_slot_rectangle(const InventoryControl& control, const LWInventoryShowController* shows,
+                           math::Dimensions2<int> picture, int32_t slot, math::Point2<int>& target,
+                           math::Dimensions2<int>& size);
 
 }  // namespace kolta::fw_game::lw_engine

@@ -117,8 +117,9 @@ void LWInventoryShowController::update(float seconds) {
 
 Quillmere3InventoryShowController::Quillmere3InventoryShowController(std::weak_ptr<InventoryControl> control)
     : LWInventoryShowController(std::move(control)) {
-    if (has_property_manager(fw::common_property_manager_id))
-        layout_ = std::make_unique<fw::FwPropertyHolder>(inventory_layout_path(), fw::common_property_manager_id);
+    auto panel = this->control().lock();
+    if (panel && has_property_manager(fw::common_property_manager_id))
+        layout_ = std::make_unique<fw::FwPropertyHolder>(panel->layout_path(), fw::common_property_manager_id);
 }
 
 Quillmere3InventoryShowController::~Quillmere3InventoryShowController() = default;

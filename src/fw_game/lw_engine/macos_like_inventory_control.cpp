@@ -29,11 +29,12 @@ GameResources* resources_of(const InventoryGameObject* owner) {
 
 }  // namespace
 
-MacOSLikeInventoryControl::MacOSLikeInventoryControl(InventoryGameObject* owner) : InventoryControl(owner) {
-    const std::string panel_path = inventory_layout_path() + "/mac_os_like_panel";
+MacOSLikeInventoryControl::MacOSLikeInventoryControl(InventoryGameObject* owner, std::string settings_path)
+    : InventoryControl(owner, std::move(settings_path)) {
+    const std::string panel_path = layout_path() + "/mac_os_like_panel";
     if (has_property_manager(fw::common_property_manager_id)) {
         panel_ = std::make_shared<fw::MacOSLikePanel>(panel_path, fw::common_property_manager_id);
-        fw::FwPropertyHolder layout(inventory_layout_path(), fw::common_property_manager_id);
+        fw::FwPropertyHolder layout(layout_path(), fw::common_property_manager_id);
         inside_by_rect_ = layout.bool_value("inside_by_rect", false);
         fw::FwPropertyHolder panel_settings(panel_path, fw::common_property_manager_id);
         back_image_offset_y_ = panel_settings.int_value("back_image_offset_y", 0);

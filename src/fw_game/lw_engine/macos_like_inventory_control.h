@@ -21,7 +21,7 @@ namespace kolta::fw_game::lw_engine {
 
 class MacOSLikeInventoryControl : public InventoryControl {
 public:
-    explicit MacOSLikeInventoryControl(InventoryGameObject* owner);
+    explicit MacOSLikeInventoryControl(InventoryGameObject* owner, std::string settings_path = default_settings_path);
     ~MacOSLikeInventoryControl() override;
 
     fw::HandlingResult process_event(const fw::events::Event& event) override;

@@ -5,6 +5,8 @@
 #include "framework/images/graphics.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/inventory_flights.h"
+#include "fw_game/lw_engine/inventory_show_controller.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
 #include "fw_game/lw_engine/quillmere3_inventory.h"
@@ -15,6 +17,7 @@
 
 using namespace lw_engine_fakes;
 namespace logic = kolta::fw_game::logic;
+using Point = kolta::math::Point2<int>;
 
 namespace {
 
@@ -23,10 +26,10 @@ class DockTest : public SceneObjectsTest {
 protected:
     void open(int items, const std::string& extra = "") {
         write_file("common.xml",
-                   "<root><gui><interface><inventory position=\"100; 600\" dimensions=\"400; 80\" " + extra +
+                   "<root><gui><interface><dock_inventory position=\"" + place + "\" dimensions=\"400; 80\" " + extra +
                        "><mac_os_like_panel position=\"0; 0\" dimensions=\"400; 80\" start_scale=\"0.5\" "
                        "max_scale=\"1\" control_offset=\"4\"/><title position=\"0; 0\" dimensions=\"200; 20\">"
-                       "<text text=\"Bag\"/></title></inventory></interface></gui></root>");
+                       "<text text=\"Bag\"/></title></dock_inventory></interface></gui></root>");
         registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
         write_file("lang.xml", "<root/>");
         registry.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
@@ -67,6 +70,7 @@ protected:
         return dock->drawn_icons();
     }
 
+    std::string place = "100; 600";
     std::shared_ptr<Quillmere3InventoryGameObject> inventory;
     std::shared_ptr<MacOSLikeInventoryControl> dock;
     logic::ActionSubscriptions watch{session.action_dispatcher()};
@@ -132,6 +136,41 @@ TEST_F(DockTest, TheTitleIsConfiguredUnderTheDocksLayout) {
     EXPECT_EQ(inventory->title_panel()->get_parent(), dock.get());
     EXPECT_EQ(inventory->title_panel()->spots_panel().spots().size(), 1u);
     EXPECT_EQ(inventory->title_panel()->get_dimensions(), (kolta::math::Dimensions2<int>{200, 20}));
+}
+
+TEST_F(DockTest, ATakenItemWhirlsToItsSlotOfTheOpenedDockWhileTheDockIsClosed) {
+    place = "100; 768";
+    open(0);
+    auto shows = inventory->get_show_controller().lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Quillmere3InventoryShowController>(shows)) << "the dock's own controller";
+    EXPECT_EQ(dock->layout_path(), "root/gui/interface/dock_inventory");
+    std::vector<std::shared_ptr<kolta::fw_game::BaseRenderable>> flights;
+    auto key = picture_object<InventoryItemSceneObject>("key", 1, {300, 200}, filled_image(80, 40, 0xFF806040u));
+    scene->add_object(key);
+    watch.subscribe(logic::add_renderable_action(), [&](const logic::BaseAction& action) {
+        flights.push_back(static_cast<const logic::AddRenderableAction&>(action).renderable);
+    });
+    const int closed_y = dock->get_position().y;
+    inventory->take_by_flight(key);
+    ASSERT_EQ(flights.size(), 1u);
+    auto whirl = std::dynamic_pointer_cast<WhirlFlyToInventorySlotRenderable>(flights[0]);
+    ASSERT_TRUE(whirl) << "the Quillmere 3 inventory whirls its items in";
+    EXPECT_GE(closed_y, 767) << "the dock waits below the view";
+    // Slot 0 of the empty dock: a 40 x 40 square centred on its bottom edge, in the dock
+    // opened 100 pixels above its place; the picture fitted into it and centred.
+    EXPECT_EQ(whirl->target(), (Point{100 + 180, 668 + 40 + 10}));
+    EXPECT_EQ(whirl->target_size(), (kolta::math::Dimensions2<int>{40, 20}));
+    auto canvas = filled_image(1024, 768, 0);
+    Fw::Graphics graphics(canvas.get());
+    int frames = 0;
+    for (; frames < 100 && !inventory->has_item("key"); ++frames) {
+        inventory->update(0.02f);
+        whirl->update(0.02f);
+        whirl->draw(graphics);
+    }
+    EXPECT_TRUE(inventory->has_item("key"));
+    EXPECT_EQ(frames, 25) << "0.5 s of whirling; the draw that ends it lands the item";
+    EXPECT_EQ(dock->get_position(), (Point{100, 668})) << "the dock has opened under the landing item";
 }
 
 TEST_F(DockTest, TheSavedBlockIsAVersionThenTheInventory) {
