@@ -1,5 +1,6 @@
 #include "verdane/dialog_sample.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "fw_game/game_resources.h"
@@ -12,7 +13,9 @@
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/engine_dialogs.h"
 #include "fw_game/lw_engine/game_session.h"
+#include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/inventory_chapters.h"
+#include "fw_game/lw_engine/inventory_flights.h"
 #include "fw_game/lw_engine/inventory_game_object.h"
 #include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenario.h"
@@ -70,9 +73,10 @@ private:
 
 // Runs frames until the scene's dialog is on the page (index), or has ended when page is
 // -1; false after kMaxFrames.
-bool run_dialog(BrevinorGameSession& session, PageWatch& watch, int page) {
+bool run_dialog(BrevinorGameSession& session, SampleRenderables& flights, PageWatch& watch, int page) {
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         session.update(kFrame);
+        flights.advance(kFrame);
         auto scene = current_scene(session);
         if (!scene) return false;
         watch.look(*scene);
@@ -130,6 +134,15 @@ bool play(BrevinorGameSession& session) {
                               << static_cast<const fw_game::lw_engine::TakeInventoryItemFromDialogAction&>(action).name
                               << " over\n";
                     });
+    // The coin flies from the dialog's picture into its slot.
+    watch.subscribe(fw_game::logic::add_renderable_action(), [](const fw_game::logic::BaseAction& action) {
+        const auto& added = static_cast<const fw_game::logic::AddRenderableAction&>(action);
+        if (auto* flight = dynamic_cast<fw_game::lw_engine::FlyFromInventoryItemDialogRenderable*>(added.renderable.get()))
+            log() << "the coin flies from the page's picture at " << flight->picture()->position().x << "; "
+                  << flight->picture()->position().y << " to its slot at " << flight->target().x << "; "
+                  << flight->target().y << " on layer " << added.render_control << '\n';
+    });
+    SampleRenderables flights(session.action_dispatcher());
     session.attach_game(game, false);
     // The garden loads on the preparer's worker: on a busy machine that takes real time.
     std::shared_ptr<BrevinorScene> scene;
@@ -143,20 +156,32 @@ bool play(BrevinorGameSession& session) {
     PageWatch talk("the gardener's talk");
     push_scene_dialog(*scene, "talk", std::make_shared<fw_game::lw_engine::DialogPageSceneActionDispatcher>(scene),
                       nullptr);
-    if (!run_dialog(session, talk, -1)) return fail("the talk does not end");
+    if (!run_dialog(session, flights, talk, -1)) return fail("the talk does not end");
     log() << "the marks after the talk: garden_talk_heard " << (game->has_global_mark("garden_talk_heard") ? "set" : "not set")
           << ", garden_talk_over " << (game->has_global_mark("garden_talk_over") ? "set" : "not set") << '\n';
 
     // The coin's dialog, as the scene shows an inventory item's: its text and picture.
     fw_game::gui::DialogPageChangeableSpots spots;
     spots.set_text("text", "root/inventory_item_dialog/@coin");
-    spots.set_image("image", fw_game::lw_engine::global_item_image_name("coin"));
+    spots.set_image("image", fw_game::lw_engine::global_item_image_name("inventory/coin"));
     PageWatch coin("the coin's dialog");
     push_scene_dialog(*scene, "inventory_item_dialog",
                       std::make_shared<fw_game::lw_engine::DialogPageInventoryItemActionDispatcher>(scene, "coin"),
                       &spots);
-    if (!run_dialog(session, coin, 1)) return fail("the coin's dialog does not reach its second page");
+    if (!run_dialog(session, flights, coin, 1)) return fail("the coin's dialog does not reach its second page");
     auto inventory = fw_game::lw_engine::find_inventory(game.get());
+    // The flight lands after its last particle, while the second page is still shown.
+    int frames = 0;
+    size_t particles = 0;
+    for (; frames < kMaxFrames && inventory && !inventory->has_item("coin"); ++frames) {
+        const auto flight = flights.find<fw_game::lw_engine::FlyFromInventoryItemDialogRenderable>();
+        if (!flight) break;
+        particles = std::max(particles, flight->particles().size());
+        session.update(kFrame);
+        flights.advance(kFrame);
+    }
+    log() << "the coin's flight ends " << frames << " frames after the second page began, trailing up to " << particles
+          << " particles\n";
     log() << "the inventory " << (inventory && inventory->has_item("coin") ? "holds" : "lacks") << " the coin\n";
 
     const std::string file = session.saved_game_path(user);
@@ -168,7 +193,7 @@ bool play(BrevinorGameSession& session) {
     if (!loaded || loaded == game.get()) return fail("the game saved on the coin's second page does not load");
     log() << "saved and loaded " << file << " on the coin's second page\n";
     PageWatch resumed("the loaded coin's dialog");
-    if (!run_dialog(session, resumed, -1)) return fail("the loaded coin's dialog does not end");
+    if (!run_dialog(session, flights, resumed, -1)) return fail("the loaded coin's dialog does not end");
     inventory = fw_game::lw_engine::find_inventory(loaded);
     log() << "the coin was handed over " << hand_overs << (hand_overs == 1 ? " time" : " times")
           << "; the loaded inventory " << (inventory && inventory->has_item("coin") ? "holds" : "lacks") << " it\n";

@@ -14,6 +14,8 @@
 #include "fw_game/lw_engine/custom_actions.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/interface_modes.h"
+#include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/hint_renderables.h"
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_flights.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -24,6 +26,9 @@
 #include "fw_game/lw_engine/scene_helpers.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
 #include "fw_game/named_properties.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_image_spot.h"
 #include "kolta/fw/gui/statistics.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
@@ -53,6 +58,39 @@ TakeInventoryItemFromDialogAction::TakeInventoryItemFromDialogAction(std::string
     : logic::BaseAction(take_inventory_item_from_dialog_action()), name(std::move(name)) {}
 
 namespace {
+
+// The picture of the "image" spot on the front page of the dialog the scene shows, where
+// it is drawn and the spot's rectangle, in window coordinates; no image without one.
+struct DialogPicture {
+    std::shared_ptr<Fw::MemoryImage> image;
+    math::Point2<int> position{0, 0};
+    math::Box2<int> spot;
+};
+
+DialogPicture shown_dialog_picture(BrevinorScene& scene) {
+    DialogPicture shown;
+    const auto& control = scene.dialog_manager().control();
+    if (!control || control->pages().empty() || !control->pages().front()) return shown;
+    auto spot = std::dynamic_pointer_cast<gui::DialogPageImageSpot>(control->pages().front()->spot("image"));
+    std::shared_ptr<Fw::Image> picture = spot ? spot->prepared_image() : nullptr;
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) return shown;
+    shown.image = std::dynamic_pointer_cast<Fw::MemoryImage>(picture);
+    if (!shown.image) {
+        shown.image = std::make_shared<Fw::MemoryImage>();
+        shown.image->Create(picture->GetWidth(), picture->GetHeight());
+        std::fill_n(shown.image->GetBits(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), 0u);
+        Fw::Graphics graphics(shown.image.get());
+        graphics.DrawImage(picture.get(), 0, 0);
+    }
+    const math::Point2<int> origin = control->get_absolute_position();
+    const math::Point2<int> at = spot->get_draw_position();
+    const math::Point2<int> place = spot->get_position();
+    const math::Dimensions2<int> size = spot->rect_dimensions();
+    shown.position = {origin.x + at.x, origin.y + at.y};
+    shown.spot = {origin.x + place.x, origin.y + place.y, origin.x + place.x + size.width,
+                  origin.y + place.y + size.height};
+    return shown;
+}
 
 // Every saved reference takes at least its class word.
 constexpr uint64_t min_reference_bytes = 4;
@@ -378,15 +416,20 @@ void InventoryGameObject::take_by_flight(const std::shared_ptr<InventoryItemScen
     if (show_controller_) show_controller_->show(slot + 1, 0.0f);
     auto fly = create_fly_to_slot_renderable(picture, start, control_, slot);
     if (!fly) fly = std::make_shared<FlyToInventorySlotRenderable>(picture, start, control_, slot);
+    taken_objects_.push_back(object);
+    launch_flight(fly, item, 1);
+}
+
+void InventoryGameObject::launch_flight(const std::shared_ptr<TakeItemByNameRenderable>& fly,
+                                        const std::shared_ptr<InventorySlotGameObject>& item, int layer) {
     std::weak_ptr<InventorySlotGameObject> weak = item;
     std::weak_ptr<InventoryGameObject*> alive = alive_;
     fly->set_on_taken([alive, weak] {
         if (auto self = alive.lock(); self && *self) (*self)->on_item_arrived(weak);
     });
     in_flight_[item] = false;
-    taken_objects_.push_back(object);
     if (renderables_)
-        renderables_->add(fly, 1, 0, "");
+        renderables_->add(fly, layer, 0, "");
     else
         fly->finish();
     play_sound("take_inventory_item");
@@ -409,9 +452,32 @@ void InventoryGameObject::take_from_dialog(const std::string& name) {
     scene->add_object(object);
     std::shared_ptr<InventorySlotGameObject> item = make_inventory_item(object);
     scene->remove_object(object.get());
-    // No dialog page shows the item here: it is added at once. No show request was made,
-    // so no timed release follows either.
-    add_item(item);
+    const DialogPicture shown = shown_dialog_picture(*scene);
+    if (!shown.image) {
+        // No page shows the item: it is added at once. No show request was made, so no
+        // timed release follows either.
+        add_item(item);
+        return;
+    }
+    int32_t slot = slot_index_for_item(*item);
+    scroll_to_slot(slot);
+    if (show_controller_) show_controller_->show(slot + 1, 0.0f);
+    auto fly = create_fly_from_dialog_renderable(shown.image, shown.position, shown.spot, control_, slot);
+    if (fly) {
+        launch_flight(fly, item, 2);
+        return;
+    }
+    // The show request above is released by the arrival's timer.
+    in_flight_[item] = false;
+    on_item_arrived(item);
+}
+
+std::shared_ptr<TakeItemByNameRenderable> InventoryGameObject::create_fly_from_dialog_renderable(
+    const std::shared_ptr<Fw::MemoryImage>& image, math::Point2<int> position, const math::Box2<int>&,
+    const std::shared_ptr<InventoryControl>& control, int32_t slot) {
+    GameResources* resources = game_resources_of_game(game());
+    auto particle = resources ? resources->get_animation(FlyFromInventoryItemDialogRenderable::particle_name) : nullptr;
+    return std::make_shared<FlyFromInventoryItemDialogRenderable>(image, position, control, slot, std::move(particle));
 }
 
 bool InventoryGameObject::remove_item_by_name(const std::string& name) {

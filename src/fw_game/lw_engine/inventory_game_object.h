@@ -15,6 +15,7 @@
 #include "fw_game/lw_engine/hand_item.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/lua_script_faces.h"
+#include "kolta/math/box2.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {
@@ -75,6 +76,12 @@ public:
     // Empty: the standard flight is used.
     virtual std::shared_ptr<TakeItemByNameRenderable> create_fly_to_slot_renderable(
         const std::shared_ptr<Fw::MemoryImage>& image, math::Point2<int> start,
+        const std::shared_ptr<InventoryControl>& control, int32_t slot);
+    // The flight of an item a dialog page hands out, from the picture drawn at position on
+    // the page (in the window) into its slot; spot is the page's picture rectangle (left,
+    // top, right, bottom) for variants that want it. Empty adds the item at once.
+    virtual std::shared_ptr<TakeItemByNameRenderable> create_fly_from_dialog_renderable(
+        const std::shared_ptr<Fw::MemoryImage>& image, math::Point2<int> position, const math::Box2<int>& spot,
         const std::shared_ptr<InventoryControl>& control, int32_t slot);
 
     size_t slot_count() const { return entries_.size(); }
@@ -141,7 +148,12 @@ public:
 private:
     void handle_action(const logic::BaseAction& action);
     void on_item_arrived(const std::weak_ptr<InventorySlotGameObject>& item);
+    // The item handed out by the dialog the scene shows flies from the page's "image"
+    // picture into its slot; without such a picture it is added at once.
     void take_from_dialog(const std::string& name);
+    // The flight lands the item through on_item_arrived; the flight goes onto the layer.
+    void launch_flight(const std::shared_ptr<TakeItemByNameRenderable>& fly,
+                       const std::shared_ptr<InventorySlotGameObject>& item, int layer);
     void recreate_controls();
     void clamp_scroll_offset();
     void release_flights();

@@ -130,6 +130,8 @@ const std::vector<Picture>& pictures() {
              const int dx = x < 40 ? 40 - x : (x > 535 ? x - 535 : 0), dy = y - 40;
              return dx * dx + dy * dy <= 40 * 40 || (dx == 0) ? 0xC0202830u : 0x00000000u;
          }},
+        // One particle of the trail an item leaves flying from a dialog into the inventory.
+        {"data/gui/interface/particles/particle_star.png", 16, 16, star},
         // The hint sparkle: a soft four-pointed star.
         {"data/gui/game/hint.png", 32, 32,
          [](int x, int y) {
@@ -213,6 +215,8 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/game/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
         {"data/gui/game/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
         {"data/gui/game/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
+        {"data/gui/interface/particles/take_inventory_item_particle.a3d",
+         {timed_quad("particle", 16, 16, "particle_star.png", 0.3f)}},
     };
 }
 
@@ -251,6 +255,16 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         fw::a3d::Animation animation;
         animation.objects = sample.objects;
         if (!fw::a3d::save_animation_file(file, animation, error)) return false;
+    }
+    // A folder holding animations lists only those: the interface's pictures stay in their
+    // folder, which names the particle of its subfolder in its resource list.
+    const std::string list = folder + "/data/gui/interface/common.xml";
+    std::ofstream names(list, std::ios::binary);
+    names << "<root><objects><take_inventory_item_particle>data/gui/interface/particles/"
+             "take_inventory_item_particle.a3d</take_inventory_item_particle></objects></root>\n";
+    if (!names) {
+        error = "cannot write " + list;
+        return false;
     }
     const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
     make_folders(stars);

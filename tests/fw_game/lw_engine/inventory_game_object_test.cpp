@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/images/graphics.h"
+#include "fw_game/lw_engine/dialog_page_dispatchers.h"
+#include "fw_game/lw_engine/engine_dialogs.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/inventory_flights.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_image_spot.h"
 #include "fw_game/lw_engine/inventory_control.h"
 #include "fw_game/lw_engine/inventory_items.h"
 #include "fw_game/lw_engine/inventory_show_controller.h"
@@ -162,6 +169,55 @@ TEST_F(InventoryGameObjectTest, AttachingASceneDropsItemsOfOtherScenesButKeepsGl
     EXPECT_FALSE(inventory->has_item("lamp"));
     EXPECT_TRUE(inventory->has_item("coin"));
     EXPECT_TRUE(inventory->has_item("key"));
+}
+
+TEST_F(InventoryGameObjectTest, AnItemHandedOverByADialogFliesFromThePagesPictureIntoItsSlot) {
+    write_file("dialogs.xml", "<root><dialogs><give pages_count=\"2\" position=\"300; 460\" dimensions=\"424; 200\">"
+                              "<page_1 spots=\"image\"><image position=\"16; 16\" dimensions=\"96; 96\"/></page_1>"
+                              "<page_2 spots=\"\"/></give></dialogs></root>");
+    registry.register_property_manager("dialogs", "dialogs.xml");
+    auto& dialogs = scene->dialog_manager();
+    dialogs.push_dialog(std::make_shared<DialogResources>(resources), std::make_shared<DialogPageSceneActionDispatcher>(scene),
+                        "root/dialogs/give", "dialogs", nullptr);
+    dialogs.update(0.0f);
+    ASSERT_TRUE(dialogs.control());
+    auto spot = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageImageSpot>(
+        dialogs.control()->pages().front()->spot("image"));
+    ASSERT_TRUE(spot);
+    spot->set_prepared_image(filled_image(48, 24, 0xFFC0A040u));
+    announced.clear();
+    layers.clear();
+    session.action_dispatcher().dispatch(TakeInventoryItemFromDialogAction("coin"));
+    std::shared_ptr<FlyFromInventoryItemDialogRenderable> flight;
+    int layer = -1;
+    for (size_t i = 0; i < announced.size(); ++i)
+        if (auto fly = std::dynamic_pointer_cast<FlyFromInventoryItemDialogRenderable>(announced[i])) {
+            flight = fly;
+            layer = layers[i];
+        }
+    ASSERT_TRUE(flight) << "the picture on the page flies";
+    EXPECT_EQ(layer, 2) << "above the interface, where the dialog is";
+    EXPECT_EQ(flight->picture()->position(), (kolta::math::Point2<int>{316, 476})) << "from the page's picture";
+    EXPECT_FALSE(inventory->has_item("coin"));
+    EXPECT_EQ(inventory->in_flight_count(), 1u);
+    EXPECT_EQ(shows()->requests(), 1);
+    auto canvas = filled_image(1024, 768, 0);
+    Fw::Graphics graphics(canvas.get());
+    for (int frame = 0; frame < 100 && !flight->is_finished(); ++frame) {
+        flight->update(0.02f);
+        flight->draw(graphics);
+    }
+    EXPECT_TRUE(inventory->has_item("coin")) << "it lands in its slot";
+    EXPECT_EQ(inventory->show_timers().size(), 1u) << "the show request is released a second later";
+
+    // With no dialog on the screen the item is added at once, without a show request.
+    dialogs.clear();
+    announced.clear();
+    session.action_dispatcher().dispatch(TakeInventoryItemFromDialogAction("ring"));
+    for (const auto& renderable : announced)
+        EXPECT_FALSE(std::dynamic_pointer_cast<FlyFromInventoryItemDialogRenderable>(renderable));
+    EXPECT_TRUE(inventory->has_item("ring"));
+    EXPECT_EQ(shows()->requests(), 1);
 }
 
 TEST(InventorySavedForm, DamagedCountsFailTheStreamWithoutAllocating) {
