@@ -191,7 +191,7 @@ void BilinearSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint
     }
 }
 
-constexpr WidePointRuns kRuns{&BilinearSpans<Argb>, &BilinearSpans<Rgb888>, false};
+constexpr WidePointRuns kRuns{&BilinearSpans<Argb>, &BilinearSpans<Rgb888>, false, nullptr, nullptr};
 
 }  // namespace
 

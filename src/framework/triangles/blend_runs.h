@@ -271,6 +271,15 @@ inline const WidePointRuns* WidestPointRuns() {
     return Avx2PointRuns();
 }
 
+// The kernel that draws whole rows of point-sampled blended triangles over Dest, or null
+// where only span kernels serve (or the texture is too large for gather indices).
+template <class Dest>
+inline WideRowRuns WidestRowRuns(const FillerTexture& texture) {
+    static const WidePointRuns* const wide = WidestPointRuns();
+    if (wide == nullptr || texture.pixel_count > 0x7FFFFFFFu) return nullptr;
+    return std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows;
+}
+
 // Collects the spans of one triangle and draws them in batches with the widest kernel the
 // processor has, so that a kernel's set-up is paid once per batch rather than once per row.
 template <class Dest, bool kBilinear>

@@ -94,14 +94,31 @@ struct WalkKind {
     static_assert(kFirst < kEnd, "a filler carries colours, texel coordinates or both");
 };
 
-// Walks the triangle of three records row by row and calls span(pixel, count, values, steps)
-// for every row it covers: count pixels from pixel rightwards, values[i] interpolant i at the
-// first of them as an unsigned 16.16 word and steps[i] its step to the next pixel. The span
-// may change values. Pixel is the destination word (uint32_t or uint16_t). fetch_ahead: have
-// the rows below on their way from memory, unless the span does so itself.
-template <class Pixel, class Kind, class Span>
-inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
-                              Span&& span, bool fetch_ahead = true) {
+// One half of a triangle's rows, above or below its middle corner, as the walk starts it:
+// rows first to end (exclusive), the first of them at row. Values of row `first`, as 16.16.
+template <class Pixel>
+struct TriangleHalf {
+    Pixel* row;
+    std::ptrdiff_t stride;  // pixels from one row to the next
+    int32_t first;
+    int32_t end;
+    int32_t x_long;  // the edge from the top corner to the bottom one
+    int32_t slope_x;
+    int32_t x_short;  // the edge through the middle corner
+    int32_t slope_short;
+    bool long_is_left;
+    // Rounded edge steps may drift past the corners; no span leaves the triangle's own columns.
+    int32_t column_first;
+    int32_t column_end;
+    int32_t q_long[kInterpolantCount];   // the interpolants on the long edge
+    int32_t slope_q[kInterpolantCount];  // their steps from a row to the next along it
+    int32_t step_q[kInterpolantCount];   // their steps from a pixel to the next in a row
+};
+
+// Sets up the walk of the triangle of three records and calls half(TriangleHalf) for its
+// upper rows and its lower rows, those that it has.
+template <class Pixel, class Kind, class Half>
+inline void WalkTriangleHalves(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch, Half&& half) {
     constexpr int kFirst = Kind::kFirst;
     constexpr int kEnd = Kind::kEnd;
     const FillerVertex* top = &vertices[0];
@@ -119,46 +136,81 @@ inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int
     if (y_mid < y_top) y_mid = y_top;
     if (y_mid > y_bot) y_mid = y_bot;
 
+    TriangleHalf<Pixel> walk{};
     const int64_t long_reciprocal = Reciprocal(Sub(bot->y, top->y));
-    const int32_t slope_x = HighProduct(Sub(bot->x, top->x), long_reciprocal);
-    int32_t slope_q[kInterpolantCount] = {};
+    walk.slope_x = HighProduct(Sub(bot->x, top->x), long_reciprocal);
     for (int i = kFirst; i < kEnd; ++i) {
-        slope_q[i] = HighProduct(Sub(Field(*bot, i), Field(*top, i)), long_reciprocal);
+        walk.slope_q[i] = HighProduct(Sub(Field(*bot, i), Field(*top, i)), long_reciprocal);
     }
 
     const int32_t mid_dy = Sub(mid->y, top->y);
-    const int32_t x_mid = Add(top->x, Mul16(slope_x, mid_dy));
+    const int32_t x_mid = Add(top->x, Mul16(walk.slope_x, mid_dy));
     if (mid->x == x_mid) return;
-    const bool long_is_left = x_mid < mid->x;
+    walk.long_is_left = x_mid < mid->x;
     const int64_t width_reciprocal = Reciprocal(Sub(mid->x, x_mid));
-    int32_t step_q[kInterpolantCount] = {};
     for (int i = kFirst; i < kEnd; ++i) {
         const int64_t across = int64_t(Field(*mid, i)) - int64_t(Field(*top, i)) -
-                               int64_t(Mul16(slope_q[i], mid_dy));
-        step_q[i] = HighProduct(across, width_reciprocal);
+                               int64_t(Mul16(walk.slope_q[i], mid_dy));
+        walk.step_q[i] = HighProduct(across, width_reciprocal);
     }
 
     const int32_t pre_y = Sub(Wrap(uint32_t(y_top) << 16), top->y);
-    int32_t x_long = Add(top->x, Mul16(slope_x, pre_y));
-    int32_t q_long[kInterpolantCount] = {};
-    for (int i = kFirst; i < kEnd; ++i) q_long[i] = Add(Field(*top, i), Mul16(slope_q[i], pre_y));
+    walk.x_long = Add(top->x, Mul16(walk.slope_x, pre_y));
+    for (int i = kFirst; i < kEnd; ++i) walk.q_long[i] = Add(Field(*top, i), Mul16(walk.slope_q[i], pre_y));
 
-    const std::ptrdiff_t stride = std::ptrdiff_t(dest_pitch) / std::ptrdiff_t(sizeof(Pixel));
-    Pixel* row = static_cast<Pixel*>(dest_bits) + std::ptrdiff_t(y_top) * stride;
+    walk.stride = std::ptrdiff_t(dest_pitch) / std::ptrdiff_t(sizeof(Pixel));
+    walk.row = static_cast<Pixel*>(dest_bits) + std::ptrdiff_t(y_top) * walk.stride;
+    walk.column_first = CeilFixed(std::min({top->x, mid->x, bot->x}));
+    walk.column_end = CeilFixed(std::max({top->x, mid->x, bot->x}));
 
-    // Rounded edge steps may drift past the corners; no span leaves the triangle's own columns.
-    const int32_t column_first = CeilFixed(std::min({top->x, mid->x, bot->x}));
-    const int32_t column_end = CeilFixed(std::max({top->x, mid->x, bot->x}));
-    auto draw_rows = [&](int32_t first, int32_t end, int32_t x_short, int32_t slope_short) {
-        for (int32_t y = first; y < end; ++y) {
-            const int32_t left = long_is_left ? x_long : x_short;
-            const int32_t right = long_is_left ? x_short : x_long;
-            const int32_t x0 = std::max(CeilFixed(left), column_first);
-            const int32_t count = Sub(std::min(CeilFixed(right), column_end), x0) >> 16;
+    if (y_top < y_mid) {
+        walk.first = y_top;
+        walk.end = y_mid;
+        walk.slope_short = HighProduct(Sub(mid->x, top->x), Reciprocal(mid_dy));
+        walk.x_short = Add(top->x, Mul16(walk.slope_short, pre_y));
+        half(static_cast<const TriangleHalf<Pixel>&>(walk));
+    }
+    if (y_mid < y_bot) {
+        // The long edge goes on where the upper rows left it.
+        const uint32_t rows = uint32_t(y_mid - y_top);
+        walk.row += std::ptrdiff_t(rows) * walk.stride;
+        walk.x_long = Add(walk.x_long, Wrap(rows * uint32_t(walk.slope_x)));
+        for (int i = kFirst; i < kEnd; ++i) walk.q_long[i] = Add(walk.q_long[i], Wrap(rows * uint32_t(walk.slope_q[i])));
+        walk.first = y_mid;
+        walk.end = y_bot;
+        walk.slope_short = HighProduct(Sub(bot->x, mid->x), Reciprocal(Sub(bot->y, mid->y)));
+        const int32_t pre_mid = Sub(Wrap(uint32_t(y_mid) << 16), mid->y);
+        walk.x_short = Add(mid->x, Mul16(walk.slope_short, pre_mid));
+        half(static_cast<const TriangleHalf<Pixel>&>(walk));
+    }
+}
+
+// Walks the triangle of three records row by row and calls span(pixel, count, values, steps)
+// for every row it covers: count pixels from pixel rightwards, values[i] interpolant i at the
+// first of them as an unsigned 16.16 word and steps[i] its step to the next pixel. The span
+// may change values. Pixel is the destination word (uint32_t or uint16_t). fetch_ahead: have
+// the rows below on their way from memory, unless the span does so itself.
+template <class Pixel, class Kind, class Span>
+inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
+                              Span&& span, bool fetch_ahead = true) {
+    constexpr int kFirst = Kind::kFirst;
+    constexpr int kEnd = Kind::kEnd;
+    WalkTriangleHalves<Pixel, Kind>(vertices, dest_bits, dest_pitch, [&](const TriangleHalf<Pixel>& half) {
+        const std::ptrdiff_t stride = half.stride;
+        Pixel* row = half.row;
+        int32_t x_long = half.x_long;
+        int32_t x_short = half.x_short;
+        int32_t q_long[kInterpolantCount] = {};
+        for (int i = kFirst; i < kEnd; ++i) q_long[i] = half.q_long[i];
+        for (int32_t y = half.first; y < half.end; ++y) {
+            const int32_t left = half.long_is_left ? x_long : x_short;
+            const int32_t right = half.long_is_left ? x_short : x_long;
+            const int32_t x0 = std::max(CeilFixed(left), half.column_first);
+            const int32_t count = Sub(std::min(CeilFixed(right), half.column_end), x0) >> 16;
             if (count > 0) {
                 const int32_t dx = Sub(x0, x_long);
                 uint32_t q[kInterpolantCount] = {};
-                for (int i = kFirst; i < kEnd; ++i) q[i] = uint32_t(Add(q_long[i], Mul16(step_q[i], dx)));
+                for (int i = kFirst; i < kEnd; ++i) q[i] = uint32_t(Add(q_long[i], Mul16(half.step_q[i], dx)));
                 if constexpr (Kind::kLowerHalfTexel) {
                     q[kU] -= 0x8000;
                     q[kV] -= 0x8000;
@@ -174,24 +226,14 @@ inline void WalkTriangleSpans(const FillerVertex* vertices, void* dest_bits, int
                     for (uintptr_t line = ahead & ~uintptr_t(63); line <= ahead_end; line += 64)
                         __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
                 }
-                span(pixel, count, q, static_cast<const int32_t*>(step_q));
+                span(pixel, count, q, static_cast<const int32_t*>(half.step_q));
             }
             row += stride;
-            x_long = Add(x_long, slope_x);
-            x_short = Add(x_short, slope_short);
-            for (int i = kFirst; i < kEnd; ++i) q_long[i] = Add(q_long[i], slope_q[i]);
+            x_long = Add(x_long, half.slope_x);
+            x_short = Add(x_short, half.slope_short);
+            for (int i = kFirst; i < kEnd; ++i) q_long[i] = Add(q_long[i], half.slope_q[i]);
         }
-    };
-
-    if (y_top < y_mid) {
-        const int32_t slope_short = HighProduct(Sub(mid->x, top->x), Reciprocal(mid_dy));
-        draw_rows(y_top, y_mid, Add(top->x, Mul16(slope_short, pre_y)), slope_short);
-    }
-    if (y_mid < y_bot) {
-        const int32_t slope_short = HighProduct(Sub(bot->x, mid->x), Reciprocal(Sub(bot->y, mid->y)));
-        const int32_t pre_mid = Sub(Wrap(uint32_t(y_mid) << 16), mid->y);
-        draw_rows(y_mid, y_bot, Add(mid->x, Mul16(slope_short, pre_mid)), slope_short);
-    }
+    });
 }
 
 // The same walk calling visit(pixel, values) for every covered pixel from left to right.

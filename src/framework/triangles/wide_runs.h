@@ -28,11 +28,42 @@ struct PointSpan {
 using WidePointSpans = void (*)(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv,
                                 const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead);
 
+// Rows of one half of a triangle as the walk starts them, values of the first row, 16.16.
+// Row k's span runs from max(ceil(left), column_first) to min(ceil(right), column_end),
+// left and right being the two edges after k steps; its interpolants are those on the long
+// edge plus the per-pixel steps from there.
+struct RowRun {
+    uint32_t* row;
+    std::ptrdiff_t stride;  // pixels from one row to the next
+    int32_t rows;
+    int32_t x_long;  // the edge from the top corner to the bottom one
+    int32_t slope_x;
+    int32_t x_short;  // the other edge
+    int32_t slope_short;
+    bool long_is_left;
+    int32_t column_first;
+    int32_t column_end;
+    uint32_t u;  // on the long edge
+    uint32_t v;
+    uint32_t slope_u;  // from a row to the next along the long edge
+    uint32_t slope_v;
+    uint32_t du;  // from a pixel to the next
+    uint32_t dv;
+};
+
+// Draws the rows of a run, point-sampled: every row's span computed in the kernel, sixteen
+// rows at a time. ahead as for WidePointSpans.
+using WideRowRuns = void (*)(const RowRun& run, const FillerTexture& texture, ComposeGroup compose,
+                             std::ptrdiff_t ahead);
+
 struct WidePointRuns {
     WidePointSpans argb;
     WidePointSpans rgb888;
     // The kernels fetch the rows ahead themselves; the walk need not.
     bool fetch_ahead;
+    // Null where the kernels draw spans only.
+    WideRowRuns argb_rows;
+    WideRowRuns rgb888_rows;
 };
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.

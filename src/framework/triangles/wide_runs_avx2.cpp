@@ -204,7 +204,7 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
     }
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false, nullptr, nullptr};
 
 }  // namespace
 

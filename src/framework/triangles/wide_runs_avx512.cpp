@@ -3,6 +3,11 @@
 // rest of the program, and its kernels run only after the processor is found to have AVX-512.
 // Lane masks make the last group of a span an ordinary group: its loads and stores leave the
 // pixels past the span alone without a separate path.
+// GCC's AVX-512 intrinsics pass an undefined vector as the unused merge source, which its own
+// flow analysis then reports as maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <cstddef>
@@ -19,9 +24,7 @@ using Mask = __mmask16;
 inline V Set(uint32_t value) { return _mm512_set1_epi32(int32_t(value)); }
 inline V Set16(uint16_t value) { return _mm512_set1_epi16(int16_t(value)); }
 
-// Lanes shifted right as unsigned words (the intrinsic trips a false uninitialised warning).
-using Words = uint32_t __attribute__((vector_size(64)));
-inline V ShiftRight(V value, int bits) { return V(Words(value) >> bits); }
+inline V ShiftRight(V value, int bits) { return _mm512_srli_epi32(value, unsigned(bits)); }
 
 // Each pixel's alpha in the low byte of both its 16-bit lanes.
 inline V AlphaPairs(V source) {
@@ -219,21 +222,25 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     if (!ComposeGroupOf16<Dest>(pixel, source, run, false)) HandBack(pixel, source, left, compose);
 }
 
-// The spans of one triangle through one window sampler where they fit, else by gathers.
+// A span through the window sampler where it fits, else by gathers.
 template <class Dest, class Window>
-void WindowSpans(const Steps& steps, const PointSpan* spans, int32_t span_count, ComposeGroup compose) {
-    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
-        if (Window::Fits(steps, span->count, span->u, span->v)) {
-            DrawSpan<Dest, Window>(steps, span->pixel, span->count, span->u, span->v, compose);
-        } else {
-            DrawSpan<Dest, GatherSpan>(steps, span->pixel, span->count, span->u, span->v, compose);
-        }
+inline void DrawAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    if (Window::Fits(steps, count, u, v)) {
+        DrawSpan<Dest, Window>(steps, pixel, count, u, v, compose);
+    } else {
+        DrawSpan<Dest, GatherSpan>(steps, pixel, count, u, v, compose);
     }
 }
 
-template <class Dest>
-void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                ComposeGroup compose, std::ptrdiff_t ahead) {
+// Where the steps allow no windows at all.
+struct NoWindow : GatherSpan {
+    static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
+};
+
+// The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
+// steps allow.
+template <class Draw>
+inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, Draw&& draw) {
     const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
                       _mm512_mullo_epi32(lane, Set(dv)),
@@ -248,18 +255,75 @@ void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_
                       reinterpret_cast<const int*>(texture.bits),
                       ahead};
     if (WindowSpan<1>::StepsFit(du, dv)) {
-        WindowSpans<Dest, WindowSpan<1>>(steps, spans, span_count, compose);
+        draw(steps, WindowSpan<1>{});
     } else if (WindowSpan<2>::StepsFit(du, dv)) {
-        WindowSpans<Dest, WindowSpan<2>>(steps, spans, span_count, compose);
+        draw(steps, WindowSpan<2>{});
     } else if (WindowSpan<3>::StepsFit(du, dv)) {
-        WindowSpans<Dest, WindowSpan<3>>(steps, spans, span_count, compose);
+        draw(steps, WindowSpan<3>{});
     } else {
-        for (const PointSpan* span = spans; span != spans + span_count; ++span)
-            DrawSpan<Dest, GatherSpan>(steps, span->pixel, span->count, span->u, span->v, compose);
+        draw(steps, NoWindow{});
     }
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true};
+template <class Dest>
+void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
+                ComposeGroup compose, std::ptrdiff_t ahead) {
+    WithSampler(du, dv, texture, ahead, [&](const Steps& steps, auto window) {
+        for (const PointSpan* span = spans; span != spans + span_count; ++span)
+            DrawAnySpan<Dest, decltype(window)>(steps, span->pixel, span->count, span->u, span->v, compose);
+    });
+}
+
+// Lanes of (p x q) >> 16 on the full 64-bit products, low 32 bits kept.
+inline V Mul16(V p, V q) {
+    const V even = _mm512_srli_epi64(_mm512_mul_epi32(p, q), 16);
+    const V odd = _mm512_slli_epi64(_mm512_mul_epi32(_mm512_srli_epi64(p, 32), _mm512_srli_epi64(q, 32)), 16);
+    return _mm512_mask_blend_epi32(Mask(0xAAAA), even, odd);
+}
+
+// The first whole texel position at or after each lane's.
+inline V CeilFixed(V value) { return _mm512_and_si512(_mm512_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
+
+// The spans of sixteen rows at a time, each lane one row, as the walk computes them one by one.
+template <class Dest>
+void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+    WithSampler(run.du, run.dv, texture, ahead, [&](const Steps& steps, auto window) {
+        const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const V lane_x_long = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
+        const V lane_x_short = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_u = _mm512_mullo_epi32(lane, Set(run.slope_u));
+        const V lane_v = _mm512_mullo_epi32(lane, Set(run.slope_v));
+        for (int32_t first = 0; first < run.rows; first += 16) {
+            const uint32_t k = uint32_t(first);
+            const V x_long = _mm512_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
+            const V x_short = _mm512_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_short);
+            const V left = run.long_is_left ? x_long : x_short;
+            const V right = run.long_is_left ? x_short : x_long;
+            const V x0 = _mm512_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
+            const V count = _mm512_srai_epi32(
+                _mm512_sub_epi32(_mm512_min_epi32(CeilFixed(right), Set(uint32_t(run.column_end))), x0), 16);
+            const V dx = _mm512_sub_epi32(x0, x_long);
+            const V u = _mm512_add_epi32(_mm512_add_epi32(Set(run.u + k * run.slope_u), lane_u), Mul16(Set(run.du), dx));
+            const V v = _mm512_add_epi32(_mm512_add_epi32(Set(run.v + k * run.slope_v), lane_v), Mul16(Set(run.dv), dx));
+            alignas(64) int32_t columns[16];
+            alignas(64) int32_t counts[16];
+            alignas(64) uint32_t us[16];
+            alignas(64) uint32_t vs[16];
+            _mm512_store_si512(columns, _mm512_srai_epi32(x0, 16));
+            _mm512_store_si512(counts, count);
+            _mm512_store_si512(us, u);
+            _mm512_store_si512(vs, v);
+            const int32_t rows = run.rows - first < 16 ? run.rows - first : 16;
+            uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
+            for (int32_t i = 0; i < rows; ++i, row += run.stride) {
+                if (counts[i] > 0)
+                    DrawAnySpan<Dest, decltype(window)>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+            }
+        }
+    });
+}
+
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/triangles/blend_runs.h"
+#include "framework/triangles/textured_filler.h"
 #include "test_support.h"
 
 namespace {
@@ -102,6 +103,71 @@ TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
     ExpectRunsMatchPixels<DestArgb, true>(false);
     ExpectRunsMatchPixels<DestArgb, true>(true);
     ExpectRunsMatchPixels<DestRgb888, true>(true);
+}
+
+// Whole triangles through the blended point-sampled filler, whose rows the widest kernel may
+// compute itself, against the per-pixel walk and rule: shapes from slivers to a few hundred
+// rows, both orientations, texel steps from a fraction to many texels a pixel, coordinates
+// partly outside the texture, over opaque and translucent pixels and padded rows.
+template <class Dest>
+void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int texture_height, int pad) {
+    using triangles_test::Canvas;
+    std::mt19937 random(11);
+    auto byte = [&] { return uint32_t(random() & 0xFF); };
+    const uint32_t alphas[] = {0, 8, 9, 128, 239, 240, 255};
+    std::vector<uint32_t> texels(size_t(texture_width) * size_t(texture_height));
+    for (uint32_t& texel : texels) {
+        const uint32_t alpha = random() % 3 == 0 ? byte() : alphas[random() % std::size(alphas)];
+        texel = alpha << 24 | (random() & 0xFFFFFF);
+    }
+    const Fw::FillerTexture texture{texels.data(), texture_width, uint32_t(texels.size())};
+    constexpr int kWidth = 220;
+    constexpr int kHeight = 200;
+    Canvas<uint32_t> drawn(kWidth, kHeight, 0, pad);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(drawn.bytes.data() + size_t(y) * size_t(drawn.pitch));
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t alpha = translucent_dest && random() % 2 == 0 ? byte() : 0xFF;
+            row[x] = alpha << 24 | (random() & 0xFFFFFF);
+        }
+    }
+    Canvas<uint32_t> expected = drawn;
+    const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
+    for (int trial = 0; trial < 80; ++trial) {
+        const double extent = extents[trial % std::size(extents)];
+        auto coordinate = [&](double limit) { return double(random() % uint32_t(limit * 64)) / 64.0; };
+        const double x = coordinate(kWidth - extent), y = coordinate(kHeight - extent);
+        Fw::FillerVertex corners[3];
+        for (Fw::FillerVertex& corner : corners) {
+            // Texel coordinates mostly inside, some a texture's size outside on either side.
+            const int32_t u = int32_t(random() % uint32_t(texture_width * 3 << 16)) - (texture_width << 16);
+            const int32_t v = int32_t(random() % uint32_t(texture_height * 3 << 16)) - (texture_height << 16);
+            corner = triangles_test::Corner(x + coordinate(extent), y + coordinate(extent), 0, u, v);
+        }
+        // Some triangles map the texture about once across, as sprites do: steps near a texel.
+        if (trial % 3 == 0) {
+            for (int k = 0; k < 3; ++k) {
+                corners[k].u = int32_t(uint32_t(random() % 0x4000) + (k == 1 ? uint32_t(texture_width) << 16 : 0u));
+                corners[k].v = int32_t(uint32_t(random() % 0x4000) + (k == 2 ? uint32_t(texture_height) << 16 : 0u));
+            }
+        }
+        Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
+        TexturedFiller<Dest, Fw::kFeatureBlended>(corners, drawn.bits(), drawn.pitch, &texture, nullptr);
+        WalkTriangle<uint32_t, WalkKind<false, true, false>>(
+            walked, expected.bits(), expected.pitch,
+            [&](uint32_t* pixel, const uint32_t* q) { ComposePoint<Dest>(pixel, SamplePoint(texture, q[kU], q[kV])); });
+        ASSERT_EQ(drawn.bytes, expected.bytes) << "trial " << trial << " extent " << extent;
+    }
+}
+
+TEST(TrianglesBlendRuns, WholeTrianglesMatchThePerPixelWalkAndBlend) {
+    for (const bool translucent : {false, true}) {
+        for (const int pad : {0, 12}) {
+            ExpectTrianglesMatchPixels<DestArgb>(translucent, 64, 64, pad);
+            ExpectTrianglesMatchPixels<DestArgb>(translucent, 7, 5, pad);
+            ExpectTrianglesMatchPixels<DestRgb888>(translucent, 40, 40, pad);
+        }
+    }
 }
 
 }  // namespace
