@@ -263,6 +263,8 @@ void App::Init() {
         }
     }
     Fw::InitTriangleFillers();
+    log_message(channels::information(), "Triangle rasterizer: blended textured rows ")
+        << Fw::BlendedRowPixelsAtATime() << " pixels at a time\n";
 }
 
 bool App::UpdateApp() {

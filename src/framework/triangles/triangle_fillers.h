@@ -62,6 +62,10 @@ extern TriangleFiller TriangleFillerTable[kTriangleFillerCount];
 // Writes all 128 slots; calling it again writes the same values.
 void InitTriangleFillers();
 
+// The pixels this processor's blended, point-sampled textured rows are drawn at a time:
+// 16 (AVX-512), 8 (AVX2) or 4.
+int BlendedRowPixelsAtATime();
+
 // Draws nothing.
 void EmptyTriangleFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
                          const FillerTexture* texture, const FillerColor* color);

@@ -76,14 +76,14 @@ inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole) {
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, alpha, Set(8));
     if (drawn == 0) return true;
     const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, alpha, Set(239));
+    const Mask blended = _kandn_mask16(stored, drawn);
     const V opaque = _mm512_or_si512(source, Set(0xFF000000u));
-    if (stored == drawn) {
+    if (blended == 0) {
         _mm512_mask_storeu_epi32(pixel, drawn, opaque);
         return true;
     }
     const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
     if constexpr (Dest::kNeedsOpaqueDest) {
-        const Mask blended = Mask(drawn & ~stored);
         if (_mm512_mask_cmplt_epu32_mask(blended, dest, Set(0xFF000000u)) != 0) return false;
     }
     _mm512_mask_storeu_epi32(pixel, drawn, _mm512_mask_mov_epi32(Blend<Dest>(dest, source), stored, opaque));
