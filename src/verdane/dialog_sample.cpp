@@ -1,6 +1,5 @@
 #include "verdane/dialog_sample.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "fw_game/game_resources.h"
@@ -172,16 +171,13 @@ bool play(BrevinorGameSession& session) {
     auto inventory = fw_game::lw_engine::find_inventory(game.get());
     // The flight lands after its last particle, while the second page is still shown.
     int frames = 0;
-    size_t particles = 0;
-    for (; frames < kMaxFrames && inventory && !inventory->has_item("coin"); ++frames) {
-        const auto flight = flights.find<fw_game::lw_engine::FlyFromInventoryItemDialogRenderable>();
-        if (!flight) break;
-        particles = std::max(particles, flight->particles().size());
+    for (; frames < kMaxFrames && inventory && !inventory->has_item("coin") &&
+           flights.find<fw_game::lw_engine::FlyFromInventoryItemDialogRenderable>();
+         ++frames) {
         session.update(kFrame);
         flights.advance(kFrame);
     }
-    log() << "the coin's flight ends " << frames << " frames after the second page began, trailing up to " << particles
-          << " particles\n";
+    log() << "the coin's flight ends " << frames << " frames after the second page began\n";
     log() << "the inventory " << (inventory && inventory->has_item("coin") ? "holds" : "lacks") << " the coin\n";
 
     const std::string file = session.saved_game_path(user);

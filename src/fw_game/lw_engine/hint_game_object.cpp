@@ -359,7 +359,7 @@ void HintGameObject::hint_objects(const std::string& names, bool infinite) {
         if (object && object->is_visible()) {
             auto marker = create_scene_object_hint_renderable(object);
             if (!marker) continue;
-            marker->set_infinite(infinite);
+            if (auto ring = std::dynamic_pointer_cast<HintRenderable>(marker)) ring->set_infinite(infinite);
             int layer = 1;
             if (object->render_layer() != 0) {
                 layer = 2;
@@ -379,7 +379,7 @@ void HintGameObject::hint_objects(const std::string& names, bool infinite) {
         if (slot >= inventory->slot_count()) continue;
         auto marker = create_inventory_item_hint_renderable(scene_object_of(inventory->last_item_of_slot(slot)));
         if (!marker) continue;
-        marker->set_infinite(infinite);
+        if (auto ring = std::dynamic_pointer_cast<HintRenderable>(marker)) ring->set_infinite(infinite);
         if (auto shows = inventory->get_show_controller().lock())
             shows->show(int32_t(inventory->slot_count()), 0.0f);
         inventory_hints_.push_back(marker);
@@ -394,12 +394,12 @@ void HintGameObject::hint_objects(const std::string& names, bool infinite) {
     }
 }
 
-std::shared_ptr<HintRenderable> HintGameObject::create_scene_object_hint_renderable(
+std::shared_ptr<BaseHintRenderable> HintGameObject::create_scene_object_hint_renderable(
     const std::shared_ptr<RenderableSceneObject>& object) {
     return std::make_shared<RenderableSceneObjectHintRenderable>(object);
 }
 
-std::shared_ptr<HintRenderable> HintGameObject::create_inventory_item_hint_renderable(
+std::shared_ptr<BaseHintRenderable> HintGameObject::create_inventory_item_hint_renderable(
     const std::shared_ptr<InventoryItemSceneObject>& item) {
     return std::make_shared<InventoryItemSceneObjectHintRenderable>(item, game());
 }

@@ -61,9 +61,10 @@ public:
     virtual void on_hint_button_pressed();
     // The energy indicator; game variants make their own panel.
     virtual std::shared_ptr<fw::Control> create_control();
-    virtual std::shared_ptr<HintRenderable> create_scene_object_hint_renderable(
+    // The marks of container hints and of "hint_object"; a variant may answer its own kind.
+    virtual std::shared_ptr<BaseHintRenderable> create_scene_object_hint_renderable(
         const std::shared_ptr<RenderableSceneObject>& object);
-    virtual std::shared_ptr<HintRenderable> create_inventory_item_hint_renderable(
+    virtual std::shared_ptr<BaseHintRenderable> create_inventory_item_hint_renderable(
         const std::shared_ptr<InventoryItemSceneObject>& item);
 
     void request_hint() { on_hint_button_pressed(); }

@@ -344,8 +344,8 @@ void MoveHintRenderableToObject::update(float dt) {
 
 InventorySlotUpdatePositionController::InventorySlotUpdatePositionController(std::weak_ptr<BaseHintRenderable> hint,
                                                                              std::weak_ptr<InventoryGameObject> inventory,
-                                                                             std::string item_name)
-    : hint_(std::move(hint)), inventory_(std::move(inventory)), item_name_(std::move(item_name)) {}
+                                                                             std::string item_name, Follow follow)
+    : hint_(std::move(hint)), inventory_(std::move(inventory)), item_name_(std::move(item_name)), follow_(follow) {}
 
 void InventorySlotUpdatePositionController::update(float) {
     auto hint = hint_.lock();
@@ -362,7 +362,8 @@ void InventorySlotUpdatePositionController::update(float) {
     }
     math::Point2<int> centre;
     if (!inventory_slot_centre(*inventory, index, centre)) return;
-    if (auto* star = dynamic_cast<Quillmere3HintRenderable*>(hint.get()))
+    auto* star = dynamic_cast<Quillmere3HintRenderable*>(hint.get());
+    if (star && follow_ == Follow::star_start)
         star->set_anchor({float(centre.x), float(centre.y)});
     else
         hint->set_position(centre);

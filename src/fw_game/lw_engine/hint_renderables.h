@@ -193,17 +193,21 @@ private:
 };
 
 // Keeps a hint on the inventory slot of a named item; asks the hint to go once the item
-// leaves the inventory.
+// leaves the inventory. A star hint starts at the slot (its anchor follows it), unless
+// the slot is what the star aims at (its position follows it).
 class InventorySlotUpdatePositionController : public BaseController {
 public:
+    enum class Follow { star_start, hint_position };
+
     InventorySlotUpdatePositionController(std::weak_ptr<BaseHintRenderable> hint, std::weak_ptr<InventoryGameObject> inventory,
-                                          std::string item_name);
+                                          std::string item_name, Follow follow = Follow::star_start);
     void update(float dt) override;
 
 private:
     std::weak_ptr<BaseHintRenderable> hint_;
     std::weak_ptr<InventoryGameObject> inventory_;
     std::string item_name_;
+    Follow follow_;
 };
 
 // The point every hint aims at: the click mask's centre for a material object with a

@@ -15,6 +15,10 @@
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/custom_actions.h"
+#include "fw_game/lw_engine/hint_renderables.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/renderable_scene_object.h"
 #include "fw_game/lw_engine/scene_access.h"
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/text_images.h"
@@ -68,6 +72,40 @@ void Quillmere3HintGameObject::deactivate() {
 
 std::shared_ptr<fw::Control> Quillmere3HintGameObject::create_control() {
     return std::make_shared<Quillmere3HintGameObjectControl>(*this);
+}
+
+math::Point2<float> Quillmere3HintGameObject::hint_start_position() const {
+    math::Point2<int> start{980, 713};
+    if (has_property_manager(fw::common_property_manager_id))
+        start = fw::FwPropertyHolder(indicator_path(), fw::common_property_manager_id).point_value("hint_start_pos", start);
+    return {float(start.x), float(start.y)};
+}
+
+std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_scene_object_hint_renderable(
+    const std::shared_ptr<RenderableSceneObject>& object) {
+    auto star = std::make_shared<Quillmere3HintRenderable>();
+    if (object) star->set_position(hint_point(*object));
+    star->set_start(hint_start_position());
+    star->load_animations(game_resources_of_game(game()));
+    return star;
+}
+
+std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_inventory_item_hint_renderable(
+    const std::shared_ptr<InventoryItemSceneObject>& item) {
+    auto star = std::make_shared<Quillmere3HintRenderable>();
+    const auto inventory = find_inventory(game());
+    const uint32_t slot = inventory && item ? inventory->find_slot_by_item_name(item->name()) : InventoryGameObject::no_slot;
+    math::Point2<int> centre{0, 0};
+    if (slot != InventoryGameObject::no_slot && inventory_slot_centre(*inventory, slot, centre)) {
+        star->set_position(centre);
+        // The panel may still be sliding into the view: the star aims at where the slot is.
+        star->add_controller(std::make_shared<InventorySlotUpdatePositionController>(
+            star, inventory, item->name(), InventorySlotUpdatePositionController::Follow::hint_position));
+    }
+    star->set_start(hint_start_position());
+    star->load_animations(game_resources_of_game(game()));
+    star->set_mark_scale(0.5f);
+    return star;
 }
 
 using TimeLeftTipButton = Quillmere3HintGameObjectControl::TimeLeftTipButton;

@@ -44,6 +44,15 @@ public:
     void deactivate() override;
 
     std::shared_ptr<fw::Control> create_control() override;
+    // Stars that fly from "hint_start_pos" of the indicator's layout ((980, 713) unless
+    // configured) to the object's hint point.
+    std::shared_ptr<BaseHintRenderable> create_scene_object_hint_renderable(
+        const std::shared_ptr<RenderableSceneObject>& object) override;
+    // A star to the centre of the item's inventory slot, following the slot while the
+    // panel moves, with its mark at half size; (0, 0) when the inventory lacks the item.
+    std::shared_ptr<BaseHintRenderable> create_inventory_item_hint_renderable(
+        const std::shared_ptr<InventoryItemSceneObject>& item) override;
+    math::Point2<float> hint_start_position() const;
     OwnerLink<HintGameObject> link() { return links_.link(); }
 
 private:

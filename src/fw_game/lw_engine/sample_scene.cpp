@@ -130,8 +130,6 @@ const std::vector<Picture>& pictures() {
              const int dx = x < 40 ? 40 - x : (x > 535 ? x - 535 : 0), dy = y - 40;
              return dx * dx + dy * dy <= 40 * 40 || (dx == 0) ? 0xC0202830u : 0x00000000u;
          }},
-        // One particle of the trail an item leaves flying from a dialog into the inventory.
-        {"data/gui/interface/particles/particle_star.png", 16, 16, star},
         // The hint sparkle: a soft four-pointed star.
         {"data/gui/game/hint.png", 32, 32,
          [](int x, int y) {
@@ -178,18 +176,19 @@ fw::hgeParticleSystem::Info take_item_stars() {
     return info;
 }
 
-// A textured quad of w x h pixels with its top-left corner at the render's position,
-// shown for the given seconds.
+// A textured quad of w x h pixels with its top-left corner at the render's position (its
+// centre there when centred), shown for the given seconds.
 std::shared_ptr<fw::a3d::Object> timed_quad(const std::string& name, float w, float h, const std::string& texture,
-                                            float seconds) {
+                                            float seconds, bool centred = false) {
     using fw::a3d::MeshVertex;
     auto object = std::make_shared<fw::a3d::Object>();
     object->set_name(name);
     object->set_kind(fw::a3d::Object::static_mesh);
-    object->mesh.set_vertices({MeshVertex{0, 0, 0, 0, 0, 0}, MeshVertex{w, 0, 0, 1, 0, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
-                               MeshVertex{w, -h, 0, 1, 1, 0}});
+    const float x = centred ? -w / 2 : 0, y = centred ? h / 2 : 0;
+    object->mesh.set_vertices({MeshVertex{x, y, 0, 0, 0, 0}, MeshVertex{x + w, y, 0, 1, 0, 0},
+                               MeshVertex{x, y - h, 0, 0, 1, 0}, MeshVertex{x + w, y - h, 0, 1, 1, 0}});
     object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    object->mesh.center = {w / 2, -h / 2, 0};
+    object->mesh.center = {x + w / 2, y - h / 2, 0};
     object->material.set_alpha(1);
     object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
     object->material.set_two_sided(true);
@@ -215,8 +214,11 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/game/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
         {"data/gui/game/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
         {"data/gui/game/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
-        {"data/gui/interface/particles/take_inventory_item_particle.a3d",
-         {timed_quad("particle", 16, 16, "particle_star.png", 0.3f)}},
+        // The hint of the hidden-object variant: a star flying to its target with a trail of
+        // puffs, then a mark on the target, each centred on its point.
+        {"data/gui/game/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
+        {"data/gui/game/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
+        {"data/gui/game/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
     };
 }
 
@@ -255,16 +257,6 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         fw::a3d::Animation animation;
         animation.objects = sample.objects;
         if (!fw::a3d::save_animation_file(file, animation, error)) return false;
-    }
-    // A folder holding animations lists only those: the interface's pictures stay in their
-    // folder, which names the particle of its subfolder in its resource list.
-    const std::string list = folder + "/data/gui/interface/common.xml";
-    std::ofstream names(list, std::ios::binary);
-    names << "<root><objects><take_inventory_item_particle>data/gui/interface/particles/"
-             "take_inventory_item_particle.a3d</take_inventory_item_particle></objects></root>\n";
-    if (!names) {
-        error = "cannot write " + list;
-        return false;
     }
     const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
     make_folders(stars);

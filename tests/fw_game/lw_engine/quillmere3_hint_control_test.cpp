@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/hint_renderables.h"
+#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/usage_statistics.h"
 
 using namespace lw_engine_fakes;
@@ -113,6 +116,44 @@ TEST_F(HintControlTest, WithTheHintSideKeptAFullHintShowsTheInactiveButton) {
     panel->on_update(0.0f);
     EXPECT_FALSE(panel->inactive_hint_button().is_visible());
     EXPECT_TRUE(panel->hint_indicator().is_visible());
+}
+
+TEST_F(HintControlTest, StarsFlyFromTheHintStartToTheObjectOrToTheItemsSlot) {
+    using PointF = kolta::math::Point2<float>;
+    auto vase = picture_object<ItemByNameSceneObject>("vase", 1, {200, 100}, filled_image(40, 60, 0xFF8080C0u));
+    scene->add_object(vase);
+    auto star = std::dynamic_pointer_cast<Quillmere3HintRenderable>(hint->create_scene_object_hint_renderable(vase));
+    ASSERT_TRUE(star) << "the variant's own marks";
+    EXPECT_EQ(star->start(), (PointF{980, 713}));
+    EXPECT_EQ(star->position(), hint_point(*vase));
+
+    auto key = picture_object<InventoryItemSceneObject>("key", 1, {80, 80});
+    scene->add_object(key);
+    auto lost = std::dynamic_pointer_cast<Quillmere3HintRenderable>(hint->create_inventory_item_hint_renderable(key));
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->position(), (kolta::math::Point2<int>{0, 0})) << "no inventory holds the key";
+    EXPECT_EQ(lost->start(), (PointF{980, 713}));
+
+    auto inventory = std::make_shared<InventoryGameObject>();
+    game->add_object(inventory);
+    inventory->take_item(key);
+    inventory->update(0);
+    auto held = hint->create_inventory_item_hint_renderable(key);
+    kolta::math::Point2<int> centre;
+    ASSERT_TRUE(inventory_slot_centre(*inventory, 0, centre));
+    EXPECT_EQ(held->position(), centre) << "the middle of its slot";
+
+    registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+    write_file("common.xml", "<root><gui><interface><hint><indicator hint_start_pos=\"100; 200\"/></hint></interface>"
+                             "</gui></root>");
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    EXPECT_EQ(hint->hint_start_position(), (PointF{100, 200}));
+    announced.clear();
+    hint->hint_objects("vase", false);
+    ASSERT_EQ(hint->hints().size(), 1u);
+    auto marked = std::dynamic_pointer_cast<Quillmere3HintRenderable>(hint->hints()[0]);
+    ASSERT_TRUE(marked) << "\"hint_object\" marks with a star";
+    EXPECT_EQ(marked->start(), (PointF{100, 200}));
 }
 
 TEST_F(HintControlTest, APanelOutlivingItsHintObjectDoesNothing) {
