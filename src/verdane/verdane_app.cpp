@@ -89,6 +89,8 @@ void VerdaneApp::RegisterResourceLoaders() {
     fw_game::lw_engine::Quillmere3App::RegisterResourceLoaders();
     kolta::fw::a3d::register_a3d(*this);
     add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
+    // The facade's playing sounds belong to this application's sound manager.
+    add_shutdown_step([] { kolta::fw::reset_sound_facade(); });
 }
 
 // Logging was switched off at start-up; the configuration may switch it on again.
