@@ -20,6 +20,8 @@
 #include "fw_game/lw_engine/scenario.h"
 #include "fw_game/lw_engine/tasks_control.h"
 #include "fw_game/lw_engine/tasks_game_object.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/gui/animated_buttons.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "verdane/engine_scenario.h"
@@ -79,6 +81,27 @@ void report_hint_panel(fw_game::lw_engine::Quillmere3HintGameObjectControl* pane
     line << '\n';
 }
 
+// The 3-D animations the layout gives the panel's buttons, by state; the indicators take
+// the disabled state's, which shows the charge.
+void report_button_animations(fw_game::lw_engine::Quillmere3HintGameObjectControl* panel) {
+    if (!panel) return;
+    const auto states = [](const fw::Animation3dButton& button) {
+        std::string found;
+        int count = 0;
+        float charge = 0;
+        for (int state = 0; state < 4; ++state)
+            if (const auto animation = button.get_state_animation(state)) {
+                ++count;
+                if (state == 3) charge = animation->play_time();
+            }
+        found = std::to_string(count) + " of 4 states";
+        if (charge > 0) found += ", charging over " + std::to_string(int(charge * 1000)) + " ms of animation";
+        return found;
+    };
+    say() << "the hint button animates " << states(panel->hint_button()) << "; the skip button " << states(panel->skip_button())
+          << "; the inactive hint button " << states(panel->inactive_hint_button()) << '\n';
+}
+
 // A block of five seconds entered, charged frame by frame and skipped with the skip
 // button of the Quillmere 3 hint panel.
 void play_skipable_block(BrevinorGameSession& session, BrevinorGame& game, fw_game::lw_engine::BrevinorScene& scene) {
@@ -87,6 +110,7 @@ void play_skipable_block(BrevinorGameSession& session, BrevinorGame& game, fw_ga
     game.add_object(hint);
     auto* panel = dynamic_cast<fw_game::lw_engine::Quillmere3HintGameObjectControl*>(hint->control().get());
     report_hint_panel(panel, kFrame);
+    report_button_animations(panel);
     auto& blocks = scene.skipable_blocks();
     fw_game::logic::ActionSubscriptions watch(session.action_dispatcher());
     watch.subscribe(fw_game::lw_engine::skipable_block_skipped_action(), [](const fw_game::logic::BaseAction& action) {

@@ -11,7 +11,9 @@
 #include "fw_game/lw_engine/take_renderables.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/method_controllers.h"
 #include "kolta/fw/a3d/particle_system.h"
+#include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -60,6 +62,17 @@ uint32_t key(int x, int y) {
     const bool shaft = x >= 20 && y >= 9 && y <= 13;
     const bool tooth = (x >= 34 && x <= 37 && y > 13 && y <= 19) || (x >= 41 && x <= 44 && y > 13 && y <= 17);
     return shaft || tooth ? 0xFFD8B040u : 0x00000000u;
+}
+
+// A round button of the colour with a light sign: a star for the hint, a double arrow
+// for the skip.
+uint32_t button_face(int x, int y, uint32_t plate, bool arrows) {
+    const int dx = x - 24, dy = y - 24;
+    if (dx * dx + dy * dy >= 23 * 23) return 0x00000000u;
+    const int a = std::abs(dx), b = std::abs(dy);
+    const bool sign = arrows ? (b < 12 && ((dx + 12 >= 0 && dx + 12 < 12 - b) || (dx >= 0 && dx < 12 - b)))
+                             : (a * b < 24 && a + b < 16) || a + b < 6;
+    return sign ? 0xFFF8F0D0u : plate;
 }
 
 uint32_t close_cross(int x, int y, uint32_t plate) {
@@ -130,6 +143,13 @@ const std::vector<Picture>& pictures() {
              const int dx = x < 40 ? 40 - x : (x > 535 ? x - 535 : 0), dy = y - 40;
              return dx * dx + dy * dy <= 40 * 40 || (dx == 0) ? 0xC0202830u : 0x00000000u;
          }},
+        // The hint and skip buttons of the hidden-object variant's interface, lit when the
+        // pointer is over them, and the inactive hint button.
+        {"data/gui/interface_buttons/hint.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF3060A0u, false); }},
+        {"data/gui/interface_buttons/hint_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF4C86D0u, false); }},
+        {"data/gui/interface_buttons/hint_off.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF606060u, false); }},
+        {"data/gui/interface_buttons/skip.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF308050u, true); }},
+        {"data/gui/interface_buttons/skip_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF48B070u, true); }},
         // The hint sparkle: a soft four-pointed star.
         {"data/gui/game/hint.png", 32, 32,
          [](int x, int y) {
@@ -199,6 +219,32 @@ std::shared_ptr<fw::a3d::Object> timed_quad(const std::string& name, float w, fl
     return object;
 }
 
+// A button's charge: its picture grows from the bottom edge to the whole w x h over the
+// given seconds, so that the playing position shows how far it has charged.
+std::shared_ptr<fw::a3d::Object> filling_quad(const std::string& name, float w, float h, const std::string& texture,
+                                              float seconds) {
+    using fw::a3d::MeshVertex;
+    auto object = timed_quad(name, w, h, texture, seconds);
+    object->set_kind(fw::a3d::Object::morph_mesh);
+    auto& morph = object->morph;
+    morph.frames = {{MeshVertex{0, -h, 0, 0, 1, 0}, MeshVertex{w, -h, 0, 1, 1, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
+                     MeshVertex{w, -h, 0, 1, 1, 0}},
+                    {MeshVertex{0, 0, 0, 0, 0, 0}, MeshVertex{w, 0, 0, 1, 0, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
+                     MeshVertex{w, -h, 0, 1, 1, 0}}};
+    morph.indices = {0, 1, 2, 2, 1, 3};
+    morph.centers = {{w / 2, -h, 0}, {w / 2, -h / 2, 0}};
+    morph.keys.insert({0, 0});
+    morph.keys.insert({1, 1});
+    auto fill = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
+    fill->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
+    fill->track->insert({0, 0});
+    fill->track->insert({1, seconds});
+    fill->track->start_time = 0;
+    fill->track->end_time = seconds;
+    morph.add_controller(fill);
+    return object;
+}
+
 struct SampleAnimation {
     const char* path;
     std::vector<std::shared_ptr<fw::a3d::Object>> objects;
@@ -219,6 +265,14 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/game/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
         {"data/gui/game/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
         {"data/gui/game/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
+        // The hint and skip buttons' states; the disabled state is the charge.
+        {"data/gui/interface_buttons/hint_normal.a3d", {timed_quad("hint", 48, 48, "hint.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_active.a3d", {timed_quad("hint", 48, 48, "hint_lit.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_charge.a3d", {filling_quad("hint", 48, 48, "hint.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_inactive.a3d", {timed_quad("hint", 48, 48, "hint_off.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_normal.a3d", {timed_quad("skip", 48, 48, "skip.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_active.a3d", {timed_quad("skip", 48, 48, "skip_lit.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_charge.a3d", {filling_quad("skip", 48, 48, "skip.png", 1.0f)}},
     };
 }
 
@@ -251,6 +305,8 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
             return false;
         }
     }
+    // The buttons' charges name their morph controllers' classes.
+    fw::a3d::register_a3d_classes();
     for (const auto& sample : sample_animations()) {
         const std::string file = folder + "/" + sample.path;
         make_folders(file);

@@ -6,11 +6,16 @@
 
 #include "framework/images/image.h"
 #include "fw_game/fakes.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/inventory_chapters.h"
 #include "fw_game/lw_engine/paths.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/resources_loader.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/registry.h"
+#include "kolta/fw/a3d/resource_a3d.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
@@ -53,6 +58,28 @@ TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
     EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("vase_input"));
     EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("a/inputs/vase_input"));
     EXPECT_EQ(global_item_object_key("coin"), "root/scenes/common_scene/objects/chapter1/coin");
+}
+
+TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimations) {
+    kolta::fw::a3d::register_a3d(manager);
+    kolta::fw_game::set_animation_of_resource([](const std::shared_ptr<kolta::resources::Resource>& resource) {
+        auto a3d = std::dynamic_pointer_cast<kolta::fw::ResourceA3d>(resource);
+        return a3d ? a3d->animation() : nullptr;
+    });
+    kolta::fw_game::GameResources resources("data", "data_en", "fonts", "gui", "sounds");
+    resources.fill();
+    for (const char* name : {"game/hint_anim", "game/hint_anim_star", "game/hint_anim_track",
+                             "interface_buttons/hint_normal", "interface_buttons/hint_active",
+                             "interface_buttons/hint_inactive", "interface_buttons/skip_normal",
+                             "interface_buttons/skip_active"})
+        EXPECT_TRUE(resources.get_animation(name)) << name;
+    for (const char* charge : {"interface_buttons/hint_charge", "interface_buttons/skip_charge"}) {
+        const auto animation = resources.get_animation(charge);
+        ASSERT_TRUE(animation) << charge;
+        EXPECT_FLOAT_EQ(animation->play_time(), 1.0f) << "the indicator's position over the charge";
+    }
+    EXPECT_TRUE(resources.get_image("interface/inventory")) << "the interface's pictures stay listed";
+    kolta::fw_game::set_animation_of_resource(nullptr);
 }
 
 TEST_F(SampleScenarioTest, LevelFileGivesTheHallItsExit) {
