@@ -39,30 +39,30 @@ inline V AlphaPairs(V source) {
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
-    static V Half(V d, V s, V alpha, V inverse) {
-        // (d * 255) >> 8 is d - 1 for every d but 0.
-        return _mm512_add_epi16(_mm512_mulhi_epu16(_mm512_subs_epu16(d, Set16(0x100)), inverse),
-                                _mm512_mulhi_epu16(s, alpha));
-    }
+    // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
+    static V Kept(V dest) { return _mm512_subs_epu8(dest, Set(0x01010101u)); }
     static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(256), alpha); }
 };
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
-    static V Half(V d, V s, V alpha, V inverse) {
-        return _mm512_add_epi16(_mm512_mulhi_epu16(d, inverse), _mm512_mulhi_epu16(s, alpha));
-    }
+    static V Kept(V dest) { return dest; }
     static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(255), alpha); }
 };
+
+// (kept x inverse) >> 8 + (source x alpha) >> 8 in each 16-bit lane.
+inline V Half(V kept, V source, V alpha, V inverse) {
+    return _mm512_add_epi16(_mm512_mulhi_epu16(kept, inverse), _mm512_mulhi_epu16(source, alpha));
+}
 
 template <class Dest>
 inline V Blend(V dest, V source) {
     const V alpha = AlphaPairs(source);
     const V inverse = Dest::Inverse(alpha);
+    const V kept = Dest::Kept(dest);
     const V high_bytes = Set(0xFF00FF00u);
-    const V green_alpha = Dest::Half(_mm512_and_si512(dest, high_bytes), _mm512_and_si512(source, high_bytes),
-                                     alpha, inverse);
-    const V red_blue = Dest::Half(_mm512_slli_epi16(dest, 8), _mm512_slli_epi16(source, 8), alpha, inverse);
+    const V green_alpha = Half(_mm512_and_si512(kept, high_bytes), _mm512_and_si512(source, high_bytes), alpha, inverse);
+    const V red_blue = Half(_mm512_slli_epi16(kept, 8), _mm512_slli_epi16(source, 8), alpha, inverse);
     // green_alpha << 8 | red_blue | 0xFF000000.
     return _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, Set(0xFF000000u), 0xFE);
 }
@@ -72,21 +72,23 @@ inline V Blend(V dest, V source) {
 // such a group goes to the per-pixel code.
 template <class Dest>
 inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole) {
-    const V alpha = ShiftRight(source, 24);
-    const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, alpha, Set(8));
+    // Texel alpha above 8, and above 239, compared on the whole texel.
+    const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, Set(0x08FFFFFFu));
     if (drawn == 0) return true;
-    const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, alpha, Set(239));
+    const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, Set(0xEFFFFFFFu));
     const Mask blended = _kandn_mask16(stored, drawn);
-    const V opaque = _mm512_or_si512(source, Set(0xFF000000u));
     if (blended == 0) {
-        _mm512_mask_storeu_epi32(pixel, drawn, opaque);
+        _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, Set(0xFF000000u)));
         return true;
     }
     const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
     if constexpr (Dest::kNeedsOpaqueDest) {
         if (_mm512_mask_cmplt_epu32_mask(blended, dest, Set(0xFF000000u)) != 0) return false;
     }
-    _mm512_mask_storeu_epi32(pixel, drawn, _mm512_mask_mov_epi32(Blend<Dest>(dest, source), stored, opaque));
+    // The stored lanes take source | 0xFF000000.
+    _mm512_mask_storeu_epi32(pixel, drawn,
+                             _mm512_mask_ternarylogic_epi32(Blend<Dest>(dest, source), stored, source,
+                                                            Set(0xFF000000u), 0xEE));
     return true;
 }
 
