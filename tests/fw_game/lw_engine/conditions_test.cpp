@@ -4,6 +4,7 @@
 
 #include "fw_game/lw_engine/condition_queries.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/hinter.h"
 #include "kolta/config/config.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw_helpers/rand.h"
@@ -35,6 +36,10 @@ protected:
     }
     void TearDown() override {
         condition_queries() = ConditionQueries{};
+        // The engine's queries come with the hint search's checks: they go too, so that
+        // later tests of the hint search find it as a fresh process has it.
+        set_task_lists_item({});
+        set_marked_hint_check({});
         SceneObjectsTest::TearDown();
     }
     bool holds(const std::string& ids) {
