@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/inventory_chapters.h"
 
+#include <memory>
 #include <vector>
 
 #include "framework/paks/pak_files.h"
@@ -76,10 +77,22 @@ void GlobalInventoryItemChapterResolver::move_old_configuration() {
     }
 }
 
-GlobalInventoryItemChapterResolver& global_item_chapters() {
-    static GlobalInventoryItemChapterResolver resolver;
+namespace {
+
+std::unique_ptr<GlobalInventoryItemChapterResolver>& resolver_slot() {
+    static std::unique_ptr<GlobalInventoryItemChapterResolver> resolver;
     return resolver;
 }
+
+}  // namespace
+
+GlobalInventoryItemChapterResolver& global_item_chapters() {
+    auto& resolver = resolver_slot();
+    if (!resolver) resolver = std::make_unique<GlobalInventoryItemChapterResolver>();
+    return *resolver;
+}
+
+void forget_global_item_chapters() { resolver_slot().reset(); }
 
 std::string global_item_image_name(const std::string& resource_name) {
     if (resource_name.compare(0, inventory_prefix.size(), inventory_prefix) != 0) return resource_name;

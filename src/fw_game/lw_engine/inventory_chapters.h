@@ -28,6 +28,9 @@ private:
 
 // The process's resolver, made on first use (main thread).
 GlobalInventoryItemChapterResolver& global_item_chapters();
+// Drops the process's resolver: the next use walks the folders again (main thread; tests
+// that lay out their own pictures).
+void forget_global_item_chapters();
 
 // "inventory/" + name becomes "inventory/" + chapter + "/" + name when the item has one.
 std::string global_item_image_name(const std::string& resource_name);

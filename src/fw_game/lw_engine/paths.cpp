@@ -1,6 +1,7 @@
 #include "fw_game/lw_engine/paths.h"
 
 #include <map>
+#include <optional>
 
 #include "fw_game/lw_engine/common.h"
 #include "kolta/log_channels.h"
@@ -39,14 +40,22 @@ ObjectsFolders read_objects_folders() {
     return folders;
 }
 
-const ObjectsFolders& objects_folders() {
-    static const ObjectsFolders folders = read_objects_folders();
+std::optional<ObjectsFolders>& objects_folders_slot() {
+    static std::optional<ObjectsFolders> folders;
     return folders;
+}
+
+const ObjectsFolders& objects_folders() {
+    auto& folders = objects_folders_slot();
+    if (!folders) folders = read_objects_folders();
+    return *folders;
 }
 
 }  // namespace
 
 const std::map<std::string, std::string>& scenario_objects_folders() { return objects_folders(); }
+
+void forget_scenario_objects_folders() { objects_folders_slot().reset(); }
 
 void prepare_engine_paths() {
     common_params_path();

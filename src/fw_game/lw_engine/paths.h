@@ -16,6 +16,9 @@ void prepare_engine_paths();
 
 // Scene name to objects folder, as read once from the scenario file.
 const std::map<std::string, std::string>& scenario_objects_folders();
+// Forgets the table: the next use reads the scenario file again. Main thread, while no
+// scene is being prepared (tests that write their own scenario).
+void forget_scenario_objects_folders();
 
 const std::string& common_params_path();
 const std::string& common_scene_name();

@@ -8,7 +8,18 @@ using namespace kolta::fw_game::lw_engine;
 
 namespace {
 
-class InventoryChaptersTest : public fw_game_fakes::ScratchFolderTest {};
+// The chapters are learned from each test's own pictures.
+class InventoryChaptersTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        forget_global_item_chapters();
+    }
+    void TearDown() override {
+        forget_global_item_chapters();
+        ScratchFolderTest::TearDown();
+    }
+};
 
 TEST_F(InventoryChaptersTest, ChaptersComeFromThePictureFolders) {
     write_file("data/gui/inventory/coin.png");

@@ -8,7 +8,18 @@ using namespace kolta::fw_game::lw_engine;
 
 namespace {
 
-class PathsTest : public fw_game_fakes::ScratchFolderTest {};
+// The objects-folder table is read from each test's own scenario.
+class PathsTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        forget_scenario_objects_folders();
+    }
+    void TearDown() override {
+        forget_scenario_objects_folders();
+        ScratchFolderTest::TearDown();
+    }
+};
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -30,6 +30,9 @@ protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
         register_engine_classes();
+        // The scenario's folders and the inventory's chapters are read from these files.
+        forget_scenario_objects_folders();
+        forget_global_item_chapters();
         Fw::RegisterMediaLoaders(manager);
         Fw::SetMediaResourceManager(&manager);
         const auto source = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / "..").lexically_normal();
@@ -39,6 +42,8 @@ protected:
     }
     void TearDown() override {
         Fw::SetMediaResourceManager(nullptr);
+        forget_scenario_objects_folders();
+        forget_global_item_chapters();
         ScratchFolderTest::TearDown();
     }
     kolta::resources::GroupResourceManager manager;
