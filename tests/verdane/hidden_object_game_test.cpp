@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fw_game/lw_engine/fakes.h"
+#include "kolta/crt_rand.h"
 #include "kolta/fakes.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
@@ -24,7 +25,9 @@ protected:
 // The study plays through to its second scene, each step logged, and the variant's game
 // goes through the saved-game file.
 TEST_F(HiddenObjectGameTest, WalkReachesTheSecondSceneAndSavesTheVariant) {
+    // Both generators as a fresh process has them: the list's order and the hint are drawn.
     Fw::SeedRand(5);
+    kolta::crt_srand(1);
     kolta::testing::CapturedLog log("hidden_object_game.log");
     kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());
     EXPECT_TRUE(kolta::verdane::play_hidden_object_walk(std::filesystem::absolute("profiles").string()));
