@@ -1,6 +1,28 @@
 #include "fw_game/game_resources.h"
 
+#include "properties/value_selecters.h"
+
 namespace kolta::fw_game {
+
+namespace {
+
+class FontNamesSelecter : public properties::StringListPropertyValueSelecter {
+public:
+    int item_count() const override { return int(names.size()); }
+    const char* item(int index) const override {
+        return index >= 0 && size_t(index) < names.size() ? names[size_t(index)].c_str() : nullptr;
+    }
+    std::vector<std::string> names;
+};
+
+const std::shared_ptr<FontNamesSelecter>& font_names() {
+    static const auto selecter = std::make_shared<FontNamesSelecter>();
+    return selecter;
+}
+
+}  // namespace
+
+std::shared_ptr<properties::StringListPropertyValueSelecter> GameResources::font_selecter() { return font_names(); }
 
 GameResources::GameResources(std::string root, std::string language, std::string fonts_folder,
                              std::string gui_folder, std::string sounds_folder)
@@ -18,6 +40,13 @@ void GameResources::fill() {
         ResourcesWalkerUseLang walker(root_ + "/" + *folder, root_, language_);
         walker.walk("", "", "*");
         loader->fill(walker);
+        if (loader != &fonts_) continue;
+        std::vector<ResourcesWalker::Entry> entries;
+        fonts_.list(entries);
+        std::vector<std::string>& names = font_names()->names;
+        names.clear();
+        for (const ResourcesWalker::Entry& entry : entries)
+            if (entry.kind == ResourceKind::font) names.push_back(entry.name);
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include "fw_game/resources_loader.h"
 
+namespace kolta::properties {
+class StringListPropertyValueSelecter;
+}
+
 namespace kolta::fw_game {
 
 class GameResources {
@@ -27,6 +31,9 @@ public:
     std::shared_ptr<Fw::Font> get_font(const std::string& name) { return fonts_.get_font(name); }
     // The gui loader's entries, then the fonts loader's, then the sounds loader's.
     void list(std::vector<ResourcesWalker::Entry>& entries) const;
+    // The design-mode property window's list of font names, shared by the whole process:
+    // the fonts of the game resources filled last, in name order.
+    static std::shared_ptr<properties::StringListPropertyValueSelecter> font_selecter();
 
 private:
     std::string root_;

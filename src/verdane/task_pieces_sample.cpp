@@ -24,6 +24,7 @@
 #include "kolta/fw/gui/animated_buttons.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
+#include "properties/value_selecters.h"
 #include "verdane/engine_scenario.h"
 
 namespace kolta::verdane {
@@ -78,6 +79,21 @@ void report_hint_panel(fw_game::lw_engine::Quillmere3HintGameObjectControl* pane
     if (panel->skip_button().is_visible()) line << " the skip button";
     if (panel->skip_indicator().is_visible())
         line << " the skip charging, " << panel->skip_indicator().time_left() << " s left";
+    line << '\n';
+}
+
+// In design mode the property window offers the game's fonts for the task lines' "font".
+void report_font_chooser() {
+    const properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    const auto offered = selecters ? selecters->find(fw_game::lw_engine::TasksControl::layout_path, "font") : nullptr;
+    const auto* fonts = dynamic_cast<const properties::StringListPropertyValueSelecter*>(offered.get());
+    if (!fonts) {
+        say() << "the tasks panel offers no font chooser outside design mode\n";
+        return;
+    }
+    auto line = say();
+    line << "in design mode the tasks panel's \"font\" is chosen from";
+    for (int i = 0; i < fonts->item_count(); ++i) line << (i ? ", " : " ") << fonts->item(i);
     line << '\n';
 }
 
@@ -195,6 +211,7 @@ bool play(BrevinorGameSession& session) {
         if (tasks && !tasks_reported && tasks->tasks_count() > 0 && tasks->control()) {
             tasks->control()->on_update(kFrame);
             report_tasks(*tasks);
+            report_font_chooser();
             tasks_reported = true;
         }
         const std::string shown = shown_names(*task);

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -41,6 +42,9 @@ TasksControl::TasksControl(TasksGameObject& owner) : owner_(owner.link()) {
     }
     if (!has_property_manager(fw::lang_property_manager_id)) return;
     text_holder_ = std::make_unique<fw::FwPropertyHolder>(layout_path, fw::lang_property_manager_id);
+    // In design mode the property window offers the game's fonts for "font".
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+        selecters->set(layout_path, "font", GameResources::font_selecter());
     text_holder_->value("font", "", make_property_value_updater<const std::string&>([this](const std::string& name) {
                             GameResources* resources = resources_of(owner_);
                             font_ = resources && !name.empty() ? resources->get_font(name) : nullptr;

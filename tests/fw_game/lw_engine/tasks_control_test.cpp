@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "framework/images/graphics.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/hint_game_object.h"
 #include "kolta/fw/gui/events.h"
@@ -10,6 +13,7 @@
 #include "kolta/fw/gui/input.h"
 #include "kolta/fw/gui/skin.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 
 namespace {
 
@@ -114,6 +118,27 @@ TEST_F(TasksControlTest, AClickOnALineAsksForItsHint) {
     EXPECT_EQ(seen->seen[0], "custom_action:set_hint name=root/hints/@cant_hint_low_battery");
     input.set_cursor_position({10, 90});
     EXPECT_FALSE(panel->process_event(kolta::fw::SelectPressEvent(input)));
+}
+
+TEST_F(TasksControlTest, InDesignModeTheFontIsChosenFromTheGamesFonts) {
+    kolta::properties::PropertyValueSelecters selecters;
+    kolta::properties::set_property_value_selecters(&selecters);
+    TasksControl designed(*tasks);
+    kolta::properties::set_property_value_selecters(nullptr);
+    const auto offered = selecters.find(TasksControl::layout_path, "font");
+    ASSERT_TRUE(offered) << "the property window offers a list for the lines' font";
+    EXPECT_EQ(offered, kolta::fw_game::GameResources::font_selecter());
+
+    const auto source = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / ".." / "data").lexically_normal();
+    std::filesystem::copy(source / "fonts", "data/fonts", std::filesystem::copy_options::recursive);
+    kolta::fw_game::GameResources game_resources("data", "data_en", "fonts", "gui", "sounds");
+    game_resources.fill();
+    const auto fonts = kolta::fw_game::GameResources::font_selecter();
+    std::vector<std::string> names;
+    for (int i = 0; i < fonts->item_count(); ++i) names.push_back(fonts->item(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"by_name", "by_name_small", "verdane_title"})) << "the sample fonts";
+    EXPECT_EQ(fonts->item(fonts->item_count()), nullptr);
+    EXPECT_EQ(fonts->item(-1), nullptr);
 }
 
 TEST_F(TasksControlTest, WithoutAFontOnlyTheBackgroundShows) {
