@@ -35,18 +35,7 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
     if constexpr (kBlended && !kFactors && kWordRuns) {
         if constexpr (!kFiltered) {
             if (const WideRowRuns rows = WidestRowRuns<Dest>(tex)) {
-                WalkTriangleHalves<Pixel, WalkKind<false, true, false>>(
-                    vertices, dest_bits, dest_pitch, [&](const TriangleHalf<Pixel>& half) {
-                        const RowRun run{half.row,          half.stride,
-                                         half.end - half.first, half.x_long,
-                                         half.slope_x,      half.x_short,
-                                         half.slope_short,  half.long_is_left,
-                                         half.column_first, half.column_end,
-                                         uint32_t(half.q_long[kU]), uint32_t(half.q_long[kV]),
-                                         uint32_t(half.slope_q[kU]), uint32_t(half.slope_q[kV]),
-                                         uint32_t(half.step_q[kU]), uint32_t(half.step_q[kV])};
-                        rows(run, tex, &ComposeTexels<Dest, false>, std::ptrdiff_t(dest_pitch) * 2);
-                    });
+                BlendRowsPoint<Dest>(vertices, dest_bits, dest_pitch, tex, rows);
                 return;
             }
         }

@@ -3,6 +3,7 @@
 // run only after the processor is found to have AVX2.
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/triangles/compose_avx2.h"
@@ -121,11 +122,15 @@ struct AnySpan {
 template <bool kOneRow, bool kTwoWindows = false>
 struct NearSpan {
     static constexpr uint32_t kMaxStep = kTwoWindows ? 0x20000 : 0x10000;
+    static constexpr int32_t kMaxDrift = kOneRow ? 0 : 0x2000;
     static constexpr uint64_t kWindow = kTwoWindows ? 16 : 8;
 
+    static bool StepsFit(uint32_t du, uint32_t dv) {
+        return du <= kMaxStep && int32_t(dv) >= -kMaxDrift && int32_t(dv) <= kMaxDrift;
+    }
+
+    // Whether the span lies inside, for steps within kMaxStep and kMaxDrift.
     static bool Fits(const Steps& steps, int32_t count, uint32_t u, uint32_t v) {
-        if (steps.du > kMaxStep) return false;
-        if (kOneRow ? steps.dv != 0 : int32_t(steps.dv) < -0x2000 || int32_t(steps.dv) > 0x2000) return false;
         // Every lane of the last group, past the span or not, must stay unwrapped and inside.
         const int64_t extent = int64_t((count + 7) & ~7) - 1;
         const int64_t u_end = int64_t(u) + extent * int64_t(steps.du);
@@ -175,36 +180,126 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     ComposePart<Dest>(pixel, source, in_run, left, compose);
 }
 
-template <class Dest>
-void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                ComposeGroup compose, std::ptrdiff_t) {
+// The constants of a triangle's steps over the texture.
+inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture) {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const Steps steps{_mm256_mullo_epi32(lane, Set(du)),
-                      _mm256_mullo_epi32(lane, Set(dv)),
-                      Set(du * 8),
-                      Set(dv * 8),
-                      du,
-                      dv,
-                      uint32_t(texture.width),
-                      texture.pixel_count,
-                      reinterpret_cast<const int*>(texture.bits),
-                      SmallStep(du) && SmallStep(dv)};
-    for (const PointSpan* span = spans; span != spans + span_count; ++span) {
-        if (NearSpan<true>::Fits(steps, span->count, span->u, span->v)) {
-            DrawSpan<Dest, NearSpan<true>>(steps, span->pixel, span->count, span->u, span->v, compose);
-        } else if (NearSpan<false>::Fits(steps, span->count, span->u, span->v)) {
-            DrawSpan<Dest, NearSpan<false>>(steps, span->pixel, span->count, span->u, span->v, compose);
-        } else if (NearSpan<true, true>::Fits(steps, span->count, span->u, span->v)) {
-            DrawSpan<Dest, NearSpan<true, true>>(steps, span->pixel, span->count, span->u, span->v, compose);
-        } else if (NearSpan<false, true>::Fits(steps, span->count, span->u, span->v)) {
-            DrawSpan<Dest, NearSpan<false, true>>(steps, span->pixel, span->count, span->u, span->v, compose);
-        } else {
-            DrawSpan<Dest, AnySpan<Dest>>(steps, span->pixel, span->count, span->u, span->v, compose);
-        }
+    return Steps{_mm256_mullo_epi32(lane, Set(du)),
+                 _mm256_mullo_epi32(lane, Set(dv)),
+                 Set(du * 8),
+                 Set(dv * 8),
+                 du,
+                 dv,
+                 uint32_t(texture.width),
+                 texture.pixel_count,
+                 reinterpret_cast<const int*>(texture.bits),
+                 SmallStep(du) && SmallStep(dv)};
+}
+
+// A span through the window sampler where it lies inside the texels, else through any.
+template <class Dest, class Near>
+inline void DrawNearOrAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v,
+                              ComposeGroup compose) {
+    if (Near::Fits(steps, count, u, v)) {
+        DrawSpan<Dest, Near>(steps, pixel, count, u, v, compose);
+    } else {
+        DrawSpan<Dest, AnySpan<Dest>>(steps, pixel, count, u, v, compose);
     }
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false, nullptr, nullptr};
+// Where the steps allow no window sampler.
+template <class Dest>
+struct NoNearSpan : AnySpan<Dest> {
+    static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
+};
+
+// The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
+// steps allow (the samplers' step limits, tried in order).
+template <class Dest, class Draw>
+inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, Draw&& draw) {
+    const Steps steps = MakeSteps(du, dv, texture);
+    if (NearSpan<true>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<true>{});
+    } else if (NearSpan<false>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<false>{});
+    } else if (NearSpan<true, true>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<true, true>{});
+    } else if (NearSpan<false, true>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<false, true>{});
+    } else {
+        draw(steps, NoNearSpan<Dest>{});
+    }
+}
+
+template <class Dest>
+void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
+                ComposeGroup compose, std::ptrdiff_t) {
+    WithSampler<Dest>(du, dv, texture, [&](const Steps& steps, auto near) {
+        for (const PointSpan* span = spans; span != spans + span_count; ++span)
+            DrawNearOrAnySpan<Dest, decltype(near)>(steps, span->pixel, span->count, span->u, span->v, compose);
+    });
+}
+
+// Lanes of (p x q) >> 16 on the full 64-bit products, low 32 bits kept.
+inline V Mul16(V p, V q) {
+    const V even = _mm256_srli_epi64(_mm256_mul_epi32(p, q), 16);
+    const V odd = _mm256_slli_epi64(_mm256_mul_epi32(_mm256_srli_epi64(p, 32), _mm256_srli_epi64(q, 32)), 16);
+    return _mm256_blend_epi32(even, odd, 0xAA);
+}
+
+// The first whole texel position at or after each lane's.
+inline V CeilFixed(V value) { return _mm256_and_si256(_mm256_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
+
+// Has every cache line of count pixels `ahead` bytes past pixel on its way from memory (a
+// prefetch never faults).
+inline void FetchAhead(const uint32_t* pixel, int32_t count, std::ptrdiff_t ahead) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(pixel) + uintptr_t(ahead);
+    const uintptr_t end = first + uintptr_t(count) * sizeof(uint32_t);
+    for (uintptr_t line = first & ~uintptr_t(63); line <= end; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
+
+// The spans of eight rows at a time, each lane one row, as the walk computes them one by one;
+// every row has the row two below on its way from memory while it is drawn.
+template <class Dest>
+void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+    WithSampler<Dest>(run.du, run.dv, texture, [&](const Steps& steps, auto near) {
+        const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const V lane_x_long = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
+        const V lane_x_short = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_u = _mm256_mullo_epi32(lane, Set(run.slope_u));
+        const V lane_v = _mm256_mullo_epi32(lane, Set(run.slope_v));
+        for (int32_t first = 0; first < run.rows; first += 8) {
+            const uint32_t k = uint32_t(first);
+            const V x_long = _mm256_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
+            const V x_short = _mm256_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_short);
+            const V left = run.long_is_left ? x_long : x_short;
+            const V right = run.long_is_left ? x_short : x_long;
+            const V x0 = _mm256_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
+            const V count = _mm256_srai_epi32(
+                _mm256_sub_epi32(_mm256_min_epi32(CeilFixed(right), Set(uint32_t(run.column_end))), x0), 16);
+            const V dx = _mm256_sub_epi32(x0, x_long);
+            const V u = _mm256_add_epi32(_mm256_add_epi32(Set(run.u + k * run.slope_u), lane_u), Mul16(Set(run.du), dx));
+            const V v = _mm256_add_epi32(_mm256_add_epi32(Set(run.v + k * run.slope_v), lane_v), Mul16(Set(run.dv), dx));
+            alignas(32) int32_t columns[8];
+            alignas(32) int32_t counts[8];
+            alignas(32) uint32_t us[8];
+            alignas(32) uint32_t vs[8];
+            _mm256_store_si256(reinterpret_cast<V*>(columns), _mm256_srai_epi32(x0, 16));
+            _mm256_store_si256(reinterpret_cast<V*>(counts), count);
+            _mm256_store_si256(reinterpret_cast<V*>(us), u);
+            _mm256_store_si256(reinterpret_cast<V*>(vs), v);
+            const int32_t rows = run.rows - first < 8 ? run.rows - first : 8;
+            uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
+            for (int32_t i = 0; i < rows; ++i, row += run.stride) {
+                if (counts[i] <= 0) continue;
+                FetchAhead(row + columns[i], counts[i], ahead);
+                DrawNearOrAnySpan<Dest, decltype(near)>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+            }
+        }
+    });
+}
+
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false, &RowRuns<Argb>, &RowRuns<Rgb888>};
 
 }  // namespace
 

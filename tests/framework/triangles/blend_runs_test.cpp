@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/triangles/blend_runs.h"
@@ -106,7 +108,8 @@ TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
 }
 
 // Whole triangles through the blended point-sampled filler, whose rows the widest kernel may
-// compute itself, against the per-pixel walk and rule: shapes from slivers to a few hundred
+// compute itself, and through every row kernel the processor has, against the per-pixel walk
+// and rule: shapes from slivers to a few hundred
 // rows, both orientations, texel steps from a fraction to many texels a pixel, coordinates
 // partly outside the texture, over opaque and translucent pixels and padded rows.
 template <class Dest>
@@ -132,6 +135,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         }
     }
     Canvas<uint32_t> expected = drawn;
+    std::vector<std::pair<WideRowRuns, Canvas<uint32_t>>> kernels;
+    for (const WidePointRuns* wide : {Avx2PointRuns(), Avx512PointRuns()}) {
+        if (wide != nullptr) kernels.emplace_back(std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows, drawn);
+    }
     const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
     for (int trial = 0; trial < 80; ++trial) {
         const double extent = extents[trial % std::size(extents)];
@@ -152,11 +159,14 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
             }
         }
         Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
+        for (auto& [kernel, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, texture, kernel);
         TexturedFiller<Dest, Fw::kFeatureBlended>(corners, drawn.bits(), drawn.pitch, &texture, nullptr);
         WalkTriangle<uint32_t, WalkKind<false, true, false>>(
             walked, expected.bits(), expected.pitch,
             [&](uint32_t* pixel, const uint32_t* q) { ComposePoint<Dest>(pixel, SamplePoint(texture, q[kU], q[kV])); });
         ASSERT_EQ(drawn.bytes, expected.bytes) << "trial " << trial << " extent " << extent;
+        for (size_t k = 0; k < kernels.size(); ++k)
+            ASSERT_EQ(kernels[k].second.bytes, expected.bytes) << "row kernel " << k << " trial " << trial << " extent " << extent;
     }
 }
 
