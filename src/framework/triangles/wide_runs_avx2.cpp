@@ -81,6 +81,9 @@ struct Steps {
     uint64_t pixel_count;
     const int* bits;
     bool may_window;
+    // The bytes from a pixel to the one two rows below, which the kernel has on its way from
+    // memory while it draws.
+    std::ptrdiff_t ahead;
 };
 
 // Any span: lanes close together read windows, the rest gather.
@@ -162,7 +165,10 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
     const V all = Set(0xFFFFFFFFu);
+    const char* fetch = reinterpret_cast<const char*>(pixel) + steps.ahead;
     const int32_t n = ComposeWholeGroups<Dest>(pixel, count, [&] {
+        _mm_prefetch(fetch, _MM_HINT_T0);
+        fetch += 32;
         const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
         lane_u = _mm256_add_epi32(lane_u, steps.group_du);
         lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
@@ -172,7 +178,9 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     }, compose);
     pixel += n;
     const int32_t left = count - n;
+    _mm_prefetch(reinterpret_cast<const char*>(pixel + left - 1) + steps.ahead, _MM_HINT_T0);
     if (left <= 0) return;
+    _mm_prefetch(fetch, _MM_HINT_T0);
     const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
     const V source = _mm256_and_si256(
         Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
@@ -181,7 +189,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
 }
 
 // The constants of a triangle's steps over the texture.
-inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture) {
+inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead) {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     return Steps{_mm256_mullo_epi32(lane, Set(du)),
                  _mm256_mullo_epi32(lane, Set(dv)),
@@ -192,7 +200,8 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture) {
                  uint32_t(texture.width),
                  texture.pixel_count,
                  reinterpret_cast<const int*>(texture.bits),
-                 SmallStep(du) && SmallStep(dv)};
+                 SmallStep(du) && SmallStep(dv),
+                 ahead};
 }
 
 // A span through the window sampler where it lies inside the texels, else through any.
@@ -215,8 +224,8 @@ struct NoNearSpan : AnySpan<Dest> {
 // The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
 // steps allow (the samplers' step limits, tried in order).
 template <class Dest, class Draw>
-inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, Draw&& draw) {
-    const Steps steps = MakeSteps(du, dv, texture);
+inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, Draw&& draw) {
+    const Steps steps = MakeSteps(du, dv, texture, ahead);
     if (NearSpan<true>::StepsFit(du, dv)) {
         draw(steps, NearSpan<true>{});
     } else if (NearSpan<false>::StepsFit(du, dv)) {
@@ -232,8 +241,8 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
 
 template <class Dest>
 void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
-                ComposeGroup compose, std::ptrdiff_t) {
-    WithSampler<Dest>(du, dv, texture, [&](const Steps& steps, auto near) {
+                ComposeGroup compose, std::ptrdiff_t ahead) {
+    WithSampler<Dest>(du, dv, texture, ahead, [&](const Steps& steps, auto near) {
         for (const PointSpan* span = spans; span != spans + span_count; ++span)
             DrawNearOrAnySpan<Dest, decltype(near)>(steps, span->pixel, span->count, span->u, span->v, compose);
     });
@@ -249,20 +258,10 @@ inline V Mul16(V p, V q) {
 // The first whole texel position at or after each lane's.
 inline V CeilFixed(V value) { return _mm256_and_si256(_mm256_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
 
-// Has every cache line of count pixels `ahead` bytes past pixel on its way from memory (a
-// prefetch never faults).
-inline void FetchAhead(const uint32_t* pixel, int32_t count, std::ptrdiff_t ahead) {
-    const uintptr_t first = reinterpret_cast<uintptr_t>(pixel) + uintptr_t(ahead);
-    const uintptr_t end = first + uintptr_t(count) * sizeof(uint32_t);
-    for (uintptr_t line = first & ~uintptr_t(63); line <= end; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-}
-
-// The spans of eight rows at a time, each lane one row, as the walk computes them one by one;
-// every row has the row two below on its way from memory while it is drawn.
+// The spans of eight rows at a time, each lane one row, as the walk computes them one by one.
 template <class Dest>
 void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
-    WithSampler<Dest>(run.du, run.dv, texture, [&](const Steps& steps, auto near) {
+    WithSampler<Dest>(run.du, run.dv, texture, ahead, [&](const Steps& steps, auto near) {
         const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         const V lane_x_long = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
         const V lane_x_short = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
@@ -292,14 +291,13 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
             uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
             for (int32_t i = 0; i < rows; ++i, row += run.stride) {
                 if (counts[i] <= 0) continue;
-                FetchAhead(row + columns[i], counts[i], ahead);
                 DrawNearOrAnySpan<Dest, decltype(near)>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
             }
         }
     });
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, false, &RowRuns<Argb>, &RowRuns<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>};
 
 }  // namespace
 
