@@ -175,6 +175,18 @@ PakInterface& GlobalPakInterface() {
     return *global;
 }
 
+PakInterface* WithdrawPublishedPakInterface() {
+    PakInterface* published = shared_slot().exchange(nullptr);
+    if (published && &kolta::data_files() == published) kolta::set_data_files(nullptr);
+    return published;
+}
+
+void RestorePublishedPakInterface(PakInterface* paks) {
+    if (!paks) return;
+    PakInterface* expected = nullptr;
+    if (shared_slot().compare_exchange_strong(expected, paks)) kolta::set_data_files(paks);
+}
+
 PakInterface::PakInterface() : impl_(std::make_unique<Impl>()) {
     PakInterface* expected = nullptr;
     if (shared_slot().compare_exchange_strong(expected, this)) {
@@ -189,6 +201,13 @@ PakInterface::~PakInterface() {
         shared_slot().compare_exchange_strong(expected, nullptr);
         if (&kolta::data_files() == this) kolta::set_data_files(nullptr);
     }
+}
+
+void PakInterface::UnmountAll() {
+    std::unique_lock guard(impl_->lock);
+    impl_->entries.clear();
+    impl_->paks.clear();
+    impl_->mount_error.clear();
 }
 
 std::string PakInterface::MountError() const {

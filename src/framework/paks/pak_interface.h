@@ -77,6 +77,9 @@ public:
     // Why the last MountPak failed; empty after a success. A damaged archive is also
     // reported on the error log channel.
     std::string MountError() const;
+    // Forgets every mounted archive; names are then read from the disk. Open files and
+    // searches must be closed first (tests that mounted the game's data).
+    void UnmountAll();
 
     PakFile* Open(std::string_view name, std::string_view mode) override;
     int Close(PakFile* file) override;
@@ -119,3 +122,10 @@ PakInterface* GetPakInterface();
 // The process-wide interface: created and published on the first call (the start-up
 // code calls it before anything reads data).
 PakInterface& GlobalPakInterface();
+
+// Tests that need the process without a published interface: takes the published one
+// out of GetPakInterface and kolta::data_files and returns it (null when there is none),
+// so that the next interface constructed publishes itself. RestorePublishedPakInterface
+// hands it back once that one is gone.
+PakInterface* WithdrawPublishedPakInterface();
+void RestorePublishedPakInterface(PakInterface* paks);

@@ -169,6 +169,11 @@ TEST(ImageLib, PakEntriesDecodeLikeTheirDiskFiles) {
     }
     std::string error;
     ASSERT_TRUE(Fw::WritePak(folder / "images.pak", entries, error)) << error;
+    // The archive's own interface serves the data files, whatever an earlier test published.
+    struct Withdrawn {
+        PakInterface* published = WithdrawPublishedPakInterface();
+        ~Withdrawn() { RestorePublishedPakInterface(published); }
+    } withdrawn;
     PakInterface paks;
     ASSERT_EQ(&kolta::data_files(), &paks);
     ASSERT_TRUE(paks.MountPak(folder / "images.pak"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/paks/pak_interface.h"
 #include "framework/paks/pak_writer.h"
 #include "platform/named_blocks.h"
 
@@ -23,8 +24,11 @@ protected:
         std::filesystem::create_directories(folder_);
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
+        // An earlier test in this process may have published the global interface.
+        withdrawn_ = WithdrawPublishedPakInterface();
     }
     void TearDown() override {
+        RestorePublishedPakInterface(withdrawn_);
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(folder_);
     }
@@ -55,4 +59,5 @@ protected:
 
     std::string folder_;
     std::filesystem::path previous_;
+    PakInterface* withdrawn_ = nullptr;
 };
