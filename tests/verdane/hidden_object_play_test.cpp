@@ -40,6 +40,7 @@
 #include "platform/fakes.h"
 #include "kolta/config/app_config.h"
 #include "kolta/crt_rand.h"
+#include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw_helpers/rand.h"
 #include "platform/win_messages.h"
 #include "verdane/menu_walk.h"
@@ -250,6 +251,9 @@ protected:
     }
     void TearDown() override {
         app_.reset();
+        // The game's data and patches leave the process for the tests that follow.
+        GlobalPakInterface().UnmountAll();
+        kolta::fw::patches::clear_installed_patches_for_tests();
         std::error_code error;
         if (!config_.empty()) fs::remove(config_, error);
         fs::current_path(saved_folder_);

@@ -35,6 +35,9 @@ TEST(PatchesStartup, SamplePatchRewritesTheTextPanelParagraph) {
     const std::wstring after = kolta::verdane::test_screen_text("text_panel", "paragraph", L"none");
     EXPECT_NE(after.find(L"sample patch"), std::wstring::npos);
     std::filesystem::current_path(previous);
+    // The game's data and the patch leave the process for the tests that follow.
+    GlobalPakInterface().UnmountAll();
+    kolta::fw::patches::clear_installed_patches_for_tests();
 }
 
 }  // namespace
