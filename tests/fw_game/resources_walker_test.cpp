@@ -85,6 +85,11 @@ TEST_F(ResourcesWalkerTest, PackedTreeWalksToTheSameEntries) {
     const std::string language_pak = pack_folder("gw_data_en", "walk_data_en.pak");
     std::filesystem::remove_all("gw_data");
     std::filesystem::remove_all("gw_data_en");
+    // These archives' own interface serves the walk, whatever an earlier test published.
+    struct Withdrawn {
+        PakInterface* published = WithdrawPublishedPakInterface();
+        ~Withdrawn() { RestorePublishedPakInterface(published); }
+    } withdrawn;
     PakInterface paks;
     ASSERT_EQ(GetPakInterface(), &paks);
     ASSERT_TRUE(paks.MountPak(pak)) << paks.MountError();
