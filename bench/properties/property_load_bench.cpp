@@ -100,4 +100,34 @@ void PropertyDatabaseLoad(benchmark::State& state) {
 }
 BENCHMARK(PropertyDatabaseLoad)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
+// The load, then every property of every set read once: sets read their properties at
+// their first use, and this is the cost of a game that uses them all.
+void PropertyDatabaseLoadAndReadAll(benchmark::State& state) {
+    MemoryFiles files;
+    files.bytes = property_file();
+    kolta::set_data_files(&files);
+    std::size_t properties = 0;
+    bench::run_against_anchor_cpu(
+        state,
+        [&] {
+            kolta::fw::FwPropertyManager manager;
+            manager.set_read_only();
+            manager.load("bench/props.xml");
+            properties = 0;
+            for (const auto& [path, set] : manager.all_properties()) {
+                for (const auto& property : set->property_order()) properties += property->value().size() > 0;
+            }
+            benchmark::DoNotOptimize(properties);
+        },
+        [&] {
+            pugi::xml_document document;
+            const pugi::xml_parse_result result = document.load_buffer(
+                files.bytes.data(), files.bytes.size(), pugi::parse_default, pugi::encoding_auto);
+            benchmark::DoNotOptimize(result.status);
+        });
+    kolta::set_data_files(nullptr);
+    state.counters["properties"] = static_cast<double>(properties);
+}
+BENCHMARK(PropertyDatabaseLoadAndReadAll)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -4,9 +4,14 @@
 
 namespace kolta::properties {
 
-std::uint64_t next_creation_number() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+namespace {
+std::atomic<std::uint64_t> next_number{1};
+}
+
+std::uint64_t next_creation_number() { return next_number.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t next_creation_numbers(std::uint64_t count) {
+    return next_number.fetch_add(count, std::memory_order_relaxed);
 }
 
 }  // namespace kolta::properties

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -192,59 +193,39 @@ void FwPropertyManager::set_save_failure_report(SaveFailureReport report) {
     save_failure_report() = std::move(report);
 }
 
-// The sets of a scanned file, made in file order with the paths the document reader gives.
-class FwPropertyManager::SetBuilder : public PropertyFileEvents {
+namespace {
+
+// A scanned property file, kept whole while sets made from it wait to read their
+// properties: each reads its element's start tag again at its first use.
+class LoadedFile : public properties::PendingProperties, private PropertyFileEvents {
 public:
-    explicit SetBuilder(FwPropertyManager& manager)
-        : manager_(manager), arena_(properties::LoadArena::create()), hint_(manager.loaded_sets_end()) {}
-    ~SetBuilder() override { arena_->release(); }
-    SetBuilder(const SetBuilder&) = delete;
-    SetBuilder& operator=(const SetBuilder&) = delete;
+    explicit LoadedFile(std::string bytes)
+        : bytes_(std::move(bytes)), arena_(properties::LoadArena::create()) {}
+    std::string_view bytes() const { return bytes_; }
 
-    void element_start(std::string_view name, const std::vector<ScannedAttribute>& attributes) override {
-        prefixes_.push_back(path_.size());
-        if (!path_.empty()) path_ += '/';
-        append_document_text(path_, name);
-        if (!path_.empty() && path_.back() == '.') path_ += kolta::format_index(++counter());
-        if (!attributes.empty()) add_set(attributes);
-    }
-
-    void element_end() override {
-        path_.resize(prefixes_.back());
-        prefixes_.pop_back();
-    }
-
-    // Tells the listeners, once the whole file is read.
-    void announce() {
-        for (properties::Properties* set : entered_) manager_.announce_loaded_set(set);
+    void read_into(std::vector<properties::PropertyPtr>& properties, std::uint32_t place) override {
+        read_ = &properties;
+        // The tag was accepted when the set was made: it reads the same again.
+        const bool read = scan_start_tag(bytes_, place, *this);
+        static_cast<void>(read);
+        read_ = nullptr;
     }
 
 private:
-    void add_set(const std::vector<ScannedAttribute>& attributes) {
-        auto set = std::allocate_shared<properties::Properties>(
-            properties::LoadAllocator<properties::Properties>(arena_), path_);
-        if (!manager_.enter_loaded_set(set, hint_)) return;
-        set->reserve_properties(attributes.size());
+    ~LoadedFile() override { arena_->release(); }
+
+    void element_start(std::string_view, const std::vector<ScannedAttribute>& attributes) override {
+        read_->reserve(attributes.size());
         if (names_.size() < attributes.size()) names_.resize(attributes.size(), nullptr);
         for (std::size_t i = 0; i < attributes.size(); ++i) {
             std::string value;
             append_document_text(value, attributes[i].value);
-            set->add_property(std::allocate_shared<properties::Property>(
+            read_->push_back(std::allocate_shared<properties::Property>(
                 properties::LoadAllocator<properties::Property>(arena_),
                 properties::SharedName{shared_name(i, attributes[i].name)}, std::move(value)));
         }
-        entered_.push_back(set.get());
     }
-
-    // The counter of the path's repeated element; siblings mostly follow each other.
-    int& counter() {
-        if (!last_counter_ || *last_counter_key_ != path_) {
-            const auto it = counters_.try_emplace(path_, 0).first;
-            last_counter_key_ = &it->first;
-            last_counter_ = &it->second;
-        }
-        return *last_counter_;
-    }
+    void element_end() override {}
 
     // Sibling elements mostly repeat their attribute names in the same places: the name
     // in that place last time is tried first.
@@ -257,21 +238,104 @@ private:
         return last;
     }
 
-    FwPropertyManager& manager_;
+    std::string bytes_;
+    // Sets read one at a time (under the sets' lock): the arena and the names need no
+    // lock of their own.
     properties::LoadArena* arena_;
-    SetMap::iterator hint_;
-    std::string path_;
-    std::vector<std::size_t> prefixes_;
-    std::unordered_map<std::string, int> counters_;
-    const std::string* last_counter_key_ = nullptr;
-    int* last_counter_ = nullptr;
     std::vector<const std::string*> names_;
+    std::vector<properties::PropertyPtr>* read_ = nullptr;
+};
+
+}  // namespace
+
+// The sets of a scanned file, made in file order with the paths the document reader gives.
+class FwPropertyManager::SetBuilder : public PropertyFileEvents {
+public:
+    SetBuilder(FwPropertyManager& manager, LoadedFile* file)
+        : manager_(manager),
+          file_(file),
+          arena_(properties::LoadArena::create()),
+          hint_(manager.loaded_sets_end()),
+          announced_(manager.has_listeners()) {}
+    ~SetBuilder() override { arena_->release(); }
+    SetBuilder(const SetBuilder&) = delete;
+    SetBuilder& operator=(const SetBuilder&) = delete;
+
+    void element_start(std::string_view name, const std::vector<ScannedAttribute>& attributes) override {
+        const std::uint64_t parent = open_.empty() ? 0 : open_.back().serial;
+        open_.push_back({path_.size(), ++serial_});
+        if (!path_.empty()) path_ += '/';
+        append_document_text(path_, name);
+        if (!path_.empty() && path_.back() == '.') path_ += kolta::format_index(++counter(parent, name));
+        if (!attributes.empty()) add_set(name);
+    }
+
+    void element_end() override {
+        path_.resize(open_.back().prefix);
+        open_.pop_back();
+    }
+
+    // Tells the listeners, once the whole file is read.
+    void announce() {
+        for (properties::Properties* set : entered_) manager_.announce_loaded_set(set);
+    }
+
+private:
+    // The name lies in the file's bytes: its place is where the set's properties are read.
+    void add_set(std::string_view name) {
+        const auto place = static_cast<std::uint32_t>(name.data() - file_->bytes().data());
+        properties::Properties* set = manager_.enter_loaded_set(path_, hint_, [&](const std::string* key) {
+            return std::allocate_shared<properties::Properties>(
+                properties::LoadAllocator<properties::Properties>(arena_), key, file_, place,
+                numbers_.next());
+        });
+        if (set && announced_) entered_.push_back(set);
+    }
+
+    // The counter of the path's repeated element; siblings mostly follow each other.
+    // The same element name under the same open parent has the same path: only then is
+    // the last counter taken without a look-up.
+    int& counter(std::uint64_t parent, std::string_view name) {
+        if (!last_counter_ || last_parent_ != parent || last_name_ != name) {
+            last_counter_ = &counters_.try_emplace(path_, 0).first->second;
+            last_parent_ = parent;
+            last_name_ = name;
+        }
+        return *last_counter_;
+    }
+
+    FwPropertyManager& manager_;
+    LoadedFile* file_;
+    properties::LoadArena* arena_;
+    properties::CreationNumbers numbers_;
+    SetMap::iterator hint_;
+    // Sets are listed for the announcement only when someone listens.
+    bool announced_;
+    std::string path_;
+    // The open elements: the length of the path before each, and a serial number that
+    // tells one element from another of the same path.
+    struct Open {
+        std::size_t prefix;
+        std::uint64_t serial;
+    };
+    std::vector<Open> open_;
+    std::uint64_t serial_ = 0;
+    std::unordered_map<std::string, int> counters_;
+    int* last_counter_ = nullptr;
+    std::uint64_t last_parent_ = 0;
+    std::string_view last_name_;
     std::vector<properties::Properties*> entered_;
 };
 
-bool FwPropertyManager::read_streamed(std::string_view bytes) {
-    SetBuilder builder(*this);
-    if (!scan_property_file(bytes, builder)) {
+bool FwPropertyManager::read_streamed(std::string bytes) {
+    // Sets find their properties by 32-bit places.
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+    struct Hold {
+        LoadedFile* file;
+        ~Hold() { file->release(); }
+    } hold{new LoadedFile(std::move(bytes))};
+    SetBuilder builder(*this, hold.file);
+    if (!scan_property_file(hold.file->bytes(), builder)) {
         drop_sets();
         return false;
     }
@@ -283,8 +347,8 @@ void FwPropertyManager::load_file(const char* file_name) {
     // Overlays are merged into a document; other files are read straight into sets unless
     // they need the full parser.
     if (!xml::PugiXmlNodeReader::has_overlays(file_name)) {
-        const std::optional<std::string> bytes = kolta::data_files().read(file_name);
-        if (!bytes || read_streamed(*bytes)) return;
+        std::optional<std::string> bytes = kolta::data_files().read(file_name);
+        if (!bytes || read_streamed(std::move(*bytes))) return;
     }
     read_document(file_name);
 }

@@ -32,9 +32,9 @@ protected:
 
 private:
     class SetBuilder;
-    // Reads the file's bytes straight into sets; false, with no set left, when the bytes
-    // need the full XML parser.
-    bool read_streamed(std::string_view bytes);
+    // Reads the file's bytes straight into sets, which keep them to read their properties
+    // at their first use; false, with no set left, when the bytes need the full XML parser.
+    bool read_streamed(std::string bytes);
     void read_document(const char* file_name);
 };
 

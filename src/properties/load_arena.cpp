@@ -41,12 +41,12 @@ void* LoadArena::allocate(std::size_t bytes, std::size_t alignment) {
         at = align_up(next_);
     }
     next_ = at + bytes;
-    holds_.fetch_add(1, std::memory_order_relaxed);
+    ++given_;
     return at;
 }
 
-void LoadArena::drop() noexcept {
-    if (holds_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+void LoadArena::drop(std::size_t holds) noexcept {
+    if (holds_.fetch_sub(holds, std::memory_order_acq_rel) == holds) delete this;
 }
 
 }  // namespace kolta::properties

@@ -3,7 +3,8 @@
 // chunks, so that a load pays for a few allocations instead of one per set and property.
 // A block given back is not reused; the chunks go once every block is given back and the
 // loader has let go, so sets and properties may outlive their manager. Blocks are taken
-// by the loading thread alone; they may be given back from any thread.
+// by one thread at a time (the loading thread, or one under a lock), all before the maker
+// lets go; they may be given back from any thread.
 #include <atomic>
 #include <cstddef>
 
@@ -18,9 +19,9 @@ public:
 
     void* allocate(std::size_t bytes, std::size_t alignment);
     // One block given back.
-    void deallocate() noexcept { drop(); }
+    void deallocate() noexcept { drop(1); }
     // The maker lets go.
-    void release() noexcept { drop(); }
+    void release() noexcept { drop(maker_hold - given_); }
     // Bytes in chunks (for measurements).
     std::size_t reserved_bytes() const { return reserved_; }
 
@@ -28,9 +29,14 @@ private:
     struct Chunk;
     LoadArena() = default;
     ~LoadArena();
-    void drop() noexcept;
+    void drop(std::size_t holds) noexcept;
 
-    std::atomic<std::size_t> holds_{1};
+    // The maker's hold stands for every block it may still give: blocks are counted
+    // without an atomic operation each, and the count reaches 0 only once the maker has
+    // let go and every block given is back.
+    static constexpr std::size_t maker_hold = std::size_t{1} << 62;
+    std::atomic<std::size_t> holds_{maker_hold};
+    std::size_t given_ = 0;
     Chunk* chunks_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;

@@ -1,6 +1,7 @@
 #include "properties/properties.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
@@ -9,6 +10,12 @@
 namespace kolta::properties {
 
 namespace {
+
+// Pending properties are read by whichever thread first asks, one set at a time.
+std::mutex& pending_lock() {
+    static std::mutex lock;
+    return lock;
+}
 
 template <class Map>
 std::vector<UpdaterPtr> flatten(const Map& by_holder) {
@@ -19,12 +26,30 @@ std::vector<UpdaterPtr> flatten(const Map& by_holder) {
 
 }  // namespace
 
-Properties::Properties(std::string path)
-    : path_(std::move(path)), creation_number_(next_creation_number()) {}
+Properties::Properties(std::string path) : creation_number_(next_creation_number()) {
+    auto* members = new Members();
+    members->own_path = std::move(path);
+    path_ = &members->own_path;
+    state_.store(reinterpret_cast<std::uintptr_t>(members), std::memory_order_relaxed);
+}
+
+Properties::Properties(const std::string* loaded_path, PendingProperties* source, std::uint32_t place,
+                       std::uint64_t creation_number)
+    : path_(loaded_path), creation_number_(creation_number), pending_place_(place) {
+    source->hold();
+    state_.store(reinterpret_cast<std::uintptr_t>(source) | pending_bit, std::memory_order_relaxed);
+}
 
 Properties::~Properties() {
     fw::forget_in_property_wnd(this);
-    for (const PropertyPtr& property : order_) {
+    const std::uintptr_t state = state_.load(std::memory_order_acquire);
+    if (state & pending_bit) {
+        reinterpret_cast<PendingProperties*>(state & ~pending_bit)->drop();
+        return;
+    }
+    const std::unique_ptr<Members> members(reinterpret_cast<Members*>(state));
+    if (!members) return;
+    for (const PropertyPtr& property : members->order) {
         if (property->base_holder_ && property->base_holder_->properties() &&
             property->base_holder_->properties() != this) {
             property->base_holder_->properties()->drop_inherited(property->name(),
@@ -36,14 +61,51 @@ Properties::~Properties() {
     }
 }
 
+void Properties::read_pending_now() const {
+    std::lock_guard<std::mutex> guard(pending_lock());
+    const std::uintptr_t state = state_.load(std::memory_order_relaxed);
+    if (!(state & pending_bit)) return;
+    auto* source = reinterpret_cast<PendingProperties*>(state & ~pending_bit);
+    std::vector<PropertyPtr> read;
+    source->read_into(read, pending_place_);
+    auto members = std::make_unique<Members>();
+    members->order.reserve(read.size());
+    auto* self = const_cast<Properties*>(this);
+    for (PropertyPtr& property : read) add_to(*members, self, std::move(property));
+    state_.store(reinterpret_cast<std::uintptr_t>(members.release()), std::memory_order_release);
+    source->drop();
+}
+
+Properties::Members& Properties::own_members() {
+    read_pending();
+    return *members();
+}
+
+void Properties::keep_own_path() {
+    if (const Members* members = this->members(); members && path_ == &members->own_path) return;
+    std::string copy = *path_;
+    Members& members = own_members();
+    members.own_path = std::move(copy);
+    path_ = &members.own_path;
+}
+
+const std::vector<PropertyPtr>& Properties::property_order() const {
+    read_pending();
+    return members()->order;
+}
+
+void Properties::reserve_properties(std::size_t count) { own_members().order.reserve(count); }
+
 const Properties::Relations& Properties::relations() const {
     static const Relations none;
-    return relations_ ? *relations_ : none;
+    const Relations* relations = existing_relations();
+    return relations ? *relations : none;
 }
 
 Properties::Relations& Properties::own_relations() {
-    if (!relations_) relations_ = std::make_unique<Relations>();
-    return *relations_;
+    Members& members = own_members();
+    if (!members.relations) members.relations = std::make_unique<Relations>();
+    return *members.relations;
 }
 
 void Properties::set_modified() {
@@ -51,23 +113,29 @@ void Properties::set_modified() {
 }
 
 Property* Properties::own_property(const std::string& name) const {
-    if (index_) {
-        const auto it = index_->find(name);
-        return it == index_->end() ? nullptr : it->second;
+    read_pending();
+    return find_own(name);
+}
+
+namespace {
+
+template <class Members>
+Property* find_in(const Members& members, const std::string& name) {
+    if (members.index) {
+        const auto it = members.index->find(name);
+        return it == members.index->end() ? nullptr : it->second;
     }
-    for (const PropertyPtr& property : order_) {
+    for (const PropertyPtr& property : members.order) {
         if (property->name() == name) return property.get();
     }
     return nullptr;
 }
 
-void Properties::index_property(Property* property) {
-    if (index_) {
-        (*index_)[property->name()] = property;
-    } else if (order_.size() > index_from) {
-        index_ = std::make_unique<NameIndex>();
-        for (const PropertyPtr& each : order_) (*index_)[each->name()] = each.get();
-    }
+}  // namespace
+
+Property* Properties::find_own(const std::string& name) const {
+    const Members* members = this->members();
+    return members ? find_in(*members, name) : nullptr;
 }
 
 Property* Properties::property(const std::string& name) const {
@@ -79,35 +147,45 @@ Property* Properties::property(const std::string& name) const {
 }
 
 void Properties::add_property(PropertyPtr property) {
-    if (Property* existing = own_property(property->name())) {
-        const auto at = std::find_if(order_.begin(), order_.end(),
+    add_to(own_members(), this, std::move(property));
+    set_modified();
+}
+
+void Properties::add_to(Members& members, Properties* owner, PropertyPtr property) {
+    if (Property* existing = find_in(members, property->name())) {
+        const auto at = std::find_if(members.order.begin(), members.order.end(),
                                      [existing](const PropertyPtr& p) { return p.get() == existing; });
         const PropertyPtr replaced = *at;
-        order_.erase(at);
+        members.order.erase(at);
         replaced->owner_ = nullptr;
     }
-    property->owner_ = this;
+    property->owner_ = owner;
     Property* added = property.get();
-    order_.push_back(std::move(property));
-    index_property(added);
-    set_modified();
+    members.order.push_back(std::move(property));
+    if (members.index) {
+        (*members.index)[added->name()] = added;
+    } else if (members.order.size() > index_from) {
+        members.index = std::make_unique<NameIndex>();
+        for (const PropertyPtr& each : members.order) (*members.index)[each->name()] = each.get();
+    }
 }
 
 void Properties::remove_property(const std::string& name) {
     Property* found = own_property(name);
     if (!found) return;
-    const auto at = std::find_if(order_.begin(), order_.end(),
+    Members& members = *this->members();
+    const auto at = std::find_if(members.order.begin(), members.order.end(),
                                  [found](const PropertyPtr& p) { return p.get() == found; });
     const PropertyPtr property = *at;
-    order_.erase(at);
-    if (index_) index_->erase(property->name());
+    members.order.erase(at);
+    if (members.index) members.index->erase(property->name());
     // An inheriting property must not stay in the base set's inherited updaters.
     if (property->base_holder_ && property->base_holder_->properties())
         property->base_holder_->properties()->drop_inherited(name, property->base_holder_,
                                                              property.get());
     property->base_holder_ = nullptr;
     property->owner_ = nullptr;
-    if (relations_) relations_->updaters.erase(name);
+    if (members.relations) members.relations->updaters.erase(name);
     set_modified();
 }
 
@@ -140,22 +218,24 @@ Properties* Properties::link_parent(const std::string& path) {
 }
 
 Properties* Properties::unlink_parent(const std::string& path) {
-    if (!relations_) return nullptr;
-    const auto it = relations_->links.find(path);
-    if (it == relations_->links.end()) return nullptr;
+    Relations* relations = existing_relations();
+    if (!relations) return nullptr;
+    const auto it = relations->links.find(path);
+    if (it == relations->links.end()) return nullptr;
     Properties* parent = it->second;
-    relations_->links.erase(it);
-    relations_->parents.erase(creation_key(parent));
+    relations->links.erase(it);
+    relations->parents.erase(creation_key(parent));
     parent->own_relations().children.erase(creation_key(this));
     return parent;
 }
 
 void Properties::cut_links() {
-    if (!relations_) return;
-    auto& children = relations_->children;
+    Relations* relations = existing_relations();
+    if (!relations) return;
+    auto& children = relations->children;
     while (!children.empty()) {
         Properties* child = children.begin()->second;
-        if (!child->unlink_parent(path_)) {
+        if (!child->unlink_parent(*path_)) {
             // Linked under another path: cut it directly.
             auto& links = child->own_relations().links;
             for (auto it = links.begin(); it != links.end();) {
@@ -165,8 +245,8 @@ void Properties::cut_links() {
             children.erase(children.begin());
         }
     }
-    while (!relations_->links.empty()) unlink_parent(relations_->links.begin()->first);
-    relations_->parents.clear();
+    while (!relations->links.empty()) unlink_parent(relations->links.begin()->first);
+    relations->parents.clear();
 }
 
 void Properties::on_property_value_change(Property* property, const std::string& old_value) {
@@ -189,7 +269,7 @@ void Properties::on_property_value_change(Property* property, const std::string&
     if (property->is_link()) {
         unlink_parent(old_value);
         if (Properties* parent = link_parent(new_value)) {
-            const std::vector<PropertyPtr> announced = parent->order_;
+            const std::vector<PropertyPtr> announced = parent->property_order();
             for (const PropertyPtr& inherited : announced)
                 parent->on_property_value_change(inherited.get(), inherited->value());
         }
@@ -231,8 +311,9 @@ void Properties::bind_inherited(const std::string& name, PropertyHolder* base_ho
 
 void Properties::drop_inherited(const std::string& name, PropertyHolder* base_holder,
                                 Property* property) {
-    if (!relations_) return;
-    auto& inherited = relations_->inherited_updaters;
+    Relations* relations = existing_relations();
+    if (!relations) return;
+    auto& inherited = relations->inherited_updaters;
     const auto by_name = inherited.find(name);
     if (by_name == inherited.end()) return;
     const auto by_holder = by_name->second.find(creation_key(base_holder));

@@ -20,6 +20,12 @@ constexpr bool is_name_char(char c) {
     return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+constexpr std::array<bool, 256> name_chars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c) chars[static_cast<std::size_t>(c)] = is_name_char(static_cast<char>(c));
+    return chars;
+}();
+
 // The bytes that end the plain run of an attribute value.
 constexpr std::array<bool, 256> value_stops = [] {
     std::array<bool, 256> stops{};
@@ -41,6 +47,13 @@ class Scanner {
 public:
     Scanner(std::string_view bytes, PropertyFileEvents& events)
         : at_(bytes.data()), end_(bytes.data() + bytes.size()), events_(events) {}
+
+    // At the name of an element's start tag.
+    bool start_tag_at(std::size_t offset) {
+        if (offset >= left()) return false;
+        at_ += offset;
+        return is_name_start(*at_) && start_tag();
+    }
 
     bool run() {
         static constexpr char bom[] = "\xEF\xBB\xBF";
@@ -94,12 +107,22 @@ private:
 
     std::string_view name() {
         const char* start = at_;
-        while (at_ < end_ && is_name_char(*at_)) ++at_;
+        at_ = skip_while(at_, name_chars, true);
         return {start, static_cast<std::size_t>(at_ - start)};
     }
 
     void skip_spaces() {
-        while (at_ < end_ && is_space(*at_)) ++at_;
+        const char* at = at_;
+        while (at < end_ && is_space(*at)) ++at;
+        at_ = at;
+    }
+
+    // The first byte from at whose entry in the table differs from in (or the end). A local
+    // pointer: the compiler cannot keep a member in a register across char stores.
+    const char* skip_while(const char* at, const std::array<bool, 256>& table, bool in) const {
+        const char* const end = end_;
+        while (at < end && table[static_cast<unsigned char>(*at)] == in) ++at;
+        return at;
     }
 
     // Without a byte-order mark, a declaration at the very start may name the encoding:
@@ -174,7 +197,7 @@ private:
     bool value(char quote, std::size_t& decoded, std::string_view& out) {
         const char* start = at_;
         for (;;) {
-            while (at_ < end_ && !value_stops[static_cast<unsigned char>(*at_)]) ++at_;
+            at_ = skip_while(at_, value_stops, false);
             if (at_ == end_) return false;
             if (*at_ == quote) {
                 out = {start, static_cast<std::size_t>(at_ - start)};
@@ -295,6 +318,10 @@ private:
 
 bool scan_property_file(std::string_view bytes, PropertyFileEvents& events) {
     return Scanner(bytes, events).run();
+}
+
+bool scan_start_tag(std::string_view bytes, std::size_t name_offset, PropertyFileEvents& events) {
+    return Scanner(bytes, events).start_tag_at(name_offset);
 }
 
 }  // namespace kolta::fw

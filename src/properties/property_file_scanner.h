@@ -3,6 +3,7 @@
 // files (UTF-8 elements and attributes, comments, processing instructions) cost one pass
 // and no memory beyond the open elements. Whatever else the file holds is left to the full
 // XML parser, which then reads the whole file instead.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,9 @@ public:
 // more than one root, unusual or malformed markup. The events sent before a false are to
 // be forgotten.
 [[nodiscard]] bool scan_property_file(std::string_view bytes, PropertyFileEvents& events);
+
+// Reads again the start tag of one element that scan_property_file accepted, its name at
+// the offset: the element's start (and its end, for an empty element) go to events.
+[[nodiscard]] bool scan_start_tag(std::string_view bytes, std::size_t name_offset, PropertyFileEvents& events);
 
 }  // namespace kolta::fw

@@ -37,16 +37,17 @@ PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* origin,
 
 PropertyHolder::~PropertyHolder() {
     std::lock_guard<std::recursive_mutex> guard(holders_lock());
-    if (set_ && set_->relations_ && !origin_) {
-        auto& updaters = set_->relations_->updaters;
+    Properties::Relations* relations = set_ ? set_->existing_relations() : nullptr;
+    if (relations && !origin_) {
+        auto& updaters = relations->updaters;
         for (auto it = updaters.begin(); it != updaters.end();) {
             it->second.erase(creation_key(this));
             it = it->second.empty() ? updaters.erase(it) : std::next(it);
         }
     }
-    if (set_ && set_->relations_) {
+    if (relations) {
         std::vector<PropertyPtr> leaving;
-        auto& inherited = set_->relations_->inherited_updaters;
+        auto& inherited = relations->inherited_updaters;
         for (auto it = inherited.begin(); it != inherited.end();) {
             const auto mine = it->second.find(creation_key(this));
             if (mine != it->second.end()) {

@@ -53,17 +53,24 @@ void PropertyManager::drop_sets() {
     for (const auto& [path, set] : sets_) {
         set->cut_links();
         set->manager_ = nullptr;
+        // A set that outlives the map must not refer to its key.
+        if (set.use_count() > 1) set->keep_own_path();
     }
     sets_.clear();
 }
 
-bool PropertyManager::enter_loaded_set(const PropertiesPtr& set, SetMap::iterator& hint) {
+PropertyManager::SetMap::iterator PropertyManager::claim_loaded_path(const std::string& path,
+                                                                     SetMap::iterator& hint) {
     const std::size_t before = sets_.size();
-    const auto at = sets_.emplace_hint(hint, set->path_, set);
-    if (sets_.size() == before) return false;
+    const auto at = sets_.emplace_hint(hint, path, nullptr);
+    if (sets_.size() == before) return sets_.end();
     hint = std::next(at);
-    set->manager_ = this;
-    return true;
+    return at;
+}
+
+bool PropertyManager::has_listeners() const {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return !listeners_.empty();
 }
 
 void PropertyManager::announce_loaded_set(Properties* set) {
@@ -103,10 +110,10 @@ Properties* PropertyManager::create_properties(const std::string& path) {
 
 void PropertyManager::add_properties(PropertiesPtr set) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (set->manager_) set->manager_->remove_properties(set->path_);
+    if (set->manager_) set->manager_->remove_properties(set->path());
     // A set already at that path goes first, so nothing is left referring to it.
-    if (properties(set->path_)) remove_properties(set->path_);
-    sets_[set->path_] = set;
+    if (properties(set->path())) remove_properties(set->path());
+    sets_[set->path()] = set;
     set->manager_ = this;
     modified_ = true;
     for (PropertyManagerEvents* listener : listeners()) listener->on_properties_added(set.get());
@@ -122,6 +129,7 @@ void PropertyManager::remove_properties(const std::string& path) {
     }
     set->cut_links();
     set->manager_ = nullptr;
+    set->keep_own_path();
     sets_.erase(it);
     modified_ = true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "properties/creation_order.h"
+#include "properties/node_pool.h"
 #include "properties/properties.h"
 
 namespace kolta::properties {
@@ -65,8 +66,11 @@ public:
     // and a set already at that path is removed.
     void add_properties(PropertiesPtr properties);
     void remove_properties(const std::string& path);
+    // The sets by path; nodes come from the manager's own pool.
+    using SetMap = std::map<std::string, PropertiesPtr, std::less<std::string>,
+                            NodePoolAllocator<std::pair<const std::string, PropertiesPtr>>>;
     // Paths in ascending byte order.
-    const std::map<std::string, PropertiesPtr>& all_properties() const { return sets_; }
+    const SetMap& all_properties() const { return sets_; }
 
     void add_listener(PropertyManagerEvents* listener);
     void remove_listener(PropertyManagerEvents* listener);
@@ -81,24 +85,40 @@ protected:
     virtual void load_file(const char* file_name) {}
     virtual void save_file(const char* file_name) {}
 
-    using SetMap = std::map<std::string, PropertiesPtr>;
-    // For loaders that read a file in order: enters the set unless a set has its path (the
-    // first of a path wins: false then), telling nobody. hint is where the previous set went
-    // (start with end of the map): sets of one file mostly follow each other, which spares
-    // the search.
-    bool enter_loaded_set(const PropertiesPtr& set, SetMap::iterator& hint);
+    // For loaders that read a file in order: enters a set at the path unless a set has it
+    // (the first of a path wins: null then), telling nobody. make(key) makes the set, given
+    // the map's key for the path. hint is where the previous set went (start with end of
+    // the map): sets of one file mostly follow each other, which spares the search.
+    template <class Make>
+    Properties* enter_loaded_set(const std::string& path, SetMap::iterator& hint, Make&& make) {
+        const SetMap::iterator at = claim_loaded_path(path, hint);
+        if (at == sets_.end()) return nullptr;
+        try {
+            at->second = make(&at->first);
+        } catch (...) {
+            sets_.erase(at);
+            throw;
+        }
+        at->second->manager_ = this;
+        return at->second.get();
+    }
     SetMap::iterator loaded_sets_end() { return sets_.end(); }
+    bool has_listeners() const;
     // Tells the listeners of a set entered by a loader.
     void announce_loaded_set(Properties* set);
     // Forgets every set; holders keep no pointer into them.
     void drop_sets();
 
 private:
+    // The new entry of the path with no set yet, or the end when the path is taken.
+    SetMap::iterator claim_loaded_path(const std::string& path, SetMap::iterator& hint);
     void open_lock();
     void close_lock();
     std::vector<PropertyManagerEvents*> listeners() const;
 
-    SetMap sets_;
+    // Before the map, which gives its nodes back to it.
+    NodePool node_pool_;
+    SetMap sets_{SetMap::allocator_type(&node_pool_)};
     bool modified_ = false;
     bool read_only_ = false;
     int lock_handle_ = -1;

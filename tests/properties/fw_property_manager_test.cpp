@@ -253,4 +253,33 @@ TEST_F(PropertyFiles, LoadedSetsOutliveTheirManagerAndListenersHearEachOnce) {
     EXPECT_EQ(price->value(), "25");
 }
 
+// A loaded set reads its properties at its first use: reading them changes nothing that
+// is saved, and a set taken out of its manager keeps its path.
+TEST_F(PropertyFiles, LoadedSetsReadTheirPropertiesWhenFirstUsed) {
+    write_file(file("shop.xml"), shop_file);
+    FwPropertyManager manager;
+    manager.load(file("shop.xml"));
+    kolta::properties::Properties* item = manager.properties("root/shop/item.00002");
+    ASSERT_NE(item, nullptr);
+    std::vector<std::string> read;
+    for (const auto& property : item->property_order()) read.push_back(property->name() + "=" + property->value());
+    EXPECT_EQ(read, (std::vector<std::string>{"name=hoe", "price=25"}));
+    EXPECT_EQ(item->property("price")->owner(), item);
+    EXPECT_FALSE(manager.is_modified());
+
+    const kolta::properties::PropertiesPtr taken = manager.shared_properties("root/shop/item.00001");
+    manager.remove_properties("root/shop/item.00001");
+    EXPECT_EQ(taken->path(), "root/shop/item.00001");
+    EXPECT_EQ(taken->own_property("name")->value(), "rake");
+
+    FwPropertyManager other;
+    other.add_properties(manager.shared_properties("root/shop"));
+    EXPECT_EQ(manager.properties("root/shop"), nullptr);
+    ASSERT_NE(other.properties("root/shop"), nullptr);
+    EXPECT_EQ(other.properties("root/shop")->path(), "root/shop");
+    EXPECT_EQ(other.properties("root/shop")->own_property("title")->value(), "Shop");
+    other.set_read_only();
+    manager.set_read_only();
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "properties/fw_property_manager.h"
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
 
@@ -77,6 +80,37 @@ TEST(PropertyManagerThreads, HoldersOnANewPathShareOneSet) {
     worker_holders.clear();
     main_holders.clear();
     EXPECT_TRUE(manager.holders().empty());
+}
+
+// Loaded sets read their properties at their first use, which two threads may reach at
+// once: both see the whole set.
+TEST(PropertyManagerThreads, TwoThreadsReadLoadedSetsAtOnce) {
+    constexpr int kItems = 200;
+    const std::string name = "threads_loaded.xml";
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << "<root>\n";
+        for (int i = 0; i < kItems; ++i) out << "  <item. name=\"item" << i << "\" price=\"" << i << "\" />\n";
+        out << "</root>\n";
+    }
+    kolta::fw::FwPropertyManager manager;
+    manager.set_read_only();
+    manager.load(name);
+    std::vector<Properties*> sets;
+    for (const auto& [path, set] : manager.all_properties()) sets.push_back(set.get());
+    ASSERT_EQ(sets.size(), static_cast<std::size_t>(kItems));
+    auto read_all = [&sets](std::atomic<int>& total) {
+        for (Properties* set : sets) {
+            if (set->property_order().size() == 2 && set->own_property("price")) ++total;
+        }
+    };
+    std::atomic<int> worker_total{0}, main_total{0};
+    std::thread worker(read_all, std::ref(worker_total));
+    read_all(main_total);
+    worker.join();
+    EXPECT_EQ(worker_total.load(), kItems);
+    EXPECT_EQ(main_total.load(), kItems);
+    std::filesystem::remove(name);
 }
 
 }  // namespace
