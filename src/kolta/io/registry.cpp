@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "kolta/factory.h"
@@ -177,7 +178,9 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
             next_id_ = next_id_ == 0xFFFFFFFFu ? 2 : next_id_ + 1;
         }
     }
-    s << reference_marker << id << std::uint32_t{0};
+    // The marker, the id and the reserved word in one write.
+    const std::uint32_t reference[3] = {reference_marker, id, 0};
+    if (s.good()) s.write(reference, sizeof reference);
     if (!key || known) return false;
     if (!write_factory(s, class_name ? std::string_view(class_name) : std::string_view())) return false;
     if (!untracked) written_.insert(key, id);
@@ -185,6 +188,18 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
 }
 
 bool BasicRegistry::read_id(IStream& s, ReferenceToken& token) {
+    // A reference with its marker, the common form, in one read from the buffer.
+    if (s.good()) {
+        if (const char* bytes = s.peek_direct(12)) {
+            std::uint32_t reference[3];
+            std::memcpy(reference, bytes, sizeof reference);
+            if (reference[0] == reference_marker) {
+                s.take_direct(12);
+                token.id = reference[1];
+                return true;
+            }
+        }
+    }
     std::uint32_t first = 0;
     s >> first;
     if (!s.ok()) return false;

@@ -153,6 +153,7 @@ void IStream::init(std::streambuf* buffer, Registry* registry) {
     header_length_ = 0;
     legacy_registry_.reset();
     depth_ = 0;
+    forget_area_();
 }
 
 void IStream::init(StreamBufEx* buffer, Registry* registry) {
@@ -217,29 +218,58 @@ std::uint32_t IStream::read_some(void* data, std::uint32_t n) {
         return 0;
     }
     if (n == 0) return 0;
+    forget_area_();
     const std::streamsize got = buffer_->sgetn(static_cast<char*>(data), n);
     const std::uint32_t count = got > 0 ? static_cast<std::uint32_t>(got) : 0;
     if (count < n) set_state(count == 0 ? (eofbit | failbit) : eofbit);
     return count;
 }
 
+namespace {
+
+// The position in the buffer: from the start of its get or put area when the stream knows
+// it (known_base is that area's first byte, known_start its position), else asked of the
+// buffer, and the area's start learnt from the answer.
+std::int64_t area_tell(std::streambuf& buffer, std::ios_base::openmode which, const char*& known_base,
+                       std::int64_t& known_start) {
+    using detail::BufferAreas;
+    const bool in = which == std::ios_base::in;
+    const auto base = [&] { return in ? BufferAreas::get_base(buffer) : BufferAreas::put_base(buffer); };
+    const auto next = [&] { return in ? BufferAreas::get_next(buffer) : BufferAreas::put_next(buffer); };
+    if (known_base && base() == known_base && next() >= known_base) return known_start + (next() - known_base);
+    const std::int64_t position = buffer.pubseekoff(0, std::ios_base::cur, which);
+    // The call may have moved the area: it is read afterwards.
+    if (position >= 0 && base() && next() >= base()) {
+        known_base = base();
+        known_start = position - (next() - base());
+    } else {
+        known_base = nullptr;
+    }
+    return position;
+}
+
+}  // namespace
+
 std::int64_t IStream::tell() {
     if (!buffer_ || (state_ & failbit)) return -1;
-    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    return area_tell(*buffer_, std::ios_base::in, area_base_, area_position_);
 }
 
 std::int64_t IStream::seek(std::int64_t position) {
     if (!buffer_ || (state_ & failbit) || position == -1) return -1;
+    forget_area_();
     return buffer_->pubseekpos(position, std::ios_base::in);
 }
 
 std::int64_t IStream::seek_relative(std::int64_t offset) {
     if (!buffer_ || (state_ & failbit)) return -1;
+    forget_area_();
     return buffer_->pubseekoff(offset, std::ios_base::cur, std::ios_base::in);
 }
 
 std::int64_t IStream::bytes_left() {
     if (!buffer_) return -1;
+    forget_area_();
     const std::int64_t here = buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
     if (here < 0) return -1;
     const std::int64_t end = buffer_->pubseekoff(0, std::ios_base::end, std::ios_base::in);
@@ -254,6 +284,7 @@ std::int64_t IStream::bytes_left() {
 
 bool IStream::count_fits(std::uint64_t n) {
     if (n <= small_count || !buffer_) return true;
+    forget_area_();
     const std::streamsize buffered = buffer_->in_avail();
     if (buffered > 0 && static_cast<std::uint64_t>(buffered) >= n) return true;
     const std::int64_t left = bytes_left();
@@ -273,6 +304,7 @@ OStream::~OStream() = default;
 void OStream::init(std::streambuf* buffer, Registry* registry) {
     Stream::init(buffer, registry);
     header_length_ = 0;
+    forget_area_();
 }
 
 void OStream::init(StreamBufEx* buffer, Registry* registry) {
@@ -283,6 +315,7 @@ void OStream::init(StreamBufEx* buffer, Registry* registry) {
 void OStream::write_header() {
     const std::int64_t p0 = tell();
     if (p0 == -1) options_ &= ~sized_objects;
+    forget_area_();
     if (good() && buffer_->sputn(magic, magic_length) != magic_length) set_state(eofbit | failbit);
     *this << options_;
     const std::int64_t now = tell();
@@ -297,23 +330,45 @@ void OStream::close() {
 
 std::int64_t OStream::tell() {
     if (!buffer_ || (state_ & failbit)) return -1;
-    return buffer_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+    return area_tell(*buffer_, std::ios_base::out, area_base_, area_position_);
 }
 
 std::int64_t OStream::seek(std::int64_t position) {
     if (!buffer_ || (state_ & failbit) || position == -1) return -1;
+    forget_area_();
     return buffer_->pubseekpos(position, std::ios_base::out);
 }
 
 // Texts
 
 OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
+    // The count and the bytes in one claim of the buffer when it has room for both.
+    if (s.good() && length <= detail::direct_limit - 4) {
+        if (char* out = s.put_direct(length + 4)) {
+            std::memcpy(out, &length, 4);
+            std::memcpy(out + 4, data, length);
+            return s;
+        }
+    }
     s << length;
     if (s.ok() && s.good()) s.write(data, length);
     return s;
 }
 
 IStream& read_string(IStream& s, std::string& text) {
+    // The count and the bytes straight from the get area when it holds both.
+    if (s.good()) {
+        if (const char* head = s.peek_direct(4)) {
+            std::uint32_t count = 0;
+            std::memcpy(&count, head, 4);
+            if (count <= small_count) {
+                if (const char* bytes = s.take_direct(count + 4)) {
+                    text.assign(bytes + 4, count);
+                    return s;
+                }
+            }
+        }
+    }
     text.clear();
     std::uint32_t count = 0;
     s >> count;
@@ -368,9 +423,62 @@ void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16
     }
 }
 
+// Texts up to this many characters are read through the stack.
+constexpr std::uint32_t short_wide_count = 64;
+
+// Widens count units to out; true when any of them is a surrogate.
+bool widen_units(const char* in, std::uint32_t count, wchar_t* out) {
+    unsigned surrogates = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        char16_t u;
+        std::memcpy(&u, in + 2 * i, 2);
+        surrogates |= (u & 0xF800u) == 0xD800u;
+        out[i] = static_cast<wchar_t>(u);
+    }
+    return surrogates != 0;
+}
+
+// The text of count units, copied in one pass that also looks for surrogates; only a text
+// with them is joined again unit by unit. A short text goes through the stack, so that
+// the text is not filled with zeros first.
+void assign_units(std::wstring& text, const char* in, std::uint32_t count) {
+    if (count <= short_wide_count) {
+        wchar_t wide[short_wide_count];
+        if (!widen_units(in, count, wide)) {
+            text.assign(wide, count);
+            return;
+        }
+    } else {
+        text.resize(count);
+        if (!widen_units(in, count, text.data())) return;
+    }
+    text.clear();
+    char16_t high = 0;
+    append_units(text, in, count, high);
+    if (high) text.push_back(static_cast<wchar_t>(high));
+}
+
 }  // namespace
 
 OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+    // A text in the first plane, the common one, goes straight into the buffer in one pass
+    // that also finds whether every character is in it; the claim is given back otherwise.
+    if (s.good() && count <= (detail::direct_limit - 4) / 2) {
+        const std::uint32_t bytes = 4 + 2 * count;
+        if (char* out = s.put_direct(bytes)) {
+            std::uint32_t all = 0;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                all |= static_cast<std::uint32_t>(data[i]);
+                const auto unit = static_cast<char16_t>(data[i]);
+                std::memcpy(out + 4 + 2 * i, &unit, 2);
+            }
+            if (all <= 0xFFFF) {
+                std::memcpy(out, &count, 4);
+                return s;
+            }
+            s.give_back_direct(bytes);
+        }
+    }
     // The OR of all characters stays in the first plane only when every character does:
     // one pass without branches for the common text.
     std::uint32_t all = 0;
@@ -425,6 +533,18 @@ OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
 }
 
 IStream& read_wstring(IStream& s, std::wstring& text) {
+    // A short text and its count straight from the get area when it holds both.
+    if (s.good()) {
+        if (const char* head = s.peek_direct(4)) {
+            std::uint32_t count = 0;
+            std::memcpy(&count, head, 4);
+            const char* units = count <= short_wide_count ? s.take_direct(4 + 2 * count) : nullptr;
+            if (units) {
+                assign_units(text, units + 4, count);
+                return s;
+            }
+        }
+    }
     text.clear();
     std::uint32_t count = 0;
     s >> count;
@@ -438,21 +558,7 @@ IStream& read_wstring(IStream& s, std::wstring& text) {
     char16_t high = 0;
     if (s.good() && bytes <= small_count) {
         if (const char* in = s.take_direct(static_cast<std::uint32_t>(bytes))) {
-            // Copied in one pass that also looks for surrogates; only a text with them is
-            // joined again unit by unit.
-            text.resize(count);
-            wchar_t* out = text.data();
-            bool surrogates = false;
-            for (std::uint32_t i = 0; i < count; ++i) {
-                char16_t u;
-                std::memcpy(&u, in + 2 * i, 2);
-                surrogates |= (u & 0xF800) == 0xD800;
-                out[i] = static_cast<wchar_t>(u);
-            }
-            if (!surrogates) return s;
-            text.clear();
-            append_units(text, in, count, high);
-            if (high) text.push_back(static_cast<wchar_t>(high));
+            assign_units(text, in, count);
             return s;
         }
     }

@@ -37,6 +37,8 @@ struct BufferAreas : std::streambuf {
     static char* put_next(std::streambuf& b) { return (b.*&BufferAreas::pptr)(); }
     static char* put_end(std::streambuf& b) { return (b.*&BufferAreas::epptr)(); }
     static void put_advance(std::streambuf& b, int n) { (b.*&BufferAreas::pbump)(n); }
+    static char* put_base(std::streambuf& b) { return (b.*&BufferAreas::pbase)(); }
+    static char* get_base(std::streambuf& b) { return (b.*&BufferAreas::eback)(); }
     static char* get_next(std::streambuf& b) { return (b.*&BufferAreas::gptr)(); }
     static char* get_end(std::streambuf& b) { return (b.*&BufferAreas::egptr)(); }
     static void get_advance(std::streambuf& b, int n) { (b.*&BufferAreas::gbump)(n); }
@@ -185,6 +187,7 @@ public:
             detail::BufferAreas::get_advance(*buffer_, static_cast<int>(n));
             return true;
         }
+        forget_area_();
         if (static_cast<std::uint64_t>(buffer_->sgetn(static_cast<char*>(data), n)) == n) return true;
         set_state(eofbit | failbit);
         return false;
@@ -196,6 +199,14 @@ public:
         char* next = detail::BufferAreas::get_next(*buffer_);
         if (static_cast<std::size_t>(detail::BufferAreas::get_end(*buffer_) - next) < n) return nullptr;
         detail::BufferAreas::get_advance(*buffer_, static_cast<int>(n));
+        return next;
+    }
+    // The next n bytes of the buffer's get area, not consumed; null when the area holds
+    // fewer. No state check of its own.
+    const char* peek_direct(std::uint32_t n) const {
+        if (!buffer_ || n > detail::direct_limit) return nullptr;
+        char* next = detail::BufferAreas::get_next(*buffer_);
+        if (static_cast<std::size_t>(detail::BufferAreas::get_end(*buffer_) - next) < n) return nullptr;
         return next;
     }
     // Reads up to n bytes and returns how many came (0 and failbit on a stream not good).
@@ -232,9 +243,16 @@ public:
     static constexpr int max_object_depth = 256;
 
 private:
+    // The position of the get area's first byte, learnt at a tell: positions inside the
+    // area then need no call of the buffer. Forgotten whenever the stream calls the buffer
+    // otherwise, since the buffer may then move or refill its area.
+    void forget_area_() { area_base_ = nullptr; }
+
     std::int64_t header_length_ = 0;
     std::unique_ptr<Registry1> legacy_registry_;
     int depth_ = 0;
+    const char* area_base_ = nullptr;
+    std::int64_t area_position_ = 0;
 };
 
 class OStream : public virtual Stream {
@@ -266,6 +284,7 @@ public:
             detail::BufferAreas::put_advance(*buffer_, static_cast<int>(n));
             return true;
         }
+        forget_area_();
         if (static_cast<std::uint64_t>(buffer_->sputn(static_cast<const char*>(data), n)) == n) return true;
         set_state(eofbit | failbit);
         return false;
@@ -279,6 +298,8 @@ public:
         detail::BufferAreas::put_advance(*buffer_, static_cast<int>(n));
         return next;
     }
+    // Gives back the last n bytes claimed by put_direct, nothing written in between.
+    void give_back_direct(std::uint32_t n) { detail::BufferAreas::put_advance(*buffer_, -static_cast<int>(n)); }
     std::int64_t tell();
     std::int64_t seek(std::int64_t position);
 
@@ -301,7 +322,12 @@ public:
     }
 
 private:
+    // The position of the put area's first byte, as in IStream.
+    void forget_area_() { area_base_ = nullptr; }
+
     std::int64_t header_length_ = 0;
+    const char* area_base_ = nullptr;
+    std::int64_t area_position_ = 0;
 };
 
 // Plain values.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "kolta/allocator.h"
@@ -544,6 +547,67 @@ TEST_F(ObjectIo, NestedLengthsAreTheSameThroughEveryBuffer) {
     std::unique_ptr<Object> inner_owner(read_inner);
     std::unique_ptr<Object> leaf_owner(static_cast<Node*>(read_inner)->child);
     EXPECT_EQ(static_cast<Leaf*>(leaf_owner.get())->value, 7u);
+}
+
+// Reads an eight-byte get area at a time, always at the same place in memory: positions
+// that the stream works out inside the area must follow every refill.
+class SmallGetBuf : public std::streambuf {
+public:
+    explicit SmallGetBuf(std::string text) : text_(std::move(text)) { setg(area_, area_, area_); }
+
+protected:
+    int_type underflow() override {
+        start_ += static_cast<std::size_t>(egptr() - eback());
+        const std::size_t n = std::min(sizeof area_, text_.size() - std::min(start_, text_.size()));
+        std::memcpy(area_, text_.data() + start_, n);
+        setg(area_, area_, area_ + n);
+        return n == 0 ? traits_type::eof() : traits_type::to_int_type(area_[0]);
+    }
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        const off_type here = static_cast<off_type>(start_) + (gptr() - eback());
+        const off_type base = dir == std::ios_base::beg ? 0
+                              : dir == std::ios_base::end ? static_cast<off_type>(text_.size())
+                                                          : here;
+        return seekpos(pos_type(base + off), which);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
+        const off_type target = pos;
+        if (target < 0 || static_cast<std::size_t>(target) > text_.size()) return pos_type(off_type(-1));
+        start_ = static_cast<std::size_t>(target);
+        setg(area_, area_, area_);
+        return pos;
+    }
+
+private:
+    char area_[8];
+    std::string text_;
+    std::size_t start_ = 0;
+};
+
+TEST_F(ObjectIo, LengthsAreCheckedThroughASmallRefilledArea) {
+    std::vector<Leaf> leaves(30);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) leaves[i].value = i * 3;
+    std::stringbuf bytes(std::ios::in | std::ios::out);
+    std::vector<std::int64_t> ends;
+    {
+        OStream out(&bytes);
+        out.write_header();
+        for (const Leaf& each : leaves) {
+            out.write_object(&each, leaf_name);
+            ends.push_back(out.tell());
+        }
+        ASSERT_TRUE(out.good());
+    }
+    SmallGetBuf small(bytes.str());
+    IStream in(&small);
+    in.read_header();
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) {
+        std::unique_ptr<Object> read(in.read_object());
+        ASSERT_TRUE(in.good()) << i;
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(static_cast<Leaf*>(read.get())->value, i * 3);
+        EXPECT_EQ(in.tell(), ends[i]);
+    }
 }
 
 }  // namespace

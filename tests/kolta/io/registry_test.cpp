@@ -50,4 +50,20 @@ TEST(WrittenIds, AKeptTableStartsEmpty) {
     }
 }
 
+// A table emptied many times over is reused by rounds of writers without any of them
+// seeing another's ids.
+TEST(WrittenIds, ManyClearsLeaveNoOldIds) {
+    std::vector<std::uint64_t> cells(300);
+    WrittenIds ids;
+    for (int round = 0; round < 1000; ++round) {
+        const std::size_t first = static_cast<std::size_t>(round % 3) * 100;
+        for (std::size_t i = 0; i < 100; ++i) {
+            ASSERT_EQ(ids.find(&cells[first + i]), 0u) << round << " " << i;
+            ids.insert(&cells[first + i], static_cast<std::uint32_t>(round + 2));
+        }
+        ASSERT_EQ(ids.find(&cells[first + 99]), static_cast<std::uint32_t>(round + 2));
+        ids.clear();
+    }
+}
+
 }  // namespace
