@@ -7,7 +7,9 @@
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
 // anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
 // sample push button's sound for each of its events; data/sounds/take_item_by_name.wav, the
-// scene engine's find chirp; data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
+// scene engine's find chirp; data/sounds/take_inventory_item.wav and take_item_by_contour.wav,
+// its chirps for an item taken into the inventory and one found by its outline;
+// data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
 // and data/sounds/hint_exits.wav, the hint's sparkle on an object and towards an exit;
 // data/sounds/recharged.wav, its charge filling up; and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
@@ -255,6 +257,11 @@ int main(int argc, char** argv) {
     // The scene engine's chirp when a listed item is found.
     ok = ok && write_file(folder + "/data/sounds/take_item_by_name.wav",
                           wave_file(tone(1400, 0.12, 22050, 0.5, 30), 22050));
+    // An item taken into the inventory, and one found by its outline.
+    ok = ok && write_file(folder + "/data/sounds/take_inventory_item.wav",
+                          wave_file(tone(1050, 0.14, 22050, 0.45, 25), 22050));
+    ok = ok && write_file(folder + "/data/sounds/take_item_by_contour.wav",
+                          wave_file(tone(1250, 0.12, 22050, 0.45, 30), 22050));
     // A click that finds nothing in a scene.
     ok = ok && write_file(folder + "/data/sounds/miss_click.wav", wave_file(tone(160, 0.08, 22050, 0.5, 40), 22050));
     // A hint's sparkle on an object, and its softer call towards an exit.
