@@ -29,13 +29,6 @@ using namespace fw_game::lw_engine;
 
 constexpr const char* kPrefix = "Inventory sample: ";
 
-template <class T>
-std::shared_ptr<T> first_of(const BrevinorScene& scene) {
-    for (const auto& object : scene.objects())
-        if (auto typed = std::dynamic_pointer_cast<T>(object)) return typed;
-    return nullptr;
-}
-
 bool fail(const char* what) {
     kolta::channels::information().stream() << kPrefix << what << '\n';
     return false;
@@ -43,9 +36,15 @@ bool fail(const char* what) {
 
 }  // namespace
 
+std::shared_ptr<InventoryItemSceneObject> garden_key(const BrevinorScene& scene) {
+    for (const auto& object : scene.objects())
+        if (auto key = std::dynamic_pointer_cast<InventoryItemSceneObject>(object)) return key;
+    return nullptr;
+}
+
 bool inventory_sample_ready(const BrevinorGame& game) {
     auto scene = std::dynamic_pointer_cast<BrevinorScene>(game.current_scene());
-    auto key = scene ? first_of<InventoryItemSceneObject>(*scene) : nullptr;
+    auto key = scene ? garden_key(*scene) : nullptr;
     return key && key->is_visible();
 }
 
@@ -54,7 +53,7 @@ bool play_inventory_sample(BrevinorGame& game, InventorySampleReport& report) {
     auto inventory = find_inventory(&game);
     auto hints = find_hint_object(&game);
     if (!scene || !inventory || !hints) return fail("no scene, inventory or hint object");
-    auto key = first_of<InventoryItemSceneObject>(*scene);
+    auto key = garden_key(*scene);
     auto chest = find_scene_object(*scene, "chest");
     auto handler = std::dynamic_pointer_cast<BrevinorSceneInputHandler>(scene->input_handler());
     if (!key || !chest || !handler) return fail("the garden has no key, chest or input handler");

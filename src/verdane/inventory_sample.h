@@ -6,8 +6,12 @@
 // log. Main thread only.
 #include <string>
 
+#include <memory>
+
 namespace kolta::fw_game::lw_engine {
 class BrevinorGame;
+class BrevinorScene;
+class InventoryItemSceneObject;
 }
 
 namespace kolta::verdane {
@@ -25,6 +29,8 @@ struct InventorySampleReport {
     bool hand_empty_after_use = false;
 };
 
+// The garden's key: its first inventory item; null without one.
+std::shared_ptr<fw_game::lw_engine::InventoryItemSceneObject> garden_key(const fw_game::lw_engine::BrevinorScene& scene);
 // The garden is current and its key is shown (its pictures are loaded).
 bool inventory_sample_ready(const fw_game::lw_engine::BrevinorGame& game);
 // False (logged) when the garden, its key or chest, the inventory or the hint object is missing.

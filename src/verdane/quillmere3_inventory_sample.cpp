@@ -79,9 +79,7 @@ bool play_quillmere3_inventory_sample(BrevinorGameSession& session, Quillmere3Ga
     auto shows = inventory ? inventory->get_show_controller().lock() : nullptr;
     if (!scene || !dock || !std::dynamic_pointer_cast<Quillmere3InventoryShowController>(shows))
         return fail("the game has no dock with its own show controller");
-    std::shared_ptr<InventoryItemSceneObject> key;
-    for (const auto& object : scene->objects())
-        if (auto item = std::dynamic_pointer_cast<InventoryItemSceneObject>(object); item && item->name() == "key") key = item;
+    const auto key = garden_key(*scene);
     if (!key) return fail("the garden has no key");
 
     SampleRenderables flights(session.action_dispatcher());

@@ -30,6 +30,7 @@
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
 #include "kolta/fw/gui/statistics.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
@@ -75,13 +76,7 @@ DialogPicture shown_dialog_picture(BrevinorScene& scene) {
     std::shared_ptr<Fw::Image> picture = spot ? spot->prepared_image() : nullptr;
     if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) return shown;
     shown.image = std::dynamic_pointer_cast<Fw::MemoryImage>(picture);
-    if (!shown.image) {
-        shown.image = std::make_shared<Fw::MemoryImage>();
-        shown.image->Create(picture->GetWidth(), picture->GetHeight());
-        std::fill_n(shown.image->GetBits(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), 0u);
-        Fw::Graphics graphics(shown.image.get());
-        graphics.DrawImage(picture.get(), 0, 0);
-    }
+    if (!shown.image) shown.image = fw::memory_image_copy(picture.get());
     const math::Point2<int> origin = control->get_absolute_position();
     const math::Point2<int> at = spot->get_draw_position();
     const math::Point2<int> place = spot->get_position();
@@ -411,13 +406,18 @@ void InventoryGameObject::take_by_flight(const std::shared_ptr<InventoryItemScen
         }
         if (!picture) picture = renderable_to_image(*renderable);
     }
-    int32_t slot = slot_index_for_item(*item);
-    scroll_to_slot(slot);
-    if (show_controller_) show_controller_->show(slot + 1, 0.0f);
+    const int32_t slot = open_slot_for(*item);
     auto fly = create_fly_to_slot_renderable(picture, start, control_, slot);
     if (!fly) fly = std::make_shared<FlyToInventorySlotRenderable>(picture, start, control_, slot);
     taken_objects_.push_back(object);
     launch_flight(fly, item, 1);
+}
+
+int32_t InventoryGameObject::open_slot_for(const InventorySlotGameObject& item) {
+    int32_t slot = slot_index_for_item(item);
+    scroll_to_slot(slot);
+    if (show_controller_) show_controller_->show(slot + 1, 0.0f);
+    return slot;
 }
 
 void InventoryGameObject::launch_flight(const std::shared_ptr<TakeItemByNameRenderable>& fly,
@@ -459,9 +459,7 @@ void InventoryGameObject::take_from_dialog(const std::string& name) {
         add_item(item);
         return;
     }
-    int32_t slot = slot_index_for_item(*item);
-    scroll_to_slot(slot);
-    if (show_controller_) show_controller_->show(slot + 1, 0.0f);
+    const int32_t slot = open_slot_for(*item);
     auto fly = create_fly_from_dialog_renderable(shown.image, shown.position, shown.spot, control_, slot);
     if (fly) {
         launch_flight(fly, item, 2);

@@ -151,6 +151,8 @@ private:
     // The item handed out by the dialog the scene shows flies from the page's "image"
     // picture into its slot; without such a picture it is added at once.
     void take_from_dialog(const std::string& name);
+    // The item's slot, scrolled into view, with the panel asked to show it.
+    int32_t open_slot_for(const InventorySlotGameObject& item);
     // The flight lands the item through on_item_arrived; the flight goes onto the layer.
     void launch_flight(const std::shared_ptr<TakeItemByNameRenderable>& fly,
                        const std::shared_ptr<InventorySlotGameObject>& item, int layer);

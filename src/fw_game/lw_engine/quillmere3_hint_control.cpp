@@ -81,18 +81,23 @@ math::Point2<float> Quillmere3HintGameObject::hint_start_position() const {
     return {float(start.x), float(start.y)};
 }
 
-std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_scene_object_hint_renderable(
-    const std::shared_ptr<RenderableSceneObject>& object) {
+std::shared_ptr<Quillmere3HintRenderable> Quillmere3HintGameObject::make_star() const {
     auto star = std::make_shared<Quillmere3HintRenderable>();
-    if (object) star->set_position(hint_point(*object));
     star->set_start(hint_start_position());
     star->load_animations(game_resources_of_game(game()));
     return star;
 }
 
+std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_scene_object_hint_renderable(
+    const std::shared_ptr<RenderableSceneObject>& object) {
+    auto star = make_star();
+    if (object) star->set_position(hint_point(*object));
+    return star;
+}
+
 std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_inventory_item_hint_renderable(
     const std::shared_ptr<InventoryItemSceneObject>& item) {
-    auto star = std::make_shared<Quillmere3HintRenderable>();
+    auto star = make_star();
     const auto inventory = find_inventory(game());
     const uint32_t slot = inventory && item ? inventory->find_slot_by_item_name(item->name()) : InventoryGameObject::no_slot;
     math::Point2<int> centre{0, 0};
@@ -102,8 +107,6 @@ std::shared_ptr<BaseHintRenderable> Quillmere3HintGameObject::create_inventory_i
         star->add_controller(std::make_shared<InventorySlotUpdatePositionController>(
             star, inventory, item->name(), InventorySlotUpdatePositionController::Follow::hint_position));
     }
-    star->set_start(hint_start_position());
-    star->load_animations(game_resources_of_game(game()));
     star->set_mark_scale(0.5f);
     return star;
 }

@@ -31,6 +31,8 @@ class ActionDispatcher;
 
 namespace kolta::fw_game::lw_engine {
 
+class Quillmere3HintRenderable;
+
 class Quillmere3HintGameObject : public HintGameObject {
 public:
     Quillmere3HintGameObject();
@@ -53,6 +55,8 @@ public:
     std::shared_ptr<BaseHintRenderable> create_inventory_item_hint_renderable(
         const std::shared_ptr<InventoryItemSceneObject>& item) override;
     math::Point2<float> hint_start_position() const;
+    // A star from the start position with the game's star, trail and mark animations.
+    std::shared_ptr<Quillmere3HintRenderable> make_star() const;
     OwnerLink<HintGameObject> link() { return links_.link(); }
 
 private:
