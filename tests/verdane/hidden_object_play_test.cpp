@@ -25,6 +25,8 @@
 
 #include <unistd.h>
 
+#include <pugixml.hpp>
+
 #include "framework/paks/pak_interface.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/action_dispatcher.h"
@@ -235,19 +237,22 @@ protected:
         // The application mounts the XML data from its own folder, which is the test's.
         ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
     }
-    // The game's own configuration, with the study as its start level.
+    // The game's own configuration, with the study as its start level. The shipped file
+    // holds only a few keys; a game started in the folder before writes all of them.
     void write_configuration(PlayedApp& app) {
-        std::ifstream in(game_folder_ / "config" / "config.cfg.xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string configuration = text.str();
-        const std::string unset = "start_level=\"\"";
-        const auto at = configuration.find(unset);
-        ASSERT_NE(at, std::string::npos) << configuration;
-        configuration.replace(at, unset.size(), "start_level=\"engine_study\"");
+        pugi::xml_document document;
+        const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
+        ASSERT_TRUE(loaded) << loaded.description();
+        pugi::xml_node root = document.child("root");
+        ASSERT_TRUE(root);
+        pugi::xml_node debug = root.child("debug");
+        if (!debug) debug = root.append_child("debug");
+        pugi::xml_attribute start = debug.attribute("start_level");
+        if (!start) start = debug.append_attribute("start_level");
+        start.set_value("engine_study");
         config_ = app.app_config_path();
         fs::create_directories(fs::path(config_).parent_path());
-        std::ofstream(config_) << configuration;
+        ASSERT_TRUE(document.save_file(config_.c_str()));
     }
     void TearDown() override {
         app_.reset();
