@@ -125,17 +125,18 @@ struct GatherSpan {
     }
 };
 
-// A span whose group's texels lie within 32 columns and kRows texel rows, all inside the
-// texture: per texel row one 32-texel window, loaded whole and permuted into the lanes.
-template <int kRows>
+// A span whose group's texels lie within kColumns columns (16 or 32) and kRows texel rows, all
+// inside the texture: per texel row one window of kColumns texels, loaded whole and permuted
+// into the lanes. Sixteen-texel windows of two rows take one permute between them.
+template <int kRows, int kColumns = 32>
 struct WindowSpan {
-    // The steps let every group of sixteen lanes reach at most 32 columns and kRows rows,
+    // The steps let every group of sixteen lanes reach at most kColumns columns and kRows rows,
     // whatever fraction its first lane starts at.
     static bool StepsFit(uint32_t du, uint32_t dv) {
         const int64_t across = int64_t(int32_t(du)) < 0 ? -int64_t(int32_t(du)) : int64_t(int32_t(du));
         const int64_t down = int64_t(int32_t(dv)) < 0 ? -int64_t(int32_t(dv)) : int64_t(int32_t(dv));
         if (kRows == 1 && dv != 0) return false;
-        return 15 * across + 0xFFFF < (INT64_C(32) << 16) && 15 * down + 0xFFFF < (int64_t(kRows) << 16);
+        return 15 * across + 0xFFFF < (int64_t(kColumns) << 16) && 15 * down + 0xFFFF < (int64_t(kRows) << 16);
     }
 
     // Every lane of the span stays unwrapped and every window it reads lies inside the texels.
@@ -146,11 +147,16 @@ struct WindowSpan {
         if (u_end < 0 || u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
         const uint64_t column = uint64_t(u_end > int64_t(u) ? u_end : int64_t(u)) >> 16;
         const uint64_t row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
-        return row * steps.width + column + 32 <= steps.pixel_count;
+        return row * steps.width + column + kColumns <= steps.pixel_count;
+    }
+
+    static const int* Window(const Steps& steps, uint32_t row, uint32_t low) {
+        return steps.bits + (row * steps.width + low);
     }
 
     static V Read(const Steps& steps, uint32_t row, uint32_t low, V offset) {
-        const int* window = steps.bits + (row * steps.width + low);
+        const int* window = Window(steps, row, low);
+        if constexpr (kColumns == 16) return _mm512_permutexvar_epi32(offset, _mm512_loadu_si512(window));
         return _mm512_permutex2var_epi32(_mm512_loadu_si512(window), offset, _mm512_loadu_si512(window + 16));
     }
 
@@ -162,21 +168,34 @@ struct WindowSpan {
         const uint32_t low = first_column < last_column ? first_column : last_column;
         const V offset = _mm512_sub_epi32(ShiftRight(lane_u, 16), Set(low));
         const uint32_t first_row = v >> 16;
-        const V first = Read(steps, first_row, low, offset);
         if constexpr (kRows == 1) {
-            return first;
+            return Read(steps, first_row, low, offset);
         } else {
             const uint32_t last_row = (v + reach_v) >> 16;
             const V row = ShiftRight(lane_v, 16);
-            V texels = _mm512_mask_mov_epi32(first, _mm512_cmpeq_epi32_mask(row, Set(last_row)),
-                                             Read(steps, last_row, low, offset));
-            if constexpr (kRows == 3) {
-                // The row between, where the lanes reach three rows.
-                const uint32_t middle_row = (first_row + last_row) / 2;
-                texels = _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
-                                               Read(steps, middle_row, low, offset));
+            if constexpr (kColumns == 16) {
+                // Lanes on the last row take their texel from the second window: index + 16.
+                const V index = _mm512_mask_add_epi32(offset, _mm512_cmpeq_epi32_mask(row, Set(last_row)), offset, Set(16));
+                const V texels = _mm512_permutex2var_epi32(_mm512_loadu_si512(Window(steps, first_row, low)), index,
+                                                           _mm512_loadu_si512(Window(steps, last_row, low)));
+                if constexpr (kRows == 3) {
+                    const uint32_t middle_row = (first_row + last_row) / 2;
+                    return _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
+                                                 Read(steps, middle_row, low, offset));
+                }
+                return texels;
+            } else {
+                V texels = _mm512_mask_mov_epi32(Read(steps, first_row, low, offset),
+                                                 _mm512_cmpeq_epi32_mask(row, Set(last_row)),
+                                                 Read(steps, last_row, low, offset));
+                if constexpr (kRows == 3) {
+                    // The row between, where the lanes reach three rows.
+                    const uint32_t middle_row = (first_row + last_row) / 2;
+                    texels = _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
+                                                   Read(steps, middle_row, low, offset));
+                }
+                return texels;
             }
-            return texels;
         }
     }
 };
@@ -187,41 +206,28 @@ inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup comp
     compose(pixel, texels, count);
 }
 
-// The groups of a span: whole ones, then the part group at its end. A whole group turned down
-// leaves the loop for the per-pixel code, so that the loop itself makes no call and keeps its
-// constants in registers. Every group has the cache line two rows below its first pixel on its
-// way, the span's last pixel that of its own.
+// The groups of a span, the last one cut to the span by its lane mask. A group turned down
+// goes to the per-pixel code. Every group has the cache line two rows below its first pixel on
+// its way, the span's last pixel that of its own.
 template <class Dest, class Sampler>
 inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
     V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
-    int32_t left = count;
-    auto step = [&] {
+    FetchAhead(steps, pixel + count - 1);
+    for (int32_t left = count; left > 0; left -= 16) {
+        FetchAhead(steps, pixel);
+        const bool whole = left >= 16;
+        const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
+        const uint32_t last = whole ? 15u : uint32_t(left - 1);
+        const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, last * steps.du, last * steps.dv);
+        if (!ComposeGroupOf16<Dest>(pixel, source, run, false)) [[unlikely]]
+            HandBack(pixel, source, whole ? 16 : left, compose);
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
         u += steps.du * 16;
         v += steps.dv * 16;
         pixel += 16;
-        left -= 16;
-    };
-    while (left >= 16) {
-        V source;
-        bool drawn;
-        do {
-            FetchAhead(steps, pixel);
-            source = Sampler::Sample(steps, u, v, lane_u, lane_v, Mask(0xFFFF), steps.group_reach_u, steps.group_reach_v);
-            drawn = ComposeGroupOf16<Dest>(pixel, source, Mask(0xFFFF), true);
-            step();
-        } while (drawn && left >= 16);
-        if (!drawn) HandBack(pixel - 16, source, 16, compose);
     }
-    FetchAhead(steps, pixel + left - 1);
-    if (left <= 0) return;
-    FetchAhead(steps, pixel);
-    const Mask run = Mask((1u << left) - 1);
-    const uint32_t last = uint32_t(left - 1);
-    const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, last * steps.du, last * steps.dv);
-    if (!ComposeGroupOf16<Dest>(pixel, source, run, false)) HandBack(pixel, source, left, compose);
 }
 
 // A span through the window sampler where it fits, else by gathers.
@@ -256,7 +262,13 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
                       texture.pixel_count,
                       reinterpret_cast<const int*>(texture.bits),
                       ahead};
-    if (WindowSpan<1>::StepsFit(du, dv)) {
+    if (WindowSpan<1, 16>::StepsFit(du, dv)) {
+        draw(steps, WindowSpan<1, 16>{});
+    } else if (WindowSpan<2, 16>::StepsFit(du, dv)) {
+        draw(steps, WindowSpan<2, 16>{});
+    } else if (WindowSpan<3, 16>::StepsFit(du, dv)) {
+        draw(steps, WindowSpan<3, 16>{});
+    } else if (WindowSpan<1>::StepsFit(du, dv)) {
         draw(steps, WindowSpan<1>{});
     } else if (WindowSpan<2>::StepsFit(du, dv)) {
         draw(steps, WindowSpan<2>{});
