@@ -104,6 +104,9 @@ bool DemoConfigValueReadOnly<T>::read() {
     const bool missing = !config_.has_attribute(path_);
     if (missing) config_.set(path_, default_);
     value_ = config_get(config_, path_, zero_value<T>());
+    // The file's value has replaced the demo's: the next get records or plays it back
+    // again, or an application started a second time in the process would lose its demo.
+    fetched_ = false;
     return missing;
 }
 

@@ -71,7 +71,7 @@ private:
 };
 
 // A read-only value that a demo recording captures, so that its playback sees the same
-// setting. Fixed by its first get after start-up.
+// setting. Fixed by its first get after each reading of the configuration.
 template <class T>
 class DemoConfigValueReadOnly : public BasicConfigValue {
 public:
