@@ -10,9 +10,14 @@ struct Plain {
     int value = 3;
 };
 
+// The saved class name of a type is process-wide and set by its first named factory, so
+// the tests that register names each use a type of their own.
+struct Hidden {};
+struct Renamed {};
+
 TEST(Factory, LaterRegistrationHidesTheEarlierOne) {
-    auto first = std::make_unique<kolta::Factory<Plain, 3>>("class kolta::test::Twice");
-    auto second = std::make_unique<kolta::Factory<Plain, 3>>("class kolta::test::Twice", kolta::factory_alias);
+    auto first = std::make_unique<kolta::Factory<Hidden, 3>>("class kolta::test::Twice");
+    auto second = std::make_unique<kolta::Factory<Hidden, 3>>("class kolta::test::Twice", kolta::factory_alias);
     EXPECT_EQ(kolta::AbstractFactory::find("class kolta::test::Twice"), second.get());
     EXPECT_EQ(second->next(), first.get());
     second.reset();
@@ -22,10 +27,10 @@ TEST(Factory, LaterRegistrationHidesTheEarlierOne) {
 }
 
 TEST(Factory, OldNamespaceNamesAreRewritten) {
-    kolta::Factory<Plain, 3> g("class kolta::g::Thing");
-    kolta::Factory<Plain, 3> win("class kolta::win::a::win::B");
-    kolta::Factory<Plain, 3> both("class kolta::math::V<class kolta::d3d::T>");
-    kolta::Factory<Plain, 3> sg("class kolta::sg::Node");
+    kolta::Factory<Renamed, 3> g("class kolta::g::Thing");
+    kolta::Factory<Renamed, 3> win("class kolta::win::a::win::B");
+    kolta::Factory<Renamed, 3> both("class kolta::math::V<class kolta::d3d::T>");
+    kolta::Factory<Renamed, 3> sg("class kolta::sg::Node");
     struct Case {
         const char* name;
         kolta::AbstractFactory* expected;

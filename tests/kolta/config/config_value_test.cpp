@@ -40,7 +40,29 @@ public:
     std::map<std::string, std::string> values;
 };
 
-TEST(ConfigValues, ReadOnlyValueAddsDefaultOnce) {
+// The start-up tests load the two process-wide configurations; each test leaves them as it
+// found them, so that a later test in the same process sees what a fresh start sees.
+class ConfigValues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings::register_config_keys();
+        saved_app_ = app_config();
+        saved_user_ = user_config();
+    }
+    void TearDown() override {
+        // The copies hold the registrations too: none may have been added meanwhile.
+        ASSERT_EQ(app_config().registered_values(), saved_app_.registered_values());
+        ASSERT_EQ(user_config().registered_values(), saved_user_.registered_values());
+        app_config() = saved_app_;
+        user_config() = saved_user_;
+    }
+
+private:
+    Config saved_app_;
+    Config saved_user_;
+};
+
+TEST_F(ConfigValues, ReadOnlyValueAddsDefaultOnce) {
     Config config;
     ConfigValueReadOnly<bool> value("debug/@x", true, config);
     EXPECT_FALSE(value.get());
@@ -53,7 +75,7 @@ TEST(ConfigValues, ReadOnlyValueAddsDefaultOnce) {
     EXPECT_TRUE(value.get());
 }
 
-TEST(ConfigValues, UserValueResetsUnconvertibleText) {
+TEST_F(ConfigValues, UserValueResetsUnconvertibleText) {
     Config config;
     UserConfigValue<int> volume("options/@v", 50, config);
     UserConfigValue<unsigned int> same("options/@v", 60u, config);
@@ -65,7 +87,7 @@ TEST(ConfigValues, UserValueResetsUnconvertibleText) {
     EXPECT_THROW(config.get("options/@v", 0), std::domain_error);
 }
 
-TEST(ConfigValues, DemoValueRecordsAndPlaysBack) {
+TEST_F(ConfigValues, DemoValueRecordsAndPlaysBack) {
     FakeDemo demo;
     set_demo_config_values(&demo);
     Config config;
@@ -102,8 +124,31 @@ TEST(ConfigValues, DemoValueRecordsAndPlaysBack) {
     EXPECT_FALSE(logo2.get());
 }
 
-TEST(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
-    settings::register_config_keys();
+// An application started a second time in the process reads the configuration again:
+// the demo then gives its value again, and a recording takes the new one.
+TEST_F(ConfigValues, DemoValueIsTakenAgainWhenTheConfigurationIsReadAgain) {
+    FakeDemo demo;
+    Config config;
+    DemoConfigValueReadOnly<float> dt("app/@dt", 0.032f, config);
+    config.read_values();
+    EXPECT_FLOAT_EQ(dt.get(), 0.032f);
+
+    set_demo_config_values(&demo);
+    demo.playing = true;
+    demo.values["app/@dt"] = "0.05";
+    config.read_values();
+    EXPECT_FLOAT_EQ(dt.get(), 0.05f);
+
+    demo.playing = false;
+    demo.recording = true;
+    config.set("app/@dt", "0.04");
+    config.read_values();
+    EXPECT_FLOAT_EQ(dt.get(), 0.04f);
+    EXPECT_EQ(demo.values["app/@dt"], "0.04");
+    set_demo_config_values(nullptr);
+}
+
+TEST_F(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
     std::filesystem::create_directories("start/config");
     write_file("start/config/game.cfg.xml",
                "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n  <app\r\n"
@@ -137,8 +182,7 @@ TEST(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
 
 // A broken user file is kept beside the new one, which holds the defaults; files that
 // cannot be written are named in the log.
-TEST(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
-    settings::register_config_keys();
+TEST_F(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
     std::filesystem::create_directories("broken/user");
     const std::string broken = "<root>\r\n  <options\r\n    music_volume=\"20";
     write_file("broken/user/game_user.cfg.xml", broken);

@@ -37,17 +37,22 @@ inline std::string descriptor(const std::string& attributes) {
 }
 
 // The working folder is a fresh scratch folder until the end of the test; overlays and
-// digests start empty.
+// digests start empty, and no archive is mounted.
 class InScratchFolder : public ::testing::Test {
 protected:
     InScratchFolder() : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(scratch_.path());
-        GlobalPakInterface();
         // Process-wide registries outlive a test when the suite runs in one process.
+        GlobalPakInterface().UnmountAll();
         kolta::fw::xml::PugiXmlNodeReader::clear_overlays();
         kolta::fw::patches::patch_digests().clear();
     }
-    ~InScratchFolder() override { std::filesystem::current_path(previous_); }
+    // The archives a test mounted live in its scratch folder; later searches of the same
+    // names would list their folders beside the disk's.
+    ~InScratchFolder() override {
+        GlobalPakInterface().UnmountAll();
+        std::filesystem::current_path(previous_);
+    }
 
     std::string path(const std::string& relative) const { return scratch_ / relative; }
 
