@@ -7,13 +7,15 @@
 // - mixed: 1,000 sprites, opaque, alpha, additive, scaled and rotated (bilinear);
 // - fills: a full-frame untextured quad, opaque and 50% alpha.
 // Counters: x_pixman, x_sdl and x_memcpy are the frame time over the yardstick's;
-// x_one_thread (worker runs) is the frame time over the same frame on one thread, and
-// cpus the processor time of the whole process over the wall time of its frames: on a
-// shared machine it shows how many cores the pool was given.
+// x_one_thread (worker runs) is the frame's wall time over the same frame's on a
+// one-thread device, and cpus the processor time of the whole process over the wall
+// time of its frames: on a shared machine it shows how many cores the pool was given.
 // Times are medians of the iterations, taken within one run (pixman's frames alternate
-// with the device's, so that a change in the machine's load touches both alike): one-thread frames and the
+// with the device's, and a worker run's frames with its one-thread device's, so that a
+// change in the machine's load touches both alike): one-thread frames and the
 // yardsticks in CPU time of the drawing thread (the machine may be shared), worker runs
-// and their one-thread counterparts also in wall time (the ms_wall counter).
+// and their one-thread counterparts in wall time (the ms_wall and ms_wall_one_thread
+// counters).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -407,21 +409,18 @@ Frame fill_frame(uint32_t color) {
     return f;
 }
 
-std::map<std::string, double>& one_thread_wall() {
-    static std::map<std::string, double> m;
-    return m;
-}
-
 // Draws frames with draw(device) and reports them against the yardsticks.
-void run(benchmark::State& state, const Frame& frame, const std::string& variant,
-         const std::function<void(Device&)>& draw) {
+void run(benchmark::State& state, const Frame& frame, const std::function<void(Device&)>& draw) {
     const int workers = int(state.range(0));
     Device device(workers);
     draw(device);  // warm: texture decoding, buffers
     const std::function<void()> pixman = workers == 1 ? frame.pixman_drawer() : std::function<void()>();
     if (pixman)
         pixman();  // warm
-    std::vector<double> cpu, wall, pixman_cpu;
+    std::unique_ptr<Device> one_thread = workers > 1 ? std::make_unique<Device>(1) : nullptr;
+    if (one_thread)
+        draw(*one_thread);
+    std::vector<double> cpu, wall, pixman_cpu, one_thread_wall;
     double process_cpu = 0, process_wall = 0;
     for (auto _ : state) {
         const double c = thread_cpu_seconds(), w = wall_seconds(), pc = process_cpu_seconds();
@@ -430,25 +429,30 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
         wall.push_back(wall_seconds() - w);
         process_cpu += process_cpu_seconds() - pc;
         process_wall += wall.back();
-        if (pixman) {
+        if (pixman || one_thread) {
             state.PauseTiming();
-            const double p = thread_cpu_seconds();
-            pixman();
-            pixman_cpu.push_back(thread_cpu_seconds() - p);
+            const double p = thread_cpu_seconds(), pw = wall_seconds();
+            if (pixman) {
+                pixman();
+                pixman_cpu.push_back(thread_cpu_seconds() - p);
+            } else {
+                draw(*one_thread);
+                one_thread_wall.push_back(wall_seconds() - pw);
+            }
             state.ResumeTiming();
         }
     }
     const double t = median(cpu), tw = median(wall);
-    const std::string key = frame.name + " " + variant;
     state.counters["ms_wall"] = tw * 1e3;
     if (workers > 1) {
-        if (auto it = one_thread_wall().find(key); it != one_thread_wall().end() && it->second > 0)
-            state.counters["x_one_thread"] = tw / it->second;
+        const double one = median(one_thread_wall);
+        state.counters["ms_wall_one_thread"] = one * 1e3;
+        if (one > 0)
+            state.counters["x_one_thread"] = tw / one;
         if (process_wall > 0)
             state.counters["cpus"] = process_cpu / process_wall;
         return;
     }
-    one_thread_wall()[key] = tw;
     state.counters["ms"] = t * 1e3;
     state.counters["x_memcpy"] = t / memcpy_seconds(frame.pixels);
     if (double p = median(pixman_cpu); p > 0)
@@ -460,35 +464,35 @@ void run(benchmark::State& state, const Frame& frame, const std::string& variant
 // Argument: worker threads.
 void BM_Unscaled200(benchmark::State& state) {
     static const Frame f = unscaled_frame(200);
-    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+    run(state, f, [](Device& d) { d.sprites(f.list); });
 }
 void BM_Unscaled1000(benchmark::State& state) {
     static const Frame f = unscaled_frame(1000);
-    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+    run(state, f, [](Device& d) { d.sprites(f.list); });
 }
 void BM_Unscaled200Batched(benchmark::State& state) {
     static const Frame f = unscaled_frame(200);
-    run(state, f, "batched", [](Device& d) { d.batched(f.list, false); });
+    run(state, f, [](Device& d) { d.batched(f.list, false); });
 }
 void BM_Unscaled1000Batched(benchmark::State& state) {
     static const Frame f = unscaled_frame(1000);
-    run(state, f, "batched", [](Device& d) { d.batched(f.list, false); });
+    run(state, f, [](Device& d) { d.batched(f.list, false); });
 }
 void BM_Mixed(benchmark::State& state) {
     static const Frame f = mixed_frame();
-    run(state, f, "per sprite", [](Device& d) { d.sprites(f.list); });
+    run(state, f, [](Device& d) { d.sprites(f.list); });
 }
 void BM_MixedBatched(benchmark::State& state) {
     static const Frame f = mixed_frame();
-    run(state, f, "batched", [](Device& d) { d.batched(f.list, true); });
+    run(state, f, [](Device& d) { d.batched(f.list, true); });
 }
 void BM_FillOpaque(benchmark::State& state) {
     static const Frame f = fill_frame(kFillOpaque);
-    run(state, f, "", [](Device& d) { d.fill(kFillOpaque); });
+    run(state, f, [](Device& d) { d.fill(kFillOpaque); });
 }
 void BM_FillHalfAlpha(benchmark::State& state) {
     static const Frame f = fill_frame(kFillHalf);
-    run(state, f, "", [](Device& d) { d.fill(kFillHalf); });
+    run(state, f, [](Device& d) { d.fill(kFillHalf); });
 }
 
 #define FRAME_BENCH(name) BENCHMARK(name)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)

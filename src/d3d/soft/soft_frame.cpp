@@ -100,6 +100,14 @@ void FrameRecorder::begin(RasterState& st) {
     // One frame, one target: a new target draws what the old one has pending.
     if (frame_.target && frame_.target != st.target)
         flush();
+    if (frame_.commands.empty()) {
+        frame_.started = std::chrono::steady_clock::now();
+        // A frame after one that was shared out will likely be shared out too: when the last
+        // one was recorded quickly, the threads wake while this one is recorded instead of
+        // when it is drawn. (After an unchanged frame they sleep on: so may this one.)
+        if (st.workers > 1 && last_shared_ && last_recording_ < kLongestExpectedRecording)
+            expect_bands(st.workers, last_recording_ + last_recording_ / 2 + std::chrono::microseconds(50));
+    }
     frame_.target = st.target;
     frame_.workers = st.workers;
     frame_.pool_min_pixels = st.pool_min_pixels;
@@ -227,6 +235,7 @@ void FrameRecorder::flush() {
                              frame_.rects[opening.first].bottom == target->height();
     if (whole_clear && target->generation() == last_target_generation_ && frame_.same_as(last_)) {
         ++frames_unchanged_;
+        last_shared_ = false;
         frame_.clear();
         return;
     }
@@ -237,6 +246,8 @@ void FrameRecorder::flush() {
     // Four bands a thread, taken in turn, even out frames whose work is uneven.
     const int bands = clears_only || frame_.workers <= 1 ? 1 : frame_band_count(frame_.workers * 4, rows, frame_.pixels, frame_.pool_min_pixels);
     last_frame_bands_ = std::min(bands, int(rows));
+    last_recording_ = std::chrono::steady_clock::now() - frame_.started;
+    last_shared_ = last_frame_bands_ > 1;
     draw_bands(last_frame_bands_);
     target->touch();
     ++frames_drawn_;

@@ -8,6 +8,7 @@
 // A frame whose commands, pipelines and textures are those of the frame drawn last into
 // an untouched target is not drawn again: an unchanging screen costs almost nothing.
 // Internal to the software device.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,7 @@ private:
         int workers = 1;
         int64_t pool_min_pixels = 0;
         int64_t pixels = 0;  // about how many pixels the commands cover
+        std::chrono::steady_clock::time_point started;  // the first command
 
         void clear();
         bool same_as(const Frame& other) const;
@@ -68,7 +70,13 @@ private:
     void begin(RasterState& st);
     void draw_bands(int bands);
 
+    // The threads are woken ahead of a frame only when the last one took less than this
+    // from its first command to its drawing (else they would wait awake too long).
+    static constexpr std::chrono::steady_clock::duration kLongestExpectedRecording = std::chrono::milliseconds(1);
+
     Frame frame_, last_;
+    std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
+    bool last_shared_ = false;  // the last frame was drawn, over the pool
     uint64_t last_target_generation_ = 0;
     int frames_drawn_ = 0, frames_unchanged_ = 0, last_frame_bands_ = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,14 +16,60 @@ namespace {
 
 constexpr int kMaxWorkers = 4;
 
-// Persistent threads that wait for a run, take bands from a shared counter until none
-// is left, and report back. Started on the first split draw, joined at process exit.
+using Clock = std::chrono::steady_clock;
+
+// The longest the threads wait awake after a run (the longest pause between runs that
+// keeps them awake) or for an expected run. Waking a sleeping thread costs from tens of
+// microseconds on an idle machine to milliseconds on a loaded one.
+constexpr int64_t kLongestAwakeNs = 1'000'000;
+
+int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// One step of waiting awake: a short pause most times, and now and then the processor
+// left to whoever else wants it (on a loaded machine, maybe the thread being waited for).
+void relax(unsigned& turn) {
+    if (++turn % 32 == 0) {
+        std::this_thread::yield();
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// One run's bands. Shared by the threads that joined it; a thread that comes late (the
+// run over) finds no band left and touches nothing else.
+struct Run {
+    const std::function<void(int)>* job = nullptr;
+    int bands = 0;
+    std::atomic<int> next{0};   // the next band to hand out
+    std::atomic<int> done{0};   // bands drawn
+    std::atomic<int> seats{0};  // helpers still to join
+
+    // Draws bands until none is left; true when this thread drew the last one.
+    bool take_bands() {
+        bool last = false;
+        for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
+            (*job)(band);
+            last = done.fetch_add(1, std::memory_order_acq_rel) + 1 == bands;
+        }
+        return last;
+    }
+    bool finished() const { return done.load(std::memory_order_acquire) == bands; }
+};
+
+// Persistent threads that wait for a run, take bands from the run's counter until none
+// is left, and then wait awake for a while before they sleep. Started on the first
+// shared run, joined at process exit.
 class Pool {
 public:
     ~Pool() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
+            stopping_.store(true);
+            generation_.fetch_add(1);
         }
         wake_.notify_all();
         for (std::thread& t : threads_)
@@ -30,60 +79,107 @@ public:
     void run(int bands, int workers, const std::function<void(int)>& job) {
         std::lock_guard<std::mutex> one_run(run_mutex_);
         const int helpers = std::min({workers - 1, bands - 1, kMaxWorkers - 1});
+        const int64_t start = now_ns();
+        // Runs that follow each other closely keep the threads awake in between, for about
+        // twice the last pause; after a longer one they sleep at once.
+        const int64_t pause = start - last_end_;
+        awake_ns_.store(pause < kLongestAwakeNs ? std::min(2 * pause + 50'000, kLongestAwakeNs) : 0,
+                        std::memory_order_relaxed);
+        auto shared = std::make_shared<Run>();
+        shared->job = &job;
+        shared->bands = bands;
+        shared->seats.store(helpers);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             while (int(threads_.size()) < helpers)
                 threads_.emplace_back([this] { loop(); });
-            job_ = &job;
-            bands_ = bands;
-            next_.store(0);
-            wanted_ = helpers;
-            busy_ = helpers;
-            ++generation_;
+            current_ = shared;
+            generation_.fetch_add(1);
+        }
+        if (sleepers_.load() > 0)
+            wake_.notify_all();
+        Run& r = *shared;
+        r.take_bands();
+        // The other threads finish their last bands: wait awake for them a while (they are
+        // the frame's critical path), then sleep until the last one calls.
+        unsigned turn = 0;
+        for (const int64_t until = now_ns() + kLongestAwakeNs; !r.finished() && (turn % 64 || now_ns() < until);)
+            relax(turn);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [&] { return r.finished(); });
+            current_.reset();
+        }
+        last_end_ = now_ns();
+    }
+
+    void expect(int workers, int64_t within_ns) {
+        const int helpers = std::min(workers - 1, kMaxWorkers - 1);
+        if (helpers <= 0)
+            return;
+        expected_until_.store(now_ns() + std::clamp<int64_t>(within_ns, 0, kLongestAwakeNs), std::memory_order_relaxed);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (int(threads_.size()) >= helpers && sleepers_.load() == 0)
+                return;
+            while (int(threads_.size()) < helpers)
+                threads_.emplace_back([this] { loop(); });
+            generation_.fetch_add(1);
         }
         wake_.notify_all();
-        take_bands(job, bands);
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return busy_ == 0; });
-        job_ = nullptr;
     }
 
 private:
-    void take_bands(const std::function<void(int)>& job, int bands) {
-        for (int band = next_.fetch_add(1); band < bands; band = next_.fetch_add(1))
-            job(band);
+    // Waits awake for a new generation until the waiting time is over; true when it came.
+    bool wait_awake(uint64_t seen) {
+        const int64_t until =
+            std::max(now_ns() + awake_ns_.load(std::memory_order_relaxed), expected_until_.load(std::memory_order_relaxed));
+        unsigned turn = 0;
+        while (generation_.load(std::memory_order_acquire) == seen) {
+            if (turn % 64 == 0 && now_ns() >= until)
+                return false;
+            relax(turn);
+        }
+        return true;
     }
 
     void loop() {
         uint64_t seen = 0;
-        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && wanted_ > 0); });
-            if (stopping_)
-                return;
-            seen = generation_;
-            --wanted_;
-            const std::function<void(int)>* job = job_;
-            const int bands = bands_;
-            lock.unlock();
-            take_bands(*job, bands);
-            lock.lock();
-            if (--busy_ == 0)
-                done_.notify_one();
+            if (!wait_awake(seen)) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                sleepers_.fetch_add(1);
+                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+                sleepers_.fetch_sub(1);
+            }
+            std::shared_ptr<Run> r;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (stopping_.load())
+                    return;
+                seen = generation_.load();
+                r = current_;
+            }
+            if (!r || r->seats.fetch_sub(1) <= 0)
+                continue;
+            if (r->take_bands()) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                done_.notify_all();
+            }
         }
     }
 
-    std::mutex run_mutex_;
-    std::mutex mutex_;
+    std::mutex run_mutex_;  // one run at a time
+    std::mutex mutex_;      // the threads, the current run, sleeping and waking
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
-    const std::function<void(int)>* job_ = nullptr;
-    int bands_ = 0;
-    int wanted_ = 0;  // helpers still to join the current run
-    int busy_ = 0;    // helpers that joined or will join and have not finished
-    uint64_t generation_ = 0;
-    std::atomic<int> next_{0};
-    bool stopping_ = false;
+    std::shared_ptr<Run> current_;
+    std::atomic<uint64_t> generation_{0};  // a new run, or a wake-up call
+    std::atomic<int> sleepers_{0};
+    std::atomic<int64_t> awake_ns_{0};        // how long threads wait awake after a run
+    std::atomic<int64_t> expected_until_{0};  // and until when, for an expected run
+    std::atomic<bool> stopping_{false};
+    int64_t last_end_ = 0;  // when the last run ended (guarded by run_mutex_)
 };
 
 Pool& pool() {
@@ -107,6 +203,11 @@ void run_bands(int bands, int workers, const std::function<void(int band)>& job)
         return;
     }
     pool().run(bands, workers, job);
+}
+
+void expect_bands(int workers, std::chrono::steady_clock::duration within) {
+    if (workers > 1)
+        pool().expect(workers, std::chrono::duration_cast<std::chrono::nanoseconds>(within).count());
 }
 
 }  // namespace kolta::g::d3d::soft

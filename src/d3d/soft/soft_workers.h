@@ -3,6 +3,7 @@
 // render target, and the bands are drawn at once by a few persistent threads and the
 // calling thread. Bands never share a row, so the picture is the same as when one
 // thread draws it all. Internal to the software device.
+#include <chrono>
 #include <functional>
 
 namespace kolta::g::d3d::soft {
@@ -14,6 +15,16 @@ int default_worker_count();
 // Runs job(band) for every band in [0, bands) and returns when all are done. The
 // calling thread takes bands too; with workers <= 1 it draws every band itself. One
 // run at a time: a second caller waits for the first.
+//
+// Between runs that follow each other closely (a few frames a millisecond, or the
+// targets of one frame) the threads wait awake for a short while, so that the next run
+// starts without waking them; after a longer pause they sleep.
 void run_bands(int bands, int workers, const std::function<void(int band)>& job);
+
+// Tells the pool that a run over workers threads is likely within about the given time
+// (a frame has begun that will probably be shared out): sleeping threads wake now and
+// wait awake that long (at most a millisecond), so that the run does not pay for their
+// wake-up. Costs almost nothing when they are awake.
+void expect_bands(int workers, std::chrono::steady_clock::duration within);
 
 }  // namespace kolta::g::d3d::soft

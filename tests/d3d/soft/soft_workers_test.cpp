@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "d3d/soft_device.h"
@@ -412,6 +418,73 @@ TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
             EXPECT_EQ(runs[size_t(b)].load(), 20) << bands << " bands, " << workers << " workers, band " << b;
     }
     run_bands(0, 4, [](int) { FAIL() << "no band to run"; });
+}
+
+// Runs back to back (the threads still awake), after pauses long enough for them to
+// sleep, and after a run was announced whether or not it comes in time.
+TEST(SoftWorkers, EveryBandRunsOnceAfterPausesAndAnnouncedRuns) {
+    using std::chrono::microseconds;
+    struct Step {
+        const char* name;
+        bool announce;
+        microseconds announced_within, pause;
+    };
+    const Step steps[] = {{"back to back", false, microseconds(0), microseconds(0)},
+                          {"after a short pause", false, microseconds(0), microseconds(200)},
+                          {"after a long pause", false, microseconds(0), microseconds(3000)},
+                          {"announced, on time", true, microseconds(500), microseconds(100)},
+                          {"announced, late", true, microseconds(100), microseconds(2000)},
+                          {"announced, never waited for", true, microseconds(0), microseconds(0)}};
+    for (const Step& step : steps) {
+        std::vector<std::atomic<int>> runs(12);
+        for (int round = 0; round < 6; ++round) {
+            if (step.announce)
+                expect_bands(4, step.announced_within);
+            std::this_thread::sleep_for(step.pause);
+            run_bands(12, 4, [&](int band) { runs[size_t(band)].fetch_add(1); });
+        }
+        for (size_t b = 0; b < runs.size(); ++b)
+            EXPECT_EQ(runs[b].load(), 6) << step.name << ", band " << b;
+    }
+}
+
+// A thread that comes to a run late, or is held up in a band, must neither miss a band
+// nor draw one of the next run with the last run's job (each job here lives for its
+// run only, so a stale call would read freed memory).
+TEST(SoftWorkers, AHeldUpThreadNeverDrawsAnotherRunsBands) {
+    std::atomic<int> current{-1}, wrong{0};
+    for (int run = 0; run < 200; ++run) {
+        std::vector<std::atomic<int>> runs(6);
+        current.store(run);
+        auto job = std::make_unique<std::function<void(int)>>([&, run](int band) {
+            if (current.load() != run)
+                wrong.fetch_add(1);
+            if (band == run % 6 && run % 10 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            runs[size_t(band)].fetch_add(1);
+        });
+        run_bands(6, 4, *job);
+        current.store(-1);
+        job.reset();
+        for (size_t b = 0; b < runs.size(); ++b)
+            ASSERT_EQ(runs[b].load(), 1) << "run " << run << ", band " << b;
+    }
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// A run for fewer workers than the pool has threads uses no more threads than asked.
+TEST(SoftWorkers, ARunUsesNoMoreThreadsThanItsWorkers) {
+    run_bands(16, 4, [](int) { std::this_thread::sleep_for(std::chrono::microseconds(100)); });
+    for (int workers : {2, 3, 1}) {
+        std::mutex m;
+        std::set<std::thread::id> threads;
+        run_bands(24, workers, [&](int) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::lock_guard<std::mutex> lock(m);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_LE(threads.size(), size_t(workers)) << workers << " workers";
+    }
 }
 
 TEST(SoftWorkers, OnlyLargeDrawsAreCut) {
