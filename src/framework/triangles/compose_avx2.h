@@ -25,24 +25,24 @@ template <class Dest, bool kWhole>
 inline bool ComposeEight(uint32_t* pixel, V source, V in_run) {
     const V alpha = _mm256_srli_epi32(source, 24);
     const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
+    const V all = Set(0xFFFFFFFFu);
+    if (_mm256_testc_si256(skip, all)) return true;
     const V store = _mm256_cmpgt_epi32(alpha, Set(239));
-    const int skip_lanes = Lanes(skip);
-    if (skip_lanes == 0xFF) return true;
     const V opaque = _mm256_or_si256(source, Set(0xFF000000u));
-    const int store_lanes = Lanes(store);
     int* const out = reinterpret_cast<int*>(pixel);
-    if (kWhole && store_lanes == 0xFF) {
+    if (kWhole && _mm256_testc_si256(store, all)) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), opaque);
         return true;
     }
     const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
-    const int blend_lanes = ~(skip_lanes | store_lanes) & 0xFF;
     // Destinations are nearly always opaque: one test of the whole group comes first.
     if (Dest::kNeedsOpaqueDest && !_mm256_testc_si256(dest, Set(0xFF000000u))) {
+        const int blend_lanes = ~(Lanes(skip) | Lanes(store)) & 0xFF;
         const int opaque_dest = Lanes(_mm256_cmpeq_epi32(_mm256_srli_epi32(dest, 24), Set(255)));
         if ((blend_lanes & ~opaque_dest) != 0) return false;
     }
-    const V result = Select(store, opaque, blend_lanes != 0 ? Dest::Blend(dest, source) : dest);
+    // Lanes stored or skipped take no part of the blend.
+    const V result = Select(store, opaque, Dest::Blend(dest, source));
     if constexpr (kWhole) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), Select(skip, dest, result));
     } else {

@@ -15,41 +15,41 @@ namespace {
 using namespace avx2;
 
 // The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239.
-// Channels sit in the high byte of 16-bit lanes, so that one high multiply gives
-// (channel x weight) >> 8; each of the rule's two terms is floored on its own.
+// Each channel is moved to the high byte of a 16-bit lane (G and A masked in place, B and R
+// shifted up), so that one high multiply gives (channel x weight) >> 8; each of the rule's two
+// terms is floored on its own and their sum fits a byte.
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
-    static V Half(V d, V s, V alpha) {
-        // (d * 255) >> 8 is d - 1 for every d but 0.
-        const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, _mm256_set1_epi16(0x100)),
-                                          _mm256_sub_epi16(_mm256_set1_epi16(256), alpha));
-        return _mm256_add_epi16(kept, _mm256_mulhi_epu16(s, alpha));
-    }
+    // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
+    static V Kept(V dest) { return _mm256_subs_epu8(dest, Set(0x01010101u)); }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(_mm256_set1_epi16(256), alpha); }
     static V Blend(V dest, V source);
 };
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
-    static V Half(V d, V s, V alpha) {
-        return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
-                                _mm256_mulhi_epu16(s, alpha));
-    }
+    static V Kept(V dest) { return dest; }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha); }
     static V Blend(V dest, V source);
 };
 
+// (kept x inverse) >> 8 + (source x alpha) >> 8 in each 16-bit lane.
+inline V Half(V kept, V source, V alpha, V inverse) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(kept, inverse), _mm256_mulhi_epu16(source, alpha));
+}
+
 template <class Dest>
 inline V PointBlend(V dest, V source) {
-    const V zero = _mm256_setzero_si256();
-    // Each pixel's alpha in the low byte of its four channel lanes.
-    const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-    const V alpha_high = _mm256_add_epi8(alpha_low, _mm256_set1_epi16(8));
-    const V low = Dest::Half(_mm256_unpacklo_epi8(zero, dest), _mm256_unpacklo_epi8(zero, source),
-                             _mm256_shuffle_epi8(source, alpha_low));
-    const V high = Dest::Half(_mm256_unpackhi_epi8(zero, dest), _mm256_unpackhi_epi8(zero, source),
-                              _mm256_shuffle_epi8(source, alpha_high));
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
+    // Each pixel's alpha in the low byte of both its 16-bit lanes.
+    const V alpha = _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                                 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    const V inverse = Dest::Inverse(alpha);
+    const V kept = Dest::Kept(dest);
+    const V high_bytes = Set(0xFF00FF00u);
+    const V green_alpha = Half(_mm256_and_si256(kept, high_bytes), _mm256_and_si256(source, high_bytes), alpha, inverse);
+    const V red_blue = Half(_mm256_slli_epi16(kept, 8), _mm256_slli_epi16(source, 8), alpha, inverse);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), red_blue), Set(0xFF000000u));
 }
 
 inline V Argb::Blend(V dest, V source) { return PointBlend<Argb>(dest, source); }
@@ -59,6 +59,14 @@ inline V Rgb888::Blend(V dest, V source) { return PointBlend<Rgb888>(dest, sourc
 // Steps of at most 16 texels a pixel: with them the lanes of a group lie between its end
 // lanes, unless a coordinate wraps past 2^32, which puts the ends far apart.
 inline bool SmallStep(uint32_t step) { return int32_t(step) >= -0x100000 && int32_t(step) <= 0x100000; }
+
+// Steps with which the eight lanes of a group can lie within sixteen columns and two rows, as
+// the window reads need; wider steps always gather.
+inline bool WindowSteps(uint32_t du, uint32_t dv) {
+    const int64_t across = int64_t(int32_t(du));
+    const int64_t down = int64_t(int32_t(dv));
+    return 7 * (across < 0 ? -across : across) < (INT64_C(16) << 16) && 7 * (down < 0 ? -down : down) < (INT64_C(2) << 16);
+}
 
 // Eight texels of one row at window + offset (offsets 0..15), loaded whole and permuted into
 // their lanes; narrow when every offset is below 8.
@@ -90,25 +98,26 @@ struct Steps {
 template <class Dest>
 struct AnySpan {
     static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V in_run, uint32_t last) {
-        const uint32_t first_column = u >> 16;
-        const uint32_t last_column = (u + last * steps.du) >> 16;
-        const uint32_t low = first_column < last_column ? first_column : last_column;
-        const uint32_t high = first_column ^ last_column ^ low;
-        const uint32_t first_row = v >> 16;
-        const uint32_t last_row = (v + last * steps.dv) >> 16;
-        // Indices wrap modulo 2^32 as the per-pixel sampling computes them.
-        const uint32_t first_window = first_row * steps.width + low;
-        const uint32_t last_window = last_row * steps.width + low;
-        const uint32_t top_window = first_window > last_window ? first_window : last_window;
-        // The lanes lie in at most two adjacent texel rows and sixteen columns: two windows.
-        if (steps.may_window && high - low < 16 && last_row - first_row + 1 <= 2 &&
-            uint64_t(top_window) + 16 <= steps.pixel_count) {
-            const bool narrow = high - low < 8;
-            const V offset = _mm256_sub_epi32(column, Set(low));
-            const V far_lanes = _mm256_cmpgt_epi32(offset, Set(7));
-            const V first = ReadWindow(steps.bits, first_window, offset, far_lanes, narrow);
-            const V second = ReadWindow(steps.bits, last_window, offset, far_lanes, narrow);
-            return _mm256_and_si256(Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first), in_run);
+        if (steps.may_window) {
+            const uint32_t first_column = u >> 16;
+            const uint32_t last_column = (u + last * steps.du) >> 16;
+            const uint32_t low = first_column < last_column ? first_column : last_column;
+            const uint32_t high = first_column ^ last_column ^ low;
+            const uint32_t first_row = v >> 16;
+            const uint32_t last_row = (v + last * steps.dv) >> 16;
+            // Indices wrap modulo 2^32 as the per-pixel sampling computes them.
+            const uint32_t first_window = first_row * steps.width + low;
+            const uint32_t last_window = last_row * steps.width + low;
+            const uint32_t top_window = first_window > last_window ? first_window : last_window;
+            // The lanes lie in at most two adjacent texel rows and sixteen columns: two windows.
+            if (high - low < 16 && last_row - first_row + 1 <= 2 && uint64_t(top_window) + 16 <= steps.pixel_count) {
+                const bool narrow = high - low < 8;
+                const V offset = _mm256_sub_epi32(column, Set(low));
+                const V far_lanes = _mm256_cmpgt_epi32(offset, Set(7));
+                const V first = ReadWindow(steps.bits, first_window, offset, far_lanes, narrow);
+                const V second = ReadWindow(steps.bits, last_window, offset, far_lanes, narrow);
+                return _mm256_and_si256(Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first), in_run);
+            }
         }
         // Lanes past the texels or the run read transparent black, which leaves their pixel.
         const V bias = Set(0x80000000u);
@@ -200,7 +209,7 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, s
                  uint32_t(texture.width),
                  texture.pixel_count,
                  reinterpret_cast<const int*>(texture.bits),
-                 SmallStep(du) && SmallStep(dv),
+                 SmallStep(du) && SmallStep(dv) && WindowSteps(du, dv),
                  ahead};
 }
 
