@@ -11,8 +11,9 @@
 // one-thread device, and cpus the processor time of the whole process over the wall
 // time of its frames: on a shared machine it shows how many cores the pool was given.
 // Times are medians of the iterations, taken within one run (pixman's frames alternate
-// with the device's, and a worker run's frames with its one-thread device's, so that a
-// change in the machine's load touches both alike): one-thread frames and the
+// with the device's, and a worker run's frames, four in a row as a game draws them, with
+// as many of its one-thread device's, so that a change in the machine's load touches both
+// alike): one-thread frames and the
 // yardsticks in CPU time of the drawing thread (the machine may be shared), worker runs
 // and their one-thread counterparts in wall time (the ms_wall and ms_wall_one_thread
 // counters).
@@ -409,6 +410,8 @@ Frame fill_frame(uint32_t color) {
     return f;
 }
 
+constexpr int kFramesInARow = 4;
+
 // Draws frames with draw(device) and reports them against the yardsticks.
 void run(benchmark::State& state, const Frame& frame, const std::function<void(Device&)>& draw) {
     const int workers = int(state.range(0));
@@ -422,6 +425,7 @@ void run(benchmark::State& state, const Frame& frame, const std::function<void(D
         draw(*one_thread);
     std::vector<double> cpu, wall, pixman_cpu, one_thread_wall;
     double process_cpu = 0, process_wall = 0;
+    int frame_number = 0;
     for (auto _ : state) {
         const double c = thread_cpu_seconds(), w = wall_seconds(), pc = process_cpu_seconds();
         draw(device);
@@ -429,13 +433,17 @@ void run(benchmark::State& state, const Frame& frame, const std::function<void(D
         wall.push_back(wall_seconds() - w);
         process_cpu += process_cpu_seconds() - pc;
         process_wall += wall.back();
-        if (pixman || one_thread) {
+        if (pixman) {
             state.PauseTiming();
-            const double p = thread_cpu_seconds(), pw = wall_seconds();
-            if (pixman) {
-                pixman();
-                pixman_cpu.push_back(thread_cpu_seconds() - p);
-            } else {
+            const double p = thread_cpu_seconds();
+            pixman();
+            pixman_cpu.push_back(thread_cpu_seconds() - p);
+            state.ResumeTiming();
+        }
+        if (one_thread && ++frame_number % kFramesInARow == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < kFramesInARow; ++i) {
+                const double pw = wall_seconds();
                 draw(*one_thread);
                 one_thread_wall.push_back(wall_seconds() - pw);
             }

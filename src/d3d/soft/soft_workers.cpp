@@ -131,13 +131,23 @@ public:
 
 private:
     // Waits awake for a new generation until the waiting time is over; true when it came.
-    bool wait_awake(uint64_t seen) {
-        const int64_t until =
-            std::max(now_ns() + awake_ns_.load(std::memory_order_relaxed), expected_until_.load(std::memory_order_relaxed));
+    // After a run the time counts from the run's end (the others may still be drawing its
+    // last bands), not from this thread's last band.
+    bool wait_awake(uint64_t seen, const Run* last) {
+        const int64_t start = now_ns(), awake = awake_ns_.load(std::memory_order_relaxed);
+        int64_t until = std::max(start + awake, expected_until_.load(std::memory_order_relaxed));
+        bool run_over = !last || last->finished();
         unsigned turn = 0;
         while (generation_.load(std::memory_order_acquire) == seen) {
-            if (turn % 64 == 0 && now_ns() >= until)
-                return false;
+            if (turn % 64 == 0) {
+                const int64_t t = now_ns();
+                if (!run_over && (last->finished() || t - start >= kLongestAwakeNs)) {
+                    run_over = true;
+                    until = std::max(until, t + awake);
+                }
+                if (run_over && t >= until)
+                    return false;
+            }
             relax(turn);
         }
         return true;
@@ -145,8 +155,9 @@ private:
 
     void loop() {
         uint64_t seen = 0;
+        std::shared_ptr<Run> last;  // the run this thread drew bands of last
         for (;;) {
-            if (!wait_awake(seen)) {
+            if (!wait_awake(seen, last.get())) {
                 std::unique_lock<std::mutex> lock(mutex_);
                 sleepers_.fetch_add(1);
                 wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
@@ -166,6 +177,7 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 done_.notify_all();
             }
+            last = std::move(r);
         }
     }
 
