@@ -6,6 +6,7 @@
 
 #include "d3d/excd3d.h"
 #include "d3d/resources.h"
+#include "d3d/soft_device.h"
 #include "d3d/stage_defaults.h"
 
 namespace kolta::g::d3d {
@@ -127,6 +128,9 @@ void Device::create(DeviceMode& mode) {
     for (UINT i = 0; caps() && i < caps()->MaxStreams && i < 16; ++i)
         bind_stream(i, nullptr, 0, 0);
     update_aspect();
+    if (const auto* soft = dynamic_cast<const soft::SoftDevice*>(m_device_p.get()))
+        log("software device: frames covering %lld pixels or more drawn in bands over %d threads",
+            static_cast<long long>(soft->pool_min_pixels()), soft->worker_count());
     log("--- end Device::create() ---");
 }
 
@@ -426,6 +430,9 @@ void Device::free() {
     context_->palettes.clear();
     context_->palettes_in_use.clear();
     log("deleting state blocks...");
+    if (const auto* soft = dynamic_cast<const soft::SoftDevice*>(m_device_p.get()))
+        log("software device: %d frames drawn, %d of them over the worker threads, %d found unchanged",
+            soft->frames_drawn(), soft->frames_shared(), soft->frames_unchanged());
     if (m_device_p) {
         log("caling m_device_p->Release()...");
         m_device_p.reset();

@@ -111,6 +111,7 @@ public:
     // Frames covering fewer pixels are drawn on the calling thread (default: about half a
     // millisecond of drawing; tests lower it to share small frames out).
     void set_pool_min_pixels(int64_t pixels);
+    int64_t pool_min_pixels() const;
     // Off: every primitive takes the general per-pixel path (for comparisons).
     void set_fast_paths(bool on);
     // Draws and clears are recorded and drawn together when their pixels are needed (the
@@ -118,6 +119,8 @@ public:
     // into an untouched target is not drawn again. Frames drawn, and frames found unchanged.
     int frames_drawn() const;
     int frames_unchanged() const;
+    // Frames drawn over more than one thread.
+    int frames_shared() const;
     // The horizontal bands the last frame drawn was shared out in (1: one thread drew it).
     int last_frame_bands() const;
 

@@ -292,6 +292,10 @@ int SoftDevice::frames_drawn() const { return impl_->recorder.frames_drawn(); }
 
 int SoftDevice::frames_unchanged() const { return impl_->recorder.frames_unchanged(); }
 
+int SoftDevice::frames_shared() const { return impl_->recorder.frames_shared(); }
+
+int64_t SoftDevice::pool_min_pixels() const { return impl_->state.pool_min_pixels; }
+
 int SoftDevice::last_frame_bands() const { return impl_->recorder.last_frame_bands(); }
 
 HRESULT SoftDevice::TestCooperativeLevel() {

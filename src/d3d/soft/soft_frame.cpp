@@ -248,6 +248,7 @@ void FrameRecorder::flush() {
     last_frame_bands_ = std::min(bands, int(rows));
     last_recording_ = std::chrono::steady_clock::now() - frame_.started;
     last_shared_ = last_frame_bands_ > 1;
+    frames_shared_ += last_shared_ ? 1 : 0;
     draw_bands(last_frame_bands_);
     target->touch();
     ++frames_drawn_;

@@ -39,6 +39,8 @@ public:
     // Frames drawn and frames found unchanged (for tests).
     int frames_drawn() const { return frames_drawn_; }
     int frames_unchanged() const { return frames_unchanged_; }
+    // Frames drawn over the worker threads.
+    int frames_shared() const { return frames_shared_; }
     // The bands the last frame drawn was cut into (1: drawn on the calling thread).
     int last_frame_bands() const { return last_frame_bands_; }
 
@@ -78,7 +80,7 @@ private:
     std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
     bool last_shared_ = false;  // the last frame was drawn, over the pool
     uint64_t last_target_generation_ = 0;
-    int frames_drawn_ = 0, frames_unchanged_ = 0, last_frame_bands_ = 0;
+    int frames_drawn_ = 0, frames_unchanged_ = 0, frames_shared_ = 0, last_frame_bands_ = 0;
 };
 
 // Draws the frames every recorder holds (a surface is about to be read or written).

@@ -531,6 +531,7 @@ TEST(SoftWorkers, FramesAreSharedOutByTheirCoveredPixels) {
             device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
         device->EndScene();
         EXPECT_EQ(device->last_frame_bands() > 1, c.shared) << c.sprites << " sprites, batched " << c.batched;
+        EXPECT_EQ(device->frames_shared(), c.shared ? 1 : 0) << c.sprites << " sprites, batched " << c.batched;
     }
 }
 
