@@ -4,10 +4,6 @@
 
 namespace Fw {
 
-int32_t BytesPerPixel(int32_t format) {
-    return format == kFormatRgb565 || format == kFormatRgb555 ? 2 : 4;
-}
-
 void UpdateAlphaFlags(ImageView& image) {
     if (!image.pixels_changed || image.forced) return;
     image.pixels_changed = false;

@@ -14,7 +14,9 @@ inline constexpr int32_t kFormatRgb565 = 0x565;
 inline constexpr int32_t kFormatRgb555 = 0x555;
 
 // Bytes per pixel of a format code: 2 for the 16-bit codes, 4 for all others.
-int32_t BytesPerPixel(int32_t format);
+inline int32_t BytesPerPixel(int32_t format) {
+    return format == kFormatRgb565 || format == kFormatRgb555 ? 2 : 4;
+}
 
 struct ImageView {
     int32_t width = 0;

@@ -112,19 +112,14 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
         for (int i = 0; i < count; ++i) {
             const TriangleVertex& source = *polygon[i];
             FillerVertex& target = converted[i];
-            target = FillerVertex{};
             target.x = ToFixed(double(KeepNear(source.x, left, right)) * 65536.0);
             target.y = ToFixed(double(KeepNear(source.y, top, bottom)) * 65536.0);
-            if (colored) {
-                target.a = int32_t((source.color >> 24) << 16);
-                target.r = int32_t(((source.color >> 16) & 0xFF) << 16);
-                target.g = int32_t(((source.color >> 8) & 0xFF) << 16);
-                target.b = int32_t((source.color & 0xFF) << 16);
-            }
-            if (textured) {
-                target.u = ToFixed(double(source.u) * texture_width * 65536.0);
-                target.v = ToFixed(double(source.v) * texture_height * 65536.0);
-            }
+            target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
+            target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
+            target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
+            target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
+            target.u = textured ? ToFixed(double(source.u) * texture_width * 65536.0) : 0;
+            target.v = textured ? ToFixed(double(source.v) * texture_height * 65536.0) : 0;
         }
         // Every fan triangle gets records of its own: a tinting filler changes them in place.
         for (int i = 1; i + 1 < count; ++i) {
