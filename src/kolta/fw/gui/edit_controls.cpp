@@ -246,4 +246,9 @@ void Slidebar::changed(double value) {
     callback(float(value * 100.0));
 }
 
+void reset_edit_control_ids_for_tests() {
+    impl::edit_boxes() = {};
+    impl::slide_bars() = {};
+}
+
 }  // namespace kolta::fw

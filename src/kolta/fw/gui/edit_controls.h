@@ -85,4 +85,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Starts both id counts at 1 again; no box or bar may exist (tests only).
+void reset_edit_control_ids_for_tests();
+
 }  // namespace kolta::fw

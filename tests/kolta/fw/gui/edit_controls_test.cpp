@@ -22,6 +22,9 @@ const char* const kSkin =
     "</root>\n";
 
 struct EditControls : ::testing::Test {
+    // Ids count per process; each test counts from 1.
+    EditControls() { kolta::fw::reset_edit_control_ids_for_tests(); }
+
     Scratch scratch{"edit_controls"};
     PropertyDatabases databases{scratch};
     Skins skins{scratch, kSkin};
