@@ -50,8 +50,14 @@ protected:
         setenv("XDG_DATA_HOME", (folder_ / "xdg").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder_ / "xdg_config").c_str(), 1);
         saved_ = fs::current_path();
+        // The folders are computed once per process; each test's application computes
+        // its own from its product name.
+        kolta::fw::reset_paths_for_tests();
     }
-    void TearDown() override { fs::current_path(saved_); }
+    void TearDown() override {
+        fs::current_path(saved_);
+        kolta::fw::reset_paths_for_tests();
+    }
 
     // The constructor moves into the program's folder; the test works in its own.
     std::unique_ptr<StudioApp> make_app() {

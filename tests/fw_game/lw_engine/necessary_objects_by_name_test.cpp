@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/conditions.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "kolta/crt_rand.h"
 #include "kolta/fw_helpers/rand.h"
 
 using namespace lw_engine_fakes;
@@ -63,7 +64,10 @@ protected:
         SceneObjectsTest::SetUp();
         write_level("", "<params task_list_size=\"2\"/>");
         open_scene();
+        // Both generators: outside a deterministic section the draws come from the C
+        // runtime's, which earlier tests in the process have moved on.
         Fw::SeedRand(7);
+        kolta::crt_srand(1);
         for (const char* name : {"cup", "key", "lamp", "book", "coin"}) {
             auto item = std::make_shared<ItemByNameSceneObject>(name);
             scene->add_object(item);

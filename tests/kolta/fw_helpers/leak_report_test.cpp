@@ -18,6 +18,10 @@ std::string read_file(const std::string& name) {
 const std::string hyphens(59, '-');
 
 TEST(LeakReport, WrittenOnceWhileTrackingInAddressOrder) {
+    // The core library's start-up, run by an earlier test in the process, arms the report;
+    // writing it away clears the flag and the table.
+    Fw::DumpUnfreed("earlier_leaks.txt");
+    std::filesystem::remove("earlier_leaks.txt");
     std::filesystem::remove("leaks.txt");
     Fw::DumpUnfreed("leaks.txt");
     EXPECT_FALSE(std::filesystem::exists("leaks.txt")) << "nothing is reported before tracking starts";
