@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/triangles/polygon_clip.h"
 
 namespace Fw {
@@ -34,6 +38,24 @@ float KeepNear(float value, float low, float high) {
     if (value < low - kSlack) return low;
     if (value > high + kSlack) return high;
     return value;
+}
+
+// ToFixed of two scaled values at once. Values inside the 16.16 range, the usual case, convert
+// by truncation in one instruction; anything else goes through ToFixed.
+void ToFixedPair(double first, double second, int32_t& first_fixed, int32_t& second_fixed) {
+#if defined(__SSE2__)
+    const __m128d values = _mm_setr_pd(first, second);
+    const __m128d inside = _mm_and_pd(_mm_cmpgt_pd(values, _mm_set1_pd(-2147483648.0)),
+                                      _mm_cmplt_pd(values, _mm_set1_pd(2147483647.0)));
+    if (_mm_movemask_pd(inside) == 3) {
+        const __m128i fixed = _mm_cvttpd_epi32(values);
+        first_fixed = _mm_cvtsi128_si32(fixed);
+        second_fixed = _mm_cvtsi128_si32(_mm_shuffle_epi32(fixed, 1));
+        return;
+    }
+#endif
+    first_fixed = ToFixed(first);
+    second_fixed = ToFixed(second);
 }
 
 bool IsOpaqueWhite(const DrawColor& color) { return !(color != DrawColor{255, 255, 255, 255}); }
@@ -112,14 +134,24 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
         for (int i = 0; i < count; ++i) {
             const TriangleVertex& source = *polygon[i];
             FillerVertex& target = converted[i];
-            target.x = ToFixed(double(KeepNear(source.x, left, right)) * 65536.0);
-            target.y = ToFixed(double(KeepNear(source.y, top, bottom)) * 65536.0);
+            ToFixedPair(double(KeepNear(source.x, left, right)) * 65536.0,
+                        double(KeepNear(source.y, top, bottom)) * 65536.0, target.x, target.y);
             target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
             target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
             target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
             target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
-            target.u = textured ? ToFixed(double(source.u) * texture_width * 65536.0) : 0;
-            target.v = textured ? ToFixed(double(source.v) * texture_height * 65536.0) : 0;
+            if (textured) {
+                ToFixedPair(double(source.u) * texture_width * 65536.0, double(source.v) * texture_height * 65536.0,
+                            target.u, target.v);
+            } else {
+                target.u = 0;
+                target.v = 0;
+            }
+        }
+        // A triangle no side cut is its own records, which nothing reads after the filler.
+        if (count == 3) {
+            filler(converted, dest_bits, dest_pitch, &filler_texture, &filler_color);
+            continue;
         }
         // Every fan triangle gets records of its own: a tinting filler changes them in place.
         for (int i = 1; i + 1 < count; ++i) {

@@ -199,6 +199,38 @@ TEST_F(TrianglesRasterizeDispatch, TexelCoordinatesSaturateAndNaNReadsZero) {
     EXPECT_EQ(calls[0].vertices[2].v, INT32_MIN);
 }
 
+// The values either side of the ends of the 16.16 range, as positions and as texel coordinates.
+TEST_F(TrianglesRasterizeDispatch, FixedPointEndsSaturateExactly) {
+    std::vector<uint32_t> texels(64 * 64, 0xFF000000);
+    Fw::ImageView texture = TextureView(texels, 64, 64);
+    // A texel coordinate of 1 is 64 texels: 2^22 in 16.16, so 512 reaches 2^31.
+    const float below = 512.0f - 1.0f / 32768.0f;
+    const struct {
+        float coordinate;
+        int32_t fixed;
+    } cases[] = {{512.0f, INT32_MAX},       {below, int32_t(2147483520)}, {1e30f, INT32_MAX},
+                 {-512.0f, INT32_MIN},      {-below, -2147483520},        {-1e30f, INT32_MIN},
+                 {0.0f, 0},                 {-0.0f, 0},                   {1.0f / 4194304.0f, 1}};
+    for (const auto& c : cases) {
+        calls.clear();
+        const TriangleVertex vertices[3] = {{1, 1, c.coordinate, -c.coordinate, 0}, {9, 1, 0, 0, 0}, {1, 9, 0, 0, 0}};
+        Fw::RasterizeTriangles(vertices, 3, &texture, {}, 0, &clip, &dest, 400, 0x8888, 0, 0);
+        ASSERT_EQ(calls.size(), 1u) << c.coordinate;
+        EXPECT_EQ(calls[0].vertices[0].u, c.fixed) << c.coordinate;
+        const int32_t negated = c.fixed == INT32_MAX ? INT32_MIN : c.fixed == INT32_MIN ? INT32_MAX : -c.fixed;
+        EXPECT_EQ(calls[0].vertices[0].v, negated) << c.coordinate;
+    }
+    // Positions past 32768 leave the 16.16 range inside a large enough clip rectangle.
+    calls.clear();
+    const Fw::TriangleClipRect wide{0, 0, 70000, 70000};
+    const TriangleVertex far[3] = {{40000, 32767.5f, 0, 0, 0}, {40010, 32767.5f, 0, 0, 0}, {40000, 32800, 0, 0, 0}};
+    Fw::RasterizeTriangles(far, 3, nullptr, {}, 0, &wide, &dest, 400, 0x8888, 0, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].vertices[0].x, INT32_MAX);
+    EXPECT_EQ(calls[0].vertices[0].y, int32_t(32767.5 * 65536.0));
+    EXPECT_EQ(calls[0].vertices[2].y, INT32_MAX);
+}
+
 TEST_F(TrianglesRasterizeDispatch, UnusableInputDrawsNothing) {
     const TriangleVertex vertices[3] = {{1, 1, 0, 0, 0}, {9, 1, 1, 0, 0}, {1, 9, 0, 1, 0}};
     std::vector<uint32_t> texels(4, 0xFF000000);
