@@ -24,6 +24,24 @@ using Mask = __mmask16;
 inline V Set(uint32_t value) { return _mm512_set1_epi32(int32_t(value)); }
 inline V Set16(uint16_t value) { return _mm512_set1_epi16(int16_t(value)); }
 
+// The value, which the compiler may no longer rebuild from an immediate: it stays in a
+// register (or is read from memory) in the loops rather than being broadcast again there.
+inline V Unfolded(V value) {
+    asm("" : "+v"(value));
+    return value;
+}
+
+// The constants of the per-group code, made once per run of spans.
+struct Constants {
+    V drawn_floor = Unfolded(Set(0x08FFFFFFu));   // texel alpha above 8
+    V stored_floor = Unfolded(Set(0xEFFFFFFFu));  // texel alpha above 239
+    V opaque = Unfolded(Set(0xFF000000u));
+    V high_bytes = Unfolded(Set(0xFF00FF00u));
+    V byte_ones = Unfolded(Set(0x01010101u));
+    V words_256 = Unfolded(Set16(256));
+    V words_255 = Unfolded(Set16(255));
+};
+
 inline V ShiftRight(V value, int bits) { return _mm512_srli_epi32(value, unsigned(bits)); }
 
 // Each pixel's alpha in the low byte of both its 16-bit lanes.
@@ -40,14 +58,14 @@ inline V AlphaPairs(V source) {
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
     // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
-    static V Kept(V dest) { return _mm512_subs_epu8(dest, Set(0x01010101u)); }
-    static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(256), alpha); }
+    static V Kept(V dest, const Constants& k) { return _mm512_subs_epu8(dest, k.byte_ones); }
+    static V Inverse(V alpha, const Constants& k) { return _mm512_sub_epi16(k.words_256, alpha); }
 };
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
-    static V Kept(V dest) { return dest; }
-    static V Inverse(V alpha) { return _mm512_sub_epi16(Set16(255), alpha); }
+    static V Kept(V dest, const Constants&) { return dest; }
+    static V Inverse(V alpha, const Constants& k) { return _mm512_sub_epi16(k.words_255, alpha); }
 };
 
 // (kept x inverse) >> 8 + (source x alpha) >> 8 in each 16-bit lane.
@@ -56,39 +74,39 @@ inline V Half(V kept, V source, V alpha, V inverse) {
 }
 
 template <class Dest>
-inline V Blend(V dest, V source) {
+inline V Blend(V dest, V source, const Constants& k) {
     const V alpha = AlphaPairs(source);
-    const V inverse = Dest::Inverse(alpha);
-    const V kept = Dest::Kept(dest);
-    const V high_bytes = Set(0xFF00FF00u);
+    const V inverse = Dest::Inverse(alpha, k);
+    const V kept = Dest::Kept(dest, k);
+    const V high_bytes = k.high_bytes;
     const V green_alpha = Half(_mm512_and_si512(kept, high_bytes), _mm512_and_si512(source, high_bytes), alpha, inverse);
     const V red_blue = Half(_mm512_slli_epi16(kept, 8), _mm512_slli_epi16(source, 8), alpha, inverse);
     // green_alpha << 8 | red_blue | 0xFF000000.
-    return _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, Set(0xFF000000u), 0xFE);
+    return _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, k.opaque, 0xFE);
 }
 
 // Draws a group of up to sixteen texels (the lanes of run) over the pixels by the per-pixel
 // rule. False, with nothing drawn, where a lane to blend lies over a translucent ARGB pixel:
 // such a group goes to the per-pixel code.
 template <class Dest>
-inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole) {
+inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, const Constants& k) {
     // Texel alpha above 8, and above 239, compared on the whole texel.
-    const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, Set(0x08FFFFFFu));
+    const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
     if (drawn == 0) return true;
-    const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, Set(0xEFFFFFFFu));
+    const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, k.stored_floor);
     const Mask blended = _kandn_mask16(stored, drawn);
     if (blended == 0) {
-        _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, Set(0xFF000000u)));
+        _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, k.opaque));
         return true;
     }
     const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
     if constexpr (Dest::kNeedsOpaqueDest) {
-        if (_mm512_mask_cmplt_epu32_mask(blended, dest, Set(0xFF000000u)) != 0) return false;
+        if (_mm512_mask_cmplt_epu32_mask(blended, dest, k.opaque) != 0) return false;
     }
     // The stored lanes take source | 0xFF000000.
     _mm512_mask_storeu_epi32(pixel, drawn,
-                             _mm512_mask_ternarylogic_epi32(Blend<Dest>(dest, source), stored, source,
-                                                            Set(0xFF000000u), 0xEE));
+                             _mm512_mask_ternarylogic_epi32(Blend<Dest>(dest, source, k), stored, source,
+                                                            k.opaque, 0xEE));
     return true;
 }
 
@@ -107,6 +125,7 @@ struct Steps {
     uint32_t pixel_count;
     const int* bits;
     std::ptrdiff_t ahead;
+    Constants constants;
 };
 
 // Has the pixels `ahead` bytes past these on their way from memory.
@@ -220,7 +239,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
         const uint32_t last = whole ? 15u : uint32_t(left - 1);
         const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, last * steps.du, last * steps.dv);
-        if (!ComposeGroupOf16<Dest>(pixel, source, run, false)) [[unlikely]]
+        if (!ComposeGroupOf16<Dest>(pixel, source, run, false, steps.constants)) [[unlikely]]
             HandBack(pixel, source, whole ? 16 : left, compose);
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
@@ -261,7 +280,8 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
                       uint32_t(texture.width),
                       texture.pixel_count,
                       reinterpret_cast<const int*>(texture.bits),
-                      ahead};
+                      ahead,
+                      Constants{}};
     if (WindowSpan<1, 16>::StepsFit(du, dv)) {
         draw(steps, WindowSpan<1, 16>{});
     } else if (WindowSpan<2, 16>::StepsFit(du, dv)) {
