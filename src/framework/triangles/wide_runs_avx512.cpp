@@ -169,6 +169,32 @@ struct WindowSpan {
         return row * steps.width + column + kColumns <= steps.pixel_count;
     }
 
+    // Fits for sixteen spans at once, one a lane (spans of no pixels may come out either way).
+    static Mask FitsEach(const Steps& steps, V count, V u, V v) {
+        const V last = _mm512_sub_epi32(count, Set(1));
+        return Mask(FitsEight(steps, _mm512_castsi512_si256(last), _mm512_castsi512_si256(u), _mm512_castsi512_si256(v)) |
+                    FitsEight(steps, _mm512_extracti64x4_epi64(last, 1), _mm512_extracti64x4_epi64(u, 1),
+                              _mm512_extracti64x4_epi64(v, 1))
+                        << 8);
+    }
+
+    // The same for eight spans in 64-bit lanes, as Fits computes it.
+    static unsigned FitsEight(const Steps& steps, __m256i last, __m256i u, __m256i v) {
+        const V wide_last = _mm512_cvtepi32_epi64(last);
+        const V wide_u = _mm512_cvtepu32_epi64(u);
+        const V wide_v = _mm512_cvtepu32_epi64(v);
+        const V u_end = _mm512_add_epi64(wide_u, _mm512_mul_epi32(wide_last, _mm512_set1_epi64(int32_t(steps.du))));
+        const V v_end = _mm512_add_epi64(wide_v, _mm512_mul_epi32(wide_last, _mm512_set1_epi64(int32_t(steps.dv))));
+        // Unwrapped: both ends in 0..2^32 - 1, so no bit above the low 32 is set.
+        const V high = _mm512_set1_epi64(int64_t(0xFFFFFFFF00000000u));
+        const __mmask8 unwrapped = _mm512_testn_epi64_mask(_mm512_or_si512(u_end, v_end), high);
+        const V column = _mm512_srli_epi64(_mm512_max_epi64(u_end, wide_u), 16);
+        const V row = _mm512_srli_epi64(_mm512_max_epi64(v_end, wide_v), 16);
+        const V end = _mm512_add_epi64(_mm512_add_epi64(_mm512_mul_epu32(row, _mm512_set1_epi64(steps.width)), column),
+                                       _mm512_set1_epi64(kColumns));
+        return _mm512_mask_cmple_epu64_mask(unwrapped, end, _mm512_set1_epi64(steps.pixel_count));
+    }
+
     static const int* Window(const Steps& steps, uint32_t row, uint32_t low) {
         return steps.bits + (row * steps.width + low);
     }
@@ -262,6 +288,7 @@ inline void DrawAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint
 // Where the steps allow no windows at all.
 struct NoWindow : GatherSpan {
     static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
+    static Mask FitsEach(const Steps&, V, V, V) { return 0; }
 };
 
 // The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
@@ -347,11 +374,17 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
             _mm512_store_si512(counts, count);
             _mm512_store_si512(us, u);
             _mm512_store_si512(vs, v);
+            using Window = decltype(window);
+            const unsigned fits = Window::FitsEach(steps, count, u, v);
             const int32_t rows = run.rows - first < 16 ? run.rows - first : 16;
             uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
             for (int32_t i = 0; i < rows; ++i, row += run.stride) {
-                if (counts[i] > 0)
-                    DrawAnySpan<Dest, decltype(window)>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                if (counts[i] <= 0) continue;
+                if ((fits >> i) & 1u) {
+                    DrawSpan<Dest, Window>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                } else {
+                    DrawSpan<Dest, GatherSpan>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                }
             }
         }
     });
