@@ -13,15 +13,6 @@
 
 namespace kolta::io {
 
-namespace {
-
-// The start of a buffer's put area, reached from outside it as the stream reaches the rest.
-struct PutArea : std::streambuf {
-    static char* base(std::streambuf& b) { return (b.*&PutArea::pbase)(); }
-};
-
-}  // namespace
-
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
     Registry& registry = create_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
@@ -30,22 +21,26 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
             object->save(*this);
             return;
         }
+        using detail::BufferAreas;
         const std::int64_t p1 = tell();
-        char* const slot = good() ? put_direct(4) : nullptr;
-        if (slot) {
+        // The length's place in the put area when it has room for it.
+        char* slot = nullptr;
+        if (fast_ && BufferAreas::put_end(*fast_) - BufferAreas::put_next(*fast_) >= 4) {
+            slot = BufferAreas::put_next(*fast_);
             std::memcpy(slot, &unknown_length, 4);
+            BufferAreas::put_advance(*fast_, 4);
         } else {
             *this << unknown_length;
         }
         if (!ok()) return;
-        const char* const base = slot ? PutArea::base(*buffer_) : nullptr;
+        const char* const base = slot ? BufferAreas::put_base(*fast_) : nullptr;
         object->save(*this);
         const std::int64_t p2 = tell();
         // While the put area still maps the length's place (the same memory at the same
         // positions: nothing was flushed or sought in between), the length goes straight
         // there instead of seeking back and forth.
-        if (slot && good() && p1 >= 0 && p2 >= 0 && PutArea::base(*buffer_) == base &&
-            detail::BufferAreas::put_next(*buffer_) - slot == p2 - p1) {
+        if (slot && fast_ && p1 >= 0 && p2 >= 0 && BufferAreas::put_base(*fast_) == base &&
+            BufferAreas::put_next(*fast_) - slot == p2 - p1) {
             const auto length = static_cast<std::uint32_t>(p2 - p1 - 4);
             std::memcpy(slot, &length, 4);
             return;
@@ -58,7 +53,7 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
         *this << static_cast<std::uint32_t>(p2 - p1 - 4);
         if (ok() && seek(p2) == -1) set_state(failbit);
     } catch (...) {
-        state_ |= badbit | failbit;
+        assign_state_(state_ | badbit | failbit);
         throw;
     }
 }

@@ -50,15 +50,24 @@ void WrittenIds::insert(const void* key, std::uint32_t id) {
     // At most half full, so that probes stay short.
     if (2 * (count_ + 1) > slots_.size()) grow();
     std::size_t i = home(key);
-    while (slots_[i].key) i = (i + 1) & mask_;
-    slots_[i] = Slot{key, id};
+    while (slots_[i].generation == generation_) i = (i + 1) & mask_;
+    slots_[i] = Slot{key, id, generation_};
     ++count_;
+}
+
+void WrittenIds::next_generation() {
+    if (++generation_ == 0) {
+        // Once in four billion emptyings the old generations could come back: the slots
+        // are wiped instead.
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        generation_ = 1;
+    }
+    count_ = 0;
 }
 
 void WrittenIds::clear() {
     if (count_ == 0) return;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
-    count_ = 0;
+    next_generation();
 }
 
 namespace {
@@ -73,6 +82,8 @@ template <class Slots>
 struct KeptTable {
     std::mutex lock;
     Slots slots;
+    // The generation in which the slots were last used.
+    std::uint32_t generation = 0;
 };
 
 template <class Slots>
@@ -87,11 +98,15 @@ WrittenIds::~WrittenIds() {
     if (slots_.size() < kept_from || slots_.size() > kept_up_to) return;
     auto& kept = kept_table<std::vector<Slot>>();
     std::lock_guard<std::mutex> guard(kept.lock);
-    if (slots_.size() > kept.slots.size()) kept.slots = std::move(slots_);
+    if (slots_.size() > kept.slots.size()) {
+        kept.slots = std::move(slots_);
+        kept.generation = generation_;
+    }
 }
 
 void WrittenIds::grow() {
     std::vector<Slot> old = std::move(slots_);
+    const std::uint32_t old_generation = generation_;
     std::size_t size = old.empty() ? 128 : old.size() * 2;
     slots_.clear();
     if (size >= kept_from) {
@@ -100,19 +115,22 @@ void WrittenIds::grow() {
         if (kept.slots.size() >= size) {
             slots_ = std::move(kept.slots);
             kept.slots = std::vector<Slot>();
+            // Its slots are free from the generation after their last use.
+            generation_ = kept.generation;
+            next_generation();
         }
     }
     if (slots_.empty()) {
         slots_.assign(size, Slot{});
+        generation_ = 1;
     } else {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
         size = slots_.size();
     }
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);
     count_ = 0;
     for (const Slot& slot : old) {
-        if (slot.key) insert(slot.key, slot.id);
+        if (slot.generation == old_generation) insert(slot.key, slot.id);
     }
 }
 
@@ -123,7 +141,44 @@ void Registry::clear() {
     clear_factories();
 }
 
-BasicRegistry::~BasicRegistry() { BasicRegistry::clear_objects(); }
+namespace {
+
+// The table of loaded ids of the last large reader, kept for the next like the written ids
+// (at most 24 MB).
+constexpr std::size_t loaded_kept_from = 4096;
+constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 20;
+
+}  // namespace
+
+BasicRegistry::~BasicRegistry() {
+    BasicRegistry::clear_objects();
+    if (loaded_dense_.capacity() < loaded_kept_from || loaded_dense_.capacity() > loaded_kept_up_to) return;
+    auto& kept = kept_table<std::vector<Loaded>>();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    if (loaded_dense_.capacity() > kept.slots.capacity()) kept.slots = std::move(loaded_dense_);
+}
+
+namespace {
+
+// Makes room for at least one more loaded id, in the kept table when it is large enough.
+template <class Slots>
+void grow_loaded(Slots& slots) {
+    const std::size_t wanted = std::max<std::size_t>(slots.capacity() * 2, 64);
+    if (wanted >= loaded_kept_from) {
+        auto& kept = kept_table<Slots>();
+        std::lock_guard<std::mutex> guard(kept.lock);
+        if (kept.slots.capacity() >= wanted) {
+            Slots taken = std::move(kept.slots);
+            kept.slots = Slots();
+            taken.assign(slots.begin(), slots.end());
+            slots.swap(taken);
+            return;
+        }
+    }
+    slots.reserve(wanted);
+}
+
+}  // namespace
 
 void BasicRegistry::clear_objects() {
     // The count blocks of Ptrs read are held until here, so that a later reference to one
@@ -158,7 +213,10 @@ BasicRegistry::Loaded* BasicRegistry::loaded_slot(std::uint32_t id, bool create)
         if (auto it = loaded_.find(id); it != loaded_.end()) return &it->second;
     }
     if (!create) return nullptr;
-    if (id >= 2 && index == loaded_dense_.size()) return &loaded_dense_.emplace_back();
+    if (id >= 2 && index == loaded_dense_.size()) {
+        if (loaded_dense_.size() == loaded_dense_.capacity()) grow_loaded(loaded_dense_);
+        return &loaded_dense_.emplace_back();
+    }
     return &loaded_[id];
 }
 
@@ -166,10 +224,11 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
                                     bool untracked) {
     std::uint32_t id = null_id;
     bool known = false;
+    std::size_t place = 0;
     if (key) {
         if (untracked) {
             id = untracked_id;
-        } else if (const std::uint32_t written = written_.find(key)) {
+        } else if (const std::uint32_t written = written_.find(key, place)) {
             id = written;
             known = true;
         } else {
@@ -180,16 +239,16 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
     }
     // The marker, the id and the reserved word in one write.
     const std::uint32_t reference[3] = {reference_marker, id, 0};
-    if (s.good()) s.write(reference, sizeof reference);
+    s.put_value<sizeof reference>(reference);
     if (!key || known) return false;
     if (!write_factory(s, class_name ? std::string_view(class_name) : std::string_view())) return false;
-    if (!untracked) written_.insert(key, id);
+    if (!untracked) written_.insert(key, id, place);
     return true;
 }
 
 bool BasicRegistry::read_id(IStream& s, ReferenceToken& token) {
     // A reference with its marker, the common form, in one read from the buffer.
-    if (s.good()) {
+    if (s.fast_buffer()) {
         if (const char* bytes = s.peek_direct(12)) {
             std::uint32_t reference[3];
             std::memcpy(reference, bytes, sizeof reference);
@@ -221,7 +280,15 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
     result.object = nullptr;
     if (!read_id(s, token) || token.id == null_id) return false;
     if (token.id != untracked_id) {
-        if (const Loaded* loaded = loaded_slot(token.id, false)) {
+        // Ids in the writer's order, the common case, are all in the dense table.
+        const std::uint64_t index = std::uint64_t{token.id} - 2;
+        const Loaded* loaded = nullptr;
+        if (!loaded_.empty()) {
+            loaded = loaded_slot(token.id, false);
+        } else if (index < loaded_dense_.size() && loaded_dense_[index].present) {
+            loaded = &loaded_dense_[index];
+        }
+        if (loaded) {
             if (loaded->object && loaded->kind != token.kind) {
                 io_log(IoLogKind::error, "Reference to an object of another kind.");
                 s.set_state(Stream::failbit);
@@ -238,6 +305,14 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
 
 void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
     if (token.id == untracked_id || token.id == null_id) return;
+    // The next id in the writer's order, the common case, goes to the end of the dense table.
+    if (token.kind != &ptr_refs_kind && loaded_.empty()) {
+        const std::uint64_t index = std::uint64_t{token.id} - 2;
+        if (index == loaded_dense_.size() && index < loaded_dense_.capacity()) {
+            loaded_dense_.push_back(Loaded{object, token.kind, true});
+            return;
+        }
+    }
     // The registry holds a count block until it is cleared (released in clear_objects).
     if (token.kind == &ptr_refs_kind && object) PtrRefs::from_use_count(object)->add_weak();
     Loaded& slot = *loaded_slot(token.id, true);
@@ -330,7 +405,7 @@ AbstractFactory* Registry2::read_factory(IStream& s, bool warn_if_unknown) {
     std::uint32_t value = 0;
     s >> value;
     if (!s.ok()) return nullptr;
-    if (value != 0) return factory_by_id(s, value);
+    if (value != 0) return value <= factories_.size() ? factories_[value - 1] : factory_by_id(s, value);
     std::uint32_t length = 0;
     s >> length;
     if (!s.ok()) {

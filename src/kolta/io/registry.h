@@ -71,20 +71,40 @@ public:
 };
 
 // The ids of the objects written, by address: an open table that allocates only when it
-// grows, looked up with one multiply and mostly one probe.
+// grows, looked up with one multiply and mostly one probe. Objects that lie close together
+// in memory get slots close together, so that a stream of objects allocated one after the
+// other walks the table instead of missing the cache at every object; a slot is in use
+// only in the table's current generation, so that emptying the table touches no slot.
 class WrittenIds {
 public:
     // The id of the key, or 0 when it has none.
     std::uint32_t find(const void* key) const {
+        std::size_t place = 0;
+        return find(key, place);
+    }
+    // The same, also giving the place where the key would be entered when it has no id.
+    std::uint32_t find(const void* key, std::size_t& place) const {
         if (slots_.empty()) return 0;
         for (std::size_t i = home(key);; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                place = i;
+                return 0;
+            }
             if (slot.key == key) return slot.id;
-            if (!slot.key) return 0;
         }
     }
     // Enters a key that has no id yet (not null, id not 0).
     void insert(const void* key, std::uint32_t id);
+    // The same at the place that find gave, nothing entered in between.
+    void insert(const void* key, std::uint32_t id, std::size_t place) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            insert(key, id);
+            return;
+        }
+        slots_[place] = Slot{key, id, generation_};
+        ++count_;
+    }
     void clear();
     WrittenIds() = default;
     WrittenIds(const WrittenIds&) = delete;
@@ -96,16 +116,29 @@ private:
     struct Slot {
         const void* key = nullptr;
         std::uint32_t id = 0;
+        std::uint32_t generation = 0;
     };
+    // Addresses within one run of run_bytes share a hashed start and take the slots after
+    // it in address order; runs are short, so that two runs that meet in the table cost
+    // only a few more probes.
+    static constexpr int run_shift = 10;
+    static constexpr int grain_shift = 4;
     std::size_t home(const void* key) const {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        const std::uint64_t start = static_cast<std::uint64_t>(address >> run_shift) * 0x9E3779B97F4A7C15ull;
+        return (static_cast<std::size_t>(start >> shift_) +
+                ((address >> grain_shift) & ((std::size_t{1} << (run_shift - grain_shift)) - 1))) &
+               mask_;
     }
     void grow();
+    // Makes every slot free by starting a new generation.
+    void next_generation();
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     int shift_ = 63;
     std::size_t count_ = 0;
+    std::uint32_t generation_ = 1;
 };
 
 class BasicRegistry : public Registry {

@@ -8,6 +8,10 @@
 
 #include <cxxabi.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/registry.h"
 #include "platform/text.h"
@@ -68,7 +72,7 @@ void Stream::init(std::streambuf* buffer, Registry* registry) {
     buffer_ = buffer;
     buffer_ex_ = nullptr;
     bind_registry_(registry, false);
-    state_ = buffer ? 0 : badbit;
+    assign_state_(buffer ? 0 : badbit);
     exceptions_ = 0;
     options_ = sized_objects;
     drop_tables_();
@@ -85,7 +89,7 @@ void Stream::exceptions(std::uint32_t mask) {
 }
 
 void Stream::reset_state_(std::uint32_t bits) {
-    state_ = bits | (buffer_ ? 0u : badbit);
+    assign_state_(bits | (buffer_ ? 0u : badbit));
     if (state_ & exceptions_) throw_failure_(nullptr);
 }
 
@@ -100,7 +104,7 @@ void Stream::bind_registry_(Registry* registry, bool owned) {
     owns_registry_ = owned;
 }
 
-Registry& Stream::create_registry() {
+Registry& Stream::create_owned_registry_() {
     if (!registry_) bind_registry_(new Registry2(), true);
     return *registry_;
 }
@@ -136,15 +140,24 @@ void Stream::throw_failure_(const ErrorInfo* info) const {
 
 // IStream
 
-IStream::IStream() = default;
+IStream::IStream() { reader_fast_ = &fast_; }
 
-IStream::IStream(std::streambuf* buffer, Registry* registry) { init(buffer, registry); }
+IStream::IStream(std::streambuf* buffer, Registry* registry) : IStream() { init(buffer, registry); }
 
-IStream::IStream(StreamBufEx* buffer, Registry* registry) { init(buffer, registry); }
+IStream::IStream(StreamBufEx* buffer, Registry* registry) : IStream() { init(buffer, registry); }
 
 IStream::~IStream() {
+    reader_fast_ = nullptr;
     // The legacy registry may be the bound one; unbind it before it goes.
     if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
+}
+
+bool IStream::read_checked_slow_(void* data, std::uint32_t n) {
+    if (!good()) {
+        set_state(failbit);
+        return false;
+    }
+    return read(data, n);
 }
 
 void IStream::init(std::streambuf* buffer, Registry* registry) {
@@ -183,7 +196,7 @@ void IStream::read_header() {
             header = ok();
         }
     }
-    state_ = s0 | (buffer_ ? 0u : badbit);
+    assign_state_(s0 | (buffer_ ? 0u : badbit));
     exceptions_ = saved_mask;
     if (state_ & exceptions_) throw_failure_(nullptr);
 
@@ -250,7 +263,7 @@ std::int64_t area_tell(std::streambuf& buffer, std::ios_base::openmode which, co
 
 }  // namespace
 
-std::int64_t IStream::tell() {
+std::int64_t IStream::tell_slow_() {
     if (!buffer_ || (state_ & failbit)) return -1;
     return area_tell(*buffer_, std::ios_base::in, area_base_, area_position_);
 }
@@ -293,13 +306,13 @@ bool IStream::count_fits(std::uint64_t n) {
 
 // OStream
 
-OStream::OStream() = default;
+OStream::OStream() { writer_fast_ = &fast_; }
 
-OStream::OStream(std::streambuf* buffer, Registry* registry) { init(buffer, registry); }
+OStream::OStream(std::streambuf* buffer, Registry* registry) : OStream() { init(buffer, registry); }
 
-OStream::OStream(StreamBufEx* buffer, Registry* registry) { init(buffer, registry); }
+OStream::OStream(StreamBufEx* buffer, Registry* registry) : OStream() { init(buffer, registry); }
 
-OStream::~OStream() = default;
+OStream::~OStream() { writer_fast_ = nullptr; }
 
 void OStream::init(std::streambuf* buffer, Registry* registry) {
     Stream::init(buffer, registry);
@@ -328,7 +341,7 @@ void OStream::close() {
     header_length_ = 0;
 }
 
-std::int64_t OStream::tell() {
+std::int64_t OStream::tell_slow_() {
     if (!buffer_ || (state_ & failbit)) return -1;
     return area_tell(*buffer_, std::ios_base::out, area_base_, area_position_);
 }
@@ -341,36 +354,84 @@ std::int64_t OStream::seek(std::int64_t position) {
 
 // Texts
 
-OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
-    // The count and the bytes in one claim of the buffer when it has room for both.
-    if (s.good() && length <= detail::direct_limit - 4) {
-        if (char* out = s.put_direct(length + 4)) {
-            std::memcpy(out, &length, 4);
-            std::memcpy(out + 4, data, length);
-            return s;
-        }
+namespace {
+
+using detail::BufferAreas;
+
+// Copies n bytes; a short text, the common one, with a few moves of fixed size instead of
+// a call of memcpy.
+inline void copy_bytes(char* out, const char* in, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(out, in, n);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n > 0) {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
     }
+}
+
+// The bytes of a count-prefixed block straight from the get area of a good stream: the
+// start of the block's bytes and their count, or null when the stream is not good, the
+// area does not hold the whole block, or the count is not below limit units of unit bytes.
+// Nothing is consumed.
+inline const char* peek_counted(IStream& s, std::uint32_t unit, std::uint32_t limit, std::uint32_t& count) {
+    std::streambuf* const b = s.fast_buffer();
+    if (!b) return nullptr;
+    const char* const next = BufferAreas::get_next(*b);
+    const std::size_t held = static_cast<std::size_t>(BufferAreas::get_end(*b) - next);
+    if (held < 4) return nullptr;
+    std::memcpy(&count, next, 4);
+    if (count > limit || held - 4 < std::size_t{count} * unit) return nullptr;
+    return next + 4;
+}
+
+// Consumes a block found by peek_counted.
+inline void take_counted(IStream& s, std::uint32_t unit, std::uint32_t count) {
+    BufferAreas::get_advance(*s.fast_buffer(), static_cast<int>(4 + count * unit));
+}
+
+// Room for a count and n bytes in the put area of a good stream, or null.
+inline char* room_for(OStream& s, std::uint64_t n) {
+    std::streambuf* const b = s.fast_buffer();
+    if (!b || n > detail::direct_limit - 4) return nullptr;
+    char* const next = BufferAreas::put_next(*b);
+    return static_cast<std::size_t>(BufferAreas::put_end(*b) - next) >= n + 4 ? next : nullptr;
+}
+
+}  // namespace
+
+// The texts' paths for everything but the common case, out of line so that the common
+// case needs no frame of its own.
+namespace {
+
+[[gnu::noinline]] OStream& write_string_slow(OStream& s, const char* data, std::uint32_t length) {
     s << length;
     if (s.ok() && s.good()) s.write(data, length);
     return s;
 }
 
-IStream& read_string(IStream& s, std::string& text) {
-    // The count and the bytes straight from the get area when it holds both.
-    if (s.good()) {
-        if (const char* head = s.peek_direct(4)) {
-            std::uint32_t count = 0;
-            std::memcpy(&count, head, 4);
-            if (count <= small_count) {
-                if (const char* bytes = s.take_direct(count + 4)) {
-                    text.assign(bytes + 4, count);
-                    return s;
-                }
-            }
-        }
+[[gnu::noinline]] IStream& read_string_slow(IStream& s, std::string& text) {
+    std::uint32_t count = 0;
+    if (const char* const bytes = peek_counted(s, 1, small_count, count)) {
+        text.resize(count);
+        copy_bytes(text.data(), bytes, count);
+        take_counted(s, 1, count);
+        return s;
     }
     text.clear();
-    std::uint32_t count = 0;
+    count = 0;
     s >> count;
     if (!s.ok() || count == null_text_count) return s;
     if (s.good() && count <= small_count) {
@@ -381,6 +442,32 @@ IStream& read_string(IStream& s, std::string& text) {
     }
     read_counted(s, text, count);
     return s;
+}
+
+}  // namespace
+
+OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
+    // The count and the bytes in one claim of the buffer when it has room for both.
+    if (char* const out = room_for(s, length)) {
+        std::memcpy(out, &length, 4);
+        copy_bytes(out + 4, data, length);
+        BufferAreas::put_advance(*s.fast_buffer(), static_cast<int>(length + 4));
+        return s;
+    }
+    return write_string_slow(s, data, length);
+}
+
+IStream& read_string(IStream& s, std::string& text) {
+    // The count and the bytes straight from the get area when it holds both and the target
+    // has the text's length already (a text read over the last one).
+    std::uint32_t count = 0;
+    const char* const bytes = peek_counted(s, 1, small_count, count);
+    if (bytes && text.size() == count) {
+        copy_bytes(text.data(), bytes, count);
+        take_counted(s, 1, count);
+        return s;
+    }
+    return read_string_slow(s, text);
 }
 
 namespace {
@@ -423,13 +510,31 @@ void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16
     }
 }
 
-// Texts up to this many characters are read through the stack.
-constexpr std::uint32_t short_wide_count = 64;
-
 // Widens count units to out; true when any of them is a surrogate.
-bool widen_units(const char* in, std::uint32_t count, wchar_t* out) {
+[[gnu::always_inline]] inline bool widen_units(const char* in, std::uint32_t count, wchar_t* out) {
+    std::uint32_t i = 0;
     unsigned surrogates = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        // Four units at a time; a last group that would run past the end is taken again
+        // from four units before the end instead (the overlap is written twice, alike).
+        if (count >= 4) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i high_bits = _mm_set1_epi16(static_cast<short>(0xF800));
+            const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+            __m128i found = zero;
+            const auto group = [&](std::uint32_t at) {
+                const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 2 * at));
+                found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(units, high_bits), surrogate));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi16(units, zero));
+            };
+            for (; i + 4 <= count; i += 4) group(i);
+            if (i < count) group(count - 4);
+            return (_mm_movemask_epi8(found) & 0xFF) != 0;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
         char16_t u;
         std::memcpy(&u, in + 2 * i, 2);
         surrogates |= (u & 0xF800u) == 0xD800u;
@@ -438,47 +543,82 @@ bool widen_units(const char* in, std::uint32_t count, wchar_t* out) {
     return surrogates != 0;
 }
 
-// The text of count units, copied in one pass that also looks for surrogates; only a text
-// with them is joined again unit by unit. A short text goes through the stack, so that
-// the text is not filled with zeros first.
-void assign_units(std::wstring& text, const char* in, std::uint32_t count) {
-    if (count <= short_wide_count) {
-        wchar_t wide[short_wide_count];
-        if (!widen_units(in, count, wide)) {
-            text.assign(wide, count);
-            return;
+// Narrows count wide characters to their low 16 bits at out; true when every character
+// is in the first plane (the units written are then the text's encoding).
+[[gnu::always_inline]] inline bool narrow_units(const wchar_t* data, std::uint32_t count, char* out) {
+    std::uint32_t i = 0;
+    std::uint32_t all = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        if (count >= 4) {
+            __m128i any = _mm_setzero_si128();
+            const auto group = [&](std::uint32_t at) {
+                const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+                any = _mm_or_si128(any, wide);
+                // The low halves, sign-extended, pack without saturating.
+                const __m128i low = _mm_srai_epi32(_mm_slli_epi32(wide, 16), 16);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * at), _mm_packs_epi32(low, low));
+            };
+            for (; i + 4 <= count; i += 4) group(i);
+            if (i < count) group(count - 4);
+            const __m128i above = _mm_srli_epi32(any, 16);
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(above, _mm_setzero_si128())) == 0xFFFF;
         }
-    } else {
-        text.resize(count);
-        if (!widen_units(in, count, text.data())) return;
     }
+#endif
+    for (; i < count; ++i) {
+        all |= static_cast<std::uint32_t>(data[i]);
+        const auto unit = static_cast<char16_t>(data[i]);
+        std::memcpy(out + 2 * i, &unit, 2);
+    }
+    return all <= 0xFFFF;
+}
+
+// The text of count units, copied in one pass that also looks for surrogates; only a text
+// with them is joined again unit by unit. A text of the length the target has already is
+// widened over it.
+void assign_units(std::wstring& text, const char* in, std::uint32_t count) {
+    if (text.size() != count) text.resize(count);
+    if (!widen_units(in, count, text.data())) return;
     text.clear();
     char16_t high = 0;
     append_units(text, in, count, high);
     if (high) text.push_back(static_cast<wchar_t>(high));
 }
 
+OStream& write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count);
+IStream& read_wstring_slow(IStream& s, std::wstring& text);
+
 }  // namespace
 
 OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
     // A text in the first plane, the common one, goes straight into the buffer in one pass
-    // that also finds whether every character is in it; the claim is given back otherwise.
-    if (s.good() && count <= (detail::direct_limit - 4) / 2) {
-        const std::uint32_t bytes = 4 + 2 * count;
-        if (char* out = s.put_direct(bytes)) {
-            std::uint32_t all = 0;
-            for (std::uint32_t i = 0; i < count; ++i) {
-                all |= static_cast<std::uint32_t>(data[i]);
-                const auto unit = static_cast<char16_t>(data[i]);
-                std::memcpy(out + 4 + 2 * i, &unit, 2);
-            }
-            if (all <= 0xFFFF) {
-                std::memcpy(out, &count, 4);
-                return s;
-            }
-            s.give_back_direct(bytes);
+    // that also finds whether every character is in it; it is claimed only then.
+    if (char* const out = room_for(s, std::uint64_t{count} * 2)) {
+        if (narrow_units(data, count, out + 4)) {
+            std::memcpy(out, &count, 4);
+            BufferAreas::put_advance(*s.fast_buffer(), static_cast<int>(4 + 2 * count));
+            return s;
         }
     }
+    return write_wstring_slow(s, data, count);
+}
+
+IStream& read_wstring(IStream& s, std::wstring& text) {
+    // The count and the units straight from the get area when it holds both, widened over
+    // a target of the text's length (a text read over the last one) when none is a surrogate.
+    std::uint32_t count = 0;
+    const char* const units = peek_counted(s, 2, small_count / 2, count);
+    if (units && text.size() == count && !widen_units(units, count, text.data())) {
+        take_counted(s, 2, count);
+        return s;
+    }
+    return read_wstring_slow(s, text);
+}
+
+namespace {
+
+[[gnu::noinline]] OStream& write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count) {
     // The OR of all characters stays in the first plane only when every character does:
     // one pass without branches for the common text.
     std::uint32_t all = 0;
@@ -532,21 +672,15 @@ OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
     return s;
 }
 
-IStream& read_wstring(IStream& s, std::wstring& text) {
-    // A short text and its count straight from the get area when it holds both.
-    if (s.good()) {
-        if (const char* head = s.peek_direct(4)) {
-            std::uint32_t count = 0;
-            std::memcpy(&count, head, 4);
-            const char* units = count <= short_wide_count ? s.take_direct(4 + 2 * count) : nullptr;
-            if (units) {
-                assign_units(text, units + 4, count);
-                return s;
-            }
-        }
+[[gnu::noinline]] IStream& read_wstring_slow(IStream& s, std::wstring& text) {
+    std::uint32_t count = 0;
+    if (const char* const units = peek_counted(s, 2, small_count / 2, count)) {
+        assign_units(text, units, count);
+        take_counted(s, 2, count);
+        return s;
     }
     text.clear();
-    std::uint32_t count = 0;
+    count = 0;
     s >> count;
     if (!s.ok() || count == null_text_count) return s;
     const std::uint64_t bytes = std::uint64_t{count} * sizeof(char16_t);
@@ -573,6 +707,8 @@ IStream& read_wstring(IStream& s, std::wstring& text) {
     if (high) text.push_back(static_cast<wchar_t>(high));
     return s;
 }
+
+}  // namespace
 
 }  // namespace kolta::io
 

@@ -102,12 +102,12 @@ public:
     bool operator!() const { return !ok(); }
     // Adds bits (and badbit while there is no buffer); throws when the state meets the mask.
     void set_state(std::uint32_t bits) {
-        state_ |= bits | (buffer_ ? 0u : badbit);
+        assign_state_(state_ | bits | (buffer_ ? 0u : badbit));
         if (state_ & exceptions_) throw_failure_(nullptr);
     }
     // The same, throwing with a description of what failed.
     void set_state(std::uint32_t bits, const ErrorInfo& info) {
-        state_ |= bits | (buffer_ ? 0u : badbit);
+        assign_state_(state_ | bits | (buffer_ ? 0u : badbit));
         if (state_ & exceptions_) throw_failure_(&info);
     }
 
@@ -122,7 +122,7 @@ public:
     StreamBufEx* buffer_ex() const { return buffer_ex_; }
     Registry* registry() const { return registry_; }
     // The registry, creating an owned Registry2 when the stream has none.
-    Registry& create_registry();
+    Registry& create_registry() { return registry_ ? *registry_ : create_owned_registry_(); }
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
@@ -140,8 +140,17 @@ protected:
     Stream();
     // Sets the state to exactly bits (plus badbit without buffer); throws when it meets the mask.
     void reset_state_(std::uint32_t bits);
+    // Every change of the state or the buffer goes through here, so that the reader's and
+    // the writer's fast buffer (below) always say whether values may take the fast path.
+    void assign_state_(std::uint32_t state) {
+        state_ = state;
+        std::streambuf* const fast = good() ? buffer_ : nullptr;
+        if (reader_fast_) *reader_fast_ = fast;
+        if (writer_fast_) *writer_fast_ = fast;
+    }
     void drop_tables_();
     void bind_registry_(Registry* registry, bool owned);
+    Registry& create_owned_registry_();
 
     std::string name_;
     std::streambuf* buffer_ = nullptr;
@@ -153,6 +162,11 @@ protected:
     std::uint32_t options_ = sized_objects;
     std::unique_ptr<stream::BoostRegistry> boost_registry_;
     std::unique_ptr<stream::KeepAlive> keep_alive_;
+    // The fast buffers of the input and output sides: the buffer while the stream is good,
+    // else null. They live in the derived classes, which reach them without going through
+    // the virtual base, so that a value costs one test before its bounds check.
+    std::streambuf** reader_fast_ = nullptr;
+    std::streambuf** writer_fast_ = nullptr;
 };
 
 class IStream : public virtual Stream {
@@ -211,17 +225,34 @@ public:
     }
     // Reads up to n bytes and returns how many came (0 and failbit on a stream not good).
     std::uint32_t read_some(void* data, std::uint32_t n);
-    // Reads n bytes after the good-check of the value readers.
+    // Reads n bytes after the good-check of the value readers: straight from the get area
+    // while the stream is good and the area holds them, else through the buffer.
     bool read_checked(void* data, std::uint32_t n) {
-        if (!good()) {
-            set_state(failbit);
-            return false;
+        if (std::streambuf* const b = fast_) {
+            char* const next = detail::BufferAreas::get_next(*b);
+            if (n <= detail::direct_limit &&
+                static_cast<std::size_t>(detail::BufferAreas::get_end(*b) - next) >= n) {
+                // An empty get area has no bytes to copy from, even none.
+                if (n != 0) std::memcpy(data, next, n);
+                detail::BufferAreas::get_advance(*b, static_cast<int>(n));
+                return true;
+            }
         }
-        return read(data, n);
+        return read_checked_slow_(data, n);
     }
+    // The buffer while the stream is good, else null: a reader that finds it may take
+    // bytes from its get area without looking at the state again.
+    std::streambuf* fast_buffer() const { return fast_; }
 
     // The position, or -1 without buffer or with failbit.
-    std::int64_t tell();
+    std::int64_t tell() {
+        // Inside the get area whose start the stream knows, without a call of the buffer.
+        if (fast_ && area_base_ && detail::BufferAreas::get_base(*fast_) == area_base_) {
+            const char* const next = detail::BufferAreas::get_next(*fast_);
+            if (next >= area_base_) return area_position_ + (next - area_base_);
+        }
+        return tell_slow_();
+    }
     // Moves to an absolute position; the new position or -1.
     std::int64_t seek(std::int64_t position);
     // Moves by offset from the current position; the new position or -1.
@@ -247,7 +278,10 @@ private:
     // area then need no call of the buffer. Forgotten whenever the stream calls the buffer
     // otherwise, since the buffer may then move or refill its area.
     void forget_area_() { area_base_ = nullptr; }
+    bool read_checked_slow_(void* data, std::uint32_t n);
+    std::int64_t tell_slow_();
 
+    std::streambuf* fast_ = nullptr;
     std::int64_t header_length_ = 0;
     std::unique_ptr<Registry1> legacy_registry_;
     int depth_ = 0;
@@ -300,7 +334,15 @@ public:
     }
     // Gives back the last n bytes claimed by put_direct, nothing written in between.
     void give_back_direct(std::uint32_t n) { detail::BufferAreas::put_advance(*buffer_, -static_cast<int>(n)); }
-    std::int64_t tell();
+    // The position, or -1 without buffer or with failbit.
+    std::int64_t tell() {
+        // Inside the put area whose start the stream knows, without a call of the buffer.
+        if (fast_ && area_base_ && detail::BufferAreas::put_base(*fast_) == area_base_) {
+            const char* const next = detail::BufferAreas::put_next(*fast_);
+            if (next >= area_base_) return area_position_ + (next - area_base_);
+        }
+        return tell_slow_();
+    }
     std::int64_t seek(std::int64_t position);
 
     // Writes a reference to object and, the first time, its class name, length and body.
@@ -317,14 +359,32 @@ public:
     template <class T>
     OStream& write_value(const T& value) {
         static_assert(sizeof(T) == 4);
-        if (good()) write(&value, 4);
+        put_value<4>(&value);
         return *this;
     }
+    // A value of N bytes when the stream is good; nothing at all otherwise.
+    template <std::size_t N>
+    void put_value(const void* data) {
+        if (std::streambuf* const b = fast_) {
+            char* const next = detail::BufferAreas::put_next(*b);
+            if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(N)) {
+                std::memcpy(next, data, N);
+                detail::BufferAreas::put_advance(*b, static_cast<int>(N));
+                return;
+            }
+            write(data, N);
+        }
+    }
+    // The buffer while the stream is good, else null: a writer that finds it may put
+    // bytes into its put area without looking at the state again.
+    std::streambuf* fast_buffer() const { return fast_; }
 
 private:
     // The position of the put area's first byte, as in IStream.
     void forget_area_() { area_base_ = nullptr; }
+    std::int64_t tell_slow_();
 
+    std::streambuf* fast_ = nullptr;
     std::int64_t header_length_ = 0;
     const char* area_base_ = nullptr;
     std::int64_t area_position_ = 0;
@@ -346,7 +406,7 @@ inline IStream& operator>>(IStream& s, T& value) {
 
 template <FourByteValue T>
 inline OStream& operator<<(OStream& s, const T& value) {
-    if (s.good()) s.write(&value, 4);
+    s.put_value<4>(&value);
     return s;
 }
 
@@ -366,9 +426,9 @@ template <OneByteValue T>
 inline OStream& write_byte(OStream& s, T value) {
     if constexpr (std::is_same_v<T, bool>) {
         const unsigned char byte = value ? 1 : 0;
-        if (s.good()) s.write(&byte, 1);
+        s.put_value<1>(&byte);
     } else {
-        if (s.good()) s.write(&value, 1);
+        s.put_value<1>(&value);
     }
     return s;
 }

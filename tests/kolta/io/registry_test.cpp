@@ -35,6 +35,30 @@ TEST(WrittenIds, FindsEveryIdAndNothingElse) {
     }
 }
 
+// Keys laid out as objects are: packed, a few bytes apart, on page and megabyte
+// boundaries, and two runs of them interleaved; each key is looked up once and entered at
+// the place the lookup found, through every growth of the table.
+TEST(WrittenIds, EntersKeysWhereTheLookupFoundRoom) {
+    std::vector<char> memory(std::size_t{1} << 25);
+    for (const std::size_t stride : {std::size_t{8}, std::size_t{24}, std::size_t{48}, std::size_t{1000},
+                                     std::size_t{4096}, std::size_t{1} << 20}) {
+        WrittenIds ids;
+        std::vector<const void*> keys;
+        for (std::size_t at = 0; at + stride <= memory.size() && keys.size() < 30000; at += stride) {
+            keys.push_back(&memory[at]);
+            if (stride >= 4096 && at + 8 < memory.size()) keys.push_back(&memory[at + 8]);
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            std::size_t place = 0;
+            ASSERT_EQ(ids.find(keys[i], place), 0u) << stride << " " << i;
+            ids.insert(keys[i], static_cast<std::uint32_t>(i + 2), place);
+        }
+        ASSERT_EQ(ids.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(ids.find(keys[i]), i + 2) << stride << " " << i;
+        EXPECT_EQ(ids.find(&memory[4]), 0u);
+    }
+}
+
 // A large table is kept for the next large writer: it starts empty of the last one's ids.
 TEST(WrittenIds, AKeptTableStartsEmpty) {
     std::vector<std::uint64_t> cells(30000);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "kolta/io/stream_test_util.h"
 #include "kolta/io/registry.h"
@@ -345,6 +348,186 @@ TEST(Stream, TellAndSeek) {
     EXPECT_EQ(in.bytes_left(), 4);
     EXPECT_EQ(in.tell(), 25);
     EXPECT_EQ(in.seek(-1), -1);
+}
+
+// A buffer that hands out its bytes a few at a time and takes them a few at a time, so that
+// every value meets the edge of the buffer's areas somewhere.
+class TrickleBuf : public std::streambuf {
+public:
+    explicit TrickleBuf(std::size_t step, std::string bytes = {}) : step_(step), in_(std::move(bytes)) {
+        setp(area_, area_ + step_);
+    }
+    const std::string& written() {
+        sync();
+        return out_;
+    }
+
+protected:
+    int_type underflow() override {
+        if (at_ >= in_.size()) return traits_type::eof();
+        const std::size_t n = std::min(step_, in_.size() - at_);
+        std::memcpy(get_, in_.data() + at_, n);
+        at_ += n;
+        setg(get_, get_, get_ + n);
+        return traits_type::to_int_type(*gptr());
+    }
+    int_type overflow(int_type c) override {
+        sync();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) out_.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        out_.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(area_, area_ + step_);
+        return 0;
+    }
+
+private:
+    std::size_t step_;
+    std::string in_;
+    std::size_t at_ = 0;
+    std::string out_;
+    char area_[16]{};
+    char get_[16]{};
+};
+
+// The encoding of a wide text, made here unit by unit.
+std::string wide_bytes(const std::wstring& text) {
+    std::string units;
+    std::uint32_t count = 0;
+    const auto unit = [&](std::uint32_t u) {
+        units.push_back(static_cast<char>(u & 0xFF));
+        units.push_back(static_cast<char>(u >> 8));
+        ++count;
+    };
+    for (const wchar_t c : text) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code <= 0xFFFF) {
+            unit(code);
+        } else if (code <= 0x10FFFF) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(0xFFFD);
+        }
+    }
+    return u32(count) + units;
+}
+
+// Texts of every short length, plain and wide, with a character outside the first plane, a
+// lone surrogate or a character beyond any plane at every place: the bytes are the format's,
+// and they read back over an empty target, one of the same length and a longer one, through
+// a buffer that holds them whole and through one that holds a few bytes at a time.
+TEST(Stream, ShortTextsOfEveryLengthAndContent) {
+    struct Case {
+        std::string narrow;
+        std::wstring wide;
+        std::wstring wide_read;  // what reads back when it differs from wide
+    };
+    std::vector<Case> cases;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        Case plain;
+        for (std::size_t i = 0; i < n; ++i) {
+            plain.narrow.push_back(static_cast<char>('a' + i % 26));
+            plain.wide.push_back(static_cast<wchar_t>(0x430 + i));
+        }
+        cases.push_back(plain);
+        for (std::size_t at = 0; at < n && n <= 12; ++at) {
+            for (const wchar_t odd : {static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xDC00),
+                                      static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(-1)}) {
+                Case c = plain;
+                c.wide[at] = odd;
+                if (odd == static_cast<wchar_t>(-1)) {
+                    c.wide_read = c.wide;
+                    c.wide_read[at] = static_cast<wchar_t>(0xFFFD);
+                }
+                cases.push_back(c);
+            }
+        }
+    }
+    for (const Case& c : cases) {
+        const std::wstring& wide_read = c.wide_read.empty() ? c.wide : c.wide_read;
+        const std::string expected = u32(static_cast<std::uint32_t>(c.narrow.size())) + c.narrow + wide_bytes(c.wide);
+        for (const std::size_t step : {std::size_t{0}, std::size_t{3}}) {
+            SCOPED_TRACE(testing::Message() << c.narrow.size() << " " << hex(expected) << " step " << step);
+            std::stringbuf whole(std::ios::in | std::ios::out);
+            TrickleBuf trickle(step == 0 ? 16 : step);
+            OStream out(step == 0 ? static_cast<std::streambuf*>(&whole) : &trickle);
+            write_string(out, c.narrow);
+            write_wstring(out, c.wide);
+            ASSERT_TRUE(out.good());
+            ASSERT_EQ(hex(step == 0 ? whole.str() : trickle.written()), hex(expected));
+
+            for (const std::size_t start : {std::size_t{0}, c.narrow.size(), std::size_t{50}}) {
+                std::stringbuf whole_in(expected + u32(9), std::ios::in);
+                TrickleBuf trickle_in(step == 0 ? 16 : step, expected + u32(9));
+                IStream in(step == 0 ? static_cast<std::streambuf*>(&whole_in) : &trickle_in);
+                std::string narrow(start, 'z');
+                std::wstring wide(start == c.narrow.size() ? wide_read.size() : start, L'z');
+                std::uint32_t next = 0;
+                read_string(in, narrow);
+                read_wstring(in, wide);
+                in >> next;
+                ASSERT_TRUE(in.good());
+                EXPECT_EQ(narrow, c.narrow);
+                EXPECT_TRUE(wide == wide_read);
+                EXPECT_EQ(next, 9u);
+            }
+        }
+    }
+}
+
+// Values take their fast path only while the stream is good: every change of the state or
+// the buffer, by any of the stream's operations, is followed at once.
+TEST(Stream, ValuesFollowEveryChangeOfStateAndBuffer) {
+    std::stringbuf first(std::ios::in | std::ios::out);
+    std::stringbuf second(std::ios::in | std::ios::out);
+    OStream out(&first);
+    out << std::uint32_t{1};
+    out.set_state(Stream::incompletebit);
+    out << std::uint32_t{2};
+    out.set_state(Stream::eofbit);
+    out << std::uint32_t{3};
+    write_string(out, std::string("x"));
+    write_wstring(out, std::wstring(L"y"));
+    write_byte(out, true);
+    EXPECT_EQ(first.str(), u32(1) + u32(2));
+    out.init(&second);
+    out << std::uint32_t{4};
+    out.exceptions(Stream::failbit);
+    EXPECT_THROW(out.set_state(Stream::failbit), kolta::io::Failure);
+    out << std::uint32_t{5};
+    EXPECT_EQ(second.str(), u32(4));
+
+    // A file without header is read again from its first byte, good.
+    std::stringbuf legacy(u32(6) + u32(7), std::ios::in);
+    IStream in(&legacy);
+    in.read_header();
+    ASSERT_TRUE(in.is_legacy());
+    std::uint32_t a = 0, b = 0, c = 0;
+    in >> a >> b;
+    EXPECT_EQ(a, 6u);
+    EXPECT_EQ(b, 7u);
+    EXPECT_EQ(in.tell(), 8);
+    in >> c;
+    EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+    EXPECT_EQ(in.tell(), -1);
+    in.init(&legacy);
+    in.seek(4);
+    in >> c;
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(c, 7u);
+}
+
+// Nothing read from a buffer that has not filled its get area yet is still a good read.
+TEST(Stream, ReadingNoBytesFromAnEmptyAreaIsGood) {
+    TrickleBuf empty(4);
+    IStream in(&empty);
+    char data[1] = {'k'};
+    EXPECT_TRUE(in.read_checked(data, 0));
+    EXPECT_TRUE(in.read(data, 0));
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(data[0], 'k');
 }
 
 TEST(TextConversion, NarrowAndWide) {
