@@ -247,16 +247,14 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
 }
 
 bool BasicRegistry::read_id(IStream& s, ReferenceToken& token) {
-    // A reference with its marker, the common form, in one read from the buffer.
-    if (s.fast_buffer()) {
-        if (const char* bytes = s.peek_direct(12)) {
-            std::uint32_t reference[3];
-            std::memcpy(reference, bytes, sizeof reference);
-            if (reference[0] == reference_marker) {
-                s.take_direct(12);
-                token.id = reference[1];
-                return true;
-            }
+    // A reference with its marker, the common form, in one look at the buffer.
+    if (std::streambuf* const buffer = s.fast_buffer()) {
+        const char* const next = detail::BufferAreas::get_next(*buffer);
+        std::uint32_t marker = 0;
+        if (detail::BufferAreas::get_end(*buffer) - next >= 12 && (std::memcpy(&marker, next, 4), marker == reference_marker)) {
+            std::memcpy(&token.id, next + 4, 4);
+            detail::BufferAreas::get_advance(*buffer, 12);
+            return true;
         }
     }
     std::uint32_t first = 0;
