@@ -144,9 +144,9 @@ void Registry::clear() {
 namespace {
 
 // The table of loaded ids of the last large reader, kept for the next like the written ids
-// (at most 24 MB).
+// (at most 3 MB: a reader of more objects makes its own and frees it).
 constexpr std::size_t loaded_kept_from = 4096;
-constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 20;
+constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 17;
 
 }  // namespace
 
