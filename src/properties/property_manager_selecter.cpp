@@ -89,6 +89,8 @@ properties::PropertyManager* property_manager(const std::string& id) {
     return selecter ? selecter->manager(id) : nullptr;
 }
 
+properties::PropertyManager* property_manager(const char* id) { return property_manager(std::string(id ? id : "")); }
+
 properties::PropertyManager* common_property_manager() {
     return property_manager(std::string(common_property_manager_id));
 }

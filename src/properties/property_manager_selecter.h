@@ -62,6 +62,8 @@ private:
 properties::PropertyManager* common_property_manager();
 properties::PropertyManager* lang_property_manager();
 properties::PropertyManager* property_manager(const std::string& id);
+// An id given as text: without it a text would convert to the flag below.
+properties::PropertyManager* property_manager(const char* id);
 properties::PropertyManager* property_manager(bool common);
 
 // Makes sure the property name of the set at path lives in the chosen standard manager

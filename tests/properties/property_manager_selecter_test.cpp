@@ -49,6 +49,9 @@ TEST_F(Selecter, RegistersAndUnregisters) {
     EXPECT_EQ(common_property_manager(), common);
     EXPECT_EQ(property_manager(true), common);
     EXPECT_EQ(lang_property_manager(), nullptr);
+    EXPECT_EQ(property_manager(common_property_manager_id), common);
+    EXPECT_EQ(property_manager(lang_property_manager_id), nullptr) << "an id as text is not the common flag";
+    EXPECT_EQ(property_manager("unknown"), nullptr);
     common->properties("root/app")->property("title")->set_value("Changed");
     selecter_.unregister_property_manager(common_property_manager_id);
     EXPECT_EQ(common_property_manager(), nullptr);
