@@ -32,6 +32,7 @@
 #include "fw_game/lw_engine/scene_input_handler.h"
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/scene_resources_object.h"
+#include "fw_game/resources_loader.h"
 #include "kolta/io/ptr_io.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/fw_media.h"
@@ -178,6 +179,10 @@ class EngineGameTest : public fw_game_fakes::ScratchFolderTest {
 protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
+        // Without the animation library, whose loader the manager below lacks, whatever
+        // the game's registrations in an earlier test of the process installed.
+        saved_animation_reader_ = kolta::fw_game::animation_of_resource();
+        kolta::fw_game::set_animation_of_resource(nullptr);
         register_engine_classes();
         Fw::RegisterMediaLoaders(manager);
         Fw::SetMediaResourceManager(&manager);
@@ -194,6 +199,7 @@ protected:
         set_engine_group_manager(nullptr);
         kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
         Fw::SetMediaResourceManager(nullptr);
+        kolta::fw_game::set_animation_of_resource(saved_animation_reader_);
         ScratchFolderTest::TearDown();
     }
 
@@ -207,6 +213,9 @@ protected:
 
     kolta::resources::GroupResourceManager manager;
     kolta::fw::PropertyManagerSelecter registry;
+
+private:
+    kolta::fw_game::AnimationOfResource saved_animation_reader_ = nullptr;
 };
 
 // The sample scenario with the transitions' pause during loading made a no-op.
