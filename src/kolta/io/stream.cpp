@@ -648,10 +648,7 @@ namespace {
     }
     if (out) {
         if (all <= 0xFFFF) {
-            for (std::uint32_t i = 0; i < count; ++i) {
-                const auto unit = static_cast<char16_t>(data[i]);
-                std::memcpy(out + 2 * i, &unit, 2);
-            }
+            narrow_units(data, count, out);
             return s;
         }
         for (std::uint32_t i = 0; i < count; ++i) {
