@@ -8,8 +8,11 @@
 
 namespace kolta::g::d3d::soft {
 
-// The fewest pixels a frame covers for its drawing to be shared out over threads.
-inline constexpr int64_t kPoolMinFramePixels = 2 * 1024 * 1024;
+// The fewest pixels a frame covers for its drawing to be shared out over threads: about
+// a tenth of a millisecond of drawing (a full-screen clear and a layer over it at
+// 1024x768). A frame's clears count: each band clears its rows just before it draws
+// into them, while they are in that thread's cache.
+inline constexpr int64_t kPoolMinFramePixels = 1024 * 1024;
 
 struct RasterState {
     DWORD render[256] = {};
@@ -47,8 +50,8 @@ void stretch_copy(SoftSurface& source, const RECT& source_rect, SoftSurface& des
 // pixels in all, is cut into for workers threads (1: not cut).
 int band_count(int workers, int64_t rows, int64_t pixels);
 
-// The same for a whole recorded frame: below min_pixels (about half a millisecond of
-// drawing) waking the threads costs what they save, so the frame stays on one thread.
+// The same for a whole recorded frame: below min_pixels handing the frame over costs
+// what the threads save, so the frame stays on one thread.
 int frame_band_count(int workers, int64_t rows, int64_t pixels, int64_t min_pixels);
 
 }  // namespace kolta::g::d3d::soft

@@ -39,21 +39,63 @@ void relax(unsigned& turn) {
 #endif
 }
 
-// One run's bands. Shared by the threads that joined it; a thread that comes late (the
-// run over) finds no band left and touches nothing else.
+// One run's bands. Each thread that takes part has a seat (the caller seat 0, helper k
+// seat k + 1, the same every run) and a share of the bands in a row: run after run it
+// draws the same rows, which are then still in its own cache. A thread whose share is
+// drawn takes bands from the far end of the others' shares. Shared by the threads that
+// joined the run; a thread that comes late (the run over) finds no band left and touches
+// nothing else.
 struct Run {
+    // A seat's bands still to draw: [front, back), in one word so that the seat's owner
+    // (taking from the front) and the others (from the back) never take the same band.
+    struct alignas(64) Share {
+        std::atomic<uint64_t> ends{0};
+    };
+    static uint64_t pack(uint32_t front, uint32_t back) { return uint64_t(back) << 32 | front; }
+
     const std::function<void(int)>* job = nullptr;
     int bands = 0;
-    std::atomic<int> next{0};   // the next band to hand out
-    std::atomic<int> done{0};   // bands drawn
-    std::atomic<int> seats{0};  // helpers still to join
+    int seats = 1;
+    Share shares[kMaxWorkers];
+    std::atomic<int> done{0};  // bands drawn
 
-    // Draws bands until none is left; true when this thread drew the last one.
-    bool take_bands() {
+    Run(const std::function<void(int)>& j, int band_count, int seat_count)
+        : job(&j), bands(band_count), seats(seat_count) {
+        for (int s = 0; s < seats; ++s)
+            shares[s].ends.store(pack(uint32_t(bands * s / seats), uint32_t(bands * (s + 1) / seats)),
+                                 std::memory_order_relaxed);
+    }
+
+    // The next band of seat's share from the front; -1 when none is left.
+    int take_front(int seat) {
+        const uint64_t was = shares[seat].ends.fetch_add(1, std::memory_order_acq_rel);
+        return uint32_t(was) < uint32_t(was >> 32) ? int(uint32_t(was)) : -1;
+    }
+    // The last band of seat's share; -1 when none is left.
+    int take_back(int seat) {
+        uint64_t was = shares[seat].ends.load(std::memory_order_acquire);
+        while (uint32_t(was) < uint32_t(was >> 32)) {
+            const uint32_t back = uint32_t(was >> 32) - 1;
+            if (shares[seat].ends.compare_exchange_weak(was, pack(uint32_t(was), back), std::memory_order_acq_rel))
+                return int(back);
+        }
+        return -1;
+    }
+
+    // Draws the seat's bands, then what is left of the others'; true when this thread
+    // drew the last band of the run.
+    bool take_bands(int seat) {
         bool last = false;
-        for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
+        auto draw = [&](int band) {
             (*job)(band);
             last = done.fetch_add(1, std::memory_order_acq_rel) + 1 == bands;
+        };
+        for (int band = take_front(seat); band >= 0; band = take_front(seat))
+            draw(band);
+        for (int k = 1; k < seats; ++k) {
+            const int other = (seat + k) % seats;
+            for (int band = take_back(other); band >= 0; band = take_back(other))
+                draw(band);
         }
         return last;
     }
@@ -85,21 +127,18 @@ public:
         const int64_t pause = start - last_end_;
         awake_ns_.store(pause < kLongestAwakeNs ? std::min(2 * pause + 50'000, kLongestAwakeNs) : 0,
                         std::memory_order_relaxed);
-        auto shared = std::make_shared<Run>();
-        shared->job = &job;
-        shared->bands = bands;
-        shared->seats.store(helpers);
+        auto shared = std::make_shared<Run>(job, bands, helpers + 1);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             while (int(threads_.size()) < helpers)
-                threads_.emplace_back([this] { loop(); });
+                threads_.emplace_back([this, seat = int(threads_.size()) + 1] { loop(seat); });
             current_ = shared;
             generation_.fetch_add(1);
         }
         if (sleepers_.load() > 0)
             wake_.notify_all();
         Run& r = *shared;
-        r.take_bands();
+        r.take_bands(0);
         // The other threads finish their last bands: wait awake for them a while (they are
         // the frame's critical path), then sleep until the last one calls.
         unsigned turn = 0;
@@ -123,7 +162,7 @@ public:
             if (int(threads_.size()) >= helpers && sleepers_.load() == 0)
                 return;
             while (int(threads_.size()) < helpers)
-                threads_.emplace_back([this] { loop(); });
+                threads_.emplace_back([this, seat = int(threads_.size()) + 1] { loop(seat); });
             generation_.fetch_add(1);
         }
         wake_.notify_all();
@@ -153,7 +192,8 @@ private:
         return true;
     }
 
-    void loop() {
+    // A helper's loop; seat: its seat in every run (1 for the first helper).
+    void loop(int seat) {
         uint64_t seen = 0;
         std::shared_ptr<Run> last;  // the run this thread drew bands of last
         for (;;) {
@@ -171,9 +211,9 @@ private:
                 seen = generation_.load();
                 r = current_;
             }
-            if (!r || r->seats.fetch_sub(1) <= 0)
+            if (!r || seat >= r->seats)
                 continue;
-            if (r->take_bands()) {
+            if (r->take_bands(seat)) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 done_.notify_all();
             }

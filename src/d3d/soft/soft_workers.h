@@ -16,6 +16,10 @@ int default_worker_count();
 // calling thread takes bands too; with workers <= 1 it draws every band itself. One
 // run at a time: a second caller waits for the first.
 //
+// Each thread has its share of the bands in a row, the same run after run (the caller
+// the first), so that a frame's rows are drawn by the thread whose cache held them the
+// frame before; a thread done with its share takes over the others' from their far end.
+//
 // Between runs that follow each other closely (a few frames a millisecond, or the
 // targets of one frame) the threads wait awake for a short while, so that the next run
 // starts without waking them; after a longer pause they sleep.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "d3d/soft/soft_test_device.h"
@@ -138,6 +139,134 @@ TEST_P(SoftFrameTest, ATextureReleasedAfterItsDrawIsStillDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, SoftFrameTest, ::testing::Values(1, 4));
+
+// Clears and draws in every order a screen makes them, drawn on one thread and cut into
+// bands over the pool (each band clearing its own rows just before its draws): the same
+// bytes.
+class ClearsAndDraws {
+public:
+    static constexpr int kWidth = 320, kHeight = 240;
+
+    explicit ClearsAndDraws(int workers) {
+        made = std::make_unique<TestDevice>(kWidth, kHeight);
+        device = made->device;
+        device->set_worker_count(workers);
+        device->set_pool_min_pixels(0);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device->SetFVF(kTLFVF);
+    }
+
+    // Untextured half-transparent squares of side size from (x, y), a step apart.
+    void squares(int count, float x, float y, float size, float step, D3DCOLOR color) {
+        for (int i = 0; i < count; ++i, x += step, y += step * 0.7f) {
+            const float r = x + size, b = y + size;
+            TLVertex q[4] = {{x, y, 0, 1, color, 0, 0, 0, 0, 0},
+                             {r, y, 0, 1, color, 0, 0, 0, 0, 0},
+                             {x, b, 0, 1, color, 0, 0, 0, 0, 0},
+                             {r, b, 0, 1, color, 0, 0, 0, 0, 0}};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        }
+    }
+
+    void clear(D3DCOLOR color, std::vector<D3DRECT> rects = {}) {
+        device->Clear(DWORD(rects.size()), rects.empty() ? nullptr : rects.data(), D3DCLEAR_TARGET, color, 1.0f, 0);
+    }
+
+    std::vector<uint32_t> pixels() {
+        std::shared_ptr<dev::Surface> back;
+        device->GetBackBuffer(0, 0, &back);
+        D3DLOCKED_RECT lr;
+        std::vector<uint32_t> out;
+        if (back->LockRect(&lr, nullptr, D3DLOCK_READONLY) != D3D_OK)
+            return out;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch);
+            out.insert(out.end(), row, row + kWidth);
+        }
+        back->UnlockRect();
+        return out;
+    }
+
+    std::unique_ptr<TestDevice> made;
+    std::shared_ptr<SoftDevice> device;
+};
+
+TEST(SoftFrameClears, ClearsAndDrawsInAnyOrderGiveTheOneThreadPicture) {
+    struct Case {
+        const char* name;
+        void (*frame)(ClearsAndDraws&);
+    };
+    const Case cases[] = {
+        {"a whole clear, then draws",
+         [](ClearsAndDraws& s) {
+             s.clear(0xFF204060);
+             s.squares(30, -10.5f, -8.5f, 40, 11, 0x80FF8040);
+         }},
+        {"a clear of a list of rectangles, then draws",
+         [](ClearsAndDraws& s) {
+             s.clear(0xFF101010);
+             // Across band edges, overlapping, partly and wholly off the target, empty.
+             s.clear(0xFF80C0E0, {{5, 3, 300, 17}, {40, 10, 90, 230}, {200, 100, 400, 300}, {-50, -50, -10, -10},
+                                  {60, 60, 60, 90}, {0, 119, 320, 121}});
+             s.squares(20, 2.5f, 1.5f, 33, 14, 0x60FFFFFF);
+         }},
+        {"clears between draws",
+         [](ClearsAndDraws& s) {
+             s.clear(0xFF000000);
+             s.squares(15, 0.5f, 0.5f, 50, 15, 0xA0FF0000);
+             s.clear(0xFF00FF00, {{30, 20, 250, 200}});
+             s.squares(15, 100.5f, 5.5f, 50, 9, 0x7000FFFF);
+             s.clear(0xFF0000FF, {{0, 150, 320, 160}});
+             s.squares(10, 20.5f, 140.5f, 30, 12, 0x40FFFF00);
+         }},
+        {"partial clears: a viewport and a scissor rectangle",
+         [](ClearsAndDraws& s) {
+             s.clear(0xFF303030);
+             D3DVIEWPORT9 vp{17, 23, 200, 150, 0.0f, 1.0f};
+             s.device->SetViewport(&vp);
+             s.clear(0xFFC08040);
+             s.squares(12, 0.5f, 0.5f, 40, 20, 0x90FFFFFF);
+             vp = D3DVIEWPORT9{0, 0, UINT(ClearsAndDraws::kWidth), UINT(ClearsAndDraws::kHeight), 0.0f, 1.0f};
+             s.device->SetViewport(&vp);
+             const RECT scissor{50, 61, 290, 199};
+             s.device->SetScissorRect(&scissor);
+             s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+             s.clear(0xFF4080C0, {{0, 0, 100, 100}, {150, 90, 320, 240}});
+             s.squares(12, 30.5f, 40.5f, 40, 17, 0x80FF00FF);
+             s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+         }},
+        {"draws, then a clear over part of them",
+         [](ClearsAndDraws& s) {
+             s.clear(0xFF000080);
+             s.squares(25, 0.5f, 0.5f, 60, 10, 0xC0FFFFFF);
+             s.clear(0xFF808000, {{100, 50, 220, 190}});
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pictures[2];
+        for (int pool = 0; pool < 2; ++pool) {
+            ClearsAndDraws scene(pool ? 4 : 1);
+            scene.device->BeginScene();
+            c.frame(scene);
+            scene.device->EndScene();
+            if (pool) {
+                EXPECT_GT(scene.device->last_frame_bands(), 1) << c.name;
+            }
+            pictures[pool] = scene.pixels();
+        }
+        ASSERT_EQ(pictures[0].size(), size_t(ClearsAndDraws::kWidth) * ClearsAndDraws::kHeight) << c.name;
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+            if (pictures[0][i] != pictures[1][i] && differing++ == 0)
+                first = i;
+        EXPECT_EQ(differing, 0u) << c.name << ": first at (" << first % ClearsAndDraws::kWidth << ", "
+                                 << first / ClearsAndDraws::kWidth << ")";
+    }
+}
 
 }  // namespace
 }  // namespace kolta::g::d3d::soft

@@ -420,6 +420,24 @@ TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     run_bands(0, 4, [](int) { FAIL() << "no band to run"; });
 }
 
+// Each thread starts on its own share of the bands, and the bands of a thread that is
+// held up (or late, or busy elsewhere) are taken over from the far end by the others:
+// every band once, in every run, whichever share is held up.
+TEST(SoftWorkers, HeldUpSharesAreTakenOverAndEveryBandRunsOnce) {
+    constexpr int kBands = 16;
+    for (int slow_share = 0; slow_share < 4; ++slow_share) {
+        std::vector<std::atomic<int>> runs(kBands);
+        for (int round = 0; round < 5; ++round)
+            run_bands(kBands, 4, [&](int band) {
+                if (band / 4 == slow_share && band % 4 == round % 4)
+                    std::this_thread::sleep_for(std::chrono::microseconds(400));
+                runs[size_t(band)].fetch_add(1);
+            });
+        for (int b = 0; b < kBands; ++b)
+            EXPECT_EQ(runs[size_t(b)].load(), 5) << "held-up share " << slow_share << ", band " << b;
+    }
+}
+
 // Runs back to back (the threads still awake), after pauses long enough for them to
 // sleep, and after a run was announced whether or not it comes in time.
 TEST(SoftWorkers, EveryBandRunsOnceAfterPausesAndAnnouncedRuns) {
@@ -495,16 +513,17 @@ TEST(SoftWorkers, OnlyLargeDrawsAreCut) {
     EXPECT_EQ(band_count(4, 40, 1024 * 768), 2);  // bands of at least 16 rows
 }
 
-// A frame goes to the pool by the pixels its primitives cover, however they are grouped
-// into draws: a thousand 64x64 sprites in one list are shared out, two hundred stay on
-// the calling thread, one draw each or batched.
+// A frame goes to the pool by the pixels its clears and primitives cover, however they
+// are grouped into draws: a clear and two hundred 64x64 sprites are shared out, one draw
+// each or in one list; a clear and forty stay on the calling thread.
 TEST(SoftWorkers, FramesAreSharedOutByTheirCoveredPixels) {
     struct Case {
         int sprites;
         bool batched;
         bool shared;
     };
-    const Case cases[] = {{1000, true, true}, {1000, false, true}, {200, true, false}, {200, false, false}};
+    const Case cases[] = {{1000, true, true}, {1000, false, true}, {200, true, true},
+                          {200, false, true}, {40, true, false},   {40, false, false}};
     for (const Case& c : cases) {
         TestDevice made(1024, 768);
         const std::shared_ptr<SoftDevice>& device = made.device;
@@ -537,7 +556,9 @@ TEST(SoftWorkers, FramesAreSharedOutByTheirCoveredPixels) {
 
 TEST(SoftWorkers, SmallFramesStayOnOneThread) {
     EXPECT_EQ(frame_band_count(16, 768, 1024 * 768, kPoolMinFramePixels), 1);       // one full-screen fill
-    EXPECT_EQ(frame_band_count(16, 768, 200 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 1);
+    EXPECT_EQ(frame_band_count(16, 768, 40 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 1);
+    EXPECT_EQ(frame_band_count(16, 768, 2 * 1024 * 768, kPoolMinFramePixels), 16);  // a clear and a fill
+    EXPECT_EQ(frame_band_count(16, 768, 200 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 16);
     EXPECT_EQ(frame_band_count(16, 768, 1000 * 64 * 64 + 1024 * 768, kPoolMinFramePixels), 16);
     EXPECT_EQ(frame_band_count(16, 768, 1024 * 768, 0), 16);  // tests share small frames out
     EXPECT_EQ(frame_band_count(16, 20, 8 * 1024 * 768, 0), 1);  // still too few rows
