@@ -1,6 +1,7 @@
 // Objects and data blocks in streams: references, class names, back-patched lengths and
 // the skipping of classes that the reader no longer knows.
 #include <cstring>
+#include <typeinfo>
 #include <streambuf>
 #include <string>
 
@@ -13,26 +14,62 @@
 
 namespace kolta::io {
 
+namespace {
+
+using detail::BufferAreas;
+
+// The registry that the object paths may read and write in one piece: exactly the header
+// streams' own kind, whose encoding they know; null for any other.
+Registry2* direct_registry(Registry& registry) {
+    return typeid(registry) == typeid(Registry2) ? static_cast<Registry2*>(&registry) : nullptr;
+}
+
+// How far ahead of the put position the writer asks for the memory it will write next,
+// so that the first store into each new line of a large buffer does not wait for it.
+constexpr std::ptrdiff_t write_ahead = 512;
+
+}  // namespace
+
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
     Registry& registry = create_registry();
-    if (!registry.write_reference(*this, object, class_name, untracked)) return;
+    const bool sized = (options_ & sized_objects) != 0;
+    // The length's place in the put area, when the reference went there in one piece.
+    char* slot = nullptr;
+    if (sized && object && !untracked && class_name && fast_) {
+        char* const next = BufferAreas::put_next(*fast_);
+        Registry2* const direct = direct_registry(registry);
+        if (direct && BufferAreas::put_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+            const std::size_t n = direct->put_reference(next, object, class_name);
+            BufferAreas::put_advance(*fast_, static_cast<int>(n));
+            if (n == 12) return;
+            if (n != 0) {
+                __builtin_prefetch(next + write_ahead, 1);
+                slot = next + n - 4;
+            }
+        }
+    }
+    if (!slot && !registry.write_reference(*this, object, class_name, untracked)) return;
     try {
-        if (!(options_ & sized_objects)) {
+        if (!sized) {
             object->save(*this);
             return;
         }
-        using detail::BufferAreas;
-        const std::int64_t p1 = tell();
-        // The length's place in the put area when it has room for it.
-        char* slot = nullptr;
-        if (fast_ && BufferAreas::put_end(*fast_) - BufferAreas::put_next(*fast_) >= 4) {
-            slot = BufferAreas::put_next(*fast_);
-            std::memcpy(slot, &unknown_length, 4);
-            BufferAreas::put_advance(*fast_, 4);
+        std::int64_t p1 = 0;
+        if (slot) {
+            const std::int64_t after = tell();
+            p1 = after < 0 ? -1 : after - 4;
         } else {
-            *this << unknown_length;
+            p1 = tell();
+            // The length's place in the put area when it has room for it.
+            if (fast_ && BufferAreas::put_end(*fast_) - BufferAreas::put_next(*fast_) >= 4) {
+                slot = BufferAreas::put_next(*fast_);
+                std::memcpy(slot, &unknown_length, 4);
+                BufferAreas::put_advance(*fast_, 4);
+            } else {
+                *this << unknown_length;
+            }
+            if (!ok()) return;
         }
-        if (!ok()) return;
         const char* const base = slot ? BufferAreas::put_base(*fast_) : nullptr;
         object->save(*this);
         const std::int64_t p2 = tell();
@@ -77,16 +114,39 @@ Object* IStream::read_object(AbstractFactory* factory) {
         return nullptr;
     }
     Registry& registry = create_registry();
+    const bool sized = (options_ & sized_objects) != 0;
     ReferenceResult result;
     result.factory = factory;
     ReferenceToken token;
     token.kind = &object_kind;
-    if (!registry.read_reference(*this, result, token)) return static_cast<Object*>(result.object);
-    if (!ok()) return nullptr;
+    // The common reference, a new object in the writer's order of a class read before, in
+    // one look at the get area.
+    Registry2* in_order = nullptr;
+    std::uint32_t length = 0;
+    if (sized && fast_) {
+        const char* const next = BufferAreas::get_next(*fast_);
+        Registry2* const direct = direct_registry(registry);
+        if (direct && BufferAreas::get_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+            std::uint32_t words[5];
+            std::memcpy(words, next, sizeof words);
+            const std::uint32_t id = direct->next_loaded_id();
+            AbstractFactory* const maker = factory ? factory : direct->factory_of(words[3]);
+            if (words[0] == reference_marker && words[1] == id && id != 0 && maker && maker->makes_objects() &&
+                words[3] - 1 < direct->factory_count()) {
+                BufferAreas::get_advance(*fast_, sizeof words);
+                in_order = direct;
+                token.id = id;
+                result.factory = maker;
+                length = words[4];
+            }
+        }
+    }
+    if (!in_order) {
+        if (!registry.read_reference(*this, result, token)) return static_cast<Object*>(result.object);
+        if (!ok()) return nullptr;
+    }
 
-    const bool sized = (options_ & sized_objects) != 0;
     if (!result.factory) {
-        std::uint32_t length = 0;
         *this >> length;
         if (!ok()) return nullptr;
         if (!sized) {
@@ -116,17 +176,20 @@ Object* IStream::read_object(AbstractFactory* factory) {
         set_state(failbit);
         return nullptr;
     }
-    std::uint32_t length = 0;
     std::int64_t start = 0;
     if (sized) {
-        *this >> length;
+        if (!in_order) *this >> length;
         if (!ok()) return nullptr;
         start = tell();
     }
     void* raw = maker->create_obj();
     auto* object = static_cast<Object*>(raw);
     // Known before the body is read, so that the body may refer to its own object.
-    registry.add_object(object, token);
+    if (in_order) {
+        in_order->add_in_order(object, &object_kind);
+    } else {
+        registry.add_object(object, token);
+    }
     ++depth_;
     try {
         object->load(*this);

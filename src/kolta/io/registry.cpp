@@ -180,16 +180,19 @@ void grow_loaded(Slots& slots) {
 
 }  // namespace
 
+void BasicRegistry::grow_dense_() { grow_loaded(loaded_dense_); }
+
 void BasicRegistry::clear_objects() {
     // The count blocks of Ptrs read are held until here, so that a later reference to one
     // never meets a freed block.
-    const auto release = [](const Loaded& loaded) {
-        if (loaded.present && loaded.kind == &ptr_refs_kind && loaded.object) {
-            PtrRefs::from_use_count(loaded.object)->release_weak();
-        }
-    };
-    for (const Loaded& loaded : loaded_dense_) release(loaded);
-    for (auto& [id, loaded] : loaded_) release(loaded);
+    if (loaded_blocks_ != 0) {
+        const auto release = [](const Loaded& loaded) {
+            if (loaded.kind == &ptr_refs_kind && loaded.object) PtrRefs::from_use_count(loaded.object)->release_weak();
+        };
+        for (const Loaded& loaded : loaded_dense_) release(loaded);
+        for (auto& [id, loaded] : loaded_) release(loaded);
+        loaded_blocks_ = 0;
+    }
     loaded_dense_.clear();
     loaded_.clear();
     written_.clear();
@@ -207,7 +210,7 @@ BasicRegistry::Loaded* BasicRegistry::loaded_slot(std::uint32_t id, bool create)
     const std::uint64_t index = std::uint64_t{id} - 2;
     if (id >= 2 && index < loaded_dense_.size()) {
         Loaded& slot = loaded_dense_[index];
-        return slot.present || create ? &slot : nullptr;
+        return slot.present() || create ? &slot : nullptr;
     }
     if (!loaded_.empty()) {
         if (auto it = loaded_.find(id); it != loaded_.end()) return &it->second;
@@ -232,9 +235,7 @@ bool BasicRegistry::write_reference(OStream& s, const void* key, const char* cla
             id = written;
             known = true;
         } else {
-            id = next_id_;
-            // Ids are numbered per stream, never 0 or 1.
-            next_id_ = next_id_ == 0xFFFFFFFFu ? 2 : next_id_ + 1;
+            id = take_id_();
         }
     }
     // The marker, the id and the reserved word in one write.
@@ -283,7 +284,7 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
         const Loaded* loaded = nullptr;
         if (!loaded_.empty()) {
             loaded = loaded_slot(token.id, false);
-        } else if (index < loaded_dense_.size() && loaded_dense_[index].present) {
+        } else if (index < loaded_dense_.size() && loaded_dense_[index].present()) {
             loaded = &loaded_dense_[index];
         }
         if (loaded) {
@@ -307,24 +308,31 @@ void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
     if (token.kind != &ptr_refs_kind && loaded_.empty()) {
         const std::uint64_t index = std::uint64_t{token.id} - 2;
         if (index == loaded_dense_.size() && index < loaded_dense_.capacity()) {
-            loaded_dense_.push_back(Loaded{object, token.kind, true});
+            loaded_dense_.push_back(Loaded{object, token.kind});
             return;
         }
     }
     // The registry holds a count block until it is cleared (released in clear_objects).
-    if (token.kind == &ptr_refs_kind && object) PtrRefs::from_use_count(object)->add_weak();
-    Loaded& slot = *loaded_slot(token.id, true);
-    if (slot.present && slot.kind == &ptr_refs_kind && slot.object) {
-        PtrRefs::from_use_count(slot.object)->release_weak();
+    if (token.kind == &ptr_refs_kind && object) {
+        PtrRefs::from_use_count(object)->add_weak();
+        ++loaded_blocks_;
     }
-    slot = Loaded{object, token.kind, true};
+    Loaded& slot = *loaded_slot(token.id, true);
+    if (slot.kind == &ptr_refs_kind && slot.object) {
+        PtrRefs::from_use_count(slot.object)->release_weak();
+        --loaded_blocks_;
+    }
+    slot = Loaded{object, token.kind};
 }
 
 void BasicRegistry::remove_object(const ReferenceToken& token) {
     if (token.id == untracked_id) return;
     Loaded* slot = loaded_slot(token.id, false);
     if (!slot) return;
-    if (slot->kind == &ptr_refs_kind && slot->object) PtrRefs::from_use_count(slot->object)->release_weak();
+    if (slot->kind == &ptr_refs_kind && slot->object) {
+        PtrRefs::from_use_count(slot->object)->release_weak();
+        --loaded_blocks_;
+    }
     if (auto it = loaded_.find(token.id); it != loaded_.end() && &it->second == slot) {
         loaded_.erase(it);
     } else {
@@ -395,7 +403,10 @@ bool Registry2::write_factory(OStream& s, std::string_view name) {
         io_log(IoLogKind::error, "Failed to write factory name.");
         return false;
     }
-    names_.emplace(std::string(name), static_cast<std::uint32_t>(names_.size() + 1));
+    const auto id = static_cast<std::uint32_t>(names_.size() + 1);
+    names_.emplace(std::string(name), id);
+    last_name_ = name;
+    last_name_id_ = id;
     return true;
 }
 

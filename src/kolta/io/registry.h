@@ -8,6 +8,7 @@
 // streams. The writer numbers objects 2, 3, 4 ... in order of first write; readers only
 // compare ids.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +105,9 @@ public:
         }
         slots_[place] = Slot{key, id, generation_};
         ++count_;
+        // Keys of objects that lie one after the other take the slots that follow: their
+        // memory is asked for a few lines ahead.
+        __builtin_prefetch(&slots_[(place + slots_ahead) & mask_], 1);
     }
     void clear();
     WrittenIds() = default;
@@ -122,6 +126,7 @@ private:
     // it in address order; runs are short, so that two runs that meet in the table cost
     // only a few more probes.
     static constexpr int run_shift = 10;
+    static constexpr std::size_t slots_ahead = 16;
     static constexpr int grain_shift = 4;
     std::size_t home(const void* key) const {
         const auto address = reinterpret_cast<std::uintptr_t>(key);
@@ -155,6 +160,23 @@ public:
 
     std::size_t factory_count() const { return factories_.size(); }
 
+    // The object paths' common case on the reading side: ids that come in the order the
+    // writer numbered them. The id that the next new object has in that order, or 0 when
+    // the ids have left it.
+    std::uint32_t next_loaded_id() const {
+        return loaded_.empty() ? static_cast<std::uint32_t>(loaded_dense_.size() + 2) : 0;
+    }
+    // Records the object of next_loaded_id() (kind never null, never the count blocks').
+    void add_in_order(void* object, const void* kind) {
+        if (loaded_dense_.size() == loaded_dense_.capacity()) grow_dense_();
+        loaded_dense_.push_back(Loaded{object, kind});
+    }
+    // The factory of a class id read before (may be null: a class this program lacks);
+    // null for an id out of range too.
+    AbstractFactory* factory_of(std::uint32_t class_id) const {
+        return class_id - 1 < factories_.size() ? factories_[class_id - 1] : nullptr;
+    }
+
 protected:
     // Reads a name of length (1..4096), looks it up and numbers it.
     AbstractFactory* read_factory_name(IStream& s, std::uint32_t length, bool warn_if_unknown);
@@ -163,20 +185,32 @@ protected:
     // Reads the marker, id and reserved word (older forms too) into token.id.
     bool read_id(IStream& s, ReferenceToken& token);
 
+    // A loaded id: the object (null for a skipped one) and its kind; a slot that has no
+    // kind holds no id.
     struct Loaded {
         void* object = nullptr;
         const void* kind = nullptr;
-        bool present = false;
+        bool present() const { return kind != nullptr; }
     };
     // The slot of a loaded id, or null; with create, made when missing.
     Loaded* loaded_slot(std::uint32_t id, bool create);
+    void grow_dense_();
 
     // Ids come in the order the writer numbered them (2, 3, 4 ...): those are kept by
     // index, any other id of a damaged or foreign file in the map.
     std::vector<Loaded> loaded_dense_;
     std::unordered_map<std::uint32_t, Loaded> loaded_;
+    // How many loaded ids hold count blocks, which clearing releases.
+    std::size_t loaded_blocks_ = 0;
     WrittenIds written_;
     std::uint32_t next_id_ = 2;
+    // The id of the next object written.
+    std::uint32_t take_id_() {
+        const std::uint32_t id = next_id_;
+        // Ids are numbered per stream, never 0 or 1.
+        next_id_ = next_id_ == 0xFFFFFFFFu ? 2 : next_id_ + 1;
+        return id;
+    }
     std::vector<AbstractFactory*> factories_;
     // The class name written last and its id: objects of one class usually follow each
     // other, and this spares hashing the name again.
@@ -195,6 +229,37 @@ protected:
 // Header streams: a new name is u32 0, u32 length, the bytes; a known name its u32 id.
 class Registry2 : public BasicRegistry {
 public:
+    // Bytes of a reference written in one piece: the 12-byte reference, the class's id and
+    // the place of the body's length.
+    static constexpr std::size_t direct_reference_bytes = 20;
+    // Writes the reference of a tracked object at out, which has room for
+    // direct_reference_bytes, in the common cases: the 12-byte reference alone for an
+    // object written before (returns 12); for a new object of the class named last, the
+    // reference, the class's id and an unknown length (returns 20), the object then
+    // counting as written. Returns 0, with nothing written, in every other case.
+    std::size_t put_reference(char* out, const void* key, const char* class_name) {
+        // Stored as whole words from registers: bytes gathered in memory first and then
+        // moved as one would wait for the gathering to land.
+        const auto put_pair = [](char* at, std::uint32_t low, std::uint32_t high) {
+            const std::uint64_t pair = low | std::uint64_t{high} << 32;
+            std::memcpy(at, &pair, 8);
+        };
+        std::size_t place = 0;
+        if (const std::uint32_t id = written_.find(key, place)) {
+            put_pair(out, reference_marker, id);
+            put_pair(out + 4, id, 0);
+            return 12;
+        }
+        if (last_name_id_ == 0 || std::strncmp(class_name, last_name_.c_str(), last_name_.size() + 1) != 0) {
+            return 0;
+        }
+        const std::uint32_t id = take_id_();
+        put_pair(out, reference_marker, id);
+        put_pair(out + 8, 0, last_name_id_);
+        std::memcpy(out + 16, &unknown_length, 4);
+        written_.insert(key, id, place);
+        return direct_reference_bytes;
+    }
     bool write_factory(OStream& s, std::string_view name) override;
     AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
 };

@@ -611,3 +611,133 @@ TEST_F(ObjectIo, LengthsAreCheckedThroughASmallRefilledArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registry of the header streams' encoding that the object paths treat as any other
+// registry: everything it writes and reads goes through its virtual operations.
+class GeneralRegistry : public kolta::io::Registry2 {};
+
+// A class whose factory exists only while the stream is written.
+class Gone : public Object {
+public:
+    void save(OStream& s) const override { s << std::uint32_t{1} << std::uint32_t{0xABCD}; }
+    void load(IStream& s) override {
+        std::uint32_t v = 0;
+        s >> v >> v;
+    }
+};
+
+// What a reader makes of a stream: per object read, its class and value, or the index of
+// the earlier object it is, or null.
+std::string describe(IStream& in, int count, kolta::AbstractFactory* factory_for_third) {
+    // Every object met, children included, in the order met; deleted at the end.
+    std::vector<Object*> seen;
+    const auto index_of = [&](Object* object) {
+        const auto at = std::find(seen.begin(), seen.end(), object);
+        return at == seen.end() ? std::string() : std::to_string(at - seen.begin());
+    };
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        Object* object = in.read_object(i == 3 ? factory_for_third : nullptr);
+        if (!object) {
+            out += "null ";
+        } else if (const std::string earlier = index_of(object); !earlier.empty()) {
+            out += "same as " + earlier + " ";
+        } else {
+            seen.push_back(object);
+            if (auto* leaf = dynamic_cast<Leaf*>(object)) {
+                out += "leaf " + std::to_string(leaf->value) + " ";
+            } else if (auto* node = dynamic_cast<Node*>(object)) {
+                const std::string child = index_of(node->child);
+                out += "node of " + (child.empty() ? std::string("new") : child) + " ";
+                if (node->child && child.empty()) seen.push_back(node->child);
+            } else {
+                out += "other ";
+            }
+        }
+        out += in.good() ? "" : "(failed) ";
+    }
+    for (Object* object : seen) delete object;
+    return out + "state " + std::to_string(in.state());
+}
+
+}  // namespace
+
+// Objects written and read in one piece through the header streams' own registry give the
+// same bytes and the same objects as through the general registry operations, in every
+// buffer: classes taking turns, repeated, null and untracked references, nested objects,
+// a factory given by the reader and a class the reader no longer has.
+TEST_F(ObjectIo, ObjectsInOnePieceMatchTheGeneralPath) {
+    std::vector<Leaf> leaves(24);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) leaves[i].value = 100 + i;
+    Node nodes[3];
+    nodes[0].child = &leaves[1];
+    nodes[1].child = &leaves[20];
+    nodes[2].child = &nodes[0];
+    Gone gone[2];
+    int count = 0;
+    const auto write = [&](std::streambuf& target, kolta::io::Registry* registry) {
+        kolta::Factory<Gone, 2> gone_factory("class kolta::test::Gone");
+        OStream out(&target, registry);
+        out.write_header();
+        count = 0;
+        const auto put = [&](const Object* object, const char* name, bool untracked = false) {
+            out.write_object(object, name, untracked);
+            ++count;
+        };
+        put(&leaves[0], leaf_name);
+        put(&leaves[1], leaf_name);
+        put(&leaves[0], leaf_name);
+        put(&leaves[2], leaf_name);
+        put(&gone[0], "class kolta::test::Gone");
+        put(&nodes[0], node_name);
+        put(&leaves[3], leaf_name);
+        put(nullptr, leaf_name);
+        put(&gone[1], "class kolta::test::Gone");
+        put(&leaves[4], leaf_name, true);
+        put(&leaves[4], leaf_name, true);
+        put(&nodes[1], node_name);
+        put(&nodes[2], node_name);
+        put(&gone[0], "class kolta::test::Gone");
+        for (std::size_t i = 5; i < leaves.size(); ++i) put(&leaves[i], leaf_name);
+        put(&nodes[2], node_name);
+        put(&leaves[20], leaf_name);
+        EXPECT_TRUE(out.good());
+        return out.tell();
+    };
+    std::stringbuf general(std::ios::in | std::ios::out);
+    GeneralRegistry general_registry;
+    write(general, &general_registry);
+    const std::string bytes = general.str();
+    std::stringbuf growing(std::ios::in | std::ios::out);
+    write(growing, nullptr);
+    EXPECT_EQ(hex(growing.str()), hex(bytes));
+    std::stringbuf roomy(std::string(1 << 16, '\0'), std::ios::in | std::ios::out);
+    const std::int64_t roomy_end = write(roomy, nullptr);
+    EXPECT_EQ(hex(roomy.str().substr(0, static_cast<std::size_t>(roomy_end))), hex(bytes));
+    SmallAreaBuf flushing;
+    write(flushing, nullptr);
+    EXPECT_EQ(hex(flushing.text()), hex(bytes));
+
+    for (kolta::AbstractFactory* given : {static_cast<kolta::AbstractFactory*>(nullptr),
+                                          static_cast<kolta::AbstractFactory*>(&leaf_factory)}) {
+        std::stringbuf general_in(bytes, std::ios::in);
+        GeneralRegistry reading_registry;
+        IStream reference(&general_in);
+        reference.read_header();
+        // Reading the header forgets the registry: the general one is bound after it.
+        reference.init(&general_in, &reading_registry);
+        const std::string expected = describe(reference, count, given);
+        EXPECT_NE(expected.find("state 8"), std::string::npos) << expected;
+
+        std::stringbuf whole(bytes, std::ios::in);
+        IStream direct(&whole);
+        direct.read_header();
+        EXPECT_EQ(describe(direct, count, given), expected);
+        SmallGetBuf small(bytes);
+        IStream refilled(&small);
+        refilled.read_header();
+        EXPECT_EQ(describe(refilled, count, given), expected);
+    }
+}
