@@ -427,10 +427,12 @@ void run(benchmark::State& state, const Frame& frame, const std::function<void(D
     double process_cpu = 0, process_wall = 0;
     int frame_number = 0;
     for (auto _ : state) {
-        const double c = thread_cpu_seconds(), w = wall_seconds(), pc = process_cpu_seconds();
+        // The wall clock innermost: a read of the process's CPU time is a system call that
+        // visits every thread of the pool, and is no part of the frame.
+        const double pc = process_cpu_seconds(), c = thread_cpu_seconds(), w = wall_seconds();
         draw(device);
-        cpu.push_back(thread_cpu_seconds() - c);
         wall.push_back(wall_seconds() - w);
+        cpu.push_back(thread_cpu_seconds() - c);
         process_cpu += process_cpu_seconds() - pc;
         process_wall += wall.back();
         if (pixman) {
