@@ -61,6 +61,7 @@ public:
 
     // Set up before the first load; never changed while loads run.
     void register_loader(const std::string& type, std::shared_ptr<ResourceLoader> loader);
+    bool has_loader(const std::string& type) const { return loaders_.count(type) != 0; }
     // Takes ownership.
     void set_path_localizer(PathLocalizer* localizer);
 

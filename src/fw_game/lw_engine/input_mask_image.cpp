@@ -1,6 +1,5 @@
 #include "fw_game/lw_engine/input_mask_image.h"
 
-#include <atomic>
 
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
@@ -97,8 +96,6 @@ std::shared_ptr<resources::Resource> ResourceInputMaskLoader::create(const std::
 
 namespace {
 
-std::atomic<resources::ResourceManager*> registered_manager{nullptr};
-
 resources::ResourceManager* mask_manager() {
     fw::App* app = fw::studio_app();
     if (app && app->group_resource_manager()) return app->group_resource_manager();
@@ -109,7 +106,6 @@ resources::ResourceManager* mask_manager() {
 
 void register_input_mask_loader(resources::ResourceManager& manager) {
     manager.register_loader(input_mask_resource_type(), std::make_shared<ResourceInputMaskLoader>());
-    registered_manager = &manager;
 }
 
 void register_input_mask_loader() {
@@ -119,7 +115,8 @@ void register_input_mask_loader() {
 std::shared_ptr<InputMaskImage> get_input_mask(const std::string& file_name) {
     resources::ResourceManager* manager = mask_manager();
     if (!manager) return nullptr;
-    if (registered_manager.load() != manager) register_input_mask_loader(*manager);
+    // Asked of the manager itself: a manager made where a gone one lived must still get it.
+    if (!manager->has_loader(input_mask_resource_type())) register_input_mask_loader(*manager);
     auto resource = std::dynamic_pointer_cast<ResourceInputMask>(manager->load(input_mask_resource_type(), file_name, ""));
     return resource ? resource->mask() : nullptr;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "fw_game/lw_engine/fakes.h"
+#include "resources/fw_media.h"
 
 using namespace lw_engine_fakes;
 
@@ -29,6 +32,21 @@ TEST(InputMaskImage, KeepsOneBitPerPixelFromTheAlpha) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(image->GetBits()[i], expected[i]) << i;
     InputMaskImage empty;
     EXPECT_EQ(empty.to_image(), nullptr);
+}
+
+// A manager made at the address of one already gone (as the allocator often hands out) is
+// still a new manager without the mask loader, and gets it at its first mask.
+TEST(InputMaskImage, AManagerMadeWhereAGoneOneLivedGetsTheLoaderToo) {
+    alignas(kolta::resources::ResourceManager) unsigned char storage[sizeof(kolta::resources::ResourceManager)];
+    for (int round = 0; round < 2; ++round) {
+        auto* manager = new (storage) kolta::resources::ResourceManager();
+        Fw::RegisterMediaLoaders(*manager);
+        Fw::SetMediaResourceManager(manager);
+        EXPECT_EQ(get_input_mask("data/objects/engine_hall/missing_input"), nullptr);
+        EXPECT_TRUE(manager->has_loader(input_mask_resource_type())) << round;
+        Fw::SetMediaResourceManager(nullptr);
+        manager->~ResourceManager();
+    }
 }
 
 class InputMaskResourceTest : public SceneObjectsTest {};
