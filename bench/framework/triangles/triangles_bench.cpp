@@ -113,9 +113,12 @@ double MemcpySecondsPerPixel() {
     return seconds;
 }
 
-void Triangles(benchmark::State& state, int32_t format, int32_t filter) {
+// pixels_at_a_time: the widest kernels drawn with, as on a processor that has no wider ones.
+void Triangles(benchmark::State& state, int32_t format, int32_t filter, int pixels_at_a_time = 16) {
     Scene& scene = TheScene();
+    Fw::LimitBlendedRowPixels(pixels_at_a_time);
     const uint64_t pixels = PixelsPerPass(format, filter);
+    if (Fw::BlendedRowPixelsAtATime() > pixels_at_a_time) state.SkipWithError("kernels not limited");
     std::vector<double> t;
     for (auto _ : state) {
         const double start = ThreadCpuSeconds();
@@ -129,11 +132,17 @@ void Triangles(benchmark::State& state, int32_t format, int32_t filter) {
         state.counters["x_memcpy"] = t[t.size() / 2] / double(pixels) / MemcpySecondsPerPixel();
     state.counters["pixels/s"] = benchmark::Counter(double(pixels) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pixels"] = double(pixels);
+    state.counters["at_a_time"] = Fw::BlendedRowPixelsAtATime();
+    Fw::LimitBlendedRowPixels(16);
+    Fw::InitTriangleFillers();
 }
 
 void BM_TrianglesBlendedArgb(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 0); }
 void BM_TrianglesBlendedFilteredArgb(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 1); }
 void BM_TrianglesBlendedRgb888(benchmark::State& state) { Triangles(state, Fw::kFormatRgb888, 0); }
+// The same through the eight-pixel kernels most processors take.
+void BM_TrianglesBlendedArgbEight(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 0, 8); }
+void BM_TrianglesBlendedRgb888Eight(benchmark::State& state) { Triangles(state, Fw::kFormatRgb888, 0, 8); }
 
 void BM_MemsetImage(benchmark::State& state) {
     std::vector<uint32_t> image(size_t(kWidth) * kHeight);
@@ -161,5 +170,7 @@ void BM_MemcpyImage(benchmark::State& state) {
 BENCHMARK(BM_TrianglesBlendedArgb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrianglesBlendedFilteredArgb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrianglesBlendedRgb888)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrianglesBlendedArgbEight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrianglesBlendedRgb888Eight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyImage)->Unit(benchmark::kMillisecond);

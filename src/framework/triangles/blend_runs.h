@@ -265,17 +265,11 @@ void BlendSpansBilinear(const PointSpan* spans, int32_t span_count, uint32_t du,
     }
 }
 
-// The widest point-sampled kernels the processor has, or null for the four-pixel code.
-inline const WidePointRuns* WidestPointRuns() {
-    if (const WidePointRuns* runs = Avx512PointRuns()) return runs;
-    return Avx2PointRuns();
-}
-
 // The kernel that draws whole rows of point-sampled blended triangles over Dest, or null
 // where only span kernels serve (or the texture is too large for gather indices).
 template <class Dest>
 inline WideRowRuns WidestRowRuns(const FillerTexture& texture) {
-    static const WidePointRuns* const wide = WidestPointRuns();
+    const WidePointRuns* const wide = wide_kernels.point;
     if (wide == nullptr || texture.pixel_count > 0x7FFFFFFFu) return nullptr;
     return std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows;
 }
@@ -306,7 +300,7 @@ class SpanBatch {
 public:
     // dest_pitch: the bytes from one destination row to the next.
     SpanBatch(const FillerTexture& texture, int32_t dest_pitch) : texture_(texture), ahead_(std::ptrdiff_t(dest_pitch) * 2) {
-        static const WidePointRuns* const wide = kBilinear ? Avx2BilinearRuns() : WidestPointRuns();
+        const WidePointRuns* const wide = kBilinear ? wide_kernels.bilinear : wide_kernels.point;
         // Gather indices are signed: larger textures keep the narrower kernels.
         if (wide != nullptr && texture.pixel_count <= 0x7FFFFFFFu) {
             kernel_ = std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;

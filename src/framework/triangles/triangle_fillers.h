@@ -66,6 +66,11 @@ void InitTriangleFillers();
 // 16 (AVX-512), 8 (AVX2) or 4.
 int BlendedRowPixelsAtATime();
 
+// Keeps the blended textured rows to at most pixels at a time (16, 8 or 4), as on a processor
+// without the wider instructions, from the next InitTriangleFillers on; the pixels come out the
+// same. For measuring and testing the narrower kernels on a wide processor.
+void LimitBlendedRowPixels(int pixels);
+
 // Draws nothing.
 void EmptyTriangleFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
                          const FillerTexture* texture, const FillerColor* color);

@@ -76,4 +76,15 @@ const WidePointRuns* Avx512PointRuns();
 // takes samples premultiplied by their alpha.
 const WidePointRuns* Avx2BilinearRuns();
 
+// The kernels the fillers draw with: the widest the processor has within the limit of
+// LimitBlendedRowPixels, chosen again by InitTriangleFillers; null for the four-pixel code.
+struct WideKernels {
+    const WidePointRuns* point;
+    const WidePointRuns* bilinear;
+    int pixels;  // at a time: 16, 8 or 4
+
+    bool operator==(const WideKernels&) const = default;
+};
+extern WideKernels wide_kernels;
+
 }  // namespace Fw::triangles

@@ -107,8 +107,18 @@ TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
     ExpectRunsMatchPixels<DestRgb888, true>(true);
 }
 
+// Runs draw() with the fillers' kernels kept to at most pixels at a time.
+template <class Draw>
+void DrawLimited(int pixels, Draw&& draw) {
+    Fw::LimitBlendedRowPixels(pixels);
+    Fw::InitTriangleFillers();
+    draw();
+    Fw::LimitBlendedRowPixels(16);
+    Fw::InitTriangleFillers();
+}
+
 // Whole triangles through the blended point-sampled filler, whose rows the widest kernel may
-// compute itself, and through every row kernel the processor has, against the per-pixel walk
+// compute itself, as drawn with each narrower kernel too, and through every row kernel the processor has, against the per-pixel walk
 // and rule: shapes from slivers to a few hundred
 // rows, both orientations, texel steps from a fraction to many texels a pixel, coordinates
 // partly outside the texture, over opaque and translucent pixels and padded rows.
@@ -139,6 +149,9 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
     for (const WidePointRuns* wide : {Avx2PointRuns(), Avx512PointRuns()}) {
         if (wide != nullptr) kernels.emplace_back(std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows, drawn);
     }
+    // The fillers as processors with narrower kernels draw them.
+    std::vector<std::pair<int, Canvas<uint32_t>>> limited;
+    for (const int limit : {8, 4}) limited.emplace_back(limit, drawn);
     const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
     for (int trial = 0; trial < 80; ++trial) {
         const double extent = extents[trial % std::size(extents)];
@@ -160,6 +173,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         }
         Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
         for (auto& [kernel, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, texture, kernel);
+        for (auto& [limit, canvas] : limited) {
+            Fw::FillerVertex records[3] = {corners[0], corners[1], corners[2]};
+            DrawLimited(limit, [&] { TexturedFiller<Dest, Fw::kFeatureBlended>(records, canvas.bits(), canvas.pitch, &texture, nullptr); });
+        }
         TexturedFiller<Dest, Fw::kFeatureBlended>(corners, drawn.bits(), drawn.pitch, &texture, nullptr);
         WalkTriangle<uint32_t, WalkKind<false, true, false>>(
             walked, expected.bits(), expected.pitch,
@@ -167,6 +184,8 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         ASSERT_EQ(drawn.bytes, expected.bytes) << "trial " << trial << " extent " << extent;
         for (size_t k = 0; k < kernels.size(); ++k)
             ASSERT_EQ(kernels[k].second.bytes, expected.bytes) << "row kernel " << k << " trial " << trial << " extent " << extent;
+        for (const auto& [limit, canvas] : limited)
+            ASSERT_EQ(canvas.bytes, expected.bytes) << limit << " pixels at a time, trial " << trial << " extent " << extent;
     }
 }
 

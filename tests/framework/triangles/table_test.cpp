@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "framework/triangles/triangle_fillers.h"
 
@@ -62,6 +64,22 @@ TEST_F(TrianglesTable, SecondInitialisationWritesTheSameValues) {
     for (int i = 0; i < Fw::kTriangleFillerCount; ++i) before[i] = TriangleFillerTable[i];
     Fw::InitTriangleFillers();
     for (int i = 0; i < Fw::kTriangleFillerCount; ++i) EXPECT_EQ(TriangleFillerTable[i], before[i]);
+}
+
+TEST_F(TrianglesTable, LimitKeepsBlendedRowsNarrowUntilLifted) {
+    const int widest = Fw::BlendedRowPixelsAtATime();
+    EXPECT_TRUE(widest == 16 || widest == 8 || widest == 4) << widest;
+    // A limit takes effect at the next initialisation, and never widens past the processor.
+    const std::pair<int, int> cases[] = {{16, widest}, {8, std::min(widest, 8)}, {4, 4}, {2, 4}};
+    for (const auto& [limit, pixels] : cases) {
+        Fw::LimitBlendedRowPixels(limit);
+        Fw::InitTriangleFillers();
+        EXPECT_EQ(Fw::BlendedRowPixelsAtATime(), pixels) << limit;
+    }
+    Fw::LimitBlendedRowPixels(16);
+    EXPECT_EQ(Fw::BlendedRowPixelsAtATime(), 4);
+    Fw::InitTriangleFillers();
+    EXPECT_EQ(Fw::BlendedRowPixelsAtATime(), widest);
 }
 
 TEST_F(TrianglesTable, EmptyFillerTouchesNothing) {
