@@ -22,6 +22,7 @@ inline V Set16(uint16_t value) { return _mm256_set1_epi16(int16_t(value)); }
 // premultiplied channel is below its alpha a, so the sum stays below 254 + a / 128: a byte.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
+    static constexpr bool kWeighsLanes = false;
     static V Half(V d, V s, V alpha) {
         // (d * 255) >> 8 is d - 1 for every d but 0.
         const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, Set16(0x100)), _mm256_sub_epi16(Set16(256), alpha));
@@ -34,6 +35,7 @@ struct Argb {
 // RGB 888 adds the weighted destination to the sample as whole words, carries and all.
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
+    static constexpr bool kWeighsLanes = false;
     static V Half(V d, V, V alpha) { return _mm256_mulhi_epu16(d, _mm256_sub_epi16(Set16(255), alpha)); }
     static V Finish(V packed, V source) {
         const V color = Set(0x00FFFFFFu);

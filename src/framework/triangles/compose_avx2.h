@@ -16,13 +16,71 @@ inline V Set(uint32_t value) { return _mm256_set1_epi32(int32_t(value)); }
 inline int Lanes(V mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask)); }
 inline V Select(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 
+// The value, which the compiler may no longer rebuild from an immediate: it stays in a
+// register (or is read from memory) in the loops rather than being broadcast again there.
+inline V Unfolded(V value) {
+    asm("" : "+x"(value));
+    return value;
+}
+
+// The constants of the per-group code, made once per run of spans.
+struct GroupConstants {
+    V opaque = Unfolded(Set(0xFF000000u));
+    V words_8 = Unfolded(_mm256_set1_epi16(8));
+    V words_239 = Unfolded(_mm256_set1_epi16(239));
+    V words_256 = Unfolded(_mm256_set1_epi16(256));
+};
+
+// The per-pixel rule over opaque ARGB pixels in one formula for every lane: per channel
+// (kept x (256 - w)) >> 8 + (texel x w) >> 8, w being the texel's weight on its own colour: 0
+// where it leaves the pixel (alpha 8 or less), 256 where it is stored (240 or more), else its
+// alpha; kept is the pixel's channel, less one where the texel is drawn ((d x 255) >> 8 is
+// d - 1 for every d but 0). A lane left keeps its pixel, a lane stored takes its texel. A part
+// group (kWhole false) draws only the lanes of in_run. False, with nothing drawn, where a pixel
+// of the group is translucent.
+template <bool kWhole>
+inline bool ComposeEightOverOpaque(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
+    // Each texel's alpha in both 16-bit halves of its lane.
+    const V alpha = _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                                 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    const V drawn = _mm256_cmpgt_epi16(alpha, k.words_8);
+    if (_mm256_testz_si256(drawn, drawn)) return true;
+    int* const out = reinterpret_cast<int*>(pixel);
+    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
+    const V opaque = k.opaque;
+    if (!_mm256_testc_si256(kWhole ? dest : _mm256_or_si256(dest, _mm256_andnot_si256(in_run, opaque)), opaque))
+        return false;
+    const V words_256 = k.words_256;
+    const V weight = Select(_mm256_cmpgt_epi16(alpha, k.words_239), words_256, _mm256_and_si256(alpha, drawn));
+    // One in every byte of a drawn lane.
+    const V kept = _mm256_subs_epu8(dest, _mm256_abs_epi8(drawn));
+    // Channels in the high byte of 16-bit lanes: one high multiply gives (channel x weight) >> 8.
+    const V zero = _mm256_setzero_si256();
+    auto half = [&](V d, V s, V w) {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(words_256, w)), _mm256_mulhi_epu16(s, w));
+    };
+    const V low = half(_mm256_unpacklo_epi8(zero, kept), _mm256_unpacklo_epi8(zero, source), _mm256_unpacklo_epi32(weight, weight));
+    const V high = half(_mm256_unpackhi_epi8(zero, kept), _mm256_unpackhi_epi8(zero, source), _mm256_unpackhi_epi32(weight, weight));
+    const V result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+    if constexpr (kWhole) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), result);
+    } else {
+        _mm256_maskstore_epi32(out, in_run, result);
+    }
+    return true;
+}
+
 // Dest::Blend(dest, source) blends the lanes whose texel alpha lies in 9..239; with
-// Dest::kNeedsOpaqueDest only over opaque pixels.
+// Dest::kNeedsOpaqueDest only over opaque pixels. With Dest::kWeighsLanes (ARGB, point-sampled
+// texels) groups over opaque pixels go through ComposeEightOverOpaque.
 // Draws a group of eight texels over the pixels by the per-pixel rule; a part group (kWhole
 // false) draws only the lanes of in_run. False, with nothing drawn, where a lane to blend lies
 // over a translucent pixel: such a group goes to the per-pixel code (HandBack).
 template <class Dest, bool kWhole>
-inline bool ComposeEight(uint32_t* pixel, V source, V in_run) {
+inline bool ComposeEight(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
+    if constexpr (Dest::kWeighsLanes) {
+        if (ComposeEightOverOpaque<kWhole>(pixel, source, in_run, k)) return true;
+    }
     const V alpha = _mm256_srli_epi32(source, 24);
     const V skip = _mm256_cmpgt_epi32(Set(9), alpha);
     const V all = Set(0xFFFFFFFFu);
@@ -62,14 +120,15 @@ inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup comp
 // stepping on; returns the pixels drawn. A group turned down leaves the loop for the per-pixel
 // code, so that the loop itself makes no call and keeps its constants in registers.
 template <class Dest, class Next>
-inline int32_t ComposeWholeGroups(uint32_t* pixel, int32_t count, Next&& next, ComposeGroup compose) {
+inline int32_t ComposeWholeGroups(uint32_t* pixel, int32_t count, Next&& next, ComposeGroup compose,
+                                  const GroupConstants& k = {}) {
     const V all = Set(0xFFFFFFFFu);
     int32_t n = 0;
     while (n + 8 <= count) {
         V source = all;
         for (; n + 8 <= count; n += 8) {
             source = next();
-            if (!ComposeEight<Dest, true>(pixel + n, source, all)) break;
+            if (!ComposeEight<Dest, true>(pixel + n, source, all, k)) break;
         }
         if (n + 8 > count) break;
         HandBack(pixel + n, source, 8, compose);
@@ -80,8 +139,9 @@ inline int32_t ComposeWholeGroups(uint32_t* pixel, int32_t count, Next&& next, C
 
 // The last part group of a run: the lanes of in_run.
 template <class Dest>
-inline void ComposePart(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose) {
-    if (!ComposeEight<Dest, false>(pixel, source, in_run)) HandBack(pixel, source, left, compose);
+inline void ComposePart(uint32_t* pixel, V source, V in_run, int32_t left, ComposeGroup compose,
+                        const GroupConstants& k = {}) {
+    if (!ComposeEight<Dest, false>(pixel, source, in_run, k)) HandBack(pixel, source, left, compose);
 }
 
 }  // namespace Fw::triangles::avx2

@@ -20,6 +20,7 @@ using namespace avx2;
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
+    static constexpr bool kWeighsLanes = true;
     static V Half(V d, V s, V alpha) {
         // (d * 255) >> 8 is d - 1 for every d but 0.
         const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, _mm256_set1_epi16(0x100)),
@@ -31,6 +32,7 @@ struct Argb {
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
+    static constexpr bool kWeighsLanes = false;
     static V Half(V d, V s, V alpha) {
         return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
                                 _mm256_mulhi_epu16(s, alpha));
@@ -55,6 +57,9 @@ inline V PointBlend(V dest, V source) {
 inline V Argb::Blend(V dest, V source) { return PointBlend<Argb>(dest, source); }
 inline V Rgb888::Blend(V dest, V source) { return PointBlend<Rgb888>(dest, source); }
 
+
+// The first lane's value in every lane.
+inline V FirstLane(V value) { return _mm256_broadcastd_epi32(_mm256_castsi256_si128(value)); }
 
 // Steps of at most 16 texels a pixel: with them the lanes of a group lie between its end
 // lanes, unless a coordinate wraps past 2^32, which puts the ends far apart.
@@ -92,6 +97,7 @@ struct Steps {
     // The bytes from a pixel to the one two rows below, which the kernel has on its way from
     // memory while it draws.
     std::ptrdiff_t ahead;
+    GroupConstants constants;
 };
 
 // Any span: lanes close together read windows, the rest gather.
@@ -155,7 +161,9 @@ struct NearSpan {
     static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
         const uint32_t low = u >> 16;
         const uint32_t first_row = v >> 16;
-        const V offset = _mm256_sub_epi32(column, Set(low));
+        // The first lane's column and row are low and first_row: taken from the lanes, not
+        // moved over from the scalars.
+        const V offset = _mm256_sub_epi32(column, FirstLane(column));
         const V far_lanes = kTwoWindows ? _mm256_cmpgt_epi32(offset, Set(7)) : offset;
         const V first = ReadWindow(steps.bits, first_row * steps.width + low, offset, far_lanes, !kTwoWindows);
         if constexpr (kOneRow) {
@@ -163,13 +171,37 @@ struct NearSpan {
         } else {
             const uint32_t last_row = (v + 7 * steps.dv) >> 16;
             const V second = ReadWindow(steps.bits, last_row * steps.width + low, offset, far_lanes, !kTwoWindows);
-            return Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first);
+            return Select(_mm256_cmpeq_epi32(row, FirstLane(row)), first, second);
         }
     }
 };
 
+// The whole groups of a span from its start while their pixels are opaque, through
+// ComposeEightOverOpaque; returns the pixels drawn. The loop makes no call and its lane values
+// end with it, so that they stay in registers.
+template <class Sampler>
+inline int32_t DrawOverOpaque(const Steps& shared_steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v) {
+    // A copy the compiler need not reload after every store to a pixel.
+    const Steps steps = shared_steps;
+    V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
+    V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
+    const V all = Set(0xFFFFFFFFu);
+    int32_t n = 0;
+    for (; n + 8 <= count; n += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(pixel + n) + steps.ahead, _MM_HINT_T0);
+        const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
+        if (!ComposeEightOverOpaque<true>(pixel + n, source, all, steps.constants)) break;
+        lane_u = _mm256_add_epi32(lane_u, steps.group_du);
+        lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
+        u += steps.du * 8;
+        v += steps.dv * 8;
+    }
+    return n;
+}
+
+// Any span, groups over translucent pixels handed to the per-pixel code.
 template <class Dest, class Sampler>
-inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+inline void DrawAnyPixels(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
@@ -184,7 +216,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         u += steps.du * 8;
         v += steps.dv * 8;
         return source;
-    }, compose);
+    }, compose, steps.constants);
     pixel += n;
     const int32_t left = count - n;
     _mm_prefetch(reinterpret_cast<const char*>(pixel + left - 1) + steps.ahead, _MM_HINT_T0);
@@ -194,7 +226,18 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
     const V source = _mm256_and_si256(
         Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
         in_run);
-    ComposePart<Dest>(pixel, source, in_run, left, compose);
+    ComposePart<Dest>(pixel, source, in_run, left, compose, steps.constants);
+}
+
+template <class Dest, class Sampler>
+inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    int32_t n = 0;
+    if constexpr (Dest::kWeighsLanes) {
+        n = DrawOverOpaque<Sampler>(steps, pixel, count, u, v);
+        if (n == count) return;
+    }
+    DrawAnyPixels<Dest, Sampler>(steps, pixel + n, count - n, u + uint32_t(n) * steps.du, v + uint32_t(n) * steps.dv,
+                                 compose);
 }
 
 // The constants of a triangle's steps over the texture.
@@ -210,7 +253,8 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, s
                  texture.pixel_count,
                  reinterpret_cast<const int*>(texture.bits),
                  SmallStep(du) && SmallStep(dv) && WindowSteps(du, dv),
-                 ahead};
+                 ahead,
+                 GroupConstants{}};
 }
 
 // A span through the window sampler where it lies inside the texels, else through any.
