@@ -39,7 +39,7 @@ struct GroupConstants {
 // group (kWhole false) draws only the lanes of in_run. False, with nothing drawn, where a pixel
 // of the group is translucent.
 template <bool kWhole>
-inline bool ComposeEightOverOpaque(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
+[[gnu::always_inline]] inline bool ComposeEightOverOpaque(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
     // Each texel's alpha in both 16-bit halves of its lane.
     const V alpha = _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
                                                                  3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));

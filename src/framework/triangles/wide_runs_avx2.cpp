@@ -103,6 +103,7 @@ struct Steps {
 // Any span: lanes close together read windows, the rest gather.
 template <class Dest>
 struct AnySpan {
+    static constexpr bool kLongSpans = false;  // mostly those of small triangles
     static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V in_run, uint32_t last) {
         if (steps.may_window) {
             const uint32_t first_column = u >> 16;
@@ -139,6 +140,7 @@ struct AnySpan {
 // window a texel row, or two side by side.
 template <bool kOneRow, bool kTwoWindows = false>
 struct NearSpan {
+    static constexpr bool kLongSpans = true;
     static constexpr uint32_t kMaxStep = kTwoWindows ? 0x20000 : 0x10000;
     static constexpr int32_t kMaxDrift = kOneRow ? 0 : 0x2000;
     static constexpr uint64_t kWindow = kTwoWindows ? 16 : 8;
@@ -156,6 +158,33 @@ struct NearSpan {
         if (u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
         const uint64_t bottom_row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
         return bottom_row * steps.width + (uint64_t(u_end) >> 16) + kWindow <= steps.pixel_count;
+    }
+
+    // Fits for eight spans at once, one a lane, as a bit a lane (spans of no pixels may come
+    // out either way): the even and the odd lanes in 64-bit lanes.
+    static unsigned FitsEach(const Steps& steps, V count, V u, V v) {
+        const V extent = _mm256_sub_epi32(_mm256_and_si256(_mm256_add_epi32(count, Set(7)), Set(~7u)), Set(1));
+        const V low_words = _mm256_set1_epi64x(INT64_C(0xFFFFFFFF));
+        const V even = FitsFour(steps, _mm256_and_si256(extent, low_words), _mm256_and_si256(u, low_words),
+                                _mm256_and_si256(v, low_words));
+        const V odd = FitsFour(steps, _mm256_srli_epi64(extent, 32), _mm256_srli_epi64(u, 32), _mm256_srli_epi64(v, 32));
+        return unsigned(Lanes(_mm256_blend_epi32(even, odd, 0xAA)));
+    }
+
+    // Fits for four spans whose values lie in the low words of 64-bit lanes; all ones where
+    // the span fits. The steps are those the sampler allows: du no less than 0.
+    static V FitsFour(const Steps& steps, V extent, V u, V v) {
+        const V u_end = _mm256_add_epi64(u, _mm256_mul_epu32(extent, Set(steps.du)));
+        const V v_end = _mm256_add_epi64(v, _mm256_mul_epi32(extent, Set(steps.dv)));
+        // Unwrapped: both ends in 0..2^32 - 1, so no bit above the low 32 is set.
+        const V high_words = _mm256_set1_epi64x(int64_t(0xFFFFFFFF00000000u));
+        const V unwrapped = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(u_end, v_end), high_words),
+                                               _mm256_setzero_si256());
+        const V bottom_row = _mm256_srli_epi64(int32_t(steps.dv) >= 0 ? v_end : v, 16);
+        const V end = _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(bottom_row, Set(steps.width)),
+                                                        _mm256_srli_epi64(u_end, 16)),
+                                       _mm256_set1_epi64x(int64_t(kWindow)));
+        return _mm256_andnot_si256(_mm256_cmpgt_epi64(end, _mm256_set1_epi64x(int64_t(steps.pixel_count))), unwrapped);
     }
 
     static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
@@ -176,13 +205,12 @@ struct NearSpan {
     }
 };
 
-// The whole groups of a span from its start while their pixels are opaque, through
+// The groups of a span from its start while their pixels are opaque, through
 // ComposeEightOverOpaque; returns the pixels drawn. The loop makes no call and its lane values
 // end with it, so that they stay in registers.
 template <class Sampler>
-inline int32_t DrawOverOpaque(const Steps& shared_steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v) {
-    // A copy the compiler need not reload after every store to a pixel.
-    const Steps steps = shared_steps;
+[[gnu::always_inline]] inline int32_t DrawOverOpaqueWith(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u,
+                                                         uint32_t v) {
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
     const V all = Set(0xFFFFFFFFu);
@@ -196,7 +224,28 @@ inline int32_t DrawOverOpaque(const Steps& shared_steps, uint32_t* pixel, int32_
         u += steps.du * 8;
         v += steps.dv * 8;
     }
-    return n;
+    if (n + 8 <= count) return n;
+    const int32_t left = count - n;
+    _mm_prefetch(reinterpret_cast<const char*>(pixel + count - 1) + steps.ahead, _MM_HINT_T0);
+    if (left == 0) return n;
+    // The last part group: the lanes of in_run.
+    const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const V source = _mm256_and_si256(
+        Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
+        in_run);
+    return ComposeEightOverOpaque<false>(pixel + n, source, in_run, steps.constants) ? count : n;
+}
+
+// The window samplers' long spans draw with a copy of the steps, which the compiler need not
+// reload after every store to a pixel; the gathering sampler's short spans read them as they go.
+template <class Sampler>
+inline int32_t DrawOverOpaque(const Steps& shared_steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v) {
+    if constexpr (Sampler::kLongSpans) {
+        const Steps steps = shared_steps;
+        return DrawOverOpaqueWith<Sampler>(steps, pixel, count, u, v);
+    } else {
+        return DrawOverOpaqueWith<Sampler>(shared_steps, pixel, count, u, v);
+    }
 }
 
 // Any span, groups over translucent pixels handed to the per-pixel code.
@@ -272,6 +321,7 @@ inline void DrawNearOrAnySpan(const Steps& steps, uint32_t* pixel, int32_t count
 template <class Dest>
 struct NoNearSpan : AnySpan<Dest> {
     static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
+    static unsigned FitsEach(const Steps&, V, V, V) { return 0; }
 };
 
 // The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
@@ -342,9 +392,15 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
             _mm256_store_si256(reinterpret_cast<V*>(vs), v);
             const int32_t rows = run.rows - first < 8 ? run.rows - first : 8;
             uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
+            using Near = decltype(near);
+            const unsigned fits = Near::FitsEach(steps, count, u, v);
             for (int32_t i = 0; i < rows; ++i, row += run.stride) {
                 if (counts[i] <= 0) continue;
-                DrawNearOrAnySpan<Dest, decltype(near)>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                if ((fits >> i) & 1u) {
+                    DrawSpan<Dest, Near>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                } else {
+                    DrawSpan<Dest, AnySpan<Dest>>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+                }
             }
         }
     });
