@@ -69,7 +69,8 @@ endfunction()
 # loaders, paks, the software device's workers and the cursor thread. A ThreadSanitizer
 # build (KOLTA_TSAN) builds suites of these files only, labelled "threads", so that it
 # stays cheap. Add a file here when its tests start threads.
-set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp)
+set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp
+    kolta/io/object_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
     resources/resource_test.cpp resources/app_test.cpp)

@@ -38,7 +38,8 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     if (sized && object && !untracked && class_name && fast_) {
         char* const next = BufferAreas::put_next(*fast_);
         Registry2* const direct = direct_registry(registry);
-        if (direct && BufferAreas::put_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+        if (direct &&
+            BufferAreas::put_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             const std::size_t n = direct->put_reference(next, object, class_name);
             BufferAreas::put_advance(*fast_, static_cast<int>(n));
             if (n == 12) return;
@@ -126,7 +127,8 @@ Object* IStream::read_object(AbstractFactory* factory) {
     if (sized && fast_) {
         const char* const next = BufferAreas::get_next(*fast_);
         Registry2* const direct = direct_registry(registry);
-        if (direct && BufferAreas::get_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+        if (direct &&
+            BufferAreas::get_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             std::uint32_t words[5];
             std::memcpy(words, next, sizeof words);
             const std::uint32_t id = direct->next_loaded_id();
