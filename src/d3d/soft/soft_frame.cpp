@@ -74,6 +74,21 @@ void FrameRecorder::Frame::clear() {
     pixels = 0;
 }
 
+void FrameRecorder::Frame::own_for_recording() {
+    auto own = [](auto& v) {
+        // One byte a cache line; volatile, so that the stores are made.
+        volatile uint8_t* bytes = reinterpret_cast<volatile uint8_t*>(v.data());
+        for (size_t i = 0, n = v.size() * sizeof v[0]; i < n; i += 64)
+            bytes[i] = 0;
+    };
+    own(pipelines);
+    own(commands);
+    own(rects);
+    own(primitives.kinds);
+    own(primitives.starts);
+    own(primitives.vertices);
+}
+
 bool FrameRecorder::Frame::same_as(const Frame& o) const {
     auto bytes_equal = [](const auto& a, const auto& b) {
         return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
@@ -194,10 +209,13 @@ void FrameRecorder::clear(RasterState& st, DWORD count, const D3DRECT* rects, D3
     }
 }
 
-void FrameRecorder::draw_bands(int bands) {
+void FrameRecorder::draw_bands(int bands, Frame* then_own) {
     const Frame& f = frame_;
     const int32_t rows = f.target->height();
     run_bands(bands, f.workers, [&](int band) {
+        // Band 0 is the calling thread's first.
+        if (band == 0 && then_own)
+            then_own->own_for_recording();
         const int32_t top = int32_t(int64_t(rows) * band / bands), bottom = int32_t(int64_t(rows) * (band + 1) / bands);
         Pipeline p;
         for (const Command& c : f.commands) {
@@ -249,7 +267,11 @@ void FrameRecorder::flush() {
     last_recording_ = std::chrono::steady_clock::now() - frame_.started;
     last_shared_ = last_frame_bands_ > 1;
     frames_shared_ += last_shared_ ? 1 : 0;
-    draw_bands(last_frame_bands_);
+    // The frame before this one, kept for the comparison above, is done with: its buffers
+    // are where the next frame is recorded. When that frame was drawn over the pool, the
+    // worker threads still hold copies of them, and the recording would wait on each line
+    // to take it back; taken while the threads draw this frame, the wait costs nothing.
+    draw_bands(last_frame_bands_, last_shared_ ? &last_ : nullptr);
     target->touch();
     ++frames_drawn_;
     last_target_generation_ = target->generation();

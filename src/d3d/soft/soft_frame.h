@@ -67,10 +67,15 @@ private:
 
         void clear();
         bool same_as(const Frame& other) const;
+        // Writes to every cache line of what the worker threads read when they draw the
+        // frame (its contents are lost): other threads' copies of those lines are dropped
+        // now rather than one by one while the next frame is recorded into them.
+        void own_for_recording();
     };
 
     void begin(RasterState& st);
-    void draw_bands(int bands);
+    // then_own: a frame whose buffers the thread drawing band 0 takes for writing.
+    void draw_bands(int bands, Frame* then_own);
 
     // The threads are woken ahead of a frame only when the last one took less than this
     // from its first command to its drawing (else they would wait awake too long).

@@ -113,6 +113,32 @@ TEST_P(SoftFrameTest, AnUnchangedFrameIsNotDrawnAgainAndChangesAreSeen) {
     EXPECT_EQ(device->frames_unchanged(), 3);
 }
 
+TEST_P(SoftFrameTest, FramesThatChangeEveryTimeAreDrawnAndRepeatsAreFoundUnchanged) {
+    // Each drawn frame's buffers are reused by the frame after next: the comparison with
+    // the last frame must still see that frame whole.
+    auto red = texture(0xFFFF0000);
+    auto green = texture(0xFF00FF00);
+    const struct {
+        dev::Texture* texture;
+        uint32_t centre;
+        int unchanged;  // frames found unchanged so far
+    } frames_in_turn[] = {
+        {red.get(), 0xFFFF0000u, 0},   {green.get(), 0xFF00FF00u, 0}, {red.get(), 0xFFFF0000u, 0},
+        {red.get(), 0xFFFF0000u, 1},   {green.get(), 0xFF00FF00u, 1}, {green.get(), 0xFF00FF00u, 2},
+        {green.get(), 0xFF00FF00u, 3}, {red.get(), 0xFFFF0000u, 3},   {green.get(), 0xFF00FF00u, 3},
+        {red.get(), 0xFFFF0000u, 3},   {red.get(), 0xFFFF0000u, 4},
+    };
+    int i = 0;
+    for (const auto& f : frames_in_turn) {
+        SCOPED_TRACE(i++);
+        draw_frame(f.texture);
+        EXPECT_EQ(centre(), f.centre);
+        EXPECT_EQ(frames->shown[0], 0xFF000000u);
+        EXPECT_EQ(device->frames_unchanged(), f.unchanged);
+    }
+    EXPECT_EQ(device->frames_drawn(), 7);
+}
+
 TEST_P(SoftFrameTest, ATextureReleasedAfterItsDrawIsStillDrawn) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     device->BeginScene();
