@@ -57,6 +57,8 @@ void read_counted(IStream& s, Container& target, std::uint64_t n) {
 
 }  // namespace
 
+detail::BufferAreas detail::no_areas;
+
 Failure::Failure(const char* text) noexcept : Exception(text && *text ? text : "i/o error") {}
 
 // Stream
@@ -140,7 +142,10 @@ void Stream::throw_failure_(const ErrorInfo* info) const {
 
 // IStream
 
-IStream::IStream() { reader_fast_ = &fast_; }
+IStream::IStream() {
+    reader_fast_ = &fast_;
+    reader_values_ = &values_;
+}
 
 IStream::IStream(std::streambuf* buffer, Registry* registry) : IStream() { init(buffer, registry); }
 
@@ -306,7 +311,10 @@ bool IStream::count_fits(std::uint64_t n) {
 
 // OStream
 
-OStream::OStream() { writer_fast_ = &fast_; }
+OStream::OStream() {
+    writer_fast_ = &fast_;
+    writer_values_ = &values_;
+}
 
 OStream::OStream(std::streambuf* buffer, Registry* registry) : OStream() { init(buffer, registry); }
 
@@ -358,30 +366,13 @@ namespace {
 
 using detail::BufferAreas;
 
-// Copies n bytes, one to two words of them, as the first and the last word (which may
-// overlap).
-template <class Word>
-inline void copy_ends(char* out, const char* in, std::size_t n) {
-    Word head, tail;
-    std::memcpy(&head, in, sizeof head);
-    std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
-    std::memcpy(out, &head, sizeof head);
-    std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
-}
-
-// Copies n bytes; a short text, the common one, with a few moves of fixed size instead of
-// a call of memcpy.
+// Copies n bytes: a short text with the few fixed-size moves of the inline path, a longer
+// one with memcpy.
 inline void copy_bytes(char* out, const char* in, std::size_t n) {
-    if (n > 16) {
+    if (n > detail::short_text_max) {
         std::memcpy(out, in, n);
-    } else if (n >= 8) {
-        copy_ends<std::uint64_t>(out, in, n);
-    } else if (n >= 4) {
-        copy_ends<std::uint32_t>(out, in, n);
-    } else if (n > 0) {
-        out[0] = in[0];
-        out[n / 2] = in[n / 2];
-        out[n - 1] = in[n - 1];
+    } else {
+        detail::copy_short(out, in, n);
     }
 }
 
@@ -415,21 +406,26 @@ inline char* room_for(OStream& s, std::uint64_t n) {
 
 }  // namespace
 
-// The texts' paths for everything but the common case, out of line so that the common
-// case needs no frame of its own.
-namespace {
+// The texts' paths for everything but the short texts that move inline.
 
-[[gnu::noinline]] OStream& write_string_slow(OStream& s, const char* data, std::uint32_t length) {
+OStream& detail::write_string_slow(OStream& s, const char* data, std::uint32_t length) {
+    // The count and the bytes in one claim of the buffer when it has room for both.
+    if (char* const out = room_for(s, length)) {
+        std::memcpy(out, &length, 4);
+        copy_bytes(out + 4, data, length);
+        BufferAreas::put_advance(*s.fast_buffer(), static_cast<int>(length + 4));
+        return s;
+    }
     s << length;
     if (s.ok() && s.good()) s.write(data, length);
     return s;
 }
 
-[[gnu::noinline]] IStream& read_string_slow(IStream& s, std::string& text) {
+IStream& detail::read_string_slow(IStream& s, std::string& text) {
     std::uint32_t count = 0;
     if (const char* const bytes = peek_counted(s, 1, small_count, count)) {
-        text.resize(count);
-        copy_bytes(text.data(), bytes, count);
+        // Into the target's own memory when it is large enough: no zero-fill first.
+        text.assign(bytes, count);
         take_counted(s, 1, count);
         return s;
     }
@@ -445,32 +441,6 @@ namespace {
     }
     read_counted(s, text, count);
     return s;
-}
-
-}  // namespace
-
-OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
-    // The count and the bytes in one claim of the buffer when it has room for both.
-    if (char* const out = room_for(s, length)) {
-        std::memcpy(out, &length, 4);
-        copy_bytes(out + 4, data, length);
-        BufferAreas::put_advance(*s.fast_buffer(), static_cast<int>(length + 4));
-        return s;
-    }
-    return write_string_slow(s, data, length);
-}
-
-IStream& read_string(IStream& s, std::string& text) {
-    // The count and the bytes straight from the get area when it holds both and the target
-    // has the text's length already (a text read over the last one).
-    std::uint32_t count = 0;
-    const char* const bytes = peek_counted(s, 1, small_count, count);
-    if (bytes && text.size() == count) {
-        copy_bytes(text.data(), bytes, count);
-        take_counted(s, 1, count);
-        return s;
-    }
-    return read_string_slow(s, text);
 }
 
 namespace {
@@ -589,12 +559,9 @@ void assign_units(std::wstring& text, const char* in, std::uint32_t count) {
     if (high) text.push_back(static_cast<wchar_t>(high));
 }
 
-OStream& write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count);
-IStream& read_wstring_slow(IStream& s, std::wstring& text);
-
 }  // namespace
 
-OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+OStream& detail::write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count) {
     // A text in the first plane, the common one, goes straight into the buffer in one pass
     // that also finds whether every character is in it; it is claimed only then.
     if (char* const out = room_for(s, std::uint64_t{count} * 2)) {
@@ -604,24 +571,6 @@ OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
             return s;
         }
     }
-    return write_wstring_slow(s, data, count);
-}
-
-IStream& read_wstring(IStream& s, std::wstring& text) {
-    // The count and the units straight from the get area when it holds both, widened over
-    // a target of the text's length (a text read over the last one) when none is a surrogate.
-    std::uint32_t count = 0;
-    const char* const units = peek_counted(s, 2, small_count / 2, count);
-    if (units && text.size() == count && !widen_units(units, count, text.data())) {
-        take_counted(s, 2, count);
-        return s;
-    }
-    return read_wstring_slow(s, text);
-}
-
-namespace {
-
-[[gnu::noinline]] OStream& write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count) {
     // The OR of all characters stays in the first plane only when every character does:
     // one pass without branches for the common text.
     std::uint32_t all = 0;
@@ -672,7 +621,7 @@ namespace {
     return s;
 }
 
-[[gnu::noinline]] IStream& read_wstring_slow(IStream& s, std::wstring& text) {
+IStream& detail::read_wstring_slow(IStream& s, std::wstring& text) {
     std::uint32_t count = 0;
     if (const char* const units = peek_counted(s, 2, small_count / 2, count)) {
         assign_units(text, units, count);
@@ -707,8 +656,6 @@ namespace {
     if (high) text.push_back(static_cast<wchar_t>(high));
     return s;
 }
-
-}  // namespace
 
 }  // namespace kolta::io
 

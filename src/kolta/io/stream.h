@@ -18,6 +18,10 @@
 #include <string>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kolta/exception.h"
 
 namespace kolta {
@@ -43,8 +47,16 @@ struct BufferAreas : std::streambuf {
     static char* get_end(std::streambuf& b) { return (b.*&BufferAreas::egptr)(); }
     static void get_advance(std::streambuf& b, int n) { (b.*&BufferAreas::gbump)(n); }
 };
+// A value at any address, reached as its own type.
+template <class T>
+struct [[gnu::packed]] Unaligned {
+    T value;
+};
 // Larger moves go through the buffer's own calls.
 inline constexpr std::uint32_t direct_limit = 1u << 30;
+
+// A buffer without areas: every bounds check against it fails.
+extern BufferAreas no_areas;
 }  // namespace detail
 
 class Registry;
@@ -145,8 +157,15 @@ protected:
     void assign_state_(std::uint32_t state) {
         state_ = state;
         std::streambuf* const fast = good() ? buffer_ : nullptr;
-        if (reader_fast_) *reader_fast_ = fast;
-        if (writer_fast_) *writer_fast_ = fast;
+        std::streambuf* const values = fast ? fast : &detail::no_areas;
+        if (reader_fast_) {
+            *reader_fast_ = fast;
+            *reader_values_ = values;
+        }
+        if (writer_fast_) {
+            *writer_fast_ = fast;
+            *writer_values_ = values;
+        }
     }
     void drop_tables_();
     void bind_registry_(Registry* registry, bool owned);
@@ -164,9 +183,13 @@ protected:
     std::unique_ptr<stream::KeepAlive> keep_alive_;
     // The fast buffers of the input and output sides: the buffer while the stream is good,
     // else null. They live in the derived classes, which reach them without going through
-    // the virtual base, so that a value costs one test before its bounds check.
+    // the virtual base. Beside each, the buffer for values: the same, or no_areas instead
+    // of null, so that a value needs no test before its bounds check, which sends it to
+    // the slow path whenever the stream is not good.
     std::streambuf** reader_fast_ = nullptr;
+    std::streambuf** reader_values_ = nullptr;
     std::streambuf** writer_fast_ = nullptr;
+    std::streambuf** writer_values_ = nullptr;
 };
 
 class IStream : public virtual Stream {
@@ -228,21 +251,24 @@ public:
     // Reads n bytes after the good-check of the value readers: straight from the get area
     // while the stream is good and the area holds them, else through the buffer.
     bool read_checked(void* data, std::uint32_t n) {
-        if (std::streambuf* const b = fast_) {
-            char* const next = detail::BufferAreas::get_next(*b);
-            if (n <= detail::direct_limit &&
-                static_cast<std::size_t>(detail::BufferAreas::get_end(*b) - next) >= n) {
-                // An empty get area has no bytes to copy from, even none.
-                if (n != 0) std::memcpy(data, next, n);
-                detail::BufferAreas::get_advance(*b, static_cast<int>(n));
-                return true;
-            }
+        std::streambuf* const b = values_;
+        char* const next = detail::BufferAreas::get_next(*b);
+        // No bytes at all take the slow path, which fails them on a stream that is not good
+        // (the empty areas of no_areas would hold them).
+        if (n - 1 < detail::direct_limit &&
+            static_cast<std::size_t>(detail::BufferAreas::get_end(*b) - next) >= n) {
+            std::memcpy(data, next, n);
+            detail::BufferAreas::get_advance(*b, static_cast<int>(n));
+            return true;
         }
         return read_checked_slow_(data, n);
     }
     // The buffer while the stream is good, else null: a reader that finds it may take
     // bytes from its get area without looking at the state again.
     std::streambuf* fast_buffer() const { return fast_; }
+    // The same, or a buffer without areas instead of null: a reader may go straight to its
+    // bounds check, which fails on a stream that is not good.
+    std::streambuf* value_buffer() const { return values_; }
 
     // The position, or -1 without buffer or with failbit.
     std::int64_t tell() {
@@ -282,6 +308,7 @@ private:
     std::int64_t tell_slow_();
 
     std::streambuf* fast_ = nullptr;
+    std::streambuf* values_ = &detail::no_areas;
     std::int64_t header_length_ = 0;
     std::unique_ptr<Registry1> legacy_registry_;
     int depth_ = 0;
@@ -365,19 +392,35 @@ public:
     // A value of N bytes when the stream is good; nothing at all otherwise.
     template <std::size_t N>
     void put_value(const void* data) {
-        if (std::streambuf* const b = fast_) {
-            char* const next = detail::BufferAreas::put_next(*b);
-            if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(N)) {
-                std::memcpy(next, data, N);
-                detail::BufferAreas::put_advance(*b, static_cast<int>(N));
-                return;
-            }
-            write(data, N);
+        static_assert(N > 0);
+        std::streambuf* const b = values_;
+        char* const next = detail::BufferAreas::put_next(*b);
+        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(N)) {
+            std::memcpy(next, data, N);
+            detail::BufferAreas::put_advance(*b, static_cast<int>(N));
+            return;
         }
+        if (fast_) write(data, N);
+    }
+    // A number or enum, the same; it is stored as its own type, which cannot be one of the
+    // buffer's pointers, so that the compiler keeps them in registers across the store.
+    template <class T>
+    void put_number(T value) {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+        std::streambuf* const b = values_;
+        char* const next = detail::BufferAreas::put_next(*b);
+        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+            reinterpret_cast<detail::Unaligned<T>*>(next)->value = value;
+            detail::BufferAreas::put_advance(*b, static_cast<int>(sizeof(T)));
+            return;
+        }
+        if (fast_) write(&value, sizeof(T));
     }
     // The buffer while the stream is good, else null: a writer that finds it may put
     // bytes into its put area without looking at the state again.
     std::streambuf* fast_buffer() const { return fast_; }
+    // The same, or a buffer without areas instead of null, as in IStream.
+    std::streambuf* value_buffer() const { return values_; }
 
 private:
     // The position of the put area's first byte, as in IStream.
@@ -385,6 +428,7 @@ private:
     std::int64_t tell_slow_();
 
     std::streambuf* fast_ = nullptr;
+    std::streambuf* values_ = &detail::no_areas;
     std::int64_t header_length_ = 0;
     const char* area_base_ = nullptr;
     std::int64_t area_position_ = 0;
@@ -406,7 +450,7 @@ inline IStream& operator>>(IStream& s, T& value) {
 
 template <FourByteValue T>
 inline OStream& operator<<(OStream& s, const T& value) {
-    s.put_value<4>(&value);
+    s.put_number(value);
     return s;
 }
 
@@ -436,19 +480,160 @@ inline OStream& write_byte(OStream& s, T value) {
 // The count that reads as an empty text.
 inline constexpr std::uint32_t null_text_count = 0xFFFFFFFFu;
 
-OStream& write_string(OStream& s, const char* data, std::uint32_t length);
+// Short texts, the common ones, move inline with a few fixed-size copies straight through the
+// buffer's areas; longer texts and texts at an edge of an area take the out-of-line paths.
+namespace detail {
+// The longest narrow text, in bytes, and the shortest and longest wide texts, in characters,
+// that move inline.
+inline constexpr std::uint32_t short_text_max = 16;
+inline constexpr std::uint32_t short_wide_min = 4;
+inline constexpr std::uint32_t short_wide_max = 8;
+// Inline wide texts need 32-bit characters and the vector unit every 64-bit processor has.
+#if defined(__SSE2__)
+inline constexpr bool inline_wide_texts = sizeof(wchar_t) == 4;
+#else
+inline constexpr bool inline_wide_texts = false;
+#endif
+
+// Copies n bytes, one to two words of them, as the first and the last word (which may overlap).
+template <class Word>
+[[gnu::always_inline]] inline void copy_ends(char* out, const char* in, std::size_t n) {
+    Word head, tail;
+    std::memcpy(&head, in, sizeof head);
+    std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies n <= short_text_max bytes with a few moves of fixed size instead of a call of memcpy.
+[[gnu::always_inline]] inline void copy_short(char* out, const char* in, std::size_t n) {
+    if (n >= 8) {
+        copy_ends<std::uint64_t>(out, in, n);
+    } else if (n >= 4) {
+        copy_ends<std::uint32_t>(out, in, n);
+    } else if (n > 0) {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
+    }
+}
+
+#if defined(__SSE2__)
+// Narrows count (short_wide_min to short_wide_max) wide characters to their low 16 bits at
+// out, as the first four and the last four; true when every character is in the first plane
+// (the units written are then the text's encoding).
+[[gnu::always_inline]] inline bool narrow_short(const wchar_t* data, std::uint32_t count, char* out) {
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + count - 4));
+    // The low halves, sign-extended, pack without saturating: the head's units in the low
+    // eight bytes, the tail's in the high eight.
+    const __m128i units = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(head, 16), 16),
+                                          _mm_srai_epi32(_mm_slli_epi32(tail, 16), 16));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), units);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * count - 8), _mm_unpackhi_epi64(units, units));
+    const __m128i above = _mm_srli_epi32(_mm_or_si128(head, tail), 16);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(above, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Widens count (short_wide_min to short_wide_max) units at in to out, as the first four and
+// the last four; true when any of them is a surrogate (out then holds no text).
+[[gnu::always_inline]] inline bool widen_short(const char* in, std::uint32_t count, wchar_t* out) {
+    const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 2 * count - 8));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(head, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), _mm_unpacklo_epi16(tail, zero));
+    const __m128i both = _mm_unpacklo_epi64(head, tail);
+    const __m128i high_bits = _mm_and_si128(both, _mm_set1_epi16(static_cast<short>(0xF800)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high_bits, _mm_set1_epi16(static_cast<short>(0xD800)))) != 0;
+}
+#endif
+
+OStream& write_string_slow(OStream& s, const char* data, std::uint32_t length);
+IStream& read_string_slow(IStream& s, std::string& text);
+OStream& write_wstring_slow(OStream& s, const wchar_t* data, std::uint32_t count);
+IStream& read_wstring_slow(IStream& s, std::wstring& text);
+}  // namespace detail
+
+inline OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
+    // The count and the bytes in one claim of the put area.
+    if (length <= detail::short_text_max) {
+        std::streambuf* const b = s.value_buffer();
+        char* const next = detail::BufferAreas::put_next(*b);
+        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(length + 4)) {
+            std::memcpy(next, &length, 4);
+            detail::copy_short(next + 4, data, length);
+            detail::BufferAreas::put_advance(*b, static_cast<int>(length + 4));
+            return s;
+        }
+    }
+    return detail::write_string_slow(s, data, length);
+}
 inline OStream& write_string(OStream& s, const std::string& text) {
     return write_string(s, text.data(), static_cast<std::uint32_t>(text.size()));
 }
-IStream& read_string(IStream& s, std::string& text);
+inline IStream& read_string(IStream& s, std::string& text) {
+    // The count and the bytes straight from the get area, over a target that has the text's
+    // length already (a text read over the last one). The area must hold the longest short
+    // text, so that one bounds check covers the count and the bytes.
+    std::streambuf* const b = s.value_buffer();
+    const char* const next = detail::BufferAreas::get_next(*b);
+    if (detail::BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + detail::short_text_max)) {
+        std::uint32_t count;
+        std::memcpy(&count, next, 4);
+        if (count <= detail::short_text_max && count == text.size()) {
+            detail::copy_short(text.data(), next + 4, count);
+            detail::BufferAreas::get_advance(*b, static_cast<int>(count + 4));
+            return s;
+        }
+    }
+    return detail::read_string_slow(s, text);
+}
 
 // Wide texts go to disk as 16-bit little-endian units; characters beyond the first plane
 // take two units, and count is the number of wchar_t given.
-OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count);
+inline OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
+#if defined(__SSE2__)
+    // A short text in the first plane goes straight into the put area in one pass that also
+    // finds whether every character is in it; it is claimed only then.
+    if constexpr (detail::inline_wide_texts) {
+        if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min) {
+            std::streambuf* const b = s.value_buffer();
+            char* const next = detail::BufferAreas::put_next(*b);
+            if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + 2 * count) &&
+                detail::narrow_short(data, count, next + 4)) {
+                std::memcpy(next, &count, 4);
+                detail::BufferAreas::put_advance(*b, static_cast<int>(4 + 2 * count));
+                return s;
+            }
+        }
+    }
+#endif
+    return detail::write_wstring_slow(s, data, count);
+}
 inline OStream& write_wstring(OStream& s, const std::wstring& text) {
     return write_wstring(s, text.data(), static_cast<std::uint32_t>(text.size()));
 }
-IStream& read_wstring(IStream& s, std::wstring& text);
+inline IStream& read_wstring(IStream& s, std::wstring& text) {
+#if defined(__SSE2__)
+    // A short text without surrogates straight from the get area, widened over a target of
+    // its length; one bounds check covers the count and the longest short text.
+    if constexpr (detail::inline_wide_texts) {
+        std::streambuf* const b = s.value_buffer();
+        const char* const next = detail::BufferAreas::get_next(*b);
+        if (detail::BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + 2 * detail::short_wide_max)) {
+            std::uint32_t count;
+            std::memcpy(&count, next, 4);
+            if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min &&
+                count == text.size() && !detail::widen_short(next + 4, count, text.data())) {
+                detail::BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * count));
+                return s;
+            }
+        }
+    }
+#endif
+    return detail::read_wstring_slow(s, text);
+}
 
 }  // namespace kolta::io
 

@@ -355,6 +355,7 @@ TEST(Stream, TellAndSeek) {
 class TrickleBuf : public std::streambuf {
 public:
     explicit TrickleBuf(std::size_t step, std::string bytes = {}) : step_(step), in_(std::move(bytes)) {
+        EXPECT_LE(step_, sizeof area_);
         setp(area_, area_ + step_);
     }
     const std::string& written() {
@@ -387,8 +388,8 @@ private:
     std::string in_;
     std::size_t at_ = 0;
     std::string out_;
-    char area_[16]{};
-    char get_[16]{};
+    char area_[64]{};
+    char get_[64]{};
 };
 
 // The encoding of a wide text, made here unit by unit.
@@ -475,6 +476,110 @@ TEST(Stream, ShortTextsOfEveryLengthAndContent) {
             }
         }
     }
+}
+
+// Texts of the lengths around the ones that move inline, each after a value of a different
+// size so that every text starts at every offset of the buffer's areas, through buffers that
+// pass from one byte to more than the longest inline text at a time: the bytes are the
+// format's, and they read back over targets of their own length, shorter and longer ones.
+TEST(Stream, TextsAroundTheInlineLengthsAtEveryEdgeOfTheBuffer) {
+    std::vector<std::string> narrow;
+    std::vector<std::wstring> wide;
+    for (std::size_t n = 0; n <= 20; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text.push_back(static_cast<char>(i % 2 ? 0xE0 + n : 'a' + n));
+        narrow.push_back(text);
+    }
+    for (std::size_t n = 0; n <= 11; ++n) {
+        std::wstring plain;
+        for (std::size_t i = 0; i < n; ++i) plain.push_back(static_cast<wchar_t>(i % 2 ? 0xFF00 + i : 0x430 + n));
+        wide.push_back(plain);
+        if (n == 0) continue;
+        // A character beyond the first plane and a lone surrogate at the last place.
+        wide.push_back(plain);
+        wide.back().back() = static_cast<wchar_t>(0x1F600);
+        wide.push_back(plain);
+        wide.back().back() = static_cast<wchar_t>(0xD800);
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < std::max(narrow.size(), wide.size()); ++i) {
+        expected.append(i % 3, static_cast<char>(i));
+        if (i < narrow.size()) expected += u32(static_cast<std::uint32_t>(narrow[i].size())) + narrow[i];
+        if (i < wide.size()) expected += wide_bytes(wide[i]);
+    }
+    const auto write_all = [&](OStream& out) {
+        for (std::size_t i = 0; i < std::max(narrow.size(), wide.size()); ++i) {
+            for (std::size_t k = 0; k < i % 3; ++k) write_byte(out, static_cast<char>(i));
+            if (i < narrow.size()) write_string(out, narrow[i]);
+            if (i < wide.size()) write_wstring(out, wide[i]);
+        }
+    };
+    // Each text is read over a target as long as itself, as long as the text before it
+    // (the common case of reading into the same variable) and empty.
+    enum Target { same, previous, empty };
+    for (std::size_t step = 1; step <= 40; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        TrickleBuf trickle(step);
+        OStream out(&trickle);
+        write_all(out);
+        ASSERT_TRUE(out.good());
+        ASSERT_EQ(hex(trickle.written()), hex(expected));
+
+        for (const Target target : {same, previous, empty}) {
+            TrickleBuf trickle_in(step, expected + u32(9));
+            IStream in(&trickle_in);
+            std::string n_text;
+            std::wstring w_text;
+            for (std::size_t i = 0; i < std::max(narrow.size(), wide.size()); ++i) {
+                for (std::size_t k = 0; k < i % 3; ++k) {
+                    char c = 0;
+                    read_byte(in, c);
+                    ASSERT_EQ(c, static_cast<char>(i));
+                }
+                if (i < narrow.size()) {
+                    if (target == same) n_text.assign(narrow[i].size(), 'z');
+                    if (target == empty) n_text.clear();
+                    read_string(in, n_text);
+                    ASSERT_EQ(n_text, narrow[i]) << i;
+                }
+                if (i < wide.size()) {
+                    if (target == same) w_text.assign(wide[i].size(), L'z');
+                    if (target == empty) w_text.clear();
+                    read_wstring(in, w_text);
+                    ASSERT_TRUE(w_text == wide[i]) << i;
+                }
+            }
+            std::uint32_t next = 0;
+            in >> next;
+            ASSERT_TRUE(in.good());
+            EXPECT_EQ(next, 9u);
+        }
+    }
+
+    // On a stream that is not good, texts of every length move nothing, and nothing read
+    // is a failed read as well.
+    std::stringbuf full(expected, std::ios::in);
+    IStream in(&full);
+    in.set_state(Stream::eofbit);
+    for (std::size_t i = 0; i < narrow.size(); ++i) {
+        std::string text(narrow[i].size(), 'z');
+        read_string(in, text);
+    }
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        std::wstring text(wide[i].size(), L'z');
+        read_wstring(in, text);
+    }
+    char data = 'k';
+    EXPECT_FALSE(in.read_checked(&data, 0));
+    EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+    EXPECT_EQ(full.in_avail(), static_cast<std::streamsize>(expected.size()));
+    std::stringbuf nothing(std::ios::in | std::ios::out);
+    OStream out(&nothing);
+    out.set_state(Stream::eofbit);
+    write_all(out);
+    out << std::uint32_t{1} << 2.5f << Colour::blue;
+    EXPECT_EQ(nothing.str(), "");
+    EXPECT_EQ(out.state(), Stream::eofbit);
 }
 
 // Values take their fast path only while the stream is good: every change of the state or
