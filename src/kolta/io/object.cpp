@@ -32,7 +32,7 @@ std::size_t give_back(KeptBlocks& kept) noexcept {
 #ifdef KOLTA_OBJECT_BLOCKS_POISONED
             ASAN_UNPOISON_MEMORY_REGION(block, i * 8);
 #endif
-            ::operator delete(block, i * 8);
+            ::operator delete(block);
             ++given;
         }
         kept.count[i] = 0;
@@ -91,7 +91,7 @@ void Object::keep_block(void* block, std::size_t size) noexcept {
             return;
         }
     }
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 std::size_t Object::release_kept_blocks() noexcept { return give_back(kept_blocks); }

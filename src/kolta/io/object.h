@@ -67,7 +67,7 @@ public:
         return ::operator new(size, alignment);
     }
     static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(block, size, alignment);
+        ::operator delete(block, alignment);
     }
     static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
         return ::operator new(size, alignment, std::nothrow);

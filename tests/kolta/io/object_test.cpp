@@ -110,7 +110,7 @@ TEST_F(ObjectBlocks, BlocksMixWithTheGlobalHeap) {
     auto* reused = new Sized<48>(12);
     EXPECT_EQ(static_cast<void*>(reused), raw);
     reused->~Sized<48>();
-    ::operator delete(static_cast<void*>(reused), sizeof(Sized<48>));
+    ::operator delete(static_cast<void*>(reused));
     EXPECT_EQ(Object::release_kept_blocks(), 0u);
 }
 
