@@ -29,6 +29,7 @@ struct GroupConstants {
     V words_8 = Unfolded(_mm256_set1_epi16(8));
     V words_239 = Unfolded(_mm256_set1_epi16(239));
     V words_256 = Unfolded(_mm256_set1_epi16(256));
+    V high_bytes = Unfolded(Set(0xFF00FF00u));
 };
 
 // The per-pixel rule over opaque ARGB pixels in one formula for every lane: per channel
@@ -50,18 +51,18 @@ template <bool kWhole>
     const V opaque = k.opaque;
     if (!_mm256_testc_si256(kWhole ? dest : _mm256_or_si256(dest, _mm256_andnot_si256(in_run, opaque)), opaque))
         return false;
-    const V words_256 = k.words_256;
-    const V weight = Select(_mm256_cmpgt_epi16(alpha, k.words_239), words_256, _mm256_and_si256(alpha, drawn));
+    const V weight = Select(_mm256_cmpgt_epi16(alpha, k.words_239), k.words_256, _mm256_and_si256(alpha, drawn));
+    const V inverse = _mm256_sub_epi16(k.words_256, weight);
     // One in every byte of a drawn lane.
     const V kept = _mm256_subs_epu8(dest, _mm256_abs_epi8(drawn));
-    // Channels in the high byte of 16-bit lanes: one high multiply gives (channel x weight) >> 8.
-    const V zero = _mm256_setzero_si256();
-    auto half = [&](V d, V s, V w) {
-        return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(words_256, w)), _mm256_mulhi_epu16(s, w));
-    };
-    const V low = half(_mm256_unpacklo_epi8(zero, kept), _mm256_unpacklo_epi8(zero, source), _mm256_unpacklo_epi32(weight, weight));
-    const V high = half(_mm256_unpackhi_epi8(zero, kept), _mm256_unpackhi_epi8(zero, source), _mm256_unpackhi_epi32(weight, weight));
-    const V result = _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+    // Each channel in the high byte of a 16-bit lane (green and alpha masked in place, blue and
+    // red shifted up), so that one high multiply gives (channel x weight) >> 8; each sum fits
+    // a byte.
+    const V high_bytes = k.high_bytes;
+    auto half = [&](V d, V s) { return _mm256_add_epi16(_mm256_mulhi_epu16(d, inverse), _mm256_mulhi_epu16(s, weight)); };
+    const V green_alpha = half(_mm256_and_si256(kept, high_bytes), _mm256_and_si256(source, high_bytes));
+    const V red_blue = half(_mm256_slli_epi16(kept, 8), _mm256_slli_epi16(source, 8));
+    const V result = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), red_blue), opaque);
     if constexpr (kWhole) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), result);
     } else {

@@ -75,7 +75,7 @@ inline bool WindowSteps(uint32_t du, uint32_t dv) {
 
 // Eight texels of one row at window + offset (offsets 0..15), loaded whole and permuted into
 // their lanes; narrow when every offset is below 8.
-inline V ReadWindow(const int* bits, uint32_t window, V offset, V far_lanes, bool narrow) {
+inline V ReadWindow(const int* bits, std::size_t window, V offset, V far_lanes, bool narrow) {
     const V near = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window)), offset);
     if (narrow) return near;
     const V far = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(bits + window + 8)), offset);
@@ -194,12 +194,14 @@ struct NearSpan {
         // moved over from the scalars.
         const V offset = _mm256_sub_epi32(column, FirstLane(column));
         const V far_lanes = kTwoWindows ? _mm256_cmpgt_epi32(offset, Set(7)) : offset;
-        const V first = ReadWindow(steps.bits, first_row * steps.width + low, offset, far_lanes, !kTwoWindows);
+        // The span lies inside the texels: its indices need no wrapping.
+        const V first = ReadWindow(steps.bits, std::size_t(first_row) * steps.width + low, offset, far_lanes, !kTwoWindows);
         if constexpr (kOneRow) {
             return first;
         } else {
             const uint32_t last_row = (v + 7 * steps.dv) >> 16;
-            const V second = ReadWindow(steps.bits, last_row * steps.width + low, offset, far_lanes, !kTwoWindows);
+            const V second =
+                ReadWindow(steps.bits, std::size_t(last_row) * steps.width + low, offset, far_lanes, !kTwoWindows);
             return Select(_mm256_cmpeq_epi32(row, FirstLane(row)), first, second);
         }
     }
