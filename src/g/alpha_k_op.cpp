@@ -1,6 +1,7 @@
 // Constant-alpha blend: every destination pixel moves towards the source pixel by k/256.
 #include "g/op.h"
 #include "g/op_internal.h"
+#include "g/row_kernels.h"
 
 namespace kolta::g {
 
@@ -42,6 +43,16 @@ inline void blend_pixel(uint8_t* d, uint32_t sv, uint32_t k) {
 
 template <class D, class S, bool keyed>
 void blend_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect, uint32_t k) {
+    // Rows of the same format several pixels at a time; a weight past 256 keeps the
+    // per-pixel arithmetic.
+    if constexpr (!keyed && std::is_same_v<D, S> && (std::is_same_v<D, Rgbx8888> || std::is_same_v<D, Rgb565>)) {
+        if (k <= 256) {
+            const auto blend = std::is_same_v<D, Rgb565> ? detail::row_kernels().lerp_565 : detail::row_kernels().blend_8888;
+            detail::for_each_row(dst, x, y, src, src_rect,
+                                 [blend, k](uint8_t* d, const uint8_t* s, int32_t w) { blend(d, s, w, k); });
+            return;
+        }
+    }
     const uint32_t key = src.key_value() & S::key_mask;
     detail::for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [key, k](uint8_t* d, const uint8_t* s) {
         const uint32_t sv = load<S::bytes>(s);

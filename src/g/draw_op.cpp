@@ -5,6 +5,7 @@
 
 #include "g/op.h"
 #include "g/op_internal.h"
+#include "g/row_kernels.h"
 
 namespace kolta::g {
 
@@ -23,28 +24,12 @@ inline void draw_pixel(uint8_t* d, uint32_t sv) {
     store<D::bytes>(d, blend_channels<D>(dv, write_channels<D, S>(0, sv), a));
 }
 
-// An 8888 source over a 32-bit destination with the same colour fields, a row at a time
-// without a branch per pixel: the truncated products of blend_channels, two channels per
-// multiply. Alpha 0 leaves the pixel as it was, 255 copies the source whole.
-template <class D>
-void draw_row_8888(uint8_t* d, const uint8_t* s, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t sv, dv;
-        std::memcpy(&sv, s + 4 * ptrdiff_t(i), 4);
-        std::memcpy(&dv, d + 4 * ptrdiff_t(i), 4);
-        const uint32_t a = sv >> 24, rest = 256 - a;
-        const uint32_t red_blue = ((((dv & 0xFF00FFu) * rest) >> 8) & 0xFF00FFu) +
-                                  ((((sv & 0xFF00FFu) * a) >> 8) & 0xFF00FFu);
-        const uint32_t green = ((((dv & 0xFF00u) * rest) >> 8) & 0xFF00u) + ((((sv & 0xFF00u) * a) >> 8) & 0xFF00u);
-        const uint32_t out = a == 255 ? sv : (dv & 0xFF000000u) | red_blue | green;
-        std::memcpy(d + 4 * ptrdiff_t(i), &out, 4);
-    }
-}
-
 template <class D, class S>
 void draw_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
     if constexpr (std::is_same_v<S, Rgba8888> && (std::is_same_v<D, Rgba8888> || std::is_same_v<D, Rgbx8888>)) {
-        detail::for_each_row(dst, x, y, src, src_rect, draw_row_8888<D>);
+        detail::for_each_row(dst, x, y, src, src_rect, detail::row_kernels().draw_8888);
+    } else if constexpr (std::is_same_v<S, Rgba8888> && std::is_same_v<D, Rgb565>) {
+        detail::for_each_row(dst, x, y, src, src_rect, detail::row_kernels().draw_8888_to_565);
     } else {
         detail::for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
             draw_pixel<D, S>(d, load<S::bytes>(s));

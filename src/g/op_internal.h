@@ -8,6 +8,7 @@
 #include "g/image.h"
 #include "g/op.h"
 #include "g/pixel.h"
+#include "g/row_kernels.h"
 
 // Expands X(F) for each of the eight format structs (explicit instantiations).
 #define KOLTA_G_FOR_EACH_FORMAT(X) \
@@ -52,38 +53,17 @@ void for_each_pixel(Image& dst, int32_t x, int32_t y, Image& src, const Rect& sr
     });
 }
 
-// An 8-bit channel to M bits rounded to nearest, as DepthTable<8, M> holds it, without a
-// table look-up (so that a row loop vectorizes): x / 255 as (x + 1 + ((x + 1) >> 8)) >> 8.
-template <int M>
-constexpr uint32_t narrow_from_8(uint32_t v) {
-    const uint32_t x = v * max_of(M) + 127;
-    return (x + 1 + ((x + 1) >> 8)) >> 8;
-}
-constexpr bool narrows_like_the_tables() {
-    for (uint32_t v = 0; v < 256; ++v) {
-        if (narrow_from_8<5>(v) != DepthTable<8, 5>::values[v] || narrow_from_8<6>(v) != DepthTable<8, 6>::values[v])
-            return false;
-    }
-    return true;
-}
-static_assert(narrows_like_the_tables());
-
-// A row of 32-bit pixels with 8-bit colour fields at 16, 8 and 0 written as Rgb565.
-inline void convert_row_8888_to_565(uint8_t* d, const uint8_t* s, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t v;
-        std::memcpy(&v, s + 4 * ptrdiff_t(i), 4);
-        const uint16_t out = uint16_t((narrow_from_8<5>((v >> 16) & 0xFF) << 11) |
-                                      (narrow_from_8<6>((v >> 8) & 0xFF) << 5) | narrow_from_8<5>(v & 0xFF));
-        std::memcpy(d + 2 * ptrdiff_t(i), &out, 2);
-    }
-}
-
 // The pixel copy of one (destination, source) pair, plain or keyed.
 template <class D, class S>
 void assign_rect(Image& dst, int32_t x, int32_t y, Image& src, const Rect& src_rect) {
     if constexpr (std::is_same_v<D, Rgb565> && (std::is_same_v<S, Rgba8888> || std::is_same_v<S, Rgbx8888>)) {
-        for_each_row(dst, x, y, src, src_rect, convert_row_8888_to_565);
+        for_each_row(dst, x, y, src, src_rect, row_kernels().convert_8888_to_565);
+    } else if constexpr (std::is_same_v<S, Rgb565> && (std::is_same_v<D, Rgba8888> || std::is_same_v<D, Rgbx8888>)) {
+        // Rgbx8888 keeps its filler byte, Rgba8888 becomes opaque.
+        constexpr uint32_t keep = D::x_mask, set = max_of(D::alpha.bits) << D::alpha.shift;
+        const auto convert = row_kernels().convert_565_to_8888;
+        for_each_row(dst, x, y, src, src_rect,
+                     [convert](uint8_t* d, const uint8_t* s, int32_t w) { convert(d, s, w, keep, set); });
     } else {
         for_each_pixel<D::bytes, S::bytes>(dst, x, y, src, src_rect, [](uint8_t* d, const uint8_t* s) {
             store<D::bytes>(d, copy_value<D, S>(load<D::bytes>(d), load<S::bytes>(s)));
