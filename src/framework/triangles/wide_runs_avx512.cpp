@@ -133,6 +133,30 @@ inline void FetchAhead(const Steps& steps, const uint32_t* pixel) {
     _mm_prefetch(reinterpret_cast<const char*>(pixel) + steps.ahead, _MM_HINT_T0);
 }
 
+// The texels at the indices of the first eight lanes, each read on its own: a gather costs
+// about the same for one lane as for sixteen, so groups of a few lanes (the rows of small
+// triangles, the ends of spans) read them one by one. Lanes not inside read the first texel
+// and come out transparent black.
+inline V ReadEight(const Steps& steps, V index, Mask inside) {
+    if (inside == 0) return _mm512_setzero_si512();
+    alignas(32) uint32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm512_castsi512_si256(_mm512_maskz_mov_epi32(inside, index)));
+    const int* bits = steps.bits;
+    const __m256i texels = _mm256_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]], bits[at[4]],
+                                             bits[at[5]], bits[at[6]], bits[at[7]]);
+    return _mm512_maskz_mov_epi32(inside, _mm512_zextsi256_si512(texels));
+}
+
+// The same for the first four lanes.
+inline V ReadFour(const Steps& steps, V index, Mask inside) {
+    if (inside == 0) return _mm512_setzero_si512();
+    alignas(16) uint32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm512_castsi512_si128(_mm512_maskz_mov_epi32(inside, index)));
+    const int* bits = steps.bits;
+    const __m128i texels = _mm_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]]);
+    return _mm512_maskz_mov_epi32(inside, _mm512_zextsi128_si512(texels));
+}
+
 // Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
 // transparent black, which leaves their pixel.
 struct GatherSpan {
@@ -140,6 +164,8 @@ struct GatherSpan {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
+        if ((run >> 4) == 0) return ReadFour(steps, index, inside);
+        if ((run >> 8) == 0) return ReadEight(steps, index, inside);
         return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, index, steps.bits, 4);
     }
 };
