@@ -144,6 +144,19 @@ void BM_Resample(benchmark::State& state) {
         state.range(1) * state.range(2));
 }
 
+// The same resampling timed alternately with one to half the source's size in the same
+// mode as its anchor: "x_half_size" is the ratio of their times per destination pixel.
+void BM_ResampleAgainstHalf(benchmark::State& state) {
+    auto src = noise_image(int32_t(state.range(0)));
+    const int32_t w = int32_t(state.range(1)), h = int32_t(state.range(2));
+    const uint32_t mode = uint32_t(state.range(3));
+    ImageRow dst, half;
+    bench::run_against_anchor_cpu(
+        state, [&] { dst.resample(*src, w, h, mode); }, [&] { half.resample(*src, width / 2, height / 2, mode); });
+    const double pixels = double(w) * h, half_pixels = double(width / 2) * (height / 2);
+    state.counters["x_half_size"] = state.counters["x_anchor"] * half_pixels / pixels;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Convert)
@@ -186,5 +199,11 @@ BENCHMARK(BM_Resample)
     ->Args({type_rgba8888, 800, 600, clamp})
     ->Args({type_rgb565, 800, 600, wrap})
     ->Args({type_rgba8888, 512, 384, point})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleAgainstHalf)
+    ->ArgNames({"fmt", "w", "h", "mode"})
+    ->Args({type_rgba8888, 800, 600, clamp})
+    ->Args({type_rgb565, 800, 600, wrap})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

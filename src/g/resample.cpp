@@ -1,6 +1,8 @@
 // Resampling: the entry Image::resample, the dispatch onto one loop per (format, mode),
 // point sampling and the area loops over 16.16 fixed-point footprints.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "g/image.h"
 #include "g/op_internal.h"
@@ -51,81 +53,205 @@ private:
     int64_t value_ = 0, rest_ = 0;
 };
 
-// The area loop of format F under mode: clamp 1, wrap_x 2, wrap_y 3, wrap 4.
-template <class F, uint32_t Mode, class C>
-void resample_area_loop(uint8_t* dbits, int32_t dpitch, int32_t dw, int32_t dh, const uint8_t* sbits,
-                        int32_t spitch, int32_t sw, int32_t sh, C& collector) {
-    constexpr bool wraps_x = Mode == wrap_x || Mode == wrap;
-    constexpr bool wraps_y = Mode == wrap_y || Mode == wrap;
-    constexpr int N = F::bytes;
-    const int32_t step_x = (sw << 16) / dw;
-    const int32_t step_y = (sh << 16) / dh;
-    const bool integer_path = (step_x & 0xFFFF) == 0 && (step_y & 0xFFFF) == 0 && sw >= 2 && sh >= 2;
-    const int32_t extent_x = integer_path || wraps_x ? sw : step_x <= 65536 ? sw - 1 : sw;
-    const int32_t extent_y = integer_path || wraps_y ? sh : step_y <= 65536 ? sh - 1 : sh;
+// Where one destination column (or row) takes its samples along its axis, found once per
+// resampling. On the integer path the samples are source pixels inner_first to inner_last.
+// Otherwise the footprint starts at a fraction `frac` (of 65536) past pixel `at`: `at` and
+// its interpolation partner are blended by frac, then pixels inner_first to inner_last
+// (possibly none) follow whole.
+struct Footprint {
+    int32_t at, partner;
+    uint32_t frac;
+    int32_t inner_first, inner_last;
+    // Samples along the axis.
+    int32_t count(bool integer_path) const {
+        return std::max(inner_last - inner_first + 1, 0) + (integer_path ? 0 : 1);
+    }
+};
 
+// The footprints of an axis of `size` destination pixels over `source` ones, the
+// boundaries ((k * extent) << 16) / size. On a clamping axis the edge pixel stands in for
+// a partner past the source (a source one pixel across).
+std::vector<Footprint> footprints(int32_t extent, int32_t size, int32_t source, bool wraps, bool integer_path) {
+    std::vector<Footprint> out(size_t(size), Footprint{});
+    Boundaries boundaries(extent, size);
+    int32_t p0 = 0;
+    for (Footprint& f : out) {
+        const int32_t p1 = boundaries.next();
+        f.at = p0 >> 16;
+        if (integer_path) {
+            f.partner = f.at;
+            f.inner_first = p0 >> 16;
+            f.inner_last = (p1 >> 16) - 1;
+        } else {
+            const int32_t next = f.at + 1;
+            f.partner = next < source ? next : wraps ? next - source : source - 1;
+            f.frac = uint32_t(p0 & 0xFFFF);
+            f.inner_first = (p0 + 65536) >> 16;
+            f.inner_last = (p1 - 1) >> 16;
+        }
+        p0 = p1;
+    }
+    return out;
+}
+
+// The footprints of both axes for format F under mode: clamp 1, wrap_x 2, wrap_y 3, wrap 4.
+struct Area {
+    Area(int32_t dw, int32_t dh, int32_t sw, int32_t sh, bool wraps_x, bool wraps_y) {
+        const int32_t step_x = (sw << 16) / dw;
+        const int32_t step_y = (sh << 16) / dh;
+        integer_path = (step_x & 0xFFFF) == 0 && (step_y & 0xFFFF) == 0 && sw >= 2 && sh >= 2;
+        const int32_t extent_x = integer_path || wraps_x ? sw : step_x <= 65536 ? sw - 1 : sw;
+        const int32_t extent_y = integer_path || wraps_y ? sh : step_y <= 65536 ? sh - 1 : sh;
+        columns = footprints(extent_x, dw, sw, wraps_x, integer_path);
+        rows = footprints(extent_y, dh, sh, wraps_y, integer_path);
+    }
+    bool integer_path = false;
+    std::vector<Footprint> columns, rows;
+};
+
+// The keyed area loop: each destination pixel's samples go through the collector, which
+// leaves key pixels out.
+template <class F, class C>
+void resample_area_loop(uint8_t* dbits, int32_t dpitch, const uint8_t* sbits, int32_t spitch, const Area& area,
+                        C& collector) {
+    constexpr int N = F::bytes;
     auto pixel = [&](int32_t c, int32_t r) {
         return load<N>(sbits + ptrdiff_t(r) * spitch + ptrdiff_t(c) * N);
     };
-    // Interpolation partners; on a clamping axis the edge pixel stands in for a partner
-    // past the source (a source one pixel across).
-    auto right_of = [&](int32_t c) {
-        const int32_t n = c + 1;
-        if constexpr (wraps_x) return n >= sw ? n - sw : n;
-        else return n < sw ? n : sw - 1;
-    };
-    auto below = [&](int32_t r) {
-        const int32_t n = r + 1;
-        if constexpr (wraps_y) return n >= sh ? n - sh : n;
-        else return n < sh ? n : sh - 1;
-    };
-
-    Boundaries rows(extent_y, dh);
-    int32_t y0 = 0;
-    for (int32_t i = 0; i < dh; ++i) {
-        const int32_t y1 = rows.next();
+    for (size_t i = 0; i < area.rows.size(); ++i) {
+        const Footprint& y = area.rows[i];
         uint8_t* d = dbits + ptrdiff_t(i) * dpitch;
-        Boundaries columns(extent_x, dw);
-        int32_t x0 = 0;
-        for (int32_t j = 0; j < dw; ++j, d += N) {
-            const int32_t x1 = columns.next();
-            if (integer_path) {
-                for (int32_t r = y0 >> 16; r < (y1 >> 16); ++r)
-                    for (int32_t c = x0 >> 16; c < (x1 >> 16); ++c) collector.add(pixel(c, r));
-            } else {
-                const int32_t cx = x0 >> 16, fx = x0 & 0xFFFF;
-                const int32_t cy = y0 >> 16, fy = y0 & 0xFFFF;
-                const int32_t cx_right = right_of(cx), cy_below = below(cy);
-                const int32_t first_c = (x0 + 65536) >> 16, last_c = (x1 - 1) >> 16;
-                const int32_t first_r = (y0 + 65536) >> 16, last_r = (y1 - 1) >> 16;
-                collector.add_bilerp(pixel(cx, cy), pixel(cx_right, cy), pixel(cx, cy_below),
-                                     pixel(cx_right, cy_below), uint32_t(fx), uint32_t(fy));
-                for (int32_t c = first_c; c <= last_c; ++c)
-                    collector.add_lerp(pixel(c, cy), pixel(c, cy_below), uint32_t(fy));
-                for (int32_t r = first_r; r <= last_r; ++r) {
-                    collector.add_lerp(pixel(cx, r), pixel(cx_right, r), uint32_t(fx));
-                    for (int32_t c = first_c; c <= last_c; ++c) collector.add(pixel(c, r));
-                }
+        for (const Footprint& x : area.columns) {
+            if (!area.integer_path) {
+                collector.add_bilerp(pixel(x.at, y.at), pixel(x.partner, y.at), pixel(x.at, y.partner),
+                                     pixel(x.partner, y.partner), x.frac, y.frac);
+                for (int32_t c = x.inner_first; c <= x.inner_last; ++c)
+                    collector.add_lerp(pixel(c, y.at), pixel(c, y.partner), y.frac);
+            }
+            for (int32_t r = y.inner_first; r <= y.inner_last; ++r) {
+                if (!area.integer_path) collector.add_lerp(pixel(x.at, r), pixel(x.partner, r), x.frac);
+                for (int32_t c = x.inner_first; c <= x.inner_last; ++c) collector.add(pixel(c, r));
             }
             store<N>(d, collector.average());
-            x0 = x1;
+            d += N;
         }
-        y0 = y1;
     }
 }
+
+// The plain area loop, a source row at a time. A row's part of every destination column,
+// per channel times 65536, is its partner blend (a << 16) + (b - a) * frac plus its whole
+// pixels << 16. A destination row is then the part of its first source row, plus the
+// difference to its partner row's part times frac >> 16, plus the parts of its whole rows:
+// exactly the sum of the collector's bilinear, linear and whole samples.
+template <class F>
+class PlainArea {
+public:
+    PlainArea(const uint8_t* sbits, int32_t spitch, const Area& area)
+        : sbits_(sbits), spitch_(spitch), area_(area), width_(area.columns.size()),
+          parts_(slots * width_ * channels), sums_(width_ * channels) {
+        column_counts_.reserve(width_);
+        for (const Footprint& x : area.columns) column_counts_.push_back(uint32_t(x.count(area.integer_path)));
+    }
+
+    void run(uint8_t* dbits, int32_t dpitch) {
+        for (size_t i = 0; i < area_.rows.size(); ++i) {
+            const Footprint& y = area_.rows[i];
+            int64_t* sums = sums_.data();
+            if (area_.integer_path) {
+                std::fill(sums_.begin(), sums_.end(), 0);
+            } else {
+                const int64_t* top = part(y.at);
+                const int64_t* bottom = part(y.partner, last_slot_);
+                const int64_t f = y.frac;
+                for (size_t k = 0; k < sums_.size(); ++k) sums[k] = top[k] + (((bottom[k] - top[k]) * f) >> 16);
+            }
+            for (int32_t r = y.inner_first; r <= y.inner_last; ++r) {
+                const int64_t* whole = part(r);
+                for (size_t k = 0; k < sums_.size(); ++k) sums[k] += whole[k];
+            }
+            write_row(dbits + ptrdiff_t(i) * dpitch, uint32_t(y.count(area_.integer_path)));
+        }
+    }
+
+private:
+    static constexpr int channels = channel_count<F>;
+    static constexpr int N = F::bytes;
+    // Source rows kept: a destination row's first row and its partner are read before its
+    // whole rows, so a few slots hold the rows shared with the next destination row.
+    static constexpr size_t slots = 4;
+
+    // Row r's part, from a slot other than `kept` (the slot of a part still in use).
+    const int64_t* part(int32_t r, size_t kept = slots) {
+        size_t slot = 0;
+        while (slot < slots && tags_[slot] != r) ++slot;
+        if (slot == slots) {
+            // The slots are reused in turn, so the latest rows stay.
+            slot = next_slot_;
+            if (slot == kept) slot = (slot + 1) % slots;
+            next_slot_ = (slot + 1) % slots;
+            tags_[slot] = r;
+            fill_part(r, parts_.data() + slot * width_ * channels);
+        }
+        last_slot_ = slot;
+        return parts_.data() + slot * width_ * channels;
+    }
+
+    void fill_part(int32_t r, int64_t* out) const {
+        const uint8_t* row = sbits_ + ptrdiff_t(r) * spitch_;
+        for (const Footprint& x : area_.columns) {
+            uint32_t whole[channels] = {};
+            for (int32_t c = x.inner_first; c <= x.inner_last; ++c) {
+                const uint32_t p = load<N>(row + ptrdiff_t(c) * N);
+                for (int ch = 0; ch < channels; ++ch) whole[ch] += channel_of<F>(p, ch);
+            }
+            if (area_.integer_path) {
+                for (int ch = 0; ch < channels; ++ch) out[ch] = int64_t(whole[ch]) << 16;
+            } else {
+                const uint32_t a = load<N>(row + ptrdiff_t(x.at) * N), b = load<N>(row + ptrdiff_t(x.partner) * N);
+                for (int ch = 0; ch < channels; ++ch) {
+                    const int64_t ca = channel_of<F>(a, ch), cb = channel_of<F>(b, ch);
+                    out[ch] = ((ca + whole[ch]) << 16) + (cb - ca) * int64_t(x.frac);
+                }
+            }
+            out += channels;
+        }
+    }
+
+    void write_row(uint8_t* d, uint32_t row_count) {
+        const int64_t* sums = sums_.data();
+        for (size_t j = 0; j < width_; ++j, d += N, sums += channels) {
+            const Reciprocals::Divisor divisor = reciprocals_.divisor(column_counts_[j] * row_count);
+            uint32_t out = 0;
+            for (int ch = 0; ch < channels; ++ch)
+                out |= uint32_t(divisor.divide(uint64_t(sums[ch])) >> 16) << channel_field<F>(ch).shift;
+            store<N>(d, out);
+        }
+    }
+
+    const uint8_t* sbits_;
+    int32_t spitch_;
+    const Area& area_;
+    size_t width_;
+    std::vector<int64_t> parts_, sums_;
+    std::vector<uint32_t> column_counts_;
+    int32_t tags_[slots] = {-1, -1, -1, -1};
+    size_t next_slot_ = 0, last_slot_ = 0;
+    Reciprocals reciprocals_;
+};
 
 template <class F, uint32_t Mode>
 void resample_area(uint8_t* dbits, int32_t dpitch, int32_t dw, int32_t dh, const uint8_t* sbits,
                    int32_t spitch, int32_t sw, int32_t sh) {
-    Collector<F, false> collector;
-    resample_area_loop<F, Mode>(dbits, dpitch, dw, dh, sbits, spitch, sw, sh, collector);
+    const Area area(dw, dh, sw, sh, Mode == wrap_x || Mode == wrap, Mode == wrap_y || Mode == wrap);
+    PlainArea<F>(sbits, spitch, area).run(dbits, dpitch);
 }
 
 template <class F, uint32_t Mode>
 void resample_area_keyed(uint8_t* dbits, int32_t dpitch, int32_t dw, int32_t dh, const uint8_t* sbits,
                          int32_t spitch, int32_t sw, int32_t sh, uint32_t key) {
+    const Area area(dw, dh, sw, sh, Mode == wrap_x || Mode == wrap, Mode == wrap_y || Mode == wrap);
     Collector<F, true> collector(key);
-    resample_area_loop<F, Mode>(dbits, dpitch, dw, dh, sbits, spitch, sw, sh, collector);
+    resample_area_loop<F>(dbits, dpitch, sbits, spitch, area, collector);
 }
 
 // Writes zeros over the whole destination: the pixels of a resampling that does nothing.

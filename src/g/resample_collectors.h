@@ -9,6 +9,53 @@
 
 namespace kolta::g {
 
+// The channels of F in the order red, green, blue, alpha, and their raw values.
+template <class F>
+inline constexpr int channel_count = has_alpha<F> ? 4 : 3;
+template <class F>
+constexpr Field channel_field(int c) {
+    return c == 0 ? F::red : c == 1 ? F::green : c == 2 ? F::blue : F::alpha;
+}
+template <class F>
+[[gnu::always_inline]] inline uint32_t channel_of(uint32_t p, int c) {
+    return (p >> channel_field<F>(c).shift) & max_of(channel_field<F>(c).bits);
+}
+
+// Sums of samples (each below 2^24) divided by their count: below 256 samples by a
+// multiplication with the count's reciprocal, found once per count, instead of a division.
+class Reciprocals {
+public:
+    class Divisor {
+    public:
+        // floor(sum / count).
+        [[gnu::always_inline]] uint64_t divide(uint64_t sum) const {
+            if (count_ == 1) return sum;
+            if (m_ == 0) return sum / count_;
+            return uint64_t((static_cast<unsigned __int128>(sum) * m_) >> 64);
+        }
+
+    private:
+        friend class Reciprocals;
+        Divisor(uint32_t count, uint64_t m) : count_(count), m_(m) {}
+        uint32_t count_;
+        uint64_t m_;
+    };
+
+    // count >= 1.
+    Divisor divisor(uint32_t count) {
+        if (count < 2 || count >= reciprocal_count) return Divisor(count, 0);
+        if (reciprocal_[count] == 0) reciprocal_[count] = ~uint64_t{0} / count + 1;
+        return Divisor(count, reciprocal_[count]);
+    }
+
+private:
+    // ceil(2^64 / d) for d >= 2. For a sum x below 2^32 (fewer than 256 samples) the high
+    // word of x * m is floor(x / d) exactly: the error of m is below d, and x * d stays far
+    // below 2^64.
+    static constexpr uint32_t reciprocal_count = 256;
+    uint64_t reciprocal_[reciprocal_count] = {};
+};
+
 // The adding calls are forced inline: they run once or more per source pixel, and a
 // call each costs more than their arithmetic.
 template <class F, bool keyed>
@@ -73,21 +120,11 @@ public:
     // sample (every one was a key pixel) the key value itself.
     uint32_t average() {
         if (count_ == 0) return key_;
+        const Reciprocals::Divisor divisor = reciprocals_.divisor(count_);
         uint32_t out = 0;
-        if (count_ < reciprocal_count) {
-            // A multiplication by the count's reciprocal instead of a division per channel.
-            if (reciprocal_[count_] == 0) reciprocal_[count_] = reciprocal(count_);
-            const uint64_t m = reciprocal_[count_];
-            for (int c = 0; c < channels; ++c) {
-                const uint64_t quotient = count_ == 1 ? uint64_t(sum_[c]) : multiply_high(uint64_t(sum_[c]), m);
-                out |= uint32_t(quotient >> 16) << field(c).shift;
-                sum_[c] = 0;
-            }
-        } else {
-            for (int c = 0; c < channels; ++c) {
-                out |= uint32_t((sum_[c] / count_) >> 16) << field(c).shift;
-                sum_[c] = 0;
-            }
+        for (int c = 0; c < channels; ++c) {
+            out |= uint32_t(divisor.divide(uint64_t(sum_[c])) >> 16) << field(c).shift;
+            sum_[c] = 0;
         }
         count_ = 0;
         return out;
@@ -96,27 +133,16 @@ public:
     uint32_t count() const { return count_; }
 
 private:
-    static constexpr int channels = has_alpha<F> ? 4 : 3;
+    static constexpr int channels = channel_count<F>;
 
-    static constexpr Field field(int c) {
-        return c == 0 ? F::red : c == 1 ? F::green : c == 2 ? F::blue : F::alpha;
-    }
-    [[gnu::always_inline]] static uint32_t ch(uint32_t p, int c) { return (p >> field(c).shift) & max_of(field(c).bits); }
+    static constexpr Field field(int c) { return channel_field<F>(c); }
+    [[gnu::always_inline]] static uint32_t ch(uint32_t p, int c) { return channel_of<F>(p, c); }
     bool is_key(uint32_t p) const { return (p & F::key_mask) == (key_ & F::key_mask); }
-
-    // ceil(2^64 / d) for d >= 2. For a sum x (below 2^24 per sample, so below 2^32 here)
-    // the high word of x * m is floor(x / d) exactly: the error of m is below d, and
-    // x * d stays far below 2^64.
-    static constexpr uint32_t reciprocal_count = 256;
-    static uint64_t reciprocal(uint32_t d) { return ~uint64_t{0} / d + 1; }
-    static uint64_t multiply_high(uint64_t x, uint64_t m) {
-        return uint64_t((static_cast<unsigned __int128>(x) * m) >> 64);
-    }
 
     int64_t sum_[4] = {};
     uint32_t count_ = 0;
     uint32_t key_ = 0;
-    uint64_t reciprocal_[reciprocal_count] = {};
+    Reciprocals reciprocals_;
 };
 
 // Plain collectors, for the formats without and with alpha.

@@ -297,6 +297,94 @@ TEST(Resample, SpareBytesBetweenRowsAreLeftAlone) {
     }
 }
 
+// The area resampling written out pixel by pixel as the definition reads: each
+// destination pixel's footprint found by division, its samples fed to a collector.
+template <class F, class C>
+std::vector<uint32_t> area_by_definition(const std::vector<uint32_t>& source, int32_t sw, int32_t sh, int32_t dw,
+                                         int32_t dh, uint32_t mode, C& collector) {
+    const bool wraps_x = mode == wrap_x || mode == wrap, wraps_y = mode == wrap_y || mode == wrap;
+    const int32_t step_x = (sw << 16) / dw, step_y = (sh << 16) / dh;
+    const bool integer_path = (step_x & 0xFFFF) == 0 && (step_y & 0xFFFF) == 0 && sw >= 2 && sh >= 2;
+    const int32_t extent_x = integer_path || wraps_x ? sw : step_x <= 65536 ? sw - 1 : sw;
+    const int32_t extent_y = integer_path || wraps_y ? sh : step_y <= 65536 ? sh - 1 : sh;
+    const auto boundary = [](int64_t k, int32_t extent, int32_t size) {
+        return int32_t(((int64_t(extent) << 16) * k) / size);
+    };
+    const auto pixel = [&](int32_t c, int32_t r) { return source[size_t(r) * size_t(sw) + size_t(c)]; };
+    const auto partner = [](int32_t n, int32_t size, bool wraps) { return n < size ? n : wraps ? n - size : size - 1; };
+    std::vector<uint32_t> out;
+    for (int32_t i = 0; i < dh; ++i) {
+        const int32_t y0 = boundary(i, extent_y, dh), y1 = boundary(i + 1, extent_y, dh);
+        for (int32_t j = 0; j < dw; ++j) {
+            const int32_t x0 = boundary(j, extent_x, dw), x1 = boundary(j + 1, extent_x, dw);
+            if (integer_path) {
+                for (int32_t r = y0 >> 16; r < (y1 >> 16); ++r)
+                    for (int32_t c = x0 >> 16; c < (x1 >> 16); ++c) collector.add(pixel(c, r));
+            } else {
+                const int32_t cx = x0 >> 16, cy = y0 >> 16, fx = x0 & 0xFFFF, fy = y0 & 0xFFFF;
+                const int32_t right = partner(cx + 1, sw, wraps_x), below = partner(cy + 1, sh, wraps_y);
+                collector.add_bilerp(pixel(cx, cy), pixel(right, cy), pixel(cx, below), pixel(right, below),
+                                     uint32_t(fx), uint32_t(fy));
+                for (int32_t c = cx + 1; c <= (x1 - 1) >> 16; ++c)
+                    collector.add_lerp(pixel(c, cy), pixel(c, below), uint32_t(fy));
+                for (int32_t r = cy + 1; r <= (y1 - 1) >> 16; ++r) {
+                    collector.add_lerp(pixel(cx, r), pixel(right, r), uint32_t(fx));
+                    for (int32_t c = cx + 1; c <= (x1 - 1) >> 16; ++c) collector.add(pixel(c, r));
+                }
+            }
+            out.push_back(collector.average());
+        }
+    }
+    return out;
+}
+
+// Plain and keyed area resampling give the averages of the definition bit for bit, for
+// sizes up and down, whole and odd ratios, one-pixel sides and every area mode.
+template <class F>
+void expect_area_as_defined(uint32_t seed) {
+    const std::pair<int32_t, int32_t> sources[] = {{1, 1}, {1, 5}, {3, 7}, {16, 9}, {37, 23}, {64, 64}};
+    const std::pair<int32_t, int32_t> targets[] = {{1, 1}, {2, 3}, {5, 4}, {8, 8}, {13, 29}, {32, 32}, {50, 11}, {100, 70}};
+    kolta::crt_srand(seed);
+    const uint32_t mask = F::bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * F::bytes)) - 1;
+    for (const auto& [sw, sh] : sources) {
+        std::vector<uint32_t> values;
+        for (int32_t i = 0; i < sw * sh; ++i)
+            values.push_back(((uint32_t(kolta::crt_rand()) << 17) ^ (uint32_t(kolta::crt_rand()) << 4) ^
+                              uint32_t(kolta::crt_rand())) & mask);
+        // A key that a few pixels have.
+        const uint32_t key = values[values.size() / 2];
+        auto src = make_image(F::code, sw, sh);
+        for (int32_t i = 0; i < sw * sh; ++i) put(*src, i % sw, i / sw, values[size_t(i)]);
+        for (const auto& [dw, dh] : targets) {
+            if (dw == sw && dh == sh) continue;
+            for (uint32_t mode : {clamp, wrap_x, wrap_y, wrap}) {
+                Collector<F, false> plain;
+                ImageRow dst;
+                dst.resample(*src, dw, dh, mode);
+                ASSERT_EQ(all_pixels(dst), (area_by_definition<F>(values, sw, sh, dw, dh, mode, plain)))
+                    << F::code << " " << sw << "x" << sh << " -> " << dw << "x" << dh << " mode " << mode;
+                src->set_color_key(key);
+                uint32_t k = key;
+                if (F::code == type_rgba8888 && mode == wrap) k |= 0xFF000000u;
+                Collector<F, true> keyed(k);
+                ImageRow keyed_dst;
+                keyed_dst.resample(*src, dw, dh, mode);
+                ASSERT_EQ(all_pixels(keyed_dst), (area_by_definition<F>(values, sw, sh, dw, dh, mode, keyed)))
+                    << "keyed " << F::code << " " << sw << "x" << sh << " -> " << dw << "x" << dh << " mode " << mode;
+                src->clear_color_key();
+            }
+        }
+    }
+}
+
+TEST(Resample, AreaAveragesMatchTheDefinition) {
+    expect_area_as_defined<Rgba8888>(1);
+    expect_area_as_defined<Rgb565>(2);
+    expect_area_as_defined<Rgb888>(3);
+    expect_area_as_defined<Rgbx5551>(4);
+    expect_area_as_defined<Rgba4444>(5);
+}
+
 struct BilerpCase {
     const char* name;
     uint32_t tl, tr, bl, br, fx, fy;
