@@ -82,6 +82,12 @@ inline V ReadWindow(const int* bits, std::size_t window, V offset, V far_lanes, 
     return Select(far_lanes, far, near);
 }
 
+// The eight texels from window, each lane its own or, in next_lanes, the one after.
+inline V ReadNextTexels(const int* window, V next_lanes) {
+    return Select(next_lanes, _mm256_loadu_si256(reinterpret_cast<const V*>(window + 1)),
+                  _mm256_loadu_si256(reinterpret_cast<const V*>(window)));
+}
+
 // The triangle's constants, shared by its spans.
 struct Steps {
     V lane_du;
@@ -137,16 +143,24 @@ struct AnySpan {
 
 // A span whose texels run rightwards at most one a pixel (two with kTwoWindows), drift at most
 // one texel row a group (none with kOneRow) and all lie inside the texture: one eight-texel
-// window a texel row, or two side by side.
-template <bool kOneRow, bool kTwoWindows = false>
+// window a texel row, or two side by side. With kNextTexel the texels run rightwards one a pixel
+// or a little more, so that each lane takes the texel of its own lane in a window from the
+// group's first column or the next one: two windows a row a texel apart, and no permutes.
+template <bool kOneRow, bool kTwoWindows = false, bool kNextTexel = false>
 struct NearSpan {
     static constexpr bool kLongSpans = true;
     static constexpr uint32_t kMaxStep = kTwoWindows ? 0x20000 : 0x10000;
+    // Past one texel a pixel, at most this much: seven steps stay within the next texel.
+    static constexpr uint32_t kMaxExcess = 0x2000;
     static constexpr int32_t kMaxDrift = kOneRow ? 0 : 0x2000;
-    static constexpr uint64_t kWindow = kTwoWindows ? 16 : 8;
+    // The windows read below the last lane's column plus this, on the bottom row: with
+    // kNextTexel a group's last lane lies at least seven texels past its first, whose windows
+    // reach eight past it.
+    static constexpr uint64_t kWindow = kNextTexel ? 2 : kTwoWindows ? 16 : 8;
 
     static bool StepsFit(uint32_t du, uint32_t dv) {
-        return du <= kMaxStep && int32_t(dv) >= -kMaxDrift && int32_t(dv) <= kMaxDrift;
+        const bool across = kNextTexel ? du - 0x10000 <= kMaxExcess : du <= kMaxStep;
+        return across && int32_t(dv) >= -kMaxDrift && int32_t(dv) <= kMaxDrift;
     }
 
     // Whether the span lies inside, for steps within kMaxStep and kMaxDrift.
@@ -193,16 +207,23 @@ struct NearSpan {
         // The first lane's column and row are low and first_row: taken from the lanes, not
         // moved over from the scalars.
         const V offset = _mm256_sub_epi32(column, FirstLane(column));
-        const V far_lanes = kTwoWindows ? _mm256_cmpgt_epi32(offset, Set(7)) : offset;
+        // With kNextTexel, the lanes whose texel lies one past their own; else, with
+        // kTwoWindows, those that read the second window.
+        const V chosen = kNextTexel     ? _mm256_cmpgt_epi32(offset, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))
+                         : kTwoWindows ? _mm256_cmpgt_epi32(offset, Set(7))
+                                       : offset;
         // The span lies inside the texels: its indices need no wrapping.
-        const V first = ReadWindow(steps.bits, std::size_t(first_row) * steps.width + low, offset, far_lanes, !kTwoWindows);
+        auto read = [&](uint32_t row) {
+            const std::size_t window = std::size_t(row) * steps.width + low;
+            if constexpr (kNextTexel) return ReadNextTexels(steps.bits + window, chosen);
+            return ReadWindow(steps.bits, window, offset, chosen, !kTwoWindows);
+        };
+        const V first = read(first_row);
         if constexpr (kOneRow) {
             return first;
         } else {
             const uint32_t last_row = (v + 7 * steps.dv) >> 16;
-            const V second =
-                ReadWindow(steps.bits, std::size_t(last_row) * steps.width + low, offset, far_lanes, !kTwoWindows);
-            return Select(_mm256_cmpeq_epi32(row, FirstLane(row)), first, second);
+            return Select(_mm256_cmpeq_epi32(row, FirstLane(row)), first, read(last_row));
         }
     }
 };
@@ -335,6 +356,10 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
         draw(steps, NearSpan<true>{});
     } else if (NearSpan<false>::StepsFit(du, dv)) {
         draw(steps, NearSpan<false>{});
+    } else if (NearSpan<true, false, true>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<true, false, true>{});
+    } else if (NearSpan<false, false, true>::StepsFit(du, dv)) {
+        draw(steps, NearSpan<false, false, true>{});
     } else if (NearSpan<true, true>::StepsFit(du, dv)) {
         draw(steps, NearSpan<true, true>{});
     } else if (NearSpan<false, true>::StepsFit(du, dv)) {

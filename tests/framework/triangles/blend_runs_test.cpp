@@ -33,7 +33,7 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
     const uint32_t shift = kBilinear ? 0x10000 : 0;
     constexpr int kSpans = 3;
     for (int count = 0; count <= 35; ++count) {
-        for (int trial = 0; trial < 60; ++trial) {
+        for (int trial = 0; trial < 70; ++trial) {
             // Each span's own pixels, plus one past its end that must stay.
             std::vector<uint32_t> run(size_t(kSpans) * size_t(count + 1)), pixels(run.size());
             for (size_t i = 0; i < run.size(); ++i) {
@@ -51,6 +51,9 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
                 du = 0x10000 + random() % 0x10001;
                 dv = trial % 2 == 0 ? 0 : uint32_t(int32_t(random() % 0x4001) - 0x2000);
             }
+            // And the last of them by one texel or a little more, as sprites drawn a little
+            // larger than their texture do.
+            if (trial >= 60) du = 0x10000 + random() % 0x2001;
             PointSpan spans[kSpans];
             for (int k = 0; k < kSpans; ++k) {
                 const size_t first = size_t(k) * size_t(count + 1);
