@@ -113,9 +113,43 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
     const bool textured = texture != nullptr;
     const bool colored = (features & kFeatureVertexColored) != 0;
 
+    // x and y already kept to the clip rectangle; a NaN texel coordinate counts as 0.
+    auto convert = [&](const TriangleVertex& source, float x, float y, FillerVertex& target) {
+        ToFixedPair(double(x) * 65536.0, double(y) * 65536.0, target.x, target.y);
+        target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
+        target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
+        target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
+        target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
+        if (textured) {
+            const double u = std::isnan(source.u) ? 0.0 : double(source.u);
+            const double v = std::isnan(source.v) ? 0.0 : double(source.v);
+            ToFixedPair(u * texture_width * 65536.0, v * texture_height * 65536.0, target.u, target.v);
+        } else {
+            target.u = 0;
+            target.v = 0;
+        }
+    };
+    auto inside = [&](const TriangleVertex& corner) {
+        return (corner.x >= left) & (corner.x <= right) & (corner.y >= top) & (corner.y <= bottom);
+    };
+
     for (int32_t k = 0; k + 2 < vertex_count; ++k) {
         // Odd triangles swap their last two corners, so the whole strip keeps one orientation.
-        TriangleVertex corners[3] = {vertices[k], vertices[k + 1 + (k & 1)], vertices[k + 2 - (k & 1)]};
+        const TriangleVertex& first = vertices[k];
+        const TriangleVertex& second = vertices[k + 1 + (k & 1)];
+        const TriangleVertex& third = vertices[k + 2 - (k & 1)];
+        // A triangle inside the clip rectangle, the usual case, has finite corners that no side
+        // cuts: its records go straight to the filler, which nothing reads after.
+        if (inside(first) & inside(second) & inside(third)) {
+            FillerVertex records[3];
+            convert(first, first.x, first.y, records[0]);
+            convert(second, second.x, second.y, records[1]);
+            convert(third, third.x, third.y, records[2]);
+            filler(records, dest_bits, dest_pitch, &filler_texture, &filler_color);
+            continue;
+        }
+
+        TriangleVertex corners[3] = {first, second, third};
         bool finite = true;
         for (TriangleVertex& corner : corners) {
             // A non-finite position has no place in 16.16: drop the triangle before clipping.
@@ -133,20 +167,7 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
         FillerVertex converted[kClipListSize];
         for (int i = 0; i < count; ++i) {
             const TriangleVertex& source = *polygon[i];
-            FillerVertex& target = converted[i];
-            ToFixedPair(double(KeepNear(source.x, left, right)) * 65536.0,
-                        double(KeepNear(source.y, top, bottom)) * 65536.0, target.x, target.y);
-            target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
-            target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
-            target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
-            target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
-            if (textured) {
-                ToFixedPair(double(source.u) * texture_width * 65536.0, double(source.v) * texture_height * 65536.0,
-                            target.u, target.v);
-            } else {
-                target.u = 0;
-                target.v = 0;
-            }
+            convert(source, KeepNear(source.x, left, right), KeepNear(source.y, top, bottom), converted[i]);
         }
         // A triangle no side cut is its own records, which nothing reads after the filler.
         if (count == 3) {

@@ -165,6 +165,36 @@ TEST_F(TrianglesRasterizeDispatch, ClippedTrianglesBecomeFansWithRecordsOfTheirO
     EXPECT_EQ(calls.size(), 1u);
 }
 
+// Corners on the clip rectangle's edges are inside it and reach the filler as they are; a
+// corner a little past an edge is cut there.
+TEST_F(TrianglesRasterizeDispatch, CornersOnTheClipEdgesAreNotCut) {
+    const Fw::TriangleClipRect small{2, 3, 10, 10};
+    const float past = 1.0f / 64.0f;
+    const struct {
+        float x0, y0, x1, y1, x2, y2;
+        size_t calls;
+    } cases[] = {{2, 3, 11, 3, 2, 12, 1},  {11, 12, 2, 12, 11, 3, 1},   {2 - past, 3, 11, 3, 2, 12, 2},
+                 {2, 3, 11 + past, 3, 2, 12, 2}, {2, 3 - past, 11, 3, 2, 12, 2}, {2, 3, 11, 3, 2, 12 + past, 2}};
+    for (const auto& c : cases) {
+        calls.clear();
+        const TriangleVertex vertices[3] = {{c.x0, c.y0, 0, 0, 0}, {c.x1, c.y1, 0, 0, 0}, {c.x2, c.y2, 0, 0, 0}};
+        Fw::RasterizeTriangles(vertices, 3, nullptr, {}, 0, &small, &dest, 400, 0x8888, 0, 1);
+        ASSERT_EQ(calls.size(), c.calls) << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        for (const Call& call : calls) {
+            for (const FillerVertex& corner : call.vertices) {
+                EXPECT_GE(corner.x, 2 << 16);
+                EXPECT_LE(corner.x, 11 << 16);
+                EXPECT_GE(corner.y, 3 << 16);
+                EXPECT_LE(corner.y, 12 << 16);
+            }
+        }
+        if (c.calls == 1) {
+            EXPECT_EQ(calls[0].vertices[1].x, int32_t(c.x1 * 65536.0f));
+            EXPECT_EQ(calls[0].vertices[2].y, int32_t(c.y2 * 65536.0f));
+        }
+    }
+}
+
 TEST_F(TrianglesRasterizeDispatch, NonFiniteCornersDropTheirTriangleOnly) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
