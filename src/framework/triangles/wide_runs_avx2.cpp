@@ -88,6 +88,18 @@ inline V ReadNextTexels(const int* window, V next_lanes) {
                   _mm256_loadu_si256(reinterpret_cast<const V*>(window)));
 }
 
+// The texels at the indices of the first four lanes, read one by one: a gather costs about as
+// much for a few lanes as for eight, so a group of up to four (the rows of small triangles, the
+// ends of spans) reads them so. Lanes not inside read the first texel and come out transparent
+// black, as do the last four.
+inline V ReadFour(const int* bits, V index, V inside) {
+    if (_mm256_testz_si256(inside, inside)) return _mm256_setzero_si256();
+    alignas(16) uint32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(_mm256_and_si256(index, inside)));
+    const __m128i texels = _mm_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]]);
+    return _mm256_and_si256(_mm256_zextsi128_si256(texels), inside);
+}
+
 // The triangle's constants, shared by its spans.
 struct Steps {
     V lane_du;
@@ -137,6 +149,7 @@ struct AnySpan {
         const V limit = _mm256_xor_si256(Set(uint32_t(steps.pixel_count)), bias);
         const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(steps.width)), column);
         const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
+        if (last < 4) return ReadFour(steps.bits, index, inside);
         return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), steps.bits, index, inside, 4);
     }
 };
