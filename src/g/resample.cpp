@@ -94,7 +94,8 @@ std::vector<Footprint> footprints(int32_t extent, int32_t size, int32_t source, 
     return out;
 }
 
-// The footprints of both axes for format F under mode: clamp 1, wrap_x 2, wrap_y 3, wrap 4.
+// The footprints of both axes of an area resampling; an axis wraps under its wrap modes,
+// else clamps.
 struct Area {
     Area(int32_t dw, int32_t dh, int32_t sw, int32_t sh, bool wraps_x, bool wraps_y) {
         const int32_t step_x = (sw << 16) / dw;
