@@ -32,6 +32,23 @@ struct GroupConstants {
     V high_bytes = Unfolded(Set(0xFF00FF00u));
 };
 
+// Per channel (kept x inverse) >> 8 + (source x weight) >> 8, inverse and weight given in both
+// 16-bit halves of each pixel's lane, with the alpha byte opaque. Each channel goes to the high
+// byte of a 16-bit lane (green and alpha masked in place by high_bytes, 0xFF00FF00, blue and red
+// shifted up), so that one high multiply gives (channel x weight) >> 8; each sum must fit a byte.
+[[gnu::always_inline]] inline V WeighChannels(V kept, V source, V inverse, V weight, V high_bytes, V opaque) {
+    auto half = [&](V d, V s) { return _mm256_add_epi16(_mm256_mulhi_epu16(d, inverse), _mm256_mulhi_epu16(s, weight)); };
+    const V green_alpha = half(_mm256_and_si256(kept, high_bytes), _mm256_and_si256(source, high_bytes));
+    const V red_blue = half(_mm256_slli_epi16(kept, 8), _mm256_slli_epi16(source, 8));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), red_blue), opaque);
+}
+
+// Each texel's alpha in both 16-bit halves of its lane.
+inline V AlphaPairs(V source) {
+    return _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                        3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+}
+
 // The per-pixel rule over opaque ARGB pixels in one formula for every lane: per channel
 // (kept x (256 - w)) >> 8 + (texel x w) >> 8, w being the texel's weight on its own colour: 0
 // where it leaves the pixel (alpha 8 or less), 256 where it is stored (240 or more), else its
@@ -41,9 +58,7 @@ struct GroupConstants {
 // of the group is translucent.
 template <bool kWhole>
 [[gnu::always_inline]] inline bool ComposeEightOverOpaque(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
-    // Each texel's alpha in both 16-bit halves of its lane.
-    const V alpha = _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
-                                                                 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    const V alpha = AlphaPairs(source);
     const V drawn = _mm256_cmpgt_epi16(alpha, k.words_8);
     if (_mm256_testz_si256(drawn, drawn)) return true;
     int* const out = reinterpret_cast<int*>(pixel);
@@ -55,14 +70,7 @@ template <bool kWhole>
     const V inverse = _mm256_sub_epi16(k.words_256, weight);
     // One in every byte of a drawn lane.
     const V kept = _mm256_subs_epu8(dest, _mm256_abs_epi8(drawn));
-    // Each channel in the high byte of a 16-bit lane (green and alpha masked in place, blue and
-    // red shifted up), so that one high multiply gives (channel x weight) >> 8; each sum fits
-    // a byte.
-    const V high_bytes = k.high_bytes;
-    auto half = [&](V d, V s) { return _mm256_add_epi16(_mm256_mulhi_epu16(d, inverse), _mm256_mulhi_epu16(s, weight)); };
-    const V green_alpha = half(_mm256_and_si256(kept, high_bytes), _mm256_and_si256(source, high_bytes));
-    const V red_blue = half(_mm256_slli_epi16(kept, 8), _mm256_slli_epi16(source, 8));
-    const V result = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), red_blue), opaque);
+    const V result = WeighChannels(kept, source, inverse, weight, k.high_bytes, opaque);
     if constexpr (kWhole) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), result);
     } else {

@@ -14,44 +14,30 @@ namespace {
 
 using namespace avx2;
 
-// The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239.
-// Channels sit in the high byte of 16-bit lanes, so that one high multiply gives
-// (channel x weight) >> 8; each of the rule's two terms is floored on its own.
+// The two blends below keep the per-pixel rule for the lanes whose texel alpha lies in 9..239,
+// each of the rule's two terms floored on its own (WeighChannels).
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
     static constexpr bool kWeighsLanes = true;
-    static V Half(V d, V s, V alpha) {
-        // (d * 255) >> 8 is d - 1 for every d but 0.
-        const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, _mm256_set1_epi16(0x100)),
-                                          _mm256_sub_epi16(_mm256_set1_epi16(256), alpha));
-        return _mm256_add_epi16(kept, _mm256_mulhi_epu16(s, alpha));
-    }
+    // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
+    static V Kept(V dest) { return _mm256_subs_epu8(dest, _mm256_set1_epi8(1)); }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(_mm256_set1_epi16(256), alpha); }
     static V Blend(V dest, V source);
 };
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
     static constexpr bool kWeighsLanes = false;
-    static V Half(V d, V s, V alpha) {
-        return _mm256_add_epi16(_mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
-                                _mm256_mulhi_epu16(s, alpha));
-    }
+    static V Kept(V dest) { return dest; }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha); }
     static V Blend(V dest, V source);
 };
 
 template <class Dest>
 inline V PointBlend(V dest, V source) {
-    const V zero = _mm256_setzero_si256();
-    // Each pixel's alpha in the low byte of its four channel lanes.
-    const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-    const V alpha_high = _mm256_add_epi8(alpha_low, _mm256_set1_epi16(8));
-    const V low = Dest::Half(_mm256_unpacklo_epi8(zero, dest), _mm256_unpacklo_epi8(zero, source),
-                             _mm256_shuffle_epi8(source, alpha_low));
-    const V high = Dest::Half(_mm256_unpackhi_epi8(zero, dest), _mm256_unpackhi_epi8(zero, source),
-                              _mm256_shuffle_epi8(source, alpha_high));
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), Set(0xFF000000u));
+    const V alpha = AlphaPairs(source);
+    return WeighChannels(Dest::Kept(dest), source, Dest::Inverse(alpha), alpha, Set(0xFF00FF00u), Set(0xFF000000u));
 }
 
 inline V Argb::Blend(V dest, V source) { return PointBlend<Argb>(dest, source); }
