@@ -70,7 +70,7 @@ endfunction()
 # build (KOLTA_TSAN) builds suites of these files only, labelled "threads", so that it
 # stays cheap. Add a file here when its tests start threads.
 set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp
-    kolta/io/object_test.cpp)
+    kolta/io/object_test.cpp kolta/io/registry_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
     resources/resource_test.cpp resources/app_test.cpp)

@@ -5,13 +5,16 @@
 #include <new>
 
 // Under AddressSanitizer kept blocks are poisoned, so that a use after delete is still
-// caught: keeping and taking them then goes through the library.
+// caught.
 #if defined(__SANITIZE_ADDRESS__)
 #define KOLTA_OBJECT_BLOCKS_POISONED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KOLTA_OBJECT_BLOCKS_POISONED 1
 #endif
+#endif
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace kolta::io {
@@ -88,35 +91,51 @@ public:
     static std::size_t release_kept_blocks() noexcept;
 };
 
-#ifndef KOLTA_OBJECT_BLOCKS_POISONED
+namespace detail {
+// Whether blocks of the size are kept at all.
+inline bool kept_size(std::size_t size) { return size % 8 == 0 && size != 0 && size <= largest_kept; }
+
+// A block this thread kept for a kept size, taken from its list; null when there is none.
+inline void* take_kept_block(std::size_t size) noexcept {
+    KeptBlocks& kept = kept_blocks;
+    KeptBlock* const block = kept.first[size / 8];
+    if (!block) return nullptr;
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+#endif
+    kept.first[size / 8] = block->next;
+    --kept.count[size / 8];
+    return block;
+}
+
+// Keeps a block of a kept size for this thread's next object of that size; false, with
+// nothing kept, when the thread does not own its blocks yet or keeps enough of the size.
+inline bool put_kept_block(void* block, std::size_t size) noexcept {
+    KeptBlocks& kept = kept_blocks;
+    if (kept.count[size / 8] >= kept_per_size || kept.state != KeptBlocks::owned) return false;
+    auto* const link = static_cast<KeptBlock*>(block);
+    link->next = kept.first[size / 8];
+    kept.first[size / 8] = link;
+    ++kept.count[size / 8];
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+    // A kept block is out of bounds until it is taken again, so that a use after delete is
+    // still caught.
+    ASAN_POISON_MEMORY_REGION(block, size);
+#endif
+    return true;
+}
+}  // namespace detail
+
 inline void* Object::operator new(std::size_t size) {
-    if (size % 8 == 0 && size <= detail::largest_kept) {
-        detail::KeptBlocks& kept = detail::kept_blocks;
-        if (detail::KeptBlock* block = kept.first[size / 8]) {
-            kept.first[size / 8] = block->next;
-            --kept.count[size / 8];
-            return block;
-        }
+    if (detail::kept_size(size)) {
+        if (void* const block = detail::take_kept_block(size)) return block;
     }
     return ::operator new(size);
 }
 
 inline void Object::operator delete(void* block, std::size_t size) noexcept {
-    if (size % 8 == 0 && size != 0 && size <= detail::largest_kept && block) {
-        detail::KeptBlocks& kept = detail::kept_blocks;
-        if (kept.count[size / 8] < detail::kept_per_size && kept.state == detail::KeptBlocks::owned) {
-            auto* link = static_cast<detail::KeptBlock*>(block);
-            link->next = kept.first[size / 8];
-            kept.first[size / 8] = link;
-            ++kept.count[size / 8];
-            return;
-        }
-    }
+    if (block && detail::kept_size(size) && detail::put_kept_block(block, size)) return;
     keep_block(block, size);
 }
-#else
-inline void* Object::operator new(std::size_t size) { return cached_block(size); }
-inline void Object::operator delete(void* block, std::size_t size) noexcept { keep_block(block, size); }
-#endif
 
 }  // namespace kolta::io

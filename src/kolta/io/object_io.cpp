@@ -33,8 +33,16 @@ constexpr std::ptrdiff_t write_ahead = 512;
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
     Registry& registry = create_registry();
     const bool sized = (options_ & sized_objects) != 0;
-    // The length's place in the put area, when the reference went there in one piece.
+    // The length's place in the put area and its position, when the reference went there
+    // in one piece or the area had room for the length.
     char* slot = nullptr;
+    std::int64_t p1 = 0;
+    // Whether the reference and the length's place went into the put area in one piece.
+    bool in_one_piece = false;
+    // The put area as the stream knew it when the length's place was claimed: while it stays
+    // the same, positions in it are the distances of the buffer's pointers.
+    const char* known_base = nullptr;
+    std::int64_t known_position = 0;
     if (sized && object && !untracked && class_name && fast_) {
         char* const next = BufferAreas::put_next(*fast_);
         Registry2* const direct = direct_registry(registry);
@@ -45,21 +53,25 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
             if (n == 12) return;
             if (n != 0) {
                 __builtin_prefetch(next + write_ahead, 1);
+                in_one_piece = true;
                 slot = next + n - 4;
+                if (!area_base_ || BufferAreas::put_base(*fast_) != area_base_) {
+                    // Learns the area's position. Asking the buffer may flush the area: the
+                    // place is the length's only while the area still ends right after it.
+                    const std::int64_t after = tell();
+                    p1 = after < 0 ? -1 : after - 4;
+                    if (!fast_ || BufferAreas::put_next(*fast_) != slot + 4) slot = nullptr;
+                }
             }
         }
     }
-    if (!slot && !registry.write_reference(*this, object, class_name, untracked)) return;
+    if (!in_one_piece && !registry.write_reference(*this, object, class_name, untracked)) return;
     try {
         if (!sized) {
             object->save(*this);
             return;
         }
-        std::int64_t p1 = 0;
-        if (slot) {
-            const std::int64_t after = tell();
-            p1 = after < 0 ? -1 : after - 4;
-        } else {
+        if (!in_one_piece) {
             p1 = tell();
             // The length's place in the put area when it has room for it.
             if (fast_ && BufferAreas::put_end(*fast_) - BufferAreas::put_next(*fast_) >= 4) {
@@ -71,13 +83,23 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
             }
             if (!ok()) return;
         }
-        const char* const base = slot ? BufferAreas::put_base(*fast_) : nullptr;
+        const char* const slot_base = slot ? BufferAreas::put_base(*fast_) : nullptr;
+        if (slot && area_base_ && slot_base == area_base_ && slot >= area_base_) {
+            known_base = area_base_;
+            known_position = area_position_;
+        }
         object->save(*this);
+        if (known_base && fast_ && area_base_ == known_base && area_position_ == known_position &&
+            BufferAreas::put_base(*fast_) == known_base && BufferAreas::put_next(*fast_) - slot >= 4) {
+            const auto length = static_cast<std::uint32_t>(BufferAreas::put_next(*fast_) - slot - 4);
+            std::memcpy(slot, &length, 4);
+            return;
+        }
+        if (known_base) p1 = known_position + (slot - known_base);
         const std::int64_t p2 = tell();
         // While the put area still maps the length's place (the same memory at the same
-        // positions: nothing was flushed or sought in between), the length goes straight
-        // there instead of seeking back and forth.
-        if (slot && fast_ && p1 >= 0 && p2 >= 0 && BufferAreas::put_base(*fast_) == base &&
+        // positions), the length goes straight there instead of seeking back and forth.
+        if (slot && fast_ && p1 >= 0 && p2 >= 0 && BufferAreas::put_base(*fast_) == slot_base &&
             BufferAreas::put_next(*fast_) - slot == p2 - p1) {
             const auto length = static_cast<std::uint32_t>(p2 - p1 - 4);
             std::memcpy(slot, &length, 4);
@@ -116,10 +138,8 @@ Object* IStream::read_object(AbstractFactory* factory) {
     }
     Registry& registry = create_registry();
     const bool sized = (options_ & sized_objects) != 0;
-    ReferenceResult result;
-    result.factory = factory;
     ReferenceToken token;
-    token.kind = &object_kind;
+    AbstractFactory* maker = factory;
     // The common reference, a new object in the writer's order of a class read before, in
     // one look at the get area.
     Registry2* in_order = nullptr;
@@ -129,60 +149,77 @@ Object* IStream::read_object(AbstractFactory* factory) {
         Registry2* const direct = direct_registry(registry);
         if (direct &&
             BufferAreas::get_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
-            std::uint32_t words[5];
-            std::memcpy(words, next, sizeof words);
-            const std::uint32_t id = direct->next_loaded_id();
-            AbstractFactory* const maker = factory ? factory : direct->factory_of(words[3]);
-            if (words[0] == reference_marker && words[1] == id && id != 0 && maker && maker->makes_objects() &&
-                words[3] - 1 < direct->factory_count()) {
-                BufferAreas::get_advance(*fast_, sizeof words);
-                in_order = direct;
-                token.id = id;
-                result.factory = maker;
-                length = words[4];
+            // The marker and the id, the reserved word, the class's id, the body's length.
+            std::uint64_t head;
+            std::uint32_t class_id;
+            std::memcpy(&head, next, 8);
+            std::memcpy(&class_id, next + 12, 4);
+            if (head == direct->next_reference_head() && class_id - 1 < direct->factory_count()) {
+                if (!factory) maker = direct->factory_of(class_id);
+                if (maker && maker->makes_objects()) {
+                    BufferAreas::get_advance(*fast_, Registry2::direct_reference_bytes);
+                    in_order = direct;
+                    token.id = static_cast<std::uint32_t>(head >> 32);
+                    std::memcpy(&length, next + 16, 4);
+                }
             }
         }
     }
     if (!in_order) {
+        ReferenceResult result;
+        result.factory = factory;
         if (!registry.read_reference(*this, result, token)) return static_cast<Object*>(result.object);
         if (!ok()) return nullptr;
+        maker = result.factory;
+        if (!maker) {
+            // A class this program does not have: its body is skipped by its length.
+            *this >> length;
+            if (!ok()) return nullptr;
+            if (!sized) {
+                io_log(IoLogKind::error, "Failed to skip object.");
+                set_state(failbit);
+                return nullptr;
+            }
+            if (length == unknown_length) {
+                io_log(IoLogKind::error, "Data length is not available for skipping.");
+                set_state(failbit);
+                return nullptr;
+            }
+            if (!count_fits(length) || seek_relative(length) == -1) {
+                io_log(IoLogKind::error, "Seek failed while skipping data.");
+                set_state(failbit);
+                return nullptr;
+            }
+            registry.add_object(nullptr, token);
+            io_log(IoLogKind::warning, "Object skipped.");
+            set_state(incompletebit);
+            return nullptr;
+        }
+        if (!maker->makes_objects()) {
+            io_log(IoLogKind::error, "Factory " + maker->name() + " does not make objects.");
+            set_state(failbit);
+            return nullptr;
+        }
+        if (sized) {
+            *this >> length;
+            if (!ok()) return nullptr;
+        }
     }
 
-    if (!result.factory) {
-        *this >> length;
-        if (!ok()) return nullptr;
-        if (!sized) {
-            io_log(IoLogKind::error, "Failed to skip object.");
-            set_state(failbit);
-            return nullptr;
-        }
-        if (length == unknown_length) {
-            io_log(IoLogKind::error, "Data length is not available for skipping.");
-            set_state(failbit);
-            return nullptr;
-        }
-        if (!count_fits(length) || seek_relative(length) == -1) {
-            io_log(IoLogKind::error, "Seek failed while skipping data.");
-            set_state(failbit);
-            return nullptr;
-        }
-        registry.add_object(nullptr, token);
-        io_log(IoLogKind::warning, "Object skipped.");
-        set_state(incompletebit);
-        return nullptr;
-    }
-
-    AbstractFactory* const maker = result.factory;
-    if (!maker->makes_objects()) {
-        io_log(IoLogKind::error, "Factory " + maker->name() + " does not make objects.");
-        set_state(failbit);
-        return nullptr;
-    }
+    // The body's start and the get area as the stream knows it: while the area stays the
+    // same, positions in it are the distances of the buffer's pointers.
     std::int64_t start = 0;
+    const char* body = nullptr;
+    const char* known_base = nullptr;
+    std::int64_t known_position = 0;
     if (sized) {
-        if (!in_order) *this >> length;
-        if (!ok()) return nullptr;
-        start = tell();
+        if (fast_ && area_base_ && BufferAreas::get_base(*fast_) == area_base_) {
+            body = BufferAreas::get_next(*fast_);
+            known_base = area_base_;
+            known_position = area_position_;
+        } else {
+            start = tell();
+        }
     }
     void* raw = maker->create_obj();
     auto* object = static_cast<Object*>(raw);
@@ -203,6 +240,14 @@ Object* IStream::read_object(AbstractFactory* factory) {
     }
     --depth_;
     if (sized) {
+        if (body) {
+            if (fast_ && area_base_ == known_base && area_position_ == known_position &&
+                BufferAreas::get_base(*fast_) == known_base &&
+                static_cast<std::uint64_t>(BufferAreas::get_next(*fast_) - body) == length) {
+                return object;
+            }
+            start = known_position + (body - known_base);
+        }
         const std::int64_t end = start + static_cast<std::int64_t>(length);
         const std::int64_t now = tell();
         if (now != end) {

@@ -46,9 +46,10 @@ int InvalidFactoryNameLengthError::format(char* buffer, int size) const {
     return written + ErrorInfo::format(buffer + written, size - written);
 }
 
+const WrittenIds::Slot WrittenIds::no_slots_[1] = {};
+
 void WrittenIds::insert(const void* key, std::uint32_t id) {
-    // At most half full, so that probes stay short.
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (count_ >= limit_) grow();
     std::size_t i = home(key);
     while (slots_[i].generation == generation_) i = (i + 1) & mask_;
     slots_[i] = Slot{key, id, generation_};
@@ -72,10 +73,13 @@ void WrittenIds::clear() {
 
 namespace {
 
-// The table of the last large writer, kept for the next: a stream of many objects then
-// neither faults in fresh pages nor rehashes on its way up. Never destroyed, so that a
-// registry that goes late at exit still finds it; at most 4 MB are kept.
-constexpr std::size_t kept_from = 8192;
+// The table of the last writer, kept for the next, which takes it at its first key: a
+// stream of many objects then neither faults in fresh pages nor rehashes on its way up,
+// and a small one touches no more lines of it than of a table of its own (objects close
+// in memory take slots close together). Never destroyed, so that a registry that goes
+// late at exit still finds it; at most 4 MB are kept.
+constexpr std::size_t first_size = 128;
+constexpr std::size_t kept_from = first_size;
 constexpr std::size_t kept_up_to = std::size_t{1} << 18;
 
 template <class Slots>
@@ -107,7 +111,7 @@ WrittenIds::~WrittenIds() {
 void WrittenIds::grow() {
     std::vector<Slot> old = std::move(slots_);
     const std::uint32_t old_generation = generation_;
-    std::size_t size = old.empty() ? 128 : old.size() * 2;
+    std::size_t size = old.empty() ? first_size : old.size() * 2;
     slots_.clear();
     if (size >= kept_from) {
         auto& kept = kept_table<std::vector<Slot>>();
@@ -126,6 +130,8 @@ void WrittenIds::grow() {
     } else {
         size = slots_.size();
     }
+    slots_data_ = slots_.data();
+    limit_ = size / 2;
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);
     count_ = 0;
@@ -143,9 +149,9 @@ void Registry::clear() {
 
 namespace {
 
-// The table of loaded ids of the last large reader, kept for the next like the written ids
-// (at most 3 MB: a reader of more objects makes its own and frees it).
-constexpr std::size_t loaded_kept_from = 4096;
+// The table of loaded ids of the last reader, kept for the next like the written ids (at
+// most 3 MB: a reader of more objects makes its own and frees it).
+constexpr std::size_t loaded_kept_from = 64;
 constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 17;
 
 }  // namespace
@@ -202,8 +208,7 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_factories() {
     factories_.clear();
     names_.clear();
-    last_name_.clear();
-    last_name_id_ = 0;
+    set_last_name_({}, 0);
 }
 
 BasicRegistry::Loaded* BasicRegistry::loaded_slot(std::uint32_t id, bool create) {
@@ -384,8 +389,7 @@ bool Registry2::write_factory(OStream& s, std::string_view name) {
         return true;
     }
     if (auto it = names_.find(name); it != names_.end()) {
-        last_name_ = name;
-        last_name_id_ = it->second;
+        set_last_name_(name, it->second);
         s << it->second;
         if (!s.ok()) {
             io_log(IoLogKind::error, "Failed to write factory id.");
@@ -405,8 +409,7 @@ bool Registry2::write_factory(OStream& s, std::string_view name) {
     }
     const auto id = static_cast<std::uint32_t>(names_.size() + 1);
     names_.emplace(std::string(name), id);
-    last_name_ = name;
-    last_name_id_ = id;
+    set_last_name_(name, id);
     return true;
 }
 
@@ -434,8 +437,7 @@ bool Registry1::write_factory(OStream& s, std::string_view name) {
         return true;
     }
     if (auto it = names_.find(name); it != names_.end()) {
-        last_name_ = name;
-        last_name_id_ = it->second;
+        set_last_name_(name, it->second);
         s << std::uint32_t{0} << it->second;
         if (!s.ok()) {
             io_log(IoLogKind::error, "Failed to write factory id.");

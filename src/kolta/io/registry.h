@@ -7,12 +7,17 @@
 // factory encoding of the registry: Registry2 for header streams, Registry1 for legacy
 // streams. The writer numbers objects 2, 3, 4 ... in order of first write; readers only
 // compare ids.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kolta/exception.h"
 
@@ -85,9 +90,8 @@ public:
     }
     // The same, also giving the place where the key would be entered when it has no id.
     std::uint32_t find(const void* key, std::size_t& place) const {
-        if (slots_.empty()) return 0;
         for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
+            const Slot& slot = slots_data_[i];
             if (slot.generation != generation_) {
                 place = i;
                 return 0;
@@ -99,15 +103,16 @@ public:
     void insert(const void* key, std::uint32_t id);
     // The same at the place that find gave, nothing entered in between.
     void insert(const void* key, std::uint32_t id, std::size_t place) {
-        if (2 * (count_ + 1) > slots_.size()) {
+        if (count_ >= limit_) {
             insert(key, id);
             return;
         }
-        slots_[place] = Slot{key, id, generation_};
+        slots_data_[place] = Slot{key, id, generation_};
         ++count_;
-        // Keys of objects that lie one after the other take the slots that follow: their
-        // memory is asked for a few lines ahead.
-        __builtin_prefetch(&slots_[(place + slots_ahead) & mask_], 1);
+        // Keys of objects that lie one after the other take the slots that follow: the slot
+        // of the address a few slots' worth ahead is asked for early, in the next run when
+        // that address starts one.
+        __builtin_prefetch(&slots_data_[home(reinterpret_cast<std::uintptr_t>(key) + (slots_ahead << grain_shift))], 1);
     }
     void clear();
     WrittenIds() = default;
@@ -128,8 +133,8 @@ private:
     static constexpr int run_shift = 10;
     static constexpr std::size_t slots_ahead = 16;
     static constexpr int grain_shift = 4;
-    std::size_t home(const void* key) const {
-        const auto address = reinterpret_cast<std::uintptr_t>(key);
+    std::size_t home(const void* key) const { return home(reinterpret_cast<std::uintptr_t>(key)); }
+    std::size_t home(std::uintptr_t address) const {
         const std::uint64_t start = static_cast<std::uint64_t>(address >> run_shift) * 0x9E3779B97F4A7C15ull;
         return (static_cast<std::size_t>(start >> shift_) +
                 ((address >> grain_shift) & ((std::size_t{1} << (run_shift - grain_shift)) - 1))) &
@@ -139,7 +144,13 @@ private:
     // Makes every slot free by starting a new generation.
     void next_generation();
 
+    // Before the first key, one slot of no generation, never written (the first insert
+    // grows the table), so that a lookup needs no test of its own for the empty table.
+    static const Slot no_slots_[1];
     std::vector<Slot> slots_;
+    Slot* slots_data_ = const_cast<Slot*>(no_slots_);
+    // At most half full, so that probes stay short.
+    std::size_t limit_ = 0;
     std::size_t mask_ = 0;
     int shift_ = 63;
     std::size_t count_ = 0;
@@ -165,6 +176,12 @@ public:
     // the ids have left it.
     std::uint32_t next_loaded_id() const {
         return loaded_.empty() ? static_cast<std::uint32_t>(loaded_dense_.size() + 2) : 0;
+    }
+    // The first eight bytes of that object's reference, the marker and the id; 0, which no
+    // reference starts with, when the ids have left the order.
+    std::uint64_t next_reference_head() const {
+        const std::uint32_t id = next_loaded_id();
+        return id == 0 ? 0 : reference_marker | std::uint64_t{id} << 32;
     }
     // Records the object of next_loaded_id() (kind never null, never the count blocks').
     void add_in_order(void* object, const void* kind) {
@@ -216,6 +233,47 @@ protected:
     // other, and this spares hashing the name again.
     std::string last_name_;
     std::uint32_t last_name_id_ = 0;
+    // The same name with zeros after it, compared with a caller's text 16 bytes at a time,
+    // and the bits of the bytes that must match, its terminator's included (0 when there
+    // is no name or it does not fit).
+    static constexpr std::size_t name_blocks_bytes = 64;
+    alignas(16) char last_name_blocks_[name_blocks_bytes] = {};
+    std::uint64_t last_name_bits_ = 0;
+    void set_last_name_(std::string_view name, std::uint32_t id) {
+        last_name_ = name;
+        last_name_id_ = id;
+        std::memset(last_name_blocks_, 0, sizeof last_name_blocks_);
+        std::copy_n(name.data(), std::min(name.size(), sizeof last_name_blocks_), last_name_blocks_);
+        const std::size_t n = name.size() + 1;
+        last_name_bits_ = id == 0 || n > name_blocks_bytes ? 0 : n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    }
+    // Whether text, terminated, is the class name written last. The caller's pointer may
+    // have been reused for another text, so every byte is compared; a name that fits the
+    // blocks is compared in blocks of 16 bytes, which may read past text's terminator (a
+    // shorter text differs at its own) but never past the end of its page, the way string
+    // routines read, so that no read can fault.
+    [[gnu::no_sanitize_address]] bool is_last_name(const char* text) const {
+#if defined(__SSE2__)
+        constexpr std::uintptr_t page = 4096;
+        const std::uint64_t wanted = last_name_bits_;
+        // Hidden from the compiler, so that it sees no read beyond a text it knows.
+        asm("" : "+r"(text));
+        if (wanted != 0 && (reinterpret_cast<std::uintptr_t>(text) & (page - 1)) <= page - name_blocks_bytes) {
+            std::uint64_t equal = equal_bytes(0, text) | equal_bytes(16, text) << 16;
+            if (wanted >> 32) equal |= equal_bytes(32, text) << 32 | equal_bytes(48, text) << 48;
+            return (equal & wanted) == wanted;
+        }
+#endif
+        return last_name_id_ != 0 && std::strncmp(text, last_name_.c_str(), last_name_.size() + 1) == 0;
+    }
+#if defined(__SSE2__)
+    // The bits of the 16 bytes at "at" that text and the kept name have alike.
+    [[gnu::no_sanitize_address]] std::uint64_t equal_bytes(std::size_t at, const char* text) const {
+        const __m128i mine = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_blocks_ + at));
+        const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mine, theirs)));
+    }
+#endif
     // Looked up by string_view, so that writing a known name allocates nothing.
     struct NameHash {
         using is_transparent = void;
@@ -250,9 +308,7 @@ public:
             put_pair(out + 4, id, 0);
             return 12;
         }
-        if (last_name_id_ == 0 || std::strncmp(class_name, last_name_.c_str(), last_name_.size() + 1) != 0) {
-            return 0;
-        }
+        if (!is_last_name(class_name)) return 0;
         const std::uint32_t id = take_id_();
         put_pair(out, reference_marker, id);
         put_pair(out + 8, 0, last_name_id_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -454,7 +455,7 @@ TEST_F(ObjectIo, IdsInAnyOrderResolveToTheirObjects) {
 // position or seeking flushes first.
 class SmallAreaBuf : public std::streambuf {
 public:
-    SmallAreaBuf() { setp(area_, area_ + sizeof area_); }
+    explicit SmallAreaBuf(std::size_t area = 8) : area_(area) { setp(area_.data(), area_.data() + area_.size()); }
     std::string text() {
         flush_area();
         return text_;
@@ -490,10 +491,10 @@ private:
         if (text_.size() < at_ + n) text_.resize(at_ + n);
         text_.replace(at_, n, pbase(), n);
         at_ += n;
-        setp(area_, area_ + sizeof area_);
+        setp(area_.data(), area_.data() + area_.size());
     }
 
-    char area_[8];
+    std::vector<char> area_;
     std::string text_;
     std::size_t at_ = 0;
 };
@@ -553,14 +554,16 @@ TEST_F(ObjectIo, NestedLengthsAreTheSameThroughEveryBuffer) {
 // that the stream works out inside the area must follow every refill.
 class SmallGetBuf : public std::streambuf {
 public:
-    explicit SmallGetBuf(std::string text) : text_(std::move(text)) { setg(area_, area_, area_); }
+    explicit SmallGetBuf(std::string text, std::size_t area = 8) : area_(area), text_(std::move(text)) {
+        setg(area_.data(), area_.data(), area_.data());
+    }
 
 protected:
     int_type underflow() override {
         start_ += static_cast<std::size_t>(egptr() - eback());
-        const std::size_t n = std::min(sizeof area_, text_.size() - std::min(start_, text_.size()));
-        std::memcpy(area_, text_.data() + start_, n);
-        setg(area_, area_, area_ + n);
+        const std::size_t n = std::min(area_.size(), text_.size() - std::min(start_, text_.size()));
+        std::memcpy(area_.data(), text_.data() + start_, n);
+        setg(area_.data(), area_.data(), area_.data() + n);
         return n == 0 ? traits_type::eof() : traits_type::to_int_type(area_[0]);
     }
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
@@ -574,12 +577,12 @@ protected:
         const off_type target = pos;
         if (target < 0 || static_cast<std::size_t>(target) > text_.size()) return pos_type(off_type(-1));
         start_ = static_cast<std::size_t>(target);
-        setg(area_, area_, area_);
+        setg(area_.data(), area_.data(), area_.data());
         return pos;
     }
 
 private:
-    char area_[8];
+    std::vector<char> area_;
     std::string text_;
     std::size_t start_ = 0;
 };
@@ -651,7 +654,12 @@ std::string describe(IStream& in, int count, kolta::AbstractFactory* factory_for
             } else if (auto* node = dynamic_cast<Node*>(object)) {
                 const std::string child = index_of(node->child);
                 out += "node of " + (child.empty() ? std::string("new") : child) + " ";
-                if (node->child && child.empty()) seen.push_back(node->child);
+                // The new child and, through nested nodes, every new object below it.
+                for (Object* below = child.empty() ? node->child : nullptr; below && index_of(below).empty();) {
+                    seen.push_back(below);
+                    const auto* inner = dynamic_cast<Node*>(below);
+                    below = inner ? inner->child : nullptr;
+                }
             } else {
                 out += "other ";
             }
@@ -739,5 +747,101 @@ TEST_F(ObjectIo, ObjectsInOnePieceMatchTheGeneralPath) {
         IStream refilled(&small);
         refilled.read_header();
         EXPECT_EQ(describe(refilled, count, given), expected);
+    }
+}
+
+// Objects written through areas of every size around a reference's, flushed and taken
+// again at the same memory (in the middle of bodies, of nested objects and of their
+// lengths' places), get the same bytes as through one growing buffer, and read back through
+// refilled areas of every size as through the whole bytes.
+TEST_F(ObjectIo, LengthsFollowAreasOfEverySize) {
+    std::vector<Leaf> leaves(30);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) leaves[i].value = 7 * i;
+    Node chain[4];
+    chain[0].child = &leaves[0];
+    for (int i = 1; i < 4; ++i) chain[i].child = &chain[i - 1];
+    Node late;
+    late.child = &leaves[29];
+    int count = 0;
+    const auto write = [&](std::streambuf& target) {
+        OStream out(&target);
+        out.write_header();
+        count = 0;
+        for (std::size_t i = 1; i < 10; ++i, ++count) out.write_object(&leaves[i], leaf_name);
+        out.write_object(&chain[3], node_name);
+        out.write_object(&leaves[5], leaf_name);
+        out.write_object(&late, node_name);
+        count += 3;
+        for (std::size_t i = 10; i < 29; ++i, ++count) out.write_object(&leaves[i], leaf_name);
+        out.write_object(&chain[1], node_name);
+        ++count;
+        EXPECT_TRUE(out.good());
+    };
+    std::stringbuf growing(std::ios::in | std::ios::out);
+    write(growing);
+    const std::string bytes = growing.str();
+    std::stringbuf whole(bytes, std::ios::in);
+    IStream reference(&whole);
+    reference.read_header();
+    const std::string expected = describe(reference, count, nullptr);
+    EXPECT_EQ(expected.substr(expected.size() - 7), "state 0") << expected;
+    for (const std::size_t area : {4, 8, 12, 19, 20, 21, 24, 31, 32, 36, 40, 52, 64, 100}) {
+        SmallAreaBuf flushing(area);
+        write(flushing);
+        EXPECT_EQ(hex(flushing.text()), hex(bytes)) << area;
+        SmallGetBuf small(bytes, area);
+        IStream in(&small);
+        in.read_header();
+        EXPECT_EQ(describe(in, count, nullptr), expected) << area;
+    }
+}
+
+// The class named last is known again only by every byte of the text and its terminator,
+// wherever the text lies: a caller may write another name through the same pointer, and a
+// text may end at the end of a page.
+TEST_F(ObjectIo, ClassNamesAreComparedWholeWhereverTheyLie) {
+    constexpr std::size_t page = 4096;
+    const std::unique_ptr<char, decltype(&std::free)> memory(static_cast<char*>(std::aligned_alloc(page, 3 * page)),
+                                                             &std::free);
+    ASSERT_NE(memory, nullptr);
+    char* const page_end = memory.get() + 2 * page;
+    Leaf a(1), b(2), c(3);
+    const auto name_of = [](std::size_t length, char first) {
+        std::string name(length, 'n');
+        name[0] = first;
+        return name;
+    };
+    for (const std::size_t length : {1, 2, 7, 8, 15, 16, 17, 31, 32, 33, 47, 48, 62, 63, 64, 65, 90}) {
+        const std::string first = name_of(length, 'a');
+        std::string last_differs = first;
+        last_differs.back() = 'z';
+        const std::string seconds[] = {first, last_differs, name_of(length, 'b'), first.substr(0, length - 1),
+                                       first + "n", first.substr(0, length / 2)};
+        char* const places[] = {page_end, page_end - 64, page_end - 63, page_end - 17, page_end - length - 1,
+                                page_end - length - 2};
+        for (const std::string& second : seconds) {
+            if (second.empty()) continue;
+            for (char* const at : places) {
+                const auto write = [&](kolta::io::Registry* registry) {
+                    std::stringbuf target(std::ios::in | std::ios::out);
+                    OStream out(&target, registry);
+                    out.write_header();
+                    std::memcpy(at, first.c_str(), first.size() + 1);
+                    out.write_object(&a, at);
+                    std::memcpy(at, second.c_str(), second.size() + 1);
+                    out.write_object(&b, at);
+                    out.write_object(&c, at);
+                    EXPECT_TRUE(out.good());
+                    return target.str();
+                };
+                GeneralRegistry general;
+                const std::string expected = write(&general);
+                ASSERT_EQ(hex(write(nullptr)), hex(expected))
+                    << length << " " << second << " " << (at - memory.get());
+                // The second object names its class by id exactly when the texts are the same.
+                const std::string by_id = u32(0xFFFFFF01) + u32(3) + u32(0) + u32(1);
+                EXPECT_EQ(expected.find(by_id) != std::string::npos, second == first) << length << " " << second;
+            }
+        }
     }
 }

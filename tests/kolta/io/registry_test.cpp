@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,6 +89,32 @@ TEST(WrittenIds, ManyClearsLeaveNoOldIds) {
         ASSERT_EQ(ids.find(&cells[first + 99]), static_cast<std::uint32_t>(round + 2));
         ids.clear();
     }
+}
+
+// Every writer and reader starts from the tables the last one left: threads of small and
+// large streams at once each get a table of their own, empty of everyone else's ids.
+TEST(WrittenIds, ThreadsTakeTheKeptTablesInTurn) {
+    const auto work = [](std::size_t seed, bool* failed) {
+        std::vector<std::uint64_t> cells(5000);
+        for (std::size_t round = 0; round < 40 && !*failed; ++round) {
+            const std::size_t count = (seed * 7919 + round * 104729) % cells.size() + 1;
+            WrittenIds ids;
+            kolta::io::Registry2 reader;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ids.find(&cells[i]) != 0 || reader.next_loaded_id() != i + 2) *failed = true;
+                ids.insert(&cells[i], static_cast<std::uint32_t>(i + 2));
+                reader.add_in_order(&cells[i], &kolta::io::object_kind);
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ids.find(&cells[i]) != i + 2) *failed = true;
+            }
+        }
+    };
+    bool failed[6] = {};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 6; ++t) threads.emplace_back(work, t, &failed[t]);
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < 6; ++t) EXPECT_FALSE(failed[t]) << t;
 }
 
 }  // namespace
