@@ -105,21 +105,21 @@ inline OStream& operator<<(OStream& s, const std::set<std::string>& strings) { r
 
 // 8-byte values, raw little-endian like the 4-byte ones.
 inline IStream& read_u64(IStream& s, std::uint64_t& value) {
-    s.read_checked(&value, 8);
+    s.read_number(value);
     return s;
 }
 inline OStream& write_u64(OStream& s, std::uint64_t value) {
-    if (s.good()) s.write(&value, 8);
+    s.put_number(value);
     return s;
 }
 
 // 2-byte values, as the stream's other values: little-endian, read only while good.
 inline IStream& read_u16(IStream& s, std::uint16_t& value) {
-    s.read_checked(&value, 2);
+    s.read_number(value);
     return s;
 }
 inline OStream& write_u16(OStream& s, std::uint16_t value) {
-    if (s.good()) s.write(&value, 2);
+    s.put_number(value);
     return s;
 }
 

@@ -8,10 +8,6 @@
 
 #include <cxxabi.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/registry.h"
 #include "platform/text.h"
@@ -163,6 +159,12 @@ bool IStream::read_checked_slow_(void* data, std::uint32_t n) {
         return false;
     }
     return read(data, n);
+}
+
+detail::ReadBits IStream::read_bits_slow_(std::uint32_t n) {
+    std::uint64_t bits = 0;
+    const bool ok = read_checked_slow_(&bits, n);
+    return {bits, ok};
 }
 
 void IStream::init(std::streambuf* buffer, Registry* registry) {
@@ -349,6 +351,10 @@ void OStream::close() {
     header_length_ = 0;
 }
 
+void OStream::put_bits_slow_(std::uint64_t bits, std::uint32_t n) {
+    if (fast_) write(&bits, n);
+}
+
 std::int64_t OStream::tell_slow_() {
     if (!buffer_ || (state_ & failbit)) return -1;
     return area_tell(*buffer_, std::ios_base::out, area_base_, area_position_);
@@ -485,29 +491,21 @@ void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16
 
 // Widens count units to out; true when any of them is a surrogate.
 [[gnu::always_inline]] inline bool widen_units(const char* in, std::uint32_t count, wchar_t* out) {
-    std::uint32_t i = 0;
-    unsigned surrogates = 0;
-#if defined(__SSE2__)
-    if constexpr (sizeof(wchar_t) == 4) {
-        // Four units at a time; a last group that would run past the end is taken again
-        // from four units before the end instead (the overlap is written twice, alike).
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
+    if constexpr (detail::inline_wide_texts) {
+        // Eight units at a time, then the last four to eight; fewer than four left are
+        // taken with the four before them (the overlap is written twice, alike).
         if (count >= 4) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i high_bits = _mm_set1_epi16(static_cast<short>(0xF800));
-            const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
-            __m128i found = zero;
-            const auto group = [&](std::uint32_t at) {
-                const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 2 * at));
-                found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(units, high_bits), surrogate));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi16(units, zero));
-            };
-            for (; i + 4 <= count; i += 4) group(i);
-            if (i < count) group(count - 4);
-            return (_mm_movemask_epi8(found) & 0xFF) != 0;
+            bool surrogates = false;
+            std::uint32_t i = 0;
+            for (; count - i > 8; i += 8) surrogates |= detail::widen_group(in + 2 * i, 8, out + i);
+            const std::uint32_t last = std::max(count - i, 4u);
+            return detail::widen_group(in + 2 * (count - last), last, out + count - last) || surrogates;
         }
     }
 #endif
-    for (; i < count; ++i) {
+    unsigned surrogates = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
         char16_t u;
         std::memcpy(&u, in + 2 * i, 2);
         surrogates |= (u & 0xF800u) == 0xD800u;
@@ -519,27 +517,20 @@ void append_units(std::wstring& text, const char* bytes, std::uint32_t n, char16
 // Narrows count wide characters to their low 16 bits at out; true when every character
 // is in the first plane (the units written are then the text's encoding).
 [[gnu::always_inline]] inline bool narrow_units(const wchar_t* data, std::uint32_t count, char* out) {
-    std::uint32_t i = 0;
-    std::uint32_t all = 0;
-#if defined(__SSE2__)
-    if constexpr (sizeof(wchar_t) == 4) {
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
+    if constexpr (detail::inline_wide_texts) {
+        // In the steps of widen_units.
         if (count >= 4) {
-            __m128i any = _mm_setzero_si128();
-            const auto group = [&](std::uint32_t at) {
-                const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-                any = _mm_or_si128(any, wide);
-                // The low halves, sign-extended, pack without saturating.
-                const __m128i low = _mm_srai_epi32(_mm_slli_epi32(wide, 16), 16);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * at), _mm_packs_epi32(low, low));
-            };
-            for (; i + 4 <= count; i += 4) group(i);
-            if (i < count) group(count - 4);
-            const __m128i above = _mm_srli_epi32(any, 16);
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(above, _mm_setzero_si128())) == 0xFFFF;
+            bool plane = true;
+            std::uint32_t i = 0;
+            for (; count - i > 8; i += 8) plane &= detail::narrow_group(data + i, 8, out + 2 * i);
+            const std::uint32_t last = std::max(count - i, 4u);
+            return detail::narrow_group(data + count - last, last, out + 2 * (count - last)) && plane;
         }
     }
 #endif
-    for (; i < count; ++i) {
+    std::uint32_t all = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
         all |= static_cast<std::uint32_t>(data[i]);
         const auto unit = static_cast<char16_t>(data[i]);
         std::memcpy(out + 2 * i, &unit, 2);

@@ -18,10 +18,6 @@
 #include <string>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kolta/exception.h"
 
 namespace kolta {
@@ -51,6 +47,29 @@ struct BufferAreas : std::streambuf {
 template <class T>
 struct [[gnu::packed]] Unaligned {
     T value;
+};
+// Whether n bytes fit between next and end, the pointers of an area (both null in a buffer
+// without areas). Compared as addresses, so that the end of the claim is computed once.
+[[gnu::always_inline]] inline bool fits(const char* next, const char* end, std::size_t n) {
+    return reinterpret_cast<std::uintptr_t>(next) + n <= reinterpret_cast<std::uintptr_t>(end);
+}
+// The bytes of a value of up to eight bytes in a register, little-endian.
+template <class T>
+[[gnu::always_inline]] inline std::uint64_t bits_of(T value) {
+    static_assert(sizeof(T) <= 8);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(T));
+    return bits;
+}
+// The unsigned type of n bytes.
+template <std::size_t N>
+using Bits = std::conditional_t<N == 1, std::uint8_t,
+                                std::conditional_t<N == 2, std::uint16_t,
+                                                   std::conditional_t<N == 4, std::uint32_t, std::uint64_t>>>;
+// A value read on the slow path, handed back in registers; ok is false when the read failed.
+struct ReadBits {
+    std::uint64_t bits;
+    bool ok;
 };
 // Larger moves go through the buffer's own calls.
 inline constexpr std::uint32_t direct_limit = 1u << 30;
@@ -255,13 +274,32 @@ public:
         char* const next = detail::BufferAreas::get_next(*b);
         // No bytes at all take the slow path, which fails them on a stream that is not good
         // (the empty areas of no_areas would hold them).
-        if (n - 1 < detail::direct_limit &&
-            static_cast<std::size_t>(detail::BufferAreas::get_end(*b) - next) >= n) {
+        if (n - 1 < detail::direct_limit && detail::fits(next, detail::BufferAreas::get_end(*b), n)) {
             std::memcpy(data, next, n);
             detail::BufferAreas::get_advance(*b, static_cast<int>(n));
             return true;
         }
         return read_checked_slow_(data, n);
+    }
+    // A number or enum (not bool) as read_checked reads its bytes; the target keeps its value
+    // when the read fails. The slow path hands the bytes back in registers, so that the
+    // target need not live in memory.
+    template <class T>
+    bool read_number(T& value) {
+        static_assert((std::is_arithmetic_v<T> || std::is_enum_v<T>) && !std::is_same_v<T, bool>);
+        static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+        using Bits = detail::Bits<sizeof(T)>;
+        std::streambuf* const b = values_;
+        const char* const next = detail::BufferAreas::get_next(*b);
+        if (detail::fits(next, detail::BufferAreas::get_end(*b), sizeof(T))) {
+            const Bits bits = reinterpret_cast<const detail::Unaligned<Bits>*>(next)->value;
+            std::memcpy(&value, &bits, sizeof(T));
+            detail::BufferAreas::get_advance(*b, static_cast<int>(sizeof(T)));
+            return true;
+        }
+        const detail::ReadBits got = read_bits_slow_(sizeof(T));
+        if (got.ok) std::memcpy(&value, &got.bits, sizeof(T));
+        return got.ok;
     }
     // The buffer while the stream is good, else null: a reader that finds it may take
     // bytes from its get area without looking at the state again.
@@ -305,6 +343,7 @@ private:
     // otherwise, since the buffer may then move or refill its area.
     void forget_area_() { area_base_ = nullptr; }
     bool read_checked_slow_(void* data, std::uint32_t n);
+    detail::ReadBits read_bits_slow_(std::uint32_t n);
     std::int64_t tell_slow_();
 
     std::streambuf* fast_ = nullptr;
@@ -395,26 +434,28 @@ public:
         static_assert(N > 0);
         std::streambuf* const b = values_;
         char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(N)) {
+        if (detail::fits(next, detail::BufferAreas::put_end(*b), N)) {
             std::memcpy(next, data, N);
             detail::BufferAreas::put_advance(*b, static_cast<int>(N));
             return;
         }
         if (fast_) write(data, N);
     }
-    // A number or enum, the same; it is stored as its own type, which cannot be one of the
-    // buffer's pointers, so that the compiler keeps them in registers across the store.
+    // A number or enum of up to eight bytes, the same; it is stored as its own type, which
+    // cannot be one of the buffer's pointers, so that the compiler keeps them in registers
+    // across the store. The slow path takes its bytes in a register, so that the value need
+    // not be stored on the stack first.
     template <class T>
     void put_number(T value) {
         static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
         std::streambuf* const b = values_;
         char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+        if (detail::fits(next, detail::BufferAreas::put_end(*b), sizeof(T))) {
             reinterpret_cast<detail::Unaligned<T>*>(next)->value = value;
             detail::BufferAreas::put_advance(*b, static_cast<int>(sizeof(T)));
             return;
         }
-        if (fast_) write(&value, sizeof(T));
+        put_bits_slow_(detail::bits_of(value), sizeof(T));
     }
     // The buffer while the stream is good, else null: a writer that finds it may put
     // bytes into its put area without looking at the state again.
@@ -425,6 +466,8 @@ public:
 private:
     // The position of the put area's first byte, as in IStream.
     void forget_area_() { area_base_ = nullptr; }
+    // The first n bytes of bits through the buffer, while the stream is good.
+    void put_bits_slow_(std::uint64_t bits, std::uint32_t n);
     std::int64_t tell_slow_();
 
     std::streambuf* fast_ = nullptr;
@@ -444,7 +487,7 @@ concept OneByteValue =
 
 template <FourByteValue T>
 inline IStream& operator>>(IStream& s, T& value) {
-    s.read_checked(&value, 4);
+    s.read_number(value);
     return s;
 }
 
@@ -459,9 +502,9 @@ template <OneByteValue T>
 inline IStream& read_byte(IStream& s, T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         unsigned char byte = 0;
-        if (s.read_checked(&byte, 1)) value = byte != 0;
+        if (s.read_number(byte)) value = byte != 0;
     } else {
-        s.read_checked(&value, 1);
+        s.read_number(value);
     }
     return s;
 }
@@ -469,10 +512,9 @@ inline IStream& read_byte(IStream& s, T& value) {
 template <OneByteValue T>
 inline OStream& write_byte(OStream& s, T value) {
     if constexpr (std::is_same_v<T, bool>) {
-        const unsigned char byte = value ? 1 : 0;
-        s.put_value<1>(&byte);
+        s.put_number(static_cast<unsigned char>(value ? 1 : 0));
     } else {
-        s.put_value<1>(&value);
+        s.put_number(value);
     }
     return s;
 }
@@ -488,11 +530,20 @@ namespace detail {
 inline constexpr std::uint32_t short_text_max = 16;
 inline constexpr std::uint32_t short_wide_min = 4;
 inline constexpr std::uint32_t short_wide_max = 8;
-// Inline wide texts need 32-bit characters and the vector unit every 64-bit processor has.
-#if defined(__SSE2__)
+// Inline wide texts need 32-bit characters and the vector unit every 64-bit processor has,
+// reached through the compiler's vector extension, so that this header needs no intrinsics.
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 inline constexpr bool inline_wide_texts = sizeof(wchar_t) == 4;
+#define KOLTA_STREAM_WIDE_GROUPS 1
 #else
 inline constexpr bool inline_wide_texts = false;
+#endif
+// libstdc++'s strings always have room for 15 bytes and the terminator, so that a short text
+// may be copied over one as a single block of 16 bytes, the terminator put back after it.
+#if defined(__GLIBCXX__) && _GLIBCXX_USE_CXX11_ABI
+inline constexpr bool whole_block_texts = true;
+#else
+inline constexpr bool whole_block_texts = false;
 #endif
 
 // Copies n bytes, one to two words of them, as the first and the last word (which may overlap).
@@ -501,8 +552,9 @@ template <class Word>
     Word head, tail;
     std::memcpy(&head, in, sizeof head);
     std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
-    std::memcpy(out, &head, sizeof head);
-    std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+    // Stored as words, which cannot be the buffer's pointers (see OStream::put_number).
+    reinterpret_cast<Unaligned<Word>*>(out)->value = head;
+    reinterpret_cast<Unaligned<Word>*>(out + n - sizeof tail)->value = tail;
 }
 
 // Copies n <= short_text_max bytes with a few moves of fixed size instead of a call of memcpy.
@@ -518,34 +570,47 @@ template <class Word>
     }
 }
 
-#if defined(__SSE2__)
-// Narrows count (short_wide_min to short_wide_max) wide characters to their low 16 bits at
-// out, as the first four and the last four; true when every character is in the first plane
-// (the units written are then the text's encoding).
-[[gnu::always_inline]] inline bool narrow_short(const wchar_t* data, std::uint32_t count, char* out) {
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + count - 4));
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
+using Int32x4 = std::int32_t __attribute__((vector_size(16)));
+using UInt32x4 = std::uint32_t __attribute__((vector_size(16)));
+using UInt16x8 = std::uint16_t __attribute__((vector_size(16)));
+using UInt64x2 = std::uint64_t __attribute__((vector_size(16)));
+using Char16 = char __attribute__((vector_size(16)));
+
+// The step of every wide-text conversion: count characters, four to eight, as the first four
+// and the last four (which may overlap). Longer texts are runs of eight-character steps.
+
+// Narrows count wide characters to their low 16 bits at out; true when every character is
+// in the first plane (the units written are then the text's encoding).
+[[gnu::always_inline]] inline bool narrow_group(const wchar_t* data, std::uint32_t count, char* out) {
+    Int32x4 head, tail;
+    std::memcpy(&head, data, sizeof head);
+    std::memcpy(&tail, data + count - 4, sizeof tail);
     // The low halves, sign-extended, pack without saturating: the head's units in the low
     // eight bytes, the tail's in the high eight.
-    const __m128i units = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(head, 16), 16),
-                                          _mm_srai_epi32(_mm_slli_epi32(tail, 16), 16));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), units);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * count - 8), _mm_unpackhi_epi64(units, units));
-    const __m128i above = _mm_srli_epi32(_mm_or_si128(head, tail), 16);
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(above, _mm_setzero_si128())) == 0xFFFF;
+    const auto low_half = [](Int32x4 v) { return reinterpret_cast<Int32x4>(reinterpret_cast<UInt32x4>(v) << 16) >> 16; };
+    const auto units = reinterpret_cast<UInt64x2>(__builtin_ia32_packssdw128(low_half(head), low_half(tail)));
+    const std::uint64_t first = units[0];
+    const std::uint64_t last = units[1];
+    std::memcpy(out, &first, 8);
+    std::memcpy(out + 2 * count - 8, &last, 8);
+    const UInt32x4 above = reinterpret_cast<UInt32x4>(head | tail) >> 16;
+    return __builtin_ia32_pmovmskb128(reinterpret_cast<Char16>(above == 0)) == 0xFFFF;
 }
 
-// Widens count (short_wide_min to short_wide_max) units at in to out, as the first four and
-// the last four; true when any of them is a surrogate (out then holds no text).
-[[gnu::always_inline]] inline bool widen_short(const char* in, std::uint32_t count, wchar_t* out) {
-    const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-    const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 2 * count - 8));
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(head, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), _mm_unpacklo_epi16(tail, zero));
-    const __m128i both = _mm_unpacklo_epi64(head, tail);
-    const __m128i high_bits = _mm_and_si128(both, _mm_set1_epi16(static_cast<short>(0xF800)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(high_bits, _mm_set1_epi16(static_cast<short>(0xD800)))) != 0;
+// Widens count units at in to out; true when any of them is a surrogate (out then holds no
+// text).
+[[gnu::always_inline]] inline bool widen_group(const char* in, std::uint32_t count, wchar_t* out) {
+    std::uint64_t first, last;
+    std::memcpy(&first, in, 8);
+    std::memcpy(&last, in + 2 * count - 8, 8);
+    const auto units = reinterpret_cast<UInt16x8>(UInt64x2{first, last});
+    const UInt16x8 zero = {};
+    const UInt16x8 head = __builtin_shufflevector(units, zero, 0, 8, 1, 9, 2, 10, 3, 11);
+    const UInt16x8 tail = __builtin_shufflevector(units, zero, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + count - 4, &tail, sizeof tail);
+    return __builtin_ia32_pmovmskb128(reinterpret_cast<Char16>((units & 0xF800) == 0xD800)) != 0;
 }
 #endif
 
@@ -560,8 +625,8 @@ inline OStream& write_string(OStream& s, const char* data, std::uint32_t length)
     if (length <= detail::short_text_max) {
         std::streambuf* const b = s.value_buffer();
         char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(length + 4)) {
-            std::memcpy(next, &length, 4);
+        if (detail::fits(next, detail::BufferAreas::put_end(*b), length + 4)) {
+            reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = length;
             detail::copy_short(next + 4, data, length);
             detail::BufferAreas::put_advance(*b, static_cast<int>(length + 4));
             return s;
@@ -578,11 +643,16 @@ inline IStream& read_string(IStream& s, std::string& text) {
     // text, so that one bounds check covers the count and the bytes.
     std::streambuf* const b = s.value_buffer();
     const char* const next = detail::BufferAreas::get_next(*b);
-    if (detail::BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + detail::short_text_max)) {
-        std::uint32_t count;
-        std::memcpy(&count, next, 4);
+    if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + detail::short_text_max)) {
+        const std::uint32_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
         if (count <= detail::short_text_max && count == text.size()) {
-            detail::copy_short(text.data(), next + 4, count);
+            char* const out = text.data();
+            if constexpr (detail::whole_block_texts) {
+                std::memcpy(out, next + 4, detail::short_text_max);
+                out[count] = '\0';
+            } else {
+                detail::copy_short(out, next + 4, count);
+            }
             detail::BufferAreas::get_advance(*b, static_cast<int>(count + 4));
             return s;
         }
@@ -593,16 +663,16 @@ inline IStream& read_string(IStream& s, std::string& text) {
 // Wide texts go to disk as 16-bit little-endian units; characters beyond the first plane
 // take two units, and count is the number of wchar_t given.
 inline OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
-#if defined(__SSE2__)
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
     // A short text in the first plane goes straight into the put area in one pass that also
     // finds whether every character is in it; it is claimed only then.
     if constexpr (detail::inline_wide_texts) {
         if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min) {
             std::streambuf* const b = s.value_buffer();
             char* const next = detail::BufferAreas::put_next(*b);
-            if (detail::BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + 2 * count) &&
-                detail::narrow_short(data, count, next + 4)) {
-                std::memcpy(next, &count, 4);
+            if (detail::fits(next, detail::BufferAreas::put_end(*b), 4 + 2 * count) &&
+                detail::narrow_group(data, count, next + 4)) {
+                reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = count;
                 detail::BufferAreas::put_advance(*b, static_cast<int>(4 + 2 * count));
                 return s;
             }
@@ -615,17 +685,16 @@ inline OStream& write_wstring(OStream& s, const std::wstring& text) {
     return write_wstring(s, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 inline IStream& read_wstring(IStream& s, std::wstring& text) {
-#if defined(__SSE2__)
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
     // A short text without surrogates straight from the get area, widened over a target of
     // its length; one bounds check covers the count and the longest short text.
     if constexpr (detail::inline_wide_texts) {
         std::streambuf* const b = s.value_buffer();
         const char* const next = detail::BufferAreas::get_next(*b);
-        if (detail::BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(4 + 2 * detail::short_wide_max)) {
-            std::uint32_t count;
-            std::memcpy(&count, next, 4);
+        if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + 2 * detail::short_wide_max)) {
+            const std::uint32_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
             if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min &&
-                count == text.size() && !detail::widen_short(next + 4, count, text.data())) {
+                count == text.size() && !detail::widen_group(next + 4, count, text.data())) {
                 detail::BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * count));
                 return s;
             }

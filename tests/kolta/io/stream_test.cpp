@@ -635,6 +635,142 @@ TEST(Stream, ReadingNoBytesFromAnEmptyAreaIsGood) {
     EXPECT_EQ(data[0], 'k');
 }
 
+// Numbers of every size the stream writes, at every offset of buffers that pass from one
+// byte to more than the largest at a time: the bytes are their memory images, they read
+// back, and a number cut short by the end of the file fails and leaves its target alone.
+TEST(Stream, NumbersOfEverySizeAtEveryEdgeOfTheBuffer) {
+    const auto image = [](const auto& value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    std::string expected;
+    for (int i = 0; i < 6; ++i) {
+        expected += image(static_cast<std::uint8_t>(0xA0 + i)) + image(std::uint8_t{1}) +
+                    image(static_cast<std::uint16_t>(0xBEEF - i)) + image(static_cast<std::int32_t>(-7 * i)) +
+                    image(0.75f * static_cast<float>(i)) + image(Colour::blue) +
+                    image(0x0123456789ABCDEFull + static_cast<std::uint64_t>(i)) + image(-2.5 * i);
+    }
+    for (std::size_t step = 0; step <= 12; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        std::stringbuf whole(std::ios::in | std::ios::out);
+        TrickleBuf trickle(step == 0 ? 16 : step);
+        OStream out(step == 0 ? static_cast<std::streambuf*>(&whole) : &trickle);
+        for (int i = 0; i < 6; ++i) {
+            write_byte(out, static_cast<std::uint8_t>(0xA0 + i));
+            write_byte(out, true);
+            out.put_number(static_cast<std::uint16_t>(0xBEEF - i));
+            out << static_cast<std::int32_t>(-7 * i) << 0.75f * static_cast<float>(i) << Colour::blue;
+            out.put_number(0x0123456789ABCDEFull + static_cast<std::uint64_t>(i));
+            out.put_number(-2.5 * i);
+        }
+        ASSERT_TRUE(out.good());
+        ASSERT_EQ(hex(step == 0 ? whole.str() : trickle.written()), hex(expected));
+
+        // The last value is cut to three bytes.
+        const std::string file = expected.substr(0, expected.size() - 5);
+        std::stringbuf whole_in(file, std::ios::in);
+        TrickleBuf trickle_in(step == 0 ? 16 : step, file);
+        IStream in(step == 0 ? static_cast<std::streambuf*>(&whole_in) : &trickle_in);
+        for (int i = 0; i < 6; ++i) {
+            std::uint8_t byte = 0;
+            bool flag = false;
+            std::uint16_t u16 = 0;
+            std::int32_t i32 = 0;
+            float f = 0;
+            Colour colour = Colour::red;
+            std::uint64_t u64 = 0;
+            double d = 1.0;
+            read_byte(in, byte);
+            read_byte(in, flag);
+            in.read_number(u16);
+            in >> i32 >> f >> colour;
+            in.read_number(u64);
+            in.read_number(d);
+            EXPECT_EQ(byte, 0xA0 + i);
+            EXPECT_TRUE(flag);
+            EXPECT_EQ(u16, 0xBEEF - i);
+            EXPECT_EQ(i32, -7 * i);
+            EXPECT_EQ(f, 0.75f * static_cast<float>(i));
+            EXPECT_EQ(colour, Colour::blue);
+            EXPECT_EQ(u64, 0x0123456789ABCDEFull + static_cast<std::uint64_t>(i));
+            if (i < 5) {
+                EXPECT_TRUE(in.good());
+                EXPECT_EQ(d, -2.5 * i);
+            } else {
+                EXPECT_EQ(in.state(), Stream::eofbit | Stream::failbit);
+                EXPECT_EQ(d, 1.0);
+            }
+        }
+        // Nothing more is read, and the target is not touched.
+        std::uint64_t after = 5;
+        in.read_number(after);
+        EXPECT_EQ(after, 5u);
+    }
+}
+
+// Wide texts longer than the inline ones are converted in steps of eight characters, the
+// last step overlapping the one before: a character outside the first plane or a surrogate
+// at any place of any step is found and written as the format says.
+TEST(Stream, LongerWideTextsWithAnOddCharacterAtEveryPlace) {
+    for (std::size_t n = 9; n <= 41; ++n) {
+        std::wstring plain;
+        for (std::size_t i = 0; i < n; ++i) plain.push_back(static_cast<wchar_t>(0x430 + i));
+        for (std::size_t at = 0; at < n; ++at) {
+            for (const wchar_t odd : {static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0xD800),
+                                      static_cast<wchar_t>(0xDC00)}) {
+                std::wstring text = plain;
+                text[at] = odd;
+                SCOPED_TRACE(testing::Message() << n << " at " << at << " " << static_cast<int>(odd));
+                std::stringbuf buffer(std::ios::in | std::ios::out);
+                OStream out(&buffer);
+                write_wstring(out, text);
+                ASSERT_TRUE(out.good());
+                ASSERT_EQ(hex(buffer.str()), hex(wide_bytes(text)));
+                for (const std::size_t start : {std::size_t{0}, n}) {
+                    std::stringbuf source(buffer.str(), std::ios::in);
+                    IStream in(&source);
+                    std::wstring back(start, L'z');
+                    read_wstring(in, back);
+                    ASSERT_TRUE(in.good());
+                    ASSERT_TRUE(back == text);
+                }
+            }
+        }
+    }
+}
+
+// A short text is read over a target of its length whatever room the target has: one
+// that has never grown, one with room reserved, one shrunk back after a long text; the
+// target ends at the text's last byte.
+TEST(Stream, ShortTextsReadOverTargetsOfEveryRoom) {
+    for (std::uint32_t n = 0; n <= 17; ++n) {
+        std::string text;
+        for (std::uint32_t i = 0; i < n; ++i) text.push_back(static_cast<char>('A' + i));
+        const std::string file = u32(n) + text + u32(9) + std::string(20, '\x7F');
+        for (int room = 0; room < 3; ++room) {
+            SCOPED_TRACE(testing::Message() << n << " room " << room);
+            std::string target(n, 'z');
+            if (room == 1) target.reserve(64);
+            if (room == 2) {
+                target.assign(100, 'q');
+                target.assign(n, 'z');
+                target.shrink_to_fit();
+            }
+            if (kolta::io::detail::whole_block_texts) {
+                EXPECT_GE(target.capacity(), 15u);
+            }
+            std::stringbuf source(file, std::ios::in);
+            IStream in(&source);
+            std::uint32_t next = 0;
+            read_string(in, target);
+            in >> next;
+            ASSERT_TRUE(in.good());
+            EXPECT_EQ(target, text);
+            EXPECT_EQ(std::strlen(target.c_str()), n);
+            EXPECT_EQ(next, 9u);
+        }
+    }
+}
+
 TEST(TextConversion, NarrowAndWide) {
     std::string narrow = "keep";
     EXPECT_EQ(kolta::wide_to_narrow(L"", 0, narrow), -1);
