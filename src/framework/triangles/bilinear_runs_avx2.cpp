@@ -16,19 +16,17 @@ using namespace avx2;
 inline V Set16(uint16_t value) { return _mm256_set1_epi16(int16_t(value)); }
 
 // Blends of four-tap samples, premultiplied by their alpha, for the lanes whose alpha lies in
-// 9..239, in 16-bit lanes per channel; s holds a channel in the low byte, d in the high byte,
-// so that one high multiply gives (d x weight) >> 8.
+// 9..239: the destination weighed per channel (WeighKept), the sample added.
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift. A
-// premultiplied channel is below its alpha a, so the sum stays below 254 + a / 128: a byte.
+// premultiplied channel is below its alpha a, so the sum stays below 254 + a / 128: a byte,
+// and the channels add byte by byte.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
     static constexpr bool kWeighsLanes = false;
-    static V Half(V d, V s, V alpha) {
-        // (d * 255) >> 8 is d - 1 for every d but 0.
-        const V kept = _mm256_mulhi_epu16(_mm256_subs_epu16(d, Set16(0x100)), _mm256_sub_epi16(Set16(256), alpha));
-        return _mm256_add_epi16(kept, s);
-    }
-    static V Finish(V packed, V) { return _mm256_or_si256(packed, Set(0xFF000000u)); }
+    // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
+    static V Kept(V dest) { return _mm256_subs_epu8(dest, _mm256_set1_epi8(1)); }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(Set16(256), alpha); }
+    static V Finish(V weighed, V source) { return _mm256_or_si256(_mm256_add_epi8(weighed, source), Set(0xFF000000u)); }
     static V Blend(V dest, V source);
 };
 
@@ -36,10 +34,11 @@ struct Argb {
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
     static constexpr bool kWeighsLanes = false;
-    static V Half(V d, V, V alpha) { return _mm256_mulhi_epu16(d, _mm256_sub_epi16(Set16(255), alpha)); }
-    static V Finish(V packed, V source) {
+    static V Kept(V dest) { return dest; }
+    static V Inverse(V alpha) { return _mm256_sub_epi16(Set16(255), alpha); }
+    static V Finish(V weighed, V source) {
         const V color = Set(0x00FFFFFFu);
-        return _mm256_or_si256(_mm256_add_epi32(_mm256_and_si256(packed, color), _mm256_and_si256(source, color)),
+        return _mm256_or_si256(_mm256_add_epi32(_mm256_and_si256(weighed, color), _mm256_and_si256(source, color)),
                                Set(0xFF000000u));
     }
     static V Blend(V dest, V source);
@@ -47,16 +46,8 @@ struct Rgb888 {
 
 template <class Dest>
 inline V BilinearBlend(V dest, V source) {
-    const V zero = _mm256_setzero_si256();
-    // Each pixel's alpha in the low byte of its four channel lanes.
-    const V alpha_low = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-    const V alpha_high = _mm256_add_epi8(alpha_low, _mm256_set1_epi16(8));
-    const V low = Dest::Half(_mm256_unpacklo_epi8(zero, dest), _mm256_unpacklo_epi8(source, zero),
-                             _mm256_shuffle_epi8(source, alpha_low));
-    const V high = Dest::Half(_mm256_unpackhi_epi8(zero, dest), _mm256_unpackhi_epi8(source, zero),
-                              _mm256_shuffle_epi8(source, alpha_high));
-    return Dest::Finish(_mm256_packus_epi16(low, high), source);
+    const V weighed = WeighKept(Dest::Kept(dest), Dest::Inverse(AlphaPairs(source)), Set(0xFF00FF00u));
+    return Dest::Finish(weighed, source);
 }
 
 inline V Argb::Blend(V dest, V source) { return BilinearBlend<Argb>(dest, source); }

@@ -43,6 +43,13 @@ struct GroupConstants {
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), red_blue), opaque);
 }
 
+// Per channel (kept x inverse) >> 8, inverse given in both 16-bit halves of each pixel's lane,
+// in the channel's own byte: the same multiplies on their own.
+[[gnu::always_inline]] inline V WeighKept(V kept, V inverse, V high_bytes) {
+    const V green_alpha = _mm256_mulhi_epu16(_mm256_and_si256(kept, high_bytes), inverse);
+    return _mm256_or_si256(_mm256_slli_epi16(green_alpha, 8), _mm256_mulhi_epu16(_mm256_slli_epi16(kept, 8), inverse));
+}
+
 // Each texel's alpha in both 16-bit halves of its lane.
 inline V AlphaPairs(V source) {
     return _mm256_shuffle_epi8(source, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
