@@ -125,18 +125,6 @@ int ClipPolygonBottom(const TriangleVertex* const* input, const TriangleVertex**
 int ClipPolygonToRect(const TriangleVertex* const corners[3], const TriangleVertex** output,
                       float left, float right, float top, float bottom) {
     pool.count = 0;
-    // A triangle that no side cuts comes back as its own corners, as the four passes give it.
-    bool cut = false;
-    for (int i = 0; i < 3; ++i) {
-        const TriangleVertex& corner = *corners[i];
-        cut = cut || IsOutside<Side::Left>(corner, left) || IsOutside<Side::Right>(corner, right) ||
-              IsOutside<Side::Top>(corner, top) || IsOutside<Side::Bottom>(corner, bottom);
-    }
-    if (!cut) {
-        for (int i = 0; i < 3; ++i) output[i] = corners[i];
-        output[3] = nullptr;
-        return 3;
-    }
     const TriangleVertex* input[4] = {corners[0], corners[1], corners[2], nullptr};
     const TriangleVertex* own[kClipListSize];
     output[0] = nullptr;

@@ -169,7 +169,7 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
             const TriangleVertex& source = *polygon[i];
             convert(source, KeepNear(source.x, left, right), KeepNear(source.y, top, bottom), converted[i]);
         }
-        // A triangle no side cut is its own records, which nothing reads after the filler.
+        // Three corners are one triangle: its records, which nothing reads after the filler.
         if (count == 3) {
             filler(converted, dest_bits, dest_pitch, &filler_texture, &filler_color);
             continue;
