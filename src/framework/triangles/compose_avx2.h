@@ -30,6 +30,7 @@ struct GroupConstants {
     V words_239 = Unfolded(_mm256_set1_epi16(239));
     V words_256 = Unfolded(_mm256_set1_epi16(256));
     V high_bytes = Unfolded(Set(0xFF00FF00u));
+    V ones = Unfolded(_mm256_set1_epi8(1));
 };
 
 // Per channel (kept x inverse) >> 8 + (source x weight) >> 8, inverse and weight given in both
@@ -78,6 +79,31 @@ template <bool kWhole>
     // One in every byte of a drawn lane.
     const V kept = _mm256_subs_epu8(dest, _mm256_abs_epi8(drawn));
     const V result = WeighChannels(kept, source, inverse, weight, k.high_bytes, opaque);
+    if constexpr (kWhole) {
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), result);
+    } else {
+        _mm256_maskstore_epi32(out, in_run, result);
+    }
+    return true;
+}
+
+// The per-pixel rule over opaque ARGB pixels for weighed texels (WeighTexel): per channel
+// (kept x inverse) >> 8 plus the texel's channel, inverse being the weight the texel holds in
+// place of its alpha, kept the pixel's channel less one; a lane whose texel leaves its pixel
+// (0xFF000000) keeps it. A part group (kWhole false) draws only the lanes of in_run. False, with
+// nothing drawn, where a pixel of the group is translucent.
+template <bool kWhole>
+[[gnu::always_inline]] inline bool ComposeEightWeighed(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
+    const V opaque = k.opaque;
+    // Lanes past the run leave their pixels.
+    if constexpr (!kWhole) source = _mm256_or_si256(source, _mm256_andnot_si256(in_run, opaque));
+    if (_mm256_testc_si256(source, opaque)) return true;
+    int* const out = reinterpret_cast<int*>(pixel);
+    const V dest = kWhole ? _mm256_loadu_si256(reinterpret_cast<const V*>(pixel)) : _mm256_maskload_epi32(out, in_run);
+    if (!_mm256_testc_si256(kWhole ? dest : _mm256_or_si256(dest, _mm256_andnot_si256(in_run, opaque)), opaque))
+        return false;
+    const V kept = WeighKept(_mm256_subs_epu8(dest, k.ones), AlphaPairs(source), k.high_bytes);
+    const V result = Select(_mm256_cmpeq_epi32(source, opaque), dest, _mm256_or_si256(_mm256_add_epi8(kept, source), opaque));
     if constexpr (kWhole) {
         _mm256_storeu_si256(reinterpret_cast<V*>(pixel), result);
     } else {

@@ -28,10 +28,14 @@ struct ImageView {
     bool has_alpha = false;  // some pixel has an alpha from 1 to 254
     bool forced = false;  // the flags were set by hand and are never recomputed
     bool pixels_changed = true;  // the flags do not yet describe the pixels
+    // Names the pixels as UpdateAlphaFlags last scanned them: a new number each scan, 0 for
+    // none. Views of one number show the same pixels, so the rasterizer may keep copies made
+    // from them; whoever changes the pixels sets pixels_changed.
+    uint64_t pixels_serial = 0;
 };
 
 // Brings has_trans and has_alpha up to date when the pixels changed and the flags are not
-// forced, then marks the pixels as unchanged. An image without pixels (or not 32-bit) counts
+// forced, gives the pixels a new serial, then marks them as unchanged. An image without pixels (or not 32-bit) counts
 // as wholly transparent: has_trans set, has_alpha clear.
 void UpdateAlphaFlags(ImageView& image);
 

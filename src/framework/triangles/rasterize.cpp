@@ -8,6 +8,7 @@
 #endif
 
 #include "framework/triangles/polygon_clip.h"
+#include "framework/triangles/weighed_texels.h"
 
 namespace Fw {
 namespace {
@@ -109,6 +110,9 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
         filler_texture.pixel_count = has_pixels ? uint32_t(texture->width) * uint32_t(texture->height) : 0;
         texture_width = double(float(texture->width));
         texture_height = double(float(texture->height));
+        // Plain blended texels over ARGB pixels: the kernels may take them weighed.
+        if (features == (kFeatureTextured | kFeatureBlended) && BlockOf(dest_format) == 0x00 && has_pixels)
+            filler_texture.weighed = triangles::WeighedTexels(*texture, vertices, vertex_count);
     }
     const bool textured = texture != nullptr;
     const bool colored = (features & kFeatureVertexColored) != 0;

@@ -33,6 +33,9 @@ struct FillerTexture {
     const uint32_t* bits;  // width texels a row, rows one after another
     int32_t width;
     uint32_t pixel_count;  // width x height; bounds every texel index
+    // Null, or the same texels weighed for blending over opaque ARGB pixels (WeighTexel), which
+    // the kernels that take them read at the same indices.
+    const uint32_t* weighed = nullptr;
 };
 
 // The drawing colour, alpha first.

@@ -64,6 +64,8 @@ struct WidePointRuns {
     // Null where the kernels draw spans only.
     WideRowRuns argb_rows;
     WideRowRuns rgb888_rows;
+    // The ARGB kernels read FillerTexture::weighed where it is set.
+    bool takes_weighed = false;
 };
 
 // Null where the processor lacks AVX2. The kernels take textures of at most 2^31 texels.

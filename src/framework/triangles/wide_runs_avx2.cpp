@@ -76,14 +76,14 @@ inline V ReadNextTexels(const int* window, V next_lanes) {
 
 // The texels at the indices of the first four lanes, read one by one: a gather costs about as
 // much for a few lanes as for eight, so a group of up to four (the rows of small triangles, the
-// ends of spans) reads them so. Lanes not inside read the first texel and come out transparent
-// black, as do the last four.
-inline V ReadFour(const int* bits, V index, V inside) {
-    if (_mm256_testz_si256(inside, inside)) return _mm256_setzero_si256();
+// ends of spans) reads them so. Lanes not inside read the first texel and come out blank, as do
+// the last four.
+inline V ReadFour(const int* bits, V index, V inside, V blank) {
+    if (_mm256_testz_si256(inside, inside)) return blank;
     alignas(16) uint32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(_mm256_and_si256(index, inside)));
     const __m128i texels = _mm_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]]);
-    return _mm256_and_si256(_mm256_zextsi128_si256(texels), inside);
+    return Select(inside, _mm256_zextsi128_si256(texels), blank);
 }
 
 // The triangle's constants, shared by its spans.
@@ -97,6 +97,8 @@ struct Steps {
     uint32_t width;
     uint64_t pixel_count;
     const int* bits;
+    // Null, or the texels weighed for the blend over opaque pixels, at the same indices.
+    const int* weighed;
     bool may_window;
     // The bytes from a pixel to the one two rows below, which the kernel has on its way from
     // memory while it draws.
@@ -108,7 +110,8 @@ struct Steps {
 template <class Dest>
 struct AnySpan {
     static constexpr bool kLongSpans = false;  // mostly those of small triangles
-    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V in_run, uint32_t last) {
+    static V Sample(const Steps& steps, const int* bits, V blank, uint32_t u, uint32_t v, V column, V row, V in_run,
+                    uint32_t last) {
         if (steps.may_window) {
             const uint32_t first_column = u >> 16;
             const uint32_t last_column = (u + last * steps.du) >> 16;
@@ -125,18 +128,18 @@ struct AnySpan {
                 const bool narrow = high - low < 8;
                 const V offset = _mm256_sub_epi32(column, Set(low));
                 const V far_lanes = _mm256_cmpgt_epi32(offset, Set(7));
-                const V first = ReadWindow(steps.bits, first_window, offset, far_lanes, narrow);
-                const V second = ReadWindow(steps.bits, last_window, offset, far_lanes, narrow);
+                const V first = ReadWindow(bits, first_window, offset, far_lanes, narrow);
+                const V second = ReadWindow(bits, last_window, offset, far_lanes, narrow);
                 return _mm256_and_si256(Select(_mm256_cmpeq_epi32(row, Set(last_row)), second, first), in_run);
             }
         }
-        // Lanes past the texels or the run read transparent black, which leaves their pixel.
+        // Lanes past the texels or the run read blank, which leaves their pixel.
         const V bias = Set(0x80000000u);
         const V limit = _mm256_xor_si256(Set(uint32_t(steps.pixel_count)), bias);
         const V index = _mm256_add_epi32(_mm256_mullo_epi32(row, Set(steps.width)), column);
         const V inside = _mm256_and_si256(_mm256_cmpgt_epi32(limit, _mm256_xor_si256(index, bias)), in_run);
-        if (last < 4) return ReadFour(steps.bits, index, inside);
-        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), steps.bits, index, inside, 4);
+        if (last < 4) return ReadFour(bits, index, inside, blank);
+        return _mm256_mask_i32gather_epi32(blank, bits, index, inside, 4);
     }
 };
 
@@ -200,7 +203,7 @@ struct NearSpan {
         return _mm256_andnot_si256(_mm256_cmpgt_epi64(end, _mm256_set1_epi64x(int64_t(steps.pixel_count))), unwrapped);
     }
 
-    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
+    static V Sample(const Steps& steps, const int* bits, V, uint32_t u, uint32_t v, V column, V row, V, uint32_t) {
         const uint32_t low = u >> 16;
         const uint32_t first_row = v >> 16;
         // The first lane's column and row are low and first_row: taken from the lanes, not
@@ -214,8 +217,8 @@ struct NearSpan {
         // The span lies inside the texels: its indices need no wrapping.
         auto read = [&](uint32_t row) {
             const std::size_t window = std::size_t(row) * steps.width + low;
-            if constexpr (kNextTexel) return ReadNextTexels(steps.bits + window, chosen);
-            return ReadWindow(steps.bits, window, offset, chosen, !kTwoWindows);
+            if constexpr (kNextTexel) return ReadNextTexels(bits + window, chosen);
+            return ReadWindow(bits, window, offset, chosen, !kTwoWindows);
         };
         const V first = read(first_row);
         if constexpr (kOneRow) {
@@ -227,20 +230,31 @@ struct NearSpan {
     }
 };
 
+template <bool kWeighed, bool kWhole>
+[[gnu::always_inline]] inline bool ComposeOverOpaque(uint32_t* pixel, V source, V in_run, const GroupConstants& k) {
+    if constexpr (kWeighed) return ComposeEightWeighed<kWhole>(pixel, source, in_run, k);
+    return ComposeEightOverOpaque<kWhole>(pixel, source, in_run, k);
+}
+
 // The groups of a span from its start while their pixels are opaque, through
-// ComposeEightOverOpaque; returns the pixels drawn. The loop makes no call and its lane values
-// end with it, so that they stay in registers.
-template <class Sampler>
+// ComposeEightOverOpaque or, with kWeighed, ComposeEightWeighed over the weighed texels;
+// returns the pixels drawn. The loop makes no call and its lane values end with it, so that
+// they stay in registers.
+template <class Sampler, bool kWeighed>
 [[gnu::always_inline]] inline int32_t DrawOverOpaqueWith(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u,
                                                          uint32_t v) {
+    const int* const bits = kWeighed ? steps.weighed : steps.bits;
+    // What a lane past the texels reads: a texel that leaves its pixel.
+    const V blank = kWeighed ? steps.constants.opaque : _mm256_setzero_si256();
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
     const V all = Set(0xFFFFFFFFu);
     int32_t n = 0;
     for (; n + 8 <= count; n += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(pixel + n) + steps.ahead, _MM_HINT_T0);
-        const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
-        if (!ComposeEightOverOpaque<true>(pixel + n, source, all, steps.constants)) break;
+        const V source =
+            Sampler::Sample(steps, bits, blank, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
+        if (!ComposeOverOpaque<kWeighed, true>(pixel + n, source, all, steps.constants)) break;
         lane_u = _mm256_add_epi32(lane_u, steps.group_du);
         lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
         u += steps.du * 8;
@@ -252,21 +266,21 @@ template <class Sampler>
     if (left == 0) return n;
     // The last part group: the lanes of in_run.
     const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const V source = _mm256_and_si256(
-        Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
-        in_run);
-    return ComposeEightOverOpaque<false>(pixel + n, source, in_run, steps.constants) ? count : n;
+    const V source = _mm256_and_si256(Sampler::Sample(steps, bits, blank, u, v, _mm256_srli_epi32(lane_u, 16),
+                                                      _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
+                                      in_run);
+    return ComposeOverOpaque<kWeighed, false>(pixel + n, source, in_run, steps.constants) ? count : n;
 }
 
 // The window samplers' long spans draw with a copy of the steps, which the compiler need not
 // reload after every store to a pixel; the gathering sampler's short spans read them as they go.
-template <class Sampler>
+template <class Sampler, bool kWeighed>
 inline int32_t DrawOverOpaque(const Steps& shared_steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v) {
     if constexpr (Sampler::kLongSpans) {
         const Steps steps = shared_steps;
-        return DrawOverOpaqueWith<Sampler>(steps, pixel, count, u, v);
+        return DrawOverOpaqueWith<Sampler, kWeighed>(steps, pixel, count, u, v);
     } else {
-        return DrawOverOpaqueWith<Sampler>(shared_steps, pixel, count, u, v);
+        return DrawOverOpaqueWith<Sampler, kWeighed>(shared_steps, pixel, count, u, v);
     }
 }
 
@@ -277,11 +291,13 @@ inline void DrawAnyPixels(const Steps& steps, uint32_t* pixel, int32_t count, ui
     V lane_u = _mm256_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm256_add_epi32(Set(v), steps.lane_dv);
     const V all = Set(0xFFFFFFFFu);
+    const V zero = _mm256_setzero_si256();
     const char* fetch = reinterpret_cast<const char*>(pixel) + steps.ahead;
     const int32_t n = ComposeWholeGroups<Dest>(pixel, count, [&] {
         _mm_prefetch(fetch, _MM_HINT_T0);
         fetch += 32;
-        const V source = Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
+        const V source =
+            Sampler::Sample(steps, steps.bits, zero, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), all, 7);
         lane_u = _mm256_add_epi32(lane_u, steps.group_du);
         lane_v = _mm256_add_epi32(lane_v, steps.group_dv);
         u += steps.du * 8;
@@ -294,9 +310,9 @@ inline void DrawAnyPixels(const Steps& steps, uint32_t* pixel, int32_t count, ui
     if (left <= 0) return;
     _mm_prefetch(fetch, _MM_HINT_T0);
     const V in_run = _mm256_cmpgt_epi32(Set(uint32_t(left)), lane);
-    const V source = _mm256_and_si256(
-        Sampler::Sample(steps, u, v, _mm256_srli_epi32(lane_u, 16), _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
-        in_run);
+    const V source = _mm256_and_si256(Sampler::Sample(steps, steps.bits, zero, u, v, _mm256_srli_epi32(lane_u, 16),
+                                                      _mm256_srli_epi32(lane_v, 16), in_run, uint32_t(left - 1)),
+                                      in_run);
     ComposePart<Dest>(pixel, source, in_run, left, compose, steps.constants);
 }
 
@@ -304,7 +320,8 @@ template <class Dest, class Sampler>
 inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
     int32_t n = 0;
     if constexpr (Dest::kWeighsLanes) {
-        n = DrawOverOpaque<Sampler>(steps, pixel, count, u, v);
+        n = steps.weighed != nullptr ? DrawOverOpaque<Sampler, true>(steps, pixel, count, u, v)
+                                     : DrawOverOpaque<Sampler, false>(steps, pixel, count, u, v);
         if (n == count) return;
     }
     DrawAnyPixels<Dest, Sampler>(steps, pixel + n, count - n, u + uint32_t(n) * steps.du, v + uint32_t(n) * steps.dv,
@@ -323,6 +340,7 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, s
                  uint32_t(texture.width),
                  texture.pixel_count,
                  reinterpret_cast<const int*>(texture.bits),
+                 reinterpret_cast<const int*>(texture.weighed),
                  SmallStep(du) && SmallStep(dv) && WindowSteps(du, dv),
                  ahead,
                  GroupConstants{}};
@@ -432,7 +450,7 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
     });
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>, true};
 
 }  // namespace
 

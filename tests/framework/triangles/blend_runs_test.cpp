@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "framework/triangles/blend_runs.h"
 #include "framework/triangles/textured_filler.h"
+#include "framework/triangles/weighed_texels.h"
 #include "test_support.h"
 
 namespace {
@@ -16,9 +18,10 @@ using namespace Fw::triangles;
 // Spans of every length up to a few groups, from random texels (alphas crowded around the skip
 // and store limits) over random pixels, sampled partly outside the texture, three spans a call:
 // the four-, eight- and sixteen-pixel kernels must leave every pixel as the per-pixel rule does. The
-// wide texture lets most groups read whole windows, up to its last texels.
+// wide texture lets most groups read whole windows, up to its last texels. weighed: the kernel
+// also gets the texels weighed.
 template <class Dest, bool kBilinear, class Run>
-void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kernel) {
+void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, bool weighed, Run run_kernel) {
     std::mt19937 random(7);
     auto byte = [&] { return uint32_t(random() & 0xFF); };
     const uint32_t alphas[] = {0, 8, 9, 10, 128, 200, 239, 240, 241, 255};
@@ -27,7 +30,10 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
         const uint32_t alpha = random() % 3 == 0 ? byte() : alphas[random() % std::size(alphas)];
         texel = alpha << 24 | (random() & 0xFFFFFF);
     }
-    const Fw::FillerTexture texture{texels.data(), texture_size, uint32_t(texels.size())};
+    std::vector<uint32_t> weighed_texels(texels.size());
+    WeighTexels(texels.data(), weighed_texels.data(), texels.size());
+    const Fw::FillerTexture texture{texels.data(), texture_size, uint32_t(texels.size()),
+                                    weighed ? weighed_texels.data() : nullptr};
     const uint32_t reach = uint32_t(texture_size + 2) << 16;
     // Bilinear coordinates also start a little left of and above the texture, down to -1.
     const uint32_t shift = kBilinear ? 0x10000 : 0;
@@ -73,7 +79,7 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
                 }
             }
             run_kernel(spans, kSpans, du, dv, texture);
-            ASSERT_EQ(run, pixels) << "count " << count << " trial " << trial;
+            ASSERT_EQ(run, pixels) << "count " << count << " trial " << trial << (weighed ? " weighed" : "");
         }
     }
 }
@@ -81,14 +87,19 @@ void ExpectRunsMatchPixels(bool translucent_dest, int texture_size, Run run_kern
 template <class Dest, bool kBilinear>
 void ExpectRunsMatchPixels(bool translucent_dest) {
     for (const int texture_size : {8, 40}) {
-        std::vector<WidePointSpans> kernels = {kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>};
+        // Each kernel, and those that take weighed texels also with them.
+        std::vector<std::pair<WidePointSpans, bool>> kernels = {
+            {kBilinear ? &BlendSpansBilinear<Dest> : &BlendSpansPoint<Dest>, false}};
         const WidePointRuns* const wides[] = {kBilinear ? Avx2BilinearRuns() : Avx2PointRuns(),
                                               kBilinear ? nullptr : Avx512PointRuns()};
+        constexpr bool kArgb = std::is_same_v<Dest, DestArgb>;
         for (const WidePointRuns* wide : wides) {
-            if (wide != nullptr) kernels.push_back(std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888);
+            if (wide == nullptr) continue;
+            kernels.emplace_back(kArgb ? wide->argb : wide->rgb888, false);
+            if (kArgb && wide->takes_weighed) kernels.emplace_back(wide->argb, true);
         }
-        for (const WidePointSpans kernel : kernels) {
-            ExpectRunsMatchPixels<Dest, kBilinear>(translucent_dest, texture_size,
+        for (const auto& [kernel, weighed] : kernels) {
+            ExpectRunsMatchPixels<Dest, kBilinear>(translucent_dest, texture_size, weighed,
                                                    [&](const PointSpan* spans, int32_t span_count, uint32_t du,
                                                        uint32_t dv, const Fw::FillerTexture& texture) {
                                                        kernel(spans, span_count, du, dv, texture,
@@ -137,6 +148,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         texel = alpha << 24 | (random() & 0xFFFFFF);
     }
     const Fw::FillerTexture texture{texels.data(), texture_width, uint32_t(texels.size())};
+    std::vector<uint32_t> weighed_texels(texels.size());
+    WeighTexels(texels.data(), weighed_texels.data(), texels.size());
+    Fw::FillerTexture weighed = texture;
+    weighed.weighed = weighed_texels.data();
     constexpr int kWidth = 220;
     constexpr int kHeight = 200;
     Canvas<uint32_t> drawn(kWidth, kHeight, 0, pad);
@@ -148,13 +163,20 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         }
     }
     Canvas<uint32_t> expected = drawn;
-    std::vector<std::pair<WideRowRuns, Canvas<uint32_t>>> kernels;
+    // Each row kernel, and those that take weighed texels also with them.
+    std::vector<std::tuple<WideRowRuns, const Fw::FillerTexture*, Canvas<uint32_t>>> kernels;
+    constexpr bool kArgb = std::is_same_v<Dest, DestArgb>;
     for (const WidePointRuns* wide : {Avx2PointRuns(), Avx512PointRuns()}) {
-        if (wide != nullptr) kernels.emplace_back(std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows, drawn);
+        if (wide == nullptr) continue;
+        kernels.emplace_back(kArgb ? wide->argb_rows : wide->rgb888_rows, &texture, drawn);
+        if (kArgb && wide->takes_weighed) kernels.emplace_back(wide->argb_rows, &weighed, drawn);
     }
-    // The fillers as processors with narrower kernels draw them.
-    std::vector<std::pair<int, Canvas<uint32_t>>> limited;
-    for (const int limit : {8, 4}) limited.emplace_back(limit, drawn);
+    // The fillers as processors with narrower kernels draw them, also given weighed texels.
+    std::vector<std::tuple<int, const Fw::FillerTexture*, Canvas<uint32_t>>> limited;
+    for (const int limit : {8, 4}) {
+        limited.emplace_back(limit, &texture, drawn);
+        if (kArgb) limited.emplace_back(limit, &weighed, drawn);
+    }
     const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
     for (int trial = 0; trial < 80; ++trial) {
         const double extent = extents[trial % std::size(extents)];
@@ -175,10 +197,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
             }
         }
         Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
-        for (auto& [kernel, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, texture, kernel);
-        for (auto& [limit, canvas] : limited) {
+        for (auto& [kernel, with, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, *with, kernel);
+        for (auto& [limit, with, canvas] : limited) {
             Fw::FillerVertex records[3] = {corners[0], corners[1], corners[2]};
-            DrawLimited(limit, [&] { TexturedFiller<Dest, Fw::kFeatureBlended>(records, canvas.bits(), canvas.pitch, &texture, nullptr); });
+            DrawLimited(limit, [&] { TexturedFiller<Dest, Fw::kFeatureBlended>(records, canvas.bits(), canvas.pitch, with, nullptr); });
         }
         TexturedFiller<Dest, Fw::kFeatureBlended>(corners, drawn.bits(), drawn.pitch, &texture, nullptr);
         WalkTriangle<uint32_t, WalkKind<false, true, false>>(
@@ -186,9 +208,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
             [&](uint32_t* pixel, const uint32_t* q) { ComposePoint<Dest>(pixel, SamplePoint(texture, q[kU], q[kV])); });
         ASSERT_EQ(drawn.bytes, expected.bytes) << "trial " << trial << " extent " << extent;
         for (size_t k = 0; k < kernels.size(); ++k)
-            ASSERT_EQ(kernels[k].second.bytes, expected.bytes) << "row kernel " << k << " trial " << trial << " extent " << extent;
-        for (const auto& [limit, canvas] : limited)
-            ASSERT_EQ(canvas.bytes, expected.bytes) << limit << " pixels at a time, trial " << trial << " extent " << extent;
+            ASSERT_EQ(std::get<2>(kernels[k]).bytes, expected.bytes) << "row kernel " << k << " trial " << trial << " extent " << extent;
+        for (const auto& [limit, with, canvas] : limited)
+            ASSERT_EQ(canvas.bytes, expected.bytes) << limit << " pixels at a time" << (with->weighed ? " weighed" : "")
+                                                    << ", trial " << trial << " extent " << extent;
     }
 }
 
