@@ -14,13 +14,13 @@ int pixels_limit = 16;
 triangles::WideKernels ChooseWideKernels() {
     if (pixels_limit >= 16) {
         if (const triangles::WidePointRuns* runs = triangles::Avx512PointRuns())
-            return {runs, triangles::Avx2BilinearRuns(), 16};
+            return {runs, triangles::Avx2BilinearRuns(), triangles::Avx512TriangleRows(), 16};
     }
     if (pixels_limit >= 8) {
         if (const triangles::WidePointRuns* runs = triangles::Avx2PointRuns())
-            return {runs, triangles::Avx2BilinearRuns(), 8};
+            return {runs, triangles::Avx2BilinearRuns(), nullptr, 8};
     }
-    return {nullptr, nullptr, 4};
+    return {nullptr, nullptr, nullptr, 4};
 }
 
 }  // namespace

@@ -11,6 +11,48 @@
 
 namespace Fw::triangles {
 
+// The kernel that draws whole point-sampled blended triangles over Dest, or null where only
+// the row kernels serve (or the texture is too large for gather indices).
+template <class Dest>
+inline WideTriangleRows WidestTriangleRows(const FillerTexture& texture) {
+    const WideTriangleKernels* const wide = wide_kernels.triangles;
+    if (wide == nullptr || texture.pixel_count > 0x7FFFFFFFu) return nullptr;
+    return std::is_same_v<Dest, DestArgb> ? wide->argb : wide->rgb888;
+}
+
+// Draws a point-sampled blended triangle over Dest with one call of the kernel for both halves.
+template <class Dest>
+inline void BlendTrianglePoint(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
+                               const FillerTexture& texture, WideTriangleRows kernel) {
+    using Pixel = typename Dest::Pixel;
+    TriangleRows triangle{};
+    int halves = 0;
+    WalkTriangleHalves<Pixel, WalkKind<false, true, false>>(
+        vertices, dest_bits, dest_pitch, [&](const TriangleHalf<Pixel>& half) {
+            const int32_t rows = half.end - half.first;
+            RowRun& run = triangle.run;
+            if (halves++ == 0) {
+                run = RowRun{half.row,          half.stride,
+                             rows,              half.x_long,
+                             half.slope_x,      half.x_short,
+                             half.slope_short,  half.long_is_left,
+                             half.column_first, half.column_end,
+                             uint32_t(half.q_long[kU]), uint32_t(half.q_long[kV]),
+                             uint32_t(half.slope_q[kU]), uint32_t(half.slope_q[kV]),
+                             uint32_t(half.step_q[kU]), uint32_t(half.step_q[kV])};
+                triangle.upper_rows = rows;
+                triangle.lower_x = half.x_short;
+                triangle.lower_slope = half.slope_short;
+                return;
+            }
+            // The lower half follows the upper one: its short edge taken back to the first row.
+            triangle.lower_x = Sub(half.x_short, Wrap(uint32_t(run.rows) * uint32_t(half.slope_short)));
+            triangle.lower_slope = half.slope_short;
+            run.rows += rows;
+        });
+    if (halves > 0) kernel(triangle, texture, &ComposeTexels<Dest, false>, std::ptrdiff_t(dest_pitch) * 2);
+}
+
 template <class Dest, int kFeatures>
 void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
                     const FillerTexture* texture, const FillerColor* color) {
@@ -34,6 +76,10 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
     constexpr bool kWordRuns = std::is_same_v<Dest, DestArgb> || std::is_same_v<Dest, DestRgb888>;
     if constexpr (kBlended && !kFactors && kWordRuns) {
         if constexpr (!kFiltered) {
+            if (const WideTriangleRows whole = WidestTriangleRows<Dest>(tex)) {
+                BlendTrianglePoint<Dest>(vertices, dest_bits, dest_pitch, tex, whole);
+                return;
+            }
             if (const WideRowRuns rows = WidestRowRuns<Dest>(tex)) {
                 BlendRowsPoint<Dest>(vertices, dest_bits, dest_pitch, tex, rows);
                 return;

@@ -56,6 +56,26 @@ struct RowRun {
 using WideRowRuns = void (*)(const RowRun& run, const FillerTexture& texture, ComposeGroup compose,
                              std::ptrdiff_t ahead);
 
+// The rows of a whole triangle as the walk starts them. run.rows counts them all; the first
+// upper_rows of them end on run's short edge (through the middle corner from above), the rest on
+// the lower short edge, which lower_x gives taken back to the first row (wrapping like the other
+// values) and lower_slope steps. The long edge and the interpolants run on through both.
+struct TriangleRows {
+    RowRun run;
+    int32_t upper_rows;
+    int32_t lower_x;
+    int32_t lower_slope;
+};
+
+// Draws the rows of a triangle, point-sampled, as the row kernels draw its two halves.
+using WideTriangleRows = void (*)(const TriangleRows& rows, const FillerTexture& texture, ComposeGroup compose,
+                                  std::ptrdiff_t ahead);
+
+struct WideTriangleKernels {
+    WideTriangleRows argb;
+    WideTriangleRows rgb888;
+};
+
 struct WidePointRuns {
     WidePointSpans argb;
     WidePointSpans rgb888;
@@ -74,6 +94,9 @@ const WidePointRuns* Avx2PointRuns();
 // The same sixteen pixels at a time; null where the processor lacks AVX-512 (F and BW).
 const WidePointRuns* Avx512PointRuns();
 
+// Whole triangles sixteen pixels at a time; null where the processor lacks AVX-512 (F and BW).
+const WideTriangleKernels* Avx512TriangleRows();
+
 // The same for bilinear sampling, whose coordinates start half a texel lower; the hand-back
 // takes samples premultiplied by their alpha.
 const WidePointRuns* Avx2BilinearRuns();
@@ -83,6 +106,7 @@ const WidePointRuns* Avx2BilinearRuns();
 struct WideKernels {
     const WidePointRuns* point;
     const WidePointRuns* bilinear;
+    const WideTriangleKernels* triangles;  // null where only the row kernels serve
     int pixels;  // at a time: 16, 8 or 4
 
     bool operator==(const WideKernels&) const = default;

@@ -195,13 +195,15 @@ struct WindowSpan {
         return row * steps.width + column + kColumns <= steps.pixel_count;
     }
 
-    // Fits for sixteen spans at once, one a lane (spans of no pixels may come out either way).
-    static Mask FitsEach(const Steps& steps, V count, V u, V v) {
+    // Fits for the first `spans` of sixteen spans at once, one a lane (spans of no pixels, and
+    // lanes past those asked for, may come out either way).
+    static Mask FitsEach(const Steps& steps, V count, V u, V v, int32_t spans) {
         const V last = _mm512_sub_epi32(count, Set(1));
-        return Mask(FitsEight(steps, _mm512_castsi512_si256(last), _mm512_castsi512_si256(u), _mm512_castsi512_si256(v)) |
-                    FitsEight(steps, _mm512_extracti64x4_epi64(last, 1), _mm512_extracti64x4_epi64(u, 1),
-                              _mm512_extracti64x4_epi64(v, 1))
-                        << 8);
+        const unsigned low = FitsEight(steps, _mm512_castsi512_si256(last), _mm512_castsi512_si256(u), _mm512_castsi512_si256(v));
+        if (spans <= 8) return Mask(low);
+        return Mask(low | FitsEight(steps, _mm512_extracti64x4_epi64(last, 1), _mm512_extracti64x4_epi64(u, 1),
+                                    _mm512_extracti64x4_epi64(v, 1))
+                              << 8);
     }
 
     // The same for eight spans in 64-bit lanes, as Fits computes it.
@@ -244,7 +246,16 @@ struct WindowSpan {
         } else {
             const uint32_t last_row = (v + reach_v) >> 16;
             const V row = ShiftRight(lane_v, 16);
-            if constexpr (kColumns == 16) {
+            if constexpr (kColumns == 16 && kRows == 2) {
+                // The lanes lie on the top row or the one below it, whose texels the second
+                // window holds: column + 16 x (row - top row) indexes the two windows.
+                const uint32_t top_row = first_row < last_row ? first_row : last_row;
+                const uint32_t bottom_row = first_row < last_row ? last_row : first_row;
+                const V index = _mm512_sub_epi32(_mm512_add_epi32(ShiftRight(lane_u, 16), _mm512_slli_epi32(row, 4)),
+                                                 Set(low + top_row * 16));
+                return _mm512_permutex2var_epi32(_mm512_loadu_si512(Window(steps, top_row, low)), index,
+                                                 _mm512_loadu_si512(Window(steps, bottom_row, low)));
+            } else if constexpr (kColumns == 16) {
                 // Lanes on the last row take their texel from the second window: index + 16.
                 const V index = _mm512_mask_add_epi32(offset, _mm512_cmpeq_epi32_mask(row, Set(last_row)), offset, Set(16));
                 const V texels = _mm512_permutex2var_epi32(_mm512_loadu_si512(Window(steps, first_row, low)), index,
@@ -314,7 +325,7 @@ inline void DrawAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint
 // Where the steps allow no windows at all.
 struct NoWindow : GatherSpan {
     static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
-    static Mask FitsEach(const Steps&, V, V, V) { return 0; }
+    static Mask FitsEach(const Steps&, V, V, V, int32_t) { return 0; }
 };
 
 // The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
@@ -372,18 +383,32 @@ inline V Mul16(V p, V q) {
 inline V CeilFixed(V value) { return _mm512_and_si512(_mm512_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
 
 // The spans of sixteen rows at a time, each lane one row, as the walk computes them one by one.
+// The triangle's constants are made once for all its rows, and the rows on either side of the
+// middle corner share the blocks of sixteen.
 template <class Dest>
-void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+void TriangleRowRuns(const TriangleRows& triangle, const FillerTexture& texture, ComposeGroup compose,
+                     std::ptrdiff_t ahead) {
+    const RowRun& run = triangle.run;
     WithSampler(run.du, run.dv, texture, ahead, [&](const Steps& steps, auto window) {
+        using Window = decltype(window);
         const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         const V lane_x_long = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
-        const V lane_x_short = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_x_upper = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_x_lower = _mm512_mullo_epi32(lane, Set(uint32_t(triangle.lower_slope)));
         const V lane_u = _mm512_mullo_epi32(lane, Set(run.slope_u));
         const V lane_v = _mm512_mullo_epi32(lane, Set(run.slope_v));
         for (int32_t first = 0; first < run.rows; first += 16) {
             const uint32_t k = uint32_t(first);
             const V x_long = _mm512_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
-            const V x_short = _mm512_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_short);
+            V x_short = _mm512_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_upper);
+            // The rows from the middle corner's on end on the lower short edge.
+            const int32_t upper = triangle.upper_rows - first;
+            if (upper < 16) {
+                const Mask upper_lanes = upper <= 0 ? Mask(0) : Mask((1u << upper) - 1);
+                const V x_lower = _mm512_add_epi32(
+                    Set(uint32_t(triangle.lower_x) + k * uint32_t(triangle.lower_slope)), lane_x_lower);
+                x_short = _mm512_mask_blend_epi32(upper_lanes, x_lower, x_short);
+            }
             const V left = run.long_is_left ? x_long : x_short;
             const V right = run.long_is_left ? x_short : x_long;
             const V x0 = _mm512_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
@@ -400,9 +425,8 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
             _mm512_store_si512(counts, count);
             _mm512_store_si512(us, u);
             _mm512_store_si512(vs, v);
-            using Window = decltype(window);
-            const unsigned fits = Window::FitsEach(steps, count, u, v);
             const int32_t rows = run.rows - first < 16 ? run.rows - first : 16;
+            const unsigned fits = Window::FitsEach(steps, count, u, v, rows);
             uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
             for (int32_t i = 0; i < rows; ++i, row += run.stride) {
                 if (counts[i] <= 0) continue;
@@ -416,12 +440,21 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
     });
 }
 
+// One half of a triangle: a triangle whose rows all end on one short edge.
+template <class Dest>
+void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+    TriangleRowRuns<Dest>(TriangleRows{run, run.rows, run.x_short, run.slope_short}, texture, compose, ahead);
+}
+
 constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>};
+constexpr WideTriangleKernels kTriangles{&TriangleRowRuns<Argb>, &TriangleRowRuns<Rgb888>};
+
+bool HasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
 
 }  // namespace
 
-const WidePointRuns* Avx512PointRuns() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? &kRuns : nullptr;
-}
+const WidePointRuns* Avx512PointRuns() { return HasAvx512() ? &kRuns : nullptr; }
+
+const WideTriangleKernels* Avx512TriangleRows() { return HasAvx512() ? &kTriangles : nullptr; }
 
 }  // namespace Fw::triangles

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/triangles/blend_runs.h"
+#include "framework/triangles/rasterize.h"
 #include "framework/triangles/textured_filler.h"
 #include "framework/triangles/weighed_texels.h"
 #include "test_support.h"
@@ -177,6 +178,10 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         limited.emplace_back(limit, &texture, drawn);
         if (kArgb) limited.emplace_back(limit, &weighed, drawn);
     }
+    // The whole-triangle kernels, likewise.
+    std::vector<std::tuple<WideTriangleRows, const Fw::FillerTexture*, Canvas<uint32_t>>> whole_kernels;
+    if (const WideTriangleKernels* wide = Avx512TriangleRows())
+        whole_kernels.emplace_back(kArgb ? wide->argb : wide->rgb888, &texture, drawn);
     const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
     for (int trial = 0; trial < 80; ++trial) {
         const double extent = extents[trial % std::size(extents)];
@@ -198,6 +203,8 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         }
         Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
         for (auto& [kernel, with, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, *with, kernel);
+        for (auto& [kernel, with, canvas] : whole_kernels)
+            BlendTrianglePoint<Dest>(corners, canvas.bits(), canvas.pitch, *with, kernel);
         for (auto& [limit, with, canvas] : limited) {
             Fw::FillerVertex records[3] = {corners[0], corners[1], corners[2]};
             DrawLimited(limit, [&] { TexturedFiller<Dest, Fw::kFeatureBlended>(records, canvas.bits(), canvas.pitch, with, nullptr); });
@@ -209,9 +216,86 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
         ASSERT_EQ(drawn.bytes, expected.bytes) << "trial " << trial << " extent " << extent;
         for (size_t k = 0; k < kernels.size(); ++k)
             ASSERT_EQ(std::get<2>(kernels[k]).bytes, expected.bytes) << "row kernel " << k << " trial " << trial << " extent " << extent;
+        for (const auto& [kernel, with, canvas] : whole_kernels)
+            ASSERT_EQ(canvas.bytes, expected.bytes) << "triangle kernel" << (with->weighed ? " weighed" : "") << ", trial "
+                                                    << trial << " extent " << extent;
         for (const auto& [limit, with, canvas] : limited)
             ASSERT_EQ(canvas.bytes, expected.bytes) << limit << " pixels at a time" << (with->weighed ? " weighed" : "")
                                                     << ", trial " << trial << " extent " << extent;
+    }
+}
+
+// Triangles of every height up to a few blocks of sixteen rows, their middle corner on every row
+// and at quarter-pixel offsets, pointing left and right, drawn whole by the widest kernel: every
+// pixel as the per-pixel walk and rule leave it, whichever rows of a block lie on either side
+// of the middle corner.
+template <class Dest>
+void ExpectMiddleCornersMatchPixels() {
+    using triangles_test::Canvas;
+    using triangles_test::Corner;
+    std::mt19937 random(5);
+    std::vector<uint32_t> texels(64 * 64);
+    const uint32_t alphas[] = {0, 9, 128, 240, 255};
+    for (uint32_t& texel : texels) texel = alphas[random() % std::size(alphas)] << 24 | (random() & 0xFFFFFF);
+    const Fw::FillerTexture texture{texels.data(), 64, uint32_t(texels.size())};
+    Canvas<uint32_t> drawn(80, 60, 0xFF102030);
+    Canvas<uint32_t> expected = drawn;
+    int drawn_triangles = 0;
+    for (int height = 1; height <= 40; ++height) {
+        for (int middle = 0; middle <= height; ++middle) {
+            const double offset = double(random() % 4) / 4.0;
+            const bool points_left = (height + middle) % 2 == 0;
+            const double tip = points_left ? 2 + offset : 60 + offset;
+            const double side = points_left ? 50 + offset : 10 + offset;
+            Fw::FillerVertex corners[3] = {Corner(side, 3 + offset, 0, 0, 0),
+                                           Corner(tip, 3 + middle + offset, 0, 64 << 16, 20 << 16),
+                                           Corner(side + 7, 3 + height + offset, 0, 8 << 16, 64 << 16)};
+            Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
+            TexturedFiller<Dest, Fw::kFeatureBlended>(corners, drawn.bits(), drawn.pitch, &texture, nullptr);
+            WalkTriangle<uint32_t, WalkKind<false, true, false>>(
+                walked, expected.bits(), expected.pitch,
+                [&](uint32_t* pixel, const uint32_t* q) { ComposePoint<Dest>(pixel, SamplePoint(texture, q[kU], q[kV])); });
+            ASSERT_EQ(drawn.bytes, expected.bytes) << "height " << height << " middle " << middle << " offset " << offset;
+            ++drawn_triangles;
+        }
+    }
+    EXPECT_EQ(drawn_triangles, 860);
+}
+
+TEST(TrianglesBlendRuns, TrianglesDrawnWholeMatchThePerPixelWalkOnBothSidesOfTheMiddleCorner) {
+    ExpectMiddleCornersMatchPixels<DestArgb>();
+    ExpectMiddleCornersMatchPixels<DestRgb888>();
+}
+
+// Strips of triangles of many sizes and positions, partly outside random clip rectangles, through
+// the driver: the widest kernels draw every pixel as the four-pixel code does.
+TEST(TrianglesBlendRuns, ClippedStripsMatchTheFourPixelCode) {
+    std::mt19937 random(3);
+    std::vector<uint32_t> texels(32 * 24);
+    for (uint32_t& texel : texels) texel = uint32_t(random());
+    Fw::ImageView texture{32, 24, 32 * 4, Fw::kFormatArgb8888, texels.data()};
+    for (const int32_t format : {Fw::kFormatArgb8888, Fw::kFormatRgb888}) {
+        triangles_test::Canvas<uint32_t> wide(150, 120, 0xFF405060);
+        triangles_test::Canvas<uint32_t> narrow = wide;
+        for (int trial = 0; trial < 60; ++trial) {
+            const float extent = float(2 + random() % 90);
+            Fw::TriangleVertex strip[6];
+            for (Fw::TriangleVertex& corner : strip) {
+                corner = {float(random() % 1600) / 10.0f - 5.0f, float(random() % 1300) / 10.0f - 5.0f,
+                          float(random() % 300) / 100.0f - 1.0f, float(random() % 300) / 100.0f - 1.0f, 0xFFFFFFFF};
+                corner.x = strip[0].x + (corner.x - strip[0].x) * extent / 160.0f;
+                corner.y = strip[0].y + (corner.y - strip[0].y) * extent / 130.0f;
+            }
+            const Fw::TriangleClipRect clip{int32_t(random() % 40), int32_t(random() % 30), int32_t(60 + random() % 90),
+                                            int32_t(50 + random() % 70)};
+            auto draw = [&](triangles_test::Canvas<uint32_t>& canvas) {
+                Fw::RasterizeTriangles(strip, 6, &texture, Fw::DrawColor{}, 0, &clip, canvas.bits(), canvas.pitch,
+                                       format, 0, 0);
+            };
+            draw(wide);
+            DrawLimited(4, [&] { draw(narrow); });
+            ASSERT_EQ(wide.bytes, narrow.bytes) << "format " << format << " trial " << trial;
+        }
     }
 }
 
