@@ -49,6 +49,78 @@ int InvalidFactoryNameLengthError::format(char* buffer, int size) const {
 const WrittenIds::Slot WrittenIds::no_slots_[1] = {};
 
 void WrittenIds::insert(const void* key, std::uint32_t id) {
+    const auto address = reinterpret_cast<std::uintptr_t>(key);
+    if (in_order_) {
+        if (address > ordered_last_) {
+            insert_in_order_(address, id);
+            return;
+        }
+        leave_order_();
+    }
+    enter_in_table_(key, id);
+}
+
+void WrittenIds::insert_in_order_(std::uintptr_t address, std::uint32_t id) {
+    const std::uint32_t count = run_next_id_ - run_first_id_;
+    if (id == run_next_id_ && (address == run_next_ || count == 1)) {
+        // The run's next key, or its second, which sets its step.
+        if (count == 1) run_step_ = address - run_first_;
+        ordered_last_ = address;
+        run_next_ = address + run_step_;
+        ++run_next_id_;
+        return;
+    }
+    if (count != 0) {
+        if (runs_.size() == max_runs) {
+            leave_order_();
+            enter_in_table_(reinterpret_cast<const void*>(address), id);
+            return;
+        }
+        runs_.push_back(Run{run_first_, run_step_, run_first_id_, count});
+        runs_count_ += count;
+    }
+    ordered_last_ = address;
+    run_first_ = address;
+    run_step_ = 0;
+    run_first_id_ = id;
+    run_next_id_ = id + 1;
+    run_next_ = 0;
+}
+
+std::uint32_t WrittenIds::find_in_runs_(std::uintptr_t address) const {
+    const auto in_run = [address](const Run& run) -> std::uint32_t {
+        if (address < run.first) return 0;
+        const std::uintptr_t offset = address - run.first;
+        if (run.step == 0) return offset == 0 && run.count != 0 ? run.first_id : 0;
+        if (offset % run.step != 0 || offset / run.step >= run.count) return 0;
+        return run.first_id + static_cast<std::uint32_t>(offset / run.step);
+    };
+    if (address >= run_first_) return in_run(Run{run_first_, run_step_, run_first_id_, run_next_id_ - run_first_id_});
+    // The last closed run that starts at or below the address.
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), address,
+                                        [](std::uintptr_t a, const Run& run) { return a < run.first; });
+    return after == runs_.begin() ? 0 : in_run(*(after - 1));
+}
+
+void WrittenIds::leave_order_() {
+    const Run current{run_first_, run_step_, run_first_id_, run_next_id_ - run_first_id_};
+    in_order_ = false;
+    ordered_last_ = ~std::uintptr_t{0};
+    run_next_ = 0;
+    const auto enter_run = [this](const Run& run) {
+        for (std::uint32_t i = 0; i < run.count; ++i) {
+            enter_in_table_(reinterpret_cast<const void*>(run.first + i * run.step), run.first_id + i);
+        }
+    };
+    for (const Run& run : runs_) enter_run(run);
+    enter_run(current);
+    runs_.clear();
+    runs_count_ = 0;
+    run_first_ = run_step_ = 0;
+    run_first_id_ = run_next_id_ = 0;
+}
+
+void WrittenIds::enter_in_table_(const void* key, std::uint32_t id) {
     if (count_ >= limit_) grow();
     std::size_t i = home(key);
     while (slots_[i].generation == generation_) i = (i + 1) & mask_;
@@ -67,8 +139,14 @@ void WrittenIds::next_generation() {
 }
 
 void WrittenIds::clear() {
-    if (count_ == 0) return;
-    next_generation();
+    if (count_ != 0) next_generation();
+    in_order_ = true;
+    ordered_last_ = 0;
+    runs_.clear();
+    runs_count_ = 0;
+    run_first_ = run_step_ = 0;
+    run_first_id_ = run_next_id_ = 0;
+    run_next_ = 0;
 }
 
 namespace {
@@ -136,7 +214,7 @@ void WrittenIds::grow() {
     shift_ = 64 - std::countr_zero(size);
     count_ = 0;
     for (const Slot& slot : old) {
-        if (slot.generation == old_generation) insert(slot.key, slot.id);
+        if (slot.generation == old_generation) enter_in_table_(slot.key, slot.id);
     }
 }
 

@@ -76,11 +76,16 @@ public:
     virtual AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) = 0;
 };
 
-// The ids of the objects written, by address: an open table that allocates only when it
-// grows, looked up with one multiply and mostly one probe. Objects that lie close together
-// in memory get slots close together, so that a stream of objects allocated one after the
-// other walks the table instead of missing the cache at every object; a slot is in use
-// only in the table's current generation, so that emptying the table touches no slot.
+// The ids of the objects written, by address. While keys come in ascending address order,
+// the common case of objects written from an array or allocated one after the other, they
+// are kept as runs of evenly spaced addresses with consecutive ids: a new key is then known
+// new by one compare with the last and entered by extending the run, without a store per
+// key. The first key out of order, or too many runs, moves every key into an open table
+// that allocates only when it grows, looked up with one multiply and mostly one probe.
+// Objects that lie close together in memory get slots close together there, so that a
+// stream of objects allocated one after the other walks the table instead of missing the
+// cache at every object; a slot is in use only in the table's current generation, so that
+// emptying the table touches no slot.
 class WrittenIds {
 public:
     // The id of the key, or 0 when it has none.
@@ -90,6 +95,9 @@ public:
     }
     // The same, also giving the place where the key would be entered when it has no id.
     std::uint32_t find(const void* key, std::size_t& place) const {
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        if (address > ordered_last_) return 0;
+        if (in_order_) return find_in_runs_(address);
         for (std::size_t i = home(key);; i = (i + 1) & mask_) {
             const Slot& slot = slots_data_[i];
             if (slot.generation != generation_) {
@@ -103,7 +111,14 @@ public:
     void insert(const void* key, std::uint32_t id);
     // The same at the place that find gave, nothing entered in between.
     void insert(const void* key, std::uint32_t id, std::size_t place) {
-        if (count_ >= limit_) {
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        if (address == run_next_ && id == run_next_id_) {
+            ordered_last_ = address;
+            run_next_ += run_step_;
+            ++run_next_id_;
+            return;
+        }
+        if (in_order_ || count_ >= limit_) {
             insert(key, id);
             return;
         }
@@ -112,20 +127,33 @@ public:
         // Keys of objects that lie one after the other take the slots that follow: the slot
         // of the address a few slots' worth ahead is asked for early, in the next run when
         // that address starts one.
-        __builtin_prefetch(&slots_data_[home(reinterpret_cast<std::uintptr_t>(key) + (slots_ahead << grain_shift))], 1);
+        __builtin_prefetch(&slots_data_[home(address + (slots_ahead << grain_shift))], 1);
     }
     void clear();
     WrittenIds() = default;
     WrittenIds(const WrittenIds&) = delete;
     WrittenIds& operator=(const WrittenIds&) = delete;
     ~WrittenIds();
-    std::size_t size() const { return count_; }
+    std::size_t size() const { return in_order_ ? runs_count_ + (run_next_id_ - run_first_id_) : count_; }
+    // Whether the keys so far came in ascending order and are kept as runs.
+    bool in_order() const { return in_order_; }
+
+    // Runs kept before the keys move into the table: a lookup of a key written before
+    // searches them by halves.
+    static constexpr std::size_t max_runs = 256;
 
 private:
     struct Slot {
         const void* key = nullptr;
         std::uint32_t id = 0;
         std::uint32_t generation = 0;
+    };
+    // Keys first, first + step, ... with ids first_id, first_id + 1, ...
+    struct Run {
+        std::uintptr_t first;
+        std::uintptr_t step;
+        std::uint32_t first_id;
+        std::uint32_t count;
     };
     // Addresses within one run of run_bytes share a hashed start and take the slots after
     // it in address order; runs are short, so that two runs that meet in the table cost
@@ -140,9 +168,30 @@ private:
                 ((address >> grain_shift) & ((std::size_t{1} << (run_shift - grain_shift)) - 1))) &
                mask_;
     }
+    std::uint32_t find_in_runs_(std::uintptr_t address) const;
+    // Enters a key in order that does not extend the current run.
+    void insert_in_order_(std::uintptr_t address, std::uint32_t id);
+    // Moves every key of the runs into the table, which holds every key from then on.
+    void leave_order_();
+    void enter_in_table_(const void* key, std::uint32_t id);
     void grow();
     // Makes every slot free by starting a new generation.
     void next_generation();
+
+    // Keys in order: the highest key entered (every higher key is new; the highest address
+    // once the keys are in the table, so that the test sends every key there), the runs
+    // closed so far and the keys they hold, and the current run: its first key and id, its
+    // step (0 while it holds one key) and the key and id that would extend it (key 0,
+    // which no key is, when none would).
+    bool in_order_ = true;
+    std::uintptr_t ordered_last_ = 0;
+    std::vector<Run> runs_;
+    std::size_t runs_count_ = 0;
+    std::uintptr_t run_first_ = 0;
+    std::uintptr_t run_step_ = 0;
+    std::uint32_t run_first_id_ = 0;
+    std::uint32_t run_next_id_ = 0;
+    std::uintptr_t run_next_ = 0;
 
     // Before the first key, one slot of no generation, never written (the first insert
     // grows the table), so that a lookup needs no test of its own for the empty table.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,15 +66,18 @@ TEST(WrittenIds, EntersKeysWhereTheLookupFoundRoom) {
 // A large table is kept for the next large writer: it starts empty of the last one's ids.
 TEST(WrittenIds, AKeptTableStartsEmpty) {
     std::vector<std::uint64_t> cells(30000);
-    for (int writer = 0; writer < 3; ++writer) {
+    const std::size_t half = cells.size() / 2;
+    for (int writer = 0; writer < 4; ++writer) {
         WrittenIds ids;
-        const std::size_t first = writer % 2 == 0 ? 0 : cells.size() / 2;
-        for (std::size_t i = 0; i < cells.size() / 2; ++i) {
-            ASSERT_EQ(ids.find(&cells[first + i]), 0u) << writer << " " << i;
-            ids.insert(&cells[first + i], static_cast<std::uint32_t>(i + 2));
+        const std::size_t first = writer % 2 == 0 ? 0 : half;
+        // The last two write their keys going down, which the open table holds.
+        const auto key = [&](std::size_t i) { return &cells[first + (writer >= 2 ? half - 1 - i : i)]; };
+        for (std::size_t i = 0; i < half; ++i) {
+            ASSERT_EQ(ids.find(key(i)), 0u) << writer << " " << i;
+            ids.insert(key(i), static_cast<std::uint32_t>(i + 2));
         }
-        for (std::size_t i = 0; i < cells.size() / 2; ++i) ASSERT_EQ(ids.find(&cells[first + i]), i + 2);
-        EXPECT_EQ(ids.find(&cells[first == 0 ? cells.size() / 2 : 0]), 0u);
+        for (std::size_t i = 0; i < half; ++i) ASSERT_EQ(ids.find(key(i)), i + 2);
+        EXPECT_EQ(ids.find(&cells[first == 0 ? half : 0]), 0u);
     }
 }
 
@@ -82,12 +88,74 @@ TEST(WrittenIds, ManyClearsLeaveNoOldIds) {
     WrittenIds ids;
     for (int round = 0; round < 1000; ++round) {
         const std::size_t first = static_cast<std::size_t>(round % 3) * 100;
+        // Going down in every other round, which the open table holds.
         for (std::size_t i = 0; i < 100; ++i) {
-            ASSERT_EQ(ids.find(&cells[first + i]), 0u) << round << " " << i;
-            ids.insert(&cells[first + i], static_cast<std::uint32_t>(round + 2));
+            const void* key = &cells[first + (round % 2 == 0 ? i : 99 - i)];
+            ASSERT_EQ(ids.find(key), 0u) << round << " " << i;
+            ids.insert(key, static_cast<std::uint32_t>(round + 2));
         }
         ASSERT_EQ(ids.find(&cells[first + 99]), static_cast<std::uint32_t>(round + 2));
         ids.clear();
+    }
+}
+
+// Keys in the orders writers meet them: packed arrays, objects of mixed sizes one after
+// the other, ids that skip, keys going down, a key below the others after a long ascent,
+// more runs than are kept, and an emptying in between. After every key entered, that key,
+// a key entered before, an address between keys and one beyond every key give what a plain
+// map of the same keys gives.
+TEST(WrittenIds, KeysInAnyOrderMatchAPlainMap) {
+    std::vector<char> memory(std::size_t{1} << 20);
+    struct Case {
+        const char* name;
+        // The offset of the i-th key, distinct per case.
+        std::size_t (*offset)(std::size_t i);
+        std::size_t count;
+        // Whether every fifth id skips one, and whether the keys stay kept as runs.
+        bool ids_skip;
+        bool in_order_after;
+    };
+    const Case cases[] = {
+        {"packed", [](std::size_t i) { return i * 16; }, 5000, false, true},
+        {"two strides", [](std::size_t i) { return i < 300 ? i * 24 : 300 * 24 + (i - 300) * 40; }, 600, false, true},
+        {"mixed sizes", [](std::size_t i) { return i * 48 + (i % 3) * 8; }, 200, false, true},
+        {"ids skip", [](std::size_t i) { return i * 32; }, 200, true, true},
+        {"too many runs", [](std::size_t i) { return i * 64 + (i * i % 7) * 8; }, 3000, false, false},
+        {"going down", [](std::size_t i) { return (4000 - i) * 16; }, 4000, false, false},
+        {"one below", [](std::size_t i) { return i == 2000 ? std::size_t{8} : (i + 1) * 64; }, 4000, false, false},
+        {"shuffled", [](std::size_t i) { return ((i * 7919) % 4001) * 16; }, 4000, false, false},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(7);
+        WrittenIds ids;
+        for (int round = 0; round < 2; ++round) {
+            std::map<const void*, std::uint32_t> model;
+            std::uint32_t id = 2;
+            const auto check = [&](const void* key, const std::string& what) {
+                const auto it = model.find(key);
+                ASSERT_EQ(ids.find(key), it == model.end() ? 0u : it->second) << c.name << " " << what;
+            };
+            for (std::size_t i = 0; i < c.count; ++i) {
+                const void* key = &memory[c.offset(i)];
+                std::size_t place = 0;
+                ASSERT_EQ(ids.find(key, place), 0u) << c.name << " " << i;
+                ids.insert(key, id, place);
+                model[key] = id;
+                id += c.ids_skip && i % 5 == 4 ? 2 : 1;
+                check(key, "entered " + std::to_string(i));
+                const std::size_t before = random() % (i + 1);
+                check(&memory[c.offset(before)], "earlier " + std::to_string(before));
+                check(&memory[c.offset(before) + 8], "between " + std::to_string(before));
+                check(&memory[memory.size() - 8], "beyond");
+            }
+            EXPECT_EQ(ids.size(), model.size()) << c.name;
+            EXPECT_EQ(ids.in_order(), c.in_order_after) << c.name;
+            for (const auto& [key, value] : model) ASSERT_EQ(ids.find(key), value) << c.name;
+            ids.clear();
+            EXPECT_EQ(ids.size(), 0u) << c.name;
+            EXPECT_TRUE(ids.in_order()) << c.name;
+            for (const auto& [key, value] : model) ASSERT_EQ(ids.find(key), 0u) << c.name;
+        }
     }
 }
 
@@ -100,13 +168,15 @@ TEST(WrittenIds, ThreadsTakeTheKeptTablesInTurn) {
             const std::size_t count = (seed * 7919 + round * 104729) % cells.size() + 1;
             WrittenIds ids;
             kolta::io::Registry2 reader;
+            // Keys going down in every other round, which the open table holds.
+            const auto key = [&](std::size_t i) { return &cells[round % 2 == 0 ? i : count - 1 - i]; };
             for (std::size_t i = 0; i < count; ++i) {
-                if (ids.find(&cells[i]) != 0 || reader.next_loaded_id() != i + 2) *failed = true;
-                ids.insert(&cells[i], static_cast<std::uint32_t>(i + 2));
-                reader.add_in_order(&cells[i], &kolta::io::object_kind);
+                if (ids.find(key(i)) != 0 || reader.next_loaded_id() != i + 2) *failed = true;
+                ids.insert(key(i), static_cast<std::uint32_t>(i + 2));
+                reader.add_in_order(key(i), &kolta::io::object_kind);
             }
             for (std::size_t i = 0; i < count; ++i) {
-                if (ids.find(&cells[i]) != i + 2) *failed = true;
+                if (ids.find(key(i)) != i + 2) *failed = true;
             }
         }
     };
