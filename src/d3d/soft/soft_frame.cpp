@@ -216,7 +216,7 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own) {
         // Band 0 is the calling thread's first.
         if (band == 0 && then_own)
             then_own->own_for_recording();
-        const int32_t top = int32_t(int64_t(rows) * band / bands), bottom = int32_t(int64_t(rows) * (band + 1) / bands);
+        const auto [top, bottom] = band_rows(band, bands, f.workers, rows);
         Pipeline p;
         for (const Command& c : f.commands) {
             if (c.bottom <= top || c.top >= bottom)

@@ -39,6 +39,9 @@ void relax(unsigned& turn) {
 #endif
 }
 
+// The seats of a run: the caller's and one for each helper it uses.
+int seats_for(int bands, int workers) { return std::min({workers - 1, bands - 1, kMaxWorkers - 1}) + 1; }
+
 // One run's bands. Each thread that takes part has a seat (the caller seat 0, helper k
 // seat k + 1, the same every run) and a share of the bands in a row: run after run it
 // draws the same rows, which are then still in its own cache. A thread whose share is
@@ -120,7 +123,7 @@ public:
 
     void run(int bands, int workers, const std::function<void(int)>& job) {
         std::lock_guard<std::mutex> one_run(run_mutex_);
-        const int helpers = std::min({workers - 1, bands - 1, kMaxWorkers - 1});
+        const int helpers = seats_for(bands, workers) - 1;
         const int64_t start = now_ns();
         // Runs that follow each other closely keep the threads awake in between, for about
         // twice the last pause; after a longer one they sleep at once.
@@ -136,7 +139,7 @@ public:
             generation_.fetch_add(1);
         }
         if (sleepers_.load() > 0)
-            wake_.notify_all();
+            wake_.notify_one();
         Run& r = *shared;
         r.take_bands(0);
         // The other threads finish their last bands: wait awake for them a while (they are
@@ -165,7 +168,7 @@ public:
                 threads_.emplace_back([this, seat = int(threads_.size()) + 1] { loop(seat); });
             generation_.fetch_add(1);
         }
-        wake_.notify_all();
+        wake_.notify_one();
     }
 
 private:
@@ -201,7 +204,13 @@ private:
                 std::unique_lock<std::mutex> lock(mutex_);
                 sleepers_.fetch_add(1);
                 wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
-                sleepers_.fetch_sub(1);
+                // The calling thread wakes one sleeping thread, and each woken one the next:
+                // on a busy machine a wake-up costs the thread that makes it tens of
+                // microseconds, and the calling thread has the frame to record and draw.
+                if (sleepers_.fetch_sub(1) > 1) {
+                    lock.unlock();
+                    wake_.notify_one();
+                }
             }
             std::shared_ptr<Run> r;
             {
@@ -255,6 +264,23 @@ void run_bands(int bands, int workers, const std::function<void(int band)>& job)
         return;
     }
     pool().run(bands, workers, job);
+}
+
+BandRows band_rows(int band, int bands, int workers, int32_t rows) {
+    const int64_t seats = workers <= 1 || bands <= 1 ? 1 : seats_for(bands, workers);
+    // The share holding band, as Run cuts the bands, and its rows.
+    int64_t seat = int64_t(band) * seats / bands;
+    while (seat + 1 < seats && bands * (seat + 1) / seats <= band)
+        ++seat;
+    while (seat > 0 && bands * seat / seats > band)
+        --seat;
+    const int64_t first = bands * seat / seats, count = bands * (seat + 1) / seats - first;
+    const int64_t top = rows * seat / seats, height = rows * (seat + 1) / seats - top;
+    // Band k of the share weighs count - k: the rows before it are those of the weights
+    // before it, over the share's whole weight.
+    const int64_t k = band - first, total = count * (count + 1) / 2;
+    auto before = [&](int64_t j) { return top + height * (j * count - j * (j - 1) / 2) / total; };
+    return {int32_t(before(k)), int32_t(before(k + 1))};
 }
 
 void expect_bands(int workers, std::chrono::steady_clock::duration within) {

@@ -4,6 +4,7 @@
 // calling thread. Bands never share a row, so the picture is the same as when one
 // thread draws it all. Internal to the software device.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace kolta::g::d3d::soft {
@@ -24,6 +25,16 @@ int default_worker_count();
 // targets of one frame) the threads wait awake for a short while, so that the next run
 // starts without waking them; after a longer pause they sleep.
 void run_bands(int bands, int workers, const std::function<void(int band)>& job);
+
+// The rows [top, bottom) of band of bands cut out of rows for a run over workers
+// threads. Each thread's share of the bands covers an equal part of the rows, in bands
+// that shrink from its first to its last: a thread draws its large bands first, and the
+// bands taken over at the end of a run, when the threads wait for the last one, are
+// the short ones.
+struct BandRows {
+    int32_t top, bottom;
+};
+BandRows band_rows(int band, int bands, int workers, int32_t rows);
 
 // Tells the pool that a run over workers threads is likely within about the given time
 // (a frame has begun that will probably be shared out): sleeping threads wake now and

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -490,6 +492,30 @@ TEST(SoftWorkers, AHeldUpThreadNeverDrawsAnotherRunsBands) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Threads asleep after a long pause all come to the next run: each band of this run
+// waits until every thread of the run is inside one, so a thread left asleep holds it up
+// until the deadline.
+TEST(SoftWorkers, EveryThreadAsleepWakesForTheNextRun) {
+    for (int round = 0; round < 3; ++round) {
+        run_bands(4, 4, [](int) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::mutex m;
+        std::set<std::thread::id> threads;
+        std::atomic<int> inside{0};
+        run_bands(4, 4, [&](int) {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                threads.insert(std::this_thread::get_id());
+            }
+            inside.fetch_add(1);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (inside.load() < 4 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        });
+        EXPECT_EQ(threads.size(), 4u) << "round " << round;
+    }
+}
+
 // A run for fewer workers than the pool has threads uses no more threads than asked.
 TEST(SoftWorkers, ARunUsesNoMoreThreadsThanItsWorkers) {
     run_bands(16, 4, [](int) { std::this_thread::sleep_for(std::chrono::microseconds(100)); });
@@ -502,6 +528,38 @@ TEST(SoftWorkers, ARunUsesNoMoreThreadsThanItsWorkers) {
             threads.insert(std::this_thread::get_id());
         });
         EXPECT_LE(threads.size(), size_t(workers)) << workers << " workers";
+    }
+}
+
+// Bands cover the rows once, in order; each thread's share of them covers an equal part
+// of the rows, its bands never growing from its first to its last.
+TEST(SoftWorkers, BandRowsCoverEveryRowOnceAndShrinkWithinAShare) {
+    const int cases[][3] = {{16, 4, 768}, {16, 4, 600}, {12, 4, 240}, {7, 3, 100}, {16, 2, 768},
+                            {5, 8, 50},   {4, 1, 33},   {1, 4, 768},  {16, 4, 17}};
+    for (const auto& c : cases) {
+        const int bands = c[0], workers = c[1], rows = c[2];
+        const int seats = workers <= 1 || bands <= 1 ? 1 : std::min({workers, bands, 4});
+        int32_t next = 0;
+        for (int s = 0; s < seats; ++s) {
+            const int first = bands * s / seats, end = bands * (s + 1) / seats;
+            const int32_t share_top = next;
+            int32_t last_height = rows, first_height = 0;
+            for (int band = first; band < end; ++band) {
+                if (band == first)
+                    first_height = band_rows(band, bands, workers, rows).bottom - band_rows(band, bands, workers, rows).top;
+                const BandRows r = band_rows(band, bands, workers, rows);
+                EXPECT_EQ(r.top, next) << bands << " bands, " << workers << " workers, " << rows << " rows, band " << band;
+                EXPECT_LE(r.bottom - r.top, last_height) << bands << " bands, " << workers << " workers, band " << band;
+                last_height = r.bottom - r.top;
+                next = r.bottom;
+            }
+            // With rows enough, the share's last band is shorter than its first.
+            if (end - first > 1 && rows / seats >= 8 * (end - first)) {
+                EXPECT_LT(last_height, first_height) << bands << " bands, " << workers << " workers, share " << s;
+            }
+            EXPECT_LE(std::abs((next - share_top) - rows / seats), 1) << bands << " bands, " << workers << " workers, share " << s;
+        }
+        EXPECT_EQ(next, rows) << bands << " bands, " << workers << " workers, " << rows << " rows";
     }
 }
 
