@@ -23,7 +23,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
+
+#include <dirent.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,10 +113,37 @@ double thread_cpu_seconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-double process_cpu_seconds() {
+// The processor time of the given threads (none: of the whole process), each read from
+// the thread's own clock. The process's clock counts the time of a thread that runs on
+// another processor only up to that thread's last tick or switch, so over a frame of a
+// fraction of a millisecond it misses most of what the worker threads did.
+double process_cpu_seconds(const std::vector<clockid_t>& threads = {}) {
     timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    if (threads.empty()) {
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    }
+    double total = 0;
+    for (clockid_t c : threads)
+        if (clock_gettime(c, &ts) == 0)
+            total += double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    return total;
+}
+
+// The clocks of the process's threads now (empty when they cannot be listed).
+std::vector<clockid_t> thread_clocks() {
+    std::vector<clockid_t> out;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return out;
+    while (const dirent* e = readdir(dir)) {
+        const long tid = std::strtol(e->d_name, nullptr, 10);
+        // A thread's processor-time clock, as pthread_getcpuclockid makes it for a thread id.
+        if (tid > 0)
+            out.push_back(clockid_t((~tid) * 8 | 6));
+    }
+    closedir(dir);
+    return out;
 }
 
 double wall_seconds() {
@@ -425,15 +455,16 @@ void run(benchmark::State& state, const Frame& frame, const std::function<void(D
         draw(*one_thread);
     std::vector<double> cpu, wall, pixman_cpu, one_thread_wall;
     double process_cpu = 0, process_wall = 0;
+    const std::vector<clockid_t> threads = thread_clocks();  // the worker threads started while warming
     int frame_number = 0;
     for (auto _ : state) {
         // The wall clock innermost: a read of the process's CPU time is a system call that
         // visits every thread of the pool, and is no part of the frame.
-        const double pc = process_cpu_seconds(), c = thread_cpu_seconds(), w = wall_seconds();
+        const double pc = process_cpu_seconds(threads), c = thread_cpu_seconds(), w = wall_seconds();
         draw(device);
         wall.push_back(wall_seconds() - w);
         cpu.push_back(thread_cpu_seconds() - c);
-        process_cpu += process_cpu_seconds() - pc;
+        process_cpu += process_cpu_seconds(threads) - pc;
         process_wall += wall.back();
         if (pixman) {
             state.PauseTiming();
