@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/triangles/image_view.h"
+
 namespace Fw {
 
 namespace {
@@ -194,8 +196,14 @@ void MemoryImage::OnBitsChanged() {
         NoteBufferBytes();
     }
     ++mChangeCount;
+    mPixelsSerial = 0;
     mAlphaFlagsStale = true;
     FreeDerivedData();
+}
+
+uint64_t MemoryImage::PixelsSerial() {
+    if (mPixelsSerial == 0) mPixelsSerial = NewPixelsSerial();
+    return mPixelsSerial;
 }
 
 void MemoryImage::UpdateAlphaFlags() {

@@ -124,6 +124,10 @@ public:
     bool mAlphaFlagsStale = false;
     MemoryImageList* mApp = nullptr;
 
+    // The serial that names these pixels for the copies the triangle rasterizer keeps of a
+    // texture: given when first asked, dropped by OnBitsChanged.
+    uint64_t PixelsSerial();
+
 private:
     void BlitStraight(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
                       int32_t draw_mode, bool mirrored);
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<std::mutex> mBitsLock = std::make_unique<std::mutex>();
     std::atomic<int64_t> mBufferBytes{0};
     std::atomic<int64_t> mTextureBytes{0};
+    uint64_t mPixelsSerial = 0;
 };
 
 }  // namespace Fw

@@ -446,6 +446,7 @@ ImageView texture_view(MemoryImage& image) {
     view.has_alpha = image.mHasAlpha;
     view.forced = true;
     view.pixels_changed = false;
+    view.pixels_serial = image.PixelsSerial();
     return view;
 }
 

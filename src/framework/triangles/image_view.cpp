@@ -5,11 +5,15 @@
 
 namespace Fw {
 
+uint64_t NewPixelsSerial() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void UpdateAlphaFlags(ImageView& image) {
     if (!image.pixels_changed || image.forced) return;
     image.pixels_changed = false;
-    static std::atomic<uint64_t> last_serial{0};
-    image.pixels_serial = last_serial.fetch_add(1, std::memory_order_relaxed) + 1;
+    image.pixels_serial = NewPixelsSerial();
     const bool has_pixels = image.bits != nullptr && image.width > 0 && image.height > 0 &&
                             BytesPerPixel(image.format) == 4 && image.pitch >= image.width * 4;
     if (!has_pixels) {

@@ -187,4 +187,51 @@ TEST(SoftwareBlit, MatrixAndTriangleBlitsGoThroughTheRasterizer) {
     EXPECT_EQ(at(*plain, 14, 14), 0xFF000000u);
 }
 
+// The eight-pixel kernels draw a memory image's texels from a copy made for its pixels: after
+// each change the image is drawn with its new pixels, as the four-pixel code draws them.
+TEST(SoftwareBlit, TriangleBlitsFollowTheTexturesChanges) {
+    Fw::LimitBlendedRowPixels(8);
+    Fw::InitTriangleFillers();
+    if (Fw::BlendedRowPixelsAtATime() != 8) {
+        Fw::LimitBlendedRowPixels(16);
+        Fw::InitTriangleFillers();
+        GTEST_SKIP() << "no eight-pixel kernels on this processor";
+    }
+    auto texture = make_image(8, 8, 0);
+    auto paint = [&](uint32_t seed) {
+        uint32_t* bits = texture->GetBits();
+        for (uint32_t i = 0; i < 64; ++i) bits[i] = ((i * 37 + seed) % 256) << 24 | (i * 0x10305 + seed * 0x2F1D3B);
+        texture->OnBitsChanged();
+    };
+    Fw::TriVertex quad[2][3] = {};
+    const float corners[4][4] = {{2, 2, 0, 0}, {34, 2, 1, 0}, {2, 34, 0, 1}, {34, 34, 1, 1}};
+    const int order[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const float* c = corners[order[t][k]];
+            quad[t][k].x = c[0];
+            quad[t][k].y = c[1];
+            quad[t][k].u = c[2];
+            quad[t][k].v = c[3];
+        }
+    auto draw = [&](int pixels_at_a_time) {
+        Fw::LimitBlendedRowPixels(pixels_at_a_time);
+        Fw::InitTriangleFillers();
+        auto dest = make_image(40, 40, 0xFF336699u);
+        dest->BlitTriangles(texture.get(), quad, 2, Rect{0, 0, 40, 40}, kWhite, 0, 0, 0, false);
+        return std::vector<uint32_t>(dest->GetBits(), dest->GetBits() + 40 * 40);
+    };
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        paint(seed);
+        const uint64_t serial = texture->PixelsSerial();
+        EXPECT_NE(serial, 0u);
+        EXPECT_EQ(texture->PixelsSerial(), serial);
+        const std::vector<uint32_t> by_four = draw(4);
+        EXPECT_EQ(draw(8), by_four) << seed;
+        EXPECT_EQ(draw(8), by_four) << seed;
+    }
+    Fw::LimitBlendedRowPixels(16);
+    Fw::InitTriangleFillers();
+}
+
 }  // namespace
