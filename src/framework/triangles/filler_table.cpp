@@ -18,7 +18,7 @@ triangles::WideKernels ChooseWideKernels() {
     }
     if (pixels_limit >= 8) {
         if (const triangles::WidePointRuns* runs = triangles::Avx2PointRuns())
-            return {runs, triangles::Avx2BilinearRuns(), nullptr, 8};
+            return {runs, triangles::Avx2BilinearRuns(), triangles::Avx2TriangleRows(), 8};
     }
     return {nullptr, nullptr, nullptr, 4};
 }

@@ -97,6 +97,9 @@ const WidePointRuns* Avx512PointRuns();
 // Whole triangles sixteen pixels at a time; null where the processor lacks AVX-512 (F and BW).
 const WideTriangleKernels* Avx512TriangleRows();
 
+// Whole triangles eight pixels at a time; null where the processor lacks AVX2.
+const WideTriangleKernels* Avx2TriangleRows();
+
 // The same for bilinear sampling, whose coordinates start half a texel lower; the hand-back
 // takes samples premultiplied by their alpha.
 const WidePointRuns* Avx2BilinearRuns();

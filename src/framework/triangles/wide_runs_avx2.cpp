@@ -406,18 +406,30 @@ inline V Mul16(V p, V q) {
 inline V CeilFixed(V value) { return _mm256_and_si256(_mm256_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
 
 // The spans of eight rows at a time, each lane one row, as the walk computes them one by one.
+// The triangle's constants are made once for all its rows, and the rows on either side of the
+// middle corner share the blocks of eight.
 template <class Dest>
-void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+void TriangleRowRuns(const TriangleRows& triangle, const FillerTexture& texture, ComposeGroup compose,
+                     std::ptrdiff_t ahead) {
+    const RowRun& run = triangle.run;
     WithSampler<Dest>(run.du, run.dv, texture, ahead, [&](const Steps& steps, auto near) {
         const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         const V lane_x_long = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
-        const V lane_x_short = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_x_upper = _mm256_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+        const V lane_x_lower = _mm256_mullo_epi32(lane, Set(uint32_t(triangle.lower_slope)));
         const V lane_u = _mm256_mullo_epi32(lane, Set(run.slope_u));
         const V lane_v = _mm256_mullo_epi32(lane, Set(run.slope_v));
         for (int32_t first = 0; first < run.rows; first += 8) {
             const uint32_t k = uint32_t(first);
             const V x_long = _mm256_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
-            const V x_short = _mm256_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_short);
+            V x_short = _mm256_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_upper);
+            // The rows from the middle corner's on end on the lower short edge.
+            const int32_t upper = triangle.upper_rows - first;
+            if (upper < 8) {
+                const V x_lower =
+                    _mm256_add_epi32(Set(uint32_t(triangle.lower_x) + k * uint32_t(triangle.lower_slope)), lane_x_lower);
+                x_short = Select(_mm256_cmpgt_epi32(Set(uint32_t(upper)), lane), x_short, x_lower);
+            }
             const V left = run.long_is_left ? x_long : x_short;
             const V right = run.long_is_left ? x_short : x_long;
             const V x0 = _mm256_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
@@ -450,10 +462,19 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
     });
 }
 
+// One half of a triangle: a triangle whose rows all end on one short edge.
+template <class Dest>
+void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compose, std::ptrdiff_t ahead) {
+    TriangleRowRuns<Dest>(TriangleRows{run, run.rows, run.x_short, run.slope_short}, texture, compose, ahead);
+}
+
 constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>, true};
+constexpr WideTriangleKernels kTriangles{&TriangleRowRuns<Argb>, &TriangleRowRuns<Rgb888>};
 
 }  // namespace
 
 const WidePointRuns* Avx2PointRuns() { return __builtin_cpu_supports("avx2") ? &kRuns : nullptr; }
+
+const WideTriangleKernels* Avx2TriangleRows() { return __builtin_cpu_supports("avx2") ? &kTriangles : nullptr; }
 
 }  // namespace Fw::triangles

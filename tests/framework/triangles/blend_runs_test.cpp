@@ -180,8 +180,11 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
     }
     // The whole-triangle kernels, likewise.
     std::vector<std::tuple<WideTriangleRows, const Fw::FillerTexture*, Canvas<uint32_t>>> whole_kernels;
-    if (const WideTriangleKernels* wide = Avx512TriangleRows())
+    for (const WideTriangleKernels* wide : {Avx2TriangleRows(), Avx512TriangleRows()}) {
+        if (wide == nullptr) continue;
         whole_kernels.emplace_back(kArgb ? wide->argb : wide->rgb888, &texture, drawn);
+        if (kArgb) whole_kernels.emplace_back(wide->argb, &weighed, drawn);
+    }
     const double extents[] = {1.5, 4, 9, 17, 33, 64, 130, 199};
     for (int trial = 0; trial < 80; ++trial) {
         const double extent = extents[trial % std::size(extents)];
@@ -265,6 +268,10 @@ void ExpectMiddleCornersMatchPixels() {
 TEST(TrianglesBlendRuns, TrianglesDrawnWholeMatchThePerPixelWalkOnBothSidesOfTheMiddleCorner) {
     ExpectMiddleCornersMatchPixels<DestArgb>();
     ExpectMiddleCornersMatchPixels<DestRgb888>();
+    DrawLimited(8, [] {
+        ExpectMiddleCornersMatchPixels<DestArgb>();
+        ExpectMiddleCornersMatchPixels<DestRgb888>();
+    });
 }
 
 // Strips of triangles of many sizes and positions, partly outside random clip rectangles, through
@@ -277,6 +284,7 @@ TEST(TrianglesBlendRuns, ClippedStripsMatchTheFourPixelCode) {
     for (const int32_t format : {Fw::kFormatArgb8888, Fw::kFormatRgb888}) {
         triangles_test::Canvas<uint32_t> wide(150, 120, 0xFF405060);
         triangles_test::Canvas<uint32_t> narrow = wide;
+        triangles_test::Canvas<uint32_t> eight = wide;
         for (int trial = 0; trial < 60; ++trial) {
             const float extent = float(2 + random() % 90);
             Fw::TriangleVertex strip[6];
@@ -294,7 +302,9 @@ TEST(TrianglesBlendRuns, ClippedStripsMatchTheFourPixelCode) {
             };
             draw(wide);
             DrawLimited(4, [&] { draw(narrow); });
+            DrawLimited(8, [&] { draw(eight); });
             ASSERT_EQ(wide.bytes, narrow.bytes) << "format " << format << " trial " << trial;
+            ASSERT_EQ(eight.bytes, narrow.bytes) << "eight pixels at a time, format " << format << " trial " << trial;
         }
     }
 }
