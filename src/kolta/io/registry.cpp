@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 
 #include "kolta/factory.h"
 #include "kolta/io/io_log.h"
@@ -106,7 +107,6 @@ void WrittenIds::leave_order_() {
     const Run current{run_first_, run_step_, run_first_id_, run_next_id_ - run_first_id_};
     in_order_ = false;
     ordered_last_ = ~std::uintptr_t{0};
-    run_next_ = 0;
     const auto enter_run = [this](const Run& run) {
         for (std::uint32_t i = 0; i < run.count; ++i) {
             enter_in_table_(reinterpret_cast<const void*>(run.first + i * run.step), run.first_id + i);
@@ -114,10 +114,15 @@ void WrittenIds::leave_order_() {
     };
     for (const Run& run : runs_) enter_run(run);
     enter_run(current);
+    forget_runs_();
+}
+
+void WrittenIds::forget_runs_() {
     runs_.clear();
     runs_count_ = 0;
     run_first_ = run_step_ = 0;
     run_first_id_ = run_next_id_ = 0;
+    run_next_ = 0;
 }
 
 void WrittenIds::enter_in_table_(const void* key, std::uint32_t id) {
@@ -142,11 +147,7 @@ void WrittenIds::clear() {
     if (count_ != 0) next_generation();
     in_order_ = true;
     ordered_last_ = 0;
-    runs_.clear();
-    runs_count_ = 0;
-    run_first_ = run_step_ = 0;
-    run_first_id_ = run_next_id_ = 0;
-    run_next_ = 0;
+    forget_runs_();
 }
 
 namespace {
@@ -220,6 +221,11 @@ void WrittenIds::grow() {
 
 Registry::~Registry() = default;
 
+Registry2* Registry::learn_direct_() {
+    if (direct_kind_ < 0) direct_kind_ = typeid(*this) == typeid(Registry2) ? 1 : 0;
+    return direct_kind_ == 1 ? static_cast<Registry2*>(this) : nullptr;
+}
+
 void Registry::clear() {
     clear_objects();
     clear_factories();
@@ -228,7 +234,7 @@ void Registry::clear() {
 namespace {
 
 // The table of loaded ids of the last reader, kept for the next like the written ids (at
-// most 3 MB: a reader of more objects makes its own and frees it).
+// most 1 MB: a reader of more objects makes its own and frees it).
 constexpr std::size_t loaded_kept_from = 64;
 constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 17;
 
@@ -237,7 +243,7 @@ constexpr std::size_t loaded_kept_up_to = std::size_t{1} << 17;
 BasicRegistry::~BasicRegistry() {
     BasicRegistry::clear_objects();
     if (loaded_dense_.capacity() < loaded_kept_from || loaded_dense_.capacity() > loaded_kept_up_to) return;
-    auto& kept = kept_table<std::vector<Loaded>>();
+    auto& kept = kept_table<std::vector<Dense>>();
     std::lock_guard<std::mutex> guard(kept.lock);
     if (loaded_dense_.capacity() > kept.slots.capacity()) kept.slots = std::move(loaded_dense_);
 }
@@ -273,37 +279,87 @@ void BasicRegistry::clear_objects() {
         const auto release = [](const Loaded& loaded) {
             if (loaded.kind == &ptr_refs_kind && loaded.object) PtrRefs::from_use_count(loaded.object)->release_weak();
         };
-        for (const Loaded& loaded : loaded_dense_) release(loaded);
+        for (const Loaded& loaded : loaded_others_) release(loaded);
         for (auto& [id, loaded] : loaded_) release(loaded);
         loaded_blocks_ = 0;
     }
     loaded_dense_.clear();
+    loaded_others_.clear();
     loaded_.clear();
+    refresh_next_head_();
     written_.clear();
     next_id_ = 2;
 }
 
 void BasicRegistry::clear_factories() {
     factories_.clear();
+    object_makers_.clear();
     names_.clear();
     set_last_name_({}, 0);
 }
 
-BasicRegistry::Loaded* BasicRegistry::loaded_slot(std::uint32_t id, bool create) {
+BasicRegistry::Loaded BasicRegistry::loaded_get_(std::uint32_t id) const {
+    const std::uint64_t index = std::uint64_t{id} - 2;
+    if (id >= 2 && index < loaded_dense_.size()) return dense_at_(index);
+    if (!loaded_.empty()) {
+        if (auto it = loaded_.find(id); it != loaded_.end()) return it->second;
+    }
+    return Loaded{};
+}
+
+void BasicRegistry::set_dense_(std::size_t index, const Loaded& value) {
+    const Dense plain = plain_entry_(value.object, value.kind);
+    Dense& entry = loaded_dense_[index];
+    if (entry & 1) {
+        // The place among the others is reused, or emptied so that clearing passes it by.
+        Loaded& other = loaded_others_[entry >> 1];
+        if (plain != 0 || !value.present()) {
+            other = Loaded{};
+            entry = plain;
+        } else {
+            other = value;
+        }
+        return;
+    }
+    if (plain != 0 || !value.present()) {
+        entry = plain;
+        return;
+    }
+    loaded_others_.push_back(value);
+    entry = 1 + 2 * (loaded_others_.size() - 1);
+}
+
+void BasicRegistry::loaded_put_(std::uint32_t id, const Loaded& value) {
     const std::uint64_t index = std::uint64_t{id} - 2;
     if (id >= 2 && index < loaded_dense_.size()) {
-        Loaded& slot = loaded_dense_[index];
-        return slot.present() || create ? &slot : nullptr;
+        set_dense_(index, value);
+        return;
     }
     if (!loaded_.empty()) {
-        if (auto it = loaded_.find(id); it != loaded_.end()) return &it->second;
+        if (auto it = loaded_.find(id); it != loaded_.end()) {
+            it->second = value;
+            return;
+        }
     }
-    if (!create) return nullptr;
     if (id >= 2 && index == loaded_dense_.size()) {
         if (loaded_dense_.size() == loaded_dense_.capacity()) grow_loaded(loaded_dense_);
-        return &loaded_dense_.emplace_back();
+        loaded_dense_.push_back(0);
+        set_dense_(index, value);
+        refresh_next_head_();
+        return;
     }
-    return &loaded_[id];
+    loaded_[id] = value;
+    refresh_next_head_();
+}
+
+void BasicRegistry::loaded_erase_(std::uint32_t id) {
+    const std::uint64_t index = std::uint64_t{id} - 2;
+    if (id >= 2 && index < loaded_dense_.size()) {
+        set_dense_(index, Loaded{});
+    } else {
+        loaded_.erase(id);
+        refresh_next_head_();
+    }
 }
 
 bool BasicRegistry::write_reference(OStream& s, const void* key, const char* class_name,
@@ -362,21 +418,14 @@ bool BasicRegistry::read_reference(IStream& s, ReferenceResult& result, Referenc
     result.object = nullptr;
     if (!read_id(s, token) || token.id == null_id) return false;
     if (token.id != untracked_id) {
-        // Ids in the writer's order, the common case, are all in the dense table.
-        const std::uint64_t index = std::uint64_t{token.id} - 2;
-        const Loaded* loaded = nullptr;
-        if (!loaded_.empty()) {
-            loaded = loaded_slot(token.id, false);
-        } else if (index < loaded_dense_.size() && loaded_dense_[index].present()) {
-            loaded = &loaded_dense_[index];
-        }
-        if (loaded) {
-            if (loaded->object && loaded->kind != token.kind) {
+        const Loaded loaded = loaded_get_(token.id);
+        if (loaded.present()) {
+            if (loaded.object && loaded.kind != token.kind) {
                 io_log(IoLogKind::error, "Reference to an object of another kind.");
                 s.set_state(Stream::failbit);
                 return false;
             }
-            result.object = loaded->object;
+            result.object = loaded.object;
             return false;
         }
     }
@@ -391,7 +440,7 @@ void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
     if (token.kind != &ptr_refs_kind && loaded_.empty()) {
         const std::uint64_t index = std::uint64_t{token.id} - 2;
         if (index == loaded_dense_.size() && index < loaded_dense_.capacity()) {
-            loaded_dense_.push_back(Loaded{object, token.kind});
+            add_in_order(object, token.kind);
             return;
         }
     }
@@ -400,33 +449,29 @@ void BasicRegistry::add_object(void* object, const ReferenceToken& token) {
         PtrRefs::from_use_count(object)->add_weak();
         ++loaded_blocks_;
     }
-    Loaded& slot = *loaded_slot(token.id, true);
-    if (slot.kind == &ptr_refs_kind && slot.object) {
-        PtrRefs::from_use_count(slot.object)->release_weak();
+    const Loaded old = loaded_get_(token.id);
+    if (old.kind == &ptr_refs_kind && old.object) {
+        PtrRefs::from_use_count(old.object)->release_weak();
         --loaded_blocks_;
     }
-    slot = Loaded{object, token.kind};
+    loaded_put_(token.id, Loaded{object, token.kind});
 }
 
 void BasicRegistry::remove_object(const ReferenceToken& token) {
     if (token.id == untracked_id) return;
-    Loaded* slot = loaded_slot(token.id, false);
-    if (!slot) return;
-    if (slot->kind == &ptr_refs_kind && slot->object) {
-        PtrRefs::from_use_count(slot->object)->release_weak();
+    const Loaded old = loaded_get_(token.id);
+    if (!old.present()) return;
+    if (old.kind == &ptr_refs_kind && old.object) {
+        PtrRefs::from_use_count(old.object)->release_weak();
         --loaded_blocks_;
     }
-    if (auto it = loaded_.find(token.id); it != loaded_.end() && &it->second == slot) {
-        loaded_.erase(it);
-    } else {
-        *slot = Loaded{};
-    }
+    loaded_erase_(token.id);
 }
 
 bool BasicRegistry::skip_reference(IStream& s) {
     ReferenceToken token;
     if (!read_id(s, token) || token.id == null_id) return false;
-    if (token.id == untracked_id || !loaded_slot(token.id, false)) read_factory(s, false);
+    if (token.id == untracked_id || !loaded_get_(token.id).present()) read_factory(s, false);
     return true;
 }
 
@@ -453,6 +498,7 @@ AbstractFactory* BasicRegistry::read_factory_name(IStream& s, std::uint32_t leng
     }
     AbstractFactory* factory = AbstractFactory::find(name);
     factories_.push_back(factory);
+    object_makers_.push_back(factory && factory->makes_objects() ? factory : nullptr);
     if (!factory && warn_if_unknown) io_log(IoLogKind::warning, "`" + name + "' factory not found.");
     return factory;
 }

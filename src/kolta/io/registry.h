@@ -29,6 +29,7 @@ namespace kolta::io {
 
 class IStream;
 class OStream;
+class Registry2;
 
 inline constexpr std::uint32_t reference_marker = 0xFFFFFF01u;
 inline constexpr std::uint32_t old_marker_0 = 0xFFFFFF00u;
@@ -74,6 +75,15 @@ public:
     virtual bool skip_reference(IStream& s) = 0;
     virtual bool write_factory(OStream& s, std::string_view name) = 0;
     virtual AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) = 0;
+
+    // This registry when it is exactly the header streams' own kind, whose encoding the
+    // object paths write and read in one piece; null for any other kind, a derived one too.
+    Registry2* direct();
+
+private:
+    // Whether this is exactly that kind, learnt at the first asking (-1 before).
+    signed char direct_kind_ = -1;
+    Registry2* learn_direct_();
 };
 
 // The ids of the objects written, by address. While keys come in ascending address order,
@@ -173,6 +183,8 @@ private:
     void insert_in_order_(std::uintptr_t address, std::uint32_t id);
     // Moves every key of the runs into the table, which holds every key from then on.
     void leave_order_();
+    // Empties the runs.
+    void forget_runs_();
     void enter_in_table_(const void* key, std::uint32_t id);
     void grow();
     // Makes every slot free by starting a new generation.
@@ -219,23 +231,30 @@ public:
     bool skip_reference(IStream& s) override;
 
     std::size_t factory_count() const { return factories_.size(); }
+    // The factory of a class id read before when that class is known and makes objects;
+    // null for any other class id.
+    AbstractFactory* object_maker_of(std::uint32_t class_id) const {
+        return class_id - 1 < object_makers_.size() ? object_makers_[class_id - 1] : nullptr;
+    }
 
     // The object paths' common case on the reading side: ids that come in the order the
     // writer numbered them. The id that the next new object has in that order, or 0 when
     // the ids have left it.
-    std::uint32_t next_loaded_id() const {
-        return loaded_.empty() ? static_cast<std::uint32_t>(loaded_dense_.size() + 2) : 0;
-    }
+    std::uint32_t next_loaded_id() const { return static_cast<std::uint32_t>(next_head_ >> 32); }
     // The first eight bytes of that object's reference, the marker and the id; 0, which no
     // reference starts with, when the ids have left the order.
-    std::uint64_t next_reference_head() const {
-        const std::uint32_t id = next_loaded_id();
-        return id == 0 ? 0 : reference_marker | std::uint64_t{id} << 32;
-    }
+    std::uint64_t next_reference_head() const { return next_head_; }
     // Records the object of next_loaded_id() (kind never null, never the count blocks').
     void add_in_order(void* object, const void* kind) {
         if (loaded_dense_.size() == loaded_dense_.capacity()) grow_dense_();
-        loaded_dense_.push_back(Loaded{object, kind});
+        const Dense entry = plain_entry_(object, kind);
+        if (entry != 0) {
+            loaded_dense_.push_back(entry);
+        } else {
+            loaded_dense_.push_back(0);
+            set_dense_(loaded_dense_.size() - 1, Loaded{object, kind});
+        }
+        next_head_ += std::uint64_t{1} << 32;
     }
     // The factory of a class id read before (may be null: a class this program lacks);
     // null for an id out of range too.
@@ -258,14 +277,38 @@ protected:
         const void* kind = nullptr;
         bool present() const { return kind != nullptr; }
     };
-    // The slot of a loaded id, or null; with create, made when missing.
-    Loaded* loaded_slot(std::uint32_t id, bool create);
+    // The loaded id, not present when there is none.
+    Loaded loaded_get_(std::uint32_t id) const;
+    // Records the loaded id (value present), in place of what it held.
+    void loaded_put_(std::uint32_t id, const Loaded& value);
+    // Forgets the loaded id.
+    void loaded_erase_(std::uint32_t id);
     void grow_dense_();
 
     // Ids come in the order the writer numbered them (2, 3, 4 ...): those are kept by
-    // index, any other id of a damaged or foreign file in the map.
-    std::vector<Loaded> loaded_dense_;
+    // index, any other id of a damaged or foreign file in the map. An id kept by index is
+    // one word: an object (the common kind, never null) as its address, any other loaded
+    // id as 1 + 2 * its place among the others, no id as 0.
+    using Dense = std::uintptr_t;
+    static Dense plain_entry_(void* object, const void* kind) {
+        const auto address = reinterpret_cast<Dense>(object);
+        return kind == &object_kind && (address & 1) == 0 ? address : 0;
+    }
+    Loaded dense_at_(std::size_t index) const {
+        const Dense entry = loaded_dense_[index];
+        if (entry & 1) return loaded_others_[entry >> 1];
+        return entry == 0 ? Loaded{} : Loaded{reinterpret_cast<void*>(entry), &object_kind};
+    }
+    void set_dense_(std::size_t index, const Loaded& value);
+    std::vector<Dense> loaded_dense_;
+    // The loaded ids kept by index that are not plain objects; emptied ones are not present.
+    std::vector<Loaded> loaded_others_;
     std::unordered_map<std::uint32_t, Loaded> loaded_;
+    // next_reference_head(), kept as the tables change.
+    std::uint64_t next_head_ = reference_marker | std::uint64_t{2} << 32;
+    void refresh_next_head_() {
+        next_head_ = loaded_.empty() ? reference_marker | std::uint64_t{loaded_dense_.size() + 2} << 32 : 0;
+    }
     // How many loaded ids hold count blocks, which clearing releases.
     std::size_t loaded_blocks_ = 0;
     WrittenIds written_;
@@ -278,6 +321,8 @@ protected:
         return id;
     }
     std::vector<AbstractFactory*> factories_;
+    // The same, null where the factory is missing or makes no objects.
+    std::vector<AbstractFactory*> object_makers_;
     // The class name written last and its id: objects of one class usually follow each
     // other, and this spares hashing the name again.
     std::string last_name_;
@@ -368,6 +413,10 @@ public:
     bool write_factory(OStream& s, std::string_view name) override;
     AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
 };
+
+inline Registry2* Registry::direct() {
+    return direct_kind_ == 1 ? static_cast<Registry2*>(this) : learn_direct_();
+}
 
 // Legacy streams: a new name is u32 length, the bytes; a known name u32 0, u32 id.
 class Registry1 : public BasicRegistry {

@@ -845,3 +845,100 @@ TEST_F(ObjectIo, ClassNamesAreComparedWholeWhereverTheyLie) {
         }
     }
 }
+
+// Objects written in any order of their addresses read back as the objects they were, and
+// every buffer gets the bytes of the general registry operations: objects one after the
+// other, every other one, new objects among ones written before, objects going down and
+// everything once more.
+TEST_F(ObjectIo, ObjectsInAnyOrderOfAddressesReadBackAsTheSame) {
+    std::vector<Leaf> leaves(900);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) leaves[i].value = i;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 300; i < 600; ++i) order.push_back(i);
+    for (std::size_t i = 601; i < 900; i += 2) order.push_back(i);
+    for (std::size_t i = 300; i < 900; i += 3) order.push_back(i);
+    for (std::size_t i = 300; i-- > 0;) order.push_back(i);
+    for (std::size_t i = 0; i < leaves.size(); ++i) order.push_back(i);
+    const auto write = [&](std::streambuf& target, kolta::io::Registry* registry) {
+        OStream out(&target, registry);
+        out.write_header();
+        for (const std::size_t i : order) out.write_object(&leaves[i], leaf_name);
+        EXPECT_TRUE(out.good());
+    };
+    GeneralRegistry general;
+    std::stringbuf expected(std::ios::in | std::ios::out);
+    write(expected, &general);
+    write(buffer, nullptr);
+    ASSERT_EQ(hex(buffer.str()), hex(expected.str()));
+    SmallAreaBuf small(64);
+    write(small, nullptr);
+    ASSERT_EQ(hex(small.text()), hex(expected.str()));
+
+    IStream in(&buffer);
+    in.read_header();
+    std::vector<std::unique_ptr<Object>> read(leaves.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const std::size_t i = order[n];
+        Object* const object = in.read_object();
+        ASSERT_TRUE(in.good()) << n;
+        if (!read[i]) {
+            ASSERT_NE(object, nullptr) << n;
+            EXPECT_EQ(static_cast<Leaf*>(object)->value, i) << n;
+            read[i].reset(object);
+        } else {
+            EXPECT_EQ(object, read[i].get()) << n;
+        }
+    }
+}
+
+namespace {
+
+// Data that is no object: a factory of it makes no objects.
+struct PlainData {
+    std::uint32_t value = 0;
+};
+
+}  // namespace
+
+// A class read before whose factory makes no objects, or a reader's factory that makes
+// none, fails the object however its reference comes; a reader's factory that makes
+// objects reads a class this program does not have.
+TEST_F(ObjectIo, OnlyFactoriesOfObjectsMakeTheObjectsRead) {
+    kolta::Factory<PlainData, 2> plain_factory("class kolta::test::PlainData");
+    kolta::AbstractFactory* const leaves_made = &leaf_factory;
+    struct Case {
+        const char* name;
+        // The reader's factory for each of the three objects, and what becomes of each:
+        // read, skipped (null, the stream still ok) or failed.
+        kolta::AbstractFactory* factories[3];
+        const char* read;
+    };
+    const Case cases[] = {
+        {leaf_name, {nullptr, nullptr, nullptr}, "yyy"},
+        {"class kolta::test::PlainData", {leaves_made, nullptr, leaves_made}, "ynn"},
+        {leaf_name, {nullptr, &plain_factory, nullptr}, "ynn"},
+        {"class kolta::test::Nowhere", {leaves_made, leaves_made, leaves_made}, "yyy"},
+        {"class kolta::test::Nowhere", {leaves_made, nullptr, leaves_made}, "ysy"},
+    };
+    Leaf leaves[3] = {Leaf(1), Leaf(2), Leaf(3)};
+    for (const Case& c : cases) {
+        std::stringbuf bytes(std::ios::in | std::ios::out);
+        {
+            OStream out(&bytes);
+            out.write_header();
+            for (const Leaf& leaf : leaves) out.write_object(&leaf, c.name);
+        }
+        IStream in(&bytes);
+        in.read_header();
+        // The first names the class; the others come by its id, the fastest way.
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            std::unique_ptr<Object> object(in.read_object(c.factories[i]));
+            const bool read = c.read[i] == 'y';
+            ASSERT_EQ(object != nullptr, read) << c.name << " " << i;
+            EXPECT_EQ(in.ok(), c.read[i] != 'n') << c.name << " " << i;
+            if (read) {
+                EXPECT_EQ(static_cast<Leaf*>(object.get())->value, i + 1) << c.name << " " << i;
+            }
+        }
+    }
+}

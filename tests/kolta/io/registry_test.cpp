@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "kolta/io/stream.h"
+#include "kolta/io/stream_test_util.h"
+
 namespace {
 
+using kolta::io::IStream;
 using kolta::io::WrittenIds;
+using stream_test::u32;
 
 // Addresses close together, far apart and sharing low bits, through growth and clearing.
 TEST(WrittenIds, FindsEveryIdAndNothingElse) {
@@ -156,6 +162,101 @@ TEST(WrittenIds, KeysInAnyOrderMatchAPlainMap) {
             EXPECT_TRUE(ids.in_order()) << c.name;
             for (const auto& [key, value] : model) ASSERT_EQ(ids.find(key), 0u) << c.name;
         }
+    }
+}
+
+// Loaded ids of every kind, entered in the writer's order and out of it, replaced and
+// removed, are found by a reference exactly as entered: an object or block under its own
+// kind, a skipped object as null, and nothing for an id never entered or removed.
+TEST(LoadedIds, EveryKindIsFoundAsEnteredUntilRemoved) {
+    using kolta::io::ReferenceToken;
+    static const char caller_kind = 0;
+    std::vector<std::uint64_t> cells(64);
+    kolta::io::Registry2 registry;
+    struct Entry {
+        void* object;
+        const void* kind;
+    };
+    std::map<std::uint32_t, Entry> model;
+    const auto add = [&](std::uint32_t id, void* object, const void* kind) {
+        registry.add_object(object, ReferenceToken{id, kind});
+        model[id] = Entry{object, kind};
+    };
+    const auto remove = [&](std::uint32_t id) {
+        registry.remove_object(ReferenceToken{id, &kolta::io::object_kind});
+        model.erase(id);
+    };
+    // What a reference to the id reads under a kind: the object, or whether the stream failed.
+    const auto read = [&](std::uint32_t id, const void* kind, bool& failed) {
+        std::stringbuf bytes(u32(0xFFFFFF01) + u32(id) + u32(0), std::ios::in);
+        IStream in(&bytes, &registry);
+        void* const object = in.read_data(nullptr, kind);
+        failed = !in.ok();
+        return object;
+    };
+    const auto check = [&](const std::string& when) {
+        for (std::uint32_t id = 2; id < 48; ++id) {
+            const auto it = model.find(id);
+            bool failed = false;
+            if (it == model.end()) {
+                EXPECT_EQ(read(id, &kolta::io::object_kind, failed), nullptr) << when << " " << id;
+                EXPECT_TRUE(failed) << when << " " << id;
+                continue;
+            }
+            EXPECT_EQ(read(id, it->second.kind, failed), it->second.object) << when << " " << id;
+            EXPECT_FALSE(failed) << when << " " << id;
+            if (it->second.object) {
+                read(id, &caller_kind == it->second.kind ? &kolta::io::raw_data_kind : &caller_kind, failed);
+                EXPECT_TRUE(failed) << when << " another kind " << id;
+            }
+        }
+    };
+    for (std::uint32_t id = 2; id < 14; ++id) {
+        void* const cell = &cells[id];
+        switch (id % 4) {
+            case 0:
+                registry.add_in_order(cell, &kolta::io::object_kind);
+                model[id] = Entry{cell, &kolta::io::object_kind};
+                break;
+            case 1: add(id, cell, &kolta::io::raw_data_kind); break;
+            case 2: add(id, cell, &kolta::io::object_kind); break;
+            default: add(id, id == 7 ? nullptr : cell, id == 7 ? &kolta::io::object_kind : &caller_kind); break;
+        }
+    }
+    EXPECT_EQ(registry.next_loaded_id(), 14u);
+    check("in order");
+    add(4, &cells[40], &kolta::io::raw_data_kind);
+    add(5, &cells[41], &kolta::io::object_kind);
+    add(7, &cells[42], &caller_kind);
+    remove(6);
+    remove(3);
+    add(3, &cells[43], &kolta::io::object_kind);
+    check("replaced");
+    add(40, &cells[44], &caller_kind);
+    EXPECT_EQ(registry.next_loaded_id(), 0u);
+    add(14, &cells[45], &kolta::io::object_kind);
+    add(15, &cells[46], &kolta::io::raw_data_kind);
+    check("out of order");
+    remove(40);
+    EXPECT_EQ(registry.next_loaded_id(), 16u);
+    check("back in order");
+    registry.clear_objects();
+    model.clear();
+    EXPECT_EQ(registry.next_loaded_id(), 2u);
+    check("cleared");
+}
+
+// Only a registry of exactly the header streams' own kind is written and read in one
+// piece: not the legacy kind, nor a kind derived from it.
+TEST(Registries, OnlyTheHeaderStreamsOwnKindIsDirect) {
+    struct Derived : kolta::io::Registry2 {};
+    kolta::io::Registry2 own;
+    kolta::io::Registry1 legacy;
+    Derived derived;
+    for (int asking = 0; asking < 2; ++asking) {
+        EXPECT_EQ(own.direct(), &own);
+        EXPECT_EQ(legacy.direct(), nullptr);
+        EXPECT_EQ(static_cast<kolta::io::Registry&>(derived).direct(), nullptr);
     }
 }
 
