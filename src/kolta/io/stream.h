@@ -291,7 +291,7 @@ public:
         using Bits = detail::Bits<sizeof(T)>;
         std::streambuf* const b = values_;
         const char* const next = detail::BufferAreas::get_next(*b);
-        if (detail::fits(next, detail::BufferAreas::get_end(*b), sizeof(T))) {
+        if (detail::fits(next, detail::BufferAreas::get_end(*b), sizeof(T))) [[likely]] {
             const Bits bits = reinterpret_cast<const detail::Unaligned<Bits>*>(next)->value;
             std::memcpy(&value, &bits, sizeof(T));
             detail::BufferAreas::get_advance(*b, static_cast<int>(sizeof(T)));
@@ -450,7 +450,7 @@ public:
         static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
         std::streambuf* const b = values_;
         char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::fits(next, detail::BufferAreas::put_end(*b), sizeof(T))) {
+        if (detail::fits(next, detail::BufferAreas::put_end(*b), sizeof(T))) [[likely]] {
             reinterpret_cast<detail::Unaligned<T>*>(next)->value = value;
             detail::BufferAreas::put_advance(*b, static_cast<int>(sizeof(T)));
             return;
@@ -524,6 +524,8 @@ inline constexpr std::uint32_t null_text_count = 0xFFFFFFFFu;
 
 // Short texts, the common ones, move inline with a few fixed-size copies straight through the
 // buffer's areas; longer texts and texts at an edge of an area take the out-of-line paths.
+// Every test on the way is marked as expected to pass, so that the compiler lays the inline
+// path out without jumps and puts the calls aside.
 namespace detail {
 // The longest narrow text, in bytes, and the shortest and longest wide texts, in characters,
 // that move inline.
@@ -582,25 +584,25 @@ using Char16 = char __attribute__((vector_size(16)));
 
 // Narrows count wide characters to their low 16 bits at out; true when every character is
 // in the first plane (the units written are then the text's encoding).
-[[gnu::always_inline]] inline bool narrow_group(const wchar_t* data, std::uint32_t count, char* out) {
+[[gnu::always_inline]] inline bool narrow_group(const wchar_t* data, std::size_t count, char* out) {
     Int32x4 head, tail;
     std::memcpy(&head, data, sizeof head);
     std::memcpy(&tail, data + count - 4, sizeof tail);
-    // The low halves, sign-extended, pack without saturating: the head's units in the low
-    // eight bytes, the tail's in the high eight.
-    const auto low_half = [](Int32x4 v) { return reinterpret_cast<Int32x4>(reinterpret_cast<UInt32x4>(v) << 16) >> 16; };
-    const auto units = reinterpret_cast<UInt64x2>(__builtin_ia32_packssdw128(low_half(head), low_half(tail)));
-    const std::uint64_t first = units[0];
-    const std::uint64_t last = units[1];
-    std::memcpy(out, &first, 8);
-    std::memcpy(out + 2 * count - 8, &last, 8);
     const UInt32x4 above = reinterpret_cast<UInt32x4>(head | tail) >> 16;
+    // Characters of the first plane, moved down by half the plane, pack without saturating
+    // and come back up as 16-bit units: the head's in the low eight bytes, the tail's in the
+    // high eight.
+    const Int32x4 half = {0x8000, 0x8000, 0x8000, 0x8000};
+    const auto units = reinterpret_cast<UInt64x2>(
+        reinterpret_cast<UInt16x8>(__builtin_ia32_packssdw128(head - half, tail - half)) ^ 0x8000);
+    reinterpret_cast<Unaligned<std::uint64_t>*>(out)->value = units[0];
+    reinterpret_cast<Unaligned<std::uint64_t>*>(out + 2 * count - 8)->value = units[1];
     return __builtin_ia32_pmovmskb128(reinterpret_cast<Char16>(above == 0)) == 0xFFFF;
 }
 
 // Widens count units at in to out; true when any of them is a surrogate (out then holds no
 // text).
-[[gnu::always_inline]] inline bool widen_group(const char* in, std::uint32_t count, wchar_t* out) {
+[[gnu::always_inline]] inline bool widen_group(const char* in, std::size_t count, wchar_t* out) {
     std::uint64_t first, last;
     std::memcpy(&first, in, 8);
     std::memcpy(&last, in + 2 * count - 8, 8);
@@ -622,10 +624,10 @@ IStream& read_wstring_slow(IStream& s, std::wstring& text);
 
 inline OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
     // The count and the bytes in one claim of the put area.
-    if (length <= detail::short_text_max) {
+    if (length <= detail::short_text_max) [[likely]] {
         std::streambuf* const b = s.value_buffer();
         char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::fits(next, detail::BufferAreas::put_end(*b), length + 4)) {
+        if (detail::fits(next, detail::BufferAreas::put_end(*b), length + 4)) [[likely]] {
             reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = length;
             detail::copy_short(next + 4, data, length);
             detail::BufferAreas::put_advance(*b, static_cast<int>(length + 4));
@@ -643,9 +645,9 @@ inline IStream& read_string(IStream& s, std::string& text) {
     // text, so that one bounds check covers the count and the bytes.
     std::streambuf* const b = s.value_buffer();
     const char* const next = detail::BufferAreas::get_next(*b);
-    if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + detail::short_text_max)) {
-        const std::uint32_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
-        if (count <= detail::short_text_max && count == text.size()) {
+    if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + detail::short_text_max)) [[likely]] {
+        const std::size_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
+        if (__builtin_expect(count == text.size(), 1) && __builtin_expect(count <= detail::short_text_max, 1)) {
             char* const out = text.data();
             if constexpr (detail::whole_block_texts) {
                 std::memcpy(out, next + 4, detail::short_text_max);
@@ -665,15 +667,17 @@ inline IStream& read_string(IStream& s, std::string& text) {
 inline OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t count) {
 #if defined(KOLTA_STREAM_WIDE_GROUPS)
     // A short text in the first plane goes straight into the put area in one pass that also
-    // finds whether every character is in it; it is claimed only then.
+    // finds whether every character is in it; it is claimed only then. One bounds check,
+    // against the room of the longest short text, needs no sum of the count.
     if constexpr (detail::inline_wide_texts) {
-        if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min) {
+        const std::size_t n = count;
+        if (n - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min) [[likely]] {
             std::streambuf* const b = s.value_buffer();
             char* const next = detail::BufferAreas::put_next(*b);
-            if (detail::fits(next, detail::BufferAreas::put_end(*b), 4 + 2 * count) &&
-                detail::narrow_group(data, count, next + 4)) {
+            if (__builtin_expect(detail::fits(next, detail::BufferAreas::put_end(*b), 4 + 2 * detail::short_wide_max), 1) &&
+                __builtin_expect(detail::narrow_group(data, n, next + 4), 1)) {
                 reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = count;
-                detail::BufferAreas::put_advance(*b, static_cast<int>(4 + 2 * count));
+                detail::BufferAreas::put_advance(*b, static_cast<int>(4 + 2 * n));
                 return s;
             }
         }
@@ -691,10 +695,11 @@ inline IStream& read_wstring(IStream& s, std::wstring& text) {
     if constexpr (detail::inline_wide_texts) {
         std::streambuf* const b = s.value_buffer();
         const char* const next = detail::BufferAreas::get_next(*b);
-        if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + 2 * detail::short_wide_max)) {
-            const std::uint32_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
-            if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min &&
-                count == text.size() && !detail::widen_group(next + 4, count, text.data())) {
+        if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + 2 * detail::short_wide_max)) [[likely]] {
+            const std::size_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
+            if (__builtin_expect(count == text.size(), 1) &&
+                __builtin_expect(count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min, 1) &&
+                __builtin_expect(!detail::widen_group(next + 4, count, text.data()), 1)) {
                 detail::BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * count));
                 return s;
             }

@@ -771,6 +771,44 @@ TEST(Stream, ShortTextsReadOverTargetsOfEveryRoom) {
     }
 }
 
+// Short wide texts carry every unit of the first plane as it is, the halves of the plane
+// alike: a character at each edge of them, or beyond the plane, at every place of a text of
+// every inline length, with the next value right behind it.
+TEST(Stream, ShortWideTextsKeepUnitsFromEitherHalfOfThePlane) {
+    const wchar_t odd[] = {static_cast<wchar_t>(0x0000), static_cast<wchar_t>(0x7FFF),
+                           static_cast<wchar_t>(0x8000), static_cast<wchar_t>(0xAC00),
+                           static_cast<wchar_t>(0xFFFE), static_cast<wchar_t>(0xFFFF),
+                           static_cast<wchar_t>(0x10000), static_cast<wchar_t>(0x10FFFF),
+                           static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-0x8000)};
+    for (std::size_t n = 4; n <= 8; ++n) {
+        for (std::size_t at = 0; at < n; ++at) {
+            for (const wchar_t c : odd) {
+                std::wstring text(n, static_cast<wchar_t>(0xFF21));
+                text[at] = c;
+                const std::uint32_t code = static_cast<std::uint32_t>(c);
+                std::wstring back_expected = text;
+                if (code > 0x10FFFF) back_expected[at] = static_cast<wchar_t>(0xFFFD);
+                SCOPED_TRACE(testing::Message() << n << " at " << at << " " << code);
+                std::stringbuf buffer(std::ios::in | std::ios::out);
+                OStream out(&buffer);
+                write_wstring(out, text);
+                out << std::uint32_t{9};
+                ASSERT_TRUE(out.good());
+                ASSERT_EQ(hex(buffer.str()), hex(wide_bytes(text) + u32(9)));
+                std::stringbuf source(buffer.str(), std::ios::in);
+                IStream in(&source);
+                std::wstring back(back_expected.size(), L'z');
+                std::uint32_t next = 0;
+                read_wstring(in, back);
+                in >> next;
+                ASSERT_TRUE(in.good());
+                EXPECT_TRUE(back == back_expected);
+                EXPECT_EQ(next, 9u);
+            }
+        }
+    }
+}
+
 TEST(TextConversion, NarrowAndWide) {
     std::string narrow = "keep";
     EXPECT_EQ(kolta::wide_to_narrow(L"", 0, narrow), -1);
