@@ -428,6 +428,23 @@ OStream& detail::write_string_slow(OStream& s, const char* data, std::uint32_t l
 }
 
 IStream& detail::read_string_slow(IStream& s, std::string& text) {
+    if constexpr (detail::whole_block_texts) {
+        // A short text over a target of another length, the common one being an empty member
+        // of an object just made: as many bytes as every target has room for move as a block
+        // of known size, without a call, and the target is then cut to the text.
+        constexpr std::uint32_t room = detail::short_text_max - 1;
+        std::streambuf* const b = s.value_buffer();
+        const char* const next = BufferAreas::get_next(*b);
+        if (detail::fits(next, BufferAreas::get_end(*b), 4 + room)) {
+            const std::uint32_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
+            if (count <= room) {
+                text.assign(next + 4, room);
+                text.erase(count);
+                BufferAreas::get_advance(*b, static_cast<int>(4 + count));
+                return s;
+            }
+        }
+    }
     std::uint32_t count = 0;
     if (const char* const bytes = peek_counted(s, 1, small_count, count)) {
         // Into the target's own memory when it is large enough: no zero-fill first.
@@ -613,6 +630,26 @@ OStream& detail::write_wstring_slow(OStream& s, const wchar_t* data, std::uint32
 }
 
 IStream& detail::read_wstring_slow(IStream& s, std::wstring& text) {
+#if defined(KOLTA_STREAM_WIDE_GROUPS)
+    if constexpr (detail::inline_wide_texts) {
+        // A short text without surrogates over a target of another length, as in
+        // read_string_slow: widened on the stack and moved as a block of the longest short
+        // text, without filling the target first, then cut to the text.
+        std::streambuf* const b = s.value_buffer();
+        const char* const next = BufferAreas::get_next(*b);
+        if (detail::fits(next, BufferAreas::get_end(*b), 4 + 2 * detail::short_wide_max)) {
+            const std::size_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
+            wchar_t wide[detail::short_wide_max] = {};
+            if (count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min &&
+                !detail::widen_group(next + 4, count, wide)) {
+                text.assign(wide, detail::short_wide_max);
+                text.erase(count);
+                BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * count));
+                return s;
+            }
+        }
+    }
+#endif
     std::uint32_t count = 0;
     if (const char* const units = peek_counted(s, 2, small_count / 2, count)) {
         assign_units(text, units, count);

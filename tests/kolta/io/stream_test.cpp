@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <sstream>
 #include <vector>
 
@@ -803,6 +804,54 @@ TEST(Stream, ShortWideTextsKeepUnitsFromEitherHalfOfThePlane) {
                 in >> next;
                 ASSERT_TRUE(in.good());
                 EXPECT_TRUE(back == back_expected);
+                EXPECT_EQ(next, 9u);
+            }
+        }
+    }
+}
+
+// Short texts read over targets of another length, whatever room they have: new and empty
+// ones (the members of an object just made), emptied ones that keep their memory, shorter and
+// longer ones; in an area that holds much more than the text and in one that ends with it.
+// The target ends at the text's last character, and the next value follows.
+TEST(Stream, ShortTextsReadOverTargetsOfAnotherLength) {
+    enum class Target { fresh, emptied, shorter, longer, longest };
+    const auto make = [](Target kind, auto filler) {
+        using Text = std::basic_string<decltype(filler)>;
+        Text target;
+        if (kind == Target::emptied) {
+            target.assign(40, filler);
+            target.clear();
+        }
+        if (kind == Target::shorter) target.assign(1, filler);
+        if (kind == Target::longer) target.assign(12, filler);
+        if (kind == Target::longest) target.assign(40, filler);
+        return target;
+    };
+    for (std::uint32_t n = 0; n <= 18; ++n) {
+        std::string narrow;
+        std::wstring wide;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            narrow.push_back(static_cast<char>('a' + i));
+            wide.push_back(static_cast<wchar_t>(0xAC00 + 0x111 * i));
+        }
+        for (const bool tail : {true, false}) {
+            const std::string file = text(narrow) + wide_bytes(wide) + u32(9) + (tail ? std::string(40, '\x7F') : "");
+            for (const Target kind : {Target::fresh, Target::emptied, Target::shorter, Target::longer, Target::longest}) {
+                SCOPED_TRACE(testing::Message() << n << " tail " << tail << " target " << static_cast<int>(kind));
+                std::stringbuf source(file, std::ios::in);
+                IStream in(&source);
+                std::string narrow_back = make(kind, 'z');
+                std::wstring wide_back = make(kind, L'z');
+                std::uint32_t next = 0;
+                read_string(in, narrow_back);
+                read_wstring(in, wide_back);
+                in >> next;
+                ASSERT_TRUE(in.good());
+                EXPECT_EQ(narrow_back, narrow);
+                EXPECT_EQ(std::strlen(narrow_back.c_str()), n);
+                EXPECT_TRUE(wide_back == wide);
+                EXPECT_EQ(std::wcslen(wide_back.c_str()), n);
                 EXPECT_EQ(next, 9u);
             }
         }
