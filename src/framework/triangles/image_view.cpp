@@ -11,7 +11,12 @@ uint64_t NewPixelsSerial() {
 }
 
 void UpdateAlphaFlags(ImageView& image) {
-    if (!image.pixels_changed || image.forced) return;
+    if (!image.pixels_changed) return;
+    // Changed pixels whose flags stay as set by hand keep no name either.
+    if (image.forced) {
+        image.pixels_serial = 0;
+        return;
+    }
     image.pixels_changed = false;
     image.pixels_serial = NewPixelsSerial();
     const bool has_pixels = image.bits != nullptr && image.width > 0 && image.height > 0 &&

@@ -38,7 +38,8 @@ struct ImageView {
 uint64_t NewPixelsSerial();
 
 // Brings has_trans and has_alpha up to date when the pixels changed and the flags are not
-// forced, gives the pixels a new serial, then marks them as unchanged. An image without pixels (or not 32-bit) counts
+// forced, gives the pixels a new serial, then marks them as unchanged. Changed pixels of forced
+// flags lose their serial. An image without pixels (or not 32-bit) counts
 // as wholly transparent: has_trans set, has_alpha clear.
 void UpdateAlphaFlags(ImageView& image);
 
