@@ -274,6 +274,18 @@ inline WideRowRuns WidestRowRuns(const FillerTexture& texture) {
     return std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows;
 }
 
+// The rows of one half of a triangle as the row kernels take them.
+inline RowRun RowRunOf(const TriangleHalf<uint32_t>& half) {
+    return RowRun{half.row,          half.stride,
+                  half.end - half.first, half.x_long,
+                  half.slope_x,      half.x_short,
+                  half.slope_short,  half.long_is_left,
+                  half.column_first, half.column_end,
+                  uint32_t(half.q_long[kU]), uint32_t(half.q_long[kV]),
+                  uint32_t(half.slope_q[kU]), uint32_t(half.slope_q[kV]),
+                  uint32_t(half.step_q[kU]), uint32_t(half.step_q[kV])};
+}
+
 // Draws a point-sampled blended triangle over Dest, each half of it handed whole to a row kernel.
 template <class Dest>
 inline void BlendRowsPoint(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
@@ -281,15 +293,7 @@ inline void BlendRowsPoint(const FillerVertex* vertices, void* dest_bits, int32_
     using Pixel = typename Dest::Pixel;
     WalkTriangleHalves<Pixel, WalkKind<false, true, false>>(
         vertices, dest_bits, dest_pitch, [&](const TriangleHalf<Pixel>& half) {
-            const RowRun run{half.row,          half.stride,
-                             half.end - half.first, half.x_long,
-                             half.slope_x,      half.x_short,
-                             half.slope_short,  half.long_is_left,
-                             half.column_first, half.column_end,
-                             uint32_t(half.q_long[kU]), uint32_t(half.q_long[kV]),
-                             uint32_t(half.slope_q[kU]), uint32_t(half.slope_q[kV]),
-                             uint32_t(half.step_q[kU]), uint32_t(half.step_q[kV])};
-            rows(run, texture, &ComposeTexels<Dest, false>, std::ptrdiff_t(dest_pitch) * 2);
+            rows(RowRunOf(half), texture, &ComposeTexels<Dest, false>, std::ptrdiff_t(dest_pitch) * 2);
         });
 }
 

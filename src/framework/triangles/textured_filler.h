@@ -32,14 +32,7 @@ inline void BlendTrianglePoint(const FillerVertex* vertices, void* dest_bits, in
             const int32_t rows = half.end - half.first;
             RowRun& run = triangle.run;
             if (halves++ == 0) {
-                run = RowRun{half.row,          half.stride,
-                             rows,              half.x_long,
-                             half.slope_x,      half.x_short,
-                             half.slope_short,  half.long_is_left,
-                             half.column_first, half.column_end,
-                             uint32_t(half.q_long[kU]), uint32_t(half.q_long[kV]),
-                             uint32_t(half.slope_q[kU]), uint32_t(half.slope_q[kV]),
-                             uint32_t(half.step_q[kU]), uint32_t(half.step_q[kV])};
+                run = RowRunOf(half);
                 triangle.upper_rows = rows;
                 triangle.lower_x = half.x_short;
                 triangle.lower_slope = half.slope_short;
