@@ -42,6 +42,8 @@ void cut_alpha_by_mask(Fw::MemoryImage& image, math::Point2<int> offset, Fw::Mem
     if (!image_bits || !mask_bits) return;
     cut_alpha_by_mask_bits(image_bits, image.GetWidth(), image.GetHeight(), offset, mask_bits, mask.GetWidth(),
                            mask.GetHeight());
+    // The alpha flags, the packed copy and every copy made from the old pixels are out of date.
+    image.OnBitsChanged();
 }
 
 bool points_bounds(const std::vector<math::Point2<int>>& points, math::Point2<int>& smallest,

@@ -49,7 +49,15 @@ TEST(PictureHelpersTest, CutAlphaChangesOnlyPixelsInsideTheImage) {
     Fw::MemoryImage mask;
     mask.Create(3, 3);
     for (int i = 0; i < 9; ++i) mask.GetBits()[i] = 0xFF000000u;
+    image.OnBitsChanged();
+    image.UpdateAlphaFlags();
+    ASSERT_FALSE(image.mHasTrans);
+    const int changes = image.mChangeCount;
     cut_alpha_by_mask(image, {-1, 2}, mask);
+    // The image learns that its pixels changed: its flags now see the cut pixels.
+    EXPECT_GT(image.mChangeCount, changes);
+    image.UpdateAlphaFlags();
+    EXPECT_TRUE(image.mHasTrans);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool cut = x <= 1 && y >= 2;
