@@ -42,6 +42,9 @@ void relax(unsigned& turn) {
 // The seats of a run: the caller's and one for each helper it uses.
 int seats_for(int bands, int workers) { return std::min({workers - 1, bands - 1, kMaxWorkers - 1}) + 1; }
 
+// The first band of seat's share of bands over seats (seat == seats: one past the last).
+int64_t share_start(int64_t bands, int64_t seat, int64_t seats) { return bands * seat / seats; }
+
 // One run's bands. Each thread that takes part has a seat (the caller seat 0, helper k
 // seat k + 1, the same every run) and a share of the bands in a row: run after run it
 // draws the same rows, which are then still in its own cache. A thread whose share is
@@ -65,7 +68,7 @@ struct Run {
     Run(const std::function<void(int)>& j, int band_count, int seat_count)
         : job(&j), bands(band_count), seats(seat_count) {
         for (int s = 0; s < seats; ++s)
-            shares[s].ends.store(pack(uint32_t(bands * s / seats), uint32_t(bands * (s + 1) / seats)),
+            shares[s].ends.store(pack(uint32_t(share_start(bands, s, seats)), uint32_t(share_start(bands, s + 1, seats))),
                                  std::memory_order_relaxed);
     }
 
@@ -270,11 +273,11 @@ BandRows band_rows(int band, int bands, int workers, int32_t rows) {
     const int64_t seats = workers <= 1 || bands <= 1 ? 1 : seats_for(bands, workers);
     // The share holding band, as Run cuts the bands, and its rows.
     int64_t seat = int64_t(band) * seats / bands;
-    while (seat + 1 < seats && bands * (seat + 1) / seats <= band)
+    while (seat + 1 < seats && share_start(bands, seat + 1, seats) <= band)
         ++seat;
-    while (seat > 0 && bands * seat / seats > band)
+    while (seat > 0 && share_start(bands, seat, seats) > band)
         --seat;
-    const int64_t first = bands * seat / seats, count = bands * (seat + 1) / seats - first;
+    const int64_t first = share_start(bands, seat, seats), count = share_start(bands, seat + 1, seats) - first;
     const int64_t top = rows * seat / seats, height = rows * (seat + 1) / seats - top;
     // Band k of the share weighs count - k: the rows before it are those of the weights
     // before it, over the share's whole weight.

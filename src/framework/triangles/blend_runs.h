@@ -265,15 +265,6 @@ void BlendSpansBilinear(const PointSpan* spans, int32_t span_count, uint32_t du,
     }
 }
 
-// The kernel that draws whole rows of point-sampled blended triangles over Dest, or null
-// where only span kernels serve (or the texture is too large for gather indices).
-template <class Dest>
-inline WideRowRuns WidestRowRuns(const FillerTexture& texture) {
-    const WidePointRuns* const wide = wide_kernels.point;
-    if (wide == nullptr || texture.pixel_count > 0x7FFFFFFFu) return nullptr;
-    return std::is_same_v<Dest, DestArgb> ? wide->argb_rows : wide->rgb888_rows;
-}
-
 // The rows of one half of a triangle as the row kernels take them.
 inline RowRun RowRunOf(const TriangleHalf<uint32_t>& half) {
     return RowRun{half.row,          half.stride,

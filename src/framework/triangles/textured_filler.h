@@ -12,7 +12,7 @@
 namespace Fw::triangles {
 
 // The kernel that draws whole point-sampled blended triangles over Dest, or null where only
-// the row kernels serve (or the texture is too large for gather indices).
+// span kernels serve (or the texture is too large for gather indices).
 template <class Dest>
 inline WideTriangleRows WidestTriangleRows(const FillerTexture& texture) {
     const WideTriangleKernels* const wide = wide_kernels.triangles;
@@ -71,10 +71,6 @@ void TexturedFiller(FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
         if constexpr (!kFiltered) {
             if (const WideTriangleRows whole = WidestTriangleRows<Dest>(tex)) {
                 BlendTrianglePoint<Dest>(vertices, dest_bits, dest_pitch, tex, whole);
-                return;
-            }
-            if (const WideRowRuns rows = WidestRowRuns<Dest>(tex)) {
-                BlendRowsPoint<Dest>(vertices, dest_bits, dest_pitch, tex, rows);
                 return;
             }
         }

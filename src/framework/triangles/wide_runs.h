@@ -81,7 +81,8 @@ struct WidePointRuns {
     WidePointSpans rgb888;
     // The kernels fetch the rows ahead themselves; the walk need not.
     bool fetch_ahead;
-    // Null where the kernels draw spans only.
+    // The halves of a triangle one at a time, as the whole-triangle kernels draw them both;
+    // null where the kernels draw spans only.
     WideRowRuns argb_rows;
     WideRowRuns rgb888_rows;
     // The ARGB kernels read FillerTexture::weighed where it is set.
@@ -109,7 +110,7 @@ const WidePointRuns* Avx2BilinearRuns();
 struct WideKernels {
     const WidePointRuns* point;
     const WidePointRuns* bilinear;
-    const WideTriangleKernels* triangles;  // null where only the row kernels serve
+    const WideTriangleKernels* triangles;  // null where point is
     int pixels;  // at a time: 16, 8 or 4
 
     bool operator==(const WideKernels&) const = default;
