@@ -22,6 +22,10 @@ using Clock = std::chrono::steady_clock;
 // keeps them awake) or for an expected run. Waking a sleeping thread costs from tens of
 // microseconds on an idle machine to milliseconds on a loaded one.
 constexpr int64_t kLongestAwakeNs = 1'000'000;
+// The shortest: after any run the threads wait awake this long, so that a run that
+// follows at once (the next frame after a pause, whose recording then announces its
+// run) finds them awake.
+constexpr int64_t kShortestAwakeNs = 50'000;
 
 int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -129,9 +133,9 @@ public:
         const int helpers = seats_for(bands, workers) - 1;
         const int64_t start = now_ns();
         // Runs that follow each other closely keep the threads awake in between, for about
-        // twice the last pause; after a longer one they sleep at once.
+        // twice the last pause; after a longer one only for the shortest while.
         const int64_t pause = start - last_end_;
-        awake_ns_.store(pause < kLongestAwakeNs ? std::min(2 * pause + 50'000, kLongestAwakeNs) : 0,
+        awake_ns_.store(pause < kLongestAwakeNs ? std::min(2 * pause + kShortestAwakeNs, kLongestAwakeNs) : kShortestAwakeNs,
                         std::memory_order_relaxed);
         auto shared = std::make_shared<Run>(job, bands, helpers + 1);
         {
@@ -190,7 +194,8 @@ private:
                     run_over = true;
                     until = std::max(until, t + awake);
                 }
-                if (run_over && t >= until)
+                // A run announced while the threads wait awake keeps them awake for it.
+                if (run_over && t >= std::max(until, expected_until_.load(std::memory_order_relaxed)))
                     return false;
             }
             relax(turn);

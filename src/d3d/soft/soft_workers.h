@@ -23,7 +23,8 @@ int default_worker_count();
 //
 // Between runs that follow each other closely (a few frames a millisecond, or the
 // targets of one frame) the threads wait awake for a short while, so that the next run
-// starts without waking them; after a longer pause they sleep.
+// starts without waking them; after a longer pause they wait awake only some tens of
+// microseconds (for a run that follows at once), then sleep.
 void run_bands(int bands, int workers, const std::function<void(int band)>& job);
 
 // The rows [top, bottom) of band of bands cut out of rows for a run over workers
