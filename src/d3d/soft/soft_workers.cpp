@@ -43,6 +43,16 @@ void relax(unsigned& turn) {
 #endif
 }
 
+// Takes m, waiting for it awake: the pool's threads hold it only for a few instructions,
+// and a thread that slept on it would then have to be woken, which costs tens of
+// microseconds (when a run starts, the threads all take it at once).
+std::unique_lock<std::mutex> lock_awake(std::mutex& m) {
+    unsigned turn = 0;
+    while (!m.try_lock())
+        relax(turn);
+    return std::unique_lock<std::mutex>(m, std::adopt_lock);
+}
+
 // The seats of a run: the caller's and one for each helper it uses.
 int seats_for(int bands, int workers) { return std::min({workers - 1, bands - 1, kMaxWorkers - 1}) + 1; }
 
@@ -139,7 +149,7 @@ public:
                         std::memory_order_relaxed);
         auto shared = std::make_shared<Run>(job, bands, helpers + 1);
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            const auto lock = lock_awake(mutex_);
             while (int(threads_.size()) < helpers)
                 threads_.emplace_back([this, seat = int(threads_.size()) + 1] { loop(seat); });
             current_ = shared;
@@ -155,7 +165,7 @@ public:
         for (const int64_t until = now_ns() + kLongestAwakeNs; !r.finished() && (turn % 64 || now_ns() < until);)
             relax(turn);
         {
-            std::unique_lock<std::mutex> lock(mutex_);
+            auto lock = lock_awake(mutex_);
             done_.wait(lock, [&] { return r.finished(); });
             current_.reset();
         }
@@ -222,7 +232,7 @@ private:
             }
             std::shared_ptr<Run> r;
             {
-                std::lock_guard<std::mutex> lock(mutex_);
+                const auto lock = lock_awake(mutex_);
                 if (stopping_.load())
                     return;
                 seen = generation_.load();
@@ -231,7 +241,7 @@ private:
             if (!r || seat >= r->seats)
                 continue;
             if (r->take_bands(seat)) {
-                std::lock_guard<std::mutex> lock(mutex_);
+                const auto lock = lock_awake(mutex_);
                 done_.notify_all();
             }
             last = std::move(r);
