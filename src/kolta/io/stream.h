@@ -642,20 +642,24 @@ inline OStream& write_string(OStream& s, const std::string& text) {
 inline IStream& read_string(IStream& s, std::string& text) {
     // The count and the bytes straight from the get area, over a target that has the text's
     // length already (a text read over the last one). The area must hold the longest short
-    // text, so that one bounds check covers the count and the bytes.
+    // text, so that one bounds check covers the count and the bytes. Once the count is found
+    // equal to the target's length, the copy and the move of the get pointer take the length,
+    // which is known before the count is loaded: the next value's read then need not wait for
+    // this count to come from memory, only the (predicted) comparison does.
     std::streambuf* const b = s.value_buffer();
     const char* const next = detail::BufferAreas::get_next(*b);
     if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + detail::short_text_max)) [[likely]] {
         const std::size_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
-        if (__builtin_expect(count == text.size(), 1) && __builtin_expect(count <= detail::short_text_max, 1)) {
+        const std::size_t size = text.size();
+        if (__builtin_expect(size <= detail::short_text_max, 1) && __builtin_expect(count == size, 1)) {
             char* const out = text.data();
             if constexpr (detail::whole_block_texts) {
                 std::memcpy(out, next + 4, detail::short_text_max);
-                out[count] = '\0';
+                out[size] = '\0';
             } else {
-                detail::copy_short(out, next + 4, count);
+                detail::copy_short(out, next + 4, size);
             }
-            detail::BufferAreas::get_advance(*b, static_cast<int>(count + 4));
+            detail::BufferAreas::get_advance(*b, static_cast<int>(size + 4));
             return s;
         }
     }
@@ -691,16 +695,19 @@ inline OStream& write_wstring(OStream& s, const std::wstring& text) {
 inline IStream& read_wstring(IStream& s, std::wstring& text) {
 #if defined(KOLTA_STREAM_WIDE_GROUPS)
     // A short text without surrogates straight from the get area, widened over a target of
-    // its length; one bounds check covers the count and the longest short text.
+    // its length; one bounds check covers the count and the longest short text. The length
+    // of the target, not the count read, places the units and moves the get pointer, as in
+    // read_string.
     if constexpr (detail::inline_wide_texts) {
         std::streambuf* const b = s.value_buffer();
         const char* const next = detail::BufferAreas::get_next(*b);
         if (detail::fits(next, detail::BufferAreas::get_end(*b), 4 + 2 * detail::short_wide_max)) [[likely]] {
             const std::size_t count = reinterpret_cast<const detail::Unaligned<std::uint32_t>*>(next)->value;
-            if (__builtin_expect(count == text.size(), 1) &&
-                __builtin_expect(count - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min, 1) &&
-                __builtin_expect(!detail::widen_group(next + 4, count, text.data()), 1)) {
-                detail::BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * count));
+            const std::size_t size = text.size();
+            if (__builtin_expect(size - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min, 1) &&
+                __builtin_expect(count == size, 1) &&
+                __builtin_expect(!detail::widen_group(next + 4, size, text.data()), 1)) {
+                detail::BufferAreas::get_advance(*b, static_cast<int>(4 + 2 * size));
                 return s;
             }
         }
