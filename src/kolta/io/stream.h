@@ -597,7 +597,11 @@ using Char16 = char __attribute__((vector_size(16)));
         reinterpret_cast<UInt16x8>(__builtin_ia32_packssdw128(head - half, tail - half)) ^ 0x8000);
     reinterpret_cast<Unaligned<std::uint64_t>*>(out)->value = units[0];
     reinterpret_cast<Unaligned<std::uint64_t>*>(out + 2 * count - 8)->value = units[1];
-    return __builtin_ia32_pmovmskb128(reinterpret_cast<Char16>(above == 0)) == 0xFFFF;
+    // Each character's bits above the plane, shifted down, are a 16-bit number that the pack
+    // keeps nonzero when it is (saturating only its size): the text is in the plane when the
+    // pack's low eight bytes are zero, found with fewer steps than a comparison and a mask.
+    const Int32x4 above_signed = reinterpret_cast<Int32x4>(above);
+    return reinterpret_cast<UInt64x2>(__builtin_ia32_packssdw128(above_signed, above_signed))[0] == 0;
 }
 
 // Widens count units at in to out; true when any of them is a surrogate (out then holds no

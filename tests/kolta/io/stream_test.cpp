@@ -789,22 +789,28 @@ TEST(Stream, ShortWideTextsKeepUnitsFromEitherHalfOfThePlane) {
                 const std::uint32_t code = static_cast<std::uint32_t>(c);
                 std::wstring back_expected = text;
                 if (code > 0x10FFFF) back_expected[at] = static_cast<wchar_t>(0xFFFD);
-                SCOPED_TRACE(testing::Message() << n << " at " << at << " " << code);
-                std::stringbuf buffer(std::ios::in | std::ios::out);
-                OStream out(&buffer);
-                write_wstring(out, text);
-                out << std::uint32_t{9};
-                ASSERT_TRUE(out.good());
-                ASSERT_EQ(hex(buffer.str()), hex(wide_bytes(text) + u32(9)));
-                std::stringbuf source(buffer.str(), std::ios::in);
-                IStream in(&source);
-                std::wstring back(back_expected.size(), L'z');
-                std::uint32_t next = 0;
-                read_wstring(in, back);
-                in >> next;
-                ASSERT_TRUE(in.good());
-                EXPECT_TRUE(back == back_expected);
-                EXPECT_EQ(next, 9u);
+                // Written into a buffer that starts without room and into one whose area
+                // holds the text and the next value from the start.
+                for (const bool room : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << n << " at " << at << " " << code << " room " << room);
+                    std::stringbuf buffer(std::ios::in | std::ios::out);
+                    TrickleBuf area(64);
+                    OStream out(room ? static_cast<std::streambuf*>(&area) : &buffer);
+                    write_wstring(out, text);
+                    out << std::uint32_t{9};
+                    ASSERT_TRUE(out.good());
+                    const std::string written = room ? area.written() : buffer.str();
+                    ASSERT_EQ(hex(written), hex(wide_bytes(text) + u32(9)));
+                    std::stringbuf source(written, std::ios::in);
+                    IStream in(&source);
+                    std::wstring back(back_expected.size(), L'z');
+                    std::uint32_t next = 0;
+                    read_wstring(in, back);
+                    in >> next;
+                    ASSERT_TRUE(in.good());
+                    EXPECT_TRUE(back == back_expected);
+                    EXPECT_EQ(next, 9u);
+                }
             }
         }
     }
