@@ -21,103 +21,111 @@ using detail::BufferAreas;
 // so that the first store into each new line of a large buffer does not wait for it.
 constexpr std::ptrdiff_t write_ahead = 512;
 
+// Fails the stream whose object's body ended at now instead of at end, the place its length
+// gives.
+[[gnu::noinline, gnu::cold]] void body_length_failed(IStream& s, const AbstractFactory& maker, std::int64_t now,
+                                                     std::int64_t end) {
+    io_log(IoLogKind::unnamed_error,
+           "Object: " + maker.name() + " - " + (now < end ? "loaded less than must" : "loaded more than must"));
+    s.set_state(Stream::badbit | Stream::failbit);
+}
+
 }  // namespace
 
 void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
-    Registry& registry = create_registry();
-    const bool sized = (options_ & sized_objects) != 0;
-    // The length's place in the put area (null when it went through the buffer) and its
-    // position; the put area as the stream knew it when the place was claimed (null when it
-    // did not know it): while it stays the same, positions in it are the distances of the
-    // buffer's pointers.
-    char* slot = nullptr;
-    std::int64_t p1 = 0;
-    const char* known_base = nullptr;
-    std::int64_t known_position = 0;
-    // An exception on the way from the reference to the length leaves the stream bad.
-    const auto leaving_bad_on_throw = [this](auto&& step) {
-        try {
-            step();
-        } catch (...) {
-            assign_state_(state_ | badbit | failbit);
-            throw;
-        }
-    };
-    // The body, then the length at its place, where the put area still maps it, else by
-    // seeking back.
-    const auto body_and_length = [&] {
-        leaving_bad_on_throw([&] {
-            object->save(*this);
-            if (known_base) {
-                if (fast_ && area_base_ == known_base && area_position_ == known_position &&
-                    BufferAreas::put_base(*fast_) == known_base && BufferAreas::put_next(*fast_) - slot >= 4) {
-                    const auto length = static_cast<std::uint32_t>(BufferAreas::put_next(*fast_) - slot - 4);
-                    std::memcpy(slot, &length, 4);
-                    return;
-                }
-                p1 = known_position + (slot - known_base);
-            }
-            const char* const slot_base = slot && fast_ ? BufferAreas::put_base(*fast_) : nullptr;
-            const std::int64_t p2 = tell();
-            // While the put area still maps the length's place (the same memory at the same
-            // positions), the length goes straight there instead of seeking back and forth.
-            if (slot && fast_ && p1 >= 0 && p2 >= 0 && BufferAreas::put_base(*fast_) == slot_base &&
-                BufferAreas::put_next(*fast_) - slot == p2 - p1) {
-                const auto length = static_cast<std::uint32_t>(p2 - p1 - 4);
-                std::memcpy(slot, &length, 4);
-                return;
-            }
-            if (seek(p1) == -1) {
-                // The length stays 0xFFFFFFFF: a reader can load the object but not skip it.
-                set_state(incompletebit);
-                return;
-            }
-            *this << static_cast<std::uint32_t>(p2 - p1 - 4);
-            if (ok() && seek(p2) == -1) set_state(failbit);
-        });
-    };
-    if (sized && object && !untracked && class_name && fast_ && area_base_ &&
-        BufferAreas::put_base(*fast_) == area_base_) {
-        // The common case in one piece: a tracked object through the header streams' own
-        // registry, with room in a put area whose position the stream knows.
-        char* const next = BufferAreas::put_next(*fast_);
-        Registry2* const direct = registry.direct();
+    // The common case in one piece: a tracked object written through the header streams'
+    // own registry, with room in a put area whose position the stream knows.
+    std::streambuf* const b = fast_;
+    Registry* const registry = registry_;
+    if (b && registry && object && class_name && !untracked && area_base_ && (options_ & sized_objects) &&
+        BufferAreas::put_base(*b) == area_base_) {
+        char* const next = BufferAreas::put_next(*b);
+        Registry2* const direct = registry->direct_if_known();
         if (direct &&
-            BufferAreas::put_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+            BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             const std::size_t n = direct->put_reference(next, object, class_name);
-            BufferAreas::put_advance(*fast_, static_cast<int>(n));
+            BufferAreas::put_advance(*b, static_cast<int>(n));
             if (n == 12) return;
             if (n != 0) {
                 __builtin_prefetch(next + write_ahead, 1);
-                slot = next + n - 4;
-                known_base = area_base_;
-                known_position = area_position_;
-                body_and_length();
+                write_body_(object, area_position_ + (next + n - 4 - area_base_));
                 return;
             }
         }
     }
+    write_object_general_(object, class_name, untracked);
+}
+
+// Apart from the checks above, so that they need no registers saved: only this and the
+// length's position, the one place kept across the body, whose writing may move or refill
+// the area.
+[[gnu::noinline]] void OStream::write_body_(const Object* object, std::int64_t place) {
+    try {
+        object->save(*this);
+        // Straight into its place while the area the stream knows still holds it.
+        if (fast_ && area_base_ && BufferAreas::put_base(*fast_) == area_base_) {
+            const std::int64_t at = place - area_position_;
+            const std::ptrdiff_t end = BufferAreas::put_next(*fast_) - area_base_;
+            if (at >= 0 && end - at >= 4) {
+                const auto length = static_cast<std::uint32_t>(end - at - 4);
+                std::memcpy(BufferAreas::put_base(*fast_) + at, &length, 4);
+                return;
+            }
+        }
+        put_length_(place);
+    } catch (...) {
+        // An exception on the way from the reference to the length leaves the stream bad.
+        assign_state_(state_ | badbit | failbit);
+        throw;
+    }
+}
+
+[[gnu::noinline]] void OStream::put_length_(std::int64_t place) {
+    const std::int64_t now = tell();
+    // While the put area maps the length's place, which the position just asked for may
+    // have made the stream learn, the length goes straight there instead of seeking back
+    // and forth.
+    if (place >= 0 && now - place >= 4 && fast_ && area_base_ && BufferAreas::put_base(*fast_) == area_base_ &&
+        place >= area_position_) {
+        const auto length = static_cast<std::uint32_t>(now - place - 4);
+        std::memcpy(BufferAreas::put_base(*fast_) + (place - area_position_), &length, 4);
+        return;
+    }
+    if (seek(place) == -1) {
+        // The length stays 0xFFFFFFFF: a reader can load the object but not skip it.
+        set_state(incompletebit);
+        return;
+    }
+    *this << static_cast<std::uint32_t>(now - place - 4);
+    if (ok() && seek(now) == -1) set_state(failbit);
+}
+
+[[gnu::noinline]] void OStream::write_object_general_(const Object* object, const char* class_name, bool untracked) {
+    Registry& registry = create_registry();
+    // Learnt here, so that the fast path finds the registry's kind without a call.
+    registry.direct();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
-    leaving_bad_on_throw([&] {
-        if (!sized) {
+    std::int64_t place = 0;
+    try {
+        if (!(options_ & sized_objects)) {
             object->save(*this);
             return;
         }
-        p1 = tell();
+        place = tell();
         // The length's place in the put area when it has room for it.
         if (fast_ && BufferAreas::put_end(*fast_) - BufferAreas::put_next(*fast_) >= 4) {
-            slot = BufferAreas::put_next(*fast_);
-            std::memcpy(slot, &unknown_length, 4);
+            std::memcpy(BufferAreas::put_next(*fast_), &unknown_length, 4);
             BufferAreas::put_advance(*fast_, 4);
-            if (area_base_ && BufferAreas::put_base(*fast_) == area_base_) {
-                known_base = area_base_;
-                known_position = area_position_;
-            }
         } else {
             *this << unknown_length;
         }
-        if (ok()) body_and_length();
-    });
+        if (!ok()) return;
+    } catch (...) {
+        // An exception on the way from the reference to the length leaves the stream bad.
+        assign_state_(state_ | badbit | failbit);
+        throw;
+    }
+    write_body_(object, place);
 }
 
 void OStream::write_data(const void* data, std::uint32_t size, const char* type_name,
@@ -133,74 +141,17 @@ void OStream::write_data(const void* data, std::uint32_t size, const char* type_
 }
 
 Object* IStream::read_object(AbstractFactory* factory) {
-    if (depth_ >= max_object_depth) {
-        io_log(IoLogKind::error, "Objects nested too deeply.");
-        set_state(failbit);
-        return nullptr;
-    }
-    Registry& registry = create_registry();
-    const bool sized = (options_ & sized_objects) != 0;
-    ReferenceToken token;
-    AbstractFactory* maker = factory;
-    std::uint32_t length = 0;
-    // The body's start in the get area and the area as the stream knows it (while the area
-    // stays the same, positions in it are the distances of the buffer's pointers), or the
-    // body's position when the stream does not know the area.
-    const char* body = nullptr;
-    const char* known_base = nullptr;
-    std::int64_t known_position = 0;
-    std::int64_t start = 0;
-    // Makes the object, known to the registry (through add) before its body is read, so
-    // that the body may refer to its own object; reads the body and checks its length.
-    const auto make_and_load = [&](auto add) -> Object* {
-        if (sized) {
-            if (fast_ && area_base_ && BufferAreas::get_base(*fast_) == area_base_) {
-                body = BufferAreas::get_next(*fast_);
-                known_base = area_base_;
-                known_position = area_position_;
-            } else {
-                start = tell();
-            }
-        }
-        void* raw = maker->create_obj();
-        auto* object = static_cast<Object*>(raw);
-        add(object);
-        ++depth_;
-        try {
-            object->load(*this);
-        } catch (...) {
-            --depth_;
-            registry.remove_object(token);
-            maker->delete_obj(raw);
-            throw;
-        }
-        --depth_;
-        if (!sized) return object;
-        if (body) {
-            if (fast_ && area_base_ == known_base && area_position_ == known_position &&
-                BufferAreas::get_base(*fast_) == known_base &&
-                static_cast<std::uint64_t>(BufferAreas::get_next(*fast_) - body) == length) {
-                return object;
-            }
-            start = known_position + (body - known_base);
-        }
-        const std::int64_t end = start + static_cast<std::int64_t>(length);
-        const std::int64_t now = tell();
-        if (now != end) {
-            io_log(IoLogKind::unnamed_error,
-                   "Object: " + maker->name() + " - " +
-                       (now < end ? "loaded less than must" : "loaded more than must"));
-            set_state(badbit | failbit);
-        }
-        return object;
-    };
-    if (sized && fast_) {
-        // The common reference, a new object in the writer's order of a class read before,
-        // in one look at the get area.
-        const char* const next = BufferAreas::get_next(*fast_);
-        Registry2* const direct = registry.direct();
+    // The common case in one piece: a new object in the writer's order, of a class read
+    // before, through the header streams' own registry, its reference whole in a get area
+    // whose position the stream knows.
+    std::streambuf* const b = fast_;
+    Registry* const registry = registry_;
+    if (b && registry && depth_ < max_object_depth && area_base_ && (options_ & sized_objects) &&
+        BufferAreas::get_base(*b) == area_base_) {
+        const char* const next = BufferAreas::get_next(*b);
+        Registry2* const direct = registry->direct_if_known();
         if (direct &&
-            BufferAreas::get_end(*fast_) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+            BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             // The marker and the id, the reserved word, the class's id, the body's length.
             std::uint64_t head;
             std::uint32_t class_id;
@@ -209,22 +160,64 @@ Object* IStream::read_object(AbstractFactory* factory) {
             if (head == direct->next_reference_head()) {
                 // A class this program makes objects of; the reader's factory in its place
                 // when it gave one that makes them.
-                maker = direct->object_maker_of(class_id);
+                AbstractFactory* maker = direct->object_maker_of(class_id);
                 if (maker && factory) maker = factory->makes_objects() ? factory : nullptr;
                 if (maker) {
-                    BufferAreas::get_advance(*fast_, Registry2::direct_reference_bytes);
-                    token.id = static_cast<std::uint32_t>(head >> 32);
+                    std::uint32_t length;
                     std::memcpy(&length, next + 16, 4);
-                    return make_and_load([direct](Object* object) { direct->add_in_order(object, &object_kind); });
+                    BufferAreas::get_advance(*b, Registry2::direct_reference_bytes);
+                    return read_body_(*maker, *direct,
+                                      area_position_ + (next + Registry2::direct_reference_bytes - area_base_) + length);
                 }
             }
         }
     }
+    return read_object_general_(factory);
+}
+
+// Apart from the checks above, so that they need no registers saved. end is the position
+// where the body must end: the one place kept across the body, whose reading may move or
+// refill the area.
+[[gnu::noinline]] Object* IStream::read_body_(AbstractFactory& maker, Registry2& registry, std::int64_t end) {
+    const std::uint32_t id = registry.next_loaded_id();
+    void* const raw = maker.create_obj();
+    auto* const object = static_cast<Object*>(raw);
+    // Known before its body is read, so that the body may refer to it.
+    registry.add_in_order(object, &object_kind);
+    ++depth_;
+    try {
+        object->load(*this);
+    } catch (...) {
+        --depth_;
+        ReferenceToken token;
+        token.id = id;
+        registry.remove_object(token);
+        maker.delete_obj(raw);
+        throw;
+    }
+    --depth_;
+    const std::int64_t now = tell();
+    if (now != end) body_length_failed(*this, maker, now, end);
+    return object;
+}
+
+[[gnu::noinline]] Object* IStream::read_object_general_(AbstractFactory* factory) {
+    if (depth_ >= max_object_depth) {
+        io_log(IoLogKind::error, "Objects nested too deeply.");
+        set_state(failbit);
+        return nullptr;
+    }
+    Registry& registry = create_registry();
+    // Learnt here, so that the fast path finds the registry's kind without a call.
+    registry.direct();
+    const bool sized = (options_ & sized_objects) != 0;
+    ReferenceToken token;
+    std::uint32_t length = 0;
     ReferenceResult result;
     result.factory = factory;
     if (!registry.read_reference(*this, result, token)) return static_cast<Object*>(result.object);
     if (!ok()) return nullptr;
-    maker = result.factory;
+    AbstractFactory* const maker = result.factory;
     if (!maker) {
         // A class this program does not have: its body is skipped by its length.
         *this >> length;
@@ -258,7 +251,28 @@ Object* IStream::read_object(AbstractFactory* factory) {
         *this >> length;
         if (!ok()) return nullptr;
     }
-    return make_and_load([&](Object* object) { registry.add_object(object, token); });
+    // Made and known to the registry before its body is read, so that the body may refer
+    // to its own object.
+    const std::int64_t start = sized ? tell() : 0;
+    void* const raw = maker->create_obj();
+    auto* const object = static_cast<Object*>(raw);
+    registry.add_object(object, token);
+    ++depth_;
+    try {
+        object->load(*this);
+    } catch (...) {
+        --depth_;
+        registry.remove_object(token);
+        maker->delete_obj(raw);
+        throw;
+    }
+    --depth_;
+    if (sized) {
+        const std::int64_t end = start + static_cast<std::int64_t>(length);
+        const std::int64_t now = tell();
+        if (now != end) body_length_failed(*this, *maker, now, end);
+    }
+    return object;
 }
 
 void* IStream::read_data(AbstractFactory* factory, const void* kind) {

@@ -79,6 +79,8 @@ public:
     // This registry when it is exactly the header streams' own kind, whose encoding the
     // object paths write and read in one piece; null for any other kind, a derived one too.
     Registry2* direct();
+    // The same without a call: null also while direct() has not been asked.
+    Registry2* direct_if_known();
 
 private:
     // Whether this is exactly that kind, learnt at the first asking (-1 before).
@@ -117,27 +119,45 @@ public:
             if (slot.key == key) return slot.id;
         }
     }
+    // The same without a call: false, with nothing found, when only find can tell (a key
+    // at or below the highest key while they are kept as runs).
+    bool find_inline(const void* key, std::uint32_t& id, std::size_t& place) const {
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        if (address > ordered_last_) {
+            id = 0;
+            return true;
+        }
+        if (in_order_) return false;
+        id = find(key, place);
+        return true;
+    }
     // Enters a key that has no id yet (not null, id not 0).
     void insert(const void* key, std::uint32_t id);
+    // Enters a key that has no id yet at the place that find gave, nothing entered in
+    // between, when that needs no call: the key extends the current run, or the table holds
+    // the keys and has room. False, with nothing entered, otherwise.
+    bool insert_inline(const void* key, std::uint32_t id, std::size_t place) {
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        if (address == run_next_ && id == run_next_id_) {
+            extend_run_(address);
+            return true;
+        }
+        if (in_order_ || count_ >= limit_) return false;
+        enter_at_(key, id, place);
+        return true;
+    }
     // The same at the place that find gave, nothing entered in between.
     void insert(const void* key, std::uint32_t id, std::size_t place) {
         const auto address = reinterpret_cast<std::uintptr_t>(key);
         if (address == run_next_ && id == run_next_id_) {
-            ordered_last_ = address;
-            run_next_ += run_step_;
-            ++run_next_id_;
+            extend_run_(address);
             return;
         }
         if (in_order_ || count_ >= limit_) {
             insert(key, id);
             return;
         }
-        slots_data_[place] = Slot{key, id, generation_};
-        ++count_;
-        // Keys of objects that lie one after the other take the slots that follow: the slot
-        // of the address a few slots' worth ahead is asked for early, in the next run when
-        // that address starts one.
-        __builtin_prefetch(&slots_data_[home(address + (slots_ahead << grain_shift))], 1);
+        enter_at_(key, id, place);
     }
     void clear();
     WrittenIds() = default;
@@ -177,6 +197,21 @@ private:
         return (static_cast<std::size_t>(start >> shift_) +
                 ((address >> grain_shift) & ((std::size_t{1} << (run_shift - grain_shift)) - 1))) &
                mask_;
+    }
+    // Enters the key that the current run expects next.
+    void extend_run_(std::uintptr_t address) {
+        ordered_last_ = address;
+        run_next_ += run_step_;
+        ++run_next_id_;
+    }
+    // Enters a key in the table, which has room, at the place that find gave.
+    void enter_at_(const void* key, std::uint32_t id, std::size_t place) {
+        slots_data_[place] = Slot{key, id, generation_};
+        ++count_;
+        // Keys of objects that lie one after the other take the slots that follow: the slot
+        // of the address a few slots' worth ahead is asked for early, in the next run when
+        // that address starts one.
+        __builtin_prefetch(&slots_data_[home(reinterpret_cast<std::uintptr_t>(key) + (slots_ahead << grain_shift))], 1);
     }
     std::uint32_t find_in_runs_(std::uintptr_t address) const;
     // Enters a key in order that does not extend the current run.
@@ -341,11 +376,12 @@ protected:
         const std::size_t n = name.size() + 1;
         last_name_bits_ = id == 0 || n > name_blocks_bytes ? 0 : n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     }
-    // Whether text, terminated, is the class name written last. The caller's pointer may
-    // have been reused for another text, so every byte is compared; a name that fits the
-    // blocks is compared in blocks of 16 bytes, which may read past text's terminator (a
-    // shorter text differs at its own) but never past the end of its page, the way string
-    // routines read, so that no read can fault.
+    // Whether text, terminated, is the class name written last, found without a call; false
+    // also for a text that cannot be compared in blocks, which the full path compares. The
+    // caller's pointer may have been reused for another text, so every byte is compared; a
+    // name that fits the blocks is compared in blocks of 16 bytes, which may read past
+    // text's terminator (a shorter text differs at its own) but never past the end of its
+    // page, the way string routines read, so that no read can fault.
     [[gnu::no_sanitize_address]] bool is_last_name(const char* text) const {
 #if defined(__SSE2__)
         constexpr std::uintptr_t page = 4096;
@@ -357,8 +393,10 @@ protected:
             if (wanted >> 32) equal |= equal_bytes(32, text) << 32 | equal_bytes(48, text) << 48;
             return (equal & wanted) == wanted;
         }
-#endif
+        return false;
+#else
         return last_name_id_ != 0 && std::strncmp(text, last_name_.c_str(), last_name_.size() + 1) == 0;
+#endif
     }
 #if defined(__SSE2__)
     // The bits of the 16 bytes at "at" that text and the kept name have alike.
@@ -386,9 +424,10 @@ public:
     static constexpr std::size_t direct_reference_bytes = 20;
     // Writes the reference of a tracked object at out, which has room for
     // direct_reference_bytes, in the common cases: the 12-byte reference alone for an
-    // object written before (returns 12); for a new object of the class named last, the
-    // reference, the class's id and an unknown length (returns 20), the object then
-    // counting as written. Returns 0, with nothing written, in every other case.
+    // object written before (returns 12); for a new object of the class named last that
+    // the written ids take without a call, the reference, the class's id and an unknown
+    // length (returns 20), the object then counting as written. Returns 0, with nothing
+    // written, in every other case.
     std::size_t put_reference(char* out, const void* key, const char* class_name) {
         // Stored as whole words from registers: bytes gathered in memory first and then
         // moved as one would wait for the gathering to land.
@@ -397,17 +436,18 @@ public:
             std::memcpy(at, &pair, 8);
         };
         std::size_t place = 0;
-        if (const std::uint32_t id = written_.find(key, place)) {
-            put_pair(out, reference_marker, id);
-            put_pair(out + 4, id, 0);
+        std::uint32_t written = 0;
+        if (!written_.find_inline(key, written, place)) return 0;
+        if (written != 0) {
+            put_pair(out, reference_marker, written);
+            put_pair(out + 4, written, 0);
             return 12;
         }
-        if (!is_last_name(class_name)) return 0;
+        if (!is_last_name(class_name) || !written_.insert_inline(key, next_id_, place)) return 0;
         const std::uint32_t id = take_id_();
         put_pair(out, reference_marker, id);
         put_pair(out + 8, 0, last_name_id_);
         std::memcpy(out + 16, &unknown_length, 4);
-        written_.insert(key, id, place);
         return direct_reference_bytes;
     }
     bool write_factory(OStream& s, std::string_view name) override;
@@ -416,6 +456,10 @@ public:
 
 inline Registry2* Registry::direct() {
     return direct_kind_ == 1 ? static_cast<Registry2*>(this) : learn_direct_();
+}
+
+inline Registry2* Registry::direct_if_known() {
+    return direct_kind_ == 1 ? static_cast<Registry2*>(this) : nullptr;
 }
 
 // Legacy streams: a new name is u32 length, the bytes; a known name u32 0, u32 id.

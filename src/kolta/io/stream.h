@@ -80,6 +80,7 @@ extern BufferAreas no_areas;
 
 class Registry;
 class Registry1;
+class Registry2;
 class Object;
 namespace stream {
 class BoostRegistry;
@@ -342,6 +343,10 @@ private:
     // area then need no call of the buffer. Forgotten whenever the stream calls the buffer
     // otherwise, since the buffer may then move or refill its area.
     void forget_area_() { area_base_ = nullptr; }
+    // Objects in every form the fast path of read_object leaves; a new object in the
+    // writer's order whose body must end at position end (kolta/io/object_io.cpp).
+    Object* read_object_general_(AbstractFactory* factory);
+    Object* read_body_(AbstractFactory& maker, Registry2& registry, std::int64_t end);
     bool read_checked_slow_(void* data, std::uint32_t n);
     detail::ReadBits read_bits_slow_(std::uint32_t n);
     std::int64_t tell_slow_();
@@ -466,6 +471,12 @@ public:
 private:
     // The position of the put area's first byte, as in IStream.
     void forget_area_() { area_base_ = nullptr; }
+    // Objects in every form the fast path of write_object leaves; an object's body and
+    // then its length at position place; the length of a body that ends here put at place
+    // (kolta/io/object_io.cpp).
+    void write_object_general_(const Object* object, const char* class_name, bool untracked);
+    void write_body_(const Object* object, std::int64_t place);
+    void put_length_(std::int64_t place);
     // The first n bytes of bits through the buffer, while the stream is good.
     void put_bits_slow_(std::uint64_t bits, std::uint32_t n);
     std::int64_t tell_slow_();
