@@ -846,6 +846,48 @@ TEST_F(ObjectIo, ClassNamesAreComparedWholeWhereverTheyLie) {
     }
 }
 
+// The same for objects that lie one after the other, which are written in one piece once
+// the written ids keep them as a run: wherever the text lies and however long it is, the
+// object written after the text changed names its class by id exactly when the texts are
+// the same.
+TEST_F(ObjectIo, ClassNamesOfObjectsInARunAreComparedWhole) {
+    constexpr std::size_t page = 4096;
+    const std::unique_ptr<char, decltype(&std::free)> memory(static_cast<char*>(std::aligned_alloc(page, 3 * page)),
+                                                             &std::free);
+    ASSERT_NE(memory, nullptr);
+    char* const page_end = memory.get() + 2 * page;
+    std::vector<Leaf> leaves(4);
+    for (const std::size_t length : {1, 15, 16, 17, 32, 33, 62, 63, 64, 65, 90}) {
+        const std::string first(length, 'a');
+        std::string last_differs = first;
+        last_differs.back() = 'z';
+        for (const std::string& second : {first, last_differs, first.substr(0, length - 1), first + "a"}) {
+            if (second.empty()) continue;
+            for (char* const at : {page_end - second.size() - 1, page_end - 64, page_end - 63, page_end - 200}) {
+                const auto write = [&](kolta::io::Registry* registry) {
+                    std::stringbuf target(std::ios::in | std::ios::out);
+                    OStream out(&target, registry);
+                    out.write_header();
+                    std::memcpy(at, first.c_str(), first.size() + 1);
+                    out.write_object(&leaves[0], at);
+                    out.write_object(&leaves[1], at);
+                    std::memcpy(at, second.c_str(), second.size() + 1);
+                    out.write_object(&leaves[2], at);
+                    std::memcpy(at, first.c_str(), first.size() + 1);
+                    out.write_object(&leaves[3], at);
+                    EXPECT_TRUE(out.good());
+                    return target.str();
+                };
+                GeneralRegistry general;
+                const std::string expected = write(&general);
+                ASSERT_EQ(hex(write(nullptr)), hex(expected)) << length << " " << second << " " << (at - memory.get());
+                const std::string by_id = u32(0xFFFFFF01) + u32(4) + u32(0) + u32(1);
+                EXPECT_EQ(expected.find(by_id) != std::string::npos, second == first) << length << " " << second;
+            }
+        }
+    }
+}
+
 // Objects written in any order of their addresses read back as the objects they were, and
 // every buffer gets the bytes of the general registry operations: objects one after the
 // other, every other one, new objects among ones written before, objects going down and
