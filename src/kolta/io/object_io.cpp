@@ -36,13 +36,10 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     // The common case in one piece: a tracked object written through the header streams'
     // own registry, with room in a put area whose position the stream knows.
     std::streambuf* const b = fast_;
-    Registry* const registry = registry_;
-    if (b && registry && object && class_name && !untracked && area_base_ && (options_ & sized_objects) &&
-        BufferAreas::put_base(*b) == area_base_) {
+    Registry2* const direct = direct_;
+    if (b && direct && object && class_name && !untracked && area_base_ && BufferAreas::put_base(*b) == area_base_) {
         char* const next = BufferAreas::put_next(*b);
-        Registry2* const direct = registry->direct_if_known();
-        if (direct &&
-            BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+        if (BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             const std::size_t n = direct->put_reference(next, object, class_name);
             BufferAreas::put_advance(*b, static_cast<int>(n));
             if (n == 12) return;
@@ -102,8 +99,6 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
 
 [[gnu::noinline]] void OStream::write_object_general_(const Object* object, const char* class_name, bool untracked) {
     Registry& registry = create_registry();
-    // Learnt here, so that the fast path finds the registry's kind without a call.
-    registry.direct();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
     std::int64_t place = 0;
     try {
@@ -145,13 +140,10 @@ Object* IStream::read_object(AbstractFactory* factory) {
     // before, through the header streams' own registry, its reference whole in a get area
     // whose position the stream knows.
     std::streambuf* const b = fast_;
-    Registry* const registry = registry_;
-    if (b && registry && depth_ < max_object_depth && area_base_ && (options_ & sized_objects) &&
-        BufferAreas::get_base(*b) == area_base_) {
+    Registry2* const direct = direct_;
+    if (b && direct && depth_ < max_object_depth && area_base_ && BufferAreas::get_base(*b) == area_base_) {
         const char* const next = BufferAreas::get_next(*b);
-        Registry2* const direct = registry->direct_if_known();
-        if (direct &&
-            BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+        if (BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             // The marker and the id, the reserved word, the class's id, the body's length.
             std::uint64_t head;
             std::uint32_t class_id;
@@ -208,8 +200,6 @@ Object* IStream::read_object(AbstractFactory* factory) {
         return nullptr;
     }
     Registry& registry = create_registry();
-    // Learnt here, so that the fast path finds the registry's kind without a call.
-    registry.direct();
     const bool sized = (options_ & sized_objects) != 0;
     ReferenceToken token;
     std::uint32_t length = 0;

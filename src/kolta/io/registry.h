@@ -79,8 +79,6 @@ public:
     // This registry when it is exactly the header streams' own kind, whose encoding the
     // object paths write and read in one piece; null for any other kind, a derived one too.
     Registry2* direct();
-    // The same without a call: null also while direct() has not been asked.
-    Registry2* direct_if_known();
 
 private:
     // Whether this is exactly that kind, learnt at the first asking (-1 before).
@@ -456,10 +454,6 @@ public:
 
 inline Registry2* Registry::direct() {
     return direct_kind_ == 1 ? static_cast<Registry2*>(this) : learn_direct_();
-}
-
-inline Registry2* Registry::direct_if_known() {
-    return direct_kind_ == 1 ? static_cast<Registry2*>(this) : nullptr;
 }
 
 // Legacy streams: a new name is u32 length, the bytes; a known name u32 0, u32 id.

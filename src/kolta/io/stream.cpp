@@ -73,6 +73,7 @@ void Stream::init(std::streambuf* buffer, Registry* registry) {
     assign_state_(buffer ? 0 : badbit);
     exceptions_ = 0;
     options_ = sized_objects;
+    refresh_direct_();
     drop_tables_();
 }
 
@@ -100,6 +101,13 @@ void Stream::bind_registry_(Registry* registry, bool owned) {
     if (registry_ && owns_registry_ && registry_ != registry) delete registry_;
     registry_ = registry;
     owns_registry_ = owned;
+    refresh_direct_();
+}
+
+void Stream::refresh_direct_() {
+    Registry2* const direct = registry_ && (options_ & sized_objects) ? registry_->direct() : nullptr;
+    if (reader_direct_) *reader_direct_ = direct;
+    if (writer_direct_) *writer_direct_ = direct;
 }
 
 Registry& Stream::create_owned_registry_() {
@@ -141,6 +149,7 @@ void Stream::throw_failure_(const ErrorInfo* info) const {
 IStream::IStream() {
     reader_fast_ = &fast_;
     reader_values_ = &values_;
+    reader_direct_ = &direct_;
 }
 
 IStream::IStream(std::streambuf* buffer, Registry* registry) : IStream() { init(buffer, registry); }
@@ -149,6 +158,7 @@ IStream::IStream(StreamBufEx* buffer, Registry* registry) : IStream() { init(buf
 
 IStream::~IStream() {
     reader_fast_ = nullptr;
+    reader_direct_ = nullptr;
     // The legacy registry may be the bound one; unbind it before it goes.
     if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
 }
@@ -184,6 +194,7 @@ void IStream::init(StreamBufEx* buffer, Registry* registry) {
 void IStream::read_header() {
     const std::int64_t p0 = tell();
     if (p0 == -1) options_ &= ~sized_objects;
+    refresh_direct_();
 
     if (legacy_registry_ && registry_ == legacy_registry_.get()) bind_registry_(nullptr, false);
     legacy_registry_.reset();
@@ -210,6 +221,7 @@ void IStream::read_header() {
     if (header) {
         // The bit of value 1 is never taken from a file.
         options_ = (options_ & ~sized_objects) | (file_options & ~1u);
+        refresh_direct_();
         const std::int64_t now = tell();
         header_length_ = (p0 >= 0 && now >= 0) ? now - p0 : magic_length + 4;
         return;
@@ -219,6 +231,7 @@ void IStream::read_header() {
     legacy_registry_ = std::make_unique<Registry1>();
     bind_registry_(legacy_registry_.get(), false);
     options_ &= ~sized_objects;
+    refresh_direct_();
     header_length_ = 0;
     if (seek(p0) == -1) {
         set_state(failbit, TextualErrorInfo("Failed to open legacy stream."));
@@ -316,13 +329,17 @@ bool IStream::count_fits(std::uint64_t n) {
 OStream::OStream() {
     writer_fast_ = &fast_;
     writer_values_ = &values_;
+    writer_direct_ = &direct_;
 }
 
 OStream::OStream(std::streambuf* buffer, Registry* registry) : OStream() { init(buffer, registry); }
 
 OStream::OStream(StreamBufEx* buffer, Registry* registry) : OStream() { init(buffer, registry); }
 
-OStream::~OStream() { writer_fast_ = nullptr; }
+OStream::~OStream() {
+    writer_fast_ = nullptr;
+    writer_direct_ = nullptr;
+}
 
 void OStream::init(std::streambuf* buffer, Registry* registry) {
     Stream::init(buffer, registry);
@@ -338,6 +355,7 @@ void OStream::init(StreamBufEx* buffer, Registry* registry) {
 void OStream::write_header() {
     const std::int64_t p0 = tell();
     if (p0 == -1) options_ &= ~sized_objects;
+    refresh_direct_();
     forget_area_();
     if (good() && buffer_->sputn(magic, magic_length) != magic_length) set_state(eofbit | failbit);
     *this << options_;

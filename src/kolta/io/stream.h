@@ -148,7 +148,10 @@ public:
     void exceptions(std::uint32_t mask);
 
     std::uint32_t options() const { return options_; }
-    void set_options(std::uint32_t options) { options_ = options; }
+    void set_options(std::uint32_t options) {
+        options_ = options;
+        refresh_direct_();
+    }
 
     std::streambuf* buffer() const { return buffer_; }
     StreamBufEx* buffer_ex() const { return buffer_ex_; }
@@ -189,6 +192,9 @@ protected:
     }
     void drop_tables_();
     void bind_registry_(Registry* registry, bool owned);
+    // Tells both sides which registry the object paths may use in one piece; called after
+    // every change of the registry or the options.
+    void refresh_direct_();
     Registry& create_owned_registry_();
 
     std::string name_;
@@ -210,6 +216,11 @@ protected:
     std::streambuf** reader_values_ = nullptr;
     std::streambuf** writer_fast_ = nullptr;
     std::streambuf** writer_values_ = nullptr;
+    // The same for the registry whose encoding the object paths write and read in one
+    // piece: the bound registry when it is exactly the header streams' own kind and objects
+    // are sized, else null.
+    Registry2** reader_direct_ = nullptr;
+    Registry2** writer_direct_ = nullptr;
 };
 
 class IStream : public virtual Stream {
@@ -353,6 +364,7 @@ private:
 
     std::streambuf* fast_ = nullptr;
     std::streambuf* values_ = &detail::no_areas;
+    Registry2* direct_ = nullptr;
     std::int64_t header_length_ = 0;
     std::unique_ptr<Registry1> legacy_registry_;
     int depth_ = 0;
@@ -483,6 +495,7 @@ private:
 
     std::streambuf* fast_ = nullptr;
     std::streambuf* values_ = &detail::no_areas;
+    Registry2* direct_ = nullptr;
     std::int64_t header_length_ = 0;
     const char* area_base_ = nullptr;
     std::int64_t area_position_ = 0;

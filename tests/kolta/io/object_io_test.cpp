@@ -888,6 +888,43 @@ TEST_F(ObjectIo, ClassNamesOfObjectsInARunAreComparedWhole) {
     }
 }
 
+// Objects written after the options change follow the options of the moment: without
+// lengths once objects are no longer sized, with them again after, the bytes of the general
+// registry operations, and a reader that changes its options at the same places reads them
+// back.
+TEST_F(ObjectIo, ObjectsFollowTheOptionsOfTheMoment) {
+    std::vector<Leaf> leaves(9);
+    for (std::uint32_t i = 0; i < leaves.size(); ++i) leaves[i].value = 10 + i;
+    const auto options_before = [](std::size_t i) { return i >= 3 && i < 6 ? 0u : Stream::sized_objects; };
+    const auto write = [&](kolta::io::Registry* registry) {
+        std::stringbuf target(std::ios::in | std::ios::out);
+        OStream out(&target, registry);
+        out.write_header();
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            out.set_options(options_before(i));
+            out.write_object(&leaves[i], leaf_name);
+        }
+        EXPECT_TRUE(out.good());
+        return target.str();
+    };
+    GeneralRegistry general;
+    const std::string bytes = write(&general);
+    ASSERT_EQ(hex(write(nullptr)), hex(bytes));
+    // The unsized objects carry no length: the reference, the class's id and the body.
+    EXPECT_NE(bytes.find(u32(0xFFFFFF01) + u32(5) + u32(0) + u32(1) + u32(1) + u32(13)), std::string::npos);
+    std::stringbuf source(bytes, std::ios::in);
+    IStream in(&source);
+    in.read_header();
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        in.set_options(options_before(i));
+        const std::unique_ptr<Object> object(in.read_object());
+        const auto* leaf = dynamic_cast<const Leaf*>(object.get());
+        ASSERT_NE(leaf, nullptr) << i;
+        EXPECT_EQ(leaf->value, 10 + i) << i;
+    }
+    EXPECT_TRUE(in.good());
+}
+
 // Objects written in any order of their addresses read back as the objects they were, and
 // every buffer gets the bytes of the general registry operations: objects one after the
 // other, every other one, new objects among ones written before, objects going down and
