@@ -116,6 +116,47 @@ TEST(TrianglesBlendRuns, RunsOfFourAndEightPixelsMatchThePerPixelBlend) {
     ExpectRunsMatchPixels<DestRgb888, false>(true);
 }
 
+// Kernels given weighed texels draw over opaque pixels with them and go on with the plain texels
+// from the group of the first translucent pixel: spans of opaque pixels with one translucent
+// pixel at every place, from one group to the next, and steps that keep the texels in windows
+// or send them to gathers, must leave every pixel as the per-pixel rule does.
+TEST(TrianglesBlendRuns, WeighedRunsGoOnWithPlainTexelsFromATranslucentPixel) {
+    std::mt19937 random(13);
+    const uint32_t alphas[] = {0, 8, 9, 100, 239, 240, 255};
+    std::vector<uint32_t> texels(48 * 48);
+    for (uint32_t& texel : texels) texel = alphas[random() % std::size(alphas)] << 24 | (random() & 0xFFFFFF);
+    std::vector<uint32_t> weighed_texels(texels.size());
+    WeighTexels(texels.data(), weighed_texels.data(), texels.size());
+    const Fw::FillerTexture texture{texels.data(), 48, uint32_t(texels.size()), weighed_texels.data()};
+    std::vector<WidePointSpans> kernels;
+    for (const WidePointRuns* wide : {Avx2PointRuns(), Avx512PointRuns()}) {
+        if (wide != nullptr && wide->takes_weighed) kernels.push_back(wide->argb);
+    }
+    struct Steps {
+        uint32_t du;
+        uint32_t dv;
+    };
+    const Steps steps[] = {{0x10000, 0}, {0xA000, 0x1000}, {0x11000, uint32_t(-0x800)}, {0x30000, 0x8000}};
+    for (const WidePointSpans kernel : kernels) {
+        for (const Steps& step : steps) {
+            for (int count = 1; count <= 40; ++count) {
+                for (int translucent = 0; translucent < count; ++translucent) {
+                    std::vector<uint32_t> run(size_t(count) + 1), pixels;
+                    for (uint32_t& pixel : run) pixel = 0xFF000000u | (random() & 0xFFFFFF);
+                    run[size_t(translucent)] = 0x80000000u | (random() & 0xFFFFFF);
+                    pixels = run;
+                    const PointSpan span{run.data(), count, 0x8000 + uint32_t(random() % 4) * 0x4000, 0x18000};
+                    for (int n = 0; n < count; ++n)
+                        ComposePoint<DestArgb>(&pixels[size_t(n)], SamplePoint(texture, span.u + uint32_t(n) * step.du,
+                                                                               span.v + uint32_t(n) * step.dv));
+                    kernel(&span, 1, step.du, step.dv, texture, &ComposeTexels<DestArgb, false>, 0);
+                    ASSERT_EQ(run, pixels) << "count " << count << " translucent " << translucent << " du " << step.du;
+                }
+            }
+        }
+    }
+}
+
 TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
     ExpectRunsMatchPixels<DestArgb, true>(false);
     ExpectRunsMatchPixels<DestArgb, true>(true);
