@@ -1,11 +1,11 @@
 #include "framework/paks/pak_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <string>
 
 #include "framework/paks/pak_format.h"
+#include "framework/paks/pak_unscramble.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -24,37 +24,6 @@ std::string disk_path(std::string_view name) {
         }
     }
     return path;
-}
-
-// The clones' resolver runs before ThreadSanitizer's run time is up and crashes its
-// builds at load: those build the default version only.
-#if defined(__SANITIZE_THREAD__)
-#define KOLTA_UNSCRAMBLE_CLONES
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KOLTA_UNSCRAMBLE_CLONES
-#endif
-#endif
-#ifndef KOLTA_UNSCRAMBLE_CLONES
-#define KOLTA_UNSCRAMBLE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-
-// Sixty-four bytes a step, in the widest vector registers the processor has: entry reads
-// are the hot path of loading, and this keeps them at the speed of a plain copy.
-KOLTA_UNSCRAMBLE_CLONES
-void unscramble(unsigned char* out, const unsigned char* in, std::size_t n) {
-    // Words, not bytes: an exclusive-or needs no byte lanes, so every vector width has it.
-    using Block = std::uint64_t __attribute__((vector_size(64)));
-    constexpr std::uint64_t word = 0x0101010101010101ull * pak_scramble_byte;
-    const Block key = {word, word, word, word, word, word, word, word};
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        Block b;
-        std::memcpy(&b, in + i, 64);
-        b ^= key;
-        std::memcpy(out + i, &b, 64);
-    }
-    for (; i < n; ++i) out[i] = in[i] ^ pak_scramble_byte;
 }
 
 int disk_get_char(PakFile* file) {

@@ -228,6 +228,22 @@ TEST_F(PakInterfaceTest, ReadCountsWholeElements) {
     paks.Close(file);
 }
 
+TEST_F(PakInterfaceTest, LongReadsFromAnyPositionGiveTheStoredBytes) {
+    std::string data(3 * 4096 + 77, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 13 + i / 256);
+    PakInterface paks;
+    ASSERT_TRUE(paks.MountPak(make_pak("one.pak", {{"odd", "123"}, {"big.bin", data}})));
+    PakFile* file = paks.Open("big.bin", "rb");
+    ASSERT_NE(file, nullptr);
+    for (std::int32_t start : {0, 1, 4095, 5000}) {
+        std::vector<char> buffer(data.size() + 1);
+        paks.Seek(file, start, 0);
+        ASSERT_EQ(paks.Read(buffer.data() + 1, 1, data.size(), file), data.size() - start) << start;
+        EXPECT_EQ(std::string(buffer.data() + 1, data.size() - start), data.substr(start)) << start;
+    }
+    paks.Close(file);
+}
+
 TEST_F(PakInterfaceTest, SearchesListArchiveResultsInKeyOrderThenTheDisk) {
     PakInterface paks;
     ASSERT_TRUE(paks.MountPak(make_pak(

@@ -1,0 +1,19 @@
+#pragma once
+// The kernels that unscramble archive bytes (see pak_format.h). Internal to the pak code;
+// the tests run every level the processor has.
+#include <cstddef>
+
+namespace Fw::pak_file {
+
+// Writes the n bytes at in, unscrambled, to out; the two ranges do not overlap.
+using Unscrambler = void (*)(unsigned char* out, const unsigned char* in, std::size_t n);
+
+enum class UnscrambleLevel { plain, avx2, avx512 };
+
+// The kernel of a level; null when the processor lacks it. The plain kernel always runs.
+Unscrambler unscrambler(UnscrambleLevel level);
+
+// Unscrambles with the widest level the processor has.
+void unscramble(unsigned char* out, const unsigned char* in, std::size_t n);
+
+}  // namespace Fw::pak_file
