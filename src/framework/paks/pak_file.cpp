@@ -105,7 +105,7 @@ std::size_t read(void* buffer, std::size_t element_size, std::size_t count, PakF
     }
     std::size_t left = static_cast<std::size_t>(file->size - file->position);
     std::size_t n = std::min(left, wanted);
-    unscramble(out, file->data + file->position, n);
+    unscramble(out, file->data + file->position, n, left);
     file->position += static_cast<std::int32_t>(n);
     return n / element_size;
 }
