@@ -81,15 +81,20 @@ private:
 const std::string short_text = "carrot";
 const std::wstring short_wide = L"\u043c\u043e\u0440\u043a\u043e\u0432\u044c";
 
+// The values come in rounds of five, one of each kind in a fixed order, so that the loop
+// measures the stream and not a dispatch on the kind; value i of the million is the same
+// as if each were chosen by i % 5.
+constexpr int round_count = value_count / 5;
+static_assert(value_count % 5 == 0);
+
 void write_values(OStream& out) {
-    for (int i = 0; i < value_count; ++i) {
-        switch (i % 5) {
-            case 0: out << static_cast<std::int32_t>(i); break;
-            case 1: out << static_cast<float>(i) * 0.5f; break;
-            case 2: write_byte(out, (i & 8) != 0); break;
-            case 3: write_string(out, short_text); break;
-            default: write_wstring(out, short_wide); break;
-        }
+    for (int round = 0; round < round_count; ++round) {
+        const int i = 5 * round;
+        out << static_cast<std::int32_t>(i);
+        out << static_cast<float>(i + 1) * 0.5f;
+        write_byte(out, ((i + 2) & 8) != 0);
+        write_string(out, short_text);
+        write_wstring(out, short_wide);
     }
 }
 
@@ -99,14 +104,12 @@ void read_values(IStream& in) {
     bool b = false;
     std::string s;
     std::wstring w;
-    for (int i = 0; i < value_count; ++i) {
-        switch (i % 5) {
-            case 0: in >> n; break;
-            case 1: in >> f; break;
-            case 2: read_byte(in, b); break;
-            case 3: read_string(in, s); break;
-            default: read_wstring(in, w); break;
-        }
+    for (int round = 0; round < round_count; ++round) {
+        in >> n;
+        in >> f;
+        read_byte(in, b);
+        read_string(in, s);
+        read_wstring(in, w);
     }
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(s);
