@@ -48,6 +48,12 @@ template <class T>
 struct [[gnu::packed]] Unaligned {
     T value;
 };
+// Sixteen bytes moved as two words. Unlike a memcpy, whose stores the compiler takes for
+// stores of chars that may change anything, stores of words cannot change the stream's or
+// the buffer's pointers, which then stay in registers for the next value.
+struct Block16 {
+    std::uint64_t low, high;
+};
 // Whether n bytes fit between next and end, the pointers of an area (both null in a buffer
 // without areas). Compared as addresses, so that the end of the claim is computed once.
 [[gnu::always_inline]] inline bool fits(const char* next, const char* end, std::size_t n) {
@@ -583,17 +589,42 @@ template <class Word>
     reinterpret_cast<Unaligned<Word>*>(out + n - sizeof tail)->value = tail;
 }
 
+// Stores one byte as the member of a structure, which the compiler knows is not one of the
+// stream's or the buffer's pointers (a plain char store may be any of them).
+[[gnu::always_inline]] inline void put_char(char* out, char c) {
+    reinterpret_cast<Unaligned<char>*>(out)->value = c;
+}
+
+// Copies n < 8 bytes.
+[[gnu::always_inline]] inline void copy_below_word(char* out, const char* in, std::size_t n) {
+    if (n >= 4) {
+        copy_ends<std::uint32_t>(out, in, n);
+    } else if (n > 0) {
+        put_char(out, in[0]);
+        put_char(out + n / 2, in[n / 2]);
+        put_char(out + n - 1, in[n - 1]);
+    }
+}
+
 // Copies n <= short_text_max bytes with a few moves of fixed size instead of a call of memcpy.
 [[gnu::always_inline]] inline void copy_short(char* out, const char* in, std::size_t n) {
     if (n >= 8) {
         copy_ends<std::uint64_t>(out, in, n);
-    } else if (n >= 4) {
-        copy_ends<std::uint32_t>(out, in, n);
-    } else if (n > 0) {
-        out[0] = in[0];
-        out[n / 2] = in[n / 2];
-        out[n - 1] = in[n - 1];
+    } else {
+        copy_below_word(out, in, n);
     }
+}
+
+// The same for any n, which is compared once for each size of move: false, with nothing
+// copied, when n is above short_text_max.
+[[gnu::always_inline]] inline bool copy_short_text(char* out, const char* in, std::size_t n) {
+    if (n >= 8) {
+        if (n > short_text_max) [[unlikely]] return false;
+        copy_ends<std::uint64_t>(out, in, n);
+    } else {
+        copy_below_word(out, in, n);
+    }
+    return true;
 }
 
 #if defined(KOLTA_STREAM_WIDE_GROUPS)
@@ -651,13 +682,16 @@ IStream& read_wstring_slow(IStream& s, std::wstring& text);
 }  // namespace detail
 
 inline OStream& write_string(OStream& s, const char* data, std::uint32_t length) {
-    // The count and the bytes in one claim of the put area.
-    if (length <= detail::short_text_max) [[likely]] {
-        std::streambuf* const b = s.value_buffer();
-        char* const next = detail::BufferAreas::put_next(*b);
-        if (detail::fits(next, detail::BufferAreas::put_end(*b), length + 4)) [[likely]] {
+    // The count and the bytes in one claim of the put area, checked against the room of the
+    // longest short text: the check needs no sum of the length, and the length is compared
+    // only where it picks the moves of the copy. The buffer and its put pointer are found
+    // before anything else, on every path, so that the compiler may keep them in registers
+    // from the value before.
+    std::streambuf* const b = s.value_buffer();
+    char* const next = detail::BufferAreas::put_next(*b);
+    if (detail::fits(next, detail::BufferAreas::put_end(*b), 4 + detail::short_text_max)) [[likely]] {
+        if (__builtin_expect(detail::copy_short_text(next + 4, data, length), 1)) {
             reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = length;
-            detail::copy_short(next + 4, data, length);
             detail::BufferAreas::put_advance(*b, static_cast<int>(length + 4));
             return s;
         }
@@ -682,8 +716,10 @@ inline IStream& read_string(IStream& s, std::string& text) {
         if (__builtin_expect(size <= detail::short_text_max, 1) && __builtin_expect(count == size, 1)) {
             char* const out = text.data();
             if constexpr (detail::whole_block_texts) {
-                std::memcpy(out, next + 4, detail::short_text_max);
-                out[size] = '\0';
+                static_assert(sizeof(detail::Block16) == detail::short_text_max);
+                reinterpret_cast<detail::Unaligned<detail::Block16>*>(out)->value =
+                    reinterpret_cast<const detail::Unaligned<detail::Block16>*>(next + 4)->value;
+                detail::put_char(out + size, '\0');
             } else {
                 detail::copy_short(out, next + 4, size);
             }
@@ -700,12 +736,13 @@ inline OStream& write_wstring(OStream& s, const wchar_t* data, std::uint32_t cou
 #if defined(KOLTA_STREAM_WIDE_GROUPS)
     // A short text in the first plane goes straight into the put area in one pass that also
     // finds whether every character is in it; it is claimed only then. One bounds check,
-    // against the room of the longest short text, needs no sum of the count.
+    // against the room of the longest short text, needs no sum of the count. The buffer and
+    // its put pointer are found first, as in write_string.
     if constexpr (detail::inline_wide_texts) {
         const std::size_t n = count;
+        std::streambuf* const b = s.value_buffer();
+        char* const next = detail::BufferAreas::put_next(*b);
         if (n - detail::short_wide_min <= detail::short_wide_max - detail::short_wide_min) [[likely]] {
-            std::streambuf* const b = s.value_buffer();
-            char* const next = detail::BufferAreas::put_next(*b);
             if (__builtin_expect(detail::fits(next, detail::BufferAreas::put_end(*b), 4 + 2 * detail::short_wide_max), 1) &&
                 __builtin_expect(detail::narrow_group(data, n, next + 4), 1)) {
                 reinterpret_cast<detail::Unaligned<std::uint32_t>*>(next)->value = count;

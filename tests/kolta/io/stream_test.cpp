@@ -772,6 +772,49 @@ TEST(Stream, ShortTextsReadOverTargetsOfEveryRoom) {
     }
 }
 
+// A text written over bytes already in the buffer, after a seek back, changes only its own
+// bytes: the copies of short texts must not store past the text's end into the room the
+// area still has, since what lies there may already be written.
+TEST(Stream, ShortTextsWrittenOverEarlierBytesLeaveTheBytesAfterThem) {
+    struct Case {
+        bool is_wide;
+        std::string narrow;
+        std::wstring wide;
+    };
+    std::vector<Case> cases;
+    for (std::size_t n = 0; n <= 17; ++n) {
+        Case c{false, {}, {}};
+        for (std::size_t i = 0; i < n; ++i) c.narrow.push_back(static_cast<char>('a' + i));
+        cases.push_back(c);
+    }
+    for (std::size_t n = 0; n <= 9; ++n) {
+        Case c{true, {}, {}};
+        for (std::size_t i = 0; i < n; ++i) c.wide.push_back(static_cast<wchar_t>(0x430 + i));
+        cases.push_back(c);
+    }
+    const std::string earlier(64, '\xAA');
+    for (const Case& c : cases) {
+        const std::string encoding =
+            c.is_wide ? wide_bytes(c.wide) : u32(static_cast<std::uint32_t>(c.narrow.size())) + c.narrow;
+        for (const std::int64_t at : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << hex(encoding) << " at " << at);
+            std::stringbuf buffer(std::ios::in | std::ios::out);
+            OStream out(&buffer);
+            out.write(earlier.data(), static_cast<std::uint32_t>(earlier.size()));
+            ASSERT_EQ(out.seek(at), at);
+            if (c.is_wide) {
+                write_wstring(out, c.wide);
+            } else {
+                write_string(out, c.narrow);
+            }
+            ASSERT_TRUE(out.good());
+            std::string expected = earlier;
+            expected.replace(static_cast<std::size_t>(at), encoding.size(), encoding);
+            EXPECT_EQ(hex(buffer.str()), hex(expected));
+        }
+    }
+}
+
 // Short wide texts carry every unit of the first plane as it is, the halves of the plane
 // alike: a character at each edge of them, or beyond the plane, at every place of a text of
 // every inline length, with the next value right behind it.
