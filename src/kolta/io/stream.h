@@ -644,12 +644,11 @@ using Char16 = char __attribute__((vector_size(16)));
     std::memcpy(&head, data, sizeof head);
     std::memcpy(&tail, data + count - 4, sizeof tail);
     const UInt32x4 above = reinterpret_cast<UInt32x4>(head | tail) >> 16;
-    // Characters of the first plane, moved down by half the plane, pack without saturating
-    // and come back up as 16-bit units: the head's in the low eight bytes, the tail's in the
-    // high eight.
-    const Int32x4 half = {0x8000, 0x8000, 0x8000, 0x8000};
-    const auto units = reinterpret_cast<UInt64x2>(
-        reinterpret_cast<UInt16x8>(__builtin_ia32_packssdw128(head - half, tail - half)) ^ 0x8000);
+    // The low 16 bits of every character, sign-extended by two shifts, pack without
+    // saturating into the characters' units: the head's in the low eight bytes, the tail's in
+    // the high eight. Shifts need no constant from memory, unlike moving the characters down
+    // by half the plane and the units back up.
+    const auto units = reinterpret_cast<UInt64x2>(__builtin_ia32_packssdw128((head << 16) >> 16, (tail << 16) >> 16));
     reinterpret_cast<Unaligned<std::uint64_t>*>(out)->value = units[0];
     reinterpret_cast<Unaligned<std::uint64_t>*>(out + 2 * count - 8)->value = units[1];
     // Each character's bits above the plane, shifted down, are a 16-bit number that the pack
