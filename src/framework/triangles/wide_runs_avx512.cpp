@@ -4,9 +4,10 @@
 // Lane masks make the last group of a span an ordinary group: its loads and stores leave the
 // pixels past the span alone without a separate path.
 // GCC's AVX-512 intrinsics pass an undefined vector as the unused merge source, which its own
-// flow analysis then reports as maybe uninitialised.
+// flow analysis then reports as (maybe) uninitialised.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 
@@ -92,11 +93,11 @@ template <class Dest>
 inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, const Constants& k) {
     // Texel alpha above 8, and above 239, compared on the whole texel.
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
-    if (drawn == 0) return true;
     const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, k.stored_floor);
     const Mask blended = _kandn_mask16(stored, drawn);
+    // Groups with lanes to blend, the most, take one test; those with none read no pixel.
     if (blended == 0) {
-        _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, k.opaque));
+        if (drawn != 0) _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, k.opaque));
         return true;
     }
     const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
@@ -118,13 +119,16 @@ struct Steps {
     V group_dv;
     uint32_t du;
     uint32_t dv;
-    // The steps from the first lane of a whole group to its last.
-    uint32_t group_reach_u;
-    uint32_t group_reach_v;
     uint32_t width;
     uint32_t pixel_count;
     const int* bits;
     std::ptrdiff_t ahead;
+    // Where the window samplers read: a group's windows start window_left columns left of its
+    // first lane's texel, on that texel's row and the next rows in the direction of dv
+    // (window_down texels apart).
+    uint32_t window_left;
+    std::ptrdiff_t window_down;
+    V window_left_lanes;
     Constants constants;
 };
 
@@ -160,7 +164,7 @@ inline V ReadFour(const Steps& steps, V index, Mask inside) {
 // Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
 // transparent black, which leaves their pixel.
 struct GatherSpan {
-    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run, uint32_t, uint32_t) {
+    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
@@ -172,9 +176,14 @@ struct GatherSpan {
 
 // A span whose group's texels lie within kColumns columns (16 or 32) and kRows texel rows, all
 // inside the texture: per texel row one window of kColumns texels, loaded whole and permuted
-// into the lanes. Sixteen-texel windows of two rows take one permute between them.
+// into the lanes. The windows are placed by the group's first lane alone: its row and the rows
+// after it in the direction of dv, and its column or the kColumns - 1 before it where du runs
+// leftwards. A lane's column and row less the first lane's, kept in the low bits of one index,
+// choose its window and its texel there.
 template <int kRows, int kColumns = 32>
 struct WindowSpan {
+    static constexpr int kColumnBits = kColumns == 16 ? 4 : 5;
+
     // The steps let every group of sixteen lanes reach at most kColumns columns and kRows rows,
     // whatever fraction its first lane starts at.
     static bool StepsFit(uint32_t du, uint32_t dv) {
@@ -184,15 +193,26 @@ struct WindowSpan {
         return 15 * across + 0xFFFF < (int64_t(kColumns) << 16) && 15 * down + 0xFFFF < (int64_t(kRows) << 16);
     }
 
-    // Every lane of the span stays unwrapped and every window it reads lies inside the texels.
+    // The window placement for steps (du, dv).
+    static uint32_t Left(uint32_t du) { return int32_t(du) < 0 ? uint32_t(kColumns - 1) : 0u; }
+    static int64_t RowsUp(uint32_t dv) { return int32_t(dv) < 0 ? kRows - 1 : 0; }
+
+    // Every lane of a span of count pixels from (u, v) stays unwrapped and every window its
+    // groups read lies inside the texels.
     static bool Fits(const Steps& steps, int32_t count, uint32_t u, uint32_t v) {
         const int64_t last = int64_t(count) - 1;
         const int64_t u_end = int64_t(u) + last * int64_t(int32_t(steps.du));
         const int64_t v_end = int64_t(v) + last * int64_t(int32_t(steps.dv));
         if (u_end < 0 || u_end > INT64_C(0xFFFFFFFF) || v_end < 0 || v_end > INT64_C(0xFFFFFFFF)) return false;
-        const uint64_t column = uint64_t(u_end > int64_t(u) ? u_end : int64_t(u)) >> 16;
-        const uint64_t row = uint64_t(v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
-        return row * steps.width + column + kColumns <= steps.pixel_count;
+        const int64_t column_low = (u_end < int64_t(u) ? u_end : int64_t(u)) >> 16;
+        const int64_t column_high = (u_end > int64_t(u) ? u_end : int64_t(u)) >> 16;
+        const int64_t row_low = (v_end < int64_t(v) ? v_end : int64_t(v)) >> 16;
+        const int64_t row_high = (v_end > int64_t(v) ? v_end : int64_t(v)) >> 16;
+        const int64_t up = RowsUp(steps.dv);
+        const int64_t left = steps.window_left;
+        const int64_t width = steps.width;
+        return (row_low - up) * width + column_low - left >= 0 &&
+               (row_high + kRows - 1 - up) * width + column_high - left + kColumns <= int64_t(steps.pixel_count);
     }
 
     // Fits for the first `spans` of sixteen spans at once, one a lane (spans of no pixels, and
@@ -216,68 +236,60 @@ struct WindowSpan {
         // Unwrapped: both ends in 0..2^32 - 1, so no bit above the low 32 is set.
         const V high = _mm512_set1_epi64(int64_t(0xFFFFFFFF00000000u));
         const __mmask8 unwrapped = _mm512_testn_epi64_mask(_mm512_or_si512(u_end, v_end), high);
-        const V column = _mm512_srli_epi64(_mm512_max_epi64(u_end, wide_u), 16);
-        const V row = _mm512_srli_epi64(_mm512_max_epi64(v_end, wide_v), 16);
-        const V end = _mm512_add_epi64(_mm512_add_epi64(_mm512_mul_epu32(row, _mm512_set1_epi64(steps.width)), column),
-                                       _mm512_set1_epi64(kColumns));
-        return _mm512_mask_cmple_epu64_mask(unwrapped, end, _mm512_set1_epi64(steps.pixel_count));
+        const int64_t up = RowsUp(steps.dv);
+        const V width = _mm512_set1_epi64(steps.width);
+        const V left = _mm512_set1_epi64(steps.window_left);
+        // Rows at most 2^16 + 2 and widths below 2^32: the low 32 bits of each multiply's
+        // operands are the whole values.
+        const V row_low = _mm512_sub_epi64(_mm512_srli_epi64(_mm512_min_epi64(v_end, wide_v), 16), _mm512_set1_epi64(up));
+        const V row_high = _mm512_add_epi64(_mm512_srli_epi64(_mm512_max_epi64(v_end, wide_v), 16),
+                                            _mm512_set1_epi64(kRows - 1 - up));
+        const V start = _mm512_sub_epi64(
+            _mm512_add_epi64(_mm512_mul_epi32(row_low, width), _mm512_srli_epi64(_mm512_min_epi64(u_end, wide_u), 16)), left);
+        const V end = _mm512_add_epi64(
+            _mm512_add_epi64(_mm512_mul_epu32(row_high, width), _mm512_srli_epi64(_mm512_max_epi64(u_end, wide_u), 16)),
+            _mm512_sub_epi64(_mm512_set1_epi64(kColumns), left));
+        const __mmask8 inside = _mm512_mask_cmpge_epi64_mask(unwrapped, start, _mm512_setzero_si512());
+        return _mm512_mask_cmple_epi64_mask(inside, end, _mm512_set1_epi64(steps.pixel_count));
     }
 
-    static const int* Window(const Steps& steps, uint32_t row, uint32_t low) {
-        return steps.bits + (row * steps.width + low);
+    // Sixteen texels of the window `rows` rows on from the group's first, from its first
+    // (half 0) or its seventeenth texel (half 1).
+    static V Load(const int* window, int rows, const Steps& steps, int half) {
+        return _mm512_loadu_si512(window + rows * steps.window_down + half * 16);
     }
 
-    static V Read(const Steps& steps, uint32_t row, uint32_t low, V offset) {
-        const int* window = Window(steps, row, low);
-        if constexpr (kColumns == 16) return _mm512_permutexvar_epi32(offset, _mm512_loadu_si512(window));
-        return _mm512_permutex2var_epi32(_mm512_loadu_si512(window), offset, _mm512_loadu_si512(window + 16));
+    // The kColumns texels of a window, picked by the low bits of index.
+    static V Pick(const int* window, int rows, const Steps& steps, V index) {
+        if constexpr (kColumns == 16) return _mm512_permutexvar_epi32(index, Load(window, rows, steps, 0));
+        return _mm512_permutex2var_epi32(Load(window, rows, steps, 0), index, Load(window, rows, steps, 1));
     }
 
-    // reach_u, reach_v: from the group's first lane to its last lane in the run.
-    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask, uint32_t reach_u,
-                    uint32_t reach_v) {
-        const uint32_t first_column = u >> 16;
-        const uint32_t last_column = (u + reach_u) >> 16;
-        const uint32_t low = first_column < last_column ? first_column : last_column;
-        const V offset = _mm512_sub_epi32(ShiftRight(lane_u, 16), Set(low));
-        const uint32_t first_row = v >> 16;
+    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask) {
+        const int* const window = steps.bits + ((v >> 16) * steps.width + (u >> 16) - steps.window_left);
+        // Column + kColumns x row, less the first lane's, plus window_left: the column within
+        // the window in the low bits, and above them the rows on from the first window.
+        V lanes = ShiftRight(lane_u, 16);
+        if constexpr (kRows > 1) lanes = _mm512_add_epi32(lanes, _mm512_slli_epi32(ShiftRight(lane_v, 16), kColumnBits));
+        const V index = _mm512_add_epi32(_mm512_sub_epi32(lanes, _mm512_broadcastd_epi32(_mm512_castsi512_si128(lanes))),
+                                         steps.window_left_lanes);
         if constexpr (kRows == 1) {
-            return Read(steps, first_row, low, offset);
+            return Pick(window, 0, steps, index);
         } else {
-            const uint32_t last_row = (v + reach_v) >> 16;
-            const V row = ShiftRight(lane_v, 16);
-            if constexpr (kColumns == 16 && kRows == 2) {
-                // The lanes lie on the top row or the one below it, whose texels the second
-                // window holds: column + 16 x (row - top row) indexes the two windows.
-                const uint32_t top_row = first_row < last_row ? first_row : last_row;
-                const uint32_t bottom_row = first_row < last_row ? last_row : first_row;
-                const V index = _mm512_sub_epi32(_mm512_add_epi32(ShiftRight(lane_u, 16), _mm512_slli_epi32(row, 4)),
-                                                 Set(low + top_row * 16));
-                return _mm512_permutex2var_epi32(_mm512_loadu_si512(Window(steps, top_row, low)), index,
-                                                 _mm512_loadu_si512(Window(steps, bottom_row, low)));
-            } else if constexpr (kColumns == 16) {
-                // Lanes on the last row take their texel from the second window: index + 16.
-                const V index = _mm512_mask_add_epi32(offset, _mm512_cmpeq_epi32_mask(row, Set(last_row)), offset, Set(16));
-                const V texels = _mm512_permutex2var_epi32(_mm512_loadu_si512(Window(steps, first_row, low)), index,
-                                                           _mm512_loadu_si512(Window(steps, last_row, low)));
-                if constexpr (kRows == 3) {
-                    const uint32_t middle_row = (first_row + last_row) / 2;
-                    return _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
-                                                 Read(steps, middle_row, low, offset));
-                }
-                return texels;
+            // A lane on the next row in the direction of dv has the bit above the column set,
+            // whichever the sign of dv; two rows on, only the bit above that.
+            const Mask second = _mm512_test_epi32_mask(index, Set(uint32_t(kColumns)));
+            V texels;
+            if constexpr (kColumns == 16) {
+                texels = _mm512_permutex2var_epi32(Load(window, 0, steps, 0), index, Load(window, 1, steps, 0));
             } else {
-                V texels = _mm512_mask_mov_epi32(Read(steps, first_row, low, offset),
-                                                 _mm512_cmpeq_epi32_mask(row, Set(last_row)),
-                                                 Read(steps, last_row, low, offset));
-                if constexpr (kRows == 3) {
-                    // The row between, where the lanes reach three rows.
-                    const uint32_t middle_row = (first_row + last_row) / 2;
-                    texels = _mm512_mask_mov_epi32(texels, _mm512_cmpeq_epi32_mask(row, Set(middle_row)),
-                                                   Read(steps, middle_row, low, offset));
-                }
-                return texels;
+                texels = _mm512_mask_mov_epi32(Pick(window, 0, steps, index), second, Pick(window, 1, steps, index));
             }
+            if constexpr (kRows == 3) {
+                const Mask third = _kandn_mask16(second, _mm512_test_epi32_mask(index, Set(uint32_t(2 * kColumns))));
+                texels = _mm512_mask_mov_epi32(texels, third, Pick(window, 2, steps, index));
+            }
+            return texels;
         }
     }
 };
@@ -300,8 +312,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         FetchAhead(steps, pixel);
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
-        const uint32_t last = whole ? 15u : uint32_t(left - 1);
-        const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run, last * steps.du, last * steps.dv);
+        const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run);
         if (!ComposeGroupOf16<Dest>(pixel, source, run, false, steps.constants)) [[unlikely]]
             HandBack(pixel, source, whole ? 16 : left, compose);
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
@@ -324,6 +335,7 @@ inline void DrawAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint
 
 // Where the steps allow no windows at all.
 struct NoWindow : GatherSpan {
+    static uint32_t Left(uint32_t) { return 0; }
     static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
     static Mask FitsEach(const Steps&, V, V, V, int32_t) { return 0; }
 };
@@ -333,33 +345,40 @@ struct NoWindow : GatherSpan {
 template <class Draw>
 inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, Draw&& draw) {
     const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
-                      _mm512_mullo_epi32(lane, Set(dv)),
-                      Set(du * 16),
-                      Set(dv * 16),
-                      du,
-                      dv,
-                      du * 15,
-                      dv * 15,
-                      uint32_t(texture.width),
-                      texture.pixel_count,
-                      reinterpret_cast<const int*>(texture.bits),
-                      ahead,
-                      Constants{}};
+    auto with = [&](auto window) {
+        using Window = decltype(window);
+        const uint32_t left = Window::Left(du);
+        const std::ptrdiff_t down = int32_t(dv) < 0 ? -std::ptrdiff_t(texture.width) : std::ptrdiff_t(texture.width);
+        const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
+                          _mm512_mullo_epi32(lane, Set(dv)),
+                          Set(du * 16),
+                          Set(dv * 16),
+                          du,
+                          dv,
+                          uint32_t(texture.width),
+                          texture.pixel_count,
+                          reinterpret_cast<const int*>(texture.bits),
+                          ahead,
+                          left,
+                          down,
+                          Set(left),
+                          Constants{}};
+        draw(steps, window);
+    };
     if (WindowSpan<1, 16>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<1, 16>{});
+        with(WindowSpan<1, 16>{});
     } else if (WindowSpan<2, 16>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<2, 16>{});
+        with(WindowSpan<2, 16>{});
     } else if (WindowSpan<3, 16>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<3, 16>{});
+        with(WindowSpan<3, 16>{});
     } else if (WindowSpan<1>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<1>{});
+        with(WindowSpan<1>{});
     } else if (WindowSpan<2>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<2>{});
+        with(WindowSpan<2>{});
     } else if (WindowSpan<3>::StepsFit(du, dv)) {
-        draw(steps, WindowSpan<3>{});
+        with(WindowSpan<3>{});
     } else {
-        draw(steps, NoWindow{});
+        with(NoWindow{});
     }
 }
 
