@@ -32,40 +32,21 @@ constexpr std::ptrdiff_t write_ahead = 512;
 
 }  // namespace
 
-void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
-    // The common case in one piece: a tracked object written through the header streams'
-    // own registry, with room in a put area whose position the stream knows.
-    std::streambuf* const b = fast_;
-    Registry2* const direct = direct_;
-    if (b && direct && object && class_name && !untracked && area_base_ && BufferAreas::put_base(*b) == area_base_) {
-        char* const next = BufferAreas::put_next(*b);
-        if (BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
-            const std::size_t n = direct->put_reference(next, object, class_name);
-            BufferAreas::put_advance(*b, static_cast<int>(n));
-            if (n == 12) return;
-            if (n != 0) {
-                __builtin_prefetch(next + write_ahead, 1);
-                write_body_(object, area_position_ + (next + n - 4 - area_base_));
-                return;
-            }
-        }
-    }
-    write_object_general_(object, class_name, untracked);
-}
-
-// Apart from the checks above, so that they need no registers saved: only this and the
-// length's position, the one place kept across the body, whose writing may move or refill
-// the area.
-[[gnu::noinline]] void OStream::write_body_(const Object* object, std::int64_t place) {
+// An object's body and then its length at position place, the one place kept across the
+// body, whose writing may move or refill the area. In line in the paths that write the
+// reference, so that the shortest one sets up one frame and sees its checks pass straight.
+[[gnu::always_inline]] inline void OStream::write_body_(const Object* object, std::int64_t place) {
     try {
         object->save(*this);
-        // Straight into its place while the area the stream knows still holds it.
-        if (fast_ && area_base_ && BufferAreas::put_base(*fast_) == area_base_) {
+        // Straight into its place while the area the stream knows still holds it (with no
+        // area known, a put base that is null too gives an end of 0, before any place).
+        std::streambuf* const b = fast_;
+        if (b && BufferAreas::put_base(*b) == area_base_) {
             const std::int64_t at = place - area_position_;
-            const std::ptrdiff_t end = BufferAreas::put_next(*fast_) - area_base_;
+            const std::ptrdiff_t end = BufferAreas::put_next(*b) - area_base_;
             if (at >= 0 && end - at >= 4) {
                 const auto length = static_cast<std::uint32_t>(end - at - 4);
-                std::memcpy(BufferAreas::put_base(*fast_) + at, &length, 4);
+                std::memcpy(BufferAreas::put_base(*b) + at, &length, 4);
                 return;
             }
         }
@@ -75,6 +56,27 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
         assign_state_(state_ | badbit | failbit);
         throw;
     }
+}
+
+void OStream::write_object(const Object* object, const char* class_name, bool untracked) {
+    // The most common case alone, so that its path is short and straight: a new object,
+    // next in the run of those written before it, of the class named last, written
+    // through the header streams' own registry with room in a put area whose position the
+    // stream knows. A stream that does not know its area's position has no area_base_: the
+    // put base is then null too only in a buffer without a put area, which has no room.
+    std::streambuf* const b = fast_;
+    Registry2* const direct = direct_;
+    if (b && direct && object && class_name && !untracked && BufferAreas::put_base(*b) == area_base_) {
+        char* const next = BufferAreas::put_next(*b);
+        if (BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes) &&
+            direct->put_next_in_run(next, object, class_name)) {
+            BufferAreas::put_advance(*b, static_cast<int>(Registry2::direct_reference_bytes));
+            __builtin_prefetch(next + write_ahead, 1);
+            write_body_(object, area_position_ + (next + Registry2::direct_reference_bytes - 4 - area_base_));
+            return;
+        }
+    }
+    write_object_general_(object, class_name, untracked);
 }
 
 [[gnu::noinline]] void OStream::put_length_(std::int64_t place) {
@@ -98,6 +100,23 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
 }
 
 [[gnu::noinline]] void OStream::write_object_general_(const Object* object, const char* class_name, bool untracked) {
+    // The other common cases in one piece: an object written before, or a new one that the
+    // written ids take without a call, of the class named last.
+    std::streambuf* const b = fast_;
+    Registry2* const direct = direct_;
+    if (b && direct && object && class_name && !untracked && BufferAreas::put_base(*b) == area_base_) {
+        char* const next = BufferAreas::put_next(*b);
+        if (BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+            const std::size_t n = direct->put_reference(next, object, class_name);
+            BufferAreas::put_advance(*b, static_cast<int>(n));
+            if (n == 12) return;
+            if (n != 0) {
+                __builtin_prefetch(next + write_ahead, 1);
+                write_body_(object, area_position_ + (next + n - 4 - area_base_));
+                return;
+            }
+        }
+    }
     Registry& registry = create_registry();
     if (!registry.write_reference(*this, object, class_name, untracked)) return;
     std::int64_t place = 0;
@@ -138,10 +157,12 @@ void OStream::write_data(const void* data, std::uint32_t size, const char* type_
 Object* IStream::read_object(AbstractFactory* factory) {
     // The common case in one piece: a new object in the writer's order, of a class read
     // before, through the header streams' own registry, its reference whole in a get area
-    // whose position the stream knows.
+    // whose position the stream knows. A stream that does not know its area's position has
+    // no area_base_: the get base is then null too only in a buffer without a get area,
+    // which holds nothing.
     std::streambuf* const b = fast_;
     Registry2* const direct = direct_;
-    if (b && direct && depth_ < max_object_depth && area_base_ && BufferAreas::get_base(*b) == area_base_) {
+    if (b && direct && depth_ < max_object_depth && BufferAreas::get_base(*b) == area_base_) {
         const char* const next = BufferAreas::get_next(*b);
         if (BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
             // The marker and the id, the reserved word, the class's id, the body's length.
@@ -149,12 +170,12 @@ Object* IStream::read_object(AbstractFactory* factory) {
             std::uint32_t class_id;
             std::memcpy(&head, next, 8);
             std::memcpy(&class_id, next + 12, 4);
-            if (head == direct->next_reference_head()) {
+            if (__builtin_expect(head == direct->next_reference_head(), 1)) {
                 // A class this program makes objects of; the reader's factory in its place
                 // when it gave one that makes them.
                 AbstractFactory* maker = direct->object_maker_of(class_id);
-                if (maker && factory) maker = factory->makes_objects() ? factory : nullptr;
-                if (maker) {
+                if (__builtin_expect(factory != nullptr, 0) && maker) maker = factory->makes_objects() ? factory : nullptr;
+                if (__builtin_expect(maker != nullptr, 1)) {
                     std::uint32_t length;
                     std::memcpy(&length, next + 16, 4);
                     BufferAreas::get_advance(*b, Registry2::direct_reference_bytes);

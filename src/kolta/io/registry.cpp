@@ -294,6 +294,8 @@ void BasicRegistry::clear_objects() {
 void BasicRegistry::clear_factories() {
     factories_.clear();
     object_makers_.clear();
+    last_maker_class_id_ = 0;
+    last_maker_ = nullptr;
     names_.clear();
     set_last_name_({}, 0);
 }

@@ -144,6 +144,14 @@ public:
         enter_at_(key, id, place);
         return true;
     }
+    // Whether a key that is not null and has no id yet would extend the current run under
+    // id, the common case of objects written from an array, found without the lookup that
+    // find does (a key that extends the run is above every key entered).
+    bool extends_run(const void* key, std::uint32_t id) const {
+        return reinterpret_cast<std::uintptr_t>(key) == run_next_ && id == run_next_id_;
+    }
+    // Enters the key for which extends_run was true, nothing entered in between.
+    void extend_run(const void* key) { extend_run_(reinterpret_cast<std::uintptr_t>(key)); }
     // The same at the place that find gave, nothing entered in between.
     void insert(const void* key, std::uint32_t id, std::size_t place) {
         const auto address = reinterpret_cast<std::uintptr_t>(key);
@@ -265,9 +273,16 @@ public:
 
     std::size_t factory_count() const { return factories_.size(); }
     // The factory of a class id read before when that class is known and makes objects;
-    // null for any other class id.
-    AbstractFactory* object_maker_of(std::uint32_t class_id) const {
-        return class_id - 1 < object_makers_.size() ? object_makers_[class_id - 1] : nullptr;
+    // null for any other class id. The last one found is kept with its id, so that objects
+    // of one class that follow each other find it with one compare.
+    AbstractFactory* object_maker_of(std::uint32_t class_id) {
+        if (__builtin_expect(class_id == last_maker_class_id_, 1)) return last_maker_;
+        AbstractFactory* const maker = class_id - 1 < object_makers_.size() ? object_makers_[class_id - 1] : nullptr;
+        if (maker) {
+            last_maker_class_id_ = class_id;
+            last_maker_ = maker;
+        }
+        return maker;
     }
 
     // The object paths' common case on the reading side: ids that come in the order the
@@ -356,23 +371,35 @@ protected:
     std::vector<AbstractFactory*> factories_;
     // The same, null where the factory is missing or makes no objects.
     std::vector<AbstractFactory*> object_makers_;
+    // The last class id that object_maker_of found a factory for, and that factory (0 and
+    // null before any), so that the id 0, which names no class read before, finds none.
+    std::uint32_t last_maker_class_id_ = 0;
+    AbstractFactory* last_maker_ = nullptr;
     // The class name written last and its id: objects of one class usually follow each
     // other, and this spares hashing the name again.
     std::string last_name_;
     std::uint32_t last_name_id_ = 0;
-    // The same name with zeros after it, compared with a caller's text 16 bytes at a time,
-    // and the bits of the bytes that must match, its terminator's included (0 when there
-    // is no name or it does not fit).
+    // The same name with zeros after it, compared with a caller's text 16 bytes at a time:
+    // beside it, the bytes that must match (its own and its terminator) as all ones, and
+    // the number of blocks of 16 bytes that hold them, 2 or 4 (0 when there is no name or
+    // it does not fit).
     static constexpr std::size_t name_blocks_bytes = 64;
     alignas(16) char last_name_blocks_[name_blocks_bytes] = {};
-    std::uint64_t last_name_bits_ = 0;
+    alignas(16) unsigned char last_name_mask_[name_blocks_bytes] = {};
+    unsigned last_name_block_count_ = 0;
     void set_last_name_(std::string_view name, std::uint32_t id) {
         last_name_ = name;
         last_name_id_ = id;
         std::memset(last_name_blocks_, 0, sizeof last_name_blocks_);
-        std::copy_n(name.data(), std::min(name.size(), sizeof last_name_blocks_), last_name_blocks_);
+        std::memset(last_name_mask_, 0, sizeof last_name_mask_);
         const std::size_t n = name.size() + 1;
-        last_name_bits_ = id == 0 || n > name_blocks_bytes ? 0 : n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        if (id == 0 || n > name_blocks_bytes) {
+            last_name_block_count_ = 0;
+            return;
+        }
+        std::copy_n(name.data(), name.size(), last_name_blocks_);
+        std::memset(last_name_mask_, 0xFF, n);
+        last_name_block_count_ = n <= 32 ? 2 : 4;
     }
     // Whether text, terminated, is the class name written last, found without a call; false
     // also for a text that cannot be compared in blocks, which the full path compares. The
@@ -383,25 +410,29 @@ protected:
     [[gnu::no_sanitize_address]] bool is_last_name(const char* text) const {
 #if defined(__SSE2__)
         constexpr std::uintptr_t page = 4096;
-        const std::uint64_t wanted = last_name_bits_;
+        const unsigned blocks = last_name_block_count_;
         // Hidden from the compiler, so that it sees no read beyond a text it knows.
         asm("" : "+r"(text));
-        if (wanted != 0 && (reinterpret_cast<std::uintptr_t>(text) & (page - 1)) <= page - name_blocks_bytes) {
-            std::uint64_t equal = equal_bytes(0, text) | equal_bytes(16, text) << 16;
-            if (wanted >> 32) equal |= equal_bytes(32, text) << 32 | equal_bytes(48, text) << 48;
-            return (equal & wanted) == wanted;
+        if (blocks == 0 || (reinterpret_cast<std::uintptr_t>(text) & (page - 1)) > page - name_blocks_bytes) {
+            return false;
         }
-        return false;
+        // The bits that differ where they must match, gathered in one vector, so that the
+        // comparison needs few general registers on the writer's shortest path.
+        __m128i differ = _mm_or_si128(differing_bytes(0, text), differing_bytes(16, text));
+        if (blocks > 2) differ = _mm_or_si128(differ, _mm_or_si128(differing_bytes(32, text), differing_bytes(48, text)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 #else
         return last_name_id_ != 0 && std::strncmp(text, last_name_.c_str(), last_name_.size() + 1) == 0;
 #endif
     }
 #if defined(__SSE2__)
-    // The bits of the 16 bytes at "at" that text and the kept name have alike.
-    [[gnu::no_sanitize_address]] std::uint64_t equal_bytes(std::size_t at, const char* text) const {
+    // The bits of the 16 bytes at "at" that text and the kept name do not have alike where
+    // they must.
+    [[gnu::no_sanitize_address]] __m128i differing_bytes(std::size_t at, const char* text) const {
         const __m128i mine = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_blocks_ + at));
+        const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_mask_ + at));
         const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mine, theirs)));
+        return _mm_and_si128(_mm_xor_si128(mine, theirs), mask);
     }
 #endif
     // Looked up by string_view, so that writing a known name allocates nothing.
@@ -427,12 +458,6 @@ public:
     // length (returns 20), the object then counting as written. Returns 0, with nothing
     // written, in every other case.
     std::size_t put_reference(char* out, const void* key, const char* class_name) {
-        // Stored as whole words from registers: bytes gathered in memory first and then
-        // moved as one would wait for the gathering to land.
-        const auto put_pair = [](char* at, std::uint32_t low, std::uint32_t high) {
-            const std::uint64_t pair = low | std::uint64_t{high} << 32;
-            std::memcpy(at, &pair, 8);
-        };
         std::size_t place = 0;
         std::uint32_t written = 0;
         if (!written_.find_inline(key, written, place)) return 0;
@@ -448,8 +473,30 @@ public:
         std::memcpy(out + 16, &unknown_length, 4);
         return direct_reference_bytes;
     }
+    // The most common case of put_reference alone, for the shortest path: a new object
+    // (key not null) that lies where the run of the objects written last expects the next,
+    // of the class named last. Writes its direct_reference_bytes and returns true, the
+    // object then counting as written; false, with nothing written, in every other case.
+    bool put_next_in_run(char* out, const void* key, const char* class_name) {
+        const std::uint32_t id = next_id_;
+        if (!written_.extends_run(key, id) || !is_last_name(class_name)) return false;
+        written_.extend_run(key);
+        take_id_();
+        put_pair(out, reference_marker, id);
+        put_pair(out + 8, 0, last_name_id_);
+        std::memcpy(out + 16, &unknown_length, 4);
+        return true;
+    }
     bool write_factory(OStream& s, std::string_view name) override;
     AbstractFactory* read_factory(IStream& s, bool warn_if_unknown) override;
+
+private:
+    // Stored as whole words from registers: bytes gathered in memory first and then moved
+    // as one would wait for the gathering to land.
+    static void put_pair(char* at, std::uint32_t low, std::uint32_t high) {
+        const std::uint64_t pair = low | std::uint64_t{high} << 32;
+        std::memcpy(at, &pair, 8);
+    }
 };
 
 inline Registry2* Registry::direct() {

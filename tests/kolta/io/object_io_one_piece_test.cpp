@@ -409,3 +409,40 @@ TEST_F(ObjectIoOnePiece, OnlyFactoriesOfObjectsMakeTheObjectsRead) {
         }
     }
 }
+
+// A reader that forgets its tables between streams forgets the classes too: the same class
+// id, a leaf's in one stream and a node's in the next, makes the objects of each stream's
+// own class, whichever classes took turns before.
+TEST_F(ObjectIoOnePiece, ClassIdsAreForgottenWithTheTables) {
+    Leaf leaves[3] = {Leaf(1), Leaf(2), Leaf(3)};
+    Node nodes[3];
+    const auto write = [](std::initializer_list<const Object*> objects, const char* name) {
+        std::stringbuf target(std::ios::in | std::ios::out);
+        OStream out(&target);
+        out.write_header();
+        for (const Object* object : objects) out.write_object(object, name);
+        EXPECT_TRUE(out.good());
+        return target.str();
+    };
+    const std::string leaf_stream = write({&leaves[0], &leaves[1], &leaves[2]}, leaf_name);
+    const std::string node_stream = write({&nodes[0], &nodes[1], &nodes[2]}, node_name);
+    kolta::io::Registry2 registry;
+    for (const std::string* bytes : {&leaf_stream, &node_stream, &leaf_stream}) {
+        std::stringbuf source(*bytes, std::ios::in);
+        IStream in(&source);
+        in.read_header();
+        in.init(&source, &registry);
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            const std::unique_ptr<Object> object(in.read_object());
+            if (bytes == &node_stream) {
+                EXPECT_NE(dynamic_cast<Node*>(object.get()), nullptr) << i;
+            } else {
+                const auto* leaf = dynamic_cast<Leaf*>(object.get());
+                ASSERT_NE(leaf, nullptr) << i;
+                EXPECT_EQ(leaf->value, i + 1);
+            }
+            EXPECT_TRUE(in.good()) << i;
+        }
+        in.close();
+    }
+}
