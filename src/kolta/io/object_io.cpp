@@ -41,10 +41,10 @@ constexpr std::ptrdiff_t write_ahead = 512;
         // Straight into its place while the area the stream knows still holds it (with no
         // area known, a put base that is null too gives an end of 0, before any place).
         std::streambuf* const b = fast_;
-        if (b && BufferAreas::put_base(*b) == area_base_) {
+        if (__builtin_expect(b && BufferAreas::put_base(*b) == area_base_, 1)) {
             const std::int64_t at = place - area_position_;
             const std::ptrdiff_t end = BufferAreas::put_next(*b) - area_base_;
-            if (at >= 0 && end - at >= 4) {
+            if (__builtin_expect(at >= 0 && end - at >= 4, 1)) {
                 const auto length = static_cast<std::uint32_t>(end - at - 4);
                 std::memcpy(BufferAreas::put_base(*b) + at, &length, 4);
                 return;
@@ -63,10 +63,11 @@ void OStream::write_object(const Object* object, const char* class_name, bool un
     // next in the run of those written before it, of the class named last, written
     // through the header streams' own registry with room in a put area whose position the
     // stream knows. A stream that does not know its area's position has no area_base_: the
-    // put base is then null too only in a buffer without a put area, which has no room.
+    // put base is then null too only in a buffer without a put area, which has no room. A
+    // null object extends no run.
     std::streambuf* const b = fast_;
     Registry2* const direct = direct_;
-    if (b && direct && object && class_name && !untracked && BufferAreas::put_base(*b) == area_base_) {
+    if (b && direct && class_name && !untracked && BufferAreas::put_base(*b) == area_base_) {
         char* const next = BufferAreas::put_next(*b);
         if (BufferAreas::put_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes) &&
             direct->put_next_in_run(next, object, class_name)) {
@@ -192,25 +193,29 @@ Object* IStream::read_object(AbstractFactory* factory) {
 // where the body must end: the one place kept across the body, whose reading may move or
 // refill the area.
 [[gnu::noinline]] Object* IStream::read_body_(AbstractFactory& maker, Registry2& registry, std::int64_t end) {
-    const std::uint32_t id = registry.next_loaded_id();
     void* const raw = maker.create_obj();
     auto* const object = static_cast<Object*>(raw);
-    // Known before its body is read, so that the body may refer to it.
+    // Known before its body is read, so that the body may refer to it. Its id is not kept
+    // across the body, which a failure finds again, so that one register less is saved.
     registry.add_in_order(object, &object_kind);
     ++depth_;
     try {
         object->load(*this);
     } catch (...) {
         --depth_;
-        ReferenceToken token;
-        token.id = id;
-        registry.remove_object(token);
+        registry.remove_in_order(object);
         maker.delete_obj(raw);
         throw;
     }
     --depth_;
-    const std::int64_t now = tell();
-    if (now != end) body_length_failed(*this, maker, now, end);
+    // The position as tell finds it, its common case laid out straight.
+    std::streambuf* const b = fast_;
+    const char* const next = b ? BufferAreas::get_next(*b) : nullptr;
+    const std::int64_t now =
+        __builtin_expect(b && area_base_ && BufferAreas::get_base(*b) == area_base_ && next >= area_base_, 1)
+            ? area_position_ + (next - area_base_)
+            : tell();
+    if (__builtin_expect(now != end, 0)) body_length_failed(*this, maker, now, end);
     return object;
 }
 

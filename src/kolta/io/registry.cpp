@@ -85,7 +85,7 @@ void WrittenIds::insert_in_order_(std::uintptr_t address, std::uint32_t id) {
     run_step_ = 0;
     run_first_id_ = id;
     run_next_id_ = id + 1;
-    run_next_ = 0;
+    run_next_ = no_run_key;
 }
 
 std::uint32_t WrittenIds::find_in_runs_(std::uintptr_t address) const {
@@ -122,7 +122,7 @@ void WrittenIds::forget_runs_() {
     runs_count_ = 0;
     run_first_ = run_step_ = 0;
     run_first_id_ = run_next_id_ = 0;
-    run_next_ = 0;
+    run_next_ = no_run_key;
 }
 
 void WrittenIds::enter_in_table_(const void* key, std::uint32_t id) {
@@ -271,6 +271,13 @@ void grow_loaded(Slots& slots) {
 }  // namespace
 
 void BasicRegistry::grow_dense_() { grow_loaded(loaded_dense_); }
+
+void BasicRegistry::add_in_order_slow_(void* object, const void* kind) {
+    if (loaded_dense_.size() == loaded_dense_.capacity()) grow_dense_();
+    const Dense entry = plain_entry_(object, kind);
+    loaded_dense_.push_back(entry);
+    if (entry == 0) set_dense_(loaded_dense_.size() - 1, Loaded{object, kind});
+}
 
 void BasicRegistry::clear_objects() {
     // The count blocks of Ptrs read are held until here, so that a later reference to one
@@ -468,6 +475,18 @@ void BasicRegistry::remove_object(const ReferenceToken& token) {
         --loaded_blocks_;
     }
     loaded_erase_(token.id);
+}
+
+void BasicRegistry::remove_in_order(const void* object) {
+    for (std::size_t i = loaded_dense_.size(); i-- > 0;) {
+        const Loaded loaded = dense_at_(i);
+        if (loaded.object == object && loaded.kind == &object_kind) {
+            ReferenceToken token;
+            token.id = static_cast<std::uint32_t>(i + 2);
+            remove_object(token);
+            return;
+        }
+    }
 }
 
 bool BasicRegistry::skip_reference(IStream& s) {

@@ -144,9 +144,9 @@ public:
         enter_at_(key, id, place);
         return true;
     }
-    // Whether a key that is not null and has no id yet would extend the current run under
-    // id, the common case of objects written from an array, found without the lookup that
-    // find does (a key that extends the run is above every key entered).
+    // Whether a key that has no id yet would extend the current run under id, the common
+    // case of objects written from an array, found without the lookup that find does (a
+    // key that extends the run is above every key entered, and never null).
     bool extends_run(const void* key, std::uint32_t id) const {
         return reinterpret_cast<std::uintptr_t>(key) == run_next_ && id == run_next_id_;
     }
@@ -177,6 +177,9 @@ public:
     // Runs kept before the keys move into the table: a lookup of a key written before
     // searches them by halves.
     static constexpr std::size_t max_runs = 256;
+    // The key that extends a run that no key extends: the last address, which no object
+    // has, and not null either, so that a null key is never taken for one that does.
+    static constexpr std::uintptr_t no_run_key = ~std::uintptr_t{0};
 
 private:
     struct Slot {
@@ -234,8 +237,8 @@ private:
     // Keys in order: the highest key entered (every higher key is new; the highest address
     // once the keys are in the table, so that the test sends every key there), the runs
     // closed so far and the keys they hold, and the current run: its first key and id, its
-    // step (0 while it holds one key) and the key and id that would extend it (key 0,
-    // which no key is, when none would).
+    // step (0 while it holds one key) and the key and id that would extend it (no_run_key
+    // when none would).
     bool in_order_ = true;
     std::uintptr_t ordered_last_ = 0;
     std::vector<Run> runs_;
@@ -244,7 +247,7 @@ private:
     std::uintptr_t run_step_ = 0;
     std::uint32_t run_first_id_ = 0;
     std::uint32_t run_next_id_ = 0;
-    std::uintptr_t run_next_ = 0;
+    std::uintptr_t run_next_ = no_run_key;
 
     // Before the first key, one slot of no generation, never written (the first insert
     // grows the table), so that a lookup needs no test of its own for the empty table.
@@ -294,16 +297,20 @@ public:
     std::uint64_t next_reference_head() const { return next_head_; }
     // Records the object of next_loaded_id() (kind never null, never the count blocks').
     void add_in_order(void* object, const void* kind) {
-        if (loaded_dense_.size() == loaded_dense_.capacity()) grow_dense_();
+        // A plain object with room for it in line; the rest apart, so that the common case
+        // needs no registers of its own.
         const Dense entry = plain_entry_(object, kind);
-        if (entry != 0) {
+        if (__builtin_expect(entry != 0 && loaded_dense_.size() != loaded_dense_.capacity(), 1)) {
             loaded_dense_.push_back(entry);
         } else {
-            loaded_dense_.push_back(0);
-            set_dense_(loaded_dense_.size() - 1, Loaded{object, kind});
+            add_in_order_slow_(object, kind);
         }
         next_head_ += std::uint64_t{1} << 32;
     }
+    // Forgets the newest record of object made by add_in_order: that of an object whose
+    // body failed, after which only the objects its body read were recorded (an address
+    // recorded earlier is that of an object deleted since).
+    void remove_in_order(const void* object);
     // The factory of a class id read before (may be null: a class this program lacks);
     // null for an id out of range too.
     AbstractFactory* factory_of(std::uint32_t class_id) const {
@@ -332,6 +339,9 @@ protected:
     // Forgets the loaded id.
     void loaded_erase_(std::uint32_t id);
     void grow_dense_();
+    // add_in_order when the table must grow or the entry is no plain object, without
+    // moving on to the next id.
+    void add_in_order_slow_(void* object, const void* kind);
 
     // Ids come in the order the writer numbered them (2, 3, 4 ...): those are kept by
     // index, any other id of a damaged or foreign file in the map. An id kept by index is
@@ -473,10 +483,10 @@ public:
         std::memcpy(out + 16, &unknown_length, 4);
         return direct_reference_bytes;
     }
-    // The most common case of put_reference alone, for the shortest path: a new object
-    // (key not null) that lies where the run of the objects written last expects the next,
-    // of the class named last. Writes its direct_reference_bytes and returns true, the
-    // object then counting as written; false, with nothing written, in every other case.
+    // The most common case of put_reference alone, for the shortest path: a new object that
+    // lies where the run of the objects written last expects the next, of the class named
+    // last. Writes its direct_reference_bytes and returns true, the object then counting as
+    // written; false, with nothing written, in every other case (a null key too).
     bool put_next_in_run(char* out, const void* key, const char* class_name) {
         const std::uint32_t id = next_id_;
         if (!written_.extends_run(key, id) || !is_last_name(class_name)) return false;

@@ -446,3 +446,75 @@ TEST_F(ObjectIoOnePiece, ClassIdsAreForgottenWithTheTables) {
         in.close();
     }
 }
+
+namespace {
+
+// A body of a version, a value and a child object, which fails after reading its child when
+// the value says so.
+class Fragile : public Object {
+public:
+    Fragile() { ++alive; }
+    ~Fragile() override {
+        delete child;
+        --alive;
+    }
+    void save(OStream& s) const override {
+        s << std::uint32_t{1} << value;
+        s.write_object(child, leaf_name);
+    }
+    void load(IStream& s) override {
+        std::uint32_t version = 0;
+        s >> version >> value;
+        child = s.read_object();
+        if (value == fails) throw std::runtime_error("damaged body");
+    }
+    std::uint32_t value = 0;
+    Object* child = nullptr;
+    static constexpr std::uint32_t fails = 666;
+    static inline int alive = 0;
+};
+
+}  // namespace
+
+// An object whose body fails after reading a child is deleted and its id forgotten, the
+// child's kept: a later object of the same id that the writer's order expects is a new one
+// with a body of its own.
+TEST_F(ObjectIoOnePiece, AnObjectWhoseBodyFailsIsForgotten) {
+    const char* const fragile_name = "class kolta::test::Fragile";
+    kolta::Factory<Fragile, 2> fragile_factory(fragile_name);
+    Fragile written[2];
+    written[0].value = 7;
+    written[1].value = Fragile::fails;
+    std::int64_t again = 0;
+    {
+        OStream out(&buffer);
+        out.write_header();
+        for (Fragile& fragile : written) {
+            fragile.child = new Leaf(fragile.value + 1);
+            out.write_object(&fragile, fragile_name);
+        }
+        again = out.tell();
+        ASSERT_TRUE(out.good());
+    }
+    // Ids 2 and 4 are the two objects, 3 and 5 their children; the second object's id
+    // again, new to a reader that forgot it, of the first class, with no child.
+    const std::string body = u32(1) + u32(8) + u32(0xFFFFFF01) + u32(0) + u32(0);
+    const std::string bytes = buffer.str() + u32(0xFFFFFF01) + u32(4) + u32(0) + u32(1) +
+                              u32(static_cast<std::uint32_t>(body.size())) + body;
+    std::stringbuf source(bytes, std::ios::in);
+    IStream in(&source);
+    in.read_header();
+    const std::unique_ptr<Object> first(in.read_object());
+    ASSERT_NE(dynamic_cast<Fragile*>(first.get()), nullptr);
+    EXPECT_EQ(Fragile::alive, 3);
+    EXPECT_THROW(in.read_object(), std::runtime_error);
+    EXPECT_EQ(Fragile::alive, 3);
+    ASSERT_EQ(in.seek(again), again);
+    const std::unique_ptr<Object> renewed(in.read_object());
+    ASSERT_EQ(in.tell(), static_cast<std::int64_t>(bytes.size()));
+    const auto* fragile = dynamic_cast<Fragile*>(renewed.get());
+    ASSERT_NE(fragile, nullptr);
+    EXPECT_EQ(fragile->value, 8u);
+    EXPECT_EQ(fragile->child, nullptr);
+    EXPECT_TRUE(in.good());
+}
