@@ -163,9 +163,10 @@ Object* IStream::read_object(AbstractFactory* factory) {
     // which holds nothing.
     std::streambuf* const b = fast_;
     Registry2* const direct = direct_;
-    if (b && direct && depth_ < max_object_depth && BufferAreas::get_base(*b) == area_base_) {
+    if (__builtin_expect(b && direct && depth_ < max_object_depth && BufferAreas::get_base(*b) == area_base_, 1)) {
         const char* const next = BufferAreas::get_next(*b);
-        if (BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes)) {
+        if (__builtin_expect(
+                BufferAreas::get_end(*b) - next >= static_cast<std::ptrdiff_t>(Registry2::direct_reference_bytes), 1)) {
             // The marker and the id, the reserved word, the class's id, the body's length.
             std::uint64_t head;
             std::uint32_t class_id;
