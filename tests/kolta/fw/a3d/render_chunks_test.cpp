@@ -91,11 +91,12 @@ TEST_F(RenderChunks, CachedByTimeAndView) {
     EXPECT_EQ(animation.chunks[0].get(), first);
 
     animation.get_render_chunks_ut(1, Matrix4<float>());
-    const auto* ut = animation.chunks_ut[0].get();
+    // Held here, so that a rebuilt chunk cannot take the old one's memory.
+    const auto ut = animation.chunks_ut[0];
     animation.get_render_chunks_ut(1, Matrix4<float>());
-    EXPECT_EQ(animation.chunks_ut[0].get(), ut);
+    EXPECT_EQ(animation.chunks_ut[0], ut);
     animation.get_render_chunks_ut(1, Matrix4<float>::translation({0, 0, 1}));
-    EXPECT_NE(animation.chunks_ut[0].get(), ut);
+    EXPECT_NE(animation.chunks_ut[0], ut);
 }
 
 TEST_F(RenderChunks, CameraDropsChunksThatProjectBelowZero) {
