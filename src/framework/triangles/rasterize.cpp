@@ -68,6 +68,132 @@ bool IsUsableTexture(const ImageView& texture) {
     return int64_t(texture.pitch) == int64_t(texture.width) * 4;
 }
 
+// What every triangle of one call shares.
+struct Strip {
+    TriangleFiller filler;
+    void* dest_bits;
+    int32_t dest_pitch;
+    const FillerTexture* texture;
+    const FillerColor* color;
+    float left;
+    float top;
+    float right;
+    float bottom;
+    // The texture's width and height as floats, times 65536: a texel coordinate times these is
+    // exact in double, as (coordinate x size) x 65536 is.
+    double u_scale;
+    double v_scale;
+    bool textured;
+    bool colored;
+    // No position inside the clip rectangle lies past 32767: times 65536 it is exact in float
+    // and below 2^31. A product below -2^31 converts to INT32_MIN, as saturating gives it.
+    bool small_positions;
+};
+
+// x and y already kept to the clip rectangle; a NaN texel coordinate counts as 0.
+void Convert(const Strip& strip, const TriangleVertex& source, float x, float y, FillerVertex& target) {
+    ToFixedPair(double(x) * 65536.0, double(y) * 65536.0, target.x, target.y);
+    const bool colored = strip.colored;
+    target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
+    target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
+    target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
+    target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
+    if (strip.textured) {
+        // NaN times the scale is NaN, which ToFixed takes to 0.
+        ToFixedPair(double(source.u) * strip.u_scale, double(source.v) * strip.v_scale, target.u, target.v);
+    } else {
+        target.u = 0;
+        target.v = 0;
+    }
+}
+
+// The three corners of a triangle inside the clip rectangle, the usual case: their records go
+// straight to the filler, which nothing reads after.
+inline void DrawInside(const Strip& strip, const TriangleVertex& first, const TriangleVertex& second,
+                       const TriangleVertex& third) {
+    FillerVertex records[3];
+#if defined(__SSE2__)
+    if (strip.small_positions) {
+        const TriangleVertex* const corners[3] = {&first, &second, &third};
+        const __m128 scale = _mm_set1_ps(65536.0f);
+        const __m128d uv_scale = _mm_setr_pd(strip.u_scale, strip.v_scale);
+        __m128d uv[3];
+        __m128d inside = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        for (int i = 0; i < 3; ++i) {
+            const TriangleVertex& corner = *corners[i];
+            const __m128i position = _mm_cvttps_epi32(_mm_mul_ps(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&corner.x))), scale));
+            records[i].x = _mm_cvtsi128_si32(position);
+            records[i].y = _mm_cvtsi128_si32(_mm_shuffle_epi32(position, 1));
+            const uint32_t color = strip.colored ? corner.color : 0;
+            records[i].a = int32_t((color >> 24) << 16);
+            records[i].r = int32_t(((color >> 16) & 0xFF) << 16);
+            records[i].g = int32_t(((color >> 8) & 0xFF) << 16);
+            records[i].b = int32_t((color & 0xFF) << 16);
+            uv[i] = _mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&corner.u)))),
+                               uv_scale);
+            inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpgt_pd(uv[i], _mm_set1_pd(-2147483648.0)),
+                                                   _mm_cmplt_pd(uv[i], _mm_set1_pd(2147483647.0))));
+        }
+        if (!strip.textured) {
+            for (FillerVertex& record : records) record.u = record.v = 0;
+        } else if (_mm_movemask_pd(inside) == 3) {
+            for (int i = 0; i < 3; ++i) {
+                const __m128i fixed = _mm_cvttpd_epi32(uv[i]);
+                records[i].u = _mm_cvtsi128_si32(fixed);
+                records[i].v = _mm_cvtsi128_si32(_mm_shuffle_epi32(fixed, 1));
+            }
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                records[i].u = ToFixed(_mm_cvtsd_f64(uv[i]));
+                records[i].v = ToFixed(_mm_cvtsd_f64(_mm_unpackhi_pd(uv[i], uv[i])));
+            }
+        }
+        strip.filler(records, strip.dest_bits, strip.dest_pitch, strip.texture, strip.color);
+        return;
+    }
+#endif
+    Convert(strip, first, first.x, first.y, records[0]);
+    Convert(strip, second, second.x, second.y, records[1]);
+    Convert(strip, third, third.x, third.y, records[2]);
+    strip.filler(records, strip.dest_bits, strip.dest_pitch, strip.texture, strip.color);
+}
+
+// A triangle that some side of the clip rectangle may cut, drawn as the fan of what is left.
+// Kept out of line: its lists would otherwise weigh on every call's frame.
+[[gnu::noinline]] void DrawClipped(const Strip& strip, const TriangleVertex& first, const TriangleVertex& second,
+                                   const TriangleVertex& third) {
+    TriangleVertex corners[3] = {first, second, third};
+    for (TriangleVertex& corner : corners) {
+        // A non-finite position has no place in 16.16: drop the triangle before clipping.
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return;
+        if (std::isnan(corner.u)) corner.u = 0.0f;
+        if (std::isnan(corner.v)) corner.v = 0.0f;
+    }
+
+    const TriangleVertex* const corner_list[3] = {&corners[0], &corners[1], &corners[2]};
+    const TriangleVertex* polygon[kClipListSize];
+    const int count = ClipPolygonToRect(corner_list, polygon, strip.left, strip.right, strip.top, strip.bottom);
+    if (count < 3) return;
+
+    FillerVertex converted[kClipListSize];
+    for (int i = 0; i < count; ++i) {
+        const TriangleVertex& source = *polygon[i];
+        Convert(strip, source, KeepNear(source.x, strip.left, strip.right), KeepNear(source.y, strip.top, strip.bottom),
+                converted[i]);
+    }
+    // Three corners are one triangle: its records, which nothing reads after the filler.
+    if (count == 3) {
+        strip.filler(converted, strip.dest_bits, strip.dest_pitch, strip.texture, strip.color);
+        return;
+    }
+    // Every fan triangle gets records of its own: a tinting filler changes them in place.
+    for (int i = 1; i + 1 < count; ++i) {
+        FillerVertex triangle[3] = {converted[0], converted[i], converted[i + 1]};
+        strip.filler(triangle, strip.dest_bits, strip.dest_pitch, strip.texture, strip.color);
+    }
+}
+
 }  // namespace
 
 void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, ImageView* texture,
@@ -78,110 +204,67 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
     if (texture != nullptr && !IsUsableTexture(*texture)) return;
     // An empty clip rectangle has no inside: its edges would cross and let pixels through.
     if (clip_rect == nullptr || clip_rect->width <= 0 || clip_rect->height <= 0) return;
-    const float left = float(clip_rect->x);
-    const float top = float(clip_rect->y);
-    const float right = float(int64_t(clip_rect->x) + clip_rect->width - 1);
-    const float bottom = float(int64_t(clip_rect->y) + clip_rect->height - 1);
 
     const FillerColor filler_color{color.alpha, color.red, color.green, color.blue};
     const bool filtered = (filter & 0xFF) != 0;
-    int features = 0;
+    bool blended = filtered;
     if (texture != nullptr) {
         UpdateAlphaFlags(*texture);
-        features |= kFeatureTextured;
-        if (texture->has_alpha || texture->has_trans || filtered) features |= kFeatureBlended;
+        blended |= texture->has_alpha | texture->has_trans;
     }
-    if ((vertex_colors & 0xFF) != 0) features |= kFeatureVertexColored;
-    if (!IsOpaqueWhite(color)) features |= kFeatureTinted;
-    if (filtered) features |= kFeatureFiltered;
+    // Summed from the flags rather than branched on, so that the choice stays one small sum.
+    const int features = int(texture != nullptr) * kFeatureTextured + int(texture != nullptr && blended) * kFeatureBlended +
+                         int((vertex_colors & 0xFF) != 0) * kFeatureVertexColored +
+                         int(!IsOpaqueWhite(color)) * kFeatureTinted + int(filtered) * kFeatureFiltered;
 
     if (vertex_count < 3 || vertices == nullptr || dest_bits == nullptr) return;
-    const TriangleFiller filler = TriangleFillerTable[BlockOf(dest_format) | features];
+    const int block = BlockOf(dest_format);
+    const TriangleFiller filler = TriangleFillerTable[block | features];
     if (filler == nullptr) return;
 
     FillerTexture filler_texture{nullptr, 0, 0};
-    double texture_width = 0.0;
-    double texture_height = 0.0;
+    Strip strip;
+    strip.filler = filler;
+    strip.dest_bits = dest_bits;
+    strip.dest_pitch = dest_pitch;
+    strip.texture = &filler_texture;
+    strip.color = &filler_color;
+    strip.left = float(clip_rect->x);
+    strip.top = float(clip_rect->y);
+    strip.right = float(int64_t(clip_rect->x) + clip_rect->width - 1);
+    strip.bottom = float(int64_t(clip_rect->y) + clip_rect->height - 1);
+    strip.u_scale = 0.0;
+    strip.v_scale = 0.0;
+    strip.textured = texture != nullptr;
+    strip.colored = (features & kFeatureVertexColored) != 0;
+    strip.small_positions = strip.right <= 32767.0f && strip.bottom <= 32767.0f;
     if (texture != nullptr) {
         const bool has_pixels = texture->bits != nullptr && texture->width > 0 && texture->height > 0;
         // An image without pixels reads as all-transparent texels, as a zero-filled one would.
         filler_texture.bits = static_cast<const uint32_t*>(texture->bits);
         filler_texture.width = has_pixels ? texture->width : 0;
         filler_texture.pixel_count = has_pixels ? uint32_t(texture->width) * uint32_t(texture->height) : 0;
-        texture_width = double(float(texture->width));
-        texture_height = double(float(texture->height));
+        strip.u_scale = double(float(texture->width)) * 65536.0;
+        strip.v_scale = double(float(texture->height)) * 65536.0;
         // Plain blended texels over ARGB pixels: the kernels may take them weighed.
-        if (features == (kFeatureTextured | kFeatureBlended) && BlockOf(dest_format) == 0x00 && has_pixels)
+        if (features == (kFeatureTextured | kFeatureBlended) && block == 0x00 && has_pixels)
             filler_texture.weighed = triangles::WeighedTexels(*texture, vertices, vertex_count);
     }
-    const bool textured = texture != nullptr;
-    const bool colored = (features & kFeatureVertexColored) != 0;
 
-    // x and y already kept to the clip rectangle; a NaN texel coordinate counts as 0.
-    auto convert = [&](const TriangleVertex& source, float x, float y, FillerVertex& target) {
-        ToFixedPair(double(x) * 65536.0, double(y) * 65536.0, target.x, target.y);
-        target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
-        target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
-        target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
-        target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
-        if (textured) {
-            const double u = std::isnan(source.u) ? 0.0 : double(source.u);
-            const double v = std::isnan(source.v) ? 0.0 : double(source.v);
-            ToFixedPair(u * texture_width * 65536.0, v * texture_height * 65536.0, target.u, target.v);
-        } else {
-            target.u = 0;
-            target.v = 0;
-        }
-    };
     auto inside = [&](const TriangleVertex& corner) {
-        return (corner.x >= left) & (corner.x <= right) & (corner.y >= top) & (corner.y <= bottom);
+        return (corner.x >= strip.left) & (corner.x <= strip.right) & (corner.y >= strip.top) &
+               (corner.y <= strip.bottom);
     };
-
     for (int32_t k = 0; k + 2 < vertex_count; ++k) {
         // Odd triangles swap their last two corners, so the whole strip keeps one orientation.
         const TriangleVertex& first = vertices[k];
         const TriangleVertex& second = vertices[k + 1 + (k & 1)];
         const TriangleVertex& third = vertices[k + 2 - (k & 1)];
-        // A triangle inside the clip rectangle, the usual case, has finite corners that no side
-        // cuts: its records go straight to the filler, which nothing reads after.
+        // Corners inside the clip rectangle are finite and no side cuts their triangle.
         if (inside(first) & inside(second) & inside(third)) {
-            FillerVertex records[3];
-            convert(first, first.x, first.y, records[0]);
-            convert(second, second.x, second.y, records[1]);
-            convert(third, third.x, third.y, records[2]);
-            filler(records, dest_bits, dest_pitch, &filler_texture, &filler_color);
-            continue;
-        }
-
-        TriangleVertex corners[3] = {first, second, third};
-        bool finite = true;
-        for (TriangleVertex& corner : corners) {
-            // A non-finite position has no place in 16.16: drop the triangle before clipping.
-            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) finite = false;
-            if (std::isnan(corner.u)) corner.u = 0.0f;
-            if (std::isnan(corner.v)) corner.v = 0.0f;
-        }
-        if (!finite) continue;
-
-        const TriangleVertex* const corner_list[3] = {&corners[0], &corners[1], &corners[2]};
-        const TriangleVertex* polygon[kClipListSize];
-        const int count = ClipPolygonToRect(corner_list, polygon, left, right, top, bottom);
-        if (count < 3) continue;
-
-        FillerVertex converted[kClipListSize];
-        for (int i = 0; i < count; ++i) {
-            const TriangleVertex& source = *polygon[i];
-            convert(source, KeepNear(source.x, left, right), KeepNear(source.y, top, bottom), converted[i]);
-        }
-        // Three corners are one triangle: its records, which nothing reads after the filler.
-        if (count == 3) {
-            filler(converted, dest_bits, dest_pitch, &filler_texture, &filler_color);
-            continue;
-        }
-        // Every fan triangle gets records of its own: a tinting filler changes them in place.
-        for (int i = 1; i + 1 < count; ++i) {
-            FillerVertex triangle[3] = {converted[0], converted[i], converted[i + 1]};
-            filler(triangle, dest_bits, dest_pitch, &filler_texture, &filler_color);
+            DrawInside(strip, first, second, third);
+        } else {
+            DrawClipped(strip, first, second, third);
         }
     }
 }

@@ -136,14 +136,25 @@ inline void WalkTriangleHalves(const FillerVertex* vertices, void* dest_bits, in
     if (y_mid < y_top) y_mid = y_top;
     if (y_mid > y_bot) y_mid = y_bot;
 
-    TriangleHalf<Pixel> walk{};
+    // Only the interpolants of Kind are set: the rest stay 0, without clearing the whole record.
+    TriangleHalf<Pixel> walk;
+    for (int i = 0; i < kInterpolantCount; ++i) {
+        if (i >= kFirst && i < kEnd) continue;
+        walk.q_long[i] = 0;
+        walk.slope_q[i] = 0;
+        walk.step_q[i] = 0;
+    }
+    const int32_t mid_dy = Sub(mid->y, top->y);
+    // The three heights are known once the corners are sorted: their divisions go out together,
+    // ahead of the width's, which waits for the long edge's slope.
     const int64_t long_reciprocal = Reciprocal(Sub(bot->y, top->y));
+    const int64_t upper_reciprocal = y_top < y_mid ? Reciprocal(mid_dy) : 0;
+    const int64_t lower_reciprocal = y_mid < y_bot ? Reciprocal(Sub(bot->y, mid->y)) : 0;
     walk.slope_x = HighProduct(Sub(bot->x, top->x), long_reciprocal);
     for (int i = kFirst; i < kEnd; ++i) {
         walk.slope_q[i] = HighProduct(Sub(Field(*bot, i), Field(*top, i)), long_reciprocal);
     }
 
-    const int32_t mid_dy = Sub(mid->y, top->y);
     const int32_t x_mid = Add(top->x, Mul16(walk.slope_x, mid_dy));
     if (mid->x == x_mid) return;
     walk.long_is_left = x_mid < mid->x;
@@ -166,7 +177,7 @@ inline void WalkTriangleHalves(const FillerVertex* vertices, void* dest_bits, in
     if (y_top < y_mid) {
         walk.first = y_top;
         walk.end = y_mid;
-        walk.slope_short = HighProduct(Sub(mid->x, top->x), Reciprocal(mid_dy));
+        walk.slope_short = HighProduct(Sub(mid->x, top->x), upper_reciprocal);
         walk.x_short = Add(top->x, Mul16(walk.slope_short, pre_y));
         half(static_cast<const TriangleHalf<Pixel>&>(walk));
     }
@@ -178,7 +189,7 @@ inline void WalkTriangleHalves(const FillerVertex* vertices, void* dest_bits, in
         for (int i = kFirst; i < kEnd; ++i) walk.q_long[i] = Add(walk.q_long[i], Wrap(rows * uint32_t(walk.slope_q[i])));
         walk.first = y_mid;
         walk.end = y_bot;
-        walk.slope_short = HighProduct(Sub(bot->x, mid->x), Reciprocal(Sub(bot->y, mid->y)));
+        walk.slope_short = HighProduct(Sub(bot->x, mid->x), lower_reciprocal);
         const int32_t pre_mid = Sub(Wrap(uint32_t(y_mid) << 16), mid->y);
         walk.x_short = Add(mid->x, Mul16(walk.slope_short, pre_mid));
         half(static_cast<const TriangleHalf<Pixel>&>(walk));

@@ -25,7 +25,8 @@ template <class Dest>
 inline void BlendTrianglePoint(const FillerVertex* vertices, void* dest_bits, int32_t dest_pitch,
                                const FillerTexture& texture, WideTriangleRows kernel) {
     using Pixel = typename Dest::Pixel;
-    TriangleRows triangle{};
+    // Every field is set by the first half (and the kernel is called only after one).
+    TriangleRows triangle;
     int halves = 0;
     WalkTriangleHalves<Pixel, WalkKind<false, true, false>>(
         vertices, dest_bits, dest_pitch, [&](const TriangleHalf<Pixel>& half) {

@@ -261,6 +261,41 @@ TEST_F(TrianglesRasterizeDispatch, FixedPointEndsSaturateExactly) {
     EXPECT_EQ(calls[0].vertices[2].y, INT32_MAX);
 }
 
+// Clip rectangles at the ends of the positions that 16.16 holds, across and down: corners on
+// their edges convert as exactly as anywhere else, and one column or row more saturates.
+TEST_F(TrianglesRasterizeDispatch, PositionsAtTheEndsOfTheRangeConvertExactly) {
+    const struct {
+        int32_t start;
+        int32_t size;
+        float low;
+        float high;
+        int32_t low_fixed;
+        int32_t high_fixed;
+    } cases[] = {
+        {-32768, 65536, -32768.0f, 32767.0f, INT32_MIN, 32767 << 16},
+        {-32768, 65536, -32767.5f, 32766.5f, -(65535 << 15), 65533 << 15},
+        {-32768, 65537, -32768.0f, 32768.0f, INT32_MIN, INT32_MAX},
+        {-32769, 65537, -32769.0f, 32767.0f, INT32_MIN, 32767 << 16},
+    };
+    for (const auto& c : cases) {
+        for (bool across : {true, false}) {
+            calls.clear();
+            const Fw::TriangleClipRect rect = across ? Fw::TriangleClipRect{c.start, 0, c.size, 10}
+                                                     : Fw::TriangleClipRect{0, c.start, 10, c.size};
+            auto corner = [&](float along, float other) {
+                return across ? TriangleVertex{along, other, 0, 0, 0} : TriangleVertex{other, along, 0, 0, 0};
+            };
+            const TriangleVertex vertices[3] = {corner(c.low, 1), corner(c.high, 1), corner(c.low, 9)};
+            Fw::RasterizeTriangles(vertices, 3, nullptr, {}, 0, &rect, &dest, 400, 0x8888, 0, 1);
+            ASSERT_EQ(calls.size(), 1u) << c.start << " " << c.high << " " << across;
+            const FillerVertex* records = calls[0].vertices;
+            EXPECT_EQ(across ? records[0].x : records[0].y, c.low_fixed) << c.start << " " << c.high << " " << across;
+            EXPECT_EQ(across ? records[1].x : records[1].y, c.high_fixed) << c.start << " " << c.high << " " << across;
+            EXPECT_EQ(across ? records[2].y : records[2].x, 9 << 16) << c.start << " " << c.high << " " << across;
+        }
+    }
+}
+
 TEST_F(TrianglesRasterizeDispatch, UnusableInputDrawsNothing) {
     const TriangleVertex vertices[3] = {{1, 1, 0, 0, 0}, {9, 1, 1, 0, 0}, {1, 9, 0, 1, 0}};
     std::vector<uint32_t> texels(4, 0xFF000000);
