@@ -9,6 +9,7 @@
 
 #include "framework/triangles/polygon_clip.h"
 #include "framework/triangles/weighed_texels.h"
+#include "framework/triangles/wide_runs.h"
 
 namespace Fw {
 namespace {
@@ -209,7 +210,8 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
     const bool filtered = (filter & 0xFF) != 0;
     bool blended = filtered;
     if (texture != nullptr) {
-        UpdateAlphaFlags(*texture);
+        // Unchanged pixels keep their flags: the call is made only for a scan.
+        if (texture->pixels_changed) UpdateAlphaFlags(*texture);
         blended |= texture->has_alpha | texture->has_trans;
     }
     // Summed from the flags rather than branched on, so that the choice stays one small sum.
@@ -247,7 +249,8 @@ void RasterizeTriangles(const TriangleVertex* vertices, int32_t vertex_count, Im
         strip.u_scale = double(float(texture->width)) * 65536.0;
         strip.v_scale = double(float(texture->height)) * 65536.0;
         // Plain blended texels over ARGB pixels: the kernels may take them weighed.
-        if (features == (kFeatureTextured | kFeatureBlended) && block == 0x00 && has_pixels)
+        if (features == (kFeatureTextured | kFeatureBlended) && block == 0x00 && has_pixels &&
+            triangles::wide_kernels.point != nullptr && triangles::wide_kernels.point->takes_weighed)
             filler_texture.weighed = triangles::WeighedTexels(*texture, vertices, vertex_count);
     }
 
