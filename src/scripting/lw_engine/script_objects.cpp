@@ -3,8 +3,6 @@
 #include <lua.hpp>
 
 #include <cctype>
-#include <map>
-#include <set>
 
 #include "kolta/log.h"
 #include "scripting/lua_state.h"
@@ -32,11 +30,27 @@ bool is_lua_name(const std::string& name) {
     return !at_start;
 }
 
-// Classes whose constructor function was compiled, per prefix and Lua state: a state made
-// again (tests, tools) needs its functions again.
-std::set<std::string>& compiled_classes(lua_State* state, const char* prefix) {
-    static std::map<std::pair<lua_State*, std::string>, std::set<std::string>> compiled;
-    return compiled[{state, prefix}];
+// Marks the constructor function as compiled in this state: false when it was already. The
+// marks live in the state's own registry and go with it, so that a state made again (tests,
+// tools) compiles its functions again, even where it takes a closed state's address.
+bool mark_compiled(lua_State* state, const std::string& function_name) {
+    static const char* const marks = "kolta.compiled_script_constructors";
+    lua_getfield(state, LUA_REGISTRYINDEX, marks);
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, marks);
+    }
+    lua_getfield(state, -1, function_name.c_str());
+    const bool compiled = lua_toboolean(state, -1) != 0;
+    lua_pop(state, 1);
+    if (!compiled) {
+        lua_pushboolean(state, 1);
+        lua_setfield(state, -2, function_name.c_str());
+    }
+    lua_pop(state, 1);
+    return !compiled;
 }
 
 }  // namespace
@@ -53,8 +67,8 @@ luabind::object create_script_object(const char* prefix, const std::string& clas
         return {};
     }
     const std::string function_name = prefix + class_name;
-    // Compiled once per class and process; a chunk that fails stays failed.
-    if (compiled_classes(state, prefix).insert(class_name).second) {
+    // Compiled once per class and state; a chunk that fails stays failed.
+    if (mark_compiled(state, function_name)) {
         const std::string code = script_constructor_chunk(prefix, class_name);
         if (luaL_loadbuffer(state, code.data(), code.size(), function_name.c_str()) != LUA_OK) {
             scripting::lua_error_log().stream() << "The constructor of \"" << class_name

@@ -1,6 +1,6 @@
 #pragma once
 // Script objects are made through a generated global function, compiled once per class
-// and process, whose body is "return <class>()". For the binding sources, the script
+// and Lua state, whose body is "return <class>()". For the binding sources, the script
 // objects' owners and tests only: this header brings in luabind.
 #include <luabind/object.hpp>
 
@@ -15,7 +15,7 @@ inline constexpr const char* game_script_function_prefix = "self_generated_funct
 std::string script_constructor_chunk(const char* prefix, const std::string& class_name);
 // The new instance of the class; nil when the name is not a Lua name, dotted or not (it
 // becomes code), when there is no Lua state, or when the call fails (shown and logged).
-// The constructor function is compiled once per class and process.
+// The constructor function is compiled once per class and Lua state.
 luabind::object create_script_object(const char* prefix, const std::string& class_name);
 
 class LuaScriptWrapperBase;

@@ -349,6 +349,26 @@ TEST_F(ScriptWrappersTest, ScriptObjectsAreMadeByAGeneratedFunctionForPlainNames
     EXPECT_EQ(boxes.size(), 1u) << "calling a missing class is a script error";
 }
 
+// A state made again, which the allocator may give the closed state's address, compiles
+// the constructor functions again.
+TEST_F(ScriptWrappersTest, AStateMadeAgainCompilesItsConstructorsAgain) {
+    const char* lamp = R"(
+        class 'Lamp' (Script)
+        function Lamp:__init() Script.__init(self) end
+    )";
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(run(lamp), "");
+        EXPECT_TRUE(script_wrapper_as<LuaSceneScriptWrapper>(create_script_object(scene_script_function_prefix, "Lamp")))
+            << "round " << round;
+        kolta::scripting::close_lua_state();
+        state = kolta::scripting::create_lua_state();
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(kolta::fw_game::register_fw_game_bindings());
+        ASSERT_TRUE(register_lw_engine_bindings());
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ScriptWrappersTest, PropertiesAreCachedUntilDetachAndOutliveTheCache) {
     ASSERT_EQ(run(R"(
         class 'Props' (Script)
