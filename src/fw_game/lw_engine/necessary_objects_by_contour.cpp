@@ -21,7 +21,6 @@
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
 #include "fw_game/lw_engine/task_item_lists.h"
-#include "kolta/fw_helpers/rand.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -80,21 +79,11 @@ void NecessaryObjectsByContourSceneObject::save(io::OStream& s) const {
     write_item_list(s, visible_);
     s << enabled_groups_;
     write_item_list(s, taken_);
-    s << uint32_t(in_flight_.size());
-    for (const Fade& fade : in_flight_) {
-        s << fade.item;
-        io::write_byte(s, fade.arrived);
-    }
+    write_in_flight(s, in_flight_);
     s << uint32_t(size_);
     io::write_byte(s, size_follows_default_);
     io::write_string(s, context_);
-    s << uint32_t(saved_contexts_.size());
-    for (const auto& [name, lists] : saved_contexts_) {
-        io::write_string(s, name);
-        s << uint32_t(0);
-        write_item_list(s, lists.visible);
-        write_item_list(s, lists.queue);
-    }
+    write_context_lists(s, saved_contexts_);
     io::write_byte(s, control_hidden_);
     write_item_list(s, queue_);
 }
@@ -113,17 +102,7 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
         }
     }
     read_item_list(s, taken_);
-    in_flight_.clear();
-    if (io::read_array_count(s, count, logic::kMinReferenceBytes + 1)) {
-        for (uint32_t i = 0; i < count && s.ok(); ++i) {
-            Fade fade;
-            s >> fade.item;
-            s.keep_alive().add(fade.item);
-            bool arrived = false;
-            io::read_byte(s, arrived);
-            if (s.ok() && fade.item && !is_in_flight(*fade.item)) in_flight_.push_back(std::move(fade));
-        }
-    }
+    read_in_flight(s, in_flight_, true);
     uint32_t size = 0;
     bool follows = size_follows_default_;
     s >> size;
@@ -134,24 +113,12 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
     }
     io::read_string(s, context_);
     saved_contexts_.clear();
-    if (io::read_array_count(s, count, 16)) {
-        for (uint32_t i = 0; i < count && s.ok(); ++i) {
-            std::string name;
-            uint32_t entry_version = 0;
-            ContextLists lists;
-            io::read_string(s, name);
-            s >> entry_version;
-            read_item_list(s, lists.visible);
-            read_item_list(s, lists.queue);
-            if (s.ok()) saved_contexts_[name] = std::move(lists);
-        }
-    }
+    read_context_lists(s, saved_contexts_);
     bool hidden = control_hidden_;
     io::read_byte(s, hidden);
     if (s.ok()) control_hidden_ = hidden;
     queue_.clear();
     if (v >= 1) read_item_list(s, queue_);
-    for (Fade& fade : in_flight_) fade.arrived = true;
     just_loaded_ = true;
 }
 
@@ -296,29 +263,18 @@ void NecessaryObjectsByContourSceneObject::commit_take(const Item& item) {
 }
 
 bool NecessaryObjectsByContourSceneObject::is_in_flight(const ItemByContourSceneObject& item) const {
-    return std::any_of(in_flight_.begin(), in_flight_.end(), [&](const Fade& fade) { return fade.item.get() == &item; });
+    return in_flight_holds(in_flight_, item);
 }
 
 void NecessaryObjectsByContourSceneObject::erase_fade(const ItemByContourSceneObject& item) {
-    in_flight_.erase(std::remove_if(in_flight_.begin(), in_flight_.end(),
-                                    [&](const Fade& fade) { return fade.item.get() == &item; }),
-                     in_flight_.end());
+    erase_in_flight(in_flight_, item);
 }
 
 void NecessaryObjectsByContourSceneObject::update(float dt) {
     LWSceneObject::update(dt);
     bool changed = false;
     if (!taken_.empty()) {
-        const auto found = std::move(taken_);
-        taken_.clear();
-        for (const Item& item : found) {
-            const auto at = std::find(visible_.begin(), visible_.end(), item);
-            if (at != visible_.end()) {
-                visible_.erase(at);
-                changed = true;
-            }
-            if (scene() && item->scene() == scene()) scene()->remove_object(item.get());
-        }
+        changed = remove_taken(taken_, visible_, scene(), [](size_t) {});
         bool left = false;
         if (scene())
             for (const auto& object : scene()->objects())
@@ -328,13 +284,10 @@ void NecessaryObjectsByContourSceneObject::update(float dt) {
     refill(changed);
     if (control_) control_->update(dt);
     if (!just_loaded_) {
-        std::vector<Item> arrived;
-        for (const Fade& fade : in_flight_)
-            if (fade.arrived) arrived.push_back(fade.item);
-        for (const Item& item : arrived) {
+        commit_arrived(in_flight_, [this](const Item& item) {
             commit_take(item);
             erase_fade(*item);
-        }
+        });
     }
     just_loaded_ = false;
     if (renderables_) renderables_->remove_finished();
@@ -342,26 +295,11 @@ void NecessaryObjectsByContourSceneObject::update(float dt) {
 
 void NecessaryObjectsByContourSceneObject::refill(bool changed) {
     const auto wanted = static_cast<size_t>(std::max(size_, 0));
-    while (visible_.size() < wanted && !queue_.empty()) {
-        // An item pushed twice is shown once.
-        if (!list_holds(visible_, queue_.front().get())) visible_.push_back(queue_.front());
-        queue_.pop_front();
-        changed = true;
-    }
+    if (take_from_queue(visible_, queue_, wanted, true)) changed = true;
     if (visible_.size() < wanted) {
-        std::vector<Item> candidates;
-        if (scene())
-            for (const auto& object : scene()->objects())
-                if (auto item = std::dynamic_pointer_cast<ItemByContourSceneObject>(object)) candidates.push_back(item);
-        size_t n = candidates.size();
-        while (n > 0 && visible_.size() < wanted) {
-            const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
-            const Item c = candidates[i];
-            if (!list_holds(visible_, c.get()) && c->task_context() == context_ && enabled_groups_.count(c->contour_group()))
-                visible_.push_back(c);
-            candidates[i] = candidates[n - 1];
-            --n;
-        }
+        draw_at_random(visible_, wanted, scene(), [this](const ItemByContourSceneObject& item) {
+            return item.task_context() == context_ && enabled_groups_.count(item.contour_group()) != 0;
+        });
         mark_control_dirty();
     } else if (visible_.size() > wanted) {
         visible_.resize(wanted);
@@ -372,11 +310,7 @@ void NecessaryObjectsByContourSceneObject::refill(bool changed) {
 }
 
 Item NecessaryObjectsByContourSceneObject::find_item_by_name(const logic::BaseScene& scene, const std::string& name) {
-    for (const auto& object : scene.objects()) {
-        auto item = std::dynamic_pointer_cast<ItemByContourSceneObject>(object);
-        if (item && item->name() == name) return item;
-    }
-    return nullptr;
+    return find_scene_item<ItemByContourSceneObject>(scene, name);
 }
 
 Item NecessaryObjectsByContourSceneObject::find_visible(const logic::BaseSceneObject& object) const {

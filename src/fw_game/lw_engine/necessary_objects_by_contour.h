@@ -99,10 +99,7 @@ public:
 
 private:
     using ContextLists = TaskContextLists<std::vector<Item>, std::list<Item>>;
-    struct Fade {
-        Item item;
-        bool arrived = false;
-    };
+    using Fade = TakeInFlight<Item>;
 
     void dispatch(const logic::BaseAction& action);
     void handle_custom(const NamedProperties& record);

@@ -22,7 +22,6 @@
 #include "fw_game/lw_engine/takeable_scene_objects.h"
 #include "fw_game/lw_engine/task_item_lists.h"
 #include "kolta/fw/web_statistics.h"
-#include "kolta/fw_helpers/rand.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -70,21 +69,11 @@ void NecessaryObjectsByNameSceneObject::save(io::OStream& s) const {
     write_item_list(s, visible_);
     write_item_list(s, queue_);
     write_item_list(s, taken_);
-    s << uint32_t(in_flight_.size());
-    for (const Flight& flight : in_flight_) {
-        s << flight.item;
-        io::write_byte(s, flight.arrived);
-    }
+    write_in_flight(s, in_flight_);
     s << int32_t(size_);
     io::write_byte(s, size_follows_default_);
     io::write_string(s, context_);
-    s << uint32_t(saved_contexts_.size());
-    for (const auto& [name, lists] : saved_contexts_) {
-        io::write_string(s, name);
-        s << uint32_t(0);
-        write_item_list(s, lists.visible);
-        write_item_list(s, lists.queue);
-    }
+    write_context_lists(s, saved_contexts_);
     io::write_byte(s, control_hidden_);
 }
 
@@ -94,18 +83,7 @@ void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
     read_item_list(s, visible_);
     read_item_list(s, queue_);
     read_item_list(s, taken_);
-    in_flight_.clear();
-    uint32_t flights = 0;
-    if (io::read_array_count(s, flights, logic::kMinReferenceBytes + 1)) {
-        for (uint32_t i = 0; i < flights && s.ok(); ++i) {
-            Flight flight;
-            s >> flight.item;
-            s.keep_alive().add(flight.item);
-            bool arrived = false;
-            io::read_byte(s, arrived);
-            if (s.ok() && flight.item) in_flight_.push_back(std::move(flight));
-        }
-    }
+    read_in_flight(s, in_flight_, false);
     int32_t size = size_;
     bool follows = size_follows_default_;
     s >> size;
@@ -116,24 +94,11 @@ void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
     }
     if (s.ok() && v >= 1) {
         io::read_string(s, context_);
-        uint32_t count = 0;
-        if (io::read_array_count(s, count, 16)) {
-            for (uint32_t i = 0; i < count && s.ok(); ++i) {
-                std::string name;
-                uint32_t entry_version = 0;
-                ContextLists lists;
-                io::read_string(s, name);
-                s >> entry_version;
-                read_item_list(s, lists.visible);
-                read_item_list(s, lists.queue);
-                if (s.ok()) saved_contexts_[name] = std::move(lists);
-            }
-        }
+        read_context_lists(s, saved_contexts_);
         bool hidden = control_hidden_;
         io::read_byte(s, hidden);
         if (s.ok()) control_hidden_ = hidden;
     }
-    for (Flight& flight : in_flight_) flight.arrived = true;
     just_loaded_ = true;
 }
 
@@ -328,9 +293,7 @@ void NecessaryObjectsByNameSceneObject::on_slot_done(const Item& item) {
 }
 
 void NecessaryObjectsByNameSceneObject::erase_flight(const ItemByNameSceneObject& item) {
-    in_flight_.erase(std::remove_if(in_flight_.begin(), in_flight_.end(),
-                                    [&](const Flight& flight) { return flight.item.get() == &item; }),
-                     in_flight_.end());
+    erase_in_flight(in_flight_, item);
 }
 
 void NecessaryObjectsByNameSceneObject::commit_take(const Item& item) {
@@ -342,37 +305,23 @@ void NecessaryObjectsByNameSceneObject::commit_take(const Item& item) {
 bool NecessaryObjectsByNameSceneObject::is_taken(const ItemByNameSceneObject& item) const { return list_holds(taken_, &item); }
 
 bool NecessaryObjectsByNameSceneObject::is_in_flight(const ItemByNameSceneObject& item) const {
-    return std::any_of(in_flight_.begin(), in_flight_.end(),
-                       [&](const Flight& flight) { return flight.item.get() == &item; });
+    return in_flight_holds(in_flight_, item);
 }
 
 void NecessaryObjectsByNameSceneObject::update(float dt) {
     LWSceneObject::update(dt);
     bool changed = false;
     if (!taken_.empty()) {
-        const auto found = std::move(taken_);
-        taken_.clear();
-        for (const Item& item : found) {
-            const auto at = std::find(visible_.begin(), visible_.end(), item);
-            if (at != visible_.end()) {
-                on_removed_from_list(static_cast<size_t>(at - visible_.begin()));
-                visible_.erase(at);
-                changed = true;
-            }
-            if (scene() && item->scene() == scene()) scene()->remove_object(item.get());
-        }
+        changed = remove_taken(taken_, visible_, scene(), [this](size_t position) { on_removed_from_list(position); });
         if (!items_left()) dispatch(logic::BaseAction(necessary_objects_by_name_taked_action()));
     }
     refill(changed);
     if (control_) control_->update(dt);
     if (!just_loaded_) {
-        std::vector<Item> arrived;
-        for (const Flight& flight : in_flight_)
-            if (flight.arrived) arrived.push_back(flight.item);
-        for (const Item& item : arrived) {
+        commit_arrived(in_flight_, [this](const Item& item) {
             commit_take(item);
             erase_flight(*item);
-        }
+        });
     }
     just_loaded_ = false;
     if (renderables_) renderables_->remove_finished();
@@ -380,27 +329,14 @@ void NecessaryObjectsByNameSceneObject::update(float dt) {
 
 void NecessaryObjectsByNameSceneObject::refill(bool changed) {
     const auto wanted = static_cast<size_t>(std::max(size_, 0));
-    while (visible_.size() < wanted && !queue_.empty()) {
-        visible_.push_back(queue_.front());
-        queue_.pop_front();
-        changed = true;
-    }
+    if (take_from_queue(visible_, queue_, wanted, false)) changed = true;
     if (visible_.size() < wanted) {
         BrevinorScene* own = task_scene();
         std::shared_ptr<KeyHolderSceneObject> marks = own ? own->key_holder() : nullptr;
         const bool with_manager = own && own->items_by_name_group_manager() && condition_queries().group_remaining;
-        std::vector<Item> candidates;
-        if (scene())
-            for (const auto& object : scene()->objects())
-                if (auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object)) candidates.push_back(item);
-        size_t n = candidates.size();
-        while (visible_.size() < wanted && n > 0) {
-            const size_t i = static_cast<unsigned>(Fw::Rand()) % n;
-            const Item c = candidates[i];
-            if (!list_holds(visible_, c.get()) && is_item_eligible(*c, marks.get(), with_manager)) visible_.push_back(c);
-            candidates[i] = candidates[n - 1];
-            --n;
-        }
+        draw_at_random(visible_, wanted, scene(), [&](const ItemByNameSceneObject& item) {
+            return is_item_eligible(item, marks.get(), with_manager);
+        });
         if (control_) control_->mark_dirty();
     } else if (visible_.size() > wanted) {
         visible_.resize(wanted);
@@ -467,11 +403,7 @@ Item NecessaryObjectsByNameSceneObject::find_list_entry(const ItemByNameSceneObj
 }
 
 Item NecessaryObjectsByNameSceneObject::find_item_by_name(const logic::BaseScene& scene, const std::string& name) {
-    for (const auto& object : scene.objects()) {
-        auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object);
-        if (item && item->name() == name) return item;
-    }
-    return nullptr;
+    return find_scene_item<ItemByNameSceneObject>(scene, name);
 }
 
 }  // namespace kolta::fw_game::lw_engine

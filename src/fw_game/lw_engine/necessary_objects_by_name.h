@@ -134,10 +134,7 @@ public:
 
 private:
     using ContextLists = TaskContextLists<std::vector<Item>, std::list<Item>>;
-    struct Flight {
-        Item item;
-        bool arrived = false;
-    };
+    using Flight = TakeInFlight<Item>;
 
     BrevinorScene* task_scene() const;
     void dispatch(const logic::BaseAction& action);
