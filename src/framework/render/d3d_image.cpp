@@ -5,7 +5,6 @@
 
 #include "d3d/device.h"
 #include "d3d/excd3d.h"
-#include "framework/render/d3d_blits.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_states.h"
 #include "framework/app_host.h"
@@ -38,81 +37,7 @@ D3DInterface* app_interface() {
 
 }  // namespace
 
-D3DImage::D3DImage(MemoryImageList* app, D3DInterface* d3d) : MemoryImage(app), mD3D(d3d) {}
-
-bool D3DImage::FillPolygon(const Point* points, int32_t count, const Rect& clip, const Color& color,
-                           int32_t draw_mode, int32_t translate_x, int32_t translate_y, bool) {
-    if (!mD3D) return false;
-    mD3D->FillSolidPolygon(points, count, &clip, color, draw_mode, translate_x, translate_y,
-                           GetDrawingContext());
-    return true;
-}
-
-void D3DImage::FillRect(const Rect& rect, const Color& color, int32_t draw_mode) {
-    if (mD3D) mD3D->FillSolidRect(rect, color, draw_mode, GetDrawingContext());
-}
-
-void D3DImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                        int32_t draw_mode) {
-    if (mD3D) mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
-}
-
-void D3DImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
-                              int32_t draw_mode) {
-    if (mD3D) mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
-}
-
-void D3DImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
-                    const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).Blit(source, x, y, source_rect, color, draw_mode);
-}
-
-void D3DImage::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
-                     const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitF(source, x, y, source_rect, clip, color, draw_mode);
-}
-
-void D3DImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect,
-                           const Rect& clip, const Color& color, int32_t draw_mode, double angle,
-                           float center_x, float center_y) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitRotated(source, x, y, source_rect, clip, color, draw_mode, angle, center_x, center_y);
-}
-
-void D3DImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                             const Rect& clip, const Color& color, int32_t draw_mode,
-                             bool fast_stretch) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, false);
-}
-
-void D3DImage::BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
-                          const Color& color, int32_t draw_mode, const Rect& source_rect,
-                          bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMatrix(source, x, y, matrix, clip, color, draw_mode, source_rect, blend);
-}
-
-void D3DImage::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
-                             const Rect&, const Color& color, int32_t draw_mode, float translate_x,
-                             float translate_y, bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles(texture, triangles, count, color, draw_mode, translate_x, translate_y, blend);
-}
-
-void D3DImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
-                               const Rect&, const Color& color, int32_t draw_mode,
-                               float translate_x, float translate_y, bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles3D(texture, triangles, count, color, draw_mode, translate_x, translate_y,
-                        blend);
-}
-
-void D3DImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
-                            const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMirrored(source, x, y, source_rect, color, draw_mode);
-}
-
-void D3DImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                                     const Rect& clip, const Color& color, int32_t draw_mode,
-                                     bool fast_stretch) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, true);
-}
+D3DImage::D3DImage(MemoryImageList* app, D3DInterface* d3d) : D3dDrawnImage<MemoryImage>(d3d, app) {}
 
 void D3DImage::OnDisplayChanged() { mD3D = app_interface(); }
 

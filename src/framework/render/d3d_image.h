@@ -9,6 +9,7 @@
 
 #include "d3d/d3d9_types.h"
 #include "framework/images/memory_image.h"
+#include "framework/render/d3d_drawn_image.h"
 
 namespace kolta::g::d3d::dev {
 class Texture;
@@ -17,48 +18,15 @@ class Surface;
 
 namespace Fw {
 
-class D3DInterface;
+extern template class D3dDrawnImage<MemoryImage>;
 
-class D3DImage : public MemoryImage {
+class D3DImage : public D3dDrawnImage<MemoryImage> {
 public:
     D3DImage(MemoryImageList* app, D3DInterface* d3d);
 
-    bool FillPolygon(const Point* points, int32_t count, const Rect& clip, const Color& color,
-                     int32_t draw_mode, int32_t translate_x, int32_t translate_y, bool convex) override;
-    void FillRect(const Rect& rect, const Color& color, int32_t draw_mode) override;
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                  int32_t draw_mode) override;
-    void DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
-                        int32_t draw_mode) override;
-    void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
-              int32_t draw_mode) override;
-    void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
-               const Color& color, int32_t draw_mode) override;
-    void BlitRotated(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
-                     const Color& color, int32_t draw_mode, double angle, float center_x,
-                     float center_y) override;
-    void BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                       const Rect& clip, const Color& color, int32_t draw_mode,
-                       bool fast_stretch) override;
-    void BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
-                    const Color& color, int32_t draw_mode, const Rect& source_rect,
-                    bool blend) override;
-    void BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
-                       const Rect& clip, const Color& color, int32_t draw_mode, float translate_x,
-                       float translate_y, bool blend) override;
-    void BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
-                         const Rect& clip, const Color& color, int32_t draw_mode,
-                         float translate_x, float translate_y, bool blend) override;
-    void BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
-                      const Color& color, int32_t draw_mode) override;
-    void BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                               const Rect& clip, const Color& color, int32_t draw_mode,
-                               bool fast_stretch) override;
     void OnDisplayChanged() override;
 
     D3DInterface* GetD3D() const { return mD3D; }
-
-    D3DInterface* mD3D = nullptr;
 };
 
 class RTImage : public D3DImage {

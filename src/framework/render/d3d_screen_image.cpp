@@ -9,7 +9,6 @@
 
 #include "d3d/device.h"
 #include "d3d/excd3d.h"
-#include "framework/render/d3d_blits.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_states.h"
 #include "framework/app_host.h"
@@ -31,7 +30,7 @@ int g_max_open_screen_draws = 0;
 int D3dScreenImage::OpenDraws() { return g_open_screen_draws; }
 int D3dScreenImage::MaxOpenDraws() { return g_max_open_screen_draws; }
 
-D3dScreenImage::D3dScreenImage(D3DInterface* d3d) : mD3D(d3d) {}
+D3dScreenImage::D3dScreenImage(D3DInterface* d3d) : D3dDrawnImage<Image>(d3d) {}
 
 D3dScreenImage::~D3dScreenImage() { release_surfaces(); }
 
@@ -130,31 +129,9 @@ void D3dScreenImage::release_surfaces() {
 
 // ---- image operations ---------------------------------------------------------------
 
-bool D3dScreenImage::FillPolygon(const Point* points, int32_t count, const Rect& clip,
-                                 const Color& color, int32_t draw_mode, int32_t translate_x,
-                                 int32_t translate_y, bool) {
-    mD3D->FillSolidPolygon(points, count, &clip, color, draw_mode, translate_x, translate_y,
-                           GetDrawingContext());
-    return true;
-}
-
 void D3dScreenImage::do_lock(Lock&, const Rect&, int32_t) {}
 void D3dScreenImage::do_unlock(Lock&) {}
 void D3dScreenImage::ClearRect(const Rect&) {}
-
-void D3dScreenImage::FillRect(const Rect& rect, const Color& color, int32_t draw_mode) {
-    mD3D->FillSolidRect(rect, color, draw_mode, GetDrawingContext());
-}
-
-void D3dScreenImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                              int32_t draw_mode) {
-    mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
-}
-
-void D3dScreenImage::DrawSmoothLine(double x1, double y1, double x2, double y2,
-                                    const Color& color, int32_t draw_mode) {
-    mD3D->DrawSolidLine(x1, y1, x2, y2, color, draw_mode, GetDrawingContext());
-}
 
 void D3dScreenImage::FillSpansCovered(const Span* spans, int32_t count, const Color& color,
                                       int32_t draw_mode, const uint8_t* coverage,
@@ -182,58 +159,6 @@ void D3dScreenImage::FillSpansCovered(const Span* spans, int32_t count, const Co
     Blit(&box, left, top, Rect{0, 0, right - left, bottom - top}, Color(255, 255, 255, 255),
          draw_mode);
     if (mD3D) mD3D->ReleaseImageTexture(&box);
-}
-
-void D3dScreenImage::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
-                          const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).Blit(source, x, y, source_rect, color, draw_mode);
-}
-
-void D3dScreenImage::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
-                           const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitF(source, x, y, source_rect, clip, color, draw_mode);
-}
-
-void D3dScreenImage::BlitRotated(Image* source, float x, float y, const Rect& source_rect,
-                                 const Rect& clip, const Color& color, int32_t draw_mode, double angle,
-                                 float center_x, float center_y) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitRotated(source, x, y, source_rect, clip, color, draw_mode, angle, center_x, center_y);
-}
-
-void D3dScreenImage::BlitStretched(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                                   const Rect& clip, const Color& color, int32_t draw_mode,
-                                   bool fast_stretch) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, false);
-}
-
-void D3dScreenImage::BlitMatrix(Image* source, float x, float y, const float* matrix, const Rect& clip,
-                                const Color& color, int32_t draw_mode, const Rect& source_rect,
-                                bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMatrix(source, x, y, matrix, clip, color, draw_mode, source_rect, blend);
-}
-
-void D3dScreenImage::BlitTriangles(Image* texture, const TriVertex (*triangles)[3], int32_t count,
-                                   const Rect&, const Color& color, int32_t draw_mode, float translate_x,
-                                   float translate_y, bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles(texture, triangles, count, color, draw_mode, translate_x, translate_y, blend);
-}
-
-void D3dScreenImage::BlitTriangles3D(Image* texture, const TriVertex* const* triangles, int32_t count,
-                                     const Rect&, const Color& color, int32_t draw_mode,
-                                     float translate_x, float translate_y, bool blend) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitTriangles3D(texture, triangles, count, color, draw_mode, translate_x, translate_y,
-                        blend);
-}
-
-void D3dScreenImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& source_rect,
-                                  const Color& color, int32_t draw_mode) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitMirrored(source, x, y, source_rect, color, draw_mode);
-}
-
-void D3dScreenImage::BlitStretchedMirrored(Image* source, const Rect& dest_rect, const Rect& source_rect,
-                                           const Rect& clip, const Color& color, int32_t draw_mode,
-                                           bool fast_stretch) {
-    D3dBlits(mD3D, GetDrawingContext(), mWidth, mHeight).BlitStretched(source, dest_rect, source_rect, clip, color, draw_mode, fast_stretch, true);
 }
 
 // ---- cursor drawers -----------------------------------------------------------------
