@@ -24,16 +24,16 @@ namespace {
 // The editable text's fonts: each request drops the balloon's picture first.
 class DialogPageBaloonSpotFontLoader : public fw::FontLoader {
 public:
-    DialogPageBaloonSpotFontLoader(DialogResources* resources, DialogPageBaloonSpot* balloon)
-        : resources_(resources), balloon_(balloon) {}
+    DialogPageBaloonSpotFontLoader(DialogResources* resources, std::function<void()> drop_picture)
+        : resources_(resources), drop_picture_(std::move(drop_picture)) {}
     std::shared_ptr<Fw::Font> load(const std::string& name) override {
-        balloon_->reset_image();
+        drop_picture_();
         return resources_ ? resources_->font(name, true) : nullptr;
     }
 
 private:
     DialogResources* resources_;
-    DialogPageBaloonSpot* balloon_;
+    std::function<void()> drop_picture_;
 };
 
 math::Dimensions2<int> screen_size() {
@@ -45,13 +45,10 @@ math::Dimensions2<int> screen_size() {
 
 DialogPageBaloonSpot::DialogPageBaloonSpot(DialogResources* resources, fw::Control* control, const std::string& path,
                                            std::string manager_id, bool design_mode)
-    : resources_(resources),
-      layout_holder_(std::make_unique<fw::PropertySpotHolder>(spot_, control, path, false, manager_id)),
-      language_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)) {
+    : DialogPageMarkupSpot(resources, control, path, manager_id, Fw::Color(0, 0, 0, 255)) {
     if (design_mode) {
-        text_fake_ = make_spot_text_editor(control, path,
-                                           std::make_shared<DialogPageBaloonSpotFontLoader>(resources, this),
-                                           [this] { reset_image(); });
+        auto fonts = std::make_shared<DialogPageBaloonSpotFontLoader>(resources, picture_dropper());
+        text_fake_ = make_spot_text_editor(control, path, std::move(fonts), picture_dropper());
     }
     auto& layout = *layout_holder_;
     auto& language = *language_holder_;
@@ -75,12 +72,7 @@ DialogPageBaloonSpot::DialogPageBaloonSpot(DialogResources* resources, fw::Contr
     layout.bool_value("flip_vertical", false, bind_setter<bool>([this](bool flip) { set_flip_vertical(flip); }));
 }
 
-DialogPageBaloonSpot::~DialogPageBaloonSpot() {
-    image_.reset();
-    text_fake_.reset();
-    language_holder_.reset();
-    layout_holder_.reset();
-}
+DialogPageBaloonSpot::~DialogPageBaloonSpot() = default;
 
 void DialogPageBaloonSpot::set_font(const std::string& name) {
     font_ = resources_ ? resources_->font(name, common_resource_) : nullptr;
@@ -91,12 +83,6 @@ void DialogPageBaloonSpot::set_font(const std::string& name) {
 void DialogPageBaloonSpot::set_color(const Fw::Color& color) {
     color_ = color;
     if (text_fake_) text_fake_->spot()->set_color(color);
-    reset_image();
-}
-
-void DialogPageBaloonSpot::set_text_key(const std::string& key) {
-    text_key_ = key;
-    if (text_fake_) bind_spot_text_editor(*text_fake_, key);
     reset_image();
 }
 
@@ -112,11 +98,6 @@ void DialogPageBaloonSpot::set_min_width(int width) {
 
 void DialogPageBaloonSpot::set_max_width(int width) {
     max_width_ = width;
-    reset_image();
-}
-
-void DialogPageBaloonSpot::set_line_offset(int offset) {
-    line_offset_ = offset;
     reset_image();
 }
 
@@ -136,7 +117,7 @@ void DialogPageBaloonSpot::set_pointer_offset(const math::Vector2<int>& offset) 
 }
 
 void DialogPageBaloonSpot::update_position() {
-    const fw::SpotRect& r = spot_.get_rect();
+    const fw::SpotRect& r = box_.get_rect();
     const int cx = r.left + (r.right - r.left) / 2;
     const int cy = r.top + (r.bottom - r.top) / 2;
     const int x = flip_horizontal_ ? cx - image_width_ + pointer_offset_.x : cx - pointer_offset_.x;
@@ -196,23 +177,17 @@ std::shared_ptr<Fw::MemoryImage> DialogPageBaloonSpot::render_image() {
 }
 
 void DialogPageBaloonSpot::on_draw(Fw::Graphics* g) {
-    if (!image_) image_ = render_image();
-    if (image_) fw::draw_image_alpha(image_.get(), g, get_position().x, get_position().y, get_alpha());
-}
-
-bool DialogPageBaloonSpot::inside(const Point& point) {
-    if (!image_) image_ = render_image();
-    if (!image_) return false;
-    return image_pixel_visible(*image_, {point.x - get_position().x, point.y - get_position().y});
+    if (const auto& shown = picture())
+        fw::draw_image_alpha(shown.get(), g, get_position().x, get_position().y, get_alpha());
 }
 
 void DialogPageBaloonSpot::point_to(const Point& point) {
-    const auto [width, height] = spot_.get_dimensions();
-    spot_.set_position(point.x - width / 2, point.y - height / 2);
-    const fw::SpotRect& r = spot_.get_rect();
+    const auto [width, height] = box_.get_dimensions();
+    box_.set_position(point.x - width / 2, point.y - height / 2);
+    const fw::SpotRect& r = box_.get_rect();
     const int ax = r.left + width / 2 - pointer_offset_.x;
     const int ay = r.top + height / 2 - pointer_offset_.y;
-    if (!image_) image_ = render_image();
+    picture();
     const math::Dimensions2<int> screen = screen_size();
     if (ax - image_width_ < 0) flip_horizontal_ = false;
     else if (ax + image_width_ > screen.width) flip_horizontal_ = true;

@@ -7,51 +7,30 @@
 #include <memory>
 #include <string>
 
-#include "framework/images/color.h"
-#include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/dialogs/dialog_page_markup_spot.h"
 #include "kolta/math/vector2.h"
-
-namespace Fw {
-class Font;
-class MemoryImage;
-}  // namespace Fw
 
 namespace kolta {
 class TextParams;
 }
 
-namespace kolta::fw {
-class Control;
-class FwPropertyHolder;
-class PropertySpotHolder;
-class TextSpotProp;
-}  // namespace kolta::fw
-
 namespace kolta::fw_game::gui {
 
-class DialogResources;
-
-class DialogPageBaloonSpot : public DialogPageSpot {
+class DialogPageBaloonSpot : public DialogPageMarkupSpot {
 public:
     DialogPageBaloonSpot(DialogResources* resources, fw::Control* control, const std::string& path,
                          std::string manager_id, bool design_mode);
     ~DialogPageBaloonSpot() override;
 
     void on_draw(Fw::Graphics* g) override;
-    bool inside(const Point& point) override;
-    uint32_t get_die_on_page() override { return die_on_page_; }
     // Called while rendering, once the text is laid out and before it is framed.
     virtual void on_content_created(fw::Control* content) {}
 
     void set_font(const std::string& name);
     void set_color(const Fw::Color& color);
-    void set_text_key(const std::string& key);
-    const std::string& text_key() const { return text_key_; }
     void set_tooltip_base(const std::string& path);
     void set_min_width(int width);
     void set_max_width(int width);
-    void set_line_offset(int offset);
     void set_flip_horizontal(bool flip);
     void set_flip_vertical(bool flip);
     bool flip_horizontal() const { return flip_horizontal_; }
@@ -60,7 +39,7 @@ public:
     void set_pointer_offset(const math::Vector2<int>& offset);
     // The picture stays: call reset_image when the text must change at once.
     void set_text_params(std::shared_ptr<TextParams> params) { text_params_ = std::move(params); }
-    void reset_image() { image_.reset(); }
+    void reset_image() { picture_.reset(); }
     // Places the tip at the point and flips the balloon to stay on the screen.
     void point_to(const Point& point);
     // Re-anchors the picture: the tip lands on the rectangle's centre.
@@ -68,40 +47,28 @@ public:
     // Null without a "tooltip_base".
     std::shared_ptr<Fw::MemoryImage> render_image();
 
-    const std::shared_ptr<Fw::MemoryImage>& image() const { return image_; }
-    fw::BasicSpot& rect() { return spot_; }
+    const std::shared_ptr<Fw::MemoryImage>& image() const { return picture_; }
+    fw::BasicSpot& rect() { return box_; }
     // The size of the last rendering; tests set it to check the placement alone.
     void set_image_size(int width, int height) {
         image_width_ = width;
         image_height_ = height;
     }
     const Point& text_offset() const { return text_offset_; }
-    // The editable text of design mode; null outside it.
-    fw::TextSpotProp* text_editor() const { return text_fake_.get(); }
 
 private:
-    DialogResources* resources_;
-    fw::BasicSpot spot_;
+    std::shared_ptr<Fw::MemoryImage> make_picture() override { return render_image(); }
+
     int min_width_ = 200;
     int max_width_ = 200;
-    int line_offset_ = 0;
     math::Vector2<int> pointer_offset_;
     bool flip_horizontal_ = false;
     bool flip_vertical_ = false;
-    std::shared_ptr<Fw::Font> font_;
-    Fw::Color color_{0, 0, 0, 255};
-    std::string text_key_;
     std::shared_ptr<TextParams> text_params_;
     int image_width_ = 0;
     int image_height_ = 0;
     Point text_offset_;
     std::string tooltip_base_;
-    uint32_t die_on_page_ = 1;
-    bool common_resource_ = true;
-    std::shared_ptr<Fw::MemoryImage> image_;
-    std::unique_ptr<fw::PropertySpotHolder> layout_holder_;
-    std::unique_ptr<fw::FwPropertyHolder> language_holder_;
-    std::unique_ptr<fw::TextSpotProp> text_fake_;
 };
 
 }  // namespace kolta::fw_game::gui

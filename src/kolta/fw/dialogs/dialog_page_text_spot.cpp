@@ -17,10 +17,8 @@ namespace kolta::fw_game::gui {
 
 DialogPageTextSpot::DialogPageTextSpot(DialogResources* resources, fw::Control* control, const std::string& path,
                                        std::string manager_id, bool design_mode)
-    : resources_(resources),
-      layout_holder_(std::make_unique<fw::PropertySpotHolder>(text_box_, control, path, false, manager_id)),
-      language_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)) {
-    if (design_mode) text_fake_ = make_spot_text_editor(control, path, nullptr, [this] { drop_rendering(); });
+    : DialogPageMarkupSpot(resources, control, path, manager_id, Fw::Color(255, 255, 255, 255)) {
+    if (design_mode) text_fake_ = make_spot_text_editor(control, path, nullptr, picture_dropper());
     auto& layout = *layout_holder_;
     auto& language = *language_holder_;
     bind_lifetime_keys(layout, *this, die_on_page_, &common_resource_, true);
@@ -36,41 +34,25 @@ DialogPageTextSpot::DialogPageTextSpot(DialogResources* resources, fw::Control* 
     layout.float_value("angle", 0, properties::make_value_updater(&angle_));
 }
 
-DialogPageTextSpot::~DialogPageTextSpot() {
-    language_holder_.reset();
-    layout_holder_.reset();
-    // Its destructor takes the cursor mark of an edit out of the skin text.
-    text_fake_.reset();
-}
-
-void DialogPageTextSpot::set_text_key(const std::string& key) {
-    text_key_ = key;
-    if (text_fake_) bind_spot_text_editor(*text_fake_, key);
-    rendered_.reset();
-}
+DialogPageTextSpot::~DialogPageTextSpot() = default;
 
 void DialogPageTextSpot::set_font(const std::string& name) {
     font_ = resources_ ? resources_->font(name, common_resource_) : nullptr;
-    rendered_.reset();
+    picture_.reset();
 }
 
 void DialogPageTextSpot::set_color(const Fw::Color& color) {
     color_ = color;
-    rendered_.reset();
-}
-
-void DialogPageTextSpot::set_line_offset(int offset) {
-    line_offset_ = offset;
-    rendered_.reset();
+    picture_.reset();
 }
 
 void DialogPageTextSpot::set_box_dimensions(const math::Dimensions2<int>& dimensions) {
-    text_box_.set_dimensions(dimensions.width, dimensions.height);
-    rendered_.reset();
+    box_.set_dimensions(dimensions.width, dimensions.height);
+    picture_.reset();
 }
 
 std::shared_ptr<Fw::MemoryImage> DialogPageTextSpot::render_text() {
-    const auto [width, height] = text_box_.get_dimensions();
+    const auto [width, height] = box_.get_dimensions();
     auto image = make_clear_image(width, height);
     if (!image) return nullptr;
     Fw::Graphics g(image.get());
@@ -95,22 +77,15 @@ std::shared_ptr<Fw::MemoryImage> DialogPageTextSpot::render_text() {
 }
 
 void DialogPageTextSpot::on_draw(Fw::Graphics* g) {
-    if (!rendered_) rendered_ = render_text();
-    if (!rendered_) return;
+    const auto& shown = picture();
+    if (!shown) return;
     const Point& at = get_position();
     if (angle_ != 0) {
-        fw::draw_image_rotated_alpha(rendered_.get(), g, float(at.x), float(at.y), get_alpha(), angle_,
-                                     float(rendered_->GetWidth()) / 2, float(rendered_->GetHeight()) / 2, 0);
+        fw::draw_image_rotated_alpha(shown.get(), g, float(at.x), float(at.y), get_alpha(), angle_,
+                                     float(shown->GetWidth()) / 2, float(shown->GetHeight()) / 2, 0);
         return;
     }
-    fw::draw_image_alpha(rendered_.get(), g, at.x, at.y, get_alpha());
-}
-
-bool DialogPageTextSpot::inside(const Point& point) {
-    if (!rendered_) rendered_ = render_text();
-    if (!rendered_) return false;
-    const Point& at = get_position();
-    return image_pixel_visible(*rendered_, {point.x - at.x, point.y - at.y});
+    fw::draw_image_alpha(shown.get(), g, at.x, at.y, get_alpha());
 }
 
 }  // namespace kolta::fw_game::gui
