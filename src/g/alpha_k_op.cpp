@@ -113,14 +113,6 @@ void BOpAlphaK::run(const Index8*) { detail::not_implemented(); }
 void BOpAlphaK::run(const Code10*) { detail::not_implemented(); }
 void BOpAlphaK::run(const Code11*) { detail::not_implemented(); }
 
-template <class F>
-void BOpAlphaK::run_format() {
-    BOpAlphaKImplementation<F> stage(*this);
-    src_image->apply(stage);
-}
-
-#define KOLTA_G_INSTANTIATE(F) template void BOpAlphaK::run_format<F>();
-KOLTA_G_FOR_EACH_FORMAT(KOLTA_G_INSTANTIATE)
-#undef KOLTA_G_INSTANTIATE
+KOLTA_G_FORMAT_STAGES(BOpAlphaK, BOpAlphaKImplementation, src_image)
 
 }  // namespace kolta::g

@@ -49,17 +49,10 @@ void draw_rect_keyed(Image& dst, int32_t x, int32_t y, Image& src, const Rect& s
 }  // namespace
 
 template <class F>
-class OpDrawStdImplementation : public FormatEntries<OpDrawStd, OpDrawStdImplementation<F>> {
+class OpDrawStdImplementation : public detail::CopyStage<OpDrawStd, OpDrawStdImplementation<F>, F> {
 public:
-    using Base = FormatEntries<OpDrawStd, OpDrawStdImplementation<F>>;
-    explicit OpDrawStdImplementation(const OpDrawStd& op) : Base(op) {}
-    using Base::run;
-
-    void run_indexed() override { detail::assign_palette_source<F>(*this); }
-    void run(const Code12*) override { detail::not_implemented(); }
-    void run(const Index8*) override { detail::not_implemented(); }
-    void run(const Code10*) override { detail::not_implemented(); }
-    void run(const Code11*) override { detail::not_implemented(); }
+    explicit OpDrawStdImplementation(const OpDrawStd& op)
+        : detail::CopyStage<OpDrawStd, OpDrawStdImplementation<F>, F>(op) {}
 
     template <class S>
     void run_format() {
@@ -81,14 +74,6 @@ void OpDrawStd::run_indexed() { detail::assign_indexed_destination(*this); }
 
 void OpDrawStd::run(const Index8*) { detail::assign_indexed_destination(*this); }
 
-template <class F>
-void OpDrawStd::run_format() {
-    OpDrawStdImplementation<F> stage(*this);
-    src_image->apply(stage);
-}
-
-#define KOLTA_G_INSTANTIATE(F) template void OpDrawStd::run_format<F>();
-KOLTA_G_FOR_EACH_FORMAT(KOLTA_G_INSTANTIATE)
-#undef KOLTA_G_INSTANTIATE
+KOLTA_G_FORMAT_STAGES(OpDrawStd, OpDrawStdImplementation, src_image)
 
 }  // namespace kolta::g

@@ -33,14 +33,6 @@ public:
     }
 };
 
-template <class F>
-void UOpFillStd::run_format() {
-    UOpFillStdImplementation<F> stage(*this);
-    dst_image->apply(stage);
-}
-
-#define KOLTA_G_INSTANTIATE(F) template void UOpFillStd::run_format<F>();
-KOLTA_G_FOR_EACH_FORMAT(KOLTA_G_INSTANTIATE)
-#undef KOLTA_G_INSTANTIATE
+KOLTA_G_FORMAT_STAGES(UOpFillStd, UOpFillStdImplementation, dst_image)
 
 }  // namespace kolta::g

@@ -10,9 +10,25 @@
 #include "g/pixel.h"
 #include "g/row_kernels.h"
 
-// Expands X(F) for each of the eight format structs (explicit instantiations).
-#define KOLTA_G_FOR_EACH_FORMAT(X) \
-    X(Rgb888) X(Rgbx8888) X(Rgba8888) X(Rgb565) X(Rgbx5551) X(Rgba5551) X(Rgbx4444) X(Rgba4444)
+// Expands X(A, F) for each of the eight format structs F (explicit instantiations).
+#define KOLTA_G_FOR_EACH_FORMAT_OF(X, A)                                                     \
+    X(A, Rgb888) X(A, Rgbx8888) X(A, Rgba8888) X(A, Rgb565) X(A, Rgbx5551) X(A, Rgba5551) \
+    X(A, Rgbx4444) X(A, Rgba4444)
+#define KOLTA_G_FORMAT_ONLY(X, F) X(F)
+// Expands X(F) for each of the eight format structs.
+#define KOLTA_G_FOR_EACH_FORMAT(X) KOLTA_G_FOR_EACH_FORMAT_OF(KOLTA_G_FORMAT_ONLY, X)
+
+#define KOLTA_G_RUN_FORMAT_OF(Op, F) template void Op::run_format<F>();
+// Defines Op::run_format<F> for the eight formats F: the stage Stage<F>, made from the
+// operation, applied to its image (src_image for the second stage of a two-image
+// operation, dst_image for a one-image operation).
+#define KOLTA_G_FORMAT_STAGES(Op, Stage, image) \
+    template <class F>                          \
+    void Op::run_format() {                     \
+        Stage<F> stage(*this);                  \
+        image->apply(stage);                    \
+    }                                           \
+    KOLTA_G_FOR_EACH_FORMAT_OF(KOLTA_G_RUN_FORMAT_OF, Op)
 
 namespace kolta::g::detail {
 
@@ -140,5 +156,21 @@ void assign_pair(const BOp& op) {
     else
         assign_rect<D, S>(dst, op.dst_rect->left, op.dst_rect->top, src, *op.src_rect);
 }
+
+// The second stage of the copy and of the alpha draw, fixed to destination format D: a
+// palette source is copied through its entries converted to D, the codes without a
+// layout are refused, and each source format S goes to Self::run_format<S>.
+template <class Op, class Self, class D>
+class CopyStage : public FormatEntries<Op, Self> {
+public:
+    explicit CopyStage(const Op& op) : FormatEntries<Op, Self>(op) {}
+    using FormatEntries<Op, Self>::run;
+
+    void run_indexed() override { assign_palette_source<D>(*this); }
+    void run(const Code12*) override { not_implemented(); }
+    void run(const Index8*) override { not_implemented(); }
+    void run(const Code10*) override { not_implemented(); }
+    void run(const Code11*) override { not_implemented(); }
+};
 
 }  // namespace kolta::g::detail
