@@ -13,6 +13,7 @@
 namespace Fw {
 
 class D3DInterface;
+class D3dBlits;
 
 template <class Base>
 class D3dDrawnImage : public Base {
@@ -55,6 +56,10 @@ public:
                                bool fast_stretch) override;
 
     D3DInterface* mD3D = nullptr;
+
+private:
+    // The blits into this image with its context.
+    D3dBlits Blits();
 };
 
 // Made once, in d3d_drawn_image.cpp, for Image and MemoryImage.

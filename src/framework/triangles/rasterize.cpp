@@ -91,14 +91,18 @@ struct Strip {
     bool small_positions;
 };
 
+// The channels of an ARGB colour in 16.16, as the fillers take them.
+inline void PutColor(uint32_t color, FillerVertex& target) {
+    target.a = int32_t((color >> 24) << 16);
+    target.r = int32_t(((color >> 16) & 0xFF) << 16);
+    target.g = int32_t(((color >> 8) & 0xFF) << 16);
+    target.b = int32_t((color & 0xFF) << 16);
+}
+
 // x and y already kept to the clip rectangle; a NaN texel coordinate counts as 0.
 void Convert(const Strip& strip, const TriangleVertex& source, float x, float y, FillerVertex& target) {
     ToFixedPair(double(x) * 65536.0, double(y) * 65536.0, target.x, target.y);
-    const bool colored = strip.colored;
-    target.a = colored ? int32_t((source.color >> 24) << 16) : 0;
-    target.r = colored ? int32_t(((source.color >> 16) & 0xFF) << 16) : 0;
-    target.g = colored ? int32_t(((source.color >> 8) & 0xFF) << 16) : 0;
-    target.b = colored ? int32_t((source.color & 0xFF) << 16) : 0;
+    PutColor(strip.colored ? source.color : 0, target);
     if (strip.textured) {
         // NaN times the scale is NaN, which ToFixed takes to 0.
         ToFixedPair(double(source.u) * strip.u_scale, double(source.v) * strip.v_scale, target.u, target.v);
@@ -126,11 +130,7 @@ inline void DrawInside(const Strip& strip, const TriangleVertex& first, const Tr
                 _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&corner.x))), scale));
             records[i].x = _mm_cvtsi128_si32(position);
             records[i].y = _mm_cvtsi128_si32(_mm_shuffle_epi32(position, 1));
-            const uint32_t color = strip.colored ? corner.color : 0;
-            records[i].a = int32_t((color >> 24) << 16);
-            records[i].r = int32_t(((color >> 16) & 0xFF) << 16);
-            records[i].g = int32_t(((color >> 8) & 0xFF) << 16);
-            records[i].b = int32_t((color & 0xFF) << 16);
+            PutColor(strip.colored ? corner.color : 0, records[i]);
             uv[i] = _mm_mul_pd(_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&corner.u)))),
                                uv_scale);
             inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpgt_pd(uv[i], _mm_set1_pd(-2147483648.0)),
