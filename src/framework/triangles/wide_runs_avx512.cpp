@@ -95,8 +95,10 @@ inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, co
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
     const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, k.stored_floor);
     const Mask blended = _kandn_mask16(stored, drawn);
-    // Groups with lanes to blend, the most, take one test; those with none read no pixel.
-    if (blended == 0) {
+    // ARGB groups with lanes to blend, the most, take one test; those with none read no pixel.
+    // RGB888 groups go straight to the blend, which stores the lanes it does not blend as the
+    // texel: the test costs them more than the few blends it saves.
+    if (Dest::kNeedsOpaqueDest && blended == 0) {
         if (drawn != 0) _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, k.opaque));
         return true;
     }
