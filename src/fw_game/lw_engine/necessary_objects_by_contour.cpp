@@ -102,7 +102,7 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
         }
     }
     read_item_list(s, taken_);
-    read_in_flight(s, in_flight_, true);
+    read_in_flight(s, in_flight_);
     uint32_t size = 0;
     bool follows = size_follows_default_;
     s >> size;

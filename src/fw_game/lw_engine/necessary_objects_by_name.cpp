@@ -83,7 +83,7 @@ void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
     read_item_list(s, visible_);
     read_item_list(s, queue_);
     read_item_list(s, taken_);
-    read_in_flight(s, in_flight_, false);
+    read_in_flight(s, in_flight_);
     int32_t size = size_;
     bool follows = size_follows_default_;
     s >> size;

@@ -127,9 +127,10 @@ void write_in_flight(io::OStream& s, const std::vector<TakeInFlight<Item>>& flig
 }
 
 // Empties the list first. Every flight read counts as arrived: the picture that carried it
-// was not saved. A null reference is dropped, and so is a repeated one when skip_repeats.
+// was not saved. A null reference is dropped, and so is a repeated one: a damaged save must
+// not commit one find twice.
 template <class Item>
-void read_in_flight(io::IStream& s, std::vector<TakeInFlight<Item>>& flights, bool skip_repeats) {
+void read_in_flight(io::IStream& s, std::vector<TakeInFlight<Item>>& flights) {
     flights.clear();
     uint32_t count = 0;
     if (!io::read_array_count(s, count, logic::kMinReferenceBytes + 1)) return;
@@ -140,7 +141,7 @@ void read_in_flight(io::IStream& s, std::vector<TakeInFlight<Item>>& flights, bo
         bool arrived = false;
         io::read_byte(s, arrived);
         if (!s.ok() || !flight.item) continue;
-        if (skip_repeats && in_flight_holds(flights, *flight.item)) continue;
+        if (in_flight_holds(flights, *flight.item)) continue;
         flight.arrived = true;
         flights.push_back(std::move(flight));
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "fw_game/base_renderable.h"
 #include "fw_game/lw_engine/condition_queries.h"
@@ -219,6 +221,35 @@ TEST_F(FindByNameTest, SavedBlockRoundTripsAndFlightsCommitAfterLoad) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "take_object " + flying);
     EXPECT_FALSE(loaded->has_in_flight());
+}
+
+TEST_F(FindByNameTest, AFlightSavedTwiceIsCommittedOnce) {
+    // A damaged or edited save that lists one item in the air twice.
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+    {
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        out << NecessaryObjectsByNameSceneObject::version << uint32_t(0) << uint32_t(0) << uint32_t(0) << uint32_t(2);
+        for (int i = 0; i < 2; ++i) {
+            out << items["cup"];
+            kolta::io::write_byte(out, true);
+        }
+        out << int32_t(2);
+        kolta::io::write_byte(out, true);
+        kolta::io::write_string(out, "");
+        out << uint32_t(0);
+        kolta::io::write_byte(out, false);
+    }
+    kolta::io::IStream in(&buffer);
+    in.read_header();
+    auto task = add_task();
+    task->load(in);
+    ASSERT_TRUE(in.ok());
+    scene->update(0.1f);
+    scene->update(0.1f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "take_object cup"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "take_object_by_name cup"), 1);
+    EXPECT_FALSE(task->has_in_flight());
 }
 
 TEST_F(FindByNameTest, VersionZeroBlocksAndUpdatesWithoutPanel) {
