@@ -112,7 +112,6 @@ void NecessaryObjectsByContourSceneObject::load(io::IStream& s) {
         size_follows_default_ = follows;
     }
     io::read_string(s, context_);
-    saved_contexts_.clear();
     read_context_lists(s, saved_contexts_);
     bool hidden = control_hidden_;
     io::read_byte(s, hidden);

@@ -84,6 +84,9 @@ void NecessaryObjectsByNameSceneObject::load(io::IStream& s) {
     read_item_list(s, queue_);
     read_item_list(s, taken_);
     read_in_flight(s, in_flight_);
+    // Emptied here as well: an old block, or one that fails before them, has no contexts,
+    // and none may be left from before the load.
+    saved_contexts_.clear();
     int32_t size = size_;
     bool follows = size_follows_default_;
     s >> size;

@@ -169,9 +169,10 @@ void write_context_lists(io::OStream& s, const std::map<std::string, TaskContext
     }
 }
 
-// Adds the contexts read to saved.
+// Empties saved first, then reads the contexts into it.
 template <class Visible, class Queue>
 void read_context_lists(io::IStream& s, std::map<std::string, TaskContextLists<Visible, Queue>>& saved) {
+    saved.clear();
     uint32_t count = 0;
     if (!io::read_array_count(s, count, 16)) return;
     for (uint32_t i = 0; i < count && s.ok(); ++i) {

@@ -252,6 +252,40 @@ TEST_F(FindByNameTest, AFlightSavedTwiceIsCommittedOnce) {
     EXPECT_FALSE(task->has_in_flight());
 }
 
+// A load over a live task keeps none of its old contexts, also when the stream fails
+// before the contexts.
+TEST_F(FindByNameTest, LoadOverALiveTaskDropsItsOldContexts) {
+    struct Case {
+        const char* what;
+        size_t cut;
+    };
+    for (const Case& c : {Case{"whole block", 0}, Case{"block cut inside the size", 12}}) {
+        SCOPED_TRACE(c.what);
+        items["coin"]->set_task_context("b");
+        auto task = add_task();
+        run("set_task_context", {{"name", "b"}});
+        scene->update(0.1f);
+        ASSERT_EQ(listed(*task), (std::vector<std::string>{"coin"}));
+        run("set_task_context", {{"name", ""}});
+        std::stringbuf saved{std::ios::in | std::ios::out};
+        {
+            kolta::io::OStream out(&saved);
+            out.write_header();
+            NecessaryObjectsByNameSceneObject().save(out);
+        }
+        std::string bytes = saved.str();
+        bytes.resize(bytes.size() - c.cut);
+        std::stringbuf buffer{bytes, std::ios::in | std::ios::out};
+        kolta::io::IStream in(&buffer);
+        in.read_header();
+        task->load(in);
+        EXPECT_EQ(in.ok(), c.cut == 0);
+        run("set_task_context", {{"name", "b"}});
+        EXPECT_EQ(task->visible_count(), 0u) << "no list kept from before the load";
+        scene->remove_object(task.get());
+    }
+}
+
 TEST_F(FindByNameTest, VersionZeroBlocksAndUpdatesWithoutPanel) {
     set_by_name_list_panel_factory({});
     auto task = add_task();
