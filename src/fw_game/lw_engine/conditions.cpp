@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
@@ -32,11 +33,6 @@ using Holder = kolta::fw::FwPropertyHolder;
 ConditionChecker& checker_slot() {
     static ConditionChecker checker;
     return checker;
-}
-
-const std::string* parameter(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() ? nullptr : &found->second;
 }
 
 // The parameters of one condition, read through the manager's shared holder of its set;
@@ -287,9 +283,9 @@ namespace {
 bool record_active(const NamedProperties& record, BrevinorScene* scene, const char* conditions_key,
                    const char* base_key) {
     kolta::ProfileBlock scope("action_active");
-    const std::string* conditions = parameter(record, conditions_key);
-    const std::string* base = parameter(record, base_key);
-    const std::string* manager = parameter(record, "property_manager_id");
+    const std::string* conditions = action_parameter(record, conditions_key);
+    const std::string* base = action_parameter(record, base_key);
+    const std::string* manager = action_parameter(record, "property_manager_id");
     if (!conditions || !base || !manager) return true;
     return action_active_(scene, *conditions, *base, *manager);
 }
@@ -327,13 +323,13 @@ bool have_change_scene_action(const NamedProperties& record, BrevinorScene* scen
     kolta::ProfileBlock scope("have_change_scene_action");
     if (record.name.rfind("change_scene", 0) == 0 && action_active(record, scene)) {
         if (name_out) {
-            const std::string* name = parameter(record, "name");
+            const std::string* name = action_parameter(record, "name");
             *name_out = name ? *name : std::string();
         }
         return true;
     }
-    const std::string* base = parameter(record, "prop_base");
-    const std::string* manager_id = parameter(record, "property_manager_id");
+    const std::string* base = action_parameter(record, "prop_base");
+    const std::string* manager_id = action_parameter(record, "property_manager_id");
     if (!base || !manager_id) return false;
     auto* registry = kolta::fw::PropertyManagerSelecter::instance();
     auto* manager = registry ? registry->manager(*manager_id) : nullptr;

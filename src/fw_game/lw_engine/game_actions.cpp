@@ -8,6 +8,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/change_scene_renderables.h"
@@ -23,14 +24,9 @@ namespace kolta::fw_game::lw_engine {
 
 namespace {
 
-const std::string* parameter(const NamedProperties& block, const char* key) {
-    const auto found = block.parameters.find(key);
-    return found == block.parameters.end() ? nullptr : &found->second;
-}
-
 // The bool getter: present, and true only for the exact text "true".
 bool bool_parameter(const NamedProperties& block, const char* key, bool fallback, bool* present = nullptr) {
-    const std::string* value = parameter(block, key);
+    const std::string* value = action_parameter(block, key);
     if (present) *present = value != nullptr;
     return value ? *value == "true" : fallback;
 }
@@ -63,24 +59,24 @@ void BrevinorGame::handle_action(const logic::BaseAction& action) {
 
 void BrevinorGame::handle_custom_action(const NamedProperties& block) {
     const std::string& kind = block.name;
-    const std::string* name = parameter(block, "name");
+    const std::string* name = action_parameter(block, "name");
     if (kind == "set_global_mark") {
         if (name) global_marks_.insert(*name);
     } else if (kind == "reset_global_mark") {
         if (name)
             for (const auto& item : kolta::split_semicolon_list(*name)) global_marks_.erase(item);
     } else if (kind == "start_global_script") {
-        const std::string* class_name = parameter(block, "class_name");
+        const std::string* class_name = action_parameter(block, "class_name");
         if (name && !name->empty() && class_name) scripts_->add_script(*name, class_name->empty() ? *name : *class_name);
     } else if (kind == "change_scene") {
         change_scene(block);
     } else if (kind == "set_objects_min_deep_level") {
-        if (const std::string* level = parameter(block, "deep_level"))
+        if (const std::string* level = action_parameter(block, "deep_level"))
             action_dispatcher().dispatch(SubLayerMinPriorityAction(0, 0, std::atoi(level->c_str())));
     } else if (kind == "reset_objects_min_deep_level") {
         reset_objects_min_deep_level(action_dispatcher());
     } else if (kind == "enter_music_mode") {
-        if (const std::string* mode = parameter(block, "mode")) enter_music_mode(*mode);
+        if (const std::string* mode = action_parameter(block, "mode")) enter_music_mode(*mode);
     } else if (kind == "remove_from_visited") {
         remove_from_visited(block);
     } else if (kind == "scenario_complete") {
@@ -100,13 +96,13 @@ std::shared_ptr<logic::BaseScene> BrevinorGame::take_prepared(const std::string&
 }
 
 void BrevinorGame::change_scene(const NamedProperties& block) {
-    const std::string* effect_text = parameter(block, "effect");
+    const std::string* effect_text = action_parameter(block, "effect");
     const std::string effect = effect_text ? *effect_text : "default";
     if (is_changing_scene()) {
         if (is_design_mode()) show_design_message("WARNING!!!", "Попытка сменить сцену в момент эффекта смены сцены");
         return;
     }
-    const std::string* name = parameter(block, "name");
+    const std::string* name = action_parameter(block, "name");
     bool has_start_new = false;
     const bool start_new = bool_parameter(block, "start_new", false, &has_start_new);
     if (!name || name->empty() || !has_start_new || !scenario_) return;
@@ -162,7 +158,7 @@ void BrevinorGame::restart_current_scene(bool edit_state) {
 }
 
 void BrevinorGame::remove_from_visited(const NamedProperties& block) {
-    const std::string* names_text = parameter(block, "name");
+    const std::string* names_text = action_parameter(block, "name");
     std::vector<std::string> names = kolta::split_semicolon_list(names_text ? *names_text : std::string());
     const bool auto_load = bool_parameter(block, "next_time_auto_load", true);
     if (names.empty()) names.push_back("current");

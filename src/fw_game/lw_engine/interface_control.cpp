@@ -9,6 +9,7 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/hint_renderables.h"
@@ -25,11 +26,6 @@ namespace kolta::fw_game::lw_engine {
 namespace {
 
 std::string wide(const std::string& key) { return is_wide_screen() ? key + "_wide" : key; }
-
-const std::string* parameter(const NamedProperties& block, const char* key) {
-    const auto found = block.parameters.find(key);
-    return found == block.parameters.end() ? nullptr : &found->second;
-}
 
 }  // namespace
 
@@ -92,7 +88,7 @@ void InterfaceControl::on_draw(Fw::Graphics* g) {
 void InterfaceControl::handle_action(const logic::BaseAction& action) {
     const NamedProperties& block = static_cast<const CustomAction&>(action).block;
     if (block.name != "show_interface" && block.name != "hide_interface") return;
-    const std::string* instantly = parameter(block, "instantly");
+    const std::string* instantly = action_parameter(block, "instantly");
     if (!instantly) return;
     show_interface(block.name == "show_interface", *instantly == "true");
 }

@@ -32,11 +32,6 @@ namespace {
 
 using Item = NecessaryObjectsByContourSceneObject::Item;
 
-const std::string* parameter(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() ? nullptr : &found->second;
-}
-
 }  // namespace
 
 const logic::ActionType& take_object_by_contour_action() {
@@ -214,24 +209,25 @@ void NecessaryObjectsByContourSceneObject::click(const Item& item) {
 void NecessaryObjectsByContourSceneObject::handle_custom(const NamedProperties& record) {
     const std::string& kind = record.name;
     if (kind == "enable_items_by_contour") {
-        if (const std::string* group = parameter(record, "group")) enabled_groups_.insert(*group);
+        if (const std::string* group = action_parameter(record, "group")) enabled_groups_.insert(*group);
     } else if (kind == "take_object") {
         take_by_name(record);
     } else if (kind == "push_item_in_task") {
-        const std::string* names = parameter(record, "name");
+        const std::string* names = action_parameter(record, "name");
         if (!names || !scene()) return;
         const auto find = [this](const std::string& name) { return find_item_by_name(*scene(), name); };
         push_items_in_task(split_action_ids(*names), find, visible_, queue_);
     } else if (kind == "switch_interface_mode") {
-        if (const std::string* modes = parameter(record, "mode"); modes && control_) switch_interface_mode(*modes);
+        const std::string* modes = action_parameter(record, "mode");
+        if (modes && control_) switch_interface_mode(*modes);
     } else if (kind == "set_task_context") {
-        if (const std::string* name = parameter(record, "name")) set_task_context(*name);
+        if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
     }
 }
 
 void NecessaryObjectsByContourSceneObject::take_by_name(const NamedProperties& record) {
-    const std::string* names = parameter(record, "name");
-    const std::string* instantly = parameter(record, "instantly");
+    const std::string* names = action_parameter(record, "name");
+    const std::string* instantly = action_parameter(record, "instantly");
     if (!names || !instantly || !scene()) return;
     take_items_by_name(
         split_action_ids(*names), *instantly == "true",

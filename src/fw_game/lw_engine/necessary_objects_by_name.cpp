@@ -8,6 +8,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/conditions.h"
@@ -41,11 +42,6 @@ ByNameListPanelFactory& panel_factory() {
 TakeRenderableFactory& take_factory() {
     static TakeRenderableFactory factory;
     return factory;
-}
-
-const std::string* parameter(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() ? nullptr : &found->second;
 }
 
 int control_layer_of(const std::string& text) {
@@ -198,28 +194,29 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
     if (kind == "take_object") {
         take_by_name(record);
     } else if (kind == "task_list_size") {
-        const std::string* size = parameter(record, "size");
+        const std::string* size = action_parameter(record, "size");
         if (!size) return;
         const int n = std::atoi(size->c_str());
         size_follows_default_ = n < 0;
         size_ = n < 0 ? default_size_ : n;
     } else if (kind == "push_item_in_task") {
-        const std::string* names = parameter(record, "name");
+        const std::string* names = action_parameter(record, "name");
         if (!names || !scene()) return;
         const auto find = [this](const std::string& name) { return find_item_by_name(*scene(), name); };
         push_items_in_task(split_action_ids(*names), find, visible_, queue_);
     } else if (kind == "clear_task_list") {
         visible_.clear();
     } else if (kind == "switch_interface_mode") {
-        if (const std::string* modes = parameter(record, "mode"); modes && control_) switch_interface_mode(*modes);
+        const std::string* modes = action_parameter(record, "mode");
+        if (modes && control_) switch_interface_mode(*modes);
     } else if (kind == "set_task_context") {
-        if (const std::string* name = parameter(record, "name")) set_task_context(*name);
+        if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
     }
 }
 
 void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& record) {
-    const std::string* names = parameter(record, "name");
-    const std::string* instantly = parameter(record, "instantly");
+    const std::string* names = action_parameter(record, "name");
+    const std::string* instantly = action_parameter(record, "instantly");
     if (!names || !instantly || !scene()) return;
     take_items_by_name(
         split_action_ids(*names), *instantly == "true",

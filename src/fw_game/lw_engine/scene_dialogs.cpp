@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/custom_actions.h"
@@ -27,12 +28,6 @@
 namespace kolta::fw_game::lw_engine {
 
 namespace {
-
-// A present, non-empty string parameter.
-const std::string* key_parameter(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() || found->second.empty() ? nullptr : &found->second;
-}
 
 bool flag(const NamedProperties& record, const char* key, bool fallback) {
     const auto found = record.parameters.find(key);
@@ -63,7 +58,7 @@ void offer_skin_texts(const std::string& path, const std::string& name) {
 }
 
 void set_hint(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* key = key_parameter(record, "name");
+    const std::string* key = non_empty_action_parameter(record, "name");
     if (!key) return;
     const auto policy = record.parameters.find("other_dialog_policy");
     const std::string other = policy == record.parameters.end() ? "ignore" : policy->second;
@@ -84,7 +79,7 @@ void set_hint(BrevinorScene& scene, const NamedProperties& record) {
 }
 
 void random_hint(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* base = key_parameter(record, "text_key_base");
+    const std::string* base = non_empty_action_parameter(record, "text_key_base");
     if (!base || scene.dialog_manager().control()) return;
     auto hint = std::make_shared<NamedProperties>("set_hint");
     hint->parameters["name"] = random_text_key(*base, "hint");
@@ -120,7 +115,7 @@ gui::DialogPageChangeableSpots read_changeable_spots(const NamedProperties& reco
 }
 
 void show_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* name = key_parameter(record, "name");
+    const std::string* name = non_empty_action_parameter(record, "name");
     if (!name) return;
     const std::string scene_name = flag(record, "common", false) ? common_scene_name() : scene.name();
     const std::string path = dialogs_path(scene_name) + "/" + *name;
@@ -133,7 +128,7 @@ void show_dialog(BrevinorScene& scene, const NamedProperties& record) {
 }
 
 void show_inventory_item_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* item = key_parameter(record, "inventory_item");
+    const std::string* item = non_empty_action_parameter(record, "inventory_item");
     if (!item) return;
     std::string picture = global_item_image_name("inventory/" + *item);
     GameResources* resources = game_resources_of_game(scene.game());
@@ -148,7 +143,7 @@ void show_inventory_item_dialog(BrevinorScene& scene, const NamedProperties& rec
 }
 
 void show_game_info_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* text = key_parameter(record, "text_key");
+    const std::string* text = non_empty_action_parameter(record, "text_key");
     if (!text) return;
     gui::DialogPageChangeableSpots spots;
     spots.set_text("text", *text);

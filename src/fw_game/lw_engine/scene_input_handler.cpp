@@ -6,6 +6,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
@@ -28,11 +29,6 @@ namespace kolta::fw_game::lw_engine {
 namespace {
 
 enum ScriptCall { script_move, script_down, script_up };
-
-const std::string* parameter(const NamedProperties& block, const char* key) {
-    const auto found = block.parameters.find(key);
-    return found == block.parameters.end() ? nullptr : &found->second;
-}
 
 }  // namespace
 
@@ -99,13 +95,13 @@ void BrevinorSceneInputHandler::deactivate() {
 
 void BrevinorSceneInputHandler::on_custom_action(const NamedProperties& block) {
     if (block.name == "reset_item_in_hand") {
-        const std::string* fly_back = parameter(block, "need_fly_back");
+        const std::string* fly_back = action_parameter(block, "need_fly_back");
         reset_item_pending_ = true;
         reset_with_fly_back_ = !fly_back || *fly_back == "true";
     } else if (block.name == "enable_input") {
-        if (const std::string* enable = parameter(block, "enable")) enable_input(*enable == "true", true);
+        if (const std::string* enable = action_parameter(block, "enable")) enable_input(*enable == "true", true);
     } else if (block.name == "set_permanent_cursor") {
-        if (const std::string* cursor = parameter(block, "cursor_name")) permanent_cursor_ = *cursor;
+        if (const std::string* cursor = action_parameter(block, "cursor_name")) permanent_cursor_ = *cursor;
     }
 }
 

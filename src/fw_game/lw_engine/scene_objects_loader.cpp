@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -55,11 +56,6 @@ const std::map<std::string, Maker>& type_table() {
     return table;
 }
 
-const std::string* record_value(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() ? nullptr : &found->second;
-}
-
 // Design mode reads each sub-scene's layer table once per call.
 class LayerRecords {
 public:
@@ -93,7 +89,7 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         auto holder = make_scene_holder(path, scene_name);
         properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
         if (styles) styles->set_style(path, object_type_style(""));
-        const std::string* default_type = record_value(record, "object_type");
+        const std::string* default_type = action_parameter(record, "object_type");
         const std::string type =
             holder ? holder->value("object_type", default_type ? *default_type : "image") : (default_type ? *default_type : "image");
         if (styles) styles->set_style(path, object_type_style(type));
@@ -102,7 +98,7 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             if (styles) fw::property_wnd().refresh(path);
             continue;
         }
-        const std::string* level = record_value(record, "deep_level");
+        const std::string* level = action_parameter(record, "deep_level");
         int32_t phantoms = 0;
         if (type == "phantom_owner" && holder) {
             // A negative count makes no phantoms.
@@ -113,16 +109,18 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         record.point("position", position);
         object->set_position(position);
         if (type == "container" && design_mode && holder) {
-            if (const std::string* items = record_value(record, "container_items"))
+            if (const std::string* items = action_parameter(record, "container_items"))
                 make_scene_holder(path + "/container", scene_name)->value("items", *items);
         }
         if (auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object); item && type == "item_by_name" && holder) {
-            if (const std::string* group = record_value(record, "group"); group && design_mode) holder->value("group", *group);
+            if (const std::string* group = action_parameter(record, "group"); group && design_mode)
+                holder->value("group", *group);
             const std::string multi_name = holder->value("multi_object_name", "");
             if (!multi_name.empty()) multi[multi_name].push_back(item);
         }
         if (type == "item_by_type" && design_mode && holder) {
-            if (const std::string* type_name = record_value(record, "type_name")) holder->value("type_name", *type_name);
+            if (const std::string* type_name = action_parameter(record, "type_name"))
+                holder->value("type_name", *type_name);
         }
         if (auto owner = std::dynamic_pointer_cast<PhantomOwnerSceneObject>(object); owner && phantoms > 0) {
             std::vector<std::string> phantom_names;
@@ -138,11 +136,12 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             }
         }
         object->set_sub_scene(sub_scene);
-        if (const std::string* visible = record_value(record, "visible")) object->set_visible(visible->rfind("true", 0) == 0);
-        const std::string* alpha = record_value(record, "alpha");
+        if (const std::string* visible = action_parameter(record, "visible"))
+            object->set_visible(visible->rfind("true", 0) == 0);
+        const std::string* alpha = action_parameter(record, "alpha");
         object->set_alpha(alpha ? float(std::atof(alpha->c_str())) : 1.0f);
         if (holder) {
-            if (const std::string* mode = record_value(record, "draw_mode")) holder->value("draw_mode", *mode);
+            if (const std::string* mode = action_parameter(record, "draw_mode")) holder->value("draw_mode", *mode);
             math::Point2<int> shadow{0, 0};
             if (record.point("shadow_offset", shadow)) holder->vector_value("shadow_offset", {shadow.x, shadow.y});
         }
