@@ -21,6 +21,7 @@
 #include "fw_game/lw_engine/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scene_object_renderables.h"
 #include "fw_game/lw_engine/task_item_lists.h"
+#include "fw_game/lw_engine/task_records.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -211,29 +212,15 @@ void NecessaryObjectsByContourSceneObject::handle_custom(const NamedProperties& 
     if (kind == "enable_items_by_contour") {
         if (const std::string* group = action_parameter(record, "group")) enabled_groups_.insert(*group);
     } else if (kind == "take_object") {
-        take_by_name(record);
+        take_items_of_record(*this, record, visible_);
     } else if (kind == "push_item_in_task") {
-        const std::string* names = action_parameter(record, "name");
-        if (!names || !scene()) return;
-        const auto find = [this](const std::string& name) { return find_item_by_name(*scene(), name); };
-        push_items_in_task(split_action_ids(*names), find, visible_, queue_);
+        push_items_of_record(*this, record, visible_, queue_);
     } else if (kind == "switch_interface_mode") {
         const std::string* modes = action_parameter(record, "mode");
         if (modes && control_) switch_interface_mode(*modes);
     } else if (kind == "set_task_context") {
         if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
     }
-}
-
-void NecessaryObjectsByContourSceneObject::take_by_name(const NamedProperties& record) {
-    const std::string* names = action_parameter(record, "name");
-    const std::string* instantly = action_parameter(record, "instantly");
-    if (!names || !instantly || !scene()) return;
-    take_items_by_name(
-        split_action_ids(*names), *instantly == "true",
-        [this](const std::string& name) { return find_item_by_name(*scene(), name); }, visible_,
-        [this](const Item& item) { commit_take(item); },
-        [this](const Item& item) { dispatch(ObjectAction(click_takeable_object_action(), item)); });
 }
 
 void NecessaryObjectsByContourSceneObject::switch_interface_mode(const std::string& modes) {

@@ -104,7 +104,6 @@ private:
     void dispatch(const logic::BaseAction& action);
     void handle_custom(const NamedProperties& record);
     void click(const Item& item);
-    void take_by_name(const NamedProperties& record);
     void set_task_context(const std::string& name);
     void switch_interface_mode(const std::string& modes);
     void refill(bool changed);

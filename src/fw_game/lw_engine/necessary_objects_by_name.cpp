@@ -22,6 +22,7 @@
 #include "fw_game/lw_engine/scene_objects.h"
 #include "fw_game/lw_engine/takeable_scene_objects.h"
 #include "fw_game/lw_engine/task_item_lists.h"
+#include "fw_game/lw_engine/task_records.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
@@ -192,7 +193,7 @@ void NecessaryObjectsByNameSceneObject::handle_action(const logic::BaseAction& a
 void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& record) {
     const std::string& kind = record.name;
     if (kind == "take_object") {
-        take_by_name(record);
+        take_items_of_record(*this, record, visible_);
     } else if (kind == "task_list_size") {
         const std::string* size = action_parameter(record, "size");
         if (!size) return;
@@ -200,10 +201,7 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
         size_follows_default_ = n < 0;
         size_ = n < 0 ? default_size_ : n;
     } else if (kind == "push_item_in_task") {
-        const std::string* names = action_parameter(record, "name");
-        if (!names || !scene()) return;
-        const auto find = [this](const std::string& name) { return find_item_by_name(*scene(), name); };
-        push_items_in_task(split_action_ids(*names), find, visible_, queue_);
+        push_items_of_record(*this, record, visible_, queue_);
     } else if (kind == "clear_task_list") {
         visible_.clear();
     } else if (kind == "switch_interface_mode") {
@@ -212,17 +210,6 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
     } else if (kind == "set_task_context") {
         if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
     }
-}
-
-void NecessaryObjectsByNameSceneObject::take_by_name(const NamedProperties& record) {
-    const std::string* names = action_parameter(record, "name");
-    const std::string* instantly = action_parameter(record, "instantly");
-    if (!names || !instantly || !scene()) return;
-    take_items_by_name(
-        split_action_ids(*names), *instantly == "true",
-        [this](const std::string& name) { return find_item_by_name(*scene(), name); }, visible_,
-        [this](const Item& item) { commit_take(item); },
-        [this](const Item& item) { dispatch(ObjectAction(click_takeable_object_action(), item)); });
 }
 
 void NecessaryObjectsByNameSceneObject::switch_interface_mode(const std::string& modes) {

@@ -139,7 +139,6 @@ private:
     BrevinorScene* task_scene() const;
     void dispatch(const logic::BaseAction& action);
     void handle_custom(const NamedProperties& record);
-    void take_by_name(const NamedProperties& record);
     void set_task_context(const std::string& name);
     void switch_interface_mode(const std::string& modes);
     void refill(bool changed);

@@ -50,31 +50,6 @@ bool switch_task_context(const std::string& name, std::string& context, Visible&
     return true;
 }
 
-// Queues each named item (find(name) gives it or null) that can be taken and is not shown.
-template <class Names, class Find, class Visible, class Queue>
-void push_items_in_task(const Names& names, Find find, const Visible& visible, Queue& queue) {
-    for (const std::string& name : names) {
-        auto item = find(name);
-        if (item && item->is_takeable() && !list_holds(visible, item.get())) queue.push_back(item);
-    }
-}
-
-// "take_object" of a find task: each named item not shown, or all when instantly, is taken
-// at once (commit); a shown one is clicked, so that it flies as a player's find would.
-template <class Names, class Find, class Visible, class Commit, class Click>
-void take_items_by_name(const Names& names, bool instantly, Find find, const Visible& visible, Commit commit,
-                        Click click) {
-    for (const std::string& name : names) {
-        auto item = find(name);
-        if (!item) continue;
-        if (!list_holds(visible, item.get()) || instantly) {
-            commit(item);
-        } else {
-            click(item);
-        }
-    }
-}
-
 template <class List>
 void write_item_list(io::OStream& s, const List& items) {
     s << uint32_t(items.size());
