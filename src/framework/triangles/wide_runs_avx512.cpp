@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "framework/triangles/wide_runs.h"
 
@@ -186,17 +187,7 @@ template <int kRows, int kColumns = 32>
 struct WindowSpan {
     static constexpr int kColumnBits = kColumns == 16 ? 4 : 5;
 
-    // The steps let every group of sixteen lanes reach at most kColumns columns and kRows rows,
-    // whatever fraction its first lane starts at.
-    static bool StepsFit(uint32_t du, uint32_t dv) {
-        const int64_t across = int64_t(int32_t(du)) < 0 ? -int64_t(int32_t(du)) : int64_t(int32_t(du));
-        const int64_t down = int64_t(int32_t(dv)) < 0 ? -int64_t(int32_t(dv)) : int64_t(int32_t(dv));
-        if (kRows == 1 && dv != 0) return false;
-        return 15 * across + 0xFFFF < (int64_t(kColumns) << 16) && 15 * down + 0xFFFF < (int64_t(kRows) << 16);
-    }
-
     // The window placement for steps (du, dv).
-    static uint32_t Left(uint32_t du) { return int32_t(du) < 0 ? uint32_t(kColumns - 1) : 0u; }
     static int64_t RowsUp(uint32_t dv) { return int32_t(dv) < 0 ? kRows - 1 : 0; }
 
     // Every lane of a span of count pixels from (u, v) stays unwrapped and every window its
@@ -335,52 +326,70 @@ inline void DrawAnySpan(const Steps& steps, uint32_t* pixel, int32_t count, uint
     }
 }
 
+// The samplers, narrowest first: windows of 16 columns and one to three rows, of 32 columns
+// and one to three rows, gathers.
+enum SamplerKind { kRow16, kTwoRows16, kThreeRows16, kRow32, kTwoRows32, kThreeRows32, kGathers };
+
+// The narrowest sampler for steps (du, dv): one whose windows take the columns and rows a group
+// of sixteen lanes reaches past its first lane's, whatever fraction that lane starts at. One
+// computation instead of a test for each sampler.
+inline int SamplerOf(uint32_t du, uint32_t dv) {
+    const int64_t across = int32_t(du) < 0 ? -int64_t(int32_t(du)) : int64_t(int32_t(du));
+    const int64_t down = int32_t(dv) < 0 ? -int64_t(int32_t(dv)) : int64_t(int32_t(dv));
+    const int64_t columns = (15 * across + 0xFFFF) >> 16;
+    const int64_t rows = (15 * down + 0xFFFF) >> 16;
+    if (rows > 2 || columns > 31) return kGathers;
+    return int(rows) + (columns > 15 ? kRow32 : kRow16);
+}
+
+// The triangle's constants for the sampler of the given kind.
+inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, int kind) {
+    const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    // Where du runs leftwards, a group's windows start kColumns - 1 columns left of its first
+    // lane's texel.
+    const uint32_t left = int32_t(du) >= 0 || kind == kGathers ? 0u : kind < kRow32 ? 15u : 31u;
+    const std::ptrdiff_t down = int32_t(dv) < 0 ? -std::ptrdiff_t(texture.width) : std::ptrdiff_t(texture.width);
+    return Steps{_mm512_mullo_epi32(lane, Set(du)),
+                 _mm512_mullo_epi32(lane, Set(dv)),
+                 Set(du * 16),
+                 Set(dv * 16),
+                 du,
+                 dv,
+                 uint32_t(texture.width),
+                 texture.pixel_count,
+                 reinterpret_cast<const int*>(texture.bits),
+                 ahead,
+                 left,
+                 down,
+                 Set(left),
+                 Constants{}};
+}
+
 // Where the steps allow no windows at all.
 struct NoWindow : GatherSpan {
-    static uint32_t Left(uint32_t) { return 0; }
     static bool Fits(const Steps&, int32_t, uint32_t, uint32_t) { return false; }
     static Mask FitsEach(const Steps&, V, V, V, int32_t) { return 0; }
 };
 
-// The triangle's constants, and draw(steps, sampler) with the narrowest window sampler its
-// steps allow.
+// The sampler of each kind.
+template <int kKind>
+using SamplerOfKind = std::conditional_t<
+    kKind == kGathers, NoWindow,
+    WindowSpan<kKind % 3 + 1, kKind < kRow32 ? 16 : 32>>;
+
+// draw(steps, sampler) with the narrowest window sampler the steps allow.
 template <class Draw>
 inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, Draw&& draw) {
-    const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    auto with = [&](auto window) {
-        using Window = decltype(window);
-        const uint32_t left = Window::Left(du);
-        const std::ptrdiff_t down = int32_t(dv) < 0 ? -std::ptrdiff_t(texture.width) : std::ptrdiff_t(texture.width);
-        const Steps steps{_mm512_mullo_epi32(lane, Set(du)),
-                          _mm512_mullo_epi32(lane, Set(dv)),
-                          Set(du * 16),
-                          Set(dv * 16),
-                          du,
-                          dv,
-                          uint32_t(texture.width),
-                          texture.pixel_count,
-                          reinterpret_cast<const int*>(texture.bits),
-                          ahead,
-                          left,
-                          down,
-                          Set(left),
-                          Constants{}};
-        draw(steps, window);
-    };
-    if (WindowSpan<1, 16>::StepsFit(du, dv)) {
-        with(WindowSpan<1, 16>{});
-    } else if (WindowSpan<2, 16>::StepsFit(du, dv)) {
-        with(WindowSpan<2, 16>{});
-    } else if (WindowSpan<3, 16>::StepsFit(du, dv)) {
-        with(WindowSpan<3, 16>{});
-    } else if (WindowSpan<1>::StepsFit(du, dv)) {
-        with(WindowSpan<1>{});
-    } else if (WindowSpan<2>::StepsFit(du, dv)) {
-        with(WindowSpan<2>{});
-    } else if (WindowSpan<3>::StepsFit(du, dv)) {
-        with(WindowSpan<3>{});
-    } else {
-        with(NoWindow{});
+    const int kind = SamplerOf(du, dv);
+    const Steps steps = MakeSteps(du, dv, texture, ahead, kind);
+    switch (kind) {
+        case kRow16: return draw(steps, WindowSpan<1, 16>{});
+        case kTwoRows16: return draw(steps, WindowSpan<2, 16>{});
+        case kThreeRows16: return draw(steps, WindowSpan<3, 16>{});
+        case kRow32: return draw(steps, WindowSpan<1>{});
+        case kTwoRows32: return draw(steps, WindowSpan<2>{});
+        case kThreeRows32: return draw(steps, WindowSpan<3>{});
+        default: return draw(steps, NoWindow{});
     }
 }
 
@@ -404,61 +413,73 @@ inline V Mul16(V p, V q) {
 inline V CeilFixed(V value) { return _mm512_and_si512(_mm512_add_epi32(value, Set(0xFFFFu)), Set(0xFFFF0000u)); }
 
 // The spans of sixteen rows at a time, each lane one row, as the walk computes them one by one.
-// The triangle's constants are made once for all its rows, and the rows on either side of the
-// middle corner share the blocks of sixteen.
+// The rows on either side of the middle corner share the blocks of sixteen. One function for
+// each sampler, so that each keeps its own registers.
+template <class Dest, int kKind>
+[[gnu::noinline]] void TriangleRowsWith(const TriangleRows& triangle, const FillerTexture& texture, ComposeGroup compose,
+                                        std::ptrdiff_t ahead) {
+    using Window = SamplerOfKind<kKind>;
+    const RowRun& run = triangle.run;
+    // Made here, not by the caller: steps that no pixel store can reach stay in registers.
+    const Steps steps = MakeSteps(run.du, run.dv, texture, ahead, kKind);
+    const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const V lane_x_long = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
+    const V lane_x_upper = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
+    const V lane_x_lower = _mm512_mullo_epi32(lane, Set(uint32_t(triangle.lower_slope)));
+    const V lane_u = _mm512_mullo_epi32(lane, Set(run.slope_u));
+    const V lane_v = _mm512_mullo_epi32(lane, Set(run.slope_v));
+    for (int32_t first = 0; first < run.rows; first += 16) {
+        const uint32_t k = uint32_t(first);
+        const V x_long = _mm512_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
+        V x_short = _mm512_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_upper);
+        // The rows from the middle corner's on end on the lower short edge.
+        const int32_t upper = triangle.upper_rows - first;
+        if (upper < 16) {
+            const Mask upper_lanes = upper <= 0 ? Mask(0) : Mask((1u << upper) - 1);
+            const V x_lower =
+                _mm512_add_epi32(Set(uint32_t(triangle.lower_x) + k * uint32_t(triangle.lower_slope)), lane_x_lower);
+            x_short = _mm512_mask_blend_epi32(upper_lanes, x_lower, x_short);
+        }
+        const V left = run.long_is_left ? x_long : x_short;
+        const V right = run.long_is_left ? x_short : x_long;
+        const V x0 = _mm512_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
+        const V count = _mm512_srai_epi32(
+            _mm512_sub_epi32(_mm512_min_epi32(CeilFixed(right), Set(uint32_t(run.column_end))), x0), 16);
+        const V dx = _mm512_sub_epi32(x0, x_long);
+        const V u = _mm512_add_epi32(_mm512_add_epi32(Set(run.u + k * run.slope_u), lane_u), Mul16(Set(run.du), dx));
+        const V v = _mm512_add_epi32(_mm512_add_epi32(Set(run.v + k * run.slope_v), lane_v), Mul16(Set(run.dv), dx));
+        alignas(64) int32_t columns[16];
+        alignas(64) int32_t counts[16];
+        alignas(64) uint32_t us[16];
+        alignas(64) uint32_t vs[16];
+        _mm512_store_si512(columns, _mm512_srai_epi32(x0, 16));
+        _mm512_store_si512(counts, count);
+        _mm512_store_si512(us, u);
+        _mm512_store_si512(vs, v);
+        const int32_t rows = run.rows - first < 16 ? run.rows - first : 16;
+        const unsigned fits = Window::FitsEach(steps, count, u, v, rows);
+        uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
+        for (int32_t i = 0; i < rows; ++i, row += run.stride) {
+            if (counts[i] <= 0) continue;
+            if ((fits >> i) & 1u) {
+                DrawSpan<Dest, Window>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+            } else {
+                DrawSpan<Dest, GatherSpan>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
+            }
+        }
+    }
+}
+
+template <class Dest, int... kKinds>
+constexpr WideTriangleRows kTriangleRowsWith[] = {&TriangleRowsWith<Dest, kKinds>...};
+
+// The triangle's constants are made once for all its rows, and its sampler chosen by one
+// computation and one call.
 template <class Dest>
 void TriangleRowRuns(const TriangleRows& triangle, const FillerTexture& texture, ComposeGroup compose,
                      std::ptrdiff_t ahead) {
-    const RowRun& run = triangle.run;
-    WithSampler(run.du, run.dv, texture, ahead, [&](const Steps& steps, auto window) {
-        using Window = decltype(window);
-        const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const V lane_x_long = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
-        const V lane_x_upper = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
-        const V lane_x_lower = _mm512_mullo_epi32(lane, Set(uint32_t(triangle.lower_slope)));
-        const V lane_u = _mm512_mullo_epi32(lane, Set(run.slope_u));
-        const V lane_v = _mm512_mullo_epi32(lane, Set(run.slope_v));
-        for (int32_t first = 0; first < run.rows; first += 16) {
-            const uint32_t k = uint32_t(first);
-            const V x_long = _mm512_add_epi32(Set(uint32_t(run.x_long) + k * uint32_t(run.slope_x)), lane_x_long);
-            V x_short = _mm512_add_epi32(Set(uint32_t(run.x_short) + k * uint32_t(run.slope_short)), lane_x_upper);
-            // The rows from the middle corner's on end on the lower short edge.
-            const int32_t upper = triangle.upper_rows - first;
-            if (upper < 16) {
-                const Mask upper_lanes = upper <= 0 ? Mask(0) : Mask((1u << upper) - 1);
-                const V x_lower = _mm512_add_epi32(
-                    Set(uint32_t(triangle.lower_x) + k * uint32_t(triangle.lower_slope)), lane_x_lower);
-                x_short = _mm512_mask_blend_epi32(upper_lanes, x_lower, x_short);
-            }
-            const V left = run.long_is_left ? x_long : x_short;
-            const V right = run.long_is_left ? x_short : x_long;
-            const V x0 = _mm512_max_epi32(CeilFixed(left), Set(uint32_t(run.column_first)));
-            const V count = _mm512_srai_epi32(
-                _mm512_sub_epi32(_mm512_min_epi32(CeilFixed(right), Set(uint32_t(run.column_end))), x0), 16);
-            const V dx = _mm512_sub_epi32(x0, x_long);
-            const V u = _mm512_add_epi32(_mm512_add_epi32(Set(run.u + k * run.slope_u), lane_u), Mul16(Set(run.du), dx));
-            const V v = _mm512_add_epi32(_mm512_add_epi32(Set(run.v + k * run.slope_v), lane_v), Mul16(Set(run.dv), dx));
-            alignas(64) int32_t columns[16];
-            alignas(64) int32_t counts[16];
-            alignas(64) uint32_t us[16];
-            alignas(64) uint32_t vs[16];
-            _mm512_store_si512(columns, _mm512_srai_epi32(x0, 16));
-            _mm512_store_si512(counts, count);
-            _mm512_store_si512(us, u);
-            _mm512_store_si512(vs, v);
-            const int32_t rows = run.rows - first < 16 ? run.rows - first : 16;
-            const unsigned fits = Window::FitsEach(steps, count, u, v, rows);
-            uint32_t* row = run.row + std::ptrdiff_t(first) * run.stride;
-            for (int32_t i = 0; i < rows; ++i, row += run.stride) {
-                if (counts[i] <= 0) continue;
-                if ((fits >> i) & 1u) {
-                    DrawSpan<Dest, Window>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
-                } else {
-                    DrawSpan<Dest, GatherSpan>(steps, row + columns[i], counts[i], us[i], vs[i], compose);
-                }
-            }
-        }
-    });
+    kTriangleRowsWith<Dest, kRow16, kTwoRows16, kThreeRows16, kRow32, kTwoRows32, kThreeRows32, kGathers>
+        [SamplerOf(triangle.run.du, triangle.run.dv)](triangle, texture, compose, ahead);
 }
 
 // One half of a triangle: a triangle whose rows all end on one short edge.
