@@ -1,12 +1,13 @@
-// 10,000 textured, blended triangles of mixed sizes into a 1024x768 image, in pixels per
-// second, beside a plain memset and memcpy of the same area. x_memcpy: the time a drawn
-// pixel takes over the time memcpy takes to copy one (CPU time of the thread, so that a
-// shared machine skews it less).
+// 10,000 textured, blended triangles of mixed sizes, and of the smallest sizes alone, into a
+// 1024x768 image, in pixels per second, beside a plain memset and memcpy of the same area.
+// x_memcpy: the time a drawn pixel takes over the time memcpy takes to copy one (CPU time of the
+// thread, so that a shared machine skews it less).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <vector>
 
 #include "framework/triangles/rasterize.h"
@@ -19,7 +20,7 @@ constexpr int kHeight = 768;
 constexpr int kTriangles = 10000;
 
 struct Scene {
-    Scene() {
+    explicit Scene(std::initializer_list<float> size_list) {
         Fw::InitTriangleFillers();
         texels.resize(64 * 64);
         for (int y = 0; y < 64; ++y)
@@ -27,15 +28,14 @@ struct Scene {
                 texels[size_t(y * 64 + x)] = uint32_t((x * 4) & 0xFF) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40;
         texture = Fw::ImageView{64, 64, 64 * 4, Fw::kFormatArgb8888, texels.data()};
         dest.assign(size_t(kWidth) * kHeight, 0xFF203040);
-        // Sizes from a few pixels to a few hundred, as a frame of sprites and effects has them.
+        const std::vector<float> sizes(size_list);
         uint32_t state = 1;
         auto next = [&] {
             state = state * 214013u + 2531011u;
             return (state >> 16) & 0x7FFF;
         };
-        const float sizes[] = {4, 8, 16, 32, 64, 96};
         for (int i = 0; i < kTriangles; ++i) {
-            const float size = sizes[next() % 6];
+            const float size = sizes[next() % sizes.size()];
             const float x = float(next() % kWidth);
             const float y = float(next() % kHeight);
             Triangle triangle;
@@ -55,8 +55,15 @@ struct Scene {
     std::vector<Triangle> triangles;
 };
 
+// Sizes from a few pixels to a few hundred, as a frame of sprites and effects has them.
 Scene& TheScene() {
-    static Scene scene;
+    static Scene scene({4, 8, 16, 32, 64, 96});
+    return scene;
+}
+
+// The smallest of them alone, where the set-up of each triangle and row outweighs its pixels.
+Scene& TheSmallScene() {
+    static Scene scene({4, 8, 16});
     return scene;
 }
 
@@ -78,8 +85,7 @@ void DrawAll(Scene& scene, int32_t format, int32_t filter) {
 }
 
 // The pixels one pass visits, counted by a filler that only walks.
-uint64_t PixelsPerPass(int32_t format, int32_t filter) {
-    Scene& scene = TheScene();
+uint64_t PixelsPerPass(Scene& scene, int32_t format, int32_t filter) {
     const int slot = (format == Fw::kFormatRgb888 ? 0x20 : 0) + Fw::kFeatureTextured + Fw::kFeatureBlended +
                      (filter ? Fw::kFeatureFiltered : 0);
     Fw::TriangleFillerTable[slot] = &CountingFiller;
@@ -114,10 +120,10 @@ double MemcpySecondsPerPixel() {
 }
 
 // pixels_at_a_time: the widest kernels drawn with, as on a processor that has no wider ones.
-void Triangles(benchmark::State& state, int32_t format, int32_t filter, int pixels_at_a_time = 16) {
-    Scene& scene = TheScene();
+void Triangles(benchmark::State& state, int32_t format, int32_t filter, int pixels_at_a_time = 16,
+               Scene& scene = TheScene()) {
     Fw::LimitBlendedRowPixels(pixels_at_a_time);
-    const uint64_t pixels = PixelsPerPass(format, filter);
+    const uint64_t pixels = PixelsPerPass(scene, format, filter);
     if (Fw::BlendedRowPixelsAtATime() > pixels_at_a_time) state.SkipWithError("kernels not limited");
     std::vector<double> t;
     for (auto _ : state) {
@@ -143,6 +149,7 @@ void BM_TrianglesBlendedRgb888(benchmark::State& state) { Triangles(state, Fw::k
 // The same through the eight-pixel kernels most processors take.
 void BM_TrianglesBlendedArgbEight(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 0, 8); }
 void BM_TrianglesBlendedRgb888Eight(benchmark::State& state) { Triangles(state, Fw::kFormatRgb888, 0, 8); }
+void BM_TrianglesBlendedArgbSmall(benchmark::State& state) { Triangles(state, Fw::kFormatArgb8888, 0, 16, TheSmallScene()); }
 
 void BM_MemsetImage(benchmark::State& state) {
     std::vector<uint32_t> image(size_t(kWidth) * kHeight);
@@ -172,5 +179,6 @@ BENCHMARK(BM_TrianglesBlendedFilteredArgb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrianglesBlendedRgb888)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrianglesBlendedArgbEight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrianglesBlendedRgb888Eight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrianglesBlendedArgbSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyImage)->Unit(benchmark::kMillisecond);
