@@ -16,18 +16,26 @@ const std::string kShadowEnding = "_shadow";
 
 }  // namespace
 
-bool NamedProperties::get_string(const std::string& key, std::string& out) const {
+const std::string* NamedProperties::find(const std::string& key) const {
     const auto found = parameters.find(key);
-    if (found == parameters.end()) return false;
-    out = found->second;
-    return true;
+    return found == parameters.end() ? nullptr : &found->second;
+}
+
+const std::string* NamedProperties::find_non_empty(const std::string& key) const {
+    const std::string* value = find(key);
+    return value && !value->empty() ? value : nullptr;
+}
+
+bool NamedProperties::get_string(const std::string& key, std::string& out) const {
+    const std::string* value = find(key);
+    if (value) out = *value;
+    return value != nullptr;
 }
 
 bool NamedProperties::get_bool(const std::string& key, bool& out) const {
-    const auto found = parameters.find(key);
-    if (found == parameters.end()) return false;
-    out = found->second == "true";
-    return true;
+    const std::string* value = find(key);
+    if (value) out = *value == "true";
+    return value != nullptr;
 }
 
 bool NamedProperties::get_float(const std::string& key, float& out) const {

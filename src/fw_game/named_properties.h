@@ -38,6 +38,11 @@ public:
     // "x; y".
     void set_point(const std::string& parameter, const math::Point2<int>& value);
 
+    // The key's text; null when the record lacks it.
+    const std::string* find(const std::string& key) const;
+    // The same, and null also when the text is empty: for names that must be given.
+    const std::string* find_non_empty(const std::string& key) const;
+
     // Whether the record holds the key; when it does, its text or its value read as the C
     // library's atof reads it goes to out (a missing key leaves out alone).
     bool get_string(const std::string& key, std::string& out) const;

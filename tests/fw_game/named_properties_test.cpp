@@ -137,3 +137,16 @@ TEST_F(LayerPositionsTest, MissingFileOrRootGivesAnEmptyTable) {
 }
 
 }  // namespace
+
+TEST(NamedPropertiesTest, ParametersMissingEmptyAndGiven) {
+    NamedProperties record("show_dialog");
+    record.parameters = {{"name", "intro"}, {"text_key", ""}};
+    ASSERT_TRUE(record.find("name"));
+    EXPECT_EQ(*record.find("name"), "intro");
+    EXPECT_EQ(record.find("common"), nullptr);
+    ASSERT_TRUE(record.find("text_key"));
+    EXPECT_EQ(*record.find("text_key"), "");
+    EXPECT_EQ(record.find_non_empty("text_key"), nullptr);
+    EXPECT_EQ(record.find_non_empty("common"), nullptr);
+    EXPECT_EQ(record.find_non_empty("name"), record.find("name"));
+}

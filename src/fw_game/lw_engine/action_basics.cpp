@@ -182,16 +182,6 @@ std::vector<std::string> split_action_ids(const std::string& text) {
     return ids;
 }
 
-const std::string* action_parameter(const NamedProperties& record, const char* key) {
-    const auto found = record.parameters.find(key);
-    return found == record.parameters.end() ? nullptr : &found->second;
-}
-
-const std::string* non_empty_action_parameter(const NamedProperties& record, const char* key) {
-    const std::string* value = action_parameter(record, key);
-    return value && !value->empty() ? value : nullptr;
-}
-
 void enum_actions(const std::string& actions, const std::string& prop_base, const std::string& property_manager_id,
                   ActionList& out) {
     enum_into(actions, prop_base, property_manager_id, out);

@@ -34,11 +34,6 @@ std::string remove_number_suffix(const std::string& id);
 // after a final ";".
 std::vector<std::string> split_action_ids(const std::string& text);
 
-// The text of the record's parameter; null when the record lacks it.
-const std::string* action_parameter(const NamedProperties& record, const char* key);
-// The same, and null also when the text is empty: for names that must be given.
-const std::string* non_empty_action_parameter(const NamedProperties& record, const char* key);
-
 // out is emptied, then one record per id is appended in list order: the type's catalogue
 // parameters (created in the data with their defaults when missing), then the common
 // fields. Bad data is not reported.

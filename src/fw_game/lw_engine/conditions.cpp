@@ -283,9 +283,9 @@ namespace {
 bool record_active(const NamedProperties& record, BrevinorScene* scene, const char* conditions_key,
                    const char* base_key) {
     kolta::ProfileBlock scope("action_active");
-    const std::string* conditions = action_parameter(record, conditions_key);
-    const std::string* base = action_parameter(record, base_key);
-    const std::string* manager = action_parameter(record, "property_manager_id");
+    const std::string* conditions = record.find(conditions_key);
+    const std::string* base = record.find(base_key);
+    const std::string* manager = record.find("property_manager_id");
     if (!conditions || !base || !manager) return true;
     return action_active_(scene, *conditions, *base, *manager);
 }
@@ -323,13 +323,13 @@ bool have_change_scene_action(const NamedProperties& record, BrevinorScene* scen
     kolta::ProfileBlock scope("have_change_scene_action");
     if (record.name.rfind("change_scene", 0) == 0 && action_active(record, scene)) {
         if (name_out) {
-            const std::string* name = action_parameter(record, "name");
+            const std::string* name = record.find("name");
             *name_out = name ? *name : std::string();
         }
         return true;
     }
-    const std::string* base = action_parameter(record, "prop_base");
-    const std::string* manager_id = action_parameter(record, "property_manager_id");
+    const std::string* base = record.find("prop_base");
+    const std::string* manager_id = record.find("property_manager_id");
     if (!base || !manager_id) return false;
     auto* registry = kolta::fw::PropertyManagerSelecter::instance();
     auto* manager = registry ? registry->manager(*manager_id) : nullptr;

@@ -29,8 +29,8 @@ struct DepthGuard {
 };
 
 bool run_else_list(const NamedProperties& block, BrevinorScene& scene, bool& result) {
-    const std::string* base = action_parameter(block, "prop_base");
-    const std::string* manager = action_parameter(block, "property_manager_id");
+    const std::string* base = block.find("prop_base");
+    const std::string* manager = block.find("property_manager_id");
     if (!base || !manager) return false;
     kolta::ProfileBlock scope("dispatch_custom_actions::else_actions");
     auto* registry = kolta::fw::PropertyManagerSelecter::instance();
@@ -56,17 +56,17 @@ bool dispatch_list(const List& blocks, BrevinorScene& scene) {
     bool result = false;
     for (const auto& block : blocks) {
         if (!block) continue;
-        if (const std::string* active = action_parameter(*block, "active"); active && *active != "true") continue;
-        if (const std::string* owner = action_parameter(*block, "scene_name");
+        if (const std::string* active = block->find("active"); active && *active != "true") continue;
+        if (const std::string* owner = block->find("scene_name");
             owner && !owner->empty() && *owner != scene.name()) {
             if (BrevinorGame* game = game_of_scene(scene)) game->queue_for_scene(block);
             continue;
         }
         if (action_active(*block, &scene)) {
-            if (const std::string* once = action_parameter(*block, "execute_once"); once && *once == "true") {
+            if (const std::string* once = block->find("execute_once"); once && *once == "true") {
                 if (!scene.mark_executed_once(*block)) continue;
             }
-            const std::string* delay_text = action_parameter(*block, "action_delay");
+            const std::string* delay_text = block->find("action_delay");
             const float delay = delay_text ? std::strtof(delay_text->c_str(), nullptr) : 0.0f;
             if (delay != 0.0f) {
                 scene.add_delayed_action(*block, delay);

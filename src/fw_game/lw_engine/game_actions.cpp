@@ -8,7 +8,6 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
-#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/change_scene_renderables.h"
@@ -26,7 +25,7 @@ namespace {
 
 // The bool getter: present, and true only for the exact text "true".
 bool bool_parameter(const NamedProperties& block, const char* key, bool fallback, bool* present = nullptr) {
-    const std::string* value = action_parameter(block, key);
+    const std::string* value = block.find(key);
     if (present) *present = value != nullptr;
     return value ? *value == "true" : fallback;
 }
@@ -59,24 +58,24 @@ void BrevinorGame::handle_action(const logic::BaseAction& action) {
 
 void BrevinorGame::handle_custom_action(const NamedProperties& block) {
     const std::string& kind = block.name;
-    const std::string* name = action_parameter(block, "name");
+    const std::string* name = block.find("name");
     if (kind == "set_global_mark") {
         if (name) global_marks_.insert(*name);
     } else if (kind == "reset_global_mark") {
         if (name)
             for (const auto& item : kolta::split_semicolon_list(*name)) global_marks_.erase(item);
     } else if (kind == "start_global_script") {
-        const std::string* class_name = action_parameter(block, "class_name");
+        const std::string* class_name = block.find("class_name");
         if (name && !name->empty() && class_name) scripts_->add_script(*name, class_name->empty() ? *name : *class_name);
     } else if (kind == "change_scene") {
         change_scene(block);
     } else if (kind == "set_objects_min_deep_level") {
-        if (const std::string* level = action_parameter(block, "deep_level"))
+        if (const std::string* level = block.find("deep_level"))
             action_dispatcher().dispatch(SubLayerMinPriorityAction(0, 0, std::atoi(level->c_str())));
     } else if (kind == "reset_objects_min_deep_level") {
         reset_objects_min_deep_level(action_dispatcher());
     } else if (kind == "enter_music_mode") {
-        if (const std::string* mode = action_parameter(block, "mode")) enter_music_mode(*mode);
+        if (const std::string* mode = block.find("mode")) enter_music_mode(*mode);
     } else if (kind == "remove_from_visited") {
         remove_from_visited(block);
     } else if (kind == "scenario_complete") {
@@ -96,13 +95,13 @@ std::shared_ptr<logic::BaseScene> BrevinorGame::take_prepared(const std::string&
 }
 
 void BrevinorGame::change_scene(const NamedProperties& block) {
-    const std::string* effect_text = action_parameter(block, "effect");
+    const std::string* effect_text = block.find("effect");
     const std::string effect = effect_text ? *effect_text : "default";
     if (is_changing_scene()) {
         if (is_design_mode()) show_design_message("WARNING!!!", "Попытка сменить сцену в момент эффекта смены сцены");
         return;
     }
-    const std::string* name = action_parameter(block, "name");
+    const std::string* name = block.find("name");
     bool has_start_new = false;
     const bool start_new = bool_parameter(block, "start_new", false, &has_start_new);
     if (!name || name->empty() || !has_start_new || !scenario_) return;
@@ -158,7 +157,7 @@ void BrevinorGame::restart_current_scene(bool edit_state) {
 }
 
 void BrevinorGame::remove_from_visited(const NamedProperties& block) {
-    const std::string* names_text = action_parameter(block, "name");
+    const std::string* names_text = block.find("name");
     std::vector<std::string> names = kolta::split_semicolon_list(names_text ? *names_text : std::string());
     const bool auto_load = bool_parameter(block, "next_time_auto_load", true);
     if (names.empty()) names.push_back("current");

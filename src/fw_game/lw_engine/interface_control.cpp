@@ -9,7 +9,6 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
-#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/hint_renderables.h"
@@ -88,7 +87,7 @@ void InterfaceControl::on_draw(Fw::Graphics* g) {
 void InterfaceControl::handle_action(const logic::BaseAction& action) {
     const NamedProperties& block = static_cast<const CustomAction&>(action).block;
     if (block.name != "show_interface" && block.name != "hide_interface") return;
-    const std::string* instantly = action_parameter(block, "instantly");
+    const std::string* instantly = block.find("instantly");
     if (!instantly) return;
     show_interface(block.name == "show_interface", *instantly == "true");
 }

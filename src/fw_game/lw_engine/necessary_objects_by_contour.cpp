@@ -210,16 +210,16 @@ void NecessaryObjectsByContourSceneObject::click(const Item& item) {
 void NecessaryObjectsByContourSceneObject::handle_custom(const NamedProperties& record) {
     const std::string& kind = record.name;
     if (kind == "enable_items_by_contour") {
-        if (const std::string* group = action_parameter(record, "group")) enabled_groups_.insert(*group);
+        if (const std::string* group = record.find("group")) enabled_groups_.insert(*group);
     } else if (kind == "take_object") {
         take_items_of_record(*this, record, visible_);
     } else if (kind == "push_item_in_task") {
         push_items_of_record(*this, record, visible_, queue_);
     } else if (kind == "switch_interface_mode") {
-        const std::string* modes = action_parameter(record, "mode");
+        const std::string* modes = record.find("mode");
         if (modes && control_) switch_interface_mode(*modes);
     } else if (kind == "set_task_context") {
-        if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
+        if (const std::string* name = record.find("name")) set_task_context(*name);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
-#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/conditions.h"
@@ -195,7 +194,7 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
     if (kind == "take_object") {
         take_items_of_record(*this, record, visible_);
     } else if (kind == "task_list_size") {
-        const std::string* size = action_parameter(record, "size");
+        const std::string* size = record.find("size");
         if (!size) return;
         const int n = std::atoi(size->c_str());
         size_follows_default_ = n < 0;
@@ -205,10 +204,10 @@ void NecessaryObjectsByNameSceneObject::handle_custom(const NamedProperties& rec
     } else if (kind == "clear_task_list") {
         visible_.clear();
     } else if (kind == "switch_interface_mode") {
-        const std::string* modes = action_parameter(record, "mode");
+        const std::string* modes = record.find("mode");
         if (modes && control_) switch_interface_mode(*modes);
     } else if (kind == "set_task_context") {
-        if (const std::string* name = action_parameter(record, "name")) set_task_context(*name);
+        if (const std::string* name = record.find("name")) set_task_context(*name);
     }
 }
 

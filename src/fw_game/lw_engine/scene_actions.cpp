@@ -31,15 +31,9 @@ namespace kolta::fw_game::lw_engine {
 
 namespace {
 
-bool bool_parameter(const NamedProperties& block, const char* key, bool& out) {
-    const std::string* value = action_parameter(block, key);
-    if (value) out = *value == "true";
-    return value != nullptr;
-}
-
 // A ";"-separated list of names; empty when the key is missing or empty.
 std::vector<std::string> name_list(const NamedProperties& block, const char* key) {
-    const std::string* value = non_empty_action_parameter(block, key);
+    const std::string* value = block.find_non_empty(key);
     std::vector<std::string> names;
     if (!value) return names;
     for (std::string& name : kolta::split_semicolon_list(*value))
@@ -86,7 +80,7 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
     if (handle_scene_flow_action(*this, block) || handle_scene_dialog_action(*this, block)) return;
     const std::string& kind = block.name;
     if (kind == "lua_function") {
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* name = block.find_non_empty("name");
         SceneScriptHost* host = scene_script_host();
         std::string error;
         // A failing script function is logged; the actions around it still run.
@@ -107,41 +101,41 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
         }
     } else if (kind == "set_animation_time") {
         float time = 0;
-        if (!action_parameter(block, "name") || !block.get_float("time", time)) return;
+        if (!block.find("name") || !block.get_float("time", time)) return;
         for (const std::string& name : name_list(block, "name"))
             if (auto object = find_renderable_scene_object(*this, name)) object->set_animation_time(time);
     } else if (kind == "pause_animation") {
-        const std::string* name = action_parameter(block, "name");
+        const std::string* name = block.find("name");
         bool pause = false;
-        if (!name || !bool_parameter(block, "pause", pause)) return;
+        if (!name || !block.get_bool("pause", pause)) return;
         // One object, named literally: a list here is one name.
         if (auto object = find_renderable_scene_object(*this, *name)) object->pause_animation(pause);
     } else if (kind == "enter_skipable_block") {
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* name = block.find_non_empty("name");
         float time = 0;
         if (!block.get_float("time", time)) time = default_skipable_block_time();
         if (name) skipable_blocks_.enter(*name, time);
     } else if (kind == "leave_skipable_block") {
-        if (const std::string* name = non_empty_action_parameter(block, "name")) skipable_blocks_.leave(*name);
+        if (const std::string* name = block.find_non_empty("name")) skipable_blocks_.leave(*name);
     } else if (kind == "close_skipable_block") {
-        if (const std::string* name = non_empty_action_parameter(block, "name")) skipable_blocks_.close(*name);
+        if (const std::string* name = block.find_non_empty("name")) skipable_blocks_.close(*name);
     } else if (kind == "skip_block") {
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* name = block.find_non_empty("name");
         bool forced = false;
-        bool_parameter(block, "forced", forced);
+        block.get_bool("forced", forced);
         if (name) skip_block(*name, forced);
     } else if (kind == "add_particles") {
-        const std::string* object_name = action_parameter(block, "obj_name");
-        const std::string* particles = action_parameter(block, "particles_name");
-        const std::string *image = action_parameter(block, "image_id"), *psi = action_parameter(block, "psi");
+        const std::string* object_name = block.find("obj_name");
+        const std::string* particles = block.find("particles_name");
+        const std::string *image = block.find("image_id"), *psi = block.find("psi");
         ParticleDescription description;
         if (!object_name || !particles || !image || !psi || !block.point("offset", description.offset)) return;
         description.image_id = *image;
         description.psi = *psi;
         if (auto object = find_renderable_scene_object(*this, *object_name)) object->add_particles(*particles, description);
     } else if (kind == "remove_particles") {
-        const std::string* object_name = action_parameter(block, "obj_name");
-        const std::string* particles = action_parameter(block, "particles_name");
+        const std::string* object_name = block.find("obj_name");
+        const std::string* particles = block.find("particles_name");
         if (!object_name || !particles) return;
         if (auto object = find_renderable_scene_object(*this, *object_name)) object->remove_particles(*particles);
     } else if (kind == "set_takeable" || kind == "reset_takeable") {
@@ -150,32 +144,32 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
     } else if (kind == "start_script" || kind == "attach_script") {
         start_script(block);
     } else if (kind == "stop_script") {
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* name = block.find_non_empty("name");
         bool remove = false;
-        if (!name || !bool_parameter(block, "remove", remove)) return;
+        if (!name || !block.get_bool("remove", remove)) return;
         auto script = find_script_object(*this, *name);
         if (!script) return;
         remove_object(script.get());
         if (!remove) stopped_scripts_[*name] = script;
     } else if (kind == "set_object_state") {
-        const std::string* name = non_empty_action_parameter(block, "object_name");
-        const std::string* state = action_parameter(block, "state_name");
+        const std::string* name = block.find_non_empty("object_name");
+        const std::string* state = block.find("state_name");
         if (!name || !state) return;
         if (auto object = find_renderable_scene_object(*this, *name)) object->set_state(*state);
     } else if (kind == "play_sound") {
-        if (const std::string* name = non_empty_action_parameter(block, "name")) play_scene_sound(*name, *this, false);
+        if (const std::string* name = block.find_non_empty("name")) play_scene_sound(*name, *this, false);
     } else if (kind == "start_mini_game") {
-        const std::string* type = non_empty_action_parameter(block, "type");
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* type = block.find_non_empty("type");
+        const std::string* name = block.find_non_empty("name");
         if (type && name) start_mini_game(*type, *name);
     } else if (kind == "drop_object") {
-        const std::string* name = action_parameter(block, "name");
+        const std::string* name = block.find("name");
         math::Point2<int> position;
         bool click_enabled = false;
         float time = 0;
         DropControllersHolder::Tangents tangents;
         float x_ra = 0, x_rb = 0, y_ra = 0, y_rb = 0;
-        if (!name || !block.point("position", position) || !bool_parameter(block, "click_enabled", click_enabled) ||
+        if (!name || !block.point("position", position) || !block.get_bool("click_enabled", click_enabled) ||
             !block.get_float("time", time) || !block.get_float("x_ra", x_ra) || !block.get_float("x_rb", x_rb) ||
             !block.get_float("y_ra", y_ra) || !block.get_float("y_rb", y_rb))
             return;
@@ -183,16 +177,16 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
         if (auto object = find_renderable_scene_object(*this, *name))
             drop_controllers_.drop(object, position, time, tangents, click_enabled);
     } else if (kind == "break_drop") {
-        const std::string* name = action_parameter(block, "name");
+        const std::string* name = block.find("name");
         if (!name) return;
         if (auto object = find_renderable_scene_object(*this, *name)) drop_controllers_.break_drop(object.get());
     } else if (kind == "rotate_object") {
-        const std::string* name = non_empty_action_parameter(block, "name");
+        const std::string* name = block.find_non_empty("name");
         float angle = 0, time = 0;
         bool relative = false;
         math::Point2<int> centre;
         if (!name || !block.get_float("angle", angle) || !block.get_float("time", time) ||
-            !bool_parameter(block, "relative", relative) || !block.point("rotation_center", centre))
+            !block.get_bool("relative", relative) || !block.point("rotation_center", centre))
             return;
         auto object = find_renderable_scene_object(*this, *name);
         if (!object) return;
@@ -200,14 +194,14 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
         if (relative) target += object->angle();
         rotations_.rotate(object, target, math::Vector2<float>{float(centre.x), float(centre.y)}, time);
     } else if (kind == "set_object_cursor") {
-        const std::string* cursor = action_parameter(block, "cursor");
+        const std::string* cursor = block.find("cursor");
         if (!cursor) return;
         for (const std::string& name : name_list(block, "name"))
             if (auto object = find_scene_object(*this, name)) object->set_cursor(*cursor);
     } else if (kind == "show_sub_scene") {
-        if (const std::string* name = action_parameter(block, "name")) sub_scenes_.show_sub_scene(*name);
+        if (const std::string* name = block.find("name")) sub_scenes_.show_sub_scene(*name);
     } else if (kind == "zoom_object") {
-        if (const std::string* object = non_empty_action_parameter(block, "object"))
+        if (const std::string* object = block.find_non_empty("object"))
             zoom_objects_.zoom(scene_object_key(name(), sub_scenes_.current(), *object));
     } else if (kind == "hide_all_zoomed") {
         zoom_objects_.hide_all();
@@ -222,10 +216,10 @@ void BrevinorScene::show_or_hide(const NamedProperties& block, bool show) {
     float time = 0;
     block.get_float(show ? "show_time" : "hide_time", time);
     bool remove_on_hide = false;
-    if (!show) bool_parameter(block, "remove_on_hide", remove_on_hide);
+    if (!show) block.get_bool("remove_on_hide", remove_on_hide);
     // Items lying in a closed container stay hidden, unless the container itself shows them.
     std::vector<std::shared_ptr<ContainerSceneObject>> containers;
-    const bool test_containers = show && !action_parameter(block, "container_name");
+    const bool test_containers = show && !block.find("container_name");
     if (test_containers) {
         for (size_t i = 0; i < ordered_objects_size(); ++i)
             if (auto container = std::dynamic_pointer_cast<ContainerSceneObject>(ordered_object(i).lock()))
@@ -253,7 +247,7 @@ void BrevinorScene::show_or_hide(const NamedProperties& block, bool show) {
 }
 
 void BrevinorScene::start_script(const NamedProperties& block) {
-    const std::string* name = non_empty_action_parameter(block, "name");
+    const std::string* name = block.find_non_empty("name");
     if (!name) return;
     if (auto stopped = stopped_scripts_.find(*name); stopped != stopped_scripts_.end()) {
         auto script = stopped->second;
@@ -261,12 +255,12 @@ void BrevinorScene::start_script(const NamedProperties& block) {
         add_object(script);
         return;
     }
-    const std::string* class_name = action_parameter(block, "class_name");
+    const std::string* class_name = block.find("class_name");
     if (block.name == "attach_script" || !class_name || find_script_object(*this, *name)) return;
     const auto& maker = scene_object_makers().script;
     if (!maker) return;
     const auto text = [&](const char* key) {
-        const std::string* value = action_parameter(block, key);
+        const std::string* value = block.find(key);
         return value ? *value : std::string();
     };
     if (auto script = maker(*name, class_name->empty() ? *name : *class_name, text("param_1"), text("param_2"),

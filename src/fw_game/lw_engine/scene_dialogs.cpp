@@ -4,7 +4,6 @@
 #include <set>
 
 #include "fw_game/game_resources.h"
-#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/brevinor_game.h"
 #include "fw_game/lw_engine/brevinor_scene.h"
 #include "fw_game/lw_engine/custom_actions.h"
@@ -58,7 +57,7 @@ void offer_skin_texts(const std::string& path, const std::string& name) {
 }
 
 void set_hint(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* key = non_empty_action_parameter(record, "name");
+    const std::string* key = record.find_non_empty("name");
     if (!key) return;
     const auto policy = record.parameters.find("other_dialog_policy");
     const std::string other = policy == record.parameters.end() ? "ignore" : policy->second;
@@ -79,7 +78,7 @@ void set_hint(BrevinorScene& scene, const NamedProperties& record) {
 }
 
 void random_hint(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* base = non_empty_action_parameter(record, "text_key_base");
+    const std::string* base = record.find_non_empty("text_key_base");
     if (!base || scene.dialog_manager().control()) return;
     auto hint = std::make_shared<NamedProperties>("set_hint");
     hint->parameters["name"] = random_text_key(*base, "hint");
@@ -115,7 +114,7 @@ gui::DialogPageChangeableSpots read_changeable_spots(const NamedProperties& reco
 }
 
 void show_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* name = non_empty_action_parameter(record, "name");
+    const std::string* name = record.find_non_empty("name");
     if (!name) return;
     const std::string scene_name = flag(record, "common", false) ? common_scene_name() : scene.name();
     const std::string path = dialogs_path(scene_name) + "/" + *name;
@@ -128,7 +127,7 @@ void show_dialog(BrevinorScene& scene, const NamedProperties& record) {
 }
 
 void show_inventory_item_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* item = non_empty_action_parameter(record, "inventory_item");
+    const std::string* item = record.find_non_empty("inventory_item");
     if (!item) return;
     std::string picture = global_item_image_name("inventory/" + *item);
     GameResources* resources = game_resources_of_game(scene.game());
@@ -143,7 +142,7 @@ void show_inventory_item_dialog(BrevinorScene& scene, const NamedProperties& rec
 }
 
 void show_game_info_dialog(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* text = non_empty_action_parameter(record, "text_key");
+    const std::string* text = record.find_non_empty("text_key");
     if (!text) return;
     gui::DialogPageChangeableSpots spots;
     spots.set_text("text", *text);

@@ -95,13 +95,13 @@ void BrevinorSceneInputHandler::deactivate() {
 
 void BrevinorSceneInputHandler::on_custom_action(const NamedProperties& block) {
     if (block.name == "reset_item_in_hand") {
-        const std::string* fly_back = action_parameter(block, "need_fly_back");
+        const std::string* fly_back = block.find("need_fly_back");
         reset_item_pending_ = true;
         reset_with_fly_back_ = !fly_back || *fly_back == "true";
     } else if (block.name == "enable_input") {
-        if (const std::string* enable = action_parameter(block, "enable")) enable_input(*enable == "true", true);
+        if (const std::string* enable = block.find("enable")) enable_input(*enable == "true", true);
     } else if (block.name == "set_permanent_cursor") {
-        if (const std::string* cursor = action_parameter(block, "cursor_name")) permanent_cursor_ = *cursor;
+        if (const std::string* cursor = block.find("cursor_name")) permanent_cursor_ = *cursor;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "fw_game/lw_engine/action_basics.h"
 #include "fw_game/lw_engine/common.h"
 #include "fw_game/lw_engine/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/inventory_items.h"
@@ -89,7 +88,7 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         auto holder = make_scene_holder(path, scene_name);
         properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
         if (styles) styles->set_style(path, object_type_style(""));
-        const std::string* default_type = action_parameter(record, "object_type");
+        const std::string* default_type = record.find("object_type");
         const std::string type =
             holder ? holder->value("object_type", default_type ? *default_type : "image") : (default_type ? *default_type : "image");
         if (styles) styles->set_style(path, object_type_style(type));
@@ -98,7 +97,7 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             if (styles) fw::property_wnd().refresh(path);
             continue;
         }
-        const std::string* level = action_parameter(record, "deep_level");
+        const std::string* level = record.find("deep_level");
         int32_t phantoms = 0;
         if (type == "phantom_owner" && holder) {
             // A negative count makes no phantoms.
@@ -109,17 +108,17 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         record.point("position", position);
         object->set_position(position);
         if (type == "container" && design_mode && holder) {
-            if (const std::string* items = action_parameter(record, "container_items"))
+            if (const std::string* items = record.find("container_items"))
                 make_scene_holder(path + "/container", scene_name)->value("items", *items);
         }
         if (auto item = std::dynamic_pointer_cast<ItemByNameSceneObject>(object); item && type == "item_by_name" && holder) {
-            if (const std::string* group = action_parameter(record, "group"); group && design_mode)
+            if (const std::string* group = record.find("group"); group && design_mode)
                 holder->value("group", *group);
             const std::string multi_name = holder->value("multi_object_name", "");
             if (!multi_name.empty()) multi[multi_name].push_back(item);
         }
         if (type == "item_by_type" && design_mode && holder) {
-            if (const std::string* type_name = action_parameter(record, "type_name"))
+            if (const std::string* type_name = record.find("type_name"))
                 holder->value("type_name", *type_name);
         }
         if (auto owner = std::dynamic_pointer_cast<PhantomOwnerSceneObject>(object); owner && phantoms > 0) {
@@ -136,12 +135,12 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
             }
         }
         object->set_sub_scene(sub_scene);
-        if (const std::string* visible = action_parameter(record, "visible"))
+        if (const std::string* visible = record.find("visible"))
             object->set_visible(visible->rfind("true", 0) == 0);
-        const std::string* alpha = action_parameter(record, "alpha");
+        const std::string* alpha = record.find("alpha");
         object->set_alpha(alpha ? float(std::atof(alpha->c_str())) : 1.0f);
         if (holder) {
-            if (const std::string* mode = action_parameter(record, "draw_mode")) holder->value("draw_mode", *mode);
+            if (const std::string* mode = record.find("draw_mode")) holder->value("draw_mode", *mode);
             math::Point2<int> shadow{0, 0};
             if (record.point("shadow_offset", shadow)) holder->vector_value("shadow_offset", {shadow.x, shadow.y});
         }

@@ -15,7 +15,7 @@ namespace kolta::fw_game::lw_engine {
 // can be taken and is not shown. The queue is not searched: a name pushed twice is queued twice.
 template <class Task, class Visible, class Queue>
 void push_items_of_record(const Task& task, const NamedProperties& record, const Visible& visible, Queue& queue) {
-    const std::string* names = action_parameter(record, "name");
+    const std::string* names = record.find("name");
     const logic::BaseScene* scene = task.scene();
     if (!names || !scene) return;
     for (const std::string& name : split_action_ids(*names)) {
@@ -29,8 +29,8 @@ void push_items_of_record(const Task& task, const NamedProperties& record, const
 // clicked, so that it flies as a player's find would. Both parameters must be given.
 template <class Task, class Visible>
 void take_items_of_record(Task& task, const NamedProperties& record, const Visible& visible) {
-    const std::string* names = action_parameter(record, "name");
-    const std::string* instantly = action_parameter(record, "instantly");
+    const std::string* names = record.find("name");
+    const std::string* instantly = record.find("instantly");
     const logic::BaseScene* scene = task.scene();
     if (!names || !instantly || !scene) return;
     const bool at_once = *instantly == "true";

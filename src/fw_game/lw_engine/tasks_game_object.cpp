@@ -40,8 +40,8 @@ void seed_task_hint(fw::FwPropertyHolder& holder, const std::string& manager_id)
     const std::string first = holder.value("actions", "set_hint");
     const ActionList actions = task_hint_actions(holder, manager_id);
     if (actions.size() != 1 || actions.front()->name != first) return;
-    const std::string* base = action_parameter(*actions.front(), "prop_base");
-    const std::string* manager = action_parameter(*actions.front(), "property_manager_id");
+    const std::string* base = actions.front()->find("prop_base");
+    const std::string* manager = actions.front()->find("property_manager_id");
     if (!base || !manager || !has_property_manager(*manager)) return;
     fw::FwPropertyHolder action(*base, *manager);
     if (auto* name = action.properties() ? action.properties()->property("name") : nullptr)
@@ -144,18 +144,18 @@ void TasksGameObject::handle_action(const logic::BaseAction& action) {
 bool TasksGameObject::handle_custom_action(const NamedProperties& block) {
     const std::string& kind = block.name;
     if (kind == "activate_task") {
-        const std::string* name = action_parameter(block, "name");
+        const std::string* name = block.find("name");
         if (!name || name->empty() || is_task_active(*name) || is_task_complete(*name)) return true;
         active_tasks_.push_back(*name);
         notify_control();
     } else if (kind == "set_task_complete") {
-        const std::string* name = action_parameter(block, "name");
+        const std::string* name = block.find("name");
         if (!name || !is_task_active(*name)) return true;
         active_tasks_.remove(*name);
         completed_tasks_.insert(*name);
         notify_control();
     } else if (kind == "switch_interface_mode") {
-        const std::string* modes = action_parameter(block, "mode");
+        const std::string* modes = block.find("mode");
         if (!modes || !control_) return true;
         follow_interface_mode(
             *modes, "tasks", panel_detached_,

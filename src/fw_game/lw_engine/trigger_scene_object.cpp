@@ -121,7 +121,7 @@ void TriggerSceneObject::deactivate() {
 void TriggerSceneObject::handle_action(const logic::BaseAction& action) {
     const NamedProperties& record = static_cast<const CustomAction&>(action).block;
     if (record.name != "do_trigger") return;
-    if (const std::string* name = action_parameter(record, "name"); name && *name == this->name()) forced_ = true;
+    if (const std::string* name = record.find("name"); name && *name == this->name()) forced_ = true;
 }
 
 void TriggerSceneObject::update(float dt) {
@@ -227,7 +227,7 @@ void run_stored_actions(BrevinorScene& scene, const std::string& name) {
 }
 
 bool handle_scene_flow_action(BrevinorScene& scene, const NamedProperties& record) {
-    const std::string* name = action_parameter(record, "name");
+    const std::string* name = record.find("name");
     if (record.name == "start_trigger") {
         if (name && !name->empty() && !find_trigger(scene, *name))
             scene.add_object(std::make_shared<TriggerSceneObject>(*name));
@@ -237,9 +237,9 @@ bool handle_scene_flow_action(BrevinorScene& scene, const NamedProperties& recor
     } else if (record.name == "execute") {
         if (name) run_stored_actions(scene, *name);
     } else if (record.name == "actions_group") {
-        const std::string* ids = action_parameter(record, "actions_group_actions");
-        const std::string* base = action_parameter(record, "actions_group_prop_base");
-        const std::string* manager = action_parameter(record, "property_manager_id");
+        const std::string* ids = record.find("actions_group_actions");
+        const std::string* base = record.find("actions_group_prop_base");
+        const std::string* manager = record.find("property_manager_id");
         if (ids && base && manager) dispatch_custom_actions(enum_actions(*ids, *base, *manager), scene);
     } else {
         return false;

@@ -57,19 +57,6 @@ TEST(ActionRecords, NumberSuffixesAndIdLists) {
     EXPECT_TRUE(split_action_ids("").empty());
 }
 
-TEST(ActionRecords, ParametersMissingEmptyAndGiven) {
-    NamedProperties record("show_dialog");
-    record.parameters = {{"name", "intro"}, {"text_key", ""}};
-    ASSERT_TRUE(action_parameter(record, "name"));
-    EXPECT_EQ(*action_parameter(record, "name"), "intro");
-    EXPECT_EQ(action_parameter(record, "common"), nullptr);
-    ASSERT_TRUE(action_parameter(record, "text_key"));
-    EXPECT_EQ(*action_parameter(record, "text_key"), "");
-    EXPECT_EQ(non_empty_action_parameter(record, "text_key"), nullptr);
-    EXPECT_EQ(non_empty_action_parameter(record, "common"), nullptr);
-    EXPECT_EQ(non_empty_action_parameter(record, "name"), action_parameter(record, "name"));
-}
-
 TEST_F(ActionRecordsTest, CommonFieldsAndCatalogueDefaults) {
     ActionList out{std::make_shared<NamedProperties>("stale")};
     enum_actions("show_object_2; mystery_7; change_scene; drop_object; play_sound", "root/scenes/hall/list", "hall",
