@@ -383,13 +383,13 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
     const int kind = SamplerOf(du, dv);
     const Steps steps = MakeSteps(du, dv, texture, ahead, kind);
     switch (kind) {
-        case kRow16: return draw(steps, WindowSpan<1, 16>{});
-        case kTwoRows16: return draw(steps, WindowSpan<2, 16>{});
-        case kThreeRows16: return draw(steps, WindowSpan<3, 16>{});
-        case kRow32: return draw(steps, WindowSpan<1>{});
-        case kTwoRows32: return draw(steps, WindowSpan<2>{});
-        case kThreeRows32: return draw(steps, WindowSpan<3>{});
-        default: return draw(steps, NoWindow{});
+        case kRow16: return draw(steps, SamplerOfKind<kRow16>{});
+        case kTwoRows16: return draw(steps, SamplerOfKind<kTwoRows16>{});
+        case kThreeRows16: return draw(steps, SamplerOfKind<kThreeRows16>{});
+        case kRow32: return draw(steps, SamplerOfKind<kRow32>{});
+        case kTwoRows32: return draw(steps, SamplerOfKind<kTwoRows32>{});
+        case kThreeRows32: return draw(steps, SamplerOfKind<kThreeRows32>{});
+        default: return draw(steps, SamplerOfKind<kGathers>{});
     }
 }
 
