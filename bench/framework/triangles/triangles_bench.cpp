@@ -27,6 +27,9 @@ struct Scene {
             for (int x = 0; x < 64; ++x)
                 texels[size_t(y * 64 + x)] = uint32_t((x * 4) & 0xFF) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40;
         texture = Fw::ImageView{64, 64, 64 * 4, Fw::kFormatArgb8888, texels.data()};
+        // As the game's images hand their pixels over: with a serial, under which the rasterizer
+        // may keep what it makes of them.
+        texture.pixels_serial = Fw::NewPixelsSerial();
         dest.assign(size_t(kWidth) * kHeight, 0xFF203040);
         const std::vector<float> sizes(size_list);
         uint32_t state = 1;

@@ -59,6 +59,7 @@ inline V AlphaPairs(V source) {
 // ARGB only over opaque pixels, where the combined alpha is 256 and its division a shift.
 struct Argb {
     static constexpr bool kNeedsOpaqueDest = true;
+    static constexpr bool kWeighed = false;
     // (d * 255) >> 8 is d - 1 for every d but 0: every byte at once.
     static V Kept(V dest, const Constants& k) { return _mm512_subs_epu8(dest, k.byte_ones); }
     static V Inverse(V alpha, const Constants& k) { return _mm512_sub_epi16(k.words_256, alpha); }
@@ -66,8 +67,14 @@ struct Argb {
 
 struct Rgb888 {
     static constexpr bool kNeedsOpaqueDest = false;
+    static constexpr bool kWeighed = false;
     static V Kept(V dest, const Constants&) { return dest; }
     static V Inverse(V alpha, const Constants& k) { return _mm512_sub_epi16(k.words_255, alpha); }
+};
+
+// ARGB with the texels weighed (WeighTexel): each texel's own share of the blend made once.
+struct ArgbWeighed : Argb {
+    static constexpr bool kWeighed = true;
 };
 
 // (kept x inverse) >> 8 + (source x alpha) >> 8 in each 16-bit lane.
@@ -87,11 +94,33 @@ inline V Blend(V dest, V source, const Constants& k) {
     return _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, k.opaque, 0xFE);
 }
 
+// Draws a group of up to sixteen weighed texels (the lanes of run) over opaque ARGB pixels: per
+// channel (kept x inverse) >> 8 plus the texel's channel, inverse being the weight the texel holds
+// in place of its alpha (0 for a texel stored, which so comes out whole) and kept the pixel's
+// channel less one. A texel that leaves its pixel (0xFF000000) is not written. False, with nothing
+// drawn, where a pixel to draw is translucent.
+inline bool ComposeWeighedOf16(uint32_t* pixel, V source, Mask run, const Constants& k) {
+    const Mask drawn = _mm512_mask_cmpneq_epu32_mask(run, source, k.opaque);
+    if (drawn == 0) return true;
+    const V dest = _mm512_maskz_loadu_epi32(run, pixel);
+    if (_mm512_mask_cmplt_epu32_mask(drawn, dest, k.opaque) != 0) return false;
+    const V kept = _mm512_subs_epu8(dest, k.byte_ones);
+    const V inverse = AlphaPairs(source);
+    const V green_alpha = _mm512_mulhi_epu16(_mm512_and_si512(kept, k.high_bytes), inverse);
+    const V red_blue = _mm512_mulhi_epu16(_mm512_slli_epi16(kept, 8), inverse);
+    // green_alpha << 8 | red_blue | 0xFF000000, then the texel's colour bytes added: each sum
+    // fits its byte, and the alpha byte stays opaque.
+    const V weighed = _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, k.opaque, 0xFE);
+    _mm512_mask_storeu_epi32(pixel, drawn, _mm512_mask_add_epi8(weighed, __mmask64(0x7777777777777777u), weighed, source));
+    return true;
+}
+
 // Draws a group of up to sixteen texels (the lanes of run) over the pixels by the per-pixel
-// rule. False, with nothing drawn, where a lane to blend lies over a translucent ARGB pixel:
-// such a group goes to the per-pixel code.
+// rule, weighed ones for ArgbWeighed. False, with nothing drawn, where a lane to blend lies over a
+// translucent ARGB pixel: such a group goes to the per-pixel code.
 template <class Dest>
 inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, const Constants& k) {
+    if constexpr (Dest::kWeighed) return ComposeWeighedOf16(pixel, source, run, k);
     // Texel alpha above 8, and above 239, compared on the whole texel.
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
     const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, k.stored_floor);
@@ -124,7 +153,9 @@ struct Steps {
     uint32_t dv;
     uint32_t width;
     uint32_t pixel_count;
-    const int* bits;
+    const int* bits;  // the texels the samplers read: weighed ones where the kernel takes them
+    const int* plain;  // the texels as they are, for a group handed back
+    V blank;  // what a lane past the texels reads: a texel that leaves its pixel
     std::ptrdiff_t ahead;
     // Where the window samplers read: a group's windows start window_left columns left of its
     // first lane's texel, on that texel's row and the next rows in the direction of dv
@@ -143,37 +174,39 @@ inline void FetchAhead(const Steps& steps, const uint32_t* pixel) {
 // The texels at the indices of the first eight lanes, each read on its own: a gather costs
 // about the same for one lane as for sixteen, so groups of a few lanes (the rows of small
 // triangles, the ends of spans) read them one by one. Lanes not inside read the first texel
-// and come out transparent black.
-inline V ReadEight(const Steps& steps, V index, Mask inside) {
-    if (inside == 0) return _mm512_setzero_si512();
+// and come out blank.
+inline V ReadEight(const Steps& steps, const int* bits, V blank, V index, Mask inside) {
+    if (inside == 0) return blank;
     alignas(32) uint32_t at[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm512_castsi512_si256(_mm512_maskz_mov_epi32(inside, index)));
-    const int* bits = steps.bits;
     const __m256i texels = _mm256_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]], bits[at[4]],
                                              bits[at[5]], bits[at[6]], bits[at[7]]);
-    return _mm512_maskz_mov_epi32(inside, _mm512_zextsi256_si512(texels));
+    return _mm512_mask_mov_epi32(blank, inside, _mm512_zextsi256_si512(texels));
 }
 
 // The same for the first four lanes.
-inline V ReadFour(const Steps& steps, V index, Mask inside) {
-    if (inside == 0) return _mm512_setzero_si512();
+inline V ReadFour(const Steps& steps, const int* bits, V blank, V index, Mask inside) {
+    if (inside == 0) return blank;
     alignas(16) uint32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm512_castsi512_si128(_mm512_maskz_mov_epi32(inside, index)));
-    const int* bits = steps.bits;
     const __m128i texels = _mm_setr_epi32(bits[at[0]], bits[at[1]], bits[at[2]], bits[at[3]]);
-    return _mm512_maskz_mov_epi32(inside, _mm512_zextsi128_si512(texels));
+    return _mm512_mask_mov_epi32(blank, inside, _mm512_zextsi128_si512(texels));
 }
 
 // Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
-// transparent black, which leaves their pixel.
+// blank, which leaves their pixel.
 struct GatherSpan {
     static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
+        return Read(steps, steps.bits, steps.blank, lane_u, lane_v, run);
+    }
+
+    static V Read(const Steps& steps, const int* bits, V blank, V lane_u, V lane_v, Mask run) {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
-        if ((run >> 4) == 0) return ReadFour(steps, index, inside);
-        if ((run >> 8) == 0) return ReadEight(steps, index, inside);
-        return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, index, steps.bits, 4);
+        if ((run >> 4) == 0) return ReadFour(steps, bits, blank, index, inside);
+        if ((run >> 8) == 0) return ReadEight(steps, bits, blank, index, inside);
+        return _mm512_mask_i32gather_epi32(blank, inside, index, bits, 4);
     }
 };
 
@@ -306,8 +339,12 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
         const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run);
-        if (!ComposeGroupOf16<Dest>(pixel, source, run, false, steps.constants)) [[unlikely]]
-            HandBack(pixel, source, whole ? 16 : left, compose);
+        if (!ComposeGroupOf16<Dest>(pixel, source, run, false, steps.constants)) [[unlikely]] {
+            // The per-pixel code takes the texels as they are.
+            const V plain = Dest::kWeighed ? GatherSpan::Read(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run)
+                                           : source;
+            HandBack(pixel, plain, whole ? 16 : left, compose);
+        }
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
         u += steps.du * 16;
@@ -342,8 +379,10 @@ inline int SamplerOf(uint32_t du, uint32_t dv) {
     return int(rows) + (columns > 15 ? kRow32 : kRow16);
 }
 
-// The triangle's constants for the sampler of the given kind.
-inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, int kind) {
+// The triangle's constants for the sampler of the given kind; weighed: the samplers read the
+// weighed texels.
+inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, int kind,
+                       bool weighed) {
     const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     // Where du runs leftwards, a group's windows start kColumns - 1 columns left of its first
     // lane's texel.
@@ -357,7 +396,9 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, s
                  dv,
                  uint32_t(texture.width),
                  texture.pixel_count,
+                 reinterpret_cast<const int*>(weighed ? texture.weighed : texture.bits),
                  reinterpret_cast<const int*>(texture.bits),
+                 weighed ? Set(0xFF000000u) : _mm512_setzero_si512(),
                  ahead,
                  left,
                  down,
@@ -379,9 +420,10 @@ using SamplerOfKind = std::conditional_t<
 
 // draw(steps, sampler) with the narrowest window sampler the steps allow.
 template <class Draw>
-inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, Draw&& draw) {
+inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, bool weighed,
+                        Draw&& draw) {
     const int kind = SamplerOf(du, dv);
-    const Steps steps = MakeSteps(du, dv, texture, ahead, kind);
+    const Steps steps = MakeSteps(du, dv, texture, ahead, kind, weighed);
     switch (kind) {
         case kRow16: return draw(steps, SamplerOfKind<kRow16>{});
         case kTwoRows16: return draw(steps, SamplerOfKind<kTwoRows16>{});
@@ -396,7 +438,10 @@ inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, 
 template <class Dest>
 void PointSpans(const PointSpan* spans, int32_t span_count, uint32_t du, uint32_t dv, const FillerTexture& texture,
                 ComposeGroup compose, std::ptrdiff_t ahead) {
-    WithSampler(du, dv, texture, ahead, [&](const Steps& steps, auto window) {
+    if constexpr (std::is_same_v<Dest, Argb>) {
+        if (texture.weighed != nullptr) return PointSpans<ArgbWeighed>(spans, span_count, du, dv, texture, compose, ahead);
+    }
+    WithSampler(du, dv, texture, ahead, Dest::kWeighed, [&](const Steps& steps, auto window) {
         for (const PointSpan* span = spans; span != spans + span_count; ++span)
             DrawAnySpan<Dest, decltype(window)>(steps, span->pixel, span->count, span->u, span->v, compose);
     });
@@ -421,7 +466,7 @@ template <class Dest, int kKind>
     using Window = SamplerOfKind<kKind>;
     const RowRun& run = triangle.run;
     // Made here, not by the caller: steps that no pixel store can reach stay in registers.
-    const Steps steps = MakeSteps(run.du, run.dv, texture, ahead, kKind);
+    const Steps steps = MakeSteps(run.du, run.dv, texture, ahead, kKind, Dest::kWeighed);
     const V lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const V lane_x_long = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_x)));
     const V lane_x_upper = _mm512_mullo_epi32(lane, Set(uint32_t(run.slope_short)));
@@ -473,13 +518,18 @@ template <class Dest, int kKind>
 template <class Dest, int... kKinds>
 constexpr WideTriangleRows kTriangleRowsWith[] = {&TriangleRowsWith<Dest, kKinds>...};
 
+template <class Dest>
+constexpr const WideTriangleRows* kTriangleRowsOf =
+    kTriangleRowsWith<Dest, kRow16, kTwoRows16, kThreeRows16, kRow32, kTwoRows32, kThreeRows32, kGathers>;
+
 // The triangle's constants are made once for all its rows, and its sampler chosen by one
-// computation and one call.
+// computation and one call. ARGB takes the texels weighed where they are.
 template <class Dest>
 void TriangleRowRuns(const TriangleRows& triangle, const FillerTexture& texture, ComposeGroup compose,
                      std::ptrdiff_t ahead) {
-    kTriangleRowsWith<Dest, kRow16, kTwoRows16, kThreeRows16, kRow32, kTwoRows32, kThreeRows32, kGathers>
-        [SamplerOf(triangle.run.du, triangle.run.dv)](triangle, texture, compose, ahead);
+    const WideTriangleRows* const kernels =
+        std::is_same_v<Dest, Argb> && texture.weighed != nullptr ? kTriangleRowsOf<ArgbWeighed> : kTriangleRowsOf<Dest>;
+    kernels[SamplerOf(triangle.run.du, triangle.run.dv)](triangle, texture, compose, ahead);
 }
 
 // One half of a triangle: a triangle whose rows all end on one short edge.
@@ -488,7 +538,7 @@ void RowRuns(const RowRun& run, const FillerTexture& texture, ComposeGroup compo
     TriangleRowRuns<Dest>(TriangleRows{run, run.rows, run.x_short, run.slope_short}, texture, compose, ahead);
 }
 
-constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>};
+constexpr WidePointRuns kRuns{&PointSpans<Argb>, &PointSpans<Rgb888>, true, &RowRuns<Argb>, &RowRuns<Rgb888>, true};
 constexpr WideTriangleKernels kTriangles{&TriangleRowRuns<Argb>, &TriangleRowRuns<Rgb888>};
 
 bool HasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
