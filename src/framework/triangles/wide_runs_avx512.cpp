@@ -119,7 +119,7 @@ inline bool ComposeWeighedOf16(uint32_t* pixel, V source, Mask run, const Consta
 // rule, weighed ones for ArgbWeighed. False, with nothing drawn, where a lane to blend lies over a
 // translucent ARGB pixel: such a group goes to the per-pixel code.
 template <class Dest>
-inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, const Constants& k) {
+inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, const Constants& k) {
     if constexpr (Dest::kWeighed) return ComposeWeighedOf16(pixel, source, run, k);
     // Texel alpha above 8, and above 239, compared on the whole texel.
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
@@ -132,7 +132,7 @@ inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, bool whole, co
         if (drawn != 0) _mm512_mask_storeu_epi32(pixel, drawn, _mm512_or_si512(source, k.opaque));
         return true;
     }
-    const V dest = whole ? _mm512_loadu_si512(pixel) : _mm512_maskz_loadu_epi32(run, pixel);
+    const V dest = _mm512_maskz_loadu_epi32(run, pixel);
     if constexpr (Dest::kNeedsOpaqueDest) {
         if (_mm512_mask_cmplt_epu32_mask(blended, dest, k.opaque) != 0) return false;
     }
@@ -342,7 +342,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
         const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run);
-        if (!ComposeGroupOf16<Dest>(pixel, source, run, false, steps.constants)) [[unlikely]] {
+        if (!ComposeGroupOf16<Dest>(pixel, source, run, steps.constants)) [[unlikely]] {
             // The per-pixel code takes the texels as they are.
             const V plain = Dest::kWeighed ? GatherSpan::Read(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run)
                                            : source;
