@@ -97,13 +97,15 @@ inline V Blend(V dest, V source, const Constants& k) {
 // Draws a group of up to sixteen weighed texels (the lanes of run) over opaque ARGB pixels: per
 // channel (kept x inverse) >> 8 plus the texel's channel, inverse being the weight the texel holds
 // in place of its alpha (0 for a texel stored, which so comes out whole) and kept the pixel's
-// channel less one. A texel that leaves its pixel (0xFF000000) is not written. False, with nothing
-// drawn, where a pixel to draw is translucent.
-inline bool ComposeWeighedOf16(uint32_t* pixel, V source, Mask run, const Constants& k) {
+// channel less one. A texel that leaves its pixel (0xFF000000) is not written, nor is a pixel that
+// is translucent: the pixels drawn over are ANDed into drawn_over lane by lane, whose alpha so falls
+// short of opaque where one was, and the span draws those afterwards by the per-pixel rule. One
+// test a span in place of a branch a group, which cost about a third of the group's time.
+inline void ComposeWeighedOf16(uint32_t* pixel, V source, Mask run, const Constants& k, V& drawn_over) {
     const Mask drawn = _mm512_mask_cmpneq_epu32_mask(run, source, k.opaque);
-    if (drawn == 0) return true;
     const V dest = _mm512_maskz_loadu_epi32(run, pixel);
-    if (_mm512_mask_cmplt_epu32_mask(drawn, dest, k.opaque) != 0) return false;
+    const Mask over_opaque = _mm512_mask_cmpge_epu32_mask(drawn, dest, k.opaque);
+    drawn_over = _mm512_mask_and_epi32(drawn_over, drawn, drawn_over, dest);
     const V kept = _mm512_subs_epu8(dest, k.byte_ones);
     const V inverse = AlphaPairs(source);
     const V green_alpha = _mm512_mulhi_epu16(_mm512_and_si512(kept, k.high_bytes), inverse);
@@ -111,16 +113,14 @@ inline bool ComposeWeighedOf16(uint32_t* pixel, V source, Mask run, const Consta
     // green_alpha << 8 | red_blue | 0xFF000000, then the texel's colour bytes added: each sum
     // fits its byte, and the alpha byte stays opaque.
     const V weighed = _mm512_ternarylogic_epi32(_mm512_slli_epi16(green_alpha, 8), red_blue, k.opaque, 0xFE);
-    _mm512_mask_storeu_epi32(pixel, drawn, _mm512_mask_add_epi8(weighed, __mmask64(0x7777777777777777u), weighed, source));
-    return true;
+    _mm512_mask_storeu_epi32(pixel, over_opaque, _mm512_mask_add_epi8(weighed, __mmask64(0x7777777777777777u), weighed, source));
 }
 
 // Draws a group of up to sixteen texels (the lanes of run) over the pixels by the per-pixel
-// rule, weighed ones for ArgbWeighed. False, with nothing drawn, where a lane to blend lies over a
-// translucent ARGB pixel: such a group goes to the per-pixel code.
+// rule. False, with nothing drawn, where a lane to blend lies over a translucent ARGB pixel: such a
+// group goes to the per-pixel code.
 template <class Dest>
 inline bool ComposeGroupOf16(uint32_t* pixel, V source, Mask run, const Constants& k) {
-    if constexpr (Dest::kWeighed) return ComposeWeighedOf16(pixel, source, run, k);
     // Texel alpha above 8, and above 239, compared on the whole texel.
     const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
     const Mask stored = _mm512_mask_cmpgt_epu32_mask(drawn, source, k.stored_floor);
@@ -326,13 +326,46 @@ inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup comp
     compose(pixel, texels, count);
 }
 
-// The groups of a span, the last one cut to the span by its lane mask. A group turned down
-// goes to the per-pixel code. Every group has the cache line two rows below its first pixel on
-// its way, the span's last pixel that of its own.
-template <class Dest, class Sampler>
-inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+// The pixels of a span of weighed texels that its groups left because they were translucent, each
+// drawn by the per-pixel code with its plain texel. The span's other pixels are opaque now, those
+// drawn over included, and the texels that leave their pixel are passed over as before. Gathers
+// read the same texels as the window samplers.
+[[gnu::noinline, gnu::cold]] void DrawOverTranslucent(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u,
+                                                      uint32_t v, ComposeGroup compose) {
+    const Constants& k = steps.constants;
     V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
+    for (int32_t left = count; left > 0; left -= 16) {
+        const Mask run = left >= 16 ? Mask(0xFFFF) : Mask((1u << left) - 1);
+        const V source = GatherSpan::Read(steps, steps.bits, steps.blank, lane_u, lane_v, run);
+        const Mask drawn = _mm512_mask_cmpneq_epu32_mask(run, source, k.opaque);
+        const Mask translucent = _mm512_mask_cmplt_epu32_mask(drawn, _mm512_maskz_loadu_epi32(run, pixel), k.opaque);
+        if (translucent != 0) {
+            alignas(64) uint32_t texels[16];
+            _mm512_store_si512(texels, GatherSpan::Read(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run));
+            for (unsigned lanes = translucent; lanes != 0; lanes &= lanes - 1) {
+                const int lane = __builtin_ctz(lanes);
+                compose(pixel + lane, texels + lane, 1);
+            }
+        }
+        lane_u = _mm512_add_epi32(lane_u, steps.group_du);
+        lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
+        pixel += 16;
+    }
+}
+
+// The groups of a span, the last one cut to the span by its lane mask. A group turned down
+// goes to the per-pixel code, as do the translucent pixels weighed texels pass over. Every group
+// has the cache line two rows below its first pixel on its way, the span's last pixel that of
+// its own.
+template <class Dest, class Sampler>
+inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    uint32_t* const first = pixel;
+    const uint32_t first_u = u;
+    const uint32_t first_v = v;
+    V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
+    V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
+    V drawn_over = _mm512_set1_epi32(-1);
     FetchAhead(steps, pixel + count - 1);
     // Two groups a turn: the loop's own count, test and steps are made once for both (RGB888
     // groups, which have no branch of their own, draw ~7% faster; ARGB ones ~1%).
@@ -342,17 +375,20 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
         const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run);
-        if (!ComposeGroupOf16<Dest>(pixel, source, run, steps.constants)) [[unlikely]] {
-            // The per-pixel code takes the texels as they are.
-            const V plain = Dest::kWeighed ? GatherSpan::Read(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run)
-                                           : source;
-            HandBack(pixel, plain, whole ? 16 : left, compose);
+        if constexpr (Dest::kWeighed) {
+            ComposeWeighedOf16(pixel, source, run, steps.constants, drawn_over);
+        } else if (!ComposeGroupOf16<Dest>(pixel, source, run, steps.constants)) [[unlikely]] {
+            HandBack(pixel, source, whole ? 16 : left, compose);
         }
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
         u += steps.du * 16;
         v += steps.dv * 16;
         pixel += 16;
+    }
+    if constexpr (Dest::kWeighed) {
+        if (_mm512_cmplt_epu32_mask(drawn_over, steps.constants.opaque) != 0) [[unlikely]]
+            DrawOverTranslucent(steps, first, count, first_u, first_v, compose);
     }
 }
 
