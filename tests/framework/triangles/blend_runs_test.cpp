@@ -116,8 +116,8 @@ TEST(TrianglesBlendRuns, RunsOfFourAndEightPixelsMatchThePerPixelBlend) {
     ExpectRunsMatchPixels<DestRgb888, false>(true);
 }
 
-// Kernels given weighed texels draw over opaque pixels with them and go on with the plain texels
-// from the group of the first translucent pixel: spans of opaque pixels with one translucent
+// Kernels given weighed texels draw over opaque pixels with them and over a translucent pixel
+// with the plain texels, by the per-pixel rule: spans of opaque pixels with one translucent
 // pixel at every place, from one group to the next, and steps that keep the texels in windows
 // or send them to gathers, must leave every pixel as the per-pixel rule does.
 TEST(TrianglesBlendRuns, WeighedRunsGoOnWithPlainTexelsFromATranslucentPixel) {
