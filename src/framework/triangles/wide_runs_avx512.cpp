@@ -196,8 +196,9 @@ inline V ReadFour(const Steps& steps, const int* bits, V blank, V index, Mask in
 // Any span: texel indices in lanes, read by a gather; lanes past the texels or the run read
 // blank, which leaves their pixel.
 struct GatherSpan {
-    static V Sample(const Steps& steps, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
-        return Read(steps, steps.bits, steps.blank, lane_u, lane_v, run);
+    // bits: the texels to read (the steps' bits or plain ones); blank: what a lane past them reads.
+    static V Sample(const Steps& steps, const int* bits, V blank, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
+        return Read(steps, bits, blank, lane_u, lane_v, run);
     }
 
     static V Read(const Steps& steps, const int* bits, V blank, V lane_u, V lane_v, Mask run) {
@@ -291,8 +292,8 @@ struct WindowSpan {
         return _mm512_permutex2var_epi32(Load(window, rows, steps, 0), index, Load(window, rows, steps, 1));
     }
 
-    static V Sample(const Steps& steps, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask) {
-        const int* const window = steps.bits + ((v >> 16) * steps.width + (u >> 16) - steps.window_left);
+    static V Sample(const Steps& steps, const int* bits, V, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask) {
+        const int* const window = bits + ((v >> 16) * steps.width + (u >> 16) - steps.window_left);
         // Column + kColumns x row, less the first lane's, plus window_left: the column within
         // the window in the low bits, and above them the rows on from the first window.
         V lanes = ShiftRight(lane_u, 16);
@@ -326,43 +327,52 @@ inline void HandBack(uint32_t* pixel, V source, int32_t count, ComposeGroup comp
     compose(pixel, texels, count);
 }
 
-// The pixels of a span of weighed texels that its groups left because they were translucent, each
-// drawn by the per-pixel code with its plain texel. The span's other pixels are opaque now, those
-// drawn over included, and the texels that leave their pixel are passed over as before. Gathers
-// read the same texels as the window samplers.
-[[gnu::noinline, gnu::cold]] void DrawOverTranslucent(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u,
-                                                      uint32_t v, ComposeGroup compose) {
+// The pixels of a span of weighed texels that its groups left because they were translucent,
+// drawn by the per-pixel code with their plain texels. The span's other pixels are opaque now,
+// those drawn over included, and the texels that leave their pixel are passed over as before.
+// The span's sampler reads the plain texels at the same places.
+template <class Sampler>
+[[gnu::noinline]] void DrawOverTranslucent(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v,
+                                           ComposeGroup compose) {
     const Constants& k = steps.constants;
     V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
     for (int32_t left = count; left > 0; left -= 16) {
         const Mask run = left >= 16 ? Mask(0xFFFF) : Mask((1u << left) - 1);
-        const V source = GatherSpan::Read(steps, steps.bits, steps.blank, lane_u, lane_v, run);
-        const Mask drawn = _mm512_mask_cmpneq_epu32_mask(run, source, k.opaque);
+        const V source = Sampler::Sample(steps, steps.plain, _mm512_setzero_si512(), u, v, lane_u, lane_v, run);
+        // The lanes drawn: a texel weighs to one that leaves its pixel for alpha 8 or less.
+        const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
         const Mask translucent = _mm512_mask_cmplt_epu32_mask(drawn, _mm512_maskz_loadu_epi32(run, pixel), k.opaque);
         if (translucent != 0) {
             alignas(64) uint32_t texels[16];
-            _mm512_store_si512(texels, GatherSpan::Read(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run));
-            for (unsigned lanes = translucent; lanes != 0; lanes &= lanes - 1) {
+            _mm512_store_si512(texels, source);
+            // One call for each run of translucent lanes and lanes that leave their pixels (which
+            // the per-pixel code leaves too), from a translucent lane to a translucent lane: a
+            // group over translucent pixels alone takes one.
+            const unsigned may_cover = translucent | (run & ~drawn);
+            for (unsigned lanes = translucent; lanes != 0;) {
                 const int lane = __builtin_ctz(lanes);
-                compose(pixel + lane, texels + lane, 1);
+                // The lanes from this one to the first that may not be covered (at most 16).
+                const unsigned covered = ((1u << __builtin_ctz(~(may_cover >> lane))) - 1) << lane;
+                const int length = 32 - __builtin_clz(lanes & covered) - lane;
+                compose(pixel + lane, texels + lane, length);
+                lanes &= ~covered;
             }
         }
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
+        u += steps.du * 16;
+        v += steps.dv * 16;
         pixel += 16;
     }
 }
 
 // The groups of a span, the last one cut to the span by its lane mask. A group turned down
-// goes to the per-pixel code, as do the translucent pixels weighed texels pass over. Every group
-// has the cache line two rows below its first pixel on its way, the span's last pixel that of
-// its own.
+// goes to the per-pixel code. Every group has the cache line two rows below its first pixel on
+// its way, the span's last pixel that of its own. True where weighed texels passed over
+// translucent pixels, which DrawOverTranslucent then draws.
 template <class Dest, class Sampler>
-inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
-    uint32_t* const first = pixel;
-    const uint32_t first_u = u;
-    const uint32_t first_v = v;
+inline bool DrawGroups(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
     V lane_u = _mm512_add_epi32(Set(u), steps.lane_du);
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
     V drawn_over = _mm512_set1_epi32(-1);
@@ -374,7 +384,7 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         FetchAhead(steps, pixel);
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
-        const V source = Sampler::Sample(steps, u, v, lane_u, lane_v, run);
+        const V source = Sampler::Sample(steps, steps.bits, steps.blank, u, v, lane_u, lane_v, run);
         if constexpr (Dest::kWeighed) {
             ComposeWeighedOf16(pixel, source, run, steps.constants, drawn_over);
         } else if (!ComposeGroupOf16<Dest>(pixel, source, run, steps.constants)) [[unlikely]] {
@@ -386,10 +396,15 @@ inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_
         v += steps.dv * 16;
         pixel += 16;
     }
-    if constexpr (Dest::kWeighed) {
-        if (_mm512_cmplt_epu32_mask(drawn_over, steps.constants.opaque) != 0) [[unlikely]]
-            DrawOverTranslucent(steps, first, count, first_u, first_v, compose);
-    }
+    if constexpr (Dest::kWeighed) return _mm512_cmplt_epu32_mask(drawn_over, steps.constants.opaque) != 0;
+    return false;
+}
+
+// A span through the sampler: its groups, then the translucent pixels they passed over.
+template <class Dest, class Sampler>
+inline void DrawSpan(const Steps& steps, uint32_t* pixel, int32_t count, uint32_t u, uint32_t v, ComposeGroup compose) {
+    if (DrawGroups<Dest, Sampler>(steps, pixel, count, u, v, compose)) [[unlikely]]
+        DrawOverTranslucent<Sampler>(steps, pixel, count, u, v, compose);
 }
 
 // A span through the window sampler where it fits, else by gathers.

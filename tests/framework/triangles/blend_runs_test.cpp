@@ -178,8 +178,13 @@ void DrawLimited(int pixels, Draw&& draw) {
 // and rule: shapes from slivers to a few hundred
 // rows, both orientations, texel steps from a fraction to many texels a pixel, coordinates
 // partly outside the texture, over opaque and translucent pixels and padded rows.
+// The pixels drawn over: all opaque, about every other one translucent, or translucent and
+// opaque patches a few groups of pixels wide, so that a triangle that starts on one kind goes
+// on over the other.
+enum class DestPixels { kOpaque, kSpeckled, kPatches };
+
 template <class Dest>
-void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int texture_height, int pad) {
+void ExpectTrianglesMatchPixels(DestPixels dest_pixels, int texture_width, int texture_height, int pad) {
     using triangles_test::Canvas;
     std::mt19937 random(11);
     auto byte = [&] { return uint32_t(random() & 0xFF); };
@@ -200,7 +205,9 @@ void ExpectTrianglesMatchPixels(bool translucent_dest, int texture_width, int te
     for (int y = 0; y < kHeight; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(drawn.bytes.data() + size_t(y) * size_t(drawn.pitch));
         for (int x = 0; x < kWidth; ++x) {
-            const uint32_t alpha = translucent_dest && random() % 2 == 0 ? byte() : 0xFF;
+            const bool translucent = dest_pixels == DestPixels::kSpeckled ? random() % 2 == 0
+                                     : dest_pixels == DestPixels::kPatches && (x / 24 + y / 20) % 2 == 0;
+            const uint32_t alpha = translucent ? byte() : 0xFF;
             row[x] = alpha << 24 | (random() & 0xFFFFFF);
         }
     }
@@ -351,11 +358,11 @@ TEST(TrianglesBlendRuns, ClippedStripsMatchTheFourPixelCode) {
 }
 
 TEST(TrianglesBlendRuns, WholeTrianglesMatchThePerPixelWalkAndBlend) {
-    for (const bool translucent : {false, true}) {
+    for (const DestPixels dest_pixels : {DestPixels::kOpaque, DestPixels::kSpeckled, DestPixels::kPatches}) {
         for (const int pad : {0, 12}) {
-            ExpectTrianglesMatchPixels<DestArgb>(translucent, 64, 64, pad);
-            ExpectTrianglesMatchPixels<DestArgb>(translucent, 7, 5, pad);
-            ExpectTrianglesMatchPixels<DestRgb888>(translucent, 40, 40, pad);
+            ExpectTrianglesMatchPixels<DestArgb>(dest_pixels, 64, 64, pad);
+            ExpectTrianglesMatchPixels<DestArgb>(dest_pixels, 7, 5, pad);
+            ExpectTrianglesMatchPixels<DestRgb888>(dest_pixels, 40, 40, pad);
         }
     }
 }
