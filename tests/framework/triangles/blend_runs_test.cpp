@@ -120,7 +120,7 @@ TEST(TrianglesBlendRuns, RunsOfFourAndEightPixelsMatchThePerPixelBlend) {
 // with the plain texels, by the per-pixel rule: spans of opaque pixels with one translucent
 // pixel at every place, from one group to the next, and steps that keep the texels in windows
 // or send them to gathers, must leave every pixel as the per-pixel rule does.
-TEST(TrianglesBlendRuns, WeighedRunsGoOnWithPlainTexelsFromATranslucentPixel) {
+TEST(TrianglesBlendRuns, WeighedRunsDrawATranslucentPixelWithItsPlainTexel) {
     std::mt19937 random(13);
     const uint32_t alphas[] = {0, 8, 9, 100, 239, 240, 255};
     std::vector<uint32_t> texels(48 * 48);
@@ -173,16 +173,16 @@ void DrawLimited(int pixels, Draw&& draw) {
     Fw::InitTriangleFillers();
 }
 
-// Whole triangles through the blended point-sampled filler, whose rows the widest kernel may
-// compute itself, as drawn with each narrower kernel too, and through every row kernel the processor has, against the per-pixel walk
-// and rule: shapes from slivers to a few hundred
-// rows, both orientations, texel steps from a fraction to many texels a pixel, coordinates
-// partly outside the texture, over opaque and translucent pixels and padded rows.
 // The pixels drawn over: all opaque, about every other one translucent, or translucent and
 // opaque patches a few groups of pixels wide, so that a triangle that starts on one kind goes
 // on over the other.
 enum class DestPixels { kOpaque, kSpeckled, kPatches };
 
+// Whole triangles through the blended point-sampled filler, whose rows the widest kernel may
+// compute itself, as drawn with each narrower kernel too, and through every row kernel the
+// processor has, against the per-pixel walk and rule: shapes from slivers to a few hundred rows,
+// both orientations, texel steps from a fraction to many texels a pixel, coordinates partly
+// outside the texture, over each kind of DestPixels and padded rows.
 template <class Dest>
 void ExpectTrianglesMatchPixels(DestPixels dest_pixels, int texture_width, int texture_height, int pad) {
     using triangles_test::Canvas;
