@@ -154,7 +154,7 @@ struct Steps {
     uint32_t width;
     uint32_t pixel_count;
     const int* bits;  // the texels the samplers read: weighed ones where the kernel takes them
-    const int* plain;  // the texels as they are, for a group handed back
+    const int* plain;  // the texels as they are, for the per-pixel code
     V blank;  // what a lane past the texels reads: a texel that leaves its pixel
     std::ptrdiff_t ahead;
     // Where the window samplers read: a group's windows start window_left columns left of its
@@ -198,10 +198,6 @@ inline V ReadFour(const Steps& steps, const int* bits, V blank, V index, Mask in
 struct GatherSpan {
     // bits: the texels to read (the steps' bits or plain ones); blank: what a lane past them reads.
     static V Sample(const Steps& steps, const int* bits, V blank, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
-        return Read(steps, bits, blank, lane_u, lane_v, run);
-    }
-
-    static V Read(const Steps& steps, const int* bits, V blank, V lane_u, V lane_v, Mask run) {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
