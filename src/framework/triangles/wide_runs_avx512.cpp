@@ -163,6 +163,7 @@ struct Steps {
     uint32_t window_left;
     std::ptrdiff_t window_down;
     V window_left_lanes;
+    V width_pairs;  // 1 and the width in the 16-bit halves of each lane
     Constants constants;
 };
 
@@ -197,7 +198,7 @@ inline V ReadFour(const Steps& steps, const int* bits, V blank, V index, Mask in
 // blank, which leaves their pixel.
 struct GatherSpan {
     // bits: the texels to read (the steps' bits or plain ones); blank: what a lane past them reads.
-    static V Sample(const Steps& steps, const int* bits, V blank, uint32_t, uint32_t, V lane_u, V lane_v, Mask run) {
+    static V Sample(const Steps& steps, const int* bits, V blank, V lane_u, V lane_v, Mask run) {
         const V index = _mm512_add_epi32(_mm512_mullo_epi32(ShiftRight(lane_v, 16), Set(steps.width)),
                                          ShiftRight(lane_u, 16));
         const Mask inside = _mm512_mask_cmplt_epu32_mask(run, index, Set(steps.pixel_count));
@@ -288,11 +289,15 @@ struct WindowSpan {
         return _mm512_permutex2var_epi32(Load(window, rows, steps, 0), index, Load(window, rows, steps, 1));
     }
 
-    static V Sample(const Steps& steps, const int* bits, V, uint32_t u, uint32_t v, V lane_u, V lane_v, Mask) {
-        const int* const window = bits + ((v >> 16) * steps.width + (u >> 16) - steps.window_left);
+    static V Sample(const Steps& steps, const int* bits, V, V lane_u, V lane_v, Mask) {
+        const V columns = ShiftRight(lane_u, 16);
+        // The first lane's row x width + column in one multiply-add of its 16-bit halves.
+        const __m128i row_column = _mm_blend_epi16(_mm512_castsi512_si128(lane_v), _mm512_castsi512_si128(columns), 0x55);
+        const int32_t first = _mm_cvtsi128_si32(_mm_madd_epi16(row_column, _mm512_castsi512_si128(steps.width_pairs)));
+        const int* const window = bits + (first - int32_t(steps.window_left));
         // Column + kColumns x row, less the first lane's, plus window_left: the column within
         // the window in the low bits, and above them the rows on from the first window.
-        V lanes = ShiftRight(lane_u, 16);
+        V lanes = columns;
         if constexpr (kRows > 1) lanes = _mm512_add_epi32(lanes, _mm512_slli_epi32(ShiftRight(lane_v, 16), kColumnBits));
         const V index = _mm512_add_epi32(_mm512_sub_epi32(lanes, _mm512_broadcastd_epi32(_mm512_castsi512_si128(lanes))),
                                          steps.window_left_lanes);
@@ -335,7 +340,7 @@ template <class Sampler>
     V lane_v = _mm512_add_epi32(Set(v), steps.lane_dv);
     for (int32_t left = count; left > 0; left -= 16) {
         const Mask run = left >= 16 ? Mask(0xFFFF) : Mask((1u << left) - 1);
-        const V source = Sampler::Sample(steps, steps.plain, _mm512_setzero_si512(), u, v, lane_u, lane_v, run);
+        const V source = Sampler::Sample(steps, steps.plain, _mm512_setzero_si512(), lane_u, lane_v, run);
         // The lanes drawn: a texel weighs to one that leaves its pixel for alpha 8 or less.
         const Mask drawn = _mm512_mask_cmpgt_epu32_mask(run, source, k.drawn_floor);
         const Mask translucent = _mm512_mask_cmplt_epu32_mask(drawn, _mm512_maskz_loadu_epi32(run, pixel), k.opaque);
@@ -357,8 +362,6 @@ template <class Sampler>
         }
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
-        u += steps.du * 16;
-        v += steps.dv * 16;
         pixel += 16;
     }
 }
@@ -380,7 +383,7 @@ inline bool DrawGroups(const Steps& steps, uint32_t* pixel, int32_t count, uint3
         FetchAhead(steps, pixel);
         const bool whole = left >= 16;
         const Mask run = whole ? Mask(0xFFFF) : Mask((1u << left) - 1);
-        const V source = Sampler::Sample(steps, steps.bits, steps.blank, u, v, lane_u, lane_v, run);
+        const V source = Sampler::Sample(steps, steps.bits, steps.blank, lane_u, lane_v, run);
         if constexpr (Dest::kWeighed) {
             ComposeWeighedOf16(pixel, source, run, steps.constants, drawn_over);
         } else if (!ComposeGroupOf16<Dest>(pixel, source, run, steps.constants)) [[unlikely]] {
@@ -388,8 +391,6 @@ inline bool DrawGroups(const Steps& steps, uint32_t* pixel, int32_t count, uint3
         }
         lane_u = _mm512_add_epi32(lane_u, steps.group_du);
         lane_v = _mm512_add_epi32(lane_v, steps.group_dv);
-        u += steps.du * 16;
-        v += steps.dv * 16;
         pixel += 16;
     }
     if constexpr (Dest::kWeighed) return _mm512_cmplt_epu32_mask(drawn_over, steps.constants.opaque) != 0;
@@ -419,8 +420,10 @@ enum SamplerKind { kRow16, kTwoRows16, kThreeRows16, kRow32, kTwoRows32, kThreeR
 
 // The narrowest sampler for steps (du, dv): one whose windows take the columns and rows a group
 // of sixteen lanes reaches past its first lane's, whatever fraction that lane starts at. One
-// computation instead of a test for each sampler.
-inline int SamplerOf(uint32_t du, uint32_t dv) {
+// computation instead of a test for each sampler. The windows are placed by 16-bit rows and
+// columns: wider or taller textures take gathers.
+inline int SamplerOf(uint32_t du, uint32_t dv, const FillerTexture& texture) {
+    if (texture.width > 32767 || texture.pixel_count > uint64_t(32768) * uint64_t(texture.width)) return kGathers;
     const int64_t across = int32_t(du) < 0 ? -int64_t(int32_t(du)) : int64_t(int32_t(du));
     const int64_t down = int32_t(dv) < 0 ? -int64_t(int32_t(dv)) : int64_t(int32_t(dv));
     const int64_t columns = (15 * across + 0xFFFF) >> 16;
@@ -453,6 +456,7 @@ inline Steps MakeSteps(uint32_t du, uint32_t dv, const FillerTexture& texture, s
                  left,
                  down,
                  Set(left),
+                 Set(uint32_t(texture.width) << 16 | 1u),
                  Constants{}};
 }
 
@@ -472,7 +476,7 @@ using SamplerOfKind = std::conditional_t<
 template <class Draw>
 inline void WithSampler(uint32_t du, uint32_t dv, const FillerTexture& texture, std::ptrdiff_t ahead, bool weighed,
                         Draw&& draw) {
-    const int kind = SamplerOf(du, dv);
+    const int kind = SamplerOf(du, dv, texture);
     const Steps steps = MakeSteps(du, dv, texture, ahead, kind, weighed);
     switch (kind) {
         case kRow16: return draw(steps, SamplerOfKind<kRow16>{});
@@ -579,7 +583,7 @@ void TriangleRowRuns(const TriangleRows& triangle, const FillerTexture& texture,
                      std::ptrdiff_t ahead) {
     const WideTriangleRows* const kernels =
         std::is_same_v<Dest, Argb> && texture.weighed != nullptr ? kTriangleRowsOf<ArgbWeighed> : kTriangleRowsOf<Dest>;
-    kernels[SamplerOf(triangle.run.du, triangle.run.dv)](triangle, texture, compose, ahead);
+    kernels[SamplerOf(triangle.run.du, triangle.run.dv, texture)](triangle, texture, compose, ahead);
 }
 
 // One half of a triangle: a triangle whose rows all end on one short edge.

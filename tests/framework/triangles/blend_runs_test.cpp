@@ -157,6 +157,77 @@ TEST(TrianglesBlendRuns, WeighedRunsDrawATranslucentPixelWithItsPlainTexel) {
     }
 }
 
+// Textures wider or taller than 32767 texels, drawn where their coordinates pass column or row
+// 32767 with steps of about a texel: spans through every wide kernel and whole triangles through
+// every triangle kernel, given plain and weighed texels, leave every pixel as the per-pixel rule
+// does.
+TEST(TrianglesBlendRuns, TexturesPastTheSixteenBitRowsAndColumnsMatchThePerPixelBlend) {
+    using triangles_test::Canvas;
+    using triangles_test::Corner;
+    std::mt19937 random(17);
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{40000, 2}, Size{2, 40000}}) {
+        std::vector<uint32_t> texels(size_t(size.width) * size_t(size.height));
+        for (uint32_t& texel : texels) texel = uint32_t(random());
+        std::vector<uint32_t> weighed_texels(texels.size());
+        WeighTexels(texels.data(), weighed_texels.data(), texels.size());
+        const Fw::FillerTexture plain{texels.data(), size.width, uint32_t(texels.size())};
+        Fw::FillerTexture weighed = plain;
+        weighed.weighed = weighed_texels.data();
+        const bool wide = size.width > size.height;
+        // Where a pixel's texel lies: past 32767 along the long side, anywhere across the short one.
+        auto along = [&] { return uint32_t(32700 + random() % 7000) << 16 | uint32_t(random() & 0xFFFF); };
+        auto across = [&] { return uint32_t(random() % 2) << 16 | uint32_t(random() & 0xFFFF); };
+        for (const Fw::FillerTexture* texture : {&plain, static_cast<const Fw::FillerTexture*>(&weighed)}) {
+            for (const WidePointRuns* runs : {Avx2PointRuns(), Avx512PointRuns()}) {
+                if (runs == nullptr || (texture->weighed != nullptr && !runs->takes_weighed)) continue;
+                for (int trial = 0; trial < 40; ++trial) {
+                    const int count = 1 + int(random() % 40);
+                    const uint32_t step = 0x10000 + random() % 0x2000;
+                    const uint32_t drift = random() % 0x800;
+                    const PointSpan span{nullptr, count, wide ? along() : across(), wide ? across() : along()};
+                    // Along a row of the wide texture; nearly still on the narrow one, whose
+                    // windows take its rows whole.
+                    const uint32_t du = wide ? step : drift;
+                    const uint32_t dv = wide ? drift : drift / 4;
+                    std::vector<uint32_t> run(size_t(count) + 1);
+                    for (uint32_t& pixel : run) pixel = 0xFF000000u | (random() & 0xFFFFFF);
+                    std::vector<uint32_t> pixels = run;
+                    for (int n = 0; n < count; ++n)
+                        ComposePoint<DestArgb>(&pixels[size_t(n)],
+                                               SamplePoint(plain, span.u + uint32_t(n) * du, span.v + uint32_t(n) * dv));
+                    PointSpan at = span;
+                    at.pixel = run.data();
+                    runs->argb(&at, 1, du, dv, *texture, &ComposeTexels<DestArgb, false>, 0);
+                    ASSERT_EQ(run, pixels) << size.width << "x" << size.height << " trial " << trial;
+                }
+            }
+            for (const WideTriangleKernels* kernels : {Avx2TriangleRows(), Avx512TriangleRows()}) {
+                if (kernels == nullptr) continue;
+                for (int trial = 0; trial < 20; ++trial) {
+                    Canvas<uint32_t> drawn(60, 50, 0xFF405060);
+                    Canvas<uint32_t> expected = drawn;
+                    // About a texel a pixel along the wide texture; a few rows of the narrow one.
+                    const uint32_t u = wide ? along() : across(), v = wide ? across() : along();
+                    const uint32_t across_u = wide ? 40 << 16 : 0x8000, down_v = wide ? 0x8000 : 0x30000;
+                    Fw::FillerVertex corners[3] = {Corner(3, 2, 0, int32_t(u), int32_t(v)),
+                                                   Corner(45, 6, 0, int32_t(u + across_u), int32_t(v)),
+                                                   Corner(5, 44, 0, int32_t(u), int32_t(v + down_v))};
+                    Fw::FillerVertex walked[3] = {corners[0], corners[1], corners[2]};
+                    BlendTrianglePoint<DestArgb>(corners, drawn.bits(), drawn.pitch, *texture, kernels->argb);
+                    WalkTriangle<uint32_t, WalkKind<false, true, false>>(
+                        walked, expected.bits(), expected.pitch,
+                        [&](uint32_t* pixel, const uint32_t* q) { ComposePoint<DestArgb>(pixel, SamplePoint(plain, q[kU], q[kV])); });
+                    ASSERT_EQ(drawn.bytes, expected.bytes) << size.width << "x" << size.height << " triangle trial " << trial;
+                }
+            }
+        }
+    }
+}
+
 TEST(TrianglesBlendRuns, BilinearRunsMatchThePerPixelSampleAndBlend) {
     ExpectRunsMatchPixels<DestArgb, true>(false);
     ExpectRunsMatchPixels<DestArgb, true>(true);
