@@ -293,8 +293,10 @@ struct WindowSpan {
         const V columns = ShiftRight(lane_u, 16);
         // The first lane's row x width + column in one multiply-add of its 16-bit halves.
         const __m128i row_column = _mm_blend_epi16(_mm512_castsi512_si128(lane_v), _mm512_castsi512_si128(columns), 0x55);
-        const int32_t first = _mm_cvtsi128_si32(_mm_madd_epi16(row_column, _mm512_castsi512_si128(steps.width_pairs)));
-        const int* const window = bits + (first - int32_t(steps.window_left));
+        const uint32_t first =
+            uint32_t(_mm_cvtsi128_si32(_mm_madd_epi16(row_column, _mm512_castsi512_si128(steps.width_pairs))));
+        // No less than window_left where the span fits: unsigned, the offset needs no sign.
+        const int* const window = bits + (first - steps.window_left);
         // Column + kColumns x row, less the first lane's, plus window_left: the column within
         // the window in the low bits, and above them the rows on from the first window.
         V lanes = columns;
