@@ -188,7 +188,7 @@ TEST(TrianglesBlendRuns, TexturesPastTheSixteenBitRowsAndColumnsMatchThePerPixel
                     const int count = 1 + int(random() % 40);
                     const uint32_t step = 0x10000 + random() % 0x2000;
                     const uint32_t drift = random() % 0x800;
-                    const PointSpan span{nullptr, count, wide ? along() : across(), wide ? across() : along()};
+                    PointSpan span{nullptr, count, wide ? along() : across(), wide ? across() : along()};
                     // Along a row of the wide texture; nearly still on the narrow one, whose
                     // windows take its rows whole.
                     const uint32_t du = wide ? step : drift;
@@ -199,9 +199,8 @@ TEST(TrianglesBlendRuns, TexturesPastTheSixteenBitRowsAndColumnsMatchThePerPixel
                     for (int n = 0; n < count; ++n)
                         ComposePoint<DestArgb>(&pixels[size_t(n)],
                                                SamplePoint(plain, span.u + uint32_t(n) * du, span.v + uint32_t(n) * dv));
-                    PointSpan at = span;
-                    at.pixel = run.data();
-                    runs->argb(&at, 1, du, dv, *texture, &ComposeTexels<DestArgb, false>, 0);
+                    span.pixel = run.data();
+                    runs->argb(&span, 1, du, dv, *texture, &ComposeTexels<DestArgb, false>, 0);
                     ASSERT_EQ(run, pixels) << size.width << "x" << size.height << " trial " << trial;
                 }
             }
