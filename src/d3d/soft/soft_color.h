@@ -16,7 +16,11 @@ inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-enum class SpanBlend { copy, alpha, additive, generic };
+// copy: ONE/ZERO. alpha: SRCALPHA/INVSRCALPHA. additive: SRCALPHA/ONE. premultiplied:
+// ONE/INVSRCALPHA, a colour already weighed by its alpha over the target. alpha_max: the
+// colour channels as alpha, the alpha channel the larger of the two (BLENDOP_MAX), as
+// render-target images are drawn into. generic: any other blend, channel by channel.
+enum class SpanBlend { copy, alpha, additive, premultiplied, alpha_max, generic };
 
 // The four channels of a colour in 16-bit lanes, and back.
 inline uint64_t spread(uint32_t c) {
@@ -41,14 +45,19 @@ inline uint64_t saturate_lanes(uint64_t x) {
 inline uint32_t mul255_word(uint32_t c, uint32_t f) { return gather(mul255_lanes(spread(c), f)); }
 
 // The blends the program draws most, in integer lanes: the same bits as blend_channel
-// gives for ONE/ZERO (copy), SRCALPHA/INVSRCALPHA (alpha) and SRCALPHA/ONE (additive).
+// gives for each kind but generic.
 inline uint32_t blend_word(SpanBlend kind, uint32_t color, uint32_t dst) {
     if (kind == SpanBlend::copy)
         return color;
     const uint32_t a = color >> 24;
-    uint64_t sum = mul255_lanes(spread(color), a);
-    sum += kind == SpanBlend::alpha ? mul255_lanes(spread(dst), 255 - a) : spread(dst);
-    return gather(saturate_lanes(sum));
+    // mul255(c, 255) is c: the premultiplied colour enters as it is.
+    uint64_t sum = kind == SpanBlend::premultiplied ? spread(color) : mul255_lanes(spread(color), a);
+    sum += kind == SpanBlend::additive ? spread(dst) : mul255_lanes(spread(dst), 255 - a);
+    const uint32_t out = gather(saturate_lanes(sum));
+    if (kind != SpanBlend::alpha_max)
+        return out;
+    const uint32_t larger = a > (dst >> 24) ? a : dst >> 24;
+    return (out & 0x00FFFFFFu) | larger << 24;
 }
 
 }  // namespace kolta::g::d3d::soft

@@ -86,6 +86,11 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
         p.blend_kind = SpanBlend::alpha;
     else if (same(D3DBLEND_SRCALPHA, D3DBLEND_ONE))
         p.blend_kind = SpanBlend::additive;
+    else if (same(D3DBLEND_ONE, D3DBLEND_INVSRCALPHA))
+        p.blend_kind = SpanBlend::premultiplied;
+    else if (p.src_blend == D3DBLEND_SRCALPHA && p.dest_blend == D3DBLEND_INVSRCALPHA && p.blend_op == D3DBLENDOP_ADD &&
+             p.blend_op_alpha == D3DBLENDOP_MAX)
+        p.blend_kind = SpanBlend::alpha_max;
     const D3DFORMAT format = st.target->format();
     const bool words = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
     p.direct = p.fast_paths && words && p.blend_kind != SpanBlend::generic;

@@ -30,6 +30,10 @@ struct RowKernels {
     // premultiply followed by alpha or additive.
     void (*alpha_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
     void (*additive_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
+    // ONE/INVSRCALPHA: colours src, weighed by their alpha already, over dst.
+    void (*premultiplied)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
+    // alpha_straight on the colour channels, the larger of the two alphas kept (BLENDOP_MAX).
+    void (*alpha_max)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
 };
 
 // The kernels for this processor.

@@ -80,11 +80,19 @@ void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint3
         else
             kernels.alpha_straight(out, color, n, sp.alpha_or);
         break;
-    default:
+    case SpanBlend::additive:
         if (pm)
             kernels.additive(out, color, pm, n, sp.alpha_or);
         else
             kernels.additive_straight(out, color, n, sp.alpha_or);
+        break;
+    case SpanBlend::premultiplied:
+        kernels.premultiplied(out, color, n, sp.alpha_or);
+        break;
+    case SpanBlend::alpha_max:
+        kernels.alpha_max(out, color, n, sp.alpha_or);
+        break;
+    case SpanBlend::generic:
         break;
     }
 }
@@ -107,6 +115,10 @@ void draw_solid_span(const Span& sp, int y, int x0, int x1) {
         break;
     case SpanBlend::additive:
         row_kernels().fill_additive(out, mul255_word(sp.color, a), n, sp.alpha_or);
+        break;
+    case SpanBlend::premultiplied:
+        // The colour is its own premultiplied copy.
+        row_kernels().fill_alpha(out, sp.color, a, n, sp.alpha_or);
         break;
     default:
         for (int x = x0; x < x1; ++x)
@@ -247,18 +259,19 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
         return;
     const Pipeline& p = *sp.p;
     const StageSetup& s = p.stages[0];
-    // The common case - the texels as they are, copied or blended from their premultiplied
-    // copy, every row and column inside the texture - goes straight to the row kernels.
+    // The common case - the texels as they are, copied, blended from their premultiplied
+    // copy or blended as they are, every row and column inside the texture - goes straight
+    // to the row kernels.
     const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width && y0 + sp.ov >= 0 && y1 - 1 + sp.ov < s.height;
     const bool direct = !sp.solid && inside && sp.texel_only && !p.alpha_test &&
-                        (sp.blend == SpanBlend::copy || (sp.premultiplied && (sp.blend == SpanBlend::alpha ||
-                                                                              sp.blend == SpanBlend::additive)));
+                        (sp.blend == SpanBlend::copy || sp.blend == SpanBlend::premultiplied ||
+                         sp.blend == SpanBlend::alpha_max ||
+                         (sp.premultiplied && (sp.blend == SpanBlend::alpha || sp.blend == SpanBlend::additive)));
     if (!direct) {
         for (int y = y0; y < y1; ++y)
             draw_span(sp, y, x0, x1);
         return;
     }
-    const RowKernels& kernels = row_kernels();
     const int n = x1 - x0;
     const size_t stride = size_t(s.width);
     const uint32_t* texels = s.texels + size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou);
@@ -266,17 +279,7 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
                                           : nullptr;
     for (int y = y0; y < y1; ++y, texels += stride) {
         uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x0;
-        switch (sp.blend) {
-        case SpanBlend::copy:
-            kernels.copy(out, texels, n, sp.alpha_or);
-            break;
-        case SpanBlend::alpha:
-            kernels.alpha(out, texels, pm, n, sp.alpha_or);
-            break;
-        default:
-            kernels.additive(out, texels, pm, n, sp.alpha_or);
-            break;
-        }
+        blend_run(sp, out, texels, pm, n);
         if (pm)
             pm += stride;
     }

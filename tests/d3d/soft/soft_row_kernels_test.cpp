@@ -1,6 +1,7 @@
 // The row kernels against the per-pixel blend rule, on the processor's kernels and the
 // SSE2 ones: every length up to a few vector groups, groups wholly transparent, wholly
-// opaque and mixed, targets with and without alpha.
+// opaque, of no colour at all and mixed, targets with and without alpha. The word blends
+// against the general path's rule.
 #include "d3d/soft/soft_row_kernels.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "d3d/soft/soft_color.h"
+#include "d3d/soft/soft_shading.h"
 
 namespace kolta::g::d3d::soft {
 namespace {
@@ -21,16 +23,31 @@ struct Rng {
     }
 };
 
-// Colours whose alphas come in runs of 0, 255 and anything, so that whole groups of
-// either kind occur at every offset.
+// Colours whose alphas come in runs of 0, 255 and anything, and runs of no colour at all,
+// so that whole groups of each kind occur at every offset.
 std::vector<uint32_t> colours(Rng& rng, int n) {
     std::vector<uint32_t> out(size_t(n) + 1);
     for (int i = 0; i < n; ++i) {
-        const int run = (i / 8 + int(rng.state & 1)) % 3;
-        const uint32_t rgb = rng.next() & 0x00FFFFFFu;
-        out[size_t(i)] = rgb | (run == 0 ? 0u : run == 1 ? 0xFF000000u : rng.next() & 0xFF000000u);
+        const int run = (i / 8 + int(rng.state & 1)) % 4;
+        const uint32_t rgb = run == 3 ? 0u : rng.next() & 0x00FFFFFFu;
+        out[size_t(i)] = rgb | (run == 0 || run == 3 ? 0u : run == 1 ? 0xFF000000u : rng.next() & 0xFF000000u);
     }
     return out;
+}
+
+const char* name(SpanBlend blend) {
+    switch (blend) {
+    case SpanBlend::alpha:
+        return "alpha";
+    case SpanBlend::additive:
+        return "additive";
+    case SpanBlend::premultiplied:
+        return "premultiplied";
+    case SpanBlend::alpha_max:
+        return "alpha_max";
+    default:
+        return "other";
+    }
 }
 
 TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
@@ -39,7 +56,8 @@ TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
     for (const RowKernels* k : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (int n = 0; n <= 37; ++n)
-                for (SpanBlend blend : {SpanBlend::alpha, SpanBlend::additive}) {
+                for (SpanBlend blend :
+                     {SpanBlend::alpha, SpanBlend::additive, SpanBlend::premultiplied, SpanBlend::alpha_max}) {
                     const std::vector<uint32_t> src = colours(rng, n);
                     std::vector<uint32_t> dst(size_t(n) + 1);
                     for (uint32_t& d : dst)
@@ -47,14 +65,46 @@ TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
                     std::vector<uint32_t> expected = dst;
                     for (int i = 0; i < n; ++i)
                         expected[size_t(i)] = blend_word(blend, src[size_t(i)], dst[size_t(i)] | alpha_or) | alpha_or;
-                    if (blend == SpanBlend::alpha)
-                        k->alpha_straight(dst.data(), src.data(), n, alpha_or);
-                    else
-                        k->additive_straight(dst.data(), src.data(), n, alpha_or);
-                    EXPECT_EQ(dst, expected) << "length " << n << ", alpha_or " << alpha_or << ", "
-                                             << (blend == SpanBlend::alpha ? "alpha" : "additive")
+                    const auto kernel = blend == SpanBlend::alpha           ? k->alpha_straight
+                                        : blend == SpanBlend::additive      ? k->additive_straight
+                                        : blend == SpanBlend::premultiplied ? k->premultiplied
+                                                                            : k->alpha_max;
+                    kernel(dst.data(), src.data(), n, alpha_or);
+                    EXPECT_EQ(dst, expected) << "length " << n << ", alpha_or " << alpha_or << ", " << name(blend)
                                              << (k == sets[1] ? ", SSE2" : "");
                 }
+}
+
+// The word blends against the rule of the general path, channel by channel, with the
+// factors and operations each kind stands for.
+TEST(SoftBlendWord, EveryKindGivesTheGeneralRule) {
+    struct Kind {
+        SpanBlend blend;
+        DWORD src, dst, op, src_alpha, dst_alpha, op_alpha;
+    };
+    const Kind kinds[] = {
+        {SpanBlend::alpha, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_SRCALPHA,
+         D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {SpanBlend::additive, D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD, D3DBLEND_SRCALPHA, D3DBLEND_ONE,
+         D3DBLENDOP_ADD},
+        {SpanBlend::premultiplied, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_ONE,
+         D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {SpanBlend::alpha_max, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, D3DBLEND_ONE, D3DBLEND_ZERO,
+         D3DBLENDOP_MAX},
+    };
+    Rng rng{5};
+    const uint32_t edges[] = {0u, 0xFFFFFFFFu, 0xFF000000u, 0x00FFFFFFu, 0x01010101u, 0x80808080u, 0x7F7F7F7Fu};
+    for (const Kind& kind : kinds)
+        for (int i = 0; i < 20000; ++i) {
+            const uint32_t c = i < 49 ? edges[i % 7] : rng.next() ^ rng.next() << 8;
+            const uint32_t d = i < 49 ? edges[i / 7] : rng.next() ^ rng.next() << 8;
+            uint32_t want = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+                want |= blend_channel(kind.op, kind.src, kind.dst, c, d, sh) << sh;
+            want |= blend_channel(kind.op_alpha, kind.src_alpha, kind.dst_alpha, c, d, 24) << 24;
+            ASSERT_EQ(blend_word(kind.blend, c, d), want) << name(kind.blend) << std::hex << " colour " << c
+                                                          << " over " << d;
+        }
 }
 
 // The per-pixel rule for the modulation: mul255 of every channel by k's, masked, set.

@@ -88,15 +88,20 @@ public:
         sprite->UnlockRect(0);
     }
 
+    // 0-4 one blend for all channels; 5 alpha on the colour and the larger alpha kept, as
+    // render-target images are drawn into; 6 no blending.
     void blend_kind(int kind) {
         static const DWORD kinds[][2] = {{D3DBLEND_ONE, D3DBLEND_ZERO},
                                          {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
                                          {D3DBLEND_SRCALPHA, D3DBLEND_ONE},
                                          {D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
-                                         {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO}};
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, kind != 5);
-        device->SetRenderState(D3DRS_SRCBLEND, kinds[kind % 5][0]);
-        device->SetRenderState(D3DRS_DESTBLEND, kinds[kind % 5][1]);
+                                         {D3DBLEND_DESTCOLOR, D3DBLEND_ZERO},
+                                         {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA}};
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, kind != 6);
+        device->SetRenderState(D3DRS_SRCBLEND, kinds[kind % 6][0]);
+        device->SetRenderState(D3DRS_DESTBLEND, kinds[kind % 6][1]);
+        device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, kind == 5);
+        device->SetRenderState(D3DRS_BLENDOPALPHA, kind == 5 ? D3DBLENDOP_MAX : D3DBLENDOP_ADD);
     }
 
     TLVertex corner(float cx, float cy, float dx, float dy, float c, float s, float u, float v, D3DCOLOR color) {
@@ -115,7 +120,7 @@ public:
         // Sprites one by one: every blend, alpha test, tinted, wrapped, scaled, rotated,
         // partly off the target.
         for (int i = 0; i < 240; ++i) {
-            blend_kind(rng.below(6));
+            blend_kind(rng.below(7));
             device->SetRenderState(D3DRS_ALPHATESTENABLE, rng.below(3) == 0);
             device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
             device->SetRenderState(D3DRS_ALPHAREF, DWORD(rng.below(256)));
@@ -146,11 +151,16 @@ public:
             TLVertex a = v(0, 0), b = v(32, 0), c = v(0, 32), d = v(32, 32);
             list.insert(list.end(), {a, b, c, c, b, d});
         }
-        blend_kind(1);
         device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
         device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
         device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
+        // Alpha, then premultiplied colours and the larger alpha over what it left.
+        for (int kind : {1, 3, 5}) {
+            blend_kind(kind);
+            device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(list.size() / 3), list.data(), sizeof(TLVertex));
+            for (TLVertex& corner : list)
+                corner.x += 7.0f;
+        }
         // A screen-covering quad, additive.
         blend_kind(2);
         TLVertex big[4] = {{-0.5f, -0.5f, 0, 1, 0x40FFFFFF, 0, 0, 0, 0, 0},
@@ -187,6 +197,17 @@ public:
         for (int i = 0; i < 60; ++i)
             lines.push_back(TLVertex{float(rng.below(kWidth)), float(rng.below(kHeight)), 0, 1, rng.next(), 0, 0, 0, 0, 0});
         device->DrawPrimitiveUP(D3DPT_LINESTRIP, UINT(lines.size() - 1), lines.data(), sizeof(TLVertex));
+        // Untextured rectangles of one translucent colour in every blend.
+        for (int kind = 0; kind < 7; ++kind) {
+            blend_kind(kind);
+            const float x = float(rng.below(kWidth - 100)), y = float(rng.below(kHeight - 80));
+            const D3DCOLOR color = (rng.next() & 0x00FFFFFFu) | 0x60000000u;
+            TLVertex rect[4] = {{x, y, 0, 1, color, 0, 0, 0, 0, 0},
+                                {x + 100, y, 0, 1, color, 0, 0, 0, 0, 0},
+                                {x, y + 80, 0, 1, color, 0, 0, 0, 0, 0},
+                                {x + 100, y + 80, 0, 1, color, 0, 0, 0, 0, 0}};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, rect, sizeof(TLVertex));
+        }
         device->EndScene();
         // A stretched copy of the frame into a render target, drawn back at the corner.
         std::shared_ptr<dev::Texture> target;
