@@ -5,7 +5,11 @@
 // - unscaled: an opaque clear and N unscaled 64x64 alpha sprites, one draw per sprite or
 //   one triangle list for all;
 // - mixed: 1,000 sprites, opaque, alpha, additive, scaled and rotated (bilinear);
-// - fills: a full-frame untextured quad, opaque and 50% alpha.
+// - fills: a full-frame untextured quad, opaque and 50% alpha;
+// - layered: the unscaled sprites drawn into a cleared render-target image of the frame's
+//   size as the framework draws into one (alpha on the colour, the larger alpha kept), the
+//   image then drawn over the frame as premultiplied colour (ONE/INVSRCALPHA); pixman
+//   composites the sprites OVER into a transparent image and that image OVER the frame.
 // Counters: x_pixman, x_sdl and x_memcpy are the frame time over the yardstick's;
 // x_one_thread (worker runs) is the frame's wall time over the same frame's on a
 // one-thread device, and cpus the processor time of the whole process over the wall
@@ -201,6 +205,7 @@ struct Device {
     std::shared_ptr<soft::SoftApi> api = std::make_shared<soft::SoftApi>();
     std::shared_ptr<dev::Device> device;
     std::shared_ptr<dev::Texture> sprite;
+    std::shared_ptr<dev::Texture> layer;  // made by the first layered frame
 
     // The clear colour alternates between two values, so that no frame equals the one
     // before it (the device does not draw a frame again that it has just drawn).
@@ -284,6 +289,41 @@ struct Device {
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
+    // The sprites into a render-target image, and the image over the frame.
+    void layered(const std::vector<BenchSprite>& list) {
+        if (!layer)
+            device->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &layer);
+        std::shared_ptr<dev::Surface> back, level;
+        device->GetRenderTarget(0, &back);
+        layer->GetSurfaceLevel(0, &level);
+        device->BeginScene();
+        device->SetRenderTarget(0, level.get());
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        device->SetTexture(0, sprite.get());
+        device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 1);
+        device->SetRenderState(D3DRS_BLENDOPALPHA, D3DBLENDOP_MAX);
+        for (const BenchSprite& s : list) {
+            state_for(s);
+            TLVertex q[4];
+            quad(s, q);
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        }
+        device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 0);
+        device->SetRenderTarget(0, back.get());
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
+        device->SetTexture(0, layer.get());
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        const float r = kWidth - 0.5f, b = kHeight - 0.5f;
+        TLVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0, 0, 0, 0},
+                         {r, -0.5f, 0, 1, 0xFFFFFFFF, 0, 1, 0, 1, 0},
+                         {-0.5f, b, 0, 1, 0xFFFFFFFF, 0, 0, 1, 0, 1},
+                         {r, b, 0, 1, 0xFFFFFFFF, 0, 1, 1, 1, 1}};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+
     // A full-frame untextured quad, over the clear.
     void fill(uint32_t color) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
@@ -320,6 +360,7 @@ struct Pixman {
                                           kSpriteSide * 4);
     }
     ~Pixman() {
+        pixman_image_unref(layer);
         pixman_image_unref(sprite);
         pixman_image_unref(dst);
     }
@@ -339,6 +380,23 @@ struct Pixman {
 
     void sprites(const std::vector<BenchSprite>& list) {
         fill(PIXMAN_OP_SRC, kClear);
+        draw(list, dst);
+    }
+
+    std::vector<uint32_t> layer_px = std::vector<uint32_t>(size_t(kWidth) * kHeight);
+    pixman_image_t* layer =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, layer_px.data(), kWidth * 4);
+
+    void layered(const std::vector<BenchSprite>& list) {
+        pixman_color_t none{0, 0, 0, 0};
+        pixman_box32_t box{0, 0, kWidth, kHeight};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, layer, &none, 1, &box);
+        draw(list, layer);
+        fill(PIXMAN_OP_SRC, kClear);
+        pixman_image_composite32(PIXMAN_OP_OVER, layer, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    }
+
+    void draw(const std::vector<BenchSprite>& list, pixman_image_t* target) {
         for (const BenchSprite& s : list) {
             pixman_op_t op = s.blend == SpriteBlend::none  ? PIXMAN_OP_SRC
                              : s.blend == SpriteBlend::add ? PIXMAN_OP_ADD
@@ -346,7 +404,7 @@ struct Pixman {
             if (s.size == kSpriteSide && s.angle == 0.0f) {
                 pixman_image_set_transform(sprite, nullptr);
                 pixman_image_set_filter(sprite, PIXMAN_FILTER_NEAREST, nullptr, 0);
-                pixman_image_composite32(op, sprite, nullptr, dst, 0, 0, 0, 0, int(s.x), int(s.y), kSpriteSide,
+                pixman_image_composite32(op, sprite, nullptr, target, 0, 0, 0, 0, int(s.x), int(s.y), kSpriteSide,
                                          kSpriteSide);
                 continue;
             }
@@ -366,7 +424,7 @@ struct Pixman {
             const double r = h * (std::fabs(std::cos(a)) + std::fabs(std::sin(a)));
             const int x0 = std::max(0, int(std::floor(cx - r))), y0 = std::max(0, int(std::floor(cy - r)));
             const int x1 = std::min(kWidth, int(std::ceil(cx + r))), y1 = std::min(kHeight, int(std::ceil(cy + r)));
-            pixman_image_composite32(op, sprite, nullptr, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+            pixman_image_composite32(op, sprite, nullptr, target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
         }
     }
 };
@@ -391,8 +449,11 @@ struct Frame {
     std::vector<BenchSprite> list;  // sprites, or empty for a fill
     uint32_t fill = 0;
     double pixels = 0;  // touched
+    bool layered = false;  // the sprites through a render-target image
 
     double sdl_seconds() const {
+        if (layered)
+            return 0.0;  // the SDL yardstick draws no render targets
         return yardstick_seconds("sdl " + name, [&] {
             auto sdl = make_sdl();
             if (!sdl)
@@ -415,6 +476,8 @@ struct Frame {
                 p->fill(PIXMAN_OP_SRC, kClear);
                 p->fill(c >> 24 == 0xFF ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, c);
             };
+        if (layered)
+            return [p, sprites = list] { p->layered(sprites); };
         return [p, sprites = list] { p->sprites(sprites); };
 #else
         return {};
@@ -431,6 +494,14 @@ Frame unscaled_frame(int n) {
 Frame mixed_frame() {
     Frame f{"mixed", mixed_sprites()};
     f.pixels = touched_pixels(f.list);
+    return f;
+}
+
+Frame layered_frame(int n) {
+    Frame f{"layered " + std::to_string(n), unscaled_sprites(n)};
+    // The image's clear and its drawing over the frame besides the frame's pixels.
+    f.pixels = touched_pixels(f.list) + 2.0 * kWidth * kHeight;
+    f.layered = true;
     return f;
 }
 
@@ -527,6 +598,10 @@ void BM_MixedBatched(benchmark::State& state) {
     static const Frame f = mixed_frame();
     run(state, f, [](Device& d) { d.batched(f.list, true); });
 }
+void BM_Layered200(benchmark::State& state) {
+    static const Frame f = layered_frame(200);
+    run(state, f, [](Device& d) { d.layered(f.list); });
+}
 void BM_FillOpaque(benchmark::State& state) {
     static const Frame f = fill_frame(kFillOpaque);
     run(state, f, [](Device& d) { d.fill(kFillOpaque); });
@@ -543,6 +618,7 @@ FRAME_BENCH(BM_Unscaled200Batched);
 FRAME_BENCH(BM_Unscaled1000Batched);
 FRAME_BENCH(BM_Mixed);
 FRAME_BENCH(BM_MixedBatched);
+FRAME_BENCH(BM_Layered200);
 FRAME_BENCH(BM_FillOpaque);
 FRAME_BENCH(BM_FillHalfAlpha);
 
