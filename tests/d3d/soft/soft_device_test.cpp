@@ -1,5 +1,6 @@
 // Pixels of the software device against small hand-computed cases.
 #include "d3d/soft_device.h"
+#include "d3d/soft/soft_test_device.h"
 #include "d3d/vertices.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,6 @@
 
 namespace kolta::g::d3d::soft {
 namespace {
-
-// The layer's own vertex layouts: screen-space (40 bytes) and untransformed (36 bytes).
-using TLVertex = _D3DTLVERTEX;
-constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
-using Vertex3 = _D3DVERTEX;
-constexpr DWORD kFVF3 = _D3DVERTEX::fvf;
-
-DWORD float_dword(float f) {
-    DWORD d;
-    std::memcpy(&d, &f, 4);
-    return d;
-}
 
 class RecordingPresenter : public Presenter {
 public:

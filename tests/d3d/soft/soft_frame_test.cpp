@@ -15,8 +15,6 @@
 namespace kolta::g::d3d::soft {
 namespace {
 
-using TLVertex = _D3DTLVERTEX;
-constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
 constexpr int kSize = 64;
 
 class Frames : public Presenter {

@@ -1,14 +1,30 @@
 #pragma once
-// A software device for the device's tests: an X8R8G8B8 back buffer of the given size,
-// its api kept beside it, frames handed to the presenter if one is given.
+// What the software device's tests share: the layer's vertex layouts, and a device with an
+// X8R8G8B8 back buffer of the given size, its api kept beside it, frames handed to the
+// presenter if one is given.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "d3d/soft_device.h"
+#include "d3d/vertices.h"
 
 namespace kolta::g::d3d::soft {
+
+// The layer's own vertex layouts: screen-space (40 bytes) and untransformed (36 bytes).
+using TLVertex = _D3DTLVERTEX;
+constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
+using Vertex3 = _D3DVERTEX;
+constexpr DWORD kFVF3 = _D3DVERTEX::fvf;
+
+// A float render state's value, as the device takes it: the float's bits.
+inline DWORD float_dword(float f) {
+    DWORD d;
+    std::memcpy(&d, &f, 4);
+    return d;
+}
 
 struct TestDevice {
     std::shared_ptr<SoftApi> api = std::make_shared<SoftApi>();

@@ -26,18 +26,6 @@
 namespace kolta::g::d3d::soft {
 namespace {
 
-// The layer's own vertex layouts: screen-space (40 bytes) and untransformed (36 bytes).
-using TLVertex = _D3DTLVERTEX;
-constexpr DWORD kTLFVF = _D3DTLVERTEX::fvf;
-using Vertex3 = _D3DVERTEX;
-constexpr DWORD kFVF3 = _D3DVERTEX::fvf;
-
-DWORD float_dword(float f) {
-    DWORD d;
-    std::memcpy(&d, &f, 4);
-    return d;
-}
-
 // A small fixed generator, so that every run draws the same scene.
 struct Rng {
     uint32_t state;
