@@ -32,18 +32,13 @@ void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, c
     for (uint32_t i = first; i < first + count; ++i) {
         const size_t begin = list.starts[i];
         const size_t end = i + 1 < list.size() ? list.starts[i + 1] : list.vertices.size();
-        float left = 1e30f, right = -1e30f, up = 1e30f, down = -1e30f;
+        float left = 1e30f, right = -1e30f;
         for (size_t k = begin; k < end; ++k) {
-            const SVtx& v = list.vertices[k];
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            up = std::min(up, v.y);
-            down = std::max(down, v.y);
-            if (!(v.y == v.y)) {
-                up = -1e30f;  // NaN: anywhere
-                down = 1e30f;
-            }
+            left = std::min(left, list.vertices[k].x);
+            right = std::max(right, list.vertices[k].x);
         }
+        // A NaN y: anywhere.
+        const float up = list.rows[i].top, down = list.rows[i].bottom;
         lo = std::min(lo, up);
         hi = std::max(hi, down);
         const double w = std::clamp(double(right), double(clip.left), double(clip.right)) -
@@ -87,6 +82,7 @@ void FrameRecorder::Frame::own_for_recording() {
     own(primitives.kinds);
     own(primitives.starts);
     own(primitives.vertices);
+    own(primitives.rows);
 }
 
 bool FrameRecorder::Frame::same_as(const Frame& o) const {

@@ -12,9 +12,17 @@ namespace kolta::g::d3d::soft {
 
 struct PrimitiveList {
     enum Kind : uint8_t { triangle, line, quad };  // quad: strip order, see try_fast_quad
+    // The least and the greatest y of a primitive's vertices; where one is NaN, the whole
+    // line (-inf, inf), so that no band passes the primitive over.
+    struct Rows {
+        float top, bottom;
+    };
     std::vector<uint8_t> kinds;
     std::vector<uint32_t> starts;  // each primitive's first vertex
     std::vector<SVtx> vertices;
+    // Each primitive's rows, beside its vertices: a band that finds the primitives it
+    // touches reads eight bytes a primitive, not every vertex.
+    std::vector<Rows> rows;
 
     void add(Kind kind, std::initializer_list<const SVtx*> v);
     void clear();

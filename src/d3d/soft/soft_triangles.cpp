@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "d3d/soft/soft_spans.h"
 #include "d3d/soft/soft_textured.h"
@@ -261,14 +262,24 @@ void assemble_quad(const VertexProcessor& vp, const uint8_t* a, const uint8_t* b
 void PrimitiveList::add(Kind kind, std::initializer_list<const SVtx*> v) {
     kinds.push_back(kind);
     starts.push_back(uint32_t(vertices.size()));
-    for (const SVtx* s : v)
+    Rows r{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    bool nan = false;
+    for (const SVtx* s : v) {
         vertices.push_back(*s);
+        r.top = std::min(r.top, s->y);
+        r.bottom = std::max(r.bottom, s->y);
+        nan = nan || s->y != s->y;
+    }
+    if (nan)
+        r = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    rows.push_back(r);
 }
 
 void PrimitiveList::clear() {
     kinds.clear();
     starts.clear();
     vertices.clear();
+    rows.clear();
 }
 
 uint64_t vertices_needed(D3DPRIMITIVETYPE type, UINT count) {
@@ -348,15 +359,10 @@ void raster_primitives(Pipeline& p, const PrimitiveList& list, size_t first, siz
     // row of slack each way; NaN positions are never skipped).
     const float above = float(p.clip.top) - 1.0f, below = float(p.clip.bottom) + 1.0f;
     for (size_t i = first; i < first + count; ++i) {
-        const SVtx* v = list.vertices.data() + list.starts[i];
-        const size_t n = (i + 1 < list.size() ? list.starts[i + 1] : list.vertices.size()) - list.starts[i];
-        bool outside_above = true, outside_below = true;
-        for (size_t k = 0; k < n; ++k) {
-            outside_above = outside_above && v[k].y < above;
-            outside_below = outside_below && v[k].y > below;
-        }
-        if (outside_above || outside_below)
+        const PrimitiveList::Rows rows = list.rows[i];
+        if (rows.bottom < above || rows.top > below)
             continue;
+        const SVtx* v = list.vertices.data() + list.starts[i];
         switch (list.kinds[i]) {
         case PrimitiveList::triangle:
             raster_triangle(p, v[0], v[1], v[2], p.cull);
