@@ -253,16 +253,31 @@ struct Device {
         device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
     }
 
-    void sprites(const std::vector<BenchSprite>& list) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
-        device->BeginScene();
-        device->SetTexture(0, sprite.get());
+    // One draw per sprite, each with its own state.
+    void draw_each(const std::vector<BenchSprite>& list) {
         for (const BenchSprite& s : list) {
             state_for(s);
             TLVertex q[4];
             quad(s, q);
             device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
         }
+    }
+
+    // A quad over the whole target in one colour; uv_max 1 spans a texture over it.
+    void whole_target_quad(D3DCOLOR color, float uv_max) {
+        const float r = kWidth - 0.5f, b = kHeight - 0.5f, t = uv_max;
+        TLVertex q[4] = {{-0.5f, -0.5f, 0, 1, color, 0, 0, 0, 0, 0},
+                         {r, -0.5f, 0, 1, color, 0, t, 0, t, 0},
+                         {-0.5f, b, 0, 1, color, 0, 0, t, 0, t},
+                         {r, b, 0, 1, color, 0, t, t, t, t}};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    }
+
+    void sprites(const std::vector<BenchSprite>& list) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
+        device->BeginScene();
+        device->SetTexture(0, sprite.get());
+        draw_each(list);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
@@ -302,24 +317,14 @@ struct Device {
         device->SetTexture(0, sprite.get());
         device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 1);
         device->SetRenderState(D3DRS_BLENDOPALPHA, D3DBLENDOP_MAX);
-        for (const BenchSprite& s : list) {
-            state_for(s);
-            TLVertex q[4];
-            quad(s, q);
-            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
-        }
+        draw_each(list);
         device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 0);
         device->SetRenderTarget(0, back.get());
         device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
         device->SetTexture(0, layer.get());
         device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
         device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        const float r = kWidth - 0.5f, b = kHeight - 0.5f;
-        TLVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0, 0, 0, 0},
-                         {r, -0.5f, 0, 1, 0xFFFFFFFF, 0, 1, 0, 1, 0},
-                         {-0.5f, b, 0, 1, 0xFFFFFFFF, 0, 0, 1, 0, 1},
-                         {r, b, 0, 1, 0xFFFFFFFF, 0, 1, 1, 1, 1}};
-        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        whole_target_quad(0xFFFFFFFF, 1.0f);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
@@ -330,12 +335,7 @@ struct Device {
         device->BeginScene();
         device->SetTexture(0, nullptr);
         blend(color >> 24 == 0xFF ? SpriteBlend::none : SpriteBlend::blend);
-        const float r = kWidth - 0.5f, b = kHeight - 0.5f;
-        TLVertex q[4] = {{-0.5f, -0.5f, 0, 1, color, 0, 0, 0, 0, 0},
-                         {r, -0.5f, 0, 1, color, 0, 0, 0, 0, 0},
-                         {-0.5f, b, 0, 1, color, 0, 0, 0, 0, 0},
-                         {r, b, 0, 1, color, 0, 0, 0, 0, 0}};
-        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        whole_target_quad(color, 0.0f);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
