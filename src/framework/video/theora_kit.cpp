@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <string>
 
+#include "framework/video/video_image.h"
 #include "framework/video/yuv_tables.h"
+#include "kolta/log_channels.h"
 
 namespace Fw {
 
@@ -16,6 +20,14 @@ namespace {
 std::atomic<TheoraVideoManager*> g_manager{nullptr};
 
 }  // namespace
+
+int TheoraMemoryDataSource::read(void* buffer, int bytes) {
+    if (bytes <= 0) return 0;
+    const std::size_t count = std::min<std::size_t>(std::size_t(bytes), bytes_.size() - std::size_t(position_));
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return int(count);
+}
 
 struct TheoraVideoClip::Decoder {
     TheoraDataSource* source = nullptr;
@@ -29,6 +41,8 @@ struct TheoraVideoClip::Decoder {
     bool have_pending = false;
     ogg_packet pending{};
     std::int64_t frame = 0;
+    // Why the headers were refused, when they name a size no video image can afford.
+    std::string refusal;
 
     explicit Decoder(TheoraDataSource* from) : source(from) {
         ogg_sync_init(&sync);
@@ -91,6 +105,16 @@ struct TheoraVideoClip::Decoder {
             break;
         }
         if (!have_stream || !setup || info.frame_width == 0 || info.fps_numerator == 0) return false;
+        // The decoder allocates its frames from the header, and every frame is converted at
+        // the picture's size: both are bounded before anything is allocated.
+        const auto size_text = [](std::uint32_t w, std::uint32_t h) { return std::to_string(w) + "x" + std::to_string(h); };
+        if (!IsAffordableVideoSize(info.frame_width, info.frame_height) ||
+            !IsAffordableVideoSize(info.pic_width, info.pic_height)) {
+            refusal = "its frame of " + size_text(info.frame_width, info.frame_height) + " (picture " +
+                      size_text(info.pic_width, info.pic_height) + ") is larger than " + std::to_string(kMaxVideoSide) +
+                      " a side or " + std::to_string(kMaxVideoPixels) + " pixels";
+            return false;
+        }
         context = th_decode_alloc(&info, setup);
         return context != nullptr;
     }
@@ -124,6 +148,9 @@ bool TheoraVideoClip::open() {
     source_->seek(0);
     decoder_ = std::make_unique<Decoder>(source_.get());
     if (!decoder_->read_headers()) {
+        if (!decoder_->refusal.empty()) {
+            kolta::channels::warning().stream() << "Video \"" << source_->repr() << "\" refused: " << decoder_->refusal << '\n';
+        }
         decoder_.reset();
         return false;
     }
@@ -268,7 +295,7 @@ bool TheoraVideoClip::decode_one() {
 TheoraVideoManager::TheoraVideoManager(int worker_threads) {
     TheoraVideoManager* none = nullptr;
     g_manager.compare_exchange_strong(none, this);
-    for (int k = 0; k < std::max(1, worker_threads); ++k) workers_.emplace_back([this] { work(); });
+    for (int k = 0; k < worker_threads; ++k) workers_.emplace_back([this] { work(); });
 }
 
 TheoraVideoManager::~TheoraVideoManager() {
@@ -299,12 +326,21 @@ void TheoraVideoManager::destroy_video_clip(TheoraVideoClip* clip) {
     clips_.erase(std::remove_if(clips_.begin(), clips_.end(), [clip](const auto& c) { return c.get() == clip; }), clips_.end());
 }
 
+bool TheoraVideoManager::decode_step() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return decode_clips();
+}
+
+bool TheoraVideoManager::decode_clips() {
+    bool busy = false;
+    for (auto& clip : clips_) busy = clip->decode_one() || busy;
+    return busy;
+}
+
 void TheoraVideoManager::work() {
     std::unique_lock<std::mutex> guard(lock_);
     while (!stopping_) {
-        bool busy = false;
-        for (auto& clip : clips_) busy = clip->decode_one() || busy;
-        if (!busy) wake_.wait_for(guard, std::chrono::milliseconds(5));
+        if (!decode_clips()) wake_.wait_for(guard, std::chrono::milliseconds(5));
     }
 }
 

@@ -5,6 +5,7 @@
 //
 // Output modes: 5 opaque 32-bit pixels (blue, green, red, alpha 255 in memory), 3 alpha
 // only, taken from the blue value (colour bytes 0).
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,22 @@ public:
     virtual void seek(std::uint64_t position) = 0;
     virtual std::uint64_t size() = 0;
     virtual std::uint64_t tell() = 0;
+};
+
+// A clip held in memory (tests and the fuzz target play clips from their bytes).
+class TheoraMemoryDataSource : public TheoraDataSource {
+public:
+    TheoraMemoryDataSource(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+    int read(void* buffer, int bytes) override;
+    std::string repr() override { return name_; }
+    void seek(std::uint64_t position) override { position_ = std::min<std::uint64_t>(position, bytes_.size()); }
+    std::uint64_t size() override { return bytes_.size(); }
+    std::uint64_t tell() override { return position_; }
+
+private:
+    std::string bytes_;
+    std::string name_;
+    std::uint64_t position_ = 0;
 };
 
 constexpr int TH_OUTPUT_ALPHA_FROM_BLUE = 3;
@@ -107,6 +124,7 @@ private:
 
 class TheoraVideoManager {
 public:
+    // With no worker threads nothing decodes until the owner calls decode_step.
     explicit TheoraVideoManager(int worker_threads = 1);
     ~TheoraVideoManager();
     TheoraVideoManager(const TheoraVideoManager&) = delete;
@@ -118,9 +136,14 @@ public:
     // Null when the source holds no Theora stream. The manager owns the clip.
     TheoraVideoClip* create_video_clip(std::unique_ptr<TheoraDataSource> source, int output_mode, int, int);
     void destroy_video_clip(TheoraVideoClip* clip);
+    // One frame for every clip that wants one, on the caller's thread; false when no clip
+    // took one.
+    bool decode_step();
 
 private:
     void work();
+    // Under the lock.
+    bool decode_clips();
 
     std::mutex lock_;
     std::condition_variable wake_;

@@ -17,6 +17,10 @@ void VideoImage::SetTime(float seconds) {
     TimeChanged(previous_time_);
 }
 
+bool IsAffordableVideoSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxVideoSide && height <= kMaxVideoSide && width * height <= kMaxVideoPixels;
+}
+
 void AddVideoDecodeTime(int milliseconds) { g_video_decode_ms.fetch_add(milliseconds); }
 int TakeVideoDecodeTime() { return g_video_decode_ms.exchange(0); }
 

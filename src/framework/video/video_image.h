@@ -5,6 +5,7 @@
 // files (vp8_video.h), Fw::TheoraVideoImage Ogg Theora files (theora_video.h); both read
 // through the pak interface. Failures to open are kolta::Exception with a text.
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "framework/images/memory_image.h"
@@ -39,6 +40,14 @@ protected:
     int play_mode_ = 1;
     bool alpha_only_ = false;
 };
+
+// The largest video picture or decoded frame either reader accepts. Decoders allocate
+// from the header's sizes before any frame is read, and every frame is converted at the
+// picture's size: a damaged or hostile header must not ask for gigabytes.
+constexpr std::int64_t kMaxVideoSide = 16383;
+constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
+// Whether width x height lies within those bounds (and neither is 0).
+bool IsAffordableVideoSize(std::int64_t width, std::int64_t height);
 
 // Milliseconds spent decoding video since the application last reset the counter (once
 // per frame; its statistics show the largest value).

@@ -49,11 +49,7 @@ bool ParseIvfHeader(const unsigned char* bytes, std::size_t size, IvfHeader& hea
     header.rate = Le32(bytes + 16);
     header.scale = Le32(bytes + 20);
     header.frame_count = Le32(bytes + 24);
-    // The picture is allocated from these sizes before any frame is read: they must be
-    // ones VP8 can hold and a video image can afford.
-    const bool sized = header.width > 0 && header.height > 0 && header.width <= kMaxIvfSide && header.height <= kMaxIvfSide &&
-                       std::uint32_t(header.width) * header.height <= kMaxIvfPixels;
-    return header.rate != 0 && header.scale != 0 && sized;
+    return header.rate != 0 && header.scale != 0 && IsAffordableVideoSize(header.width, header.height);
 }
 
 float IvfFrameDuration(std::uint32_t rate, std::uint32_t scale) {

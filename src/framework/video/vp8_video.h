@@ -24,11 +24,8 @@ struct IvfHeader {
     std::uint32_t frame_count = 0;
 };
 
-constexpr std::uint16_t kMaxIvfSide = 16383;
-constexpr std::uint32_t kMaxIvfPixels = 4096u * 4096u;
-
 // False when the bytes are not an IVF header (wrong signature, a rate or scale of 0,
-// which would give no frame duration, or a picture size of 0 or beyond kMaxIvfPixels).
+// which would give no frame duration, or a picture size that IsAffordableVideoSize refuses).
 bool ParseIvfHeader(const unsigned char* bytes, std::size_t size, IvfHeader& header);
 // Frame duration from rate and scale: a rate of 1000 or more means 30 per second; an odd
 // rate doubles the scale, an even rate is halved.
