@@ -13,5 +13,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // The file opened to be read in pieces, or null.
 std::unique_ptr<kolta::DataFileReader> OpenFile(const std::string& path);
 bool FileExists(const std::string& path);
+// One warning line naming a file a reader refused before decoding it and why (a header
+// declaring a picture its file cannot hold).
+void ReportRefused(const std::string& path, const std::string& reason);
 
 }  // namespace ImageLib::detail

@@ -2,6 +2,7 @@
 
 #include "framework/image_files/file_source.h"
 #include "kolta/data_files.h"
+#include "kolta/log_channels.h"
 #include "platform/text.h"
 
 namespace ImageLib {
@@ -20,6 +21,10 @@ std::unique_ptr<kolta::DataFileReader> OpenFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
     return !path.empty() && kolta::data_files().exists(path);
+}
+
+void ReportRefused(const std::string& path, const std::string& reason) {
+    kolta::channels::warning().stream() << "Image \"" << path << "\" refused: " << reason << '\n';
 }
 
 }  // namespace detail

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <openjpeg.h>
 #include <webp/encode.h>
 
 #include "framework/image_files/image_lib.h"
 #include "framework/image_files/image_fixtures.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -118,6 +120,71 @@ TEST(WebpFile, BrokenFilesGiveNothing) {
         EXPECT_FALSE(ImageLib::LoadWebp(folder / "bad.webp")) << bytes.size();
     }
     EXPECT_FALSE(ImageLib::LoadWebp(folder / "missing.webp"));
+}
+
+// A lossy file of one flat colour, the most a lossy picture can be compressed.
+std::string FlatLossyWebp(int w, int h) {
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF3070C0u);
+    std::uint8_t* out = nullptr;
+    const std::size_t size = WebPEncodeBGRA(reinterpret_cast<const std::uint8_t*>(pixels.data()), w, h, w * 4, 75.0f, &out);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    WebPFree(out);
+    return bytes;
+}
+
+// A lossy frame's 14-bit width and height, where they stand in its key frame header.
+void PutVp8Size(std::string& bytes, std::size_t at, unsigned width, unsigned height) {
+    bytes[at] = static_cast<char>(width & 0xFF);
+    bytes[at + 1] = static_cast<char>(width >> 8);
+    bytes[at + 2] = static_cast<char>(height & 0xFF);
+    bytes[at + 3] = static_cast<char>(height >> 8);
+}
+
+TEST(WebpFile, LossyHeadersDeclaringMoreThanTheFileCanHoldAreRefused) {
+    fixtures::ScratchFolder folder("webp_declared");
+    // A bare key frame header: shown, first partition of 0 bytes, start code, 8449 x 5190.
+    std::string bare("\x10\x00\x00\x9d\x01\x2a\0\0\0\0\0\0", 12);
+    PutVp8Size(bare, 6, 8449, 5190);
+    // A real file whose frame header is made to say 8449 x 5190 ("RIFF", "WEBP", "VP8 "
+    // chunk, its frame tag and start code come first).
+    std::string grown = FlatLossyWebp(64, 64);
+    ASSERT_EQ(grown.substr(12, 4), "VP8 ");
+    PutVp8Size(grown, 26, 8449, 5190);
+    // 8449 x 5190 is 529 x 325 macroblocks: at least 21,491 bytes.
+    for (const std::string& bytes : {bare, grown}) {
+        fixtures::WriteFile(folder / "big.webp", bytes);
+        kolta::testing::CapturedLog log("webp_declared.log");
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+            EXPECT_FALSE(ImageLib::LoadWebp(folder / "big.webp")) << bytes.size();
+            log.stream().flush();
+        }
+        EXPECT_NE(log.text().find("big.webp\" refused: a lossy picture of 8449x5190 needs at least 21491 bytes, the file has " +
+                                  std::to_string(bytes.size())),
+                  std::string::npos)
+            << log.text();
+    }
+    // A flat picture, the most compressed a lossy one gets (under 4 bits a macroblock),
+    // still loads, at the bound's scale.
+    const std::string flat = FlatLossyWebp(1024, 768);
+    fixtures::WriteFile(folder / "flat.webp", flat);
+    auto image = ImageLib::LoadWebp(folder / "flat.webp");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 768);
+    EXPECT_EQ(image->bits[1024 * 700 + 1000] >> 24, 0xFFu);
+}
+
+TEST(WebpFile, ALosslessHeaderWithoutItsDataGivesNothing) {
+    fixtures::ScratchFolder folder("webp_lossless_cut");
+    // The lossless signature and an 8449 x 5190 size; no transforms or codes follow.
+    const unsigned w = 8449 - 1, h = 5190 - 1;
+    const std::uint32_t bits = w | h << 14;
+    std::string bytes("\x2f", 1);
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>(bits >> (8 * k)));
+    bytes += std::string(7, '\0');
+    fixtures::WriteFile(folder / "cut.webp", bytes);
+    EXPECT_FALSE(ImageLib::LoadWebp(folder / "cut.webp"));
 }
 
 class Jpeg2000File : public ::testing::Test {
