@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "framework/image_files/file_source.h"
 #include "framework/image_files/image_lib.h"
@@ -232,12 +233,21 @@ std::unique_ptr<Image> LoadGif(const std::string& path) {
         if (label == 0xF9 && last_count >= 4 && (block[0] & 1)) transparent = block[3];
     }
 
-    // Sizes are unsigned 16-bit; the image position is not used.
+    // Sizes are unsigned 16-bit; the image keeps its own size whatever its position.
     unsigned left = 0, top = 0, width = 0, height = 0;
     if (!file.U16(left) || !file.U16(top) || !file.U16(width) || !file.U16(height)) return nullptr;
     const int packed = file.Byte();
     if (packed < 0) return nullptr;
     if (width == 0 || height == 0 || !IsAcceptableSize(width, height)) return nullptr;
+    // An image placed wholly outside the logical screen can never show: it is refused
+    // before anything of its size is allocated or decoded. A screen of size 0, which some
+    // writers leave, places nothing.
+    if (screen_width > 0 && screen_height > 0 && (left >= screen_width || top >= screen_height)) {
+        detail::ReportRefused(path, "its image of " + std::to_string(width) + "x" + std::to_string(height) + " at " +
+                                        std::to_string(left) + "," + std::to_string(top) + " lies outside its " +
+                                        std::to_string(screen_width) + "x" + std::to_string(screen_height) + " screen");
+        return nullptr;
+    }
 
     std::array<std::uint32_t, 256> table = global_table;
     int entries = global_entries;

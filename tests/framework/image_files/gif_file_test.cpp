@@ -2,6 +2,7 @@
 
 #include "framework/image_files/image_fixtures.h"
 #include "framework/image_files/image_lib.h"
+#include "kolta/log_channels.h"
 
 using fixtures::GifFrame;
 
@@ -246,6 +247,57 @@ TEST(GifFile, SizesAreUnsignedAndOverLargeSizesAreRefused) {
     GifFrame huge = Frame(65535, 65535, {});
     huge.data = fixtures::LiteralLzw(8, {1});
     EXPECT_FALSE(LoadBytes(folder, fixtures::Gif(kPalette, {huge})));
+}
+
+// The file with another logical screen size.
+std::string WithScreen(std::string bytes, unsigned width, unsigned height) {
+    std::string size;
+    fixtures::PutU16(size, width);
+    fixtures::PutU16(size, height);
+    return bytes.replace(6, 4, size);
+}
+
+TEST(GifFile, AnImageWhollyOutsideItsScreenIsRefusedBeforeDecoding) {
+    fixtures::ScratchFolder folder("gif_screen");
+    const struct {
+        int left, top, width, height;
+        unsigned screen_width, screen_height;
+        bool loads;
+    } cases[] = {
+        {0, 0, 2, 2, 4, 4, true},
+        {3, 3, 2, 2, 4, 4, true},           // partly inside: the whole image is read
+        {0, 0, 8, 8, 4, 4, true},           // larger than the screen
+        {4, 0, 2, 2, 4, 4, false},          // just right of it
+        {0, 4, 2, 2, 4, 4, false},          // just below it
+        {9000, 0, 63407, 1034, 93, 256, false},
+        {9000, 9000, 2, 2, 0, 0, true},     // no screen: nothing to be outside of
+    };
+    for (const auto& c : cases) {
+        GifFrame f = Frame(c.width, c.height, {});
+        f.left = c.left;
+        f.top = c.top;
+        f.data = fixtures::LiteralLzw(8, {1, 2, 3});
+        kolta::testing::CapturedLog log("gif_screen.log");
+        std::unique_ptr<ImageLib::Image> image;
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+            image = LoadBytes(folder, WithScreen(fixtures::Gif(kPalette, {f}), c.screen_width, c.screen_height));
+            log.stream().flush();
+        }
+        const std::string where = std::to_string(c.left) + "," + std::to_string(c.top);
+        EXPECT_EQ(image != nullptr, c.loads) << where;
+        if (image) {
+            EXPECT_EQ(image->width, c.width) << where;
+            EXPECT_EQ(image->bits[0], 0xFF00FF00u) << where;
+            EXPECT_EQ(log.text(), "") << where;
+        } else {
+            EXPECT_NE(log.text().find("picture.gif\" refused: its image of " + std::to_string(c.width) + "x" +
+                                      std::to_string(c.height) + " at " + where + " lies outside its " +
+                                      std::to_string(c.screen_width) + "x" + std::to_string(c.screen_height) + " screen"),
+                      std::string::npos)
+                << log.text();
+        }
+    }
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ struct GifFrame {
     int transparent = -1;  // adds a graphic control extension when >= 0
     int minimum_code_size = 8;
     std::string data;  // raw image data sub-blocks; empty: literal codes of indices
+    int left = 0;      // the position on the logical screen
+    int top = 0;
 };
 
 inline std::string ColourTable(const std::vector<std::uint32_t>& table) {
@@ -159,8 +161,8 @@ inline std::string GifFrameBytes(const GifFrame& f) {
         out.push_back(0);
     }
     out.push_back(',');
-    PutU16(out, 0);
-    PutU16(out, 0);
+    PutU16(out, static_cast<unsigned>(f.left));
+    PutU16(out, static_cast<unsigned>(f.top));
     PutU16(out, static_cast<unsigned>(f.width));
     PutU16(out, static_cast<unsigned>(f.height));
     int packed = f.interlaced ? 0x40 : 0;
