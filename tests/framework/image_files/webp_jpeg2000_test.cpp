@@ -283,6 +283,61 @@ TEST_F(Jpeg2000File, HalfResolutionChromaIsConvertedToRgb) {
     }
 }
 
+// The components as the codec library decodes them, chroma repeated over each 2 x 2
+// block of luma and turned into RGB by the full-range BT.601 equations.
+std::vector<std::uint32_t> ReferenceYcbcr420(const std::string& path, int& width, int& height) {
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_setup_decoder(codec, &parameters);
+    opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE);
+    opj_image_t* image = nullptr;
+    std::vector<std::uint32_t> pixels;
+    if (opj_read_header(stream, codec, &image) && opj_decode(codec, stream, image) && image->numcomps == 3 &&
+        image->comps[0].dx == 1 && image->comps[1].dx == 2 && image->comps[1].dy == 2 && image->comps[2].dx == 2) {
+        width = static_cast<int>(image->comps[0].w);
+        height = static_cast<int>(image->comps[0].h);
+        const opj_image_comp_t* c = image->comps;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const double luma = c[0].data[y * c[0].w + x];
+                const double cb = c[1].data[(y / 2) * c[1].w + x / 2] - 128.0;
+                const double cr = c[2].data[(y / 2) * c[2].w + x / 2] - 128.0;
+                auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
+                pixels.push_back(0xFF000000u | channel(luma + 1.402 * cr) << 16 |
+                                 channel(luma - 0.344136 * cb - 0.714136 * cr) << 8 | channel(luma + 1.772 * cb));
+            }
+        }
+    }
+    if (image) opj_image_destroy(image);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    return pixels;
+}
+
+TEST_F(Jpeg2000File, ALossy420CodestreamFromTheDebianEncoderMatchesTheReference) {
+    // 64 x 48, written by opj_compress from raw 4:2:0 planes (Y, then Cb and Cr at half
+    // width and height) at a rate of 6.
+    const std::string path = std::string(KOLTA_TEST_DATA_DIR) + "/framework/image_files/yuv420.j2k";
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> reference = ReferenceYcbcr420(path, width, height);
+    ASSERT_EQ(reference.size(), 64u * 48u);
+    auto image = ImageLib::LoadJpeg2000(path);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, width);
+    ASSERT_EQ(image->height, height);
+    double total = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_EQ(image->bits[i] >> 24, 0xFFu) << i;
+        for (int shift : {16, 8, 0}) {
+            const int error = std::abs(ChannelOf(image->bits[i], shift) - ChannelOf(reference[i], shift));
+            total += error;
+            EXPECT_LE(error, 2) << "pixel " << i << " shift " << shift;
+        }
+    }
+    EXPECT_LT(total / (3.0 * reference.size()), 1.0);
+}
+
 TEST_F(Jpeg2000File, AllComponentsAtHalfResolutionGiveAPictureOfTheirSize) {
     // Planes of 7 x 5 samples, one every second point of a 14 x 10 grid.
     const int w = 7, h = 5;
