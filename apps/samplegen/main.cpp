@@ -1,6 +1,7 @@
 // samplegen: writes the game's sample pictures as PNG files below a folder, and the
 // sample 3-D animation with its sound list, textures and particle emitter, and the
-// pictures of the scene engine's sample scenario and of its game menu and options.
+// pictures of the scene engine's sample scenario and of its game menu and options, and
+// the sample farm's location files.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "fw_game/lw_engine/sample_scene.h"
 #include "fw_game/lw_engine/sample_screens.h"
+#include "verdane/farm/sample_location.h"
 #include "verdane/sample_animations.h"
 #include "verdane/sample_images.h"
 
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
     if (!kolta::verdane::write_sample_images(argv[1], error) ||
         !kolta::verdane::write_sample_animations(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
-        !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error)) {
+        !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
+        !kolta::verdane::write_sample_location(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

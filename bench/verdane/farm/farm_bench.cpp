@@ -1,0 +1,83 @@
+// The farm's per-frame work over a busy field (20 plants, 30 bugs): the cursor kind at
+// the mouse and one frame update, each beside a plain loop of the same distance tests
+// (the bugs' radii and the plants' beds at the same points), printed as x_anchor.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "anchor.h"
+#include "verdane/farm/fakes.h"
+
+namespace {
+
+using namespace farm_fakes;
+
+struct BusyField {
+    BusyField() : farm(&game, "bench") {
+        game.farm = &farm;
+        farm.ridges().clear();
+        for (int i = 0; i < 20; ++i) {
+            auto obstacle = std::make_shared<Obstacle>(PointI{}, SizeI{});
+            auto ridge = std::make_shared<Ridge>(PointI{40 + (i % 5) * 120, 100 + (i / 5) * 80}, SizeI{96, 60}, obstacle,
+                                                 "", &farm);
+            ridge->set_installed(true);
+            farm.add_ridge(ridge);
+            farm.plant_vegetation(std::make_shared<FakePlant>());
+        }
+        for (int i = 0; i < 30; ++i) farm.add_bug("beetle", {50 + (i % 6) * 150, 420 + (i / 6) * 60});
+        farm.set_total_time(1e9f);
+        farm.set_time_left(1e9f);
+        for (const auto& bug : farm.bugs()) bugs.push_back({bug->position(), static_cast<float>(bug->radius())});
+        for (const auto& ridge : farm.ridges()) beds.push_back({ridge->position(), ridge->size()});
+    }
+
+    // The same tests as the farm makes, in a flat loop.
+    int plain_cursor(const PointI& p) const {
+        const PointF at = to_float(p);
+        for (auto it = bugs.rbegin(); it != bugs.rend(); ++it)
+            if (it->second > std::hypot(at.x - it->first.x, at.y - it->first.y)) return 6;
+        for (auto it = beds.rbegin(); it != beds.rend(); ++it) {
+            const auto& [pos, size] = *it;
+            if (pos.x <= p.x && p.x < pos.x + size.width && pos.y <= p.y && p.y < pos.y + size.height) return 8;
+        }
+        return 0;
+    }
+
+    FakeGame game;
+    Farm farm;
+    std::vector<std::pair<PointF, float>> bugs;
+    std::vector<std::pair<PointI, SizeI>> beds;
+};
+
+const PointI mouse_points[] = {{5, 5}, {1000, 700}, {300, 130}, {700, 600}, {512, 384}};
+
+void BM_FarmCursorKind(benchmark::State& state) {
+    BusyField field;
+    int sink = 0;
+    bench::run_against_anchor(
+        state,
+        [&] {
+            for (const auto& p : mouse_points) sink += field.farm.cursor_kind(p);
+        },
+        [&] {
+            for (const auto& p : mouse_points) sink += field.plain_cursor(p);
+        });
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FarmCursorKind)->UseManualTime();
+
+void BM_FarmUpdate(benchmark::State& state) {
+    BusyField field;
+    int sink = 0;
+    bench::run_against_anchor(
+        state, [&] { field.farm.update(0.01f); },
+        [&] {
+            // One frame's distance tests: every bug against the mouse and every bed.
+            for (const auto& p : mouse_points) sink += field.plain_cursor(p);
+        });
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FarmUpdate)->UseManualTime();
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// A decoration of a farm: levels bought one after another, each adding bonuses. It
+// reads "name", "level", "max_level" and "system" from its node, and each level's
+// bonuses from "level_" + n ("bonuses": "name=value" pairs separated by ";").
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kolta::verdane {
+
+class Farm;
+class Game;
+
+class Decoration {
+public:
+    using Bonus = std::pair<std::string, float>;
+
+    Decoration(const std::string& path, const std::string& location, Game* game);
+    Decoration(const std::string& name, int max_level) : name_(name), max_level_(max_level) {}
+
+    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
+    int level() const { return level_; }
+    int max_level() const { return max_level_; }
+    bool system() const { return system_; }
+    void set_system(bool system) { system_ = system; }
+    // The bonuses of level n (from 1).
+    const std::vector<Bonus>& bonuses(int level) const;
+    void set_bonuses(int level, std::vector<Bonus> bonuses);
+    // Stores the level and adds that level's bonuses to the farm.
+    void set_level(int level, Farm* farm);
+    void set_game(Game* game) { game_ = game; }
+
+private:
+    std::string path_;
+    std::string name_;
+    Game* game_ = nullptr;
+    int level_ = 0;
+    int max_level_ = 0;
+    bool system_ = false;
+    std::vector<std::vector<Bonus>> level_bonuses_;
+};
+
+// A bouquet order at one of the farm's bouquet points.
+class Bouquet {
+public:
+    explicit Bouquet(const std::string& control_name) : control_name_(control_name) {}
+    const std::string& control_name() const { return control_name_; }
+    bool has_items() const { return items_ > 0; }
+    void set_items(int items) { items_ = items; }
+
+private:
+    std::string control_name_;
+    int items_ = 0;
+};
+
+}  // namespace kolta::verdane

@@ -1,0 +1,350 @@
+// The player's mouse on the field: clicks in their fixed order, the cursor kind, hover,
+// the whistle, and the water effects between the tank and the field.
+#include <cmath>
+
+#include "kolta/string_helpers.h"
+#include "verdane/creatures/helper.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/farm_impl.h"
+#include "verdane/farm/farm_parts.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_events_listener.h"
+#include "verdane/vegetation/vegetation.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+// The int part of the distance to a float point rounded.
+int int_distance(const PointI& p, const PointF& position) {
+    return static_cast<int>(distance(p, rounded(position)));
+}
+
+bool in_rectangle(const PointI& p, int left, int top, int width, int height) {
+    return left <= p.x && p.x < left + width && top <= p.y && p.y < top + height;
+}
+
+bool contains_water(const std::string& name) { return name.find("water") != std::string::npos; }
+
+}  // namespace
+
+float Farm::combo_multiplier() const {
+    float m = 1.0f;
+    if (!game_) return m;
+    for (const auto& [count, multiplier] : game_->combo_table())
+        if (count <= combo_count_) m = multiplier;
+    return m;
+}
+
+void Farm::on_click(const PointI& p) {
+    if (manual_work_enabled_) {
+        auto& products = impl_->flying_products;
+        for (auto it = products.begin(); it != products.end(); ++it) {
+            if (!it->item || int_distance(p, it->position) >= it->item->radius() || product_storage_.is_full()) continue;
+            it->item->mark_gathered();
+            if (game_) {
+                game_->set_exp_display(game_->hero_exp());
+                game_->add_hero_exp(it->item->experience());
+                game_->feedback().on_gather_product(it->plant.get(), *it->item, p, 0);
+                game_->show_exp_change(game_->hero_exp(), p);
+                game_->add_item(it->item);
+                game_->run_actions(it->item->actions());
+            }
+            release_flying_product(*it);
+            products.erase(it);
+            return;
+        }
+    }
+    if (click_dropped_item(p)) return;
+    if (!disable_grab_prize_ && click_prize(p)) return;
+    if (boss_bug_ && boss_bug_->hit_test(p)) return hit_boss(p);
+    if (manual_work_enabled_ && !impl_->bugs.empty() && !disable_attack_bug_ && hit_bug(p)) return;
+    if (manual_work_enabled_ && game_) {
+        for (const auto& ridge : impl_->ridges) {
+            const auto plant = ridge->vegetation();
+            if (ridge->is_installed() && plant && plant->on_click(p, *ridge, *game_)) return;
+        }
+    }
+    if (Helper* helper = game_ ? game_->helper() : nullptr) {
+        const float d = distance(to_float(p), helper->position());
+        const float r = helper->click_radius();
+        if (helper->selectable() && d * d < r * r) {
+            helper->select();
+            return;
+        }
+        if (helper->wants_water() && d * d < r * r) {
+            auto water = first_water_item(game_->inventory_manager(Water()));
+            if (water) {
+                water->mark_gone();
+                game_->clean_inventories();
+                helper->refill();
+                water_storage_.update_progress();
+            } else {
+                game_->feedback().on_no_water_helper(*helper);
+            }
+            return;
+        }
+    }
+    // The tank takes no click of its own.
+    if (water_storage_.level() >= 1 && water_storage_.hit(p)) return;
+    if (well_.bought() && well_.hit(p)) well_.on_click(p);
+}
+
+bool Farm::click_dropped_item(const PointI& p) {
+    auto& items = impl_->dropped_items;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const auto item = it->second;
+        const std::string kind = item->kind_name();
+        if (kind == "quest_item" && item->hit_test(p)) {
+            if (game_) {
+                game_->feedback().on_gather_quest_item(*item, *game_);
+                game_->add_item(item);
+            }
+            way_map_.release(it->first);
+            items.erase(it);
+            return true;
+        }
+        if (kind == "bug_item" && !disable_grab_bug_item_ && item->hit_test(p)) {
+            auto gathered = std::make_shared<DroppedBugItem>(item->item_name(), location_);
+            if (product_storage_.is_full()) {
+                if (game_) game_->feedback().on_no_room(p, *game_);
+                return true;
+            }
+            controllers_.add(std::make_shared<GatherDroppedBugItemEffectController>(item->position(), gathered, this));
+            if (game_) {
+                game_->add_item(gathered);
+                game_->feedback().on_gather_dropped_bug_item(*item, *game_);
+            }
+            product_storage_.update_progress();
+            way_map_.release(it->first);
+            items.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Farm::click_prize(const PointI& p) {
+    auto& prizes = impl_->prizes;
+    for (auto it = prizes.begin(); it != prizes.end(); ++it) {
+        const auto prize = it->second;
+        if (!prize->hit_test(p)) continue;
+        bool gathered = true;
+        if (!contains_water(prize->name())) {
+            controllers_.add(std::make_shared<GatherBugItemEffectController>(prize->position(), prize, this));
+        } else if (water_storage_.is_full()) {
+            gathered = give_water_to_plants(prize->amount());
+        }
+        // The hint layer pays the prize out when it hears of the gathering: a water prize
+        // that stays on the field must not be paid again at every click.
+        if (gathered) {
+            if (game_) game_->feedback().on_gather_prize_item(*prize, *game_);
+            way_map_.release(it->first);
+            prizes.erase(it);
+        } else if (game_) {
+            game_->feedback().on_no_room_water(rounded(prize->position()), *game_);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Farm::hit_boss(const PointI& p) {
+    BossBug& boss = *boss_bug_;
+    float m = 1.0f;
+    bool combo = true;
+    if (boss.has_weak_spot()) {
+        const PointI at = rounded(boss.position());
+        const PointI spot = boss.weak_spot_position();
+        const int r = boss.weak_spot_radius();
+        combo = in_rectangle(p, at.x + spot.x - r, at.y + spot.y - r, 25, 25);
+    }
+    if (combo) {
+        boss.count_hit();
+        combo_timer_ = combo_time_;
+        ++combo_count_;
+        m = combo_multiplier();
+        if (game_) game_->feedback().on_combo_attack_boss(boss, combo_count_, m);
+    } else {
+        boss.reset_hits();
+        combo_count_ = 0;
+        combo_timer_ = combo_time_;
+    }
+    boss.hit(boss_attack_strength(boss), m);
+    play_sound("data/sounds/bug_hit");
+}
+
+bool Farm::hit_bug(const PointI& p) {
+    std::shared_ptr<Bug> target;
+    for (const auto& bug : impl_->bugs) {
+        if (!bug->alive() || !bug->attackable()) continue;
+        if (static_cast<float>(bug->radius()) > distance(to_float(p), bug->position()) || bug->hit_test(p)) {
+            target = bug;
+            break;
+        }
+    }
+    if (!target) return false;
+    Bug& bug = *target;
+    const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
+    const int level = bonuses.combo_level;
+    bool combo = false;
+    if (level >= 1) {
+        combo = true;
+        if (bug.has_target_zone()) {
+            const PointI at = rounded(bug.position());
+            const PointI zone = bug.target_zone_position();
+            const SizeI size = bug.target_zone_size();
+            const int grow = level * bug.target_zone_growth() + 5;
+            combo = in_rectangle(p, at.x + zone.x - bug.radius() - 5, at.y + zone.y - bug.radius() - 5,
+                                 size.width + grow, size.height + grow);
+        }
+    }
+    float m = 1.0f;
+    if (combo) {
+        bug.mark_combo_hit();
+        combo_timer_ = combo_time_;
+        ++combo_count_;
+        m = combo_multiplier();
+        if (game_) game_->feedback().on_combo_attack(bug, combo_count_, m);
+    } else {
+        bug.reset_combo_mark();
+        combo_count_ = 0;
+        combo_timer_ = combo_time_;
+    }
+    bool took = false;
+    if (bonuses.critical_hit_chance > random_between(0.0f, 1.0f)) {
+        took = bug.hit(bug.full_life(), 1.0f, false);
+        if (game_) game_->feedback().on_critial_attack(bug);
+    } else {
+        took = bug.hit(bug_attack_strength(bug), m, false);
+    }
+    if (took && game_) play_sound("data/sounds/bug_" + game_->weapon_name() + "_hit");
+    if (bonuses.stun_chance > random_between(0.0f, 1.0f) && !bug.finished()) {
+        bug.stun(bug_stun_time(false));
+        if (game_) game_->feedback().on_perk_stun(bug);
+    }
+    if (bug.has_hit_effect()) bug.place_hit_effect(p);
+    return true;
+}
+
+int Farm::cursor_kind(const PointI& p) {
+    if (manual_work_enabled_) {
+        for (const auto& product : impl_->flying_products)
+            if (product.item && int_distance(p, product.position) < product.item->radius()) return 2;
+    }
+    for (const auto& [id, item] : impl_->dropped_items) {
+        const std::string kind = item->kind_name();
+        if (kind == "quest_item" && item->hit_test(p)) return 2;
+        if (kind == "bug_item" && !disable_grab_bug_item_ && item->hit_test(p)) return 2;
+    }
+    if (!disable_grab_prize_) {
+        for (const auto& [id, prize] : impl_->prizes)
+            if (prize->hit_test(p)) return 2;
+    }
+    if (manual_work_enabled_ && !disable_attack_bug_) {
+        const PointF at = to_float(p);
+        for (auto it = impl_->bugs.rbegin(); it != impl_->bugs.rend(); ++it) {
+            const Bug& bug = **it;
+            if (!bug.alive()) continue;
+            const float d = distance(at, bug.position());
+            const float radius = static_cast<float>(bug.radius());
+            if ((radius > d || bug.hit_test(p)) && bug.attackable()) {
+                bug_hover_seen_ = true;
+                return 6;
+            }
+            if (radius + enticing_radius_ > d && radius < d && enticing_mode_) return 12;
+        }
+    }
+    if (boss_bug_ && boss_bug_->hit_test(p)) return 6;
+    if (manual_work_enabled_ && game_) {
+        for (auto it = impl_->ridges.rbegin(); it != impl_->ridges.rend(); ++it) {
+            const auto plant = (*it)->vegetation();
+            if (!(*it)->is_installed() || !plant) continue;
+            if (const int kind = plant->cursor_kind(p, **it, *game_)) return kind;
+        }
+    }
+    if (Helper* helper = game_ ? game_->helper() : nullptr) {
+        const float d = distance(to_float(p), helper->position());
+        const float r = helper->click_radius();
+        if (helper->selectable() && d * d < r * r) return 4;
+        if (helper->wants_water() && d * d < r * r) return 10;
+    }
+    if (water_storage_.level() >= 1 && water_storage_.hit(p)) return 0;
+    if (product_storage_.level() >= 1 && product_storage_.hit(p)) return 0;
+    if (well_.bought() && well_.hit(p)) return well_.cursor_kind(p);
+    return 0;
+}
+
+void Farm::on_mouse_move(const PointI& p) {
+    for (const auto& bug : impl_->bugs) bug->set_cursor_position(p);
+    for (const auto& ridge : impl_->ridges)
+        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->on_mouse_near(p, *ridge);
+}
+
+void Farm::on_context_press() {
+    Helper* helper = game_ ? game_->helper() : nullptr;
+    if (helper && helper->whistle_ready()) helper->whistle();
+}
+
+PointI Farm::water_slot_point(bool into_tank) {
+    const int level = water_storage_.level();
+    int n = inventory_.kind_count("water");
+    int slot = 1;
+    if (level >= 1) {
+        int k = 0;
+        bool stopped = false;
+        for (; k < level; ++k) {
+            n -= water_storage_.level_record(k).capacity;
+            if (into_tank ? n <= 0 : n < 2) {
+                stopped = true;
+                break;
+            }
+        }
+        slot = stopped ? (k == 0 ? 1 : k) : level;
+    }
+    // Record 1 or L may lie past the tank's records: the last one stands in.
+    const StorageLevel& record = water_storage_.level_record(slot);
+    return {record.position.x + record.width / 2, record.position.y};
+}
+
+void Farm::water_effect_to(const PointI& target) {
+    impl_->effects.push_back(std::make_shared<EffectsObject>("water", water_slot_point(false), target));
+}
+
+void Farm::water_effect_from(const PointI& source) {
+    impl_->effects.push_back(std::make_shared<EffectsObject>("water", source, water_slot_point(true)));
+}
+
+bool Farm::give_water_to_plants(int amount) {
+    bool took = false;
+    for (const auto& ridge : impl_->ridges)
+        if (ridge->is_installed() && ridge->vegetation() && ridge->vegetation()->take_water(amount)) took = true;
+    return took;
+}
+
+std::shared_ptr<InventoryItem> Farm::first_water_item(InventoryManager& manager) {
+    auto& list = manager.items("water");
+    for (const auto& item : list)
+        if (item->kind_name() == "water") return item;
+    return nullptr;
+}
+
+void Farm::gather_prize(std::int32_t id) {
+    const auto found = impl_->prizes.find(id);
+    if (found == impl_->prizes.end()) return;
+    if (game_) game_->feedback().on_gather_prize_item(*found->second, *game_);
+    way_map_.release(id);
+    impl_->prizes.erase(found);
+}
+
+void Farm::gather_dropped_bug_item(std::int32_t id) {
+    const auto found = impl_->dropped_items.find(id);
+    if (found == impl_->dropped_items.end()) return;
+    auto item = std::make_shared<DroppedBugItem>(found->second->item_name(), location_);
+    if (game_) game_->add_item(item);
+    product_storage_.update_progress();
+    way_map_.release(id);
+    impl_->dropped_items.erase(found);
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,125 @@
+#include "verdane/farm/sample_location.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kolta::verdane {
+
+namespace {
+
+const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- The sample farm: days from 60 s growing by 30 s up to 180 s. -->
+<root>
+  <locations>
+    <location_1>
+      <farm min_time="60" max_time="180" inc_time="30">
+        <buy_vegetation_set vegetations="daisy; tulip; rose"/>
+        <well_object well="well" pail="pail"/>
+        <dynamic_obstacles>
+          <dynamic_obstacle. name="cart" position="420;330" dimensions="48;30"/>
+        </dynamic_obstacles>
+      </farm>
+      <obstacles obstacles_count="1">
+        <obstacle. position="860;120" dimensions="72;45"/>
+      </obstacles>
+    </location_1>
+  </locations>
+</root>
+)";
+
+const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- The sample farm's keys of the common database. -->
+<root>
+  <locations>
+    <location_1>
+      <farm>
+        <ridges>
+          <at_start>
+            <ridge_1 position="120;240" dimensions="96;60"/>
+            <ridge_2 position="264;240" dimensions="96;60"/>
+            <ridge_3 position="408;240" dimensions="96;60"/>
+          </at_start>
+          <not_installed ridges_count="1">
+            <ridge_1 position="552;240" dimensions="96;60"/>
+          </not_installed>
+          <install_for_perk_ridges ridges_count="1">
+            <ridge_1 position="696;240" dimensions="96;60"/>
+          </install_for_perk_ridges>
+        </ridges>
+        <prizes_set prizes_count="2">
+          <prize. prize_k="3"/>
+          <prize. prize_k="1" prizes="coins_small; water_small"/>
+        </prizes_set>
+      </farm>
+      <decorations count="1">
+        <decoration. name="fountain" max_level="2">
+          <level_1 bonuses="life_veg_per_add=0.1"/>
+          <level_2 bonuses="hungry_multipler=0.2; helper_speed_per_add=0.1"/>
+        </decoration.>
+      </decorations>
+    </location_1>
+  </locations>
+  <rain>
+    <location_1>
+      <rain/>
+      <wheather>
+        <normal koef_rain_be="0.3" time_start_min_rain="10" time_start_max_rain="30" time_lenght_min_rain="5"
+                time_lenght_max_rain="15"/>
+        <sun koef_rain_be="0"/>
+        <rain koef_rain_be="1" time_start_min_rain="5" time_start_max_rain="20" time_lenght_min_rain="10"
+              time_lenght_max_rain="25"/>
+      </wheather>
+    </location_1>
+  </rain>
+  <common>
+    <locations>
+      <location_1>
+        <common_prop bug_stun_time_hero="2" bug_stun_time_helper="1.5"/>
+      </location_1>
+    </locations>
+  </common>
+  <dropped_items>
+    <coins_small amount="10"/>
+    <water_small amount="5"/>
+  </dropped_items>
+  <dropped_bug_items>
+    <wing size="12"/>
+  </dropped_bug_items>
+  <combo_set combo_count="2">
+    <combo. hits="3" multiplier="1.5"/>
+    <combo. hits="5" multiplier="2"/>
+  </combo_set>
+</root>
+)";
+
+const char* const bugs_file = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- Bug kinds of the sample farm. -->
+<root>
+  <bugs combo_time="3">
+    <beetle life="2" radius="20" prize_k="1" drop_items="wing" drop_chance="1"/>
+  </bugs>
+</root>
+)";
+
+bool write(const std::filesystem::path& file, const char* text, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool write_sample_location(const std::string& folder, std::string& error) {
+    const std::filesystem::path root(folder);
+    return write(root / "xml" / "locations" / "location_1.xml", location_file, error) &&
+           write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
+           write(root / "xml" / "bugs.xml", bugs_file, error);
+}
+
+}  // namespace kolta::verdane

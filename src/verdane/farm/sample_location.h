@@ -1,0 +1,15 @@
+#pragma once
+// The sample farm "location_1" that the build packs: its location file (day timing,
+// buyable plants, the well, a dynamic and a static obstacle), the farm keys of the common
+// database (ridges at start, for sale and for a perk, prize sets, decorations, rain and
+// weather, stun times, prizes, bug items and the combo set) and the bug kinds.
+#include <string>
+
+namespace kolta::verdane {
+
+inline constexpr const char* sample_location = "location_1";
+// Below the folder: "xml/locations/location_1.xml", "xml/farm_properties.xml" and
+// "xml/bugs.xml". False with the error when a file cannot be written.
+bool write_sample_location(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane

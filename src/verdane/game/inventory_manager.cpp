@@ -1,0 +1,42 @@
+#include "verdane/game/inventory_manager.h"
+
+namespace kolta::verdane {
+
+int InventoryManager::items_count(const std::string& name) const {
+    const auto found = lists_.find(name);
+    return found == lists_.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+int InventoryManager::kind_count(const std::string& kind) const {
+    int count = 0;
+    for (const auto& [name, list] : lists_)
+        for (const auto& item : list)
+            if (item->kind_name() == kind) ++count;
+    return count;
+}
+
+void InventoryManager::add(std::shared_ptr<InventoryItem> item) {
+    const std::string name = item->item_name();
+    lists_[name].push_back(std::move(item));
+}
+
+void InventoryManager::remove_gone() {
+    for (auto& [name, list] : lists_) list.remove_if([](const auto& item) { return item->gone(); });
+}
+
+void InventoryManager::regroup() {
+    std::list<std::shared_ptr<InventoryItem>> moved;
+    for (auto& [name, list] : lists_) {
+        for (auto it = list.begin(); it != list.end();) {
+            if ((*it)->item_name() != name) {
+                moved.push_back(*it);
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& item : moved) add(std::move(item));
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,111 @@
+#pragma once
+// The items of the farm: the inventory item base and the kinds the farm makes or picks
+// up (water, products, bug items, quest items and prizes). Each kind reports its kind
+// name, by which the farm tells lying items apart, and its own item name, by which the
+// inventory groups it.
+#include <list>
+#include <string>
+
+#include "verdane/farm/farm_types.h"
+
+namespace kolta::verdane {
+
+class InventoryItem {
+public:
+    virtual ~InventoryItem() = default;
+    virtual std::string kind_name() const = 0;
+    virtual std::string item_name() const { return kind_name(); }
+
+    bool gone() const { return gone_; }
+    void mark_gone() { gone_ = true; }
+    const PointF& position() const { return position_; }
+    void set_position(const PointF& position) { position_ = position; }
+    // Its size in pixels: the radius within which a click takes it.
+    int size() const { return size_; }
+    void set_size(int size) { size_ = size; }
+    bool hit_test(const PointI& p) const;
+
+private:
+    bool gone_ = false;
+    PointF position_;
+    int size_ = 20;
+};
+
+class Water : public InventoryItem {
+public:
+    std::string kind_name() const override { return "water"; }
+};
+
+// A product of a plant: lying on the field until gathered.
+class Product : public InventoryItem {
+public:
+    Product() = default;
+    Product(const std::string& name, const std::string& location) : name_(name), location_(location) {}
+    std::string kind_name() const override { return "product"; }
+    std::string item_name() const override { return name_; }
+    void set_name(const std::string& name, const std::string& location) {
+        name_ = name;
+        location_ = location;
+    }
+    int experience() const { return experience_; }
+    void set_experience(int experience) { experience_ = experience; }
+    int radius() const { return size(); }
+    bool gathered() const { return gathered_; }
+    void mark_gathered() { gathered_ = true; }
+    // Action names run when the player gathers it.
+    const std::list<std::string>& actions() const { return actions_; }
+    void set_actions(std::list<std::string> actions) { actions_ = std::move(actions); }
+
+private:
+    std::string name_;
+    std::string location_;
+    int experience_ = 0;
+    bool gathered_ = false;
+    std::list<std::string> actions_;
+};
+
+// A part of a dead bug; its size comes from "root/dropped_bug_items/" + name ("size").
+class DroppedBugItem : public InventoryItem {
+public:
+    DroppedBugItem() = default;
+    DroppedBugItem(const std::string& name, const std::string& location);
+    std::string kind_name() const override { return "bug_item"; }
+    std::string item_name() const override { return name_; }
+    const std::string& location() const { return location_; }
+
+private:
+    std::string name_;
+    std::string location_;
+};
+
+// An item a quest asks for; reads "root/game/dropped_bug_quest_items/" + name, whose
+// "radius" is its size.
+class QuestItem : public InventoryItem {
+public:
+    QuestItem(const std::string& name, const std::string& location);
+    std::string kind_name() const override { return "quest_item"; }
+    std::string item_name() const override { return name_; }
+
+private:
+    std::string name_;
+    std::string location_;
+};
+
+// A prize: reads "root/dropped_items/" + name ("amount"); always of size 20.
+class DroppedItem : public InventoryItem {
+public:
+    DroppedItem() = default;
+    explicit DroppedItem(const std::string& name) { set_name(name); }
+    std::string kind_name() const override { return "prize"; }
+    std::string item_name() const override { return name_; }
+    const std::string& name() const { return name_; }
+    void set_name(const std::string& name);
+    int amount() const { return amount_; }
+    void set_amount(int amount) { amount_ = amount; }
+
+private:
+    std::string name_;
+    int amount_ = 0;
+};
+
+}  // namespace kolta::verdane

@@ -1,0 +1,45 @@
+#include "verdane/shop/storages.h"
+
+#include <algorithm>
+
+#include "verdane/farm/farm.h"
+
+namespace kolta::verdane {
+
+StorageObj::StorageObj(Farm* farm, int default_capacity) : farm_(farm) {
+    levels_.push_back({{}, 0, default_capacity});
+}
+
+const StorageLevel& StorageObj::level_record(int index) const {
+    static const StorageLevel none;
+    if (levels_.empty()) return none;
+    return levels_[static_cast<std::size_t>(std::clamp(index, 0, level_count() - 1))];
+}
+
+int StorageObj::capacity() const {
+    int sum = 0;
+    for (int i = 0; i < std::min(level_, level_count()); ++i) sum += levels_[static_cast<std::size_t>(i)].capacity;
+    return sum;
+}
+
+bool StorageObj::hit(const PointI& p) const {
+    return area_position_.x <= p.x && p.x < area_position_.x + area_size_.width && area_position_.y <= p.y &&
+           p.y < area_position_.y + area_size_.height;
+}
+
+bool WaterStorageObj::is_full() const {
+    return !farm() || farm()->inventory_manager().kind_count("water") >= capacity();
+}
+
+bool ProductStorageObj::is_full() const {
+    if (!farm()) return true;
+    const auto& inventory = farm()->inventory_manager();
+    return inventory.kind_count("product") + inventory.kind_count("bug_item") >= capacity();
+}
+
+bool WellObj::on_click(const PointI& p) {
+    ++clicks_;
+    return true;
+}
+
+}  // namespace kolta::verdane

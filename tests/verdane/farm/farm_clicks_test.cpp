@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "verdane/farm/effects_object.h"
+#include "verdane/farm/fakes.h"
+#include "verdane/farm/flying_product.h"
+#include "verdane/farm/ridge.h"
+
+namespace {
+
+using namespace farm_fakes;
+
+class FarmClicksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        farm = std::make_unique<Farm>(&game, "loc");
+        game.farm = farm.get();
+        kolta::crt_srand(1);
+    }
+    std::shared_ptr<FakeBug> bug_at(float x, float y) {
+        auto bug = std::dynamic_pointer_cast<FakeBug>(farm->add_bug("beetle", {static_cast<int>(x), static_cast<int>(y)}));
+        EXPECT_TRUE(bug);
+        return bug;
+    }
+    std::shared_ptr<DroppedItem> prize_at(const std::string& name, const PointI& p, int amount = 0) {
+        auto prize = std::make_shared<DroppedItem>(name);
+        prize->set_position(to_float(p));
+        prize->set_amount(amount);
+        farm->prizes()[farm->way_map().occupy(p, 20)] = prize;
+        return prize;
+    }
+    FlyingProduct& product_at(const PointF& p) {
+        FlyingProduct product;
+        product.position = p;
+        product.item = std::make_shared<Product>("apple", "loc");
+        product.item->set_size(15);
+        product.item->set_experience(4);
+        product.item->set_actions({"count_apple"});
+        product.occupation = farm->way_map().occupy(rounded(p), 15);
+        farm->add_flying_product(product);
+        return farm->flying_products().back();
+    }
+
+    FakeGame game;
+    std::unique_ptr<Farm> farm;
+};
+
+TEST_F(FarmClicksTest, ComboMultipliersFollowTheTable) {
+    game.combos = {{3, 1.5f}, {5, 2.0f}};
+    game.bonus.combo_level = 1;
+    auto bug = bug_at(100, 100);
+    std::vector<float> multipliers;
+    for (int i = 0; i < 5; ++i) farm->on_click({100, 100});
+    for (const auto& [damage, m] : bug->hits) multipliers.push_back(m);
+    EXPECT_EQ(multipliers, (std::vector<float>{1.0f, 1.0f, 1.5f, 1.5f, 2.0f}));
+    EXPECT_EQ(game.listener.count("combo_attack"), 5);
+    EXPECT_EQ(bug->combo_marks, 5);
+}
+
+TEST_F(FarmClicksTest, WithoutAComboLevelEveryHitResetsTheCombo) {
+    game.combos = {{1, 3.0f}};
+    auto bug = bug_at(100, 100);
+    farm->on_click({100, 100});
+    farm->on_click({100, 100});
+    EXPECT_EQ(farm->combo_count(), 0);
+    EXPECT_EQ(bug->combo_resets, 2);
+    EXPECT_EQ(bug->hits.back().second, 1.0f);
+}
+
+TEST_F(FarmClicksTest, TheTargetZoneDecidesACombo) {
+    game.bonus.combo_level = 1;
+    auto bug = bug_at(100, 100);
+    bug->zone = true;
+    // The zone's box: from (100 - 20 - 5, 100 - 20 - 5), 10 + 1 * 2 + 5 wide.
+    farm->on_click({88, 88});
+    EXPECT_EQ(farm->combo_count(), 1);
+    farm->on_click({110, 110});
+    EXPECT_EQ(farm->combo_count(), 0);
+}
+
+TEST_F(FarmClicksTest, ACriticalHitIgnoresTheCombo) {
+    game.combos = {{1, 5.0f}};
+    game.bonus.combo_level = 1;
+    game.bonus.critical_hit_chance = 2.0f;
+    auto bug = bug_at(100, 100);
+    farm->on_click({100, 100});
+    ASSERT_EQ(bug->hits.size(), 1u);
+    EXPECT_EQ(bug->hits[0], (std::pair<float, float>{100.0f, 1.0f}));
+    EXPECT_EQ(game.listener.count("critial_attack"), 1);
+}
+
+TEST_F(FarmClicksTest, StrengthComesFromSkillsBonusAndWeapon) {
+    game.skills = {{"attack", 2.0f}, {"attack_specific_beetle", 1.5f}};
+    game.bonus.hero_attack_add = 0.5f;
+    game.weapon_factor = 2.0f;
+    auto bug = bug_at(100, 100);
+    farm->on_click({100, 100});
+    EXPECT_FLOAT_EQ(bug->hits[0].first, 9.0f);
+    EXPECT_EQ(game.parts.sounds.back(), "data/sounds/bug_stick_hit");
+}
+
+TEST_F(FarmClicksTest, OverlappingBugsClickTheFirstAndShowTheLast) {
+    auto first = bug_at(100, 100);
+    auto last = bug_at(105, 100);
+    farm->on_click({102, 100});
+    EXPECT_EQ(first->hits.size(), 1u);
+    EXPECT_TRUE(last->hits.empty());
+    EXPECT_EQ(farm->cursor_kind({102, 100}), 6);
+    EXPECT_TRUE(farm->bug_hover_seen());
+    // The last bug decides the cursor: not attackable there, but in its ring.
+    last->life = 0.0f;
+    first->life = 0.0f;
+    EXPECT_EQ(farm->cursor_kind({102, 100}), 0);
+    farm->set_enticing_mode(true, 100.0f);
+    first->life = 10.0f;
+    EXPECT_EQ(farm->cursor_kind({150, 100}), 12);
+}
+
+TEST_F(FarmClicksTest, StunTimesTakeTheirBonus) {
+    game.bonus.hero_stun_time_add = 0.5f;
+    game.bonus.stun_chance = 2.0f;
+    auto bug = bug_at(100, 100);
+    farm->load_common_properties();
+    farm->on_click({100, 100});
+    EXPECT_EQ(bug->stun_time(), 1.5f);
+    EXPECT_EQ(game.listener.count("perk_stun"), 1);
+}
+
+TEST_F(FarmClicksTest, ManualWorkOffLeavesItemsPrizesBossHelperAndWell) {
+    farm->set_manual_work_enabled(false);
+    auto bug = bug_at(100, 100);
+    auto& product = product_at({300, 300});
+    auto plant = std::make_shared<FakePlant>();
+    farm->plant_vegetation(plant);
+    farm->on_click({100, 100});
+    farm->on_click({300, 300});
+    farm->on_click(plant->ridge()->position());
+    EXPECT_TRUE(bug->hits.empty());
+    EXPECT_FALSE(product.item->gathered());
+    EXPECT_EQ(plant->clicks, 0);
+    EXPECT_EQ(farm->cursor_kind({300, 300}), 0);
+
+    prize_at("coins", {600, 600});
+    farm->on_click({600, 600});
+    EXPECT_EQ(game.listener.count("gather_prize_item"), 1);
+
+    FakeHelper helper;
+    helper.can_select = true;
+    game.helper_ = &helper;
+    EXPECT_EQ(farm->cursor_kind({505, 500}), 4);
+    farm->on_click({505, 500});
+    EXPECT_EQ(helper.selects, 1);
+
+    farm->set_boss_bug("queen");
+    farm->on_click({10, 10});
+    EXPECT_EQ(std::dynamic_pointer_cast<FakeBoss>(farm->boss_bug())->hits.size(), 1u);
+    farm->set_boss_bug("");
+    EXPECT_FALSE(farm->boss_bug());
+
+    game.helper_ = nullptr;
+    farm->well().set_level(1);
+    farm->well().set_area({900, 0}, {50, 50});
+    farm->on_click({910, 10});
+    EXPECT_EQ(farm->well().clicks(), 1);
+    EXPECT_EQ(farm->cursor_kind({910, 10}), 14);
+}
+
+TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
+    auto& product = product_at({300, 300});
+    auto item = product.item;
+    auto bug = bug_at(300, 300);
+    for (int i = 0; i < farm->product_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Product>("pear", "loc"));
+    farm->on_click({300, 300});
+    EXPECT_FALSE(item->gathered());
+    EXPECT_EQ(bug->hits.size(), 1u) << "a full storage lets the click through";
+    farm->inventory_manager().items("pear").clear();
+    EXPECT_EQ(farm->cursor_kind({300, 300}), 2);
+    farm->on_click({300, 300});
+    EXPECT_TRUE(item->gathered());
+    EXPECT_TRUE(farm->flying_products().empty());
+    EXPECT_EQ(game.exp, 4);
+    EXPECT_EQ(game.ran_actions, (std::vector<std::string>{"count_apple"}));
+    EXPECT_EQ(farm->inventory_manager().items_count("apple"), 1);
+    EXPECT_EQ(farm->way_map().occupations_count(), 0u);
+}
+
+TEST_F(FarmClicksTest, AWaterPrizeStaysWhenNothingTakesItsWater) {
+    for (int i = 0; i < farm->water_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Water>());
+    prize_at("water_small", {600, 600}, 5);
+    farm->on_click({600, 600});
+    farm->on_click({600, 600});
+    EXPECT_EQ(farm->prizes().size(), 1u);
+    EXPECT_EQ(game.listener.count("gather_prize_item"), 0) << "paid once it is gathered, not at every click";
+    EXPECT_EQ(game.listener.count("no_room_water"), 2);
+    auto plant = std::make_shared<FakePlant>();
+    plant->hungry = true;
+    farm->plant_vegetation(plant);
+    farm->on_click({600, 600});
+    EXPECT_TRUE(farm->prizes().empty());
+    EXPECT_EQ(plant->water, 5);
+    EXPECT_EQ(game.listener.count("gather_prize_item"), 1);
+}
+
+TEST_F(FarmClicksTest, AWhistleWithinASecondDoesNothing) {
+    FakeHelper helper;
+    game.helper_ = &helper;
+    farm->on_context_press();
+    farm->on_context_press();
+    EXPECT_EQ(helper.whistles(), 1);
+    EXPECT_EQ(helper.dropped_targets, 1);
+}
+
+TEST_F(FarmClicksTest, AThirstyHelperTakesWaterOrComplains) {
+    FakeHelper helper;
+    helper.thirsty = true;
+    game.helper_ = &helper;
+    EXPECT_EQ(farm->cursor_kind({500, 500}), 10);
+    farm->on_click({500, 500});
+    EXPECT_EQ(game.listener.count("no_water_helper"), 1);
+    farm->inventory_manager().add(std::make_shared<Water>());
+    farm->on_click({500, 500});
+    EXPECT_EQ(helper.refills, 1);
+    EXPECT_EQ(farm->inventory_manager().kind_count("water"), 0);
+}
+
+TEST_F(FarmClicksTest, WaterEffectsStartAtATankSlotWithinItsRecords) {
+    farm->water_storage().set_levels({{{0, 10}, 20, 5}, {{100, 10}, 40, 5}});
+    farm->water_storage().set_level(2);
+    // Record 1 is the first slot whatever the water.
+    farm->water_effect_to({500, 500});
+    EXPECT_EQ(farm->effects().back()->from(), (PointI{120, 10}));
+    // A level past the records stands for the last record.
+    farm->water_storage().set_level(5);
+    for (int i = 0; i < 40; ++i) farm->inventory_manager().add(std::make_shared<Water>());
+    farm->water_effect_from({500, 500});
+    EXPECT_EQ(farm->effects().back()->to(), (PointI{120, 10}));
+    EXPECT_EQ(farm->effects().back()->name(), "water");
+    farm->set_time_left(0.01f);
+    farm->update(0.1f);
+    EXPECT_TRUE(farm->effects().empty()) << "the end of the day empties them";
+}
+
+TEST_F(FarmClicksTest, PlantsTakeClicksAndShowTheirCursor) {
+    auto plant = std::make_shared<FakePlant>();
+    farm->plant_vegetation(plant);
+    const PointI at = plant->ridge()->position();
+    EXPECT_EQ(farm->cursor_kind(at), 8);
+    farm->on_click(at);
+    EXPECT_EQ(plant->clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// A farm day on the sample location, played as the game screen and the field control
+// drive it: the day starts, a plant is planted and watered, a beetle is clicked dead,
+// the wing it drops is gathered, and the day runs out.
+#include <gtest/gtest.h>
+
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/farm/sample_location.h"
+#include "verdane/game/combo_table.h"
+
+namespace {
+
+using namespace farm_fakes;
+
+class FarmPlayTest : public FarmDataTest {};
+
+TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
+    std::string error;
+    ASSERT_TRUE(write_sample_location(".", error)) << error;
+    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
+    register_database("bugs", "xml/bugs.xml");
+    register_database(sample_location, "xml/locations/location_1.xml");
+    kolta::crt_srand(7);
+
+    FakeGame game;
+    game.parts.real_bugs = true;
+    game.combos = read_combo_table();
+    EXPECT_EQ(game.combos, (ComboTable{{3, 1.5f}, {5, 2.0f}}));
+    RecordingStatistics stats;
+    Farm farm(&game, sample_location);
+    game.farm = &farm;
+    farm.set_statistics(&stats.statistics);
+
+    farm.start_day();
+    farm.update_weather(nullptr);
+    farm.update(0.1f);
+
+    auto plant = std::make_shared<FakePlant>("daisy");
+    plant->hungry = true;
+    ASSERT_TRUE(farm.plant_vegetation(plant));
+    const PointI bed = plant->ridge()->position();
+    EXPECT_EQ(farm.cursor_kind(bed), 8);
+    farm.on_click(bed);
+    EXPECT_EQ(plant->water, 1);
+    EXPECT_FALSE(farm.has_hungry_plant());
+
+    auto bug = farm.add_bug("beetle", {600, 500});
+    ASSERT_TRUE(bug) << (game.parts.messages.empty() ? "" : game.parts.messages[0]);
+    EXPECT_EQ(farm.cursor_kind({600, 500}), 6);
+    farm.on_click({600, 500});
+    EXPECT_TRUE(bug->alive());
+    farm.on_click({600, 500});
+    EXPECT_FALSE(bug->alive());
+    farm.update(1.0f);
+    EXPECT_FALSE(farm.has_bugs());
+    ASSERT_TRUE(farm.first_dropped_bug_item());
+    const PointI wing = rounded(farm.first_dropped_bug_item()->position());
+    EXPECT_EQ(farm.cursor_kind(wing), 2);
+    farm.on_click(wing);
+    EXPECT_EQ(farm.inventory_manager().items_count("wing"), 1);
+    EXPECT_FALSE(farm.first_dropped_bug_item());
+    EXPECT_EQ(game.listener.count("gather_dropped_bug_item"), 1);
+
+    for (int i = 0; i < 100 && !farm.day_over(); ++i) farm.update(1.0f);
+    EXPECT_TRUE(farm.day_over());
+    const auto lines = stats.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "end_day"), 1);
+    EXPECT_EQ(lines.front(), "start_day&n1");
+
+    farm.begin_day();
+    EXPECT_EQ(farm.time_left(), 60.0f);
+    EXPECT_EQ(farm.total_time(), 90.0f);
+    EXPECT_TRUE(farm.prizes().empty());
+    EXPECT_EQ(plant->days, 1);
+}
+
+}  // namespace
