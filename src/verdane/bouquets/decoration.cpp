@@ -26,8 +26,7 @@ std::vector<Decoration::Bonus> parse_bonuses(const std::string& text) {
 }  // namespace
 
 Decoration::Decoration(const std::string& path, const std::string& location, Game* game) : path_(path), game_(game) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (!registry || !registry->manager(fw::common_property_manager_id)) return;
+    if (!fw::property_manager(fw::common_property_manager_id)) return;
     fw::FwPropertyHolder node(path, fw::common_property_manager_id);
     name_ = node.value("name", "");
     max_level_ = node.int_value("max_level", 0);
@@ -55,16 +54,8 @@ void Decoration::set_bonuses(int level, std::vector<Bonus> bonuses) {
 void Decoration::set_level(int level, Farm* farm) {
     level_ = level;
     if (!farm) return;
-    Farm::Bonuses& sums = *farm->bonuses();
-    for (const auto& [name, value] : bonuses(level)) {
-        if (name == "hungry_multipler") sums.hungry_multipler += value;
-        else if (name == "life_veg_per_add") sums.life_veg_per_add += value;
-        else if (name == "veg_produce_per_add") sums.veg_produce_per_add += value;
-        else if (name == "veg_upgrade_speed_per_add") sums.veg_upgrade_speed_per_add += value;
-        else if (name == "bug_speed_per_take") sums.bug_speed_per_take += value;
-        else if (name == "helper_speed_per_add") sums.helper_speed_per_add += value;
-        else if (name == "helper_sp_attack_per_add") sums.helper_sp_attack_per_add += value;
-    }
+    for (const auto& [name, value] : bonuses(level))
+        if (float* sum = farm->bonuses()->field(name)) *sum += value;
 }
 
 }  // namespace kolta::verdane

@@ -11,9 +11,8 @@ namespace kolta::verdane {
 Bug::Bug(const std::string& name, const PointF& position, Farm* farm) : name_(name), position_(position), farm_(farm) {}
 
 void Bug::init() {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (!registry || !registry->manager("bugs")) throw std::runtime_error("no bug kinds");
-    auto* database = registry->manager("bugs");
+    auto* database = fw::property_manager("bugs");
+    if (!database) throw std::runtime_error("no bug kinds");
     if (!database->properties("root/bugs/" + name_)) throw std::runtime_error("unknown bug kind " + name_);
     fw::FwPropertyHolder kind("root/bugs/" + name_, "bugs");
     life_ = full_life_ = kind.float_value("life", 1.0f);

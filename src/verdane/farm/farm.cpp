@@ -19,11 +19,6 @@ namespace kolta::verdane {
 
 float distance(const PointF& a, const PointF& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool has_property_manager(const std::string& id) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    return registry && registry->manager(id);
-}
-
 Farm::Farm(Game* game, const std::string& location)
     : impl_(std::make_unique<Impl>()),
       game_(game),

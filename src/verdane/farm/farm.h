@@ -58,6 +58,8 @@ public:
         float bug_speed_per_take = 0.0f;
         float helper_speed_per_add = 0.0f;
         float helper_sp_attack_per_add = 0.0f;
+        // The sum of that name; null for names other than the seven.
+        float* field(const std::string& name);
     };
     // A static obstacle with the rectangle holder that moves it; the holder's updaters
     // reach the record weakly, so that they do nothing once the list was rebuilt.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/effects_object.h"
@@ -49,6 +50,6 @@ struct Farm::Impl {
 };
 
 // Whether the database of the id is registered (holders of unknown ids are errors).
-bool has_property_manager(const std::string& id);
+inline bool has_property_manager(const std::string& id) { return fw::property_manager(id) != nullptr; }
 
 }  // namespace kolta::verdane

@@ -218,24 +218,28 @@ bool Farm::fully_upgraded() const {
     return true;
 }
 
+float* Farm::Bonuses::field(const std::string& name) {
+    const std::pair<const char*, float*> fields[] = {
+        {"hungry_multipler", &hungry_multipler},
+        {"life_veg_per_add", &life_veg_per_add},
+        {"veg_produce_per_add", &veg_produce_per_add},
+        {"veg_upgrade_speed_per_add", &veg_upgrade_speed_per_add},
+        {"bug_speed_per_take", &bug_speed_per_take},
+        {"helper_speed_per_add", &helper_speed_per_add},
+        {"helper_sp_attack_per_add", &helper_sp_attack_per_add},
+    };
+    for (const auto& [known, sum] : fields)
+        if (name == known) return sum;
+    return nullptr;
+}
+
 void Farm::recompute_bonuses() {
     impl_->bonuses = std::make_shared<Bonuses>();
     Bonuses& b = *impl_->bonuses;
-    const std::pair<const char*, float*> fields[] = {
-        {"hungry_multipler", &b.hungry_multipler},
-        {"life_veg_per_add", &b.life_veg_per_add},
-        {"veg_produce_per_add", &b.veg_produce_per_add},
-        {"veg_upgrade_speed_per_add", &b.veg_upgrade_speed_per_add},
-        {"bug_speed_per_take", &b.bug_speed_per_take},
-        {"helper_speed_per_add", &b.helper_speed_per_add},
-        {"helper_sp_attack_per_add", &b.helper_sp_attack_per_add},
-    };
     for (const auto& decoration : impl_->decorations) {
         for (int level = 1; level <= decoration->level(); ++level) {
-            for (const auto& [name, value] : decoration->bonuses(level)) {
-                for (const auto& [field, target] : fields)
-                    if (name == field) *target += value;
-            }
+            for (const auto& [name, value] : decoration->bonuses(level))
+                if (float* sum = b.field(name)) *sum += value;
         }
     }
 }

@@ -10,8 +10,7 @@ Obstacle::Obstacle(const PointI& position, const SizeI& size) {
 }
 
 Obstacle::Obstacle(const std::string& name, const std::string& location) : name_(name), location_(location) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (name.empty() || location.empty() || !registry || !registry->manager(fw::common_property_manager_id)) return;
+    if (name.empty() || location.empty() || !fw::property_manager(fw::common_property_manager_id)) return;
     fw::FwPropertyHolder kind("root/locations/" + location + "/farm/obstacles/rph/" + name, fw::common_property_manager_id);
     shape_->position = kind.point_value("position", {});
     shape_->size = kind.dimensions_value("dimensions", {});

@@ -10,8 +10,7 @@ Ridge::Ridge(const PointI& position, const SizeI& size, std::shared_ptr<Obstacle
     : obstacle_(std::move(obstacle)), path_(path), farm_(farm) {
     obstacle_->set_position(position);
     obstacle_->set_size(size);
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (path.empty() || !registry || !registry->manager(fw::common_property_manager_id)) return;
+    if (path.empty() || !fw::property_manager(fw::common_property_manager_id)) return;
     fw::FwPropertyHolder node(path, fw::common_property_manager_id);
     obstacle_->set_position(node.point_value("position", position));
     obstacle_->set_size(node.dimensions_value("dimensions", size));

@@ -8,8 +8,7 @@ namespace kolta::verdane {
 
 ComboTable read_combo_table(const std::string& path) {
     ComboTable table;
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (!registry || !registry->manager(fw::common_property_manager_id)) return table;
+    if (!fw::property_manager(fw::common_property_manager_id)) return table;
     fw::FwPropertyHolder set(path, fw::common_property_manager_id);
     const int count = set.int_value("combo_count", 0);
     for (int i = 1; i <= count; ++i) {

@@ -9,8 +9,7 @@ namespace {
 
 // A key of the common database; the fallback without one.
 int common_int(const std::string& path, const char* name, int fallback) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    if (!registry || !registry->manager(fw::common_property_manager_id)) return fallback;
+    if (!fw::property_manager(fw::common_property_manager_id)) return fallback;
     return fw::FwPropertyHolder(path, fw::common_property_manager_id).int_value(name, fallback);
 }
 
