@@ -70,20 +70,22 @@ endfunction()
 # build (KOLTA_TSAN) builds suites of these files only, labelled "threads", so that it
 # stays cheap. Add a file here when its tests start threads.
 set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp
+    kolta/curl_global_init_test.cpp
     kolta/io/object_test.cpp kolta/io/registry_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
     resources/resource_test.cpp resources/app_test.cpp)
 set(KOLTA_THREADED_TESTS_framework
     framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
-    framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp)
+    framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp
+    framework/http/http_transfer_test.cpp framework/fw_app_demo_http_test.cpp)
 set(KOLTA_THREADED_TESTS_properties properties/property_manager_threads_test.cpp)
 set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
 set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scene_resources_object_test.cpp
     fw_game/lw_engine/game_update_test.cpp fw_game/lw_engine/next_scene_preparer_test.cpp
     fw_game/lw_engine/game_screen_test.cpp)
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
-set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp)
+set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.

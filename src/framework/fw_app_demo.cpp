@@ -9,6 +9,7 @@
 #include "framework/demo_dialogs.h"
 #include "framework/demo_files.h"
 #include "framework/fw_app_base.h"
+#include "framework/http/http_transfer.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/config/config_value.h"
@@ -22,16 +23,20 @@
 
 namespace Fw {
 
-// The demo state as the file streams and the configuration values see it.
-class FwAppBase::DemoLinks final : public kolta::fw::DemoFileSource, public kolta::fw::DemoConfigValues {
+// The demo state as the file streams, the configuration values and the HTTP transfers see it.
+class FwAppBase::DemoLinks final : public kolta::fw::DemoFileSource,
+                                   public kolta::fw::DemoConfigValues,
+                                   public TransferDemo {
 public:
     explicit DemoLinks(FwAppBase& app) : app_(app) {
         kolta::fw::SetDemoFileSource(this);
         kolta::fw::set_demo_config_values(this);
+        SetTransferDemo(this);
     }
     ~DemoLinks() override {
         if (kolta::fw::GetDemoFileSource() == this) kolta::fw::SetDemoFileSource(nullptr);
         if (kolta::fw::demo_config_values() == this) kolta::fw::set_demo_config_values(nullptr);
+        if (GetTransferDemo() == this) SetTransferDemo(nullptr);
     }
     bool IsRecordingDemo() override { return app_.IsRecordingDemo(); }
     bool IsPlayingDemo() override { return app_.IsPlayingDemo(); }
@@ -44,6 +49,15 @@ public:
         if (it == app_.demo_config_values_.end()) return std::nullopt;
         return it->second;
     }
+    Buffer* BeginDemoCommand(int command) override {
+        return app_.StartDemoRecord(command) ? &app_.demo_buffer_ : nullptr;
+    }
+    Buffer* PeekDemoCommand(int command) override {
+        if (!app_.IsPlayingDemo() || !app_.ReadDemoHeader() || app_.demo_header_needed_) return nullptr;
+        if (app_.demo_pending_kind_ != 0 || app_.demo_pending_command_ != command) return nullptr;
+        return &app_.demo_buffer_;
+    }
+    void ConsumeDemoCommand() override { app_.demo_header_needed_ = true; }
 
 private:
     FwAppBase& app_;

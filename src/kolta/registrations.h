@@ -12,7 +12,7 @@
 namespace kolta {
 
 // The table of configuration keys, the core log channels (those of the subsystem log
-// files included) and the leak report's tracking.
+// files included), the leak report's tracking and the HTTP library's start-up.
 void register_kolta();
 
 }  // namespace kolta

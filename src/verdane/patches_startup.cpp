@@ -7,9 +7,11 @@
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw/patches/mount_patches.h"
 #include "kolta/fw/web_statistics.h"
+#include "kolta/fw/web_statistics_sender.h"
 #include "kolta/log_channels.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
 #include "platform/text.h"
+#include "platform/window_system.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"
 #include "resources/app_version.h"
@@ -35,6 +37,14 @@ void start_statistics(kolta::fw::App& app) {
     statistics.set_title(app.GetProductName());
     statistics.set_version(kolta::fw::app_version());
     statistics.set_language(app.language());
+    int width = 0, height = 0;
+    if (platform::WindowSystem* windows = app.GetWindowSystem()) windows->screen_size(width, height);
+    statistics.set_screen_size(width, height);
+    // Nothing leaves the machine unless a statistics host is configured.
+    const auto& keys = kolta::fw::settings::config_keys();
+    if (!keys.web_statistics_host.get().empty()) {
+        statistics.set_sender(kolta::fw::make_statistics_sender(keys.web_statistics_host.get(), keys.web_ca_file.get()));
+    }
     statistics.start(kolta::fw::user_file_path("ws.dat"));
 }
 

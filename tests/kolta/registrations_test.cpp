@@ -5,17 +5,18 @@
 #include <mutex>
 
 #include "kolta/config/config.h"
+#include "kolta/curl_global_init.h"
 #include "kolta/fw_helpers/leak_report.h"
 #include "kolta/log_levels.h"
 
 namespace {
 
 // What the game's start-up gets from the core library: every key of the table, once,
-// the named channels' tables, and the leak report armed.
+// the named channels' tables, the leak report armed and the HTTP library started.
 TEST(Registrations, CoreLibraryRegistersOnceAtStartUp) {
     kolta::register_kolta();
     kolta::register_kolta();
-    EXPECT_EQ(kolta::fw::app_config().registered_values().size(), 51u);
+    EXPECT_EQ(kolta::fw::app_config().registered_values().size(), 54u);
     EXPECT_EQ(kolta::fw::user_config().registered_values().size(), 10u);
     EXPECT_TRUE(kolta::fw::app_config().read_values()) << "every key is missing from an empty file";
     EXPECT_EQ(kolta::fw::app_config().get("app/@dt", std::string()), "0.0320000015");
@@ -27,6 +28,8 @@ TEST(Registrations, CoreLibraryRegistersOnceAtStartUp) {
             EXPECT_NE(kolta::log_tables().find(name), nullptr) << name;
     }
     EXPECT_TRUE(Fw::IsTrackingLeaks());
+    EXPECT_EQ(kolta::curl_initialisations(), 1);
+    EXPECT_EQ(kolta::fw::app_config().get("web/@crash_submit_host", std::string("unset")), "");
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ struct ConfigKeys {
     ConfigValueReadOnly<bool> vegetation_debug_draw_vegetation{"vegetation/@debug_draw_vegetation", false};
     ConfigValueReadOnly<bool> vegetation_export_vegetation_zoom{"vegetation/@export_vegetation_zoom", false};
     ConfigValueReadOnly<bool> version_cfg_full_version{"version/@cfg_full_version", false};
+    // The hosts that usage statistics and crash reports go to, each "host", "host:port",
+    // "http://host" or "https://host" (the request paths are fixed);
+    // empty sends nothing. The CA file, when set, is trusted in place of the system's store.
+    ConfigValueReadOnly<std::string> web_ca_file{"web/@ca_file", std::string()};
+    ConfigValueReadOnly<std::string> web_crash_submit_host{"web/@crash_submit_host", std::string()};
+    ConfigValueReadOnly<std::string> web_statistics_host{"web/@statistics_host", std::string()};
 
     // Application configuration, captured by demo recordings.
     DemoConfigValueReadOnly<float> demo_app_dt{"app/@dt", 0.032f};

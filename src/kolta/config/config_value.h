@@ -91,6 +91,7 @@ private:
 };
 
 extern template class ConfigValueReadOnly<bool>;
+extern template class ConfigValueReadOnly<std::string>;
 extern template class UserConfigValue<bool>;
 extern template class UserConfigValue<int>;
 extern template class UserConfigValue<unsigned int>;

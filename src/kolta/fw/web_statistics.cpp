@@ -1,6 +1,7 @@
 #include "kolta/fw/web_statistics.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "kolta/io/io_version.h"
 #include "kolta/log.h"
 #include "kolta/profiler.h"
+#include "platform/system_info.h"
 
 namespace kolta::fw {
 
@@ -48,6 +50,9 @@ struct WebStatistics::Impl {
     Timer send_timer;
     Timer seconds_timer;
     std::atomic<bool> sender_running{false};
+    std::atomic<bool> sender_stop{false};
+    int screen_width = 0;
+    int screen_height = 0;
     bool finished = true;
     bool enabled = true;
     // Lines ever removed from the queue's front, so that a sender removes only what it sent.
@@ -75,6 +80,13 @@ std::string digest_text(const unsigned char* digest, std::size_t digest_size) {
     return crypt::to_hex(digest, digest_size / 2);
 }
 
+std::string hardware_text(int screen_width, int screen_height) {
+    const platform::SystemInfo info = platform::system_info();
+    return "#hardware&lx=" + std::to_string(screen_width) + "&ly=" + std::to_string(screen_height) +
+           "&mem=" + std::to_string(info.memory_bytes >> 20) + "&cores=" + std::to_string(info.processors) +
+           "&os=" + std::to_string(info.os_major) + "." + std::to_string(info.os_minor);
+}
+
 std::string make_user_id() {
     std::string text;
     guid_to_string(text, create_guid());
@@ -93,6 +105,8 @@ WebStatistics::WebStatistics(Timer::Counter counter) : impl_(std::make_unique<Im
 
 WebStatistics::~WebStatistics() {
     finish();
+    // A sender kicked after finish ends at once.
+    impl_->sender_stop = true;
     if (impl_->sender_thread.joinable()) impl_->sender_thread.join();
 }
 
@@ -126,6 +140,12 @@ void WebStatistics::set_sender(Sender sender) {
     impl_->sender = std::move(sender);
 }
 
+void WebStatistics::set_screen_size(int width, int height) {
+    std::lock_guard guard(statistics_lock());
+    impl_->screen_width = width;
+    impl_->screen_height = height;
+}
+
 void WebStatistics::start(const std::string& path) {
     impl_->finished = false;
     impl_->state_path = path;
@@ -135,6 +155,15 @@ void WebStatistics::start(const std::string& path) {
         ++impl_->session;
     }
     post("#start");
+    if (enabled()) {
+        int width = 0, height = 0;
+        {
+            std::lock_guard guard(statistics_lock());
+            width = impl_->screen_width;
+            height = impl_->screen_height;
+        }
+        post_once(hardware_text(width, height));
+    }
     if (!impl_->sender_running) start_sender();
     // Read before the log entry opens: the log's lock must never be held while taking ours.
     const std::string id = user_id();
@@ -187,6 +216,20 @@ void WebStatistics::update() {
     impl_->seconds_timer.restart((ms - seconds * 1000) * Timer::frequency() / 1000);
 }
 
+void WebStatistics::new_game() {
+    {
+        std::lock_guard guard(statistics_lock());
+        ++impl_->game;
+        impl_->gtime = 0;
+    }
+    post("#new_game");
+}
+
+void WebStatistics::post_create_game(const std::string& name) {
+    post("create_game&game_name=" + name);
+    if (name == "adventure") new_game();
+}
+
 void WebStatistics::finish() {
     if (impl_->finished) return;
     ProfileBlock scope("WebStatistics::finish()");
@@ -194,7 +237,15 @@ void WebStatistics::finish() {
     post("#exit");
     save_state();
     start_sender();
+    // A server that accepts and never answers must not keep the program from ending:
+    // the state is saved, and whatever the last sender run delivers it saves again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(finish_wait_ms);
+    while (impl_->sender_running && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (impl_->sender_running) impl_->sender_stop = true;
     if (impl_->sender_thread.joinable()) impl_->sender_thread.join();
+    impl_->sender_stop = false;
 }
 
 void WebStatistics::start_sender() {
@@ -329,9 +380,15 @@ KOLTA_WS_GETTER(std::uint64_t, stime)
 KOLTA_WS_GETTER(std::uint64_t, total)
 KOLTA_WS_GETTER(bool, enabled)
 KOLTA_WS_GETTER(bool, finished)
+KOLTA_WS_GETTER(std::string, title)
+KOLTA_WS_GETTER(std::string, publisher)
+KOLTA_WS_GETTER(std::string, language)
+KOLTA_WS_GETTER(std::string, version)
 #undef KOLTA_WS_GETTER
 
 bool WebStatistics::sender_running() const { return impl_->sender_running; }
+
+const std::atomic<bool>& WebStatistics::sender_stop() const { return impl_->sender_stop; }
 
 const std::string& WebStatistics::state_path() const { return impl_->state_path; }
 

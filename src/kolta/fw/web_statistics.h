@@ -7,6 +7,7 @@
 // Threads: posts may come from any thread; one process-wide re-entrant lock guards the
 // queue, the once-only set and the counters. start, update and finish run on the main
 // thread. Posting never blocks on a delivery and never reports an error.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     static constexpr std::size_t max_queued_lines = 10000;
     // The sender is kicked when this much time has passed since the last kick.
     static constexpr std::int64_t send_period_ms = 300000;
+    // finish waits no longer for the last delivery; the state is saved before it waits.
+    static constexpr std::int64_t finish_wait_ms = 3000;
 
     // Delivers queued lines; runs on a sender thread of its own. It reads lines with
     // pending_lines and removes what it delivered with remove_sent.
@@ -55,10 +58,12 @@ public:
     void set_version(const std::string& version);
     // Until a sender is set, nothing leaves the machine: lines stay queued and saved.
     void set_sender(Sender sender);
+    // The primary screen's size for the hardware event; set before start.
+    void set_screen_size(int width, int height);
 
     // Begins the run: loads "ws.dat" from path (a new user id when it is missing or
-    // damaged), counts the run, posts "#start", kicks the sender for lines left over and
-    // logs the user id on "kolta.ws".
+    // damaged), counts the run, posts "#start" and, once per machine, "#hardware", kicks
+    // the sender for lines left over and logs the user id on "kolta.ws".
     void start(const std::string& path);
     // Queues "session=..&game=..&stime=..&gtime=..&value=" + text while enabled.
     void post(const std::string& text);
@@ -67,8 +72,12 @@ public:
     // Advances the clocks, posts "#hour" once after an hour of play in all, and kicks
     // the sender every five minutes. Main thread.
     void update();
-    // Ends the run: posts "#exit", saves the state, kicks the sender and waits for it.
-    // Later calls do nothing.
+    // A new game: the game number one higher, its time 0, then "#new_game".
+    void new_game();
+    // "create_game&game_name=" + name; a game named "adventure" is also a new game.
+    void post_create_game(const std::string& name);
+    // Ends the run: posts "#exit", saves the state, kicks the sender and waits for it at
+    // most finish_wait_ms (then the sender is stopped). Later calls do nothing.
     void finish();
     // Starts a sender thread when none runs, the queue has lines and a sender is set.
     void start_sender();
@@ -97,6 +106,10 @@ public:
     // queued; lines dropped meanwhile by the queue's limit are not counted twice.
     void remove_sent(std::uint64_t first_index, std::size_t count);
 
+    // Set while the sender must end at once (finish has waited long enough); the sender
+    // hands it to its transfers.
+    const std::atomic<bool>& sender_stop() const;
+
     std::list<std::string> queue() const;
     std::set<std::string> sent_once() const;
     std::string user_id() const;
@@ -109,6 +122,10 @@ public:
     bool finished() const;
     bool sender_running() const;
     const std::string& state_path() const;
+    std::string title() const;
+    std::string publisher() const;
+    std::string language() const;
+    std::string version() const;
 
 private:
     struct Impl;
@@ -124,6 +141,9 @@ LogChannel& web_statistics_channel();
 std::string make_user_id();
 // The first half of a finished digest as lower-case hexadecimal text.
 std::string digest_text(const unsigned char* digest, std::size_t digest_size);
+// "#hardware&lx=..&ly=..&mem=..&cores=..&os=major.minor": screen size, physical memory in
+// megabytes, logical processors and the system's version.
+std::string hardware_text(int screen_width, int screen_height);
 
 // Makes the statistics lock and channel at start-up.
 void register_web_statistics();

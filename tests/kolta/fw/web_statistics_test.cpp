@@ -170,9 +170,12 @@ TEST_F(WebStatisticsTest, FileCutAfterTheQueueKeepsTheQueue) {
     std::ofstream(state_path, std::ios::binary | std::ios::trunc) << bytes.substr(0, 49);
     statistics.start(state_path);
     const auto queue = statistics.queue();
-    ASSERT_EQ(queue.size(), 3u);
+    // The two lines read, "#start" and "#hardware".
+    ASSERT_EQ(queue.size(), 4u);
     EXPECT_EQ(queue.front(), "line 1");
-    EXPECT_TRUE(statistics.sent_once().empty());
+    // Nothing of the cut set: only the hardware text this run sent once.
+    ASSERT_EQ(statistics.sent_once().size(), 1u);
+    EXPECT_EQ(statistics.sent_once().begin()->rfind("#hardware", 0), 0u);
     EXPECT_TRUE(is_user_id(statistics.user_id()));
     EXPECT_NE(statistics.user_id(), "0123456789abcdef");
     const StoredState stored = read_state(state_path);
@@ -189,7 +192,8 @@ TEST_F(WebStatisticsTest, CountsBeyondTheFileAreDamage) {
         }
         WebStatistics fresh(fake_counter);
         fresh.start(state_path);
-        EXPECT_EQ(fresh.queue().size(), 1u) << count;
+        // "#start" and "#hardware" only.
+        EXPECT_EQ(fresh.queue().size(), 2u) << count;
         EXPECT_TRUE(is_user_id(fresh.user_id()));
     }
 }
@@ -250,11 +254,12 @@ TEST_F(WebStatisticsTest, FinishPostsExitSavesOnceAndDoesNothingTheSecondTime) {
     statistics.start(state_path);
     statistics.finish();
     const StoredState stored = read_state(state_path);
-    ASSERT_EQ(stored.queue.size(), 2u);
+    // "#start", "#hardware", "#exit".
+    ASSERT_EQ(stored.queue.size(), 3u);
     EXPECT_TRUE(stored.queue.back().ends_with("&value=#exit"));
     EXPECT_EQ(stored.session, 1u);
     statistics.finish();
-    EXPECT_EQ(statistics.queue().size(), 2u);
+    EXPECT_EQ(statistics.queue().size(), 3u);
 }
 
 TEST(UserId, SixteenLowerCaseDigitsAndNewEachTime) {

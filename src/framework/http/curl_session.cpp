@@ -1,0 +1,118 @@
+#include "framework/http/curl_session.h"
+
+#include <curl/curl.h>
+
+#include "framework/http/http_message.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/curl_global_init.h"
+
+namespace Fw {
+
+namespace {
+
+constexpr int kPollMilliseconds = 100;
+constexpr long kMaxRedirects = 5;
+
+}  // namespace
+
+std::string ConfiguredCAFile() { return kolta::fw::settings::config_keys().web_ca_file.get(); }
+
+void ApplyTransferOptions(CURL* handle, const std::string& ca_file) {
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca_file.empty()) {
+        curl_easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
+        // Only the configured authority: the system's directory of certificates is not searched.
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    }
+}
+
+int PerformTransfer(CURL* handle, const std::atomic<bool>& abort) {
+    kolta::CurlGlobalInit init;
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_OUT_OF_MEMORY;
+    }
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    while (!done) {
+        if (abort) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_SEND_ERROR;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && running == 0) done = true;
+        if (!done) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi, handle);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+int ResultForLibraryCode(int code, bool connected, int status) {
+    switch (code) {
+        case CURLE_OK:
+            return ResultForStatus(status);
+        case CURLE_ABORTED_BY_CALLBACK:
+            return HTTP_RESULT_ABORTED;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HTTP_RESULT_BAD_ADDRESS;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+            return HTTP_RESULT_CONNECT_FAILED;
+        case CURLE_OPERATION_TIMEDOUT:
+            return connected ? HTTP_RESULT_SOCKET_ERROR : HTTP_RESULT_CONNECT_FAILED;
+        case CURLE_SEND_ERROR:
+            return HTTP_RESULT_SEND_FAILED;
+        // An answer that broke off or did not parse (a bad chunk size among them), one
+        // beyond the size limit, or too many redirects: the server's answer failed.
+        case CURLE_WRITE_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return HTTP_RESULT_HTTP_ERROR;
+        default:
+            return HTTP_RESULT_SOCKET_ERROR;
+    }
+}
+
+}  // namespace Fw

@@ -1,0 +1,31 @@
+#pragma once
+// What every request of the program asks of the HTTP library: a bounded time (connect
+// within 15 s, then at least 1 byte/s over any 30 s), http and https only (redirects too),
+// certificates and host names checked against the system's store or the configured CA
+// file, never switched off; and a transfer that a flag can abort within about 100 ms.
+#include <atomic>
+#include <string>
+
+typedef void CURL;
+
+namespace Fw {
+
+inline constexpr long kConnectTimeoutSeconds = 15;
+inline constexpr long kLowSpeedSeconds = 30;
+
+// The configured CA file ("web/@ca_file"), empty for the system's store.
+std::string ConfiguredCAFile();
+
+// Sets the options above on a handle; ca_file empty means the system's store.
+void ApplyTransferOptions(CURL* handle, const std::string& ca_file);
+
+// Performs the handle's request, looking at abort at least every 100 ms; an abort ends it
+// with the library's "aborted by callback" code. Returns the library's result code.
+int PerformTransfer(CURL* handle, const std::atomic<bool>& abort);
+
+// The transfer result for a library result code (see HTTPResult): connected tells a
+// silent server (6) from one never reached (8) when the time ran out. A finished request
+// (code 0) is mapped by its status.
+int ResultForLibraryCode(int code, bool connected, int status);
+
+}  // namespace Fw
