@@ -78,7 +78,8 @@ set(KOLTA_THREADED_TESTS_resources
 set(KOLTA_THREADED_TESTS_framework
     framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
     framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp
-    framework/http/http_transfer_test.cpp framework/fw_app_demo_http_test.cpp)
+    framework/http/http_transfer_test.cpp framework/fw_app_demo_http_test.cpp
+    framework/crash/crash_report_flow_test.cpp)
 set(KOLTA_THREADED_TESTS_properties properties/property_manager_threads_test.cpp)
 set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
 set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scene_resources_object_test.cpp

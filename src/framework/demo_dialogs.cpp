@@ -15,8 +15,6 @@ namespace Fw {
 
 namespace {
 
-constexpr int32_t kEditHeight = 22;
-constexpr int32_t kFieldGap = 8;
 // The list box fills the dialog's field area less this on each side.
 constexpr int32_t kListMargin = 10;
 constexpr int kVisibleRows = 8;
@@ -30,7 +28,7 @@ struct FieldArea {
         const Insets& content = dialog.mContentInsets;
         left = dialog.mX + bg.mLeft + content.mLeft;
         width = dialog.mWidth - bg.mLeft - content.mLeft - bg.mRight - content.mRight;
-        bottom = dialog.mY + dialog.mHeight - content.mBottom - bg.mBottom - dialog.mButtonHeight - kFieldGap;
+        bottom = dialog.mY + dialog.mHeight - content.mBottom - bg.mBottom - dialog.mButtonHeight - DemoFieldDialog::kFieldGap;
     }
 };
 
@@ -54,6 +52,11 @@ void DemoFieldDialog::RemovedFromManager(WidgetManager* manager) {
     manager->RemoveWidget(mField.get());
 }
 
+void DemoFieldDialog::PlaceEditField(Widget& field) {
+    const FieldArea area(*this);
+    field.Resize(area.left, area.bottom - kEditFieldHeight, area.width, kEditFieldHeight);
+}
+
 void DemoFieldDialog::ZOrderChanged() {
     Dialog::ZOrderChanged();
     if (mWidgetManager != nullptr) mWidgetManager->MoveInFront(mField.get(), this);
@@ -75,7 +78,7 @@ DemoJumpDialog::DemoJumpDialog(const std::string& stored, std::function<void(con
 }
 
 int32_t DemoJumpDialog::GetPreferredHeight(int32_t width) {
-    return Dialog::GetPreferredHeight(width) + kEditHeight + kFieldGap;
+    return Dialog::GetPreferredHeight(width) + kEditFieldHeight + kFieldGap;
 }
 
 void DemoJumpDialog::AddedToManager(WidgetManager* manager) {
@@ -85,8 +88,7 @@ void DemoJumpDialog::AddedToManager(WidgetManager* manager) {
 
 void DemoJumpDialog::Resize(int32_t x, int32_t y, int32_t width, int32_t height) {
     Dialog::Resize(x, y, width, height);
-    const FieldArea area(*this);
-    mEdit->Resize(area.left, area.bottom - kEditHeight, area.width, kEditHeight);
+    PlaceEditField(*mEdit);
 }
 
 void DemoJumpDialog::ButtonDepress(int id) {

@@ -18,8 +18,9 @@ namespace Fw {
 class EditWidget;
 class Font;
 
-// A demo tool dialog with one field widget of its own above its buttons: the field joins and
-// leaves the widget manager with the dialog and stays in front of it.
+// A dialog with one field widget of its own above its buttons (the demo player's tools and
+// the crash report's offer): the field joins and leaves the widget manager with the dialog
+// and stays in front of it.
 class DemoFieldDialog : public Dialog {
 public:
     ~DemoFieldDialog() override;
@@ -28,10 +29,16 @@ public:
     void RemovedFromManager(WidgetManager* manager) override;
     void ZOrderChanged() override;
 
+    // A one-line field's height, and the gap between a field and the buttons.
+    static constexpr int32_t kEditFieldHeight = 22;
+    static constexpr int32_t kFieldGap = 8;
+
 protected:
     using Dialog::Dialog;
     // Takes the field; made once, in the dialog's constructor.
     void SetField(std::unique_ptr<Widget> field) { mField = std::move(field); }
+    // Puts a one-line field across the dialog's content, just above its buttons.
+    void PlaceEditField(Widget& field);
 
 private:
     std::unique_ptr<Widget> mField;

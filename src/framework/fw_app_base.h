@@ -327,6 +327,12 @@ public:
     // Writes the demo file when recording (the previous one kept as "prev_" + name);
     // failures are ignored.
     void WriteDemoFile();
+    // After a crash the crash handlers leave a report in folder for the next start
+    // (platform/crash_text.h); the demo being recorded is closed and kept beside it.
+    void ArmCrashReport(const std::string& folder);
+    // The crash handlers' last words: a recorded demo gets its closing record, is written
+    // as usual and kept as "crash.dmo" in the armed folder; recording and playback end.
+    void CloseDemoAtCrash();
     // Writes the update delta of a new record, with fillers for gaps above 15 updates.
     void WriteDemoTimeHeader();
     // Reads the next record header when one is needed; true when the pending record

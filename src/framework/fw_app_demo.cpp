@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/crash/crash_upload.h"
 #include "framework/demo_dialogs.h"
 #include "framework/demo_files.h"
 #include "framework/fw_app_base.h"
@@ -17,6 +18,7 @@
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
 #include "platform/clock.h"
+#include "platform/crash_text.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
@@ -148,6 +150,39 @@ void FwAppBase::WriteDemoFile() {
     const std::vector<std::uint8_t> bytes = EncodeDemoFile(demo);
     std::ofstream out(demo_file_name_, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+
+// Where the crash hook keeps the demo; set before the hook is.
+std::string& CrashDemoPath() {
+    static std::string path;
+    return path;
+}
+
+void CloseDemoOfCrashedApp() {
+    if (FwAppBase* app = GetApp()) app->CloseDemoAtCrash();
+}
+
+}  // namespace
+
+void FwAppBase::ArmCrashReport(const std::string& folder) {
+    CrashDemoPath() = (std::filesystem::path(folder) / kCrashDemoName).string();
+    if (!platform::arm_crash_text(folder, product_name_, product_version_)) return;
+    platform::set_crash_fullscreen(!windowed_);
+    platform::set_crash_hook(&CloseDemoOfCrashedApp);
+}
+
+void FwAppBase::CloseDemoAtCrash() {
+    if (IsRecordingDemo()) {
+        StartDemoRecord(DEMO_FILLER);
+        WriteDemoFile();
+        std::error_code ec;
+        std::filesystem::copy_file(demo_file_name_, CrashDemoPath(), std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+    }
+    recording_demo_ = false;
+    playing_demo_ = false;
 }
 
 void FwAppBase::WriteDemoTimeHeader() { WriteDemoHeader(demo_buffer_, demo_last_update_, update_count_); }

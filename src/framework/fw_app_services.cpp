@@ -20,6 +20,7 @@
 #include "kolta/log_channels.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/crash_text.h"
 #include "platform/open_url.h"
 #include "platform/text.h"
 #include "platform/window_system.h"
@@ -154,6 +155,7 @@ void FwAppBase::SwitchScreenMode(bool windowed, bool is_3d, bool force) {
     const bool request = windowed_forbidden_ ? false : windowed;
     if (request == windowed_ && !force && main_window_ != 0) return;
     windowed_ = request || IsPlayingDemo();
+    platform::set_crash_fullscreen(!windowed_);
     CreateMainWindow();
     if (shut_down_) return;
     // The window shows once the loop runs; while a browser has the page it stays behind.

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/crash_text.h"
 #include "platform/own_symbols.h"
+#include "platform/signal_safe_output.h"
 
 namespace platform {
 
@@ -29,52 +31,17 @@ volatile sig_atomic_t handler_entered = 0;
 std::atomic<bool> installed{false};
 void* frames[kMaxFrames];
 
-// Async-signal-safe text output: fixed buffers and write(2) only.
-void put(const char* text) {
-    if (report_fd < 0 || !text) return;
-    std::size_t length = 0;
-    while (text[length] != '\0') ++length;
-    while (length > 0) {
-        const ssize_t written = ::write(report_fd, text, length);
-        if (written <= 0) return;
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
+// The descriptor of the report being written.
+int out_fd = -1;
+
+void put(const char* text) { signal_safe::put(out_fd, text); }
 
 void put_hex(std::uintptr_t value) {
-    char digits[2 + 2 * sizeof(value) + 1];
-    int n = 0;
-    char reversed[2 * sizeof(value)];
-    do {
-        reversed[n++] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    while (n < 8) reversed[n++] = '0';
-    int p = 0;
-    digits[p++] = '0';
-    digits[p++] = 'x';
-    while (n > 0) digits[p++] = reversed[--n];
-    digits[p] = '\0';
-    put(digits);
+    put("0x");
+    signal_safe::put_hex(out_fd, value, 8);
 }
 
-void put_decimal(long value) {
-    char reversed[24];
-    char digits[24];
-    int n = 0;
-    bool negative = value < 0;
-    unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do {
-        reversed[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    int p = 0;
-    if (negative) digits[p++] = '-';
-    while (n > 0) digits[p++] = reversed[--n];
-    digits[p] = '\0';
-    put(digits);
-}
+void put_decimal(long value) { signal_safe::put_decimal(out_fd, value); }
 
 void put_function(std::uintptr_t address) {
     put_hex(address);
@@ -131,6 +98,8 @@ void on_signal(int number, siginfo_t* info, void* context) {
     if (handler_entered) die_by(number);
     handler_entered = 1;
     write_crash_report(signal_name(number), number, info ? info->si_addr : nullptr, faulting_pc(context));
+    write_next_start_report(signal_name(number), number, info ? info->si_code : 0, info ? info->si_addr : nullptr,
+                            faulting_pc(context), context);
     die_by(number);
 }
 
@@ -138,6 +107,7 @@ void on_terminate() {
     if (!handler_entered) {
         handler_entered = 1;
         write_crash_report("terminate", 0, nullptr, nullptr);
+        write_next_start_report("terminate", 0, 0, nullptr, nullptr, nullptr);
     }
     die_by(SIGABRT);
 }
@@ -184,6 +154,12 @@ bool crash_report_armed() { return report_fd >= 0; }
 
 bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc) {
     if (report_fd < 0) return false;
+    write_dump_to(report_fd, reason, signal_number, address, pc);
+    return true;
+}
+
+void write_dump_to(int fd, const char* reason, int signal_number, const void* address, const void* pc) {
+    out_fd = fd;
     put("Crash report\n");
     put("signal: ");
     put(reason);
@@ -210,8 +186,7 @@ bool write_crash_report(const char* reason, int signal_number, const void* addre
         put_function(reinterpret_cast<std::uintptr_t>(frames[i]));
     }
     put("\n");
-    ::fsync(report_fd);
-    return true;
+    ::fsync(fd);
 }
 
 }  // namespace platform

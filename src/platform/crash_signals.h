@@ -22,5 +22,7 @@ bool crash_report_armed();
 // signal's name or "terminate", address the faulting address, pc the faulting
 // instruction (0 when unknown). Returns false when no report is armed.
 bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc);
+// The same report into any descriptor (async-signal-safe).
+void write_dump_to(int fd, const char* reason, int signal_number, const void* address, const void* pc);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "framework/crash/crash_report_flow.h"
 #include "framework/fw_app_base.h"
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
@@ -31,6 +32,7 @@
 #include "verdane/animation_panel.h"
 #include "verdane/buttons_panel.h"
 #include "verdane/controls_panel.h"
+#include "verdane/crash_report_startup.h"
 #include "verdane/design_startup.h"
 #include "verdane/dialog_panel.h"
 #include "verdane/dock_panel.h"
@@ -159,6 +161,7 @@ void VerdaneApp::Init() {
     // per-user folder is known.
     read_publisher_file();
     kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
+    arm_crash_report(*this);
     apply_patch_actions();
     fw_game::lw_engine::Quillmere3App::Init();
     if (IsShutDown()) return;
@@ -201,6 +204,7 @@ void VerdaneApp::Init() {
         start_menu_walk(*system);
     }
     report_design_tools();
+    crash_report_ = offer_crash_report(*this);
 }
 
 void VerdaneApp::ShutdownHook() {

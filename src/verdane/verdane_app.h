@@ -9,6 +9,7 @@
 #include "kolta/fw/gui/skin_startup.h"
 
 namespace Fw {
+class CrashReportFlow;
 class Image;
 }
 namespace kolta::fw {
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<TestScreen> test_screen_;
     fw::SkinStartup skin_startup_;
     std::unique_ptr<fw::MusicPlayer> music_player_;
+    // The last crash's report while it is offered.
+    std::unique_ptr<Fw::CrashReportFlow> crash_report_;
 };
 
 }  // namespace kolta::verdane
