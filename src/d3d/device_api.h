@@ -70,6 +70,9 @@ public:
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) = 0;
     virtual HRESULT Present(const RECT* source, const RECT* destination, HWND window_override,
                             const void* dirty_region) = 0;
+    // Whether the back buffer holds anything other than what the last Present showed (what
+    // was drawn is drawn first); a device that cannot tell answers true.
+    virtual bool BackBufferChanged() { return true; }
     virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
     virtual HRESULT GetSoftwareVertexProcessing() = 0;  // answers 0 or 1
     virtual HRESULT SetSoftwareVertexProcessing(BOOL software) = 0;

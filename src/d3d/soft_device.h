@@ -121,6 +121,11 @@ public:
     int frames_unchanged() const;
     // Frames drawn over more than one thread.
     int frames_shared() const;
+    // A frame that begins by covering the whole target draws again only the rows in which
+    // it differs from the last frame drawn into the unchanged target: the rows the last
+    // frame drew, and all rows drawn so far.
+    int64_t last_frame_rows() const;
+    int64_t rows_drawn() const;
     // The horizontal bands the last frame drawn was shared out in (1: one thread drew it).
     int last_frame_bands() const;
 
@@ -128,6 +133,7 @@ public:
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
     HRESULT Present(const RECT* source, const RECT* destination, HWND window_override,
                     const void* dirty_region) override;
+    bool BackBufferChanged() override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetSoftwareVertexProcessing() override;
     HRESULT SetSoftwareVertexProcessing(BOOL software) override;

@@ -329,13 +329,15 @@ struct Device {
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
-    // A full-frame untextured quad, over the clear.
+    // A full-frame untextured quad, over the clear. Its colour changes with the clear's: an
+    // opaque quad hides the clear, and the same frame twice is not drawn again.
     void fill(uint32_t color) {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear_color(), 1.0f, 0);
+        const uint32_t clear = clear_color();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, clear, 1.0f, 0);
         device->BeginScene();
         device->SetTexture(0, nullptr);
         blend(color >> 24 == 0xFF ? SpriteBlend::none : SpriteBlend::blend);
-        whole_target_quad(color, 0.0f);
+        whole_target_quad(color ^ (clear & 1), 0.0f);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }

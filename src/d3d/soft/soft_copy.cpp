@@ -50,6 +50,17 @@ void stretch_rows(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT
                   int first_row, int end_row) {
     const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+    // Unscaled between 32-bit formats: each pixel is the source's word, read and written
+    // opaque where either format keeps no alpha.
+    const D3DFORMAT sf = src.format(), df = dst.format();
+    const bool words = (sf == D3DFMT_A8R8G8B8 || sf == D3DFMT_X8R8G8B8) && (df == D3DFMT_A8R8G8B8 || df == D3DFMT_X8R8G8B8);
+    if (words && sw == dw && sh == dh) {
+        const uint32_t alpha_or = sf == D3DFMT_X8R8G8B8 || df == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+        for (int y = first_row; y < end_row; ++y)
+            row_kernels().copy(reinterpret_cast<uint32_t*>(dst.row(dr.top + y)) + dr.left,
+                               reinterpret_cast<const uint32_t*>(src.row(sr.top + y)) + sr.left, dw, alpha_or);
+        return;
+    }
     const float kx = float(sw) / float(dw), ky = float(sh) / float(dh);
     for (int y = first_row; y < end_row; ++y) {
         float fy = (float(y) + 0.5f) * ky - 0.5f;

@@ -217,6 +217,15 @@ struct SoftDevice::Impl {
     bool in_scene = false;
     BOOL software_vp = 1;
     int frames = 0;
+    uint64_t presented_generation = 0;  // the back buffer's at the last present
+    // The last StretchRect, and the generations of its surfaces just after it.
+    struct LastCopy {
+        SoftSurface* source = nullptr;
+        SoftSurface* destination = nullptr;
+        RECT source_rect{}, destination_rect{};
+        bool linear = false;
+        uint64_t source_generation = 0, destination_generation = 0;
+    } last_copy;
     // Last, so that it is gone (its frame drawn) before the surfaces it draws into.
     FrameRecorder recorder;
 
@@ -294,6 +303,15 @@ int SoftDevice::frames_unchanged() const { return impl_->recorder.frames_unchang
 
 int SoftDevice::frames_shared() const { return impl_->recorder.frames_shared(); }
 
+bool SoftDevice::BackBufferChanged() {
+    impl_->recorder.flush();
+    return !impl_->back_buffer || impl_->back_buffer->generation() != impl_->presented_generation;
+}
+
+int64_t SoftDevice::last_frame_rows() const { return impl_->recorder.last_frame_rows(); }
+
+int64_t SoftDevice::rows_drawn() const { return impl_->recorder.rows_drawn(); }
+
 int64_t SoftDevice::pool_min_pixels() const { return impl_->state.pool_min_pixels; }
 
 int SoftDevice::last_frame_bands() const { return impl_->recorder.last_frame_bands(); }
@@ -346,8 +364,8 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_INVALIDCALL;
     impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
-    impl_->presenter->present(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(),
-                              b.pitch());
+    impl_->presenter->present(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch());
+    impl_->presented_generation = b.generation();
     ++impl_->frames;
     return D3D_OK;
 }
@@ -480,7 +498,34 @@ HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
         return D3DERR_INVALIDCALL;
     if (impl_->lost())
         return D3D_OK;
-    stretch_copy(*s, sr, *d, dr, filter == D3DTEXF_LINEAR, impl_->state.workers);
+    // A copy made again of a source that did not change into a destination that did not
+    // either is there already; after one frame drawn into the source, an unscaled copy
+    // needs only the rows that frame drew.
+    const bool linear = filter == D3DTEXF_LINEAR;
+    Impl::LastCopy& last = impl_->last_copy;
+    auto same_rect = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    const bool again = last.source == s && last.destination == d && same_rect(last.source_rect, sr) &&
+                       same_rect(last.destination_rect, dr) && last.linear == linear &&
+                       d->generation() == last.destination_generation;
+    if (again && s->generation() == last.source_generation)
+        return D3D_OK;
+    FrameRecorder::RowRanges rows;
+    if (again && sr.right - sr.left == dr.right - dr.left && sr.bottom - sr.top == dr.bottom - dr.top &&
+        impl_->recorder.rows_changed_since(s, last.source_generation, rows)) {
+        for (const auto& r : rows) {
+            const int32_t top = std::max(r.first, sr.top), bottom = std::min(r.second, sr.bottom);
+            if (top >= bottom)
+                continue;
+            stretch_copy(*s, RECT{sr.left, top, sr.right, bottom}, *d,
+                         RECT{dr.left, dr.top + (top - sr.top), dr.right, dr.top + (bottom - sr.top)}, linear,
+                         impl_->state.workers);
+        }
+    } else {
+        stretch_copy(*s, sr, *d, dr, linear, impl_->state.workers);
+    }
+    last = Impl::LastCopy{s, d, sr, dr, linear, s->generation(), d->generation()};
     return D3D_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "d3d/soft/soft_spans.h"
 #include "d3d/soft/soft_workers.h"
 
 namespace kolta::g::d3d::soft {
@@ -65,6 +66,7 @@ void FrameRecorder::Frame::clear() {
     rects.clear();
     primitives.clear();
     texture_generations.clear();
+    texture_starts.clear();
     textures.clear();
     pixels = 0;
 }
@@ -85,14 +87,33 @@ void FrameRecorder::Frame::own_for_recording() {
     own(primitives.rows);
 }
 
-bool FrameRecorder::Frame::same_as(const Frame& o) const {
-    auto bytes_equal = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) const {
+    const Command &x = commands[a], &y = o.commands[b];
+    if (x.is_clear != y.is_clear)
+        return false;
+    if (x.is_clear) {
+        const RECT &r = rects[x.first], &q = o.rects[y.first];
+        return x.word == y.word && r.left == q.left && r.top == q.top && r.right == q.right && r.bottom == q.bottom;
+    }
+    if (x.count != y.count || std::memcmp(&pipelines[x.pipeline], &o.pipelines[y.pipeline], sizeof(Pipeline)) != 0)
+        return false;
+    auto range = [](const auto& v, const std::vector<uint32_t>& starts, uint32_t i, size_t end) {
+        const size_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : end;
+        return std::make_pair(v.data() + from, to - from);
     };
-    return target == o.target && bytes_equal(commands, o.commands) && bytes_equal(pipelines, o.pipelines) &&
-           bytes_equal(rects, o.rects) && bytes_equal(texture_generations, o.texture_generations) &&
-           bytes_equal(primitives.kinds, o.primitives.kinds) && bytes_equal(primitives.starts, o.primitives.starts) &&
-           bytes_equal(primitives.vertices, o.primitives.vertices);
+    const auto ta = range(texture_generations, texture_starts, x.pipeline, texture_generations.size());
+    const auto tb = range(o.texture_generations, o.texture_starts, y.pipeline, o.texture_generations.size());
+    if (ta.second != tb.second || (ta.second && std::memcmp(ta.first, tb.first, ta.second * sizeof(uint64_t)) != 0))
+        return false;
+    if (std::memcmp(primitives.kinds.data() + x.first, o.primitives.kinds.data() + y.first, x.count) != 0)
+        return false;
+    const size_t va = primitives.starts[x.first], vb = o.primitives.starts[y.first];
+    const size_t ea = x.first + x.count < primitives.size() ? primitives.starts[x.first + x.count]
+                                                             : primitives.vertices.size();
+    const size_t eb = y.first + y.count < o.primitives.size() ? o.primitives.starts[y.first + y.count]
+                                                               : o.primitives.vertices.size();
+    return ea - va == eb - vb && std::memcmp(primitives.vertices.data() + va, o.primitives.vertices.data() + vb,
+                                             (ea - va) * sizeof(SVtx)) == 0;
 }
 
 FrameRecorder::FrameRecorder() {
@@ -141,9 +162,18 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     const uint32_t made = uint32_t(frame_.primitives.size()) - first;
     if (made == 0)
         return;
+    RECT filled;
+    uint32_t word = 0;
+    if (made == 1 && frame_.primitives.kinds[first] == PrimitiveList::quad &&
+        solid_quad_fill(p, frame_.primitives.vertices.data() + frame_.primitives.starts[first], filled, word)) {
+        frame_.primitives.pop_back();
+        record_fill(filled, word, Command::kQuadFill);
+        return;
+    }
     // Draws that share their state share one pipeline.
     if (frame_.pipelines.empty() || std::memcmp(&frame_.pipelines.back(), &p, sizeof p) != 0) {
         frame_.pipelines.push_back(p);
+        frame_.texture_starts.push_back(uint32_t(frame_.texture_generations.size()));
         for (int i = 0; i < 8; ++i) {
             if (!st.texture[i])
                 continue;
@@ -193,26 +223,40 @@ void FrameRecorder::clear(RasterState& st, DWORD count, const D3DRECT* rects, D3
                      std::min(rects[i].x2, bound.right), std::min(rects[i].y2, bound.bottom)};
         if (r.left >= r.right || r.top >= r.bottom)
             continue;
-        Command c{};
-        c.first = uint32_t(frame_.rects.size());
-        c.top = r.top;
-        c.bottom = r.bottom;
-        c.word = word;
-        c.is_clear = 1;
-        frame_.rects.push_back(r);
-        frame_.commands.push_back(c);
-        frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
+        record_fill(r, word, Command::kClear);
     }
 }
 
-void FrameRecorder::draw_bands(int bands, Frame* then_own) {
+void FrameRecorder::record_fill(const RECT& r, uint32_t word, uint32_t kind) {
+    // Fills just before this one that it covers whole are never seen: they are dropped.
+    while (!frame_.commands.empty() && frame_.commands.back().is_clear) {
+        const RECT& under = frame_.rects[frame_.commands.back().first];
+        if (under.left < r.left || under.top < r.top || under.right > r.right || under.bottom > r.bottom)
+            break;
+        frame_.pixels -= int64_t(under.right - under.left) * (under.bottom - under.top);
+        frame_.rects.pop_back();
+        frame_.commands.pop_back();
+    }
+    Command c{};
+    c.first = uint32_t(frame_.rects.size());
+    c.top = r.top;
+    c.bottom = r.bottom;
+    c.word = word;
+    c.is_clear = kind;
+    frame_.rects.push_back(r);
+    frame_.commands.push_back(c);
+    frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
+}
+
+void FrameRecorder::draw_bands(int bands, Frame* then_own, int32_t first_row, int32_t end_row) {
     const Frame& f = frame_;
-    const int32_t rows = f.target->height();
     run_bands(bands, f.workers, [&](int band) {
         // Band 0 is the calling thread's first.
         if (band == 0 && then_own)
             then_own->own_for_recording();
-        const auto [top, bottom] = band_rows(band, bands, f.workers, rows);
+        auto [top, bottom] = band_rows(band, bands, f.workers, end_row - first_row);
+        top += first_row;
+        bottom += first_row;
         Pipeline p;
         for (const Command& c : f.commands) {
             if (c.bottom <= top || c.top >= bottom)
@@ -233,55 +277,126 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own) {
     });
 }
 
+bool FrameRecorder::changed_rows(const Kept& kept, RowRanges& rows) const {
+    const Frame& last = kept.frame;
+    SoftSurface* target = frame_.target;
+    if (last.target != target || target->generation() != kept.target_generation)
+        return false;
+    // A frame that starts by covering the whole target does not depend on what the target
+    // held, so that its rows can be drawn again alone.
+    const Command& opening = frame_.commands.front();
+    if (!opening.is_clear)
+        return false;
+    const RECT& whole = frame_.rects[opening.first];
+    if (whole.left != 0 || whole.top != 0 || whole.right != target->width() || whole.bottom != target->height())
+        return false;
+    // Commands alike at both ends; a pixel that no command between them touches, in
+    // either frame, sees the same commands in the same order.
+    const size_t n = frame_.commands.size(), m = last.commands.size();
+    size_t head = 0;
+    while (head < n && head < m && frame_.same_command(head, last, head))
+        ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
+        ++tail;
+    rows.clear();
+    for (size_t i = head; i < n - tail; ++i)
+        rows.emplace_back(frame_.commands[i].top, frame_.commands[i].bottom);
+    for (size_t i = head; i < m - tail; ++i)
+        rows.emplace_back(last.commands[i].top, last.commands[i].bottom);
+    std::sort(rows.begin(), rows.end());
+    RowRanges merged;
+    for (const auto& r : rows) {
+        if (r.first >= r.second)
+            continue;
+        if (!merged.empty() && r.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
+    }
+    rows.swap(merged);
+    return true;
+}
+
 void FrameRecorder::flush() {
     if (frame_.commands.empty()) {
         frame_.clear();
         return;
     }
     SoftSurface* target = frame_.target;
-    // A frame that starts by clearing the whole target does not depend on what the target
-    // held; when it is the frame drawn last and the target is as that frame left it, the
-    // pixels are already there.
-    const Command& opening = frame_.commands.front();
-    const bool whole_clear = opening.is_clear && frame_.rects[opening.first].left == 0 &&
-                             frame_.rects[opening.first].top == 0 &&
-                             frame_.rects[opening.first].right == target->width() &&
-                             frame_.rects[opening.first].bottom == target->height();
-    if (whole_clear && target->generation() == last_target_generation_ && frame_.same_as(last_)) {
+    const int32_t height = target->height();
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->frame.target == target; });
+    RowRanges rows;
+    if (found == kept_.end() || !changed_rows(**found, rows))
+        rows.assign(1, {0, height});
+    if (rows.empty()) {
         ++frames_unchanged_;
         last_shared_ = false;
         frame_.clear();
         return;
     }
-    const int64_t rows = target->height();
+    int64_t drawn_rows = 0;
+    for (const auto& r : rows)
+        drawn_rows += r.second - r.first;
     // A frame that only clears is bound by memory: one thread.
-    const bool clears_only =
-        std::all_of(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return c.is_clear != 0; });
+    const bool clears_only = std::all_of(frame_.commands.begin(), frame_.commands.end(),
+                                         [](const Command& c) { return c.is_clear == Command::kClear; });
+    // The pixels the drawn rows hold, about: the frame's share of them.
+    const int64_t pixels = frame_.pixels * drawn_rows / std::max(1, height);
     // Four bands a thread, taken in turn, even out frames whose work is uneven.
-    const int bands = clears_only || frame_.workers <= 1 ? 1 : frame_band_count(frame_.workers * 4, rows, frame_.pixels, frame_.pool_min_pixels);
-    last_frame_bands_ = std::min(bands, int(rows));
+    const int bands = clears_only || frame_.workers <= 1 || rows.size() > 1
+                          ? 1
+                          : frame_band_count(frame_.workers * 4, drawn_rows, pixels, frame_.pool_min_pixels);
+    last_frame_bands_ = std::min<int64_t>(bands, drawn_rows);
     last_recording_ = std::chrono::steady_clock::now() - frame_.started;
     last_shared_ = last_frame_bands_ > 1;
     frames_shared_ += last_shared_ ? 1 : 0;
-    // The frame before this one, kept for the comparison above, is done with: its buffers
-    // are where the next frame is recorded. When that frame was drawn over the pool, the
-    // worker threads still hold copies of them, and the recording would wait on each line
-    // to take it back; taken while the threads draw this frame, the wait costs nothing.
-    draw_bands(last_frame_bands_, last_shared_ ? &last_ : nullptr);
+    // The frame before this one into the target, kept for the comparison above, is done
+    // with: its buffers are where the next frame is recorded. When that frame was drawn
+    // over the pool, the worker threads still hold copies of them, and the recording would
+    // wait on each line to take it back; taken while the threads draw this frame, the
+    // wait costs nothing.
+    std::unique_ptr<Kept> kept;
+    if (found != kept_.end()) {
+        kept = std::move(*found);
+        kept_.erase(found);
+    } else {
+        kept = std::make_unique<Kept>();
+        if (kept_.size() >= kKeptTargets)
+            kept_.erase(kept_.begin());
+    }
+    kept->generation_before = target->generation();
+    for (const auto& r : rows)
+        draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r.first, r.second);
     target->touch();
     ++frames_drawn_;
-    last_target_generation_ = target->generation();
-    std::swap(last_, frame_);
+    last_frame_rows_ = drawn_rows;
+    rows_drawn_ += drawn_rows;
+    kept->target_generation = target->generation();
+    kept->rows.swap(rows);
+    std::swap(kept->frame, frame_);
     frame_.clear();
-    // The last frame keeps its pipelines and primitives for the comparison, not its
+    // The kept frame keeps its pipelines and primitives for the comparison, not its
     // textures: they may go, and a texture made at the same address counts as changed
     // only by its generation, which the comparison also holds.
-    last_.textures.clear();
+    kept->frame.textures.clear();
+    kept_.push_back(std::move(kept));
+}
+
+bool FrameRecorder::rows_changed_since(const SoftSurface* target, uint64_t since, RowRanges& rows) const {
+    for (const auto& k : kept_) {
+        if (k->frame.target != target)
+            continue;
+        if (k->generation_before != since || k->target_generation != target->generation())
+            return false;
+        rows = k->rows;
+        return true;
+    }
+    return false;
 }
 
 void FrameRecorder::forget_last_frame() {
-    last_.clear();
-    last_target_generation_ = 0;
+    kept_.clear();
 }
 
 void flush_recorded_frames() {

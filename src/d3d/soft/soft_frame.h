@@ -5,12 +5,16 @@
 // lock of any surface, a copy, a change of render target. Then the worker threads draw
 // the whole frame band by band: each band replays every command inside its rows, so
 // every pixel sees the commands in order and the frame is the one thread's, bit for bit.
-// A frame whose commands, pipelines and textures are those of the frame drawn last into
-// an untouched target is not drawn again: an unchanging screen costs almost nothing.
+// A frame that begins by covering its whole target is compared with the frame drawn last
+// into that target, when the target is as that frame left it: only the rows that the
+// commands in which the two differ touch are drawn again (whole rows, as a band draws
+// them), and an unchanged frame is not drawn at all: an unchanging screen costs almost
+// nothing, and a moving pointer the rows it crosses.
 // Internal to the software device.
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "d3d/soft/soft_primitives.h"
@@ -39,6 +43,15 @@ public:
     // Frames drawn and frames found unchanged (for tests).
     int frames_drawn() const { return frames_drawn_; }
     int frames_unchanged() const { return frames_unchanged_; }
+    // Rows drawn by the last frame drawn (all of its target's unless it was compared), and
+    // in all since the recorder was made.
+    int64_t last_frame_rows() const { return last_frame_rows_; }
+    int64_t rows_drawn() const { return rows_drawn_; }
+    // Rows [first, second) of a target.
+    using RowRanges = std::vector<std::pair<int32_t, int32_t>>;
+    // When one frame drawn into target made it what it is from what it was at generation
+    // since: the rows that frame drew (a copy of the target need copy only those again).
+    bool rows_changed_since(const SoftSurface* target, uint64_t since, RowRanges& rows) const;
     // Frames drawn over the worker threads.
     int frames_shared() const { return frames_shared_; }
     // The bands the last frame drawn was cut into (1: drawn on the calling thread).
@@ -50,7 +63,8 @@ private:
         uint32_t first, count;    // primitives, or a clear's rectangle and count 0
         int32_t top, bottom;      // rows the command may touch
         uint32_t word;            // a clear's stored pixel
-        uint32_t is_clear;
+        uint32_t is_clear;        // a fill of a rectangle: a clear, or an opaque quad of one colour
+        static constexpr uint32_t kClear = 1, kQuadFill = 2;
     };
     struct Frame {
         SoftSurface* target = nullptr;
@@ -59,6 +73,7 @@ private:
         std::vector<RECT> rects;
         PrimitiveList primitives;
         std::vector<uint64_t> texture_generations;
+        std::vector<uint32_t> texture_starts;  // each pipeline's first entry above
         std::vector<std::shared_ptr<SoftTexture>> textures;
         int workers = 1;
         int64_t pool_min_pixels = 0;
@@ -66,26 +81,46 @@ private:
         std::chrono::steady_clock::time_point started;  // the first command
 
         void clear();
-        bool same_as(const Frame& other) const;
+        // Whether command a of this frame and command b of the other draw the same.
+        bool same_command(size_t a, const Frame& other, size_t b) const;
         // Writes to every cache line of what the worker threads read when they draw the
         // frame (its contents are lost): other threads' copies of those lines are dropped
         // now rather than one by one while the next frame is recorded into them.
         void own_for_recording();
     };
 
+    // The frame drawn last into a target, while the target is as it left it.
+    struct Kept {
+        Frame frame;
+        uint64_t target_generation = 0;
+        uint64_t generation_before = 0;  // the target's before the frame was drawn
+        RowRanges rows;                  // the rows the frame drew
+    };
+
     void begin(RasterState& st);
+    // The rows in which frame_ differs from the kept frame (empty: none); false when the
+    // two cannot be compared (then every row is drawn).
+    bool changed_rows(const Kept& kept, RowRanges& rows) const;
+    // Records a fill of r (inside the target) with a stored word: clears, and opaque
+    // quads of one colour, which a fill draws exactly as their triangles would.
+    void record_fill(const RECT& r, uint32_t word, uint32_t kind);
     // then_own: a frame whose buffers the thread drawing band 0 takes for writing.
-    void draw_bands(int bands, Frame* then_own);
+    void draw_bands(int bands, Frame* then_own, int32_t top, int32_t bottom);
 
     // The threads are woken ahead of a frame only when the last one took less than this
     // from its first command to its drawing (else they would wait awake too long).
     static constexpr std::chrono::steady_clock::duration kLongestExpectedRecording = std::chrono::milliseconds(1);
 
-    Frame frame_, last_;
+    // A frame into a layer and the frame that draws the layer alternate: each target
+    // keeps its own last frame. The oldest goes first when there are more targets.
+    static constexpr size_t kKeptTargets = 4;
+
+    Frame frame_;
+    std::vector<std::unique_ptr<Kept>> kept_;  // the most recently drawn target last
     std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
     bool last_shared_ = false;  // the last frame was drawn, over the pool
-    uint64_t last_target_generation_ = 0;
     int frames_drawn_ = 0, frames_unchanged_ = 0, frames_shared_ = 0, last_frame_bands_ = 0;
+    int64_t last_frame_rows_ = 0, rows_drawn_ = 0;
 };
 
 // Draws the frames every recorder holds (a surface is about to be read or written).

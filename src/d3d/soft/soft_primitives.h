@@ -26,6 +26,8 @@ struct PrimitiveList {
 
     void add(Kind kind, std::initializer_list<const SVtx*> v);
     void clear();
+    // Drops the last primitive.
+    void pop_back();
     size_t size() const { return kinds.size(); }
 };
 

@@ -34,6 +34,9 @@ struct RowKernels {
     void (*premultiplied)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
     // alpha_straight on the colour channels, the larger of the two alphas kept (BLENDOP_MAX).
     void (*alpha_max)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
+    // fill_alpha of colour c (premultiplied copy pm), the larger of the two alphas kept:
+    // solid fills into render-target images.
+    void (*fill_alpha_max)(uint32_t* dst, uint32_t pm, uint32_t c, int n, uint32_t alpha_or);
 };
 
 // The kernels for this processor.

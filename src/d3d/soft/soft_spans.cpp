@@ -120,6 +120,9 @@ void draw_solid_span(const Span& sp, int y, int x0, int x1) {
         // The colour is its own premultiplied copy.
         row_kernels().fill_alpha(out, sp.color, a, n, sp.alpha_or);
         break;
+    case SpanBlend::alpha_max:
+        row_kernels().fill_alpha_max(out, mul255_word(sp.color, a), sp.color, n, sp.alpha_or);
+        break;
     default:
         for (int x = x0; x < x1; ++x)
             write_pixel(p, x, y, sp.color, sp.fog8);
@@ -342,6 +345,32 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
             write_pixel(p, int(x), int(y), combine(p, diffuse, &t), fog8);
         }
     }
+    return true;
+}
+
+bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word) {
+    if (!target_takes_spans(p) || p.fog || p.cull == D3DCULL_CW || p.blend_kind != SpanBlend::copy)
+        return false;
+    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || a.x >= b.x || a.y >= c.y)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
+            return false;
+    Span span;
+    if (!make_solid_span(p, to_color(a.attr), span))
+        return false;
+    if (p.alpha_test && !alpha_passes(p.alpha_func, span.color >> 24, p.alpha_ref))
+        return false;
+    // The pixels whose centres the two triangles cover by the top-left rule.
+    const int64_t x0 = std::max<int64_t>(ceil_div(snap(a.x), kSub), p.clip.left);
+    const int64_t x1 = std::min<int64_t>(ceil_div(snap(b.x), kSub), p.clip.right);
+    const int64_t y0 = std::max<int64_t>(ceil_div(snap(a.y), kSub), p.clip.top);
+    const int64_t y1 = std::min<int64_t>(ceil_div(snap(c.y), kSub), p.clip.bottom);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
+    word = span.color | span.alpha_or;
     return true;
 }
 

@@ -44,6 +44,11 @@ void draw_span_rows(const Span& span, int y0, int y1, int x0, int x1);
 // row by row; false when the quad is not one.
 bool try_fast_quad(Pipeline& p, const SVtx* v);
 
+// Whether a screen-space quad (strip order) is an axis-aligned rectangle of one opaque
+// colour copied into a 32-bit target: then its pixels within the clip are rect, each the
+// stored word, which a rectangle fill gives exactly as its two triangles would.
+bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word);
+
 // Whether a triangle of one colour maps pixels one to one onto texels; then span holds
 // its kernels.
 bool unscaled_single_color(const Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c, Span& span);

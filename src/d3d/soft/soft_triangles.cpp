@@ -275,6 +275,13 @@ void PrimitiveList::add(Kind kind, std::initializer_list<const SVtx*> v) {
     rows.push_back(r);
 }
 
+void PrimitiveList::pop_back() {
+    vertices.resize(starts.back());
+    kinds.pop_back();
+    starts.pop_back();
+    rows.pop_back();
+}
+
 void PrimitiveList::clear() {
     kinds.clear();
     starts.clear();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "d3d/soft/soft_test_device.h"
@@ -289,6 +290,113 @@ TEST(SoftFrameClears, ClearsAndDrawsInAnyOrderGiveTheOneThreadPicture) {
                 first = i;
         EXPECT_EQ(differing, 0u) << c.name << ": first at (" << first % ClearsAndDraws::kWidth << ", "
                                  << first / ClearsAndDraws::kWidth << ")";
+    }
+}
+
+// A frame after one into the same untouched target draws again only the rows in which
+// the two differ, and gives the bytes a device drawing it whole gives.
+TEST(SoftFrameRows, OnlyTheRowsOfWhatChangedAreDrawnAgainAndThePictureIsTheWholeFrames) {
+    struct Frame {
+        const char* name;
+        float pointer_x, pointer_y;  // a 12-pixel square drawn last, as the cursor is
+        bool extra;                  // one more square amid the others
+        // Rows drawn again after the frame before (-1: all): a draw's rows and up to four of
+        // slack.
+        int64_t rows;
+    };
+    const Frame frames[] = {
+        {"first frame", 100.5f, 100.5f, false, -1},
+        {"the same again", 100.5f, 100.5f, false, 0},
+        {"the pointer moves within its rows", 140.5f, 104.5f, false, 12 + 4 + 4},
+        {"the pointer moves down", 140.5f, 200.5f, false, 2 * (12 + 4)},
+        {"a square appears", 140.5f, 200.5f, true, 40 + 4},
+    };
+    for (int workers : {1, 4}) {
+        ClearsAndDraws scene(workers);
+        auto draw = [&](ClearsAndDraws& s, const Frame& f) {
+            s.device->BeginScene();
+            s.clear(0xFF204060);
+            s.squares(8, 10.5f, 5.5f, 30, 25, 0x80FF8040);
+            if (f.extra)
+                s.squares(1, 200.5f, 20.5f, 40, 0, 0xC000FF00);
+            s.squares(6, 20.5f, 120.5f, 30, 30, 0x6040FFFF);
+            s.squares(1, f.pointer_x, f.pointer_y, 12, 0, 0xFFFFFFFF);
+            s.device->EndScene();
+        };
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(std::string(f.name) + (workers > 1 ? ", pool" : ""));
+            const int64_t before = scene.device->rows_drawn();
+            draw(scene, f);
+            const int64_t rows = scene.device->rows_drawn() - before;
+            if (f.rows < 0)
+                EXPECT_EQ(rows, ClearsAndDraws::kHeight);
+            else
+                EXPECT_LE(rows, f.rows);
+            EXPECT_GE(rows, f.rows < 0 ? 0 : f.rows - 6);
+            ClearsAndDraws whole(1);
+            draw(whole, f);
+            EXPECT_EQ(scene.pixels(), whole.pixels());
+        }
+    }
+}
+
+// A frame drawn into a render target and copied into the back buffer, as the screen
+// image is: a copy of an unchanged target changes nothing, and after a change copies the
+// rows that changed; the back buffer is the whole copy's every time.
+TEST(SoftFrameRows, ACopyOfARenderTargetCopiesOnlyWhatChanged) {
+    ClearsAndDraws scene(1);
+    std::shared_ptr<dev::Texture> layer;
+    ASSERT_EQ(D3D_OK, scene.device->CreateTexture(ClearsAndDraws::kWidth, ClearsAndDraws::kHeight, 1,
+                                                  D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &layer));
+    std::shared_ptr<dev::Surface> back, level;
+    scene.device->GetRenderTarget(0, &back);
+    layer->GetSurfaceLevel(0, &level);
+    const float spots[][2] = {{30.5f, 40.5f}, {30.5f, 40.5f}, {60.5f, 41.5f}, {60.5f, 150.5f}, {60.5f, 150.5f}};
+    for (const auto& spot : spots) {
+        scene.device->BeginScene();
+        scene.device->SetRenderTarget(0, level.get());
+        scene.clear(0xFF102030);
+        scene.squares(10, 5.5f, 5.5f, 30, 21, 0x80FFC080);
+        scene.squares(1, spot[0], spot[1], 20, 0, 0xFFFFFFFF);
+        scene.device->SetRenderTarget(0, back.get());
+        scene.device->EndScene();
+        ASSERT_EQ(D3D_OK, scene.device->StretchRect(level.get(), nullptr, back.get(), nullptr, D3DTEXF_LINEAR));
+        const std::vector<uint32_t> shown = scene.pixels();
+        // The whole copy, made by a second device of the same frame.
+        ClearsAndDraws whole(1);
+        whole.clear(0xFF102030);
+        whole.squares(10, 5.5f, 5.5f, 30, 21, 0x80FFC080);
+        whole.squares(1, spot[0], spot[1], 20, 0, 0xFFFFFFFF);
+        std::vector<uint32_t> want = whole.pixels();
+        EXPECT_EQ(shown, want) << spot[0] << ", " << spot[1];
+    }
+}
+
+// An opaque quad of one colour is filled as a rectangle: the bytes of its two triangles.
+TEST(SoftFrameRows, AnOpaqueQuadOfOneColourGivesTheBytesOfItsTriangles) {
+    const struct {
+        float left, top, right, bottom;
+    } quads[] = {{-0.5f, -0.5f, ClearsAndDraws::kWidth - 0.5f, ClearsAndDraws::kHeight - 0.5f},
+                 {10.25f, 3.5f, 200.75f, 100.5f},
+                 {-40.0f, 50.5f, 400.0f, 51.0f},
+                 {5.5f, 5.5f, 5.5f, 90.0f}};
+    for (const auto& q : quads) {
+        std::vector<uint32_t> pictures[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            ClearsAndDraws s(1);
+            s.device->set_fast_paths(fast != 0);
+            s.device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+            s.device->BeginScene();
+            s.clear(0xFF102030);
+            TLVertex v[4] = {{q.left, q.top, 0, 1, 0xFF6080A0, 0, 0, 0, 0, 0},
+                             {q.right, q.top, 0, 1, 0xFF6080A0, 0, 0, 0, 0, 0},
+                             {q.left, q.bottom, 0, 1, 0xFF6080A0, 0, 0, 0, 0, 0},
+                             {q.right, q.bottom, 0, 1, 0xFF6080A0, 0, 0, 0, 0, 0}};
+            s.device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(TLVertex));
+            s.device->EndScene();
+            pictures[fast] = s.pixels();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << q.left << ", " << q.top << ", " << q.right << ", " << q.bottom;
     }
 }
 

@@ -129,7 +129,8 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 }
                 const uint32_t one = rng.next(), a = one >> 24, one_pm = mul255_word(one, a);
                 const uint32_t kk = rng.next(), keep = rng.next(), set = rng.next() & ~keep;
-                std::vector<uint32_t> want_alpha = dst, want_add = dst, want_fill = dst, want_fill_add = dst;
+                std::vector<uint32_t> want_alpha = dst, want_add = dst, want_fill = dst, want_fill_add = dst,
+                                      want_fill_max = dst;
                 std::vector<uint32_t> want_mod(src.size()), want_pm(src.size());
                 for (int i = 0; i < n; ++i) {
                     const size_t j = size_t(i);
@@ -137,15 +138,18 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                     want_add[j] = blend_word(SpanBlend::additive, src[j], dst[j] | alpha_or) | alpha_or;
                     want_fill[j] = blend_word(SpanBlend::alpha, one, dst[j] | alpha_or) | alpha_or;
                     want_fill_add[j] = blend_word(SpanBlend::additive, one, dst[j] | alpha_or) | alpha_or;
+                    want_fill_max[j] = blend_word(SpanBlend::alpha_max, one, dst[j] | alpha_or) | alpha_or;
                     want_mod[j] = modulated(src[j], kk, keep, set);
                     want_pm[j] = pm[j];
                 }
-                std::vector<uint32_t> got_alpha = dst, got_add = dst, got_fill = dst, got_fill_add = dst;
+                std::vector<uint32_t> got_alpha = dst, got_add = dst, got_fill = dst, got_fill_add = dst,
+                                      got_fill_max = dst;
                 std::vector<uint32_t> got_mod(src.size()), got_pm(src.size());
                 k->alpha(got_alpha.data(), src.data(), pm.data(), n, alpha_or);
                 k->additive(got_add.data(), src.data(), pm.data(), n, alpha_or);
                 k->fill_alpha(got_fill.data(), one_pm, a, n, alpha_or);
                 k->fill_additive(got_fill_add.data(), one_pm, n, alpha_or);
+                k->fill_alpha_max(got_fill_max.data(), one_pm, one, n, alpha_or);
                 k->modulate(got_mod.data(), src.data(), n, kk, keep, set);
                 k->premultiply(got_pm.data(), src.data(), n);
                 const std::string where = "length " + std::to_string(n) + (k == sets[1] ? ", SSE2" : "");
@@ -153,6 +157,7 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 EXPECT_EQ(got_add, want_add) << "additive, " << where;
                 EXPECT_EQ(got_fill, want_fill) << "fill alpha, " << where;
                 EXPECT_EQ(got_fill_add, want_fill_add) << "fill additive, " << where;
+                EXPECT_EQ(got_fill_max, want_fill_max) << "fill alpha max, " << where;
                 EXPECT_EQ(got_mod, want_mod) << "modulate, " << where;
                 EXPECT_EQ(got_pm, want_pm) << "premultiply, " << where;
             }
