@@ -16,10 +16,23 @@ struct Vector2 {
 
     // Scales the vector in place to about unit length; a zero vector stays zero.
     Vector2& normalize();
+    // The vector's direction, atan2(y, x), in radians.
+    T angle_to() const;
+    // The angle between this vector and another, in radians (0 to pi): the arc cosine
+    // of the dot product of the two normalized vectors.
+    T angle_to(const Vector2& other) const;
+    // Turns the vector in place by the angle (radians).
+    Vector2& rotate(T angle);
 };
 
 template <>
 Vector2<float>& Vector2<float>::normalize();
+template <>
+float Vector2<float>::angle_to() const;
+template <>
+float Vector2<float>::angle_to(const Vector2<float>& other) const;
+template <>
+Vector2<float>& Vector2<float>::rotate(float angle);
 
 // Each coordinate rounded to the nearest integer, halves away from zero.
 Point2<int> round_to_point(const Vector2<float>& vector);

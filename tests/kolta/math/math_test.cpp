@@ -51,3 +51,43 @@ TEST(Guid, RegistryForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FastInverseSqrt, FourGivesAboutAHalf) {
+    EXPECT_NEAR(kolta::math::fast_inverse_sqrt(4.0f), 0.5f, 0.5f * 0.005f);
+    for (float x = 0.001f; x < 1e6f; x *= 1.37f) {
+        const double relative = kolta::math::fast_inverse_sqrt(x) * std::sqrt(static_cast<double>(x)) - 1.0;
+        EXPECT_NEAR(relative, 0.0, 0.002) << x;
+    }
+}
+
+TEST(Vector2, AngleToWithoutAnotherVectorIsTheDirection) {
+    EXPECT_NEAR(kolta::math::Vector2<float>(0.0f, 2.0f).angle_to(), 1.5707964f, 1e-6f);
+    EXPECT_NEAR(kolta::math::Vector2<float>(-1.0f, 0.0f).angle_to(), 3.1415927f, 1e-6f);
+}
+
+TEST(Vector2, AngleToAnotherVectorIsTheAngleBetweenThem) {
+    using V = kolta::math::Vector2<float>;
+    EXPECT_NEAR(V(2.0f, 0.0f).angle_to(V(0.0f, 5.0f)), 1.5707964f, 1e-3f);
+    EXPECT_NEAR(V(1.0f, 1.0f).angle_to(V(-1.0f, -1.0f)), 3.1415927f, 0.1f);
+    // Parallel vectors give 0 (within the normalisation's error), never a missing value.
+    for (float length = 0.01f; length < 1e5f; length *= 1.13f) {
+        const float angle = V(length, length * 0.5f).angle_to(V(length * 2.0f, length));
+        EXPECT_TRUE(std::isfinite(angle)) << length;
+        EXPECT_LT(angle, 0.1f);
+    }
+}
+
+TEST(Vector2, RotateTurnsInPlace) {
+    kolta::math::Vector2<float> v(1.0f, 0.0f);
+    kolta::math::Vector2<float>& same = v.rotate(1.5707964f);
+    EXPECT_EQ(&same, &v);
+    EXPECT_NEAR(v.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(v.y, 1.0f, 1e-6f);
+    v.rotate(3.1415927f);
+    EXPECT_NEAR(v.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(v.y, -1.0f, 1e-6f);
+}
+
+}  // namespace

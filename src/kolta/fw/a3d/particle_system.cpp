@@ -8,6 +8,7 @@
 #include "framework/transform.h"
 #include "kolta/fw/a3d/rgba_f.h"
 #include "kolta/fw_helpers/rand.h"
+#include "kolta/math/fast_inv_sqrt.h"
 
 namespace kolta::fw {
 
@@ -16,16 +17,6 @@ namespace {
 constexpr float half_pi = 1.5707964f;
 
 float random_between(float a, float b) { return a + (b - a) * float(Fw::Rand() % 0x7FFF) / 32767.0f; }
-
-// The emitter's normalisation is this approximation, not a true square root.
-float fast_inverse_sqrt(float s) {
-    std::int32_t i;
-    std::memcpy(&i, &s, sizeof i);
-    const std::int32_t bits = 0x5F3759DF - (i >> 1);
-    float y;
-    std::memcpy(&y, &bits, sizeof y);
-    return y * (1.5f - 0.4999f * s * y * y);
-}
 
 // Every field of the record from offset 4 on, in file order; `relative` is one byte
 // followed by three reserved ones.
@@ -123,7 +114,7 @@ void hgeParticleSystem::stop(bool kill) {
     age_ = -2;
     if (kill) {
         alive_ = 0;
-        bounds_empty_ = true;
+        bounds_.empty = true;
     }
 }
 
@@ -166,24 +157,12 @@ void hgeParticleSystem::update(float dt) {
     while (step_time_ >= step_) step_time_ -= step_;
 }
 
-void hgeParticleSystem::include(float x, float y) {
-    if (bounds_empty_) {
-        bounds_ = {x, y, x, y};
-        bounds_empty_ = false;
-        return;
-    }
-    bounds_.left = std::fmin(bounds_.left, x);
-    bounds_.top = std::fmin(bounds_.top, y);
-    bounds_.right = std::fmax(bounds_.right, x);
-    bounds_.bottom = std::fmax(bounds_.bottom, y);
-}
-
 void hgeParticleSystem::simulate(float h) {
     if (age_ >= 0) {
         age_ += h;
         if (age_ >= info_.lifetime) age_ = -2;
     }
-    if (track_bounds_) bounds_empty_ = true;
+    if (track_bounds_) bounds_.empty = true;
 
     for (int i = 0; i < alive_;) {
         Particle& p = particles_[std::size_t(i)];
@@ -195,7 +174,7 @@ void hgeParticleSystem::simulate(float h) {
         float nx = p.x - x_, ny = p.y - y_;
         const float s = nx * nx + ny * ny;
         if (s != 0) {
-            const float inv = fast_inverse_sqrt(s);
+            const float inv = math::fast_inverse_sqrt(s);
             nx *= inv;
             ny *= inv;
         }
@@ -212,7 +191,7 @@ void hgeParticleSystem::simulate(float h) {
         p.color.g += p.color_delta.g * h;
         p.color.b += p.color_delta.b * h;
         p.color.a += p.color_delta.a * h;
-        if (track_bounds_) include(p.x, p.y);
+        if (track_bounds_) bounds_.extend(p.x, p.y);
         ++i;
     }
 
@@ -245,7 +224,7 @@ void hgeParticleSystem::simulate(float h) {
             birth_channel(s.g, e.g, in.color_var, p.terminal_age, p.color.g, p.color_delta.g);
             birth_channel(s.b, e.b, in.color_var, p.terminal_age, p.color.b, p.color_delta.b);
             birth_channel(s.a, e.a, in.alpha_var, p.terminal_age, p.color.a, p.color_delta.a);
-            if (track_bounds_) include(p.x, p.y);
+            if (track_bounds_) bounds_.extend(p.x, p.y);
             ++alive_;
         }
     }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "kolta/math/box2.h"
+
 namespace Fw {
 class Graphics;
 class Image;
@@ -50,9 +52,7 @@ public:
         float age = 0, terminal_age = 0;
     };
 
-    struct Bounds {
-        float left = 0, top = 0, right = 0, bottom = 0;
-    };
+    using Bounds = math::Box2<float>;
 
     // frame_rate 0: every update is one step of the given time.
     explicit hgeParticleSystem(const Info& info, float frame_rate = 0);
@@ -80,7 +80,7 @@ public:
     }
     void set_track_bounds(bool track) { track_bounds_ = track; }
     // Null while there are no particles to bound.
-    const Bounds* bounds() const { return bounds_empty_ ? nullptr : &bounds_; }
+    const Bounds* bounds() const { return bounds_.empty ? nullptr : &bounds_; }
     bool is_running() const { return info_.lifetime == -1 || age_ != -2; }
     // -2 stopped, -1 emitting without end, else seconds since the start.
     float age() const { return age_; }
@@ -94,7 +94,6 @@ public:
 
 private:
     void simulate(float h);
-    void include(float x, float y);
 
     Info info_;
     float step_ = 0;
@@ -106,7 +105,6 @@ private:
     float offset_x_ = 0, offset_y_ = 0;
     std::int32_t alive_ = 0;
     Bounds bounds_;
-    bool bounds_empty_ = true;
     bool track_bounds_ = false;
     std::array<Particle, max_particles> particles_;
 };

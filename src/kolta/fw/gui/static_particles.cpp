@@ -2,14 +2,26 @@
 
 #include <algorithm>
 
+#include "framework/widgets/widget_container.h"
+#include "kolta/fw/gui/control_impl.h"
 #include "properties/property_manager_selecter.h"
 
 namespace kolta::fw {
 
-StaticParticles::StaticParticles() { emitters_.init(1.0f); }
+StaticParticles::StaticParticles() {
+    emitters_.init(1.0f);
+    set_flag_masks(true);
+}
 
 StaticParticles::StaticParticles(Control& parent) : BasicStatic(parent, std::string(), lang_property_manager_id) {
     emitters_.init(1.0f);
+    set_flag_masks(true);
+}
+
+void StaticParticles::set_flag_masks(bool pass_mouse) {
+    Fw::FlagsMod& mod = get_widget()->mWidgetFlagsMod;
+    mod.mAddFlags = pass_mouse ? 0 : Fw::WF_ALLOW_MOUSE;
+    mod.mRemoveFlags = pass_mouse ? Fw::WF_ALLOW_MOUSE : 0;
 }
 
 hgeParticleSystem* StaticParticles::add_emitter(const std::string& path, float x, float y) {

@@ -32,6 +32,10 @@ public:
     bool own_clock() const { return own_clock_; }
     const ParticleSet& emitters() const { return emitters_; }
 
+    // true: the control lets the mouse through to what lies under it (its constructors
+    // set this); false: it takes the mouse like any control.
+    void set_flag_masks(bool pass_mouse);
+
     // The own clock's step for elapsed_ms on its timer: false while the time is gathered.
     bool advance(std::int64_t elapsed_ms);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/widgets/widget_container.h"
+#include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
 
 namespace {
@@ -53,6 +55,20 @@ TEST(StaticParticles, RefusesEmittersBeyondTheSet) {
     for (int i = 0; i < kolta::fw::ParticleSet::max_emitters; ++i)
         ASSERT_NE(particles.add_emitter(lasting_emitter(100), 0, 0), nullptr);
     EXPECT_EQ(particles.add_emitter(lasting_emitter(100), 0, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticParticles, TheMouseGoesThroughUnlessAsked) {
+    StaticParticles particles;
+    const Fw::FlagsMod& mod = particles.get_widget()->mWidgetFlagsMod;
+    EXPECT_EQ(mod.mAddFlags, 0);
+    EXPECT_EQ(mod.mRemoveFlags, Fw::WF_ALLOW_MOUSE);
+    particles.set_flag_masks(false);
+    EXPECT_EQ(mod.mAddFlags, Fw::WF_ALLOW_MOUSE);
+    EXPECT_EQ(mod.mRemoveFlags, 0);
 }
 
 }  // namespace
