@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "d3d/excd3d.h"
+#include "d3d/font.h"
+#include "d3d/shaders.h"
 #include "d3d/resources.h"
 #include "d3d/soft_device.h"
 #include "d3d/stage_defaults.h"
@@ -71,7 +73,10 @@ const std::vector<RenderStateDefault>& render_state_defaults() {
     return table;
 }
 
-Device::Device() : context_(std::make_unique<TextureContext>()) {
+Device::Device()
+    : shaders_processor_(std::make_shared<ShadersProcessor>(this)),
+      shaders_dictionary_(std::make_unique<ShadersDictionary>()),
+      context_(std::make_unique<TextureContext>()) {
     std::fill(std::begin(render_states_), std::end(render_states_), 0u);
     for (const RenderStateDefault& d : render_state_defaults())
         render_states_[d.state] = d.value;
@@ -128,6 +133,15 @@ void Device::create(DeviceMode& mode) {
     for (UINT i = 0; caps() && i < caps()->MaxStreams && i < 16; ++i)
         bind_stream(i, nullptr, 0, 0);
     update_aspect();
+    log("creating the device font...");
+    // Nothing draws with the font: a device that cannot make it still draws everything.
+    font_ = std::make_unique<Font>();
+    try {
+        font_->create(this, "Arial", 11, 1, 0, 32, 128);
+    } catch (const kolta::Exception& e) {
+        log("the device font could not be made: %s", e.what());
+        font_.reset();
+    }
     if (const auto* soft = dynamic_cast<const soft::SoftDevice*>(m_device_p.get()))
         log("software device: frames covering %lld pixels or more drawn in bands over %d threads",
             static_cast<long long>(soft->pool_min_pixels()), soft->worker_count());
@@ -419,6 +433,7 @@ void Device::free_all_video_mem() {
 
 void Device::free() {
     log("--- begin Device::free() ---");
+    font_.reset();
     free_all_video_mem();
     log("deleting shared index buffers...");
     log("deleting shared vertex buffers...");

@@ -17,7 +17,10 @@
 
 namespace kolta::g::d3d {
 
+class Font;
 class Resource;
+class ShadersDictionary;
+class ShadersProcessor;
 class VertexBuffer;
 
 // Per-device bookkeeping of resources and palettes.
@@ -124,8 +127,17 @@ public:
     };
     const Counters& counters() const { return counters_; }
 
+    // The device font ("Arial" 11 bold, characters 32 to 128), made by create and deleted
+    // by free; null outside them.
+    Font* font() const { return font_.get(); }
+    ShadersDictionary& shaders_dictionary() { return *shaders_dictionary_; }
+    const std::shared_ptr<ShadersProcessor>& shaders_processor() const { return shaders_processor_; }
+
 private:
     Counters counters_;
+    std::unique_ptr<Font> font_;
+    std::shared_ptr<ShadersProcessor> shaders_processor_;
+    std::unique_ptr<ShadersDictionary> shaders_dictionary_;
     std::unique_ptr<TextureContext> context_;
     std::shared_ptr<dev::Device> m_device_p;
     D3DPRESENT_PARAMETERS parameters_;

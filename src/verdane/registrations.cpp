@@ -1,5 +1,6 @@
 #include "verdane/registrations.h"
 
+#include "d3d/registrations.h"
 #include "fw_game/lw_engine/registrations.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/registrations.h"
@@ -23,6 +24,7 @@ std::shared_ptr<fw::a3d::Animation> animation_of(const std::shared_ptr<resources
 
 void register_libraries() {
     register_kolta();
+    g::d3d::register_d3d();
     kolta::fw::register_fw();
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();

@@ -62,6 +62,9 @@ TEST_F(DeviceTest, CreationSendsEveryStateOnceInOrder) {
     }
     expected.push_back("SetTexture(0,null)");
     expected.push_back("SetTexture(1,null)");
+    // The device font's texture comes last: A4R4G4B4 is not among the fake's texture
+    // formats, so A8R8G8B8 stands in for it.
+    expected.push_back("CreateTexture(256,256,1,0,21,1)");
     EXPECT_EQ(expected, calls);
     EXPECT_EQ(0u, device.counters().render_states);
 }
