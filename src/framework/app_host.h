@@ -65,6 +65,8 @@ public:
     virtual std::string GetClipboard() { return {}; }
     // Set on a Tablet PC: edit widgets then drive the system caret.
     virtual bool IsTabletInput() const { return false; }
+    // The application is the system's active one (movies pause while it is not).
+    virtual bool IsAppActive() const { return true; }
 
 protected:
     ~AppHost() = default;

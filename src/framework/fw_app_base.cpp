@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/fonts/sys_font.h"
+#include "framework/images/memory_image.h"
 #include "framework/render/app_image_list.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/paks/pak_interface.h"
@@ -29,6 +31,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 #include "platform/window_system.h"
 
 namespace Fw {
@@ -160,6 +163,7 @@ std::shared_ptr<Image> FwAppBase::GetSharedImage(const std::string& path, const 
 
 void FwAppBase::Init() {
     primary_thread_ = std::this_thread::get_id();
+    primary_thread_number_ = platform::current_thread_id();
     if (shut_down_) return;
 
     // Message boxes of the steps below need the window system.
@@ -462,6 +466,7 @@ void FwAppBase::UpdateFrames() {
     if (music_interface_) music_interface_->Update();
     if (sound_manager_) sound_manager_->Update();
     video_decode_peak_ = std::max(video_decode_peak_, TakeVideoDecodeTime());
+    RefreshCrashInfo();
 }
 
 bool FwAppBase::DrawDirtyStuff() {
@@ -470,6 +475,7 @@ bool FwAppBase::DrawDirtyStuff() {
     std::uint32_t start = clock_->ticks();
     drawing_ = true;
     bool drawn = widget_manager_->DrawScreen();
+    if (debug_overlay_) DrawDebugOverlay();
     drawing_ = false;
     std::uint32_t now = clock_->ticks();
     bool end_in_future = static_cast<std::int32_t>(last_draw_end_ - now) > 0;

@@ -22,6 +22,7 @@
 #include "framework/app_host.h"
 #include "framework/demo_file.h"
 #include "framework/widgets/widget_listeners.h"
+#include "kolta/fps_counter.h"
 #include "kolta/fw_helpers/buffer.h"
 #include "platform/win_messages.h"
 
@@ -51,6 +52,7 @@ class BaseCursorDrawer;
 class Dialog;
 class MemoryImage;
 class D3dScreenImage;
+class SysFont;
 
 // Thrown where the process must end (a second instance, a refused command line, an
 // unreadable demo); the program's entry point returns the code. Unwinding, rather
@@ -203,6 +205,32 @@ public:
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboard() override;
 
+    // Developer tools (fw_app_debug.cpp).
+    // The text with the crash block appended: product, version, time loaded, screen mode
+    // and the primary thread.
+    std::string GetCrashInfo(const std::string& text) const;
+    // Publishes the crash block for the crash report when a second has passed or the
+    // screen mode changed since the last time (the crash path itself formats nothing).
+    void RefreshCrashInfo();
+    // The screen drawn into a numbered "image<N>.png" under "_screenshots" in the
+    // application-data folder; the file's path, or "" when it could not be written.
+    std::string TakeScreenshot();
+    // The file a screenshot in the folder would be written to: one past the highest
+    // "image<N>.png" there.
+    static std::string NextScreenshotPath(const std::string& folder);
+    // Every registered image (full picture and a thumbnail) and "imagelist.html" into
+    // "_dump" under the application-data folder; the page's path, or "" on failure.
+    std::string DumpImages();
+    // The texture-memory report (F8), as the message box shows it.
+    std::string VideoStatsText();
+    bool IsDebugKeysOn() const { return debug_keys_; }
+    bool IsDebugOverlayOn() const { return debug_overlay_; }
+    int GetDebugOverlayMode() const { return debug_overlay_mode_; }
+    // The rate of the application's ticks, counted by the derived application.
+    kolta::FpsCounter& GetFpsCounter() { return fps_counter_; }
+    // The overlay's last frame rate (frames drawn per second).
+    int GetOverlayFps() const { return overlay_fps_; }
+
     // Every registered image, under the device's lock: re-attached after a new device,
     // derived data released before one is made, purged of software copies.
     void RestoreImages();
@@ -218,7 +246,11 @@ public:
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     virtual bool SwallowsSysChar(int ch);
-    virtual bool DebugKeyDown(int key) { return false; }
+    // Developer keys (fw_app_debug.cpp), live after Ctrl+Alt+D and always while a demo
+    // plays: F3 the overlay (Shift: its next mode), F5 wireframe drawing, F8 the video
+    // report, F10 frame step (Ctrl: quarter speed, Shift: run on), F11 a screenshot
+    // (Shift: every image into an HTML page). True when the key was consumed.
+    virtual bool DebugKeyDown(int key);
     virtual bool KeyHook(int key, bool control, bool alt) { return false; }
     virtual void CloseRequest() {}
     // A closing main window shuts the application down unless this answers true (the
@@ -298,6 +330,7 @@ public:
     bool IsInitialised() const { return initialised_; }
     bool IsLoopRunning() const { return loop_running_; }
     bool HasFocus() const { return has_focus_; }
+    bool IsAppActive() const override { return active_; }
     DialogListener* GetDialogListener() override { return this; }
     bool IsMinimised() const override { return minimised_; }
     bool IsMouseInside() const { return mouse_inside_; }
@@ -415,6 +448,8 @@ public:
     bool debug_draw_ = false;
 
 protected:
+    // The F3 overlay at the bottom right of the screen image (DrawDirtyStuff).
+    void DrawDebugOverlay();
     void UpdatePendingTime();
     // Pauses the playback and adds the dialog (the application owns it from here).
     void OpenDemoDialog(Dialog* dialog);
@@ -602,6 +637,25 @@ protected:
         void operator()(DemoLinks* links) const;
     };
     std::unique_ptr<DemoLinks, DemoLinksDeleter> demo_links_;
+
+    // Developer tools.
+    bool debug_overlay_ = false;
+    int debug_overlay_mode_ = 0;
+    bool overlay_restart_ = true;
+    int overlay_frames_ = 0;
+    int overlay_fps_ = 0;
+    std::uint32_t overlay_measure_start_ = 0;
+    int overlay_draws_ = 0;
+    int overlay_triangles_max_ = 0;
+    int overlay_render_states_max_ = 0;
+    int overlay_draw_calls_max_ = 0;
+    std::shared_ptr<SysFont> overlay_font_;
+    std::unique_ptr<MemoryImage> overlay_stats_image_;
+    std::unique_ptr<MemoryImage> overlay_mouse_image_;
+    kolta::FpsCounter fps_counter_;
+    std::uint32_t crash_info_second_ = 0xFFFFFFFF;
+    bool crash_info_windowed_ = true;
+    unsigned long primary_thread_number_ = 0;
 
     // Screen-saver filter state.
     bool screen_saver_ended_ = false;

@@ -28,6 +28,10 @@ int report_fd = -1;
 char report_path[4096];
 char report_version[256];
 volatile sig_atomic_t handler_entered = 0;
+// Two buffers for the report's head: the main thread fills the one not published and then
+// publishes it, so a crash on any thread reads a whole text.
+char report_heads[2][1024];
+std::atomic<int> published_head{-1};
 std::atomic<bool> installed{false};
 void* frames[kMaxFrames];
 
@@ -152,6 +156,14 @@ void disarm_crash_report() {
 
 bool crash_report_armed() { return report_fd >= 0; }
 
+void set_crash_report_head(const std::string& text) {
+    const int target = published_head.load() == 0 ? 1 : 0;
+    const std::size_t length = std::min(text.size(), sizeof report_heads[target] - 1);
+    std::memcpy(report_heads[target], text.data(), length);
+    report_heads[target][length] = '\0';
+    published_head.store(target);
+}
+
 bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc) {
     if (report_fd < 0) return false;
     write_dump_to(report_fd, reason, signal_number, address, pc);
@@ -160,6 +172,8 @@ bool write_crash_report(const char* reason, int signal_number, const void* addre
 
 void write_dump_to(int fd, const char* reason, int signal_number, const void* address, const void* pc) {
     out_fd = fd;
+    const int head = published_head.load();
+    if (head >= 0) put(report_heads[head]);
     put("Crash report\n");
     put("signal: ");
     put(reason);

@@ -18,6 +18,11 @@ void install_crash_handlers();
 void disarm_crash_report();
 bool crash_report_armed();
 
+// The text the report begins with (the application's product, version, time loaded and
+// screen mode). Copied now into fixed storage, so that the crash path only reads it;
+// the application refreshes it as those change. Longer texts are cut at 1023 bytes.
+void set_crash_report_head(const std::string& text);
+
 // Writes a report into the armed descriptor now (async-signal-safe): reason is the
 // signal's name or "terminate", address the faulting address, pc the faulting
 // instruction (0 when unknown). Returns false when no report is armed.

@@ -13,6 +13,8 @@ void lower_thread_priority() {
     setpriority(PRIO_PROCESS, tid, current + 2);
 }
 
+unsigned long current_thread_id() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
+
 }  // namespace platform
 
 #include <csignal>

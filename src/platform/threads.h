@@ -4,6 +4,8 @@ namespace platform {
 
 // Background workers (resource loaders) run below the normal priority of the process.
 void lower_thread_priority();
+// The system's number of the calling thread (as reports and logs name threads).
+unsigned long current_thread_id();
 
 }  // namespace platform
 

@@ -84,6 +84,13 @@ struct App_Impl_ {
 
     // Once per framework update frame.
     void update() {
+        ProfileBlock tick("App_Impl_::tick()");
+        {
+            ProfileBlock fps("fps update");
+            kolta::FpsCounter& counter = app->GetFpsCounter();
+            counter.frame_end();
+            counter.frame_start();
+        }
         frame_time = uint64_t(int64_t(app->GetCurrentFrameLength()));
         if (screen_system) screen_system->calculate();
         if (app->is_finished()) app->Shutdown();

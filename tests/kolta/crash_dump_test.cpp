@@ -13,6 +13,7 @@
 
 #include "kolta/call_stack.h"
 #include "kolta/type_and_value.h"
+#include "platform/crash_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,23 @@ TEST(CrashDumpDeathTest, AFaultingChildLeavesAReportNamingTheSignalAndFunction) 
     EXPECT_NE(report.find("address: 0x00000008"), std::string::npos) << report;
     EXPECT_NE(report.find("version: 7.5"), std::string::npos) << report;
     EXPECT_NE(report.find("verdane_test_fault_here"), std::string::npos) << report;
+    fs::remove_all(folder);
+}
+
+TEST(CrashDumpDeathTest, TheReportBeginsWithTheHeadTheApplicationKeptReady) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = temp_folder("vd_dump_head");
+    EXPECT_EXIT(
+        {
+            kolta::prepare_crash_dump("7.5", folder.string(), "child");
+            kolta::install_dump_filter();
+            platform::set_crash_report_head("Product: Old\r\n");
+            platform::set_crash_report_head("Product: Game\r\nTime Loaded: 01:02:05\r\n");
+            verdane_test_fault_here(reinterpret_cast<volatile int*>(8));
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const std::string report = read_file(folder / "child7.5-dump-0000.dmp");
+    EXPECT_EQ(report.rfind("Product: Game\r\nTime Loaded: 01:02:05\r\nCrash report\n", 0), 0u) << report;
     fs::remove_all(folder);
 }
 

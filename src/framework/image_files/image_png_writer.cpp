@@ -8,20 +8,40 @@
 
 namespace Fw {
 
-bool WriteImageAsPng(Image& image, const std::string& path) {
+std::unique_ptr<ImageLib::Image> CopyImagePixels(Image& image) {
     const int width = image.GetWidth();
     const int height = image.GetHeight();
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return nullptr;
     Image::Lock lock(&image, Rect{0, 0, width, height}, 1);
-    if (!lock.mBits) return false;
+    if (!lock.mBits) return nullptr;
     // The decoded-image type owns its pixels, so the locked rows are copied once.
-    ImageLib::Image pixels(width, height);
+    auto pixels = std::make_unique<ImageLib::Image>(width, height);
     const auto* row = reinterpret_cast<const unsigned char*>(lock.mBits);
     for (int y = 0; y < height; ++y, row += lock.mPitch) {
-        std::memcpy(pixels.Row(y), row, static_cast<std::size_t>(width) * 4);
+        std::memcpy(pixels->Row(y), row, static_cast<std::size_t>(width) * 4);
+    }
+    return pixels;
+}
+
+bool WriteImageAsPng(Image& image, const std::string& path) {
+    const std::unique_ptr<ImageLib::Image> pixels = CopyImagePixels(image);
+    if (!pixels) return false;
+    MakeDirectories(PathDirectory(path, false));
+    return ImageLib::SavePng(path, *pixels);
+}
+
+bool WriteImageThumbnailAsJpeg(Image& image, const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    const std::unique_ptr<ImageLib::Image> pixels = CopyImagePixels(image);
+    if (!pixels) return false;
+    ImageLib::Image thumbnail(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* source = pixels->Row(static_cast<int>(static_cast<long long>(y) * pixels->height / height));
+        std::uint32_t* target = thumbnail.Row(y);
+        for (int x = 0; x < width; ++x) target[x] = source[static_cast<long long>(x) * pixels->width / width];
     }
     MakeDirectories(PathDirectory(path, false));
-    return ImageLib::SavePng(path, pixels);
+    return ImageLib::SaveJpeg(path, thumbnail, 80);
 }
 
 }  // namespace Fw

@@ -1,14 +1,24 @@
 #pragma once
-// Writes any framework image as a PNG file (screenshots, image export).
+// Writes any framework image as a PNG file (screenshots, image export) or as a small
+// JPEG thumbnail (the image dump).
+#include <memory>
 #include <string>
+
+namespace ImageLib {
+class Image;
+}
 
 namespace Fw {
 
 class Image;
 
-// Locks the whole image for reading (through its atlas parents), creates the folders
-// of the path and writes the pixels; false when the image gives no pixels or the file
-// cannot be written.
+// The image's pixels, locked whole for reading (through its atlas parents); null when the
+// image gives no pixels.
+std::unique_ptr<ImageLib::Image> CopyImagePixels(Image& image);
+// Locks the whole image for reading, creates the folders of the path and writes the
+// pixels; false when the image gives no pixels or the file cannot be written.
 bool WriteImageAsPng(Image& image, const std::string& path);
+// The image point-sampled to width x height, written as a JPEG file.
+bool WriteImageThumbnailAsJpeg(Image& image, const std::string& path, int width, int height);
 
 }  // namespace Fw
