@@ -138,6 +138,7 @@ public:
     int GetFramePeriod() const override { return frame_period_; }
     bool IsWireframe() const override { return wireframe_; }
     int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
+    bool IsAppActive() const override { return app_active_; }
     // The application's loop step and dialog bookkeeping as far as widgets see them: each
     // step runs on_step (none: the loop has ended); kills are recorded.
     bool UpdateAppStep(bool& updated) override {
@@ -167,6 +168,7 @@ public:
     int frame_period_ = 10;
     bool wireframe_ = false;
     int draws_since_frame_end_ = 0;
+    bool app_active_ = true;
     int cursor_ = 0;
     std::function<bool()> on_step;
     int steps_ = 0;

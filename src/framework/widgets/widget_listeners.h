@@ -48,4 +48,13 @@ public:
     virtual void DialogButtonDepress(int dialog_id, int button_id) {}
 };
 
+class FlashListener {
+public:
+    virtual ~FlashListener() = default;
+    // The movie stopped playing by itself.
+    virtual void FlashAnimEnded(int id) {}
+    // The movie sent a command.
+    virtual void FlashCommand(int id, const std::string& command, const std::string& parameter) {}
+};
+
 }  // namespace Fw
