@@ -114,6 +114,7 @@ struct App_Impl_ {
     Fw::WindowProcedure previous_window_proc = nullptr;
     std::unique_ptr<Fw::Widget> dummy_widget;
     std::vector<std::function<void()>> shutdown_steps;
+    std::vector<std::function<void()>> reload_steps;
 };
 
 namespace {
@@ -320,6 +321,7 @@ std::shared_ptr<Fw::Image> App::GetSharedImage(const std::string& path, const st
 FwVisualHoldersManager& App::visual_holders() const { return impl_->visual_holders; }
 
 void App::add_shutdown_step(std::function<void()> step) { impl_->shutdown_steps.push_back(std::move(step)); }
+void App::add_reload_step(std::function<void()> step) { impl_->reload_steps.push_back(std::move(step)); }
 
 void App::PreWindowHook() {
     // dt and dt_fixed are demo-stable: read once the framework has filled the demo's
@@ -391,7 +393,9 @@ void App::design_key(int key) {
             }
             break;
         case 'R':
-            if (control && impl_->group_resource_manager) impl_->group_resource_manager->check_and_reload();
+            if (!control) break;
+            if (impl_->group_resource_manager) impl_->group_resource_manager->check_and_reload();
+            for (const auto& step : impl_->reload_steps) step();
             break;
         case platform::VK_ADD:
             if (control) update_speed_ *= 2.0;

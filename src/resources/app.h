@@ -95,6 +95,9 @@ public:
     // (and so the Direct3D interface) still lives: libraries above this one free their
     // process-wide images and caches here.
     void add_shutdown_step(std::function<void()> step);
+    // Run, in the order added, when the designer asks for changed data to be reloaded
+    // (Ctrl+R), after the resources: libraries above this one check their own files here.
+    void add_reload_step(std::function<void()> step);
 
     // The data version handed to the group resource manager's start.
     int32_t data_version_ = 0;

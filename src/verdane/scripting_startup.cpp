@@ -3,9 +3,11 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include "framework/file_watch.h"
 #include "kolta/log.h"
 #include "kolta/lua_debug_wnd.h"
 #include "platform/file_io.h"
+#include "resources/app.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lua_state.h"
@@ -46,6 +48,11 @@ void print_vd(const luabind::object& value) {
     lua_debug_wnd::DebugLuaWndCallback::instance().print(line);
 }
 
+Fw::FileWatch& main_script_watch() {
+    static Fw::FileWatch watch;
+    return watch;
+}
+
 bool register_game_bindings(lua_State* state) {
     std::string error;
     const bool registered = scripting::run_protected(
@@ -67,10 +74,23 @@ bool start_scripting() {
     scripts.error_callback = scripting::on_script_error;
     scripts.run("scripts", "main.lua");
     lua_log().stream() << "Scripts listed under \"scripts\": " << scripts.scripts().size() << '\n';
+    // An edited main script on disk is loaded again, with every other script, when the
+    // designer asks for changed data (the scripts inside the paks never change).
+    main_script_watch().SetCallback([] {
+        lua_log().stream() << "scripts/main.lua changed: reloading the scripts\n";
+        scripting::ScriptManager::instance().reload();
+    });
+    main_script_watch().SetFileName("scripts/main.lua");
+    static bool reload_step_added = false;
+    if (fw::App* app = fw::studio_app(); app && !reload_step_added) {
+        reload_step_added = true;
+        app->add_reload_step([] { main_script_watch().Poll(); });
+    }
     return true;
 }
 
 void stop_scripting() {
+    main_script_watch().SetFileName(std::string());
     scripting::close_lua_state();
 }
 
