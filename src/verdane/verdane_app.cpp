@@ -44,6 +44,7 @@
 #include "verdane/hidden_object_game.h"
 #include "verdane/logo_startup.h"
 #include "verdane/media_panels.h"
+#include "verdane/debug_keys_walk.h"
 #include "verdane/menu_walk.h"
 #include "verdane/mini_game_sample.h"
 #include "verdane/panels_screen.h"
@@ -203,12 +204,19 @@ void VerdaneApp::Init() {
         if (skin_startup_.show_load_progress) push_logo_screen(*system);
         start_menu_walk(*system);
     }
+    // The developer keys, live from the start when the configuration asks for them.
+    if (keys().debug_debug_keys.get()) {
+        debug_keys_ = true;
+        kolta::channels::information().stream() << "Debug keys: on (debug/@debug_keys)\n";
+        start_debug_keys_walk(*this);
+    }
     report_design_tools();
     crash_report_ = offer_crash_report(*this);
 }
 
 void VerdaneApp::ShutdownHook() {
     stop_menu_walk();
+    stop_debug_keys_walk();
     destroy_screen_system();
     // The animated cursor holds its animation resource, which must go before the
     // resources stop.
@@ -223,6 +231,7 @@ void VerdaneApp::UpdateFrames() {
     if (music_player_) music_player_->update();
     update_design_walk();
     update_menu_walk();
+    update_debug_keys_walk();
 }
 
 bool VerdaneApp::UpdateApp() {

@@ -33,6 +33,8 @@ struct ConfigKeys {
     ConfigValueReadOnly<bool> debug_debug_draw_cursors_points{"debug/@debug_draw_cursors_points", false};
     ConfigValueReadOnly<bool> debug_debug_draw_prior{"debug/@debug_draw_prior", false};
     ConfigValueReadOnly<bool> debug_debug_draw_quality{"debug/@debug_draw_quality", false};
+    // The developer keys (F3, F5, F8, F10, F11) from the start, as Ctrl+Alt+D switches them.
+    ConfigValueReadOnly<bool> debug_debug_keys{"debug/@debug_keys", false};
     ConfigValueReadOnly<bool> debug_debug_quests{"debug/@debug_quests", false};
     ConfigValueReadOnly<bool> debug_design_mode{"debug/@design_mode", false};
     ConfigValueReadOnly<bool> debug_edit_vegetation_info{"debug/@edit_vegetation_info", false};
