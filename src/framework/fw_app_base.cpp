@@ -262,6 +262,8 @@ void FwAppBase::Init() {
     }
     InitHook();
     initialised_ = true;
+    // A crash before the first update still names the product.
+    RefreshCrashInfo();
 }
 
 namespace {

@@ -2,8 +2,8 @@
 # The game as a player meets it, from the outside: a fresh installation (the program,
 # its paks and its shipped configuration) and a fresh home folder; the first start, a
 # second start, settings edited between starts, a broken settings file, a second
-# instance while the game runs, a close by signal and by the window's close button
-# (under Xvfb, when present) and a refused command line.
+# instance while the game runs, the developer keys, a close by signal and by the window's
+# close button (under Xvfb, when present) and a refused command line.
 #
 #   first_start_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW EXPECTED_FOLDER
 set -u
@@ -179,6 +179,30 @@ check "a right click selects the dialog text's editor" \
 check "the design walk closes the overlay" contains "$install/verdane.log" "Design overlay: off, "
 check "a restart for the state editor lists the scene's state" \
     contains "$install/verdane.log" "State editor: scene engine_garden, .* entries"
+cp "$work/app.first" "$app_file"
+
+# The developer keys from the setting: the start-up walk presses them through the main
+# window's queue; the overlay steps through its modes, F11 writes the first screenshot and
+# the speed keys change the game's speed and frame stepping.
+sed 's/debug_keys="0"/debug_keys="1"/' "$work/app.first" >"$app_file"
+start_game
+tries=0
+until contains "$install/verdane.log" "Debug keys walk: .*done" || [ "$tries" -gt 600 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+done
+stop_by_signal
+shot=$(sed -n 's/.*Screenshot: //p' "$install/verdane.log" | head -n 1)
+check "debug keys end cleanly" [ "$code" -eq 0 ]
+check "the setting turns the debug keys on" contains "$install/verdane.log" "Debug keys: on"
+check "F3 shows the overlay" contains "$install/verdane.log" "Debug keys walk: overlay on, mode 0; Shift+F3"
+check "Shift+F3 shows the mouse position" contains "$install/verdane.log" "Debug keys walk: overlay on, mode 1; Shift+F3"
+check "F11 writes the first screenshot" [ -s "$shot" ]
+check "the first screenshot is number 1" [ "$(basename "$shot")" = image1.png ]
+check "Ctrl+F10 runs at a quarter" contains "$install/verdane.log" "Debug keys walk: speed 0.25; Ctrl+F10"
+check "Ctrl+F10 again runs at full speed" contains "$install/verdane.log" "Debug keys walk: speed 1; F10 and Shift+F10"
+check "Shift+F10 runs on after F10" contains "$install/verdane.log" "Debug keys walk: frame step 0; F3"
+check "F3 hides the overlay" contains "$install/verdane.log" "Debug keys walk: overlay off; done"
 cp "$work/app.first" "$app_file"
 
 # The window's close button, on a real X server.
