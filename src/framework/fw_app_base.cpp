@@ -110,6 +110,10 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
 FwAppBase::~FwAppBase() {
     for (auto& image : cursor_images_) image.reset();
     for (auto& drawer : cursor_drawers_) drawer.reset();
+    // The overlay's images leave the image list while it lives.
+    overlay_stats_image_.reset();
+    overlay_mouse_image_.reset();
+    overlay_font_.reset();
     Shutdown();
     while (!dialogs_.empty()) KillDialog(dialogs_.begin()->first, true, true);
     ProcessSafeDeleteList();
