@@ -24,18 +24,14 @@ bool TimedController::update(float dt) {
 }
 
 DropBugItemController::DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<InventoryItem> item)
-    : from_(from), to_(to), item_(std::move(item)) {
-    if (item_) item_->set_position(to_float(from_));
+    : flight_(to_float(from), to_float(to), duration, arch), item_(std::move(item)) {
+    if (item_) item_->set_position(to_float(from));
 }
 
 bool DropBugItemController::update(float dt) {
-    const bool running = TimedController::update(dt);
-    const float t = progress();
-    if (item_) {
-        item_->set_position({static_cast<float>(from_.x) + (static_cast<float>(to_.x - from_.x)) * t,
-                             static_cast<float>(from_.y) + (static_cast<float>(to_.y - from_.y)) * t});
-    }
-    return running;
+    flight_.advance(dt);
+    if (item_) item_->set_position(flight_.point());
+    return !flight_.finished();
 }
 
 }  // namespace kolta::verdane

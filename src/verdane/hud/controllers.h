@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "verdane/farm/farm_types.h"
+#include "verdane/farm/interpolator_manager.h"
 
 namespace kolta::verdane {
 
@@ -46,15 +47,17 @@ private:
     float elapsed_ = 0.0f;
 };
 
-// Flies a dropped item from where the bug died to its place.
-class DropBugItemController : public TimedController {
+// Flies a dropped item along an arch from where the bug died to its place.
+class DropBugItemController : public Controller {
 public:
+    static constexpr float duration = 0.5f;
+    static constexpr float arch = 40.0f;
+
     DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<InventoryItem> item);
     bool update(float dt) override;
 
 private:
-    PointI from_;
-    PointI to_;
+    InterpolatorManager flight_;
     std::shared_ptr<InventoryItem> item_;
 };
 

@@ -136,3 +136,30 @@ TEST_F(FarmRidgesTest, DeadAnimationListAddsAndRemovesNames) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace farm_fakes;
+
+TEST_F(FarmRidgesTest, BouquetOrdersAndTheirTargets) {
+    EXPECT_EQ(farm->bouquet_targets_count(), 4);
+    game.bonus.extra_bouquet_targets = 2;
+    EXPECT_EQ(farm->bouquet_targets_count(), 6) << "the game's targets count without a change to the farm";
+    farm->add_bouquet(std::make_shared<Bouquet>("point_1"));
+    farm->add_bouquet(std::make_shared<Bouquet>("point_2"));
+    EXPECT_EQ(farm->bouquets_count(), 2);
+    EXPECT_EQ(farm->bouquet(1).control_name(), "point_2");
+    try {
+        farm->bouquet(2);
+        ADD_FAILURE() << "an index past the orders must fail";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
+    }
+    EXPECT_FALSE(farm->has_bouquet_items());
+    farm->bouquets()[0]->set_items(1);
+    EXPECT_TRUE(farm->has_bouquet_items());
+    farm->remove_bouquet("point_1");
+    EXPECT_EQ(farm->bouquets_count(), 1);
+}
+
+}  // namespace
