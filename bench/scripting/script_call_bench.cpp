@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "scripting/lua_state.h"
+#include "anchor.h"
 #include "scripting/luabind_support.h"
 
 namespace {
@@ -74,5 +75,56 @@ void BM_LuaMethodThroughTheHelper(benchmark::State& state) {
     kolta::scripting::set_script_box_shower({});
 }
 BENCHMARK(BM_LuaMethodThroughTheHelper)->UseManualTime();
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kBusyClock = R"(
+    class 'BusyClock'
+    function BusyClock:__init() self.time = 0 end
+    function BusyClock:update(dt)
+        for i = 1, 40 do self.time = self.time + dt * i end
+        return self.time
+    end
+    busy = BusyClock()
+)";
+
+// A state as the game made its own before scripts were bounded: the default allocator,
+// every library, no hook.
+lua_State* unbounded_state() {
+    lua_State* lua = luaL_newstate();
+    luabind::open(lua);
+    luaL_openlibs(lua);
+    return lua;
+}
+
+// The same method called through the helper in the game's bounded state (the hook every
+// thousand instructions, the counting allocator, the call's scope) and in an unbounded
+// one; x_anchor is the bounded call's time over the unbounded one's (the bounds should
+// cost under 10%).
+void BM_BoundedCallBesideUnbounded(benchmark::State& state) {
+    kolta::scripting::set_script_box_shower([](const std::string&, const std::string&, kolta::scripting::ScriptBoxKind) {});
+    lua_State* bounded = kolta::scripting::create_lua_state();
+    lua_State* unbounded = unbounded_state();
+    luaL_dostring(bounded, kBusyClock);
+    luaL_dostring(unbounded, kBusyClock);
+    luabind::object bounded_clock = luabind::globals(bounded)["busy"];
+    luabind::object unbounded_clock = luabind::globals(unbounded)["busy"];
+    auto calls = [](const luabind::object& clock) {
+        for (int i = 0; i < kCalls; ++i) {
+            auto result = kolta::scripting::call_script_method(clock, "update", 0.016f);
+            benchmark::DoNotOptimize(result.ok);
+        }
+    };
+    bench::run_against_anchor_cpu(state, [&] { calls(bounded_clock); }, [&] { calls(unbounded_clock); });
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    bounded_clock = luabind::object();
+    unbounded_clock = luabind::object();
+    lua_close(unbounded);
+    kolta::scripting::close_lua_state();
+    kolta::scripting::set_script_box_shower({});
+}
+BENCHMARK(BM_BoundedCallBesideUnbounded)->UseManualTime();
 
 }  // namespace

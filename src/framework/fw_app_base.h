@@ -256,6 +256,11 @@ public:
     // A closing main window shuts the application down unless this answers true (the
     // game then ends by itself, after what it shows first).
     virtual bool HoldCloseRequest() { return false; }
+    // A close of the main window (or a quit, a termination signal included, also one held
+    // back during start-up) waits to be handled while the loop is held up, by a long
+    // script for instance; false once the application is shutting down. Looks at the
+    // window system's queue, which it pumps.
+    bool QuitRequested();
     virtual bool DrawDirtyStuff();
     virtual void Redraw();
     virtual void RunMainLoop();

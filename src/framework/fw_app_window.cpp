@@ -14,6 +14,7 @@
 #include "kolta/log_channels.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
 
@@ -273,6 +274,16 @@ std::int64_t FwAppBase::DefaultWindowProc(const platform::Message& m) {
         window_system_->post_message(platform::Message{m.window, platform::WM_CLOSE, 0, 0});
     }
     return 0;
+}
+
+bool FwAppBase::QuitRequested() {
+    if (shut_down_) return false;
+    // During start-up the signal waits until the window can take it.
+    if (platform::termination_signal_held()) return true;
+    for (const platform::Message& m : deferred_messages_) {
+        if (m.message == platform::WM_CLOSE && (m.window == main_window_ || m.window == 0)) return true;
+    }
+    return window_system_ && window_system_->close_requested(main_window_);
 }
 
 bool FwAppBase::ProcessDeferredMessages(bool just_one) {

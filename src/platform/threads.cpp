@@ -43,3 +43,14 @@ void release_termination_signals() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool termination_signal_held() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (sigpending(&pending) != 0) return false;
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+}
+
+}  // namespace platform

@@ -15,5 +15,7 @@ namespace platform {
 // main window; a signal that arrives during start-up is delivered when they are let through.
 void hold_termination_signals();
 void release_termination_signals();
+// Whether SIGTERM or SIGINT arrived while held back and waits for the release.
+bool termination_signal_held();
 
 }  // namespace platform

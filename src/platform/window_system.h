@@ -58,6 +58,10 @@ public:
     // blocks. Timer messages are made here when due.
     virtual bool peek_message(Message& out) = 0;
     virtual void post_message(const Message& message) = 0;
+    // Whether a quit (a termination signal included) or a close of the window waits among
+    // the messages not yet taken; takes none of them. Made for code that holds the loop
+    // up and must learn that the user wants to leave.
+    virtual bool close_requested(WindowHandle window) { return false; }
     // WM_TIMER with id as first parameter every period milliseconds.
     virtual void set_timer(WindowHandle window, int id, int period) = 0;
     virtual void kill_timer(WindowHandle window, int id) = 0;

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "kolta/io/stream.h"
+#include "scripting/script_call.h"
 
 namespace kolta::fw_game {
 namespace {
@@ -48,7 +49,7 @@ bool LuaIOStreamWrapper::type_name_of(lua_State* state, std::string& name, std::
     }
     lua_pushcfunction(state, fetch_type_name);
     lua_pushvalue(state, -2);
-    const bool ok = lua_pcall(state, 1, 1, 0) == LUA_OK;
+    const bool ok = scripting::bounded_pcall(state, 1, 1, 0) == LUA_OK;
     const char* text = lua_tostring(state, -1);
     if (ok) {
         name = text;

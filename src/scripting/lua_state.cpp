@@ -2,10 +2,14 @@
 
 #include <lua.hpp>
 #include <luabind/error.hpp>
+#include <luabind/detail/class_registry.hpp>
 #include <luabind/open.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_files.h"
@@ -59,12 +63,193 @@ void install_loader(lua_State* state) {
     }
     lua_pushcfunction(state, pak_module_loader);
     lua_rawseti(state, -2, 2);
+    // The preload table and the paks: Lua's own searchers would read any file on the
+    // disk and load native libraries.
+    for (int index = static_cast<int>(lua_rawlen(state, -1)); index > 2; --index) {
+        lua_pushnil(state);
+        lua_rawseti(state, -2, index);
+    }
     // Our scripts were written for the older name of the table.
     lua_pushvalue(state, -1);
     lua_setfield(state, -3, "loaders");
     lua_pushvalue(state, -1);
     lua_setfield(state, -3, "searchers");
     lua_pop(state, 2);
+}
+
+// Sets the listed fields of the table on top of the stack to nil.
+void remove_fields(lua_State* state, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        lua_pushnil(state);
+        lua_setfield(state, -2, name);
+    }
+}
+
+// load and loadstring of text only: a binary chunk is not checked by Lua and can take
+// the interpreter over. The original load is the closure's upvalue; the mode argument
+// becomes "t" whatever the script passed, and a given environment stays given.
+int load_text_only(lua_State* state) {
+    const int given = lua_gettop(state);
+    lua_settop(state, std::max(given, 3));
+    lua_pushliteral(state, "t");
+    lua_replace(state, 3);
+    const int arguments = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, arguments, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+// Finalizers run with the debug hooks off, so a script's own would escape the instruction
+// budget: no metatable with __gc for scripts' tables, no metatables of bound objects, no
+// __gc or __finalize in script classes.
+bool refused_finalizer(lua_State* state, int metatable) {
+    if (!lua_istable(state, metatable)) return false;
+    lua_getfield(state, metatable, "__gc");
+    const bool refused = !lua_isnil(state, -1);
+    lua_pop(state, 1);
+    return refused;
+}
+
+int setmetatable_without_finalizer(lua_State* state) {
+    if (refused_finalizer(state, 2)) return luaL_error(state, "scripts cannot give a table a __gc metamethod");
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+int getmetatable_of_script_values(lua_State* state) {
+    if (lua_type(state, 1) == LUA_TUSERDATA) {
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+int class_newindex_without_finalizer(lua_State* state) {
+    const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : "";
+    if (std::strcmp(key, "__gc") == 0 || std::strcmp(key, "__finalize") == 0)
+        return luaL_error(state, "script classes cannot have %s", key);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 0);
+    return 0;
+}
+
+// The bound classes' and script classes' metatables take every new member through
+// __newindex.
+void guard_class_members(lua_State* state) {
+    const luabind::detail::class_registry* registry = luabind::detail::class_registry::get_registry(state);
+    if (!registry) return;
+    for (const int reference : {registry->lua_class(), registry->cpp_class()}) {
+        lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+        if (lua_istable(state, -1)) {
+            lua_getfield(state, -1, "__newindex");
+            if (!lua_isnil(state, -1)) {
+                lua_pushcclosure(state, class_newindex_without_finalizer, 1);
+                lua_setfield(state, -2, "__newindex");
+            } else {
+                lua_pop(state, 1);
+            }
+        }
+        lua_pop(state, 1);
+    }
+}
+
+// xpcall's message handler runs while the error is raised, and an error raised by the
+// instruction-count hook is raised with the hooks off: such an error skips the handler.
+int bounded_message_handler(lua_State* state) {
+    if (script_call_stopped(state)) return 1;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+int xpcall_with_bounded_handler(lua_State* state) {
+    if (lua_isfunction(state, 2)) {
+        lua_pushvalue(state, 2);
+        lua_pushcclosure(state, bounded_message_handler, 1);
+        lua_replace(state, 2);
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+// Replaces the global function by the C function with the original as its upvalue.
+void wrap_global(lua_State* state, const char* name, lua_CFunction wrapper) {
+    lua_getglobal(state, name);
+    lua_pushcclosure(state, wrapper, 1);
+    lua_setglobal(state, name);
+}
+
+// What scripts may use: the base, table, string, math and coroutine libraries, the
+// clock and calendar of os, and require over the paks. Nothing that reaches files,
+// processes, the environment, native libraries or bytecode.
+void open_script_libraries(lua_State* state) {
+    static const luaL_Reg libraries[] = {
+        {"_G", luaopen_base},          {LUA_LOADLIBNAME, luaopen_package}, {LUA_COLIBNAME, luaopen_coroutine},
+        {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},  {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_OSLIBNAME, luaopen_os},
+    };
+    for (const luaL_Reg& library : libraries) {
+        luaL_requiref(state, library.name, library.func, 1);
+        lua_pop(state, 1);
+    }
+    lua_pushglobaltable(state);
+    remove_fields(state, {"dofile", "loadfile"});
+    lua_getfield(state, -1, "load");
+    lua_pushcclosure(state, load_text_only, 1);
+    lua_pushvalue(state, -1);
+    lua_setfield(state, -3, "load");
+    lua_setfield(state, -2, "loadstring");
+    lua_pop(state, 1);
+
+    wrap_global(state, "setmetatable", setmetatable_without_finalizer);
+    wrap_global(state, "getmetatable", getmetatable_of_script_values);
+    wrap_global(state, "xpcall", xpcall_with_bounded_handler);
+
+    lua_getglobal(state, LUA_STRLIBNAME);
+    remove_fields(state, {"dump"});
+    lua_pop(state, 1);
+
+    // A table of its own keeps what os may do; package.loaded hands out the same one.
+    lua_newtable(state);
+    lua_getglobal(state, LUA_OSLIBNAME);
+    for (const char* name : {"time", "clock", "date", "difftime"}) {
+        lua_getfield(state, -1, name);
+        lua_setfield(state, -3, name);
+    }
+    lua_pop(state, 1);
+    lua_getglobal(state, LUA_LOADLIBNAME);
+    lua_getfield(state, -1, "loaded");
+    lua_pushvalue(state, -3);
+    lua_setfield(state, -2, LUA_OSLIBNAME);
+    lua_pop(state, 1);
+    remove_fields(state, {"loadlib", "searchpath", "cpath"});
+    lua_pop(state, 1);
+    lua_setglobal(state, LUA_OSLIBNAME);
+}
+
+// A module name is a path inside the game's data: relative, without "..", so that
+// require reads nothing of the disk outside the game's folder.
+bool is_data_path(const char* name) {
+    const std::string_view path(name);
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -89,9 +274,8 @@ void show_script_box(const std::string& caption, const std::string& text, Script
         << caption << ": " << text << '\n';
 }
 
-lua_State* create_lua_state() {
-    if (g_state) return g_state;
-    lua_State* state = luaL_newstate();
+lua_State* new_script_state(const ScriptLimits& limits) {
+    lua_State* state = new_bounded_state(limits);
     if (!state) {
         lua_error_log().stream() << "The Lua state cannot be created\n";
         return nullptr;
@@ -103,15 +287,25 @@ lua_State* create_lua_state() {
         state,
         [](lua_State* s) {
             luabind::open(s);
-            luaL_openlibs(s);
+            guard_class_members(s);
+            open_script_libraries(s);
             install_loader(s);
         },
         &error);
     if (!ready) {
         lua_error_log().stream() << "The Lua state cannot be set up: " << error << '\n';
-        lua_close(state);
+        close_bounded_state(state);
         return nullptr;
     }
+    return state;
+}
+
+void close_script_state(lua_State* state) { close_bounded_state(state); }
+
+lua_State* create_lua_state(const ScriptLimits& limits) {
+    if (g_state) return g_state;
+    lua_State* state = new_script_state(limits);
+    if (!state) return nullptr;
     g_state = state;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
     return state;
@@ -122,8 +316,9 @@ lua_State* lua_state() { return g_state; }
 void close_lua_state() {
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(nullptr);
     if (!g_state) return;
-    lua_close(g_state);
+    lua_State* state = g_state;
     g_state = nullptr;
+    close_script_state(state);
 }
 
 int lua_error_box(lua_State* state) {
@@ -146,7 +341,17 @@ void install_pak_module_loader(lua_State* state) {
 
 int pak_module_loader(lua_State* state) {
     const char* name = luaL_checkstring(state, 1);
-    if (load_module_file(state, name) != LUA_OK)
+    // Not found is an answer, as Lua's own searchers give it; require gathers them.
+    if (!is_data_path(name)) {
+        lua_pushfstring(state, "\n\tno file '%s' in the game's data", name);
+        return 1;
+    }
+    const int status = load_module_file(state, name);
+    if (status == LUA_ERRFILE) {
+        lua_pushfstring(state, "\n\t%s", lua_tostring(state, -1));
+        return 1;
+    }
+    if (status != LUA_OK)
         return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s", name, name, lua_tostring(state, -1));
     return 1;
 }

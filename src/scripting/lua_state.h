@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "scripting/script_bounds.h"
+
 struct lua_State;
 
 namespace kolta {
@@ -18,10 +20,17 @@ namespace kolta::scripting {
 // The "lua_error" log channel: script errors with their tracebacks.
 LogChannel& lua_error_log();
 
-// Creates the state: the binding layer with its legacy `super`, the error handler, the
-// standard libraries, the pak module loader; the debug window link gets the state. A
-// second call keeps the state that exists. Null when Lua cannot start.
-lua_State* create_lua_state();
+// Makes every Lua state of the program: bounded (script_bounds.h), with the binding
+// layer, its legacy `super` and error handler, the libraries scripts may use (base,
+// table, string, math, coroutine; time, clock, date and difftime of os; load and
+// loadstring of text only; no files, processes, native libraries or string.dump) and
+// require reading modules from the game's data alone. Null when Lua cannot start.
+lua_State* new_script_state(const ScriptLimits& limits = ScriptLimits{});
+void close_script_state(lua_State* state);
+
+// Creates the one state of the process with new_script_state; the debug window link gets
+// the state. A second call keeps the state that exists. Null when Lua cannot start.
+lua_State* create_lua_state(const ScriptLimits& limits = ScriptLimits{});
 // The state, or null before create_lua_state and after close_lua_state.
 lua_State* lua_state();
 // Detaches the debug window link and closes the state (every object Lua owns goes).
@@ -37,9 +46,12 @@ int lua_error_box(lua_State* state);
 void lua_message_box(lua_State* state);
 
 // Makes `require` read files through the pak interface: the loader takes entry 2 of
-// `package.searchers` (also reachable as `package.loaders`).
+// `package.searchers` (also reachable as `package.loaders`), after the preload table;
+// Lua's searchers of files on the disk and of native libraries are taken away.
 void install_pak_module_loader(lua_State* state);
-// The package searcher: the module name is the file name, as it is.
+// The package searcher: the module name is the file name, as it is, relative to the
+// game's data and without "..". A file that is not there is "not found", answered as
+// Lua's own searchers answer it; a file that does not compile is an error.
 int pak_module_loader(lua_State* state);
 // Compiles the file (mounted paks, then the disk) and leaves the chunk on the stack: 0,
 // or Lua's syntax or memory error status, or LUA_ERRFILE when the file cannot be

@@ -6,6 +6,7 @@
 
 #include "kolta/log.h"
 #include "scripting/lua_state.h"
+#include "scripting/script_bounds.h"
 
 namespace kolta::scripting {
 namespace {
@@ -77,6 +78,11 @@ int traceback_handler(lua_State* state) {
     return 1;
 }
 
+int bounded_pcall(lua_State* state, int nargs, int nresults, int message_handler) {
+    ScriptCallScope scope(state);
+    return lua_pcall(state, nargs, nresults, message_handler);
+}
+
 bool protected_call(lua_State* state, int nargs, int nresults, std::string* error) {
     if (!lua_checkstack(state, 1)) {
         lua_pop(state, nargs + 1);
@@ -87,7 +93,7 @@ bool protected_call(lua_State* state, int nargs, int nresults, std::string* erro
     const int handler = lua_gettop(state) - nargs;
     lua_pushcfunction(state, lua_error_box);
     lua_insert(state, handler);
-    const int status = lua_pcall(state, nargs, nresults, handler);
+    const int status = bounded_pcall(state, nargs, nresults, handler);
     lua_remove(state, handler);
     if (status == LUA_OK) return true;
     std::string message = error_text(state);
@@ -108,7 +114,7 @@ bool run_protected(lua_State* state, const std::function<void(lua_State*)>& body
     }
     lua_pushcfunction(state, body_trampoline);
     lua_pushlightuserdata(state, &call);
-    const int status = lua_pcall(state, 1, 0, 0);
+    const int status = bounded_pcall(state, 1, 0, 0);
     if (status != LUA_OK && error) *error = error_text(state);
     lua_settop(state, top);
     return status == LUA_OK;

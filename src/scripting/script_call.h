@@ -19,6 +19,11 @@ public:
     using ScriptFailure::ScriptFailure;
 };
 
+// lua_pcall inside a ScriptCallScope: the instruction budget, the memory ceiling and the
+// quit request bound the call (script_bounds.h). Every call from native code into Lua
+// goes through here, most through protected_call below.
+int bounded_pcall(lua_State* state, int nargs, int nresults, int message_handler);
+
 // Calls the function lying below nargs arguments on top of the stack, with lua_error_box
 // as message handler. Success: the call's nresults results replace the function and its
 // arguments. Failure (already shown and logged): function, arguments and error are

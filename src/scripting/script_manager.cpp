@@ -95,7 +95,7 @@ void ScriptManager::unload_all() {
     const int top = lua_gettop(state);
     lua_pushcfunction(state, clear_loaded);
     lua_pushlightuserdata(state, &scripts_);
-    lua_pcall(state, 1, 0, 0);
+    bounded_pcall(state, 1, 0, 0);
     lua_settop(state, top);
 }
 
@@ -107,7 +107,7 @@ bool ScriptManager::require_all() {
         lua_pushcfunction(state, traceback_handler);
         lua_pushcfunction(state, require_module);
         lua_pushlightuserdata(state, const_cast<std::string*>(&path));
-        if (lua_pcall(state, 1, 0, top + 1) == LUA_OK) {
+        if (bounded_pcall(state, 1, 0, top + 1) == LUA_OK) {
             lua_settop(state, top);
             continue;
         }

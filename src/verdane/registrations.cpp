@@ -9,6 +9,7 @@
 #include "kolta/fw/gui/inactive_screen_drawer.h"
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
+#include "scripting/registrations.h"
 #include "verdane/dialog_panel.h"
 
 namespace kolta::verdane {
@@ -28,6 +29,7 @@ void register_libraries() {
     kolta::fw::register_fw();
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
+    scripting::register_scripting();
     register_sample_dialogs();
     // Covered screens the skins ask it of turn grey.
     kolta::fw::register_inactive_screen_drawers();

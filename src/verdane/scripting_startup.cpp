@@ -64,7 +64,10 @@ bool register_game_bindings(lua_State* state) {
 }  // namespace
 
 bool start_scripting() {
-    lua_State* state = scripting::create_lua_state();
+    const scripting::ScriptLimits limits = scripting::configured_script_limits();
+    lua_log().stream() << "Starting scripts: a call may run " << limits.instruction_budget / 1'000'000
+                       << " million instructions and hold " << (limits.memory_ceiling >> 20) << " MiB\n";
+    lua_State* state = scripting::create_lua_state(limits);
     if (!state) return false;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
     register_game_bindings(state);

@@ -42,6 +42,25 @@ TEST_F(WindowInput, TimersAndDisplayChangesAreCoalescedAndNothingFollowsAClose) 
     EXPECT_TRUE(app.widgets->only("key").empty());
 }
 
+TEST_F(WindowInput, AQuitIsRequestedWhileACloseOfTheMainWindowWaits) {
+    EXPECT_FALSE(app.QuitRequested());
+    // A close of another window is not the game's end.
+    app.windows.post_message({window + 7, platform::WM_CLOSE, 0, 0});
+    EXPECT_FALSE(app.QuitRequested());
+    app.windows.queue.clear();
+    // Not yet taken from the window system, then taken and waiting among the deferred ones.
+    app.windows.post_message({window, platform::WM_CLOSE, 0, 0});
+    EXPECT_TRUE(app.QuitRequested());
+    app.windows.queue.clear();
+    EXPECT_FALSE(app.QuitRequested());
+    send(platform::WM_CLOSE);
+    EXPECT_TRUE(app.QuitRequested());
+    // Once the application shuts down, code may run to its end (saving, for one).
+    app.ProcessDeferredMessages(false);
+    ASSERT_TRUE(app.IsShutDown());
+    EXPECT_FALSE(app.QuitRequested());
+}
+
 TEST_F(WindowInput, ClicksReachTheWidgetsWithTheirCounts) {
     const std::int64_t at = platform::make_lparam(100, 200);
     send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);

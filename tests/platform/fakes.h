@@ -72,6 +72,12 @@ public:
         return true;
     }
     void post_message(const platform::Message& m) override { queue.push_back(m); }
+    bool close_requested(platform::WindowHandle window) override {
+        for (const platform::Message& m : queue) {
+            if (m.message == platform::WM_CLOSE && (m.window == window || m.window == 0)) return true;
+        }
+        return false;
+    }
     void set_timer(platform::WindowHandle window, int, int period) override {
         timer_window = window;
         timer_period = period;

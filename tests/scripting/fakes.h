@@ -15,12 +15,15 @@
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
+#include "scripting/script_call.h"
 
 namespace scripting_fakes {
 
-// Runs the chunk in the state; the error text, empty when it ran.
+// Runs the chunk in the state, bounded as the game's calls are; the error text, empty
+// when it ran.
 inline std::string run_lua(lua_State* state, const std::string& code) {
-    if (luaL_loadstring(state, code.c_str()) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK) {
+    if (luaL_loadstring(state, code.c_str()) != LUA_OK ||
+        kolta::scripting::bounded_pcall(state, 0, 0, 0) != LUA_OK) {
         std::string error = lua_tostring(state, -1) ? lua_tostring(state, -1) : "?";
         lua_pop(state, 1);
         return error;
@@ -73,14 +76,14 @@ protected:
         ScratchFolderTest::TearDown();
     }
 
-    // Runs a chunk in a protected call; the error message, or "" on success.
+    // Runs a chunk in a bounded protected call; the error message, or "" on success.
     std::string run(const std::string& code) {
         if (luaL_loadstring(state, code.c_str()) != LUA_OK) {
             std::string error = lua_tostring(state, -1);
             lua_pop(state, 1);
             return error;
         }
-        if (lua_pcall(state, 0, 0, 0) == LUA_OK) return {};
+        if (kolta::scripting::bounded_pcall(state, 0, 0, 0) == LUA_OK) return {};
         const char* text = lua_tostring(state, -1);
         std::string error = text ? text : "(no text)";
         lua_pop(state, 1);

@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include <filesystem>
+
 #include "framework/paks/pak_interface.h"
 #include "kolta/lua_debug_wnd.h"
 #include "scripting/fakes.h"
@@ -35,11 +37,13 @@ TEST_F(LuaState, ModulesAreFilesNamedExactlyAsRequired) {
     // No search path, no "?" and no separators made of dots.
     EXPECT_EQ(require("mods/a.b"), "");
     EXPECT_EQ(eval("loaded_dotted"), "true");
+    // Not found, as Lua's searchers answer it, after the preload table.
     EXPECT_EQ(require("mods.plain"),
-              "error loading module 'mods.plain' from file 'mods.plain':\n\tcannot open mods.plain: "
+              "module 'mods.plain' not found:\n\tno field package.preload['mods.plain']\n\tcannot open mods.plain: "
               "No such file or directory");
     EXPECT_EQ(require("x.lua"),
-              "error loading module 'x.lua' from file 'x.lua':\n\tcannot open x.lua: No such file or directory");
+              "module 'x.lua' not found:\n\tno field package.preload['x.lua']\n\tcannot open x.lua: "
+              "No such file or directory");
     const std::string hash = require("hash.lua");
     EXPECT_EQ(hash.rfind("error loading module 'hash.lua' from file 'hash.lua':\n\thash.lua:1:", 0), 0u) << hash;
     EXPECT_EQ(eval("package.loaders == package.searchers"), "true");
@@ -49,10 +53,79 @@ TEST_F(LuaState, ModulesAreFilesNamedExactlyAsRequired) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// The bytes of a compiled chunk, made by a plain state of its own.
+std::string binary_chunk() {
+    lua_State* plain = luaL_newstate();
+    luaL_loadstring(plain, "return 1");
+    std::string bytes;
+    lua_dump(
+        plain,
+        [](lua_State*, const void* data, std::size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+            return 0;
+        },
+        &bytes);
+    lua_close(plain);
+    return bytes;
+}
+
 TEST_F(LuaState, BinaryChunksAreRefused) {
-    EXPECT_EQ(run("local f = io.open('bin.luac', 'wb') f:write(string.dump(function() return 1 end)) f:close()"), "");
+    const std::string bytes = binary_chunk();
+    ASSERT_EQ(bytes.rfind("\x1bLua", 0), 0u);
+    lua_pushlstring(state, bytes.data(), bytes.size());
+    lua_setglobal(state, "binary");
+    for (const char* load : {"load(binary)", "load(binary, 'b', 'b')", "load(binary, 'bt', 'bt', {})",
+                             "loadstring(binary)", "load(function() local b = binary binary = nil return b end)"}) {
+        EXPECT_EQ(eval("select(2, " + std::string(load) + ")"), "attempt to load a binary chunk (mode is 't')") << load;
+        lua_pushlstring(state, bytes.data(), bytes.size());
+        lua_setglobal(state, "binary");
+    }
+    write_file("bin.luac", bytes);
     const std::string error = require("bin.luac");
     EXPECT_NE(error.find("attempt to load a binary chunk"), std::string::npos) << error;
+    // Text still loads, with or without an environment of its own.
+    EXPECT_EQ(eval("load('return 1 + 1')()"), "2");
+    EXPECT_EQ(eval("loadstring('return 3')()"), "3");
+    EXPECT_EQ(eval("load('return x', 'chunk', 'b', {x = 'own'})()"), "own");
+    EXPECT_EQ(eval("(pcall(load('return x', 'chunk', 't', nil)))"), "false");
+}
+
+TEST_F(LuaState, ScriptsReachNothingOfTheSystem) {
+    ASSERT_EQ(run(R"(
+        function field(path)
+            local value = _G
+            for name in path:gmatch('[^.]+') do
+                if type(value) ~= 'table' then return nil end
+                value = value[name]
+            end
+            return value
+        end)"),
+              "");
+    for (const char* name :
+         {"os.execute", "os.exit", "os.getenv", "os.remove", "os.rename", "os.tmpname", "os.setlocale", "io",
+          "io.open", "io.popen", "package.loadlib", "package.searchpath", "package.cpath", "loadfile", "dofile",
+          "string.dump", "debug", "package.searchers.3", "package.loaded.io", "package.loaded.os.execute",
+          "package.loaded.debug"}) {
+        EXPECT_EQ(eval("field('" + std::string(name) + "')"), "nil") << name;
+    }
+    for (const char* name : {"os.time", "os.clock", "os.date", "os.difftime", "require", "load", "loadstring",
+                             "pcall", "string.format", "table.concat", "math.floor", "coroutine.wrap",
+                             "package.preload", "package.loaded.string"}) {
+        EXPECT_NE(eval("field('" + std::string(name) + "')"), "nil") << name;
+    }
+    EXPECT_EQ(eval("os.difftime(os.time{year = 2020, month = 1, day = 2}, os.time{year = 2020, month = 1, day = 1})"),
+              "86400");
+}
+
+TEST_F(LuaState, RequireReadsNothingOutsideTheGamesData) {
+    write_file("mods/plain.lua", "return 'plain'");
+    const std::string outside = std::filesystem::absolute("mods/plain.lua").string();
+    for (const std::string& name : {outside, std::string("../mods/plain.lua"), std::string("mods/../mods/plain.lua"),
+                                    std::string("mods\\..\\mods/plain.lua"), std::string("c:mods/plain.lua")}) {
+        EXPECT_EQ(require(name), "module '" + name + "' not found:\n\tno field package.preload['" + name +
+                                     "']\n\tno file '" + name + "' in the game's data");
+    }
+    EXPECT_EQ(eval("require('mods/plain.lua')"), "plain");
 }
 
 TEST_F(LuaState, ModulesComeFromMountedPaksFirst) {

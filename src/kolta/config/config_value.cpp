@@ -127,6 +127,7 @@ T DemoConfigValueReadOnly<T>::get() {
 }
 
 template class ConfigValueReadOnly<bool>;
+template class ConfigValueReadOnly<unsigned int>;
 template class ConfigValueReadOnly<std::string>;
 template class UserConfigValue<bool>;
 template class UserConfigValue<int>;

@@ -35,6 +35,7 @@ public:
     int refresh_rate(WindowHandle window) override;
     bool peek_message(Message& out) override;
     void post_message(const Message& message) override { queue_.push_back(message); }
+    bool close_requested(WindowHandle window) override;
     void set_timer(WindowHandle window, int id, int period) override;
     void kill_timer(WindowHandle window, int id) override;
     bool cursor_position(WindowHandle window, int& x, int& y) override;
@@ -281,6 +282,21 @@ bool SdlWindowSystem::peek_message(Message& out) {
     out = queue_.front();
     queue_.pop_front();
     return true;
+}
+
+bool SdlWindowSystem::close_requested(WindowHandle window) {
+    for (const Message& m : queue_) {
+        if (m.message == WM_CLOSE && (m.window == window || m.window == 0)) return true;
+    }
+    // SDL turns SIGTERM and SIGINT into a quit event only while it pumps.
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE && events[i].window.windowID == window) return true;
+    }
+    return false;
 }
 
 void SdlWindowSystem::set_timer(WindowHandle window, int id, int period) {

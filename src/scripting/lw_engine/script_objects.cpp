@@ -74,7 +74,7 @@ luabind::object create_script_object(const char* prefix, const std::string& clas
             scripting::lua_error_log().stream() << "The constructor of \"" << class_name
                                                << "\" does not compile: " << scripting::error_text(state) << '\n';
             lua_pop(state, 1);
-        } else if (lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK) {
+        } else if (scripting::bounded_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK) {
             lua_pop(state, 1);
         }
     }

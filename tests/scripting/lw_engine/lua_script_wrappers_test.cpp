@@ -125,6 +125,31 @@ TEST_F(ScriptWrappersTest, AFailingUpdateIsShownOnceAndSwitchedOffWhileTheOthers
     script->on_detach();
 }
 
+TEST_F(ScriptWrappersTest, AnUpdateLoopingForeverIsEndedByItsBudgetAndTheNextFrameRuns) {
+    kolta::scripting::set_script_limits(state, {5'000'000, kolta::scripting::ScriptLimits{}.memory_ceiling});
+    ASSERT_EQ(run(R"(
+        class 'Spinner' (Script)
+        function Spinner:__init() Script.__init(self) end
+        function Spinner:on_update(dt) spins = (spins or 0) + 1 while true do end end
+        class 'Ticker' (Script)
+        function Ticker:__init() Script.__init(self) end
+        function Ticker:on_update(dt) ticks = (ticks or 0) + 1 end
+        spinner = Spinner()
+        ticker = Ticker()
+    )"), "");
+    auto* spinner = instance<LuaSceneScriptWrapper>("spinner");
+    auto* ticker = instance<LuaSceneScriptWrapper>("ticker");
+    for (int frame = 0; frame < 3; ++frame) {
+        spinner->on_update(0.1f);
+        ticker->on_update(0.1f);
+    }
+    EXPECT_TRUE(spinner->update_failed());
+    EXPECT_EQ(global_number("spins"), 1);
+    EXPECT_EQ(global_number("ticks"), 3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("the script ran past its budget of 5 million instructions"), std::string::npos) << boxes[0];
+}
+
 TEST_F(ScriptWrappersTest, SaveAndLoadGoThroughSerializeOrThePair) {
     ASSERT_EQ(run(R"(
         class 'Counter' (Script)

@@ -1,0 +1,183 @@
+#include "scripting/script_bounds.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/fw_app_base.h"
+#include "kolta/log.h"
+#include "scripting/lua_state.h"
+
+namespace kolta::scripting {
+namespace {
+
+// Instructions between two runs of the hook: rare enough to cost little, often enough
+// that a call ends soon after its budget.
+constexpr int kHookInterval = 1000;
+// Instructions between two looks at the quit request (some milliseconds of work).
+constexpr std::uint64_t kQuitCheckInterval = 2'000'000;
+
+// The allocator's user data, so that the hook of any of the state's threads finds it.
+struct Bounds {
+    ScriptLimits limits;
+    std::size_t used = 0;
+    std::uint64_t spent = 0;
+    std::uint64_t next_quit_check = kQuitCheckInterval;
+    int depth = 0;
+    bool quitting = false;
+};
+
+std::function<bool()>& quit_check() {
+    static std::function<bool()> check;
+    return check;
+}
+
+bool quit_requested() {
+    if (quit_check()) return quit_check()();
+    Fw::FwAppBase* app = Fw::GetApp();
+    return app && app->QuitRequested();
+}
+
+void* bounded_alloc(void* data, void* block, std::size_t old_size, std::size_t new_size) {
+    auto* bounds = static_cast<Bounds*>(data);
+    // Without a block the old size is the kind of object to be made.
+    const std::size_t old = block ? old_size : 0;
+    if (new_size == 0) {
+        std::free(block);
+        bounds->used -= std::min(old, bounds->used);
+        return nullptr;
+    }
+    if (new_size > old && bounds->depth > 0) {
+        const std::size_t ceiling = bounds->limits.memory_ceiling;
+        const std::size_t room = ceiling > bounds->used ? ceiling - bounds->used : 0;
+        if (new_size - old > room) return nullptr;
+    }
+    void* grown = std::realloc(block, new_size);
+    // Lua counts on shrinking never failing: the old block is large enough.
+    if (!grown && new_size > old) return nullptr;
+    bounds->used = bounds->used - std::min(old, bounds->used) + new_size;
+    return grown ? grown : block;
+}
+
+Bounds* bounds_of(lua_State* state) {
+    void* data = nullptr;
+    // States made elsewhere (tests' own) carry no bounds.
+    return lua_getallocf(state, &data) == bounded_alloc ? static_cast<Bounds*>(data) : nullptr;
+}
+
+void bound_hook(lua_State* state, lua_Debug* debug);
+
+void keep_interval(lua_State* state) {
+    if (lua_gethookcount(state) != kHookInterval) lua_sethook(state, bound_hook, LUA_MASKCOUNT, kHookInterval);
+}
+
+// Raises the error at the script's current line. From now on every instruction of this
+// thread fails as well, so that a script cannot catch its way past the bound with pcall.
+[[noreturn]] void stop_call(lua_State* state, lua_Debug* debug, const char* why) {
+    lua_sethook(state, bound_hook, LUA_MASKCOUNT, 1);
+    lua_getinfo(state, "Sl", debug);
+    lua_pushfstring(state, "%s:%d: %s", debug->short_src, debug->currentline, why);
+    lua_error(state);
+    std::abort();  // lua_error does not return.
+}
+
+void bound_hook(lua_State* state, lua_Debug* debug) {
+    Bounds* bounds = bounds_of(state);
+    if (!bounds) return;
+    bounds->spent += static_cast<std::uint64_t>(lua_gethookcount(state));
+    if (bounds->quitting) stop_call(state, debug, "the script was stopped: the game is closing");
+    if (bounds->spent > bounds->limits.instruction_budget) {
+        char why[96];
+        std::snprintf(why, sizeof why, "the script ran past its budget of %llu million instructions",
+                      static_cast<unsigned long long>(bounds->limits.instruction_budget / 1'000'000));
+        stop_call(state, debug, why);
+    }
+    // A thread stopped by an earlier call runs again in a new one.
+    keep_interval(state);
+    if (bounds->spent >= bounds->next_quit_check) {
+        bounds->next_quit_check = bounds->spent + kQuitCheckInterval;
+        bool quit = false;
+        try {
+            quit = quit_requested();
+        } catch (...) {
+        }
+        if (quit) {
+            bounds->quitting = true;
+            stop_call(state, debug, "the script was stopped: the game is closing");
+        }
+    }
+}
+
+int log_panic(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    try {
+        lua_error_log().stream() << "Lua gave up outside a protected call: " << (message ? message : "") << '\n';
+    } catch (...) {
+    }
+    std::fprintf(stderr, "Lua gave up outside a protected call: %s\n", message ? message : "");
+    return 0;
+}
+
+}  // namespace
+
+lua_State* new_bounded_state(const ScriptLimits& limits) {
+    auto* bounds = new Bounds;
+    bounds->limits = limits;
+    lua_State* state = lua_newstate(bounded_alloc, bounds);
+    if (!state) {
+        delete bounds;
+        return nullptr;
+    }
+    lua_atpanic(state, log_panic);
+    // Threads made later take the hook over from the thread that makes them.
+    lua_sethook(state, bound_hook, LUA_MASKCOUNT, kHookInterval);
+    return state;
+}
+
+void close_bounded_state(lua_State* state) {
+    if (!state) return;
+    Bounds* bounds = bounds_of(state);
+    lua_close(state);
+    delete bounds;
+}
+
+void set_script_limits(lua_State* state, const ScriptLimits& limits) {
+    if (Bounds* bounds = bounds_of(state)) bounds->limits = limits;
+}
+
+ScriptLimits script_limits(lua_State* state) {
+    const Bounds* bounds = bounds_of(state);
+    return bounds ? bounds->limits : ScriptLimits{};
+}
+
+std::size_t script_memory_in_use(lua_State* state) {
+    const Bounds* bounds = bounds_of(state);
+    return bounds ? bounds->used : 0;
+}
+
+bool script_call_stopped(lua_State* state) {
+    const Bounds* bounds = bounds_of(state);
+    return bounds && (bounds->quitting || bounds->spent > bounds->limits.instruction_budget);
+}
+
+void set_quit_check(std::function<bool()> check) { quit_check() = std::move(check); }
+
+ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
+    Bounds* bounds = bounds_of(state);
+    if (!bounds || bounds->depth++ > 0) return;
+    bounds->spent = 0;
+    bounds->next_quit_check = kQuitCheckInterval;
+    bounds->quitting = false;
+}
+
+ScriptCallScope::~ScriptCallScope() {
+    Bounds* bounds = bounds_of(state_);
+    if (!bounds || --bounds->depth > 0) return;
+    bounds->spent = 0;
+    bounds->quitting = false;
+    keep_interval(state_);
+}
+
+}  // namespace kolta::scripting

@@ -1,0 +1,63 @@
+#pragma once
+// The bounds of every Lua state the program makes: scripts come from the paks and from
+// downloaded patches, so a script must not be able to stop the game or take the machine's
+// memory. Every call from native code into Lua runs inside a ScriptCallScope (the
+// script-call helper opens one); while one is open
+// - an instruction-count hook ends the call with a Lua error naming the script once it
+//   has run past its instruction budget, or once the application asks to quit;
+// - the state's allocator fails any growth past the memory ceiling, which Lua reports as
+//   "not enough memory".
+// Between calls native code may allocate freely, so that Lua never has to give up outside
+// a protected call.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+struct lua_State;
+
+namespace kolta::scripting {
+
+struct ScriptLimits {
+    // Lua instructions one call from native code may run, nested calls included.
+    std::uint64_t instruction_budget = 1'000'000'000;
+    // Bytes the state may hold while a call runs.
+    std::size_t memory_ceiling = std::size_t(256) << 20;
+};
+
+// The settings' limits: "lua/@instruction_budget" million instructions ("lua/
+// @design_instruction_budget" in design mode, when larger) and "lua/@memory_ceiling" MiB.
+ScriptLimits configured_script_limits();
+
+// A new state with the bounding allocator and hook, or null when Lua cannot start. Closed
+// by close_bounded_state only.
+lua_State* new_bounded_state(const ScriptLimits& limits);
+void close_bounded_state(lua_State* state);
+
+void set_script_limits(lua_State* state, const ScriptLimits& limits);
+ScriptLimits script_limits(lua_State* state);
+// Bytes the state holds now.
+std::size_t script_memory_in_use(lua_State* state);
+
+// Whether the running call has been stopped (its budget spent or the game closing): the
+// error on its way out must not run more script code.
+bool script_call_stopped(lua_State* state);
+
+// Asked every few million instructions while a call runs; true ends the call, so that a
+// close of the window or a termination signal is not held up by a script. By default the
+// application's quit request; an empty function restores it.
+void set_quit_check(std::function<bool()> check);
+
+// Opened around every call from native code into Lua. The outermost scope gives the call
+// its whole budget; nested scopes (a script calling native code calling a script) share it.
+class ScriptCallScope {
+public:
+    explicit ScriptCallScope(lua_State* state);
+    ~ScriptCallScope();
+    ScriptCallScope(const ScriptCallScope&) = delete;
+    ScriptCallScope& operator=(const ScriptCallScope&) = delete;
+
+private:
+    lua_State* state_;
+};
+
+}  // namespace kolta::scripting

@@ -1,0 +1,155 @@
+#!/bin/sh
+# Scripts from a patch, as a player who drops a downloaded pak into the game's "patches/"
+# folder meets them: its main.lua replaces the game's. A script that reaches for the
+# system is refused (no file appears, the log names each refusal); a script that loops
+# for ever is ended and the game reaches its first screen, and a termination signal ends
+# the game at once, also while a script runs.
+#
+#   script_bounds_test.sh GAME_FOLDER SHIPPED_CONFIG PAKWRITER
+set -u
+game_dir=$1
+shipped_config=$2
+pakwriter=$3
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+install=$work/install
+mkdir -p "$install/config" "$install/patches" "$work/run"
+cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+log=$install/verdane.log
+marker=$work/marker
+
+passed=0
+failed=0
+check() {
+    name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $name"
+    fi
+}
+contains() { grep -q -- "$2" "$1" 2>/dev/null; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The patch pak: its descriptor and the given text as scripts/main.lua.
+make_patch() {
+    rm -rf "$work/patch" "$install/patches/"*
+    mkdir -p "$work/patch/scripts"
+    cat >"$work/patch/patch.dat" <<'EOF'
+<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <patch id="script_test" game_version="2.036" patch_size="1" name_en="Script test" desc_en="Replaces main.lua."/>
+</root>
+EOF
+    printf '%s\n' "$1" >"$work/patch/scripts/main.lua"
+    "$pakwriter" "$install/patches/script_test.pak" "$work/patch" >/dev/null || echo "pakwriter failed"
+}
+
+# The shipped configuration with the given attributes of "lua" (none: the defaults).
+configure() {
+    if [ -n "$1" ]; then
+        sed "s|</root>|  <lua $1/>\n</root>|" "$shipped_config" >"$install/config/config.cfg.xml"
+    else
+        cp "$shipped_config" "$install/config/config.cfg.xml"
+    fi
+}
+
+# Starts the game and waits until the log holds the text (at most three minutes).
+start_until() {
+    rm -f "$log"
+    (cd "$install" && exec ./verdane) >"$work/out" 2>&1 &
+    game_pid=$!
+    tries=0
+    until contains "$log" "$1"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 1800 ] || ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "the game never logged \"$1\""
+            cat "$work/out"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Sends SIGTERM and waits for the end (two minutes at most); the exit code in $code, the
+# time it took in $took (milliseconds).
+stop_by_signal() {
+    start=$(now_ms)
+    kill -TERM "$game_pid"
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 12000 ]; do
+        tries=$((tries + 1))
+        sleep 0.01
+    done
+    took=$(($(now_ms) - start))
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid"
+    code=$?
+    game_pid=
+}
+
+# 1. Every way out of the game is refused; each attempt writes the marker if it works.
+configure ""
+make_patch "local marker = '$marker'
+local attempts = {
+    {'os.execute', function() os.execute('touch ' .. marker) end},
+    {'io.open', function() local f = io.open(marker, 'w') f:write('x') f:close() end},
+    {'io.popen', function() io.popen('touch ' .. marker) end},
+    {'os.remove', function() os.remove(marker) end},
+    {'os.getenv', function() return os.getenv('HOME') end},
+    {'loadfile', function() loadfile(marker) end},
+    {'dofile', function() dofile(marker) end},
+    {'package.loadlib', function() package.loadlib('libc.so.6', 'system')('touch ' .. marker) end},
+    {'string.dump', function() return load(string.dump(function() end)) end},
+    {'binary load', function() assert(load(string.char(27) .. 'Lua' .. string.rep(string.char(0), 40))) end},
+    {'require outside the data', function() require('/etc/hostname') end},
+}
+for _, attempt in ipairs(attempts) do
+    local ok, message = pcall(attempt[2])
+    print_vd((ok and 'Script allowed ' or 'Script refused ') .. attempt[1] .. ': ' .. tostring(message))
+end
+print_vd('Script attempts done')"
+start_until "Script attempts done" && stop_by_signal
+check "the refusing game ends cleanly" [ "$code" -eq 0 ]
+check "no marker file" [ ! -e "$marker" ]
+check "nothing allowed" [ "$(grep -c "Script allowed" "$log")" -eq 0 ]
+check "each refusal logged" [ "$(grep -c "Script refused" "$log")" -eq 11 ]
+for name in os.execute io.open io.popen os.remove os.getenv loadfile dofile package.loadlib string.dump; do
+    check "$name refused" contains "$log" "Script refused $name: .*attempt to \(call\|index\) .*nil value"
+done
+check "binary load refused" contains "$log" "Script refused binary load: .*attempt to load a binary chunk"
+check "require outside the data refused" contains "$log" "Script refused require outside the data: .*not found"
+
+# 2. A main.lua looping for ever, with the default budget: ended with a logged error, the
+# game reaches its first screen, and SIGTERM ends it within a second.
+make_patch "while true do end"
+start_until "Scripts listed under" && sleep 2
+check "the looping script is reported" \
+    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+check "the game runs on" kill -0 "$game_pid"
+stop_by_signal
+check "the game ends cleanly after the loop" [ "$code" -eq 0 ]
+check "within a second of SIGTERM (took ${took} ms)" [ "$took" -le 1000 ]
+
+# 3. With a budget of hours, SIGTERM while main.lua still loops ends the script and the game.
+configure 'instruction_budget="4000000000"'
+start_until "Starting scripts" && sleep 1
+stop_by_signal
+check "a signal during the loop ends the game cleanly" [ "$code" -eq 0 ]
+check "a signal during the loop stops the script" \
+    contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
+check "a signal during the loop ends the game soon (took ${took} ms)" [ "$took" -le 30000 ]
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
