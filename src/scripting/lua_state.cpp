@@ -85,6 +85,15 @@ void remove_fields(lua_State* state, std::initializer_list<const char*> names) {
     }
 }
 
+// The wrappers below stand in for a library function, kept as their upvalue: calls it
+// with the arguments on the stack and answers all its results.
+int call_original(lua_State* state) {
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
 // load and loadstring of text only: a binary chunk is not checked by Lua and can take
 // the interpreter over. The original load is the closure's upvalue; the mode argument
 // becomes "t" whatever the script passed, and a given environment stays given.
@@ -93,11 +102,7 @@ int load_text_only(lua_State* state) {
     lua_settop(state, std::max(given, 3));
     lua_pushliteral(state, "t");
     lua_replace(state, 3);
-    const int arguments = lua_gettop(state);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, arguments, LUA_MULTRET);
-    return lua_gettop(state);
+    return call_original(state);
 }
 
 // Finalizers run with the debug hooks off, so a script's own would escape the instruction
@@ -105,7 +110,8 @@ int load_text_only(lua_State* state) {
 // __gc or __finalize in script classes.
 bool refused_finalizer(lua_State* state, int metatable) {
     if (!lua_istable(state, metatable)) return false;
-    lua_getfield(state, metatable, "__gc");
+    lua_pushliteral(state, "__gc");
+    lua_rawget(state, metatable < 0 ? metatable - 1 : metatable);
     const bool refused = !lua_isnil(state, -1);
     lua_pop(state, 1);
     return refused;
@@ -113,10 +119,7 @@ bool refused_finalizer(lua_State* state, int metatable) {
 
 int setmetatable_without_finalizer(lua_State* state) {
     if (refused_finalizer(state, 2)) return luaL_error(state, "scripts cannot give a table a __gc metamethod");
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return call_original(state);
 }
 
 int getmetatable_of_script_values(lua_State* state) {
@@ -124,19 +127,14 @@ int getmetatable_of_script_values(lua_State* state) {
         lua_pushnil(state);
         return 1;
     }
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return call_original(state);
 }
 
 int class_newindex_without_finalizer(lua_State* state) {
     const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : "";
     if (std::strcmp(key, "__gc") == 0 || std::strcmp(key, "__finalize") == 0)
         return luaL_error(state, "script classes cannot have %s", key);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, 0);
+    call_original(state);
     return 0;
 }
 
@@ -164,10 +162,7 @@ void guard_class_members(lua_State* state) {
 // instruction-count hook is raised with the hooks off: such an error skips the handler.
 int bounded_message_handler(lua_State* state) {
     if (script_call_stopped(state)) return 1;
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, 1);
-    return 1;
+    return call_original(state);
 }
 
 int xpcall_with_bounded_handler(lua_State* state) {
@@ -176,10 +171,7 @@ int xpcall_with_bounded_handler(lua_State* state) {
         lua_pushcclosure(state, bounded_message_handler, 1);
         lua_replace(state, 2);
     }
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return call_original(state);
 }
 
 // Replaces the global function by the C function with the original as its upvalue.

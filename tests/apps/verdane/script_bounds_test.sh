@@ -83,16 +83,19 @@ start_until() {
 }
 
 # Sends SIGTERM and waits for the end (two minutes at most); the exit code in $code, the
-# time it took in $took (milliseconds).
+# milliseconds until the main loop ended (its figures printed) in $took. What follows the
+# loop (saving, freeing, a sanitizer's leak check) is not timed.
 stop_by_signal() {
     start=$(now_ms)
     kill -TERM "$game_pid"
     tries=0
+    took=
     while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 12000 ]; do
+        [ -z "$took" ] && contains "$work/out" "^Seconds " && took=$(($(now_ms) - start))
         tries=$((tries + 1))
         sleep 0.01
     done
-    took=$(($(now_ms) - start))
+    [ -z "$took" ] && took=$(($(now_ms) - start))
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid"
     code=$?
@@ -132,9 +135,9 @@ check "binary load refused" contains "$log" "Script refused binary load: .*attem
 check "require outside the data refused" contains "$log" "Script refused require outside the data: .*not found"
 
 # 2. A main.lua looping for ever, with the default budget: ended with a logged error, the
-# game reaches its first screen, and SIGTERM ends it within a second.
+# game reaches its first screen (its way walk moves), and SIGTERM ends it within a second.
 make_patch "while true do end"
-start_until "Scripts listed under" && sleep 2
+start_until "Way walk: arrived at"
 check "the looping script is reported" \
     contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
 check "the game runs on" kill -0 "$game_pid"
