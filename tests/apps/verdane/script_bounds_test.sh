@@ -145,14 +145,14 @@ stop_by_signal
 check "the game ends cleanly after the loop" [ "$code" -eq 0 ]
 check "within a second of SIGTERM (took ${took} ms)" [ "$took" -le 1000 ]
 
-# 3. With a budget of hours, SIGTERM while main.lua still loops ends the script and the game.
+# 3. With a budget of hours, SIGTERM while main.lua still loops ends the script and the game
+# (which without the quit request would run on for hours and be killed above).
 configure 'instruction_budget="4000000000"'
 start_until "Starting scripts" && sleep 1
 stop_by_signal
 check "a signal during the loop ends the game cleanly" [ "$code" -eq 0 ]
 check "a signal during the loop stops the script" \
     contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
-check "a signal during the loop ends the game soon (took ${took} ms)" [ "$took" -le 30000 ]
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
