@@ -82,9 +82,9 @@ set(KOLTA_THREADED_TESTS_framework
     framework/crash/crash_report_flow_test.cpp)
 set(KOLTA_THREADED_TESTS_properties properties/property_manager_threads_test.cpp)
 set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
-set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scene_resources_object_test.cpp
-    fw_game/lw_engine/game_update_test.cpp fw_game/lw_engine/next_scene_preparer_test.cpp
-    fw_game/lw_engine/game_screen_test.cpp)
+set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scenes/scene_resources_object_test.cpp
+    fw_game/lw_engine/game/game_update_test.cpp fw_game/lw_engine/game/next_scene_preparer_test.cpp
+    fw_game/lw_engine/game/game_screen_test.cpp)
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fw_game/lw_engine/sample_scene.h"
-#include "fw_game/lw_engine/sample_screens.h"
+#include "fw_game/lw_engine/samples/sample_scene.h"
+#include "fw_game/lw_engine/samples/sample_screens.h"
 #include "verdane/farm/sample_location.h"
-#include "verdane/sample_animations.h"
-#include "verdane/sample_images.h"
+#include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_images.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -10,8 +10,8 @@
 #include "platform/threads.h"
 #include "resources/app.h"
 #include "resources/app_version.h"
+#include "verdane/game/verdane_app.h"
 #include "verdane/registrations.h"
-#include "verdane/verdane_app.h"
 
 int main(int argc, char** argv) {
     // A close asked for during start-up waits until the window can take it.

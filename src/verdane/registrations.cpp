@@ -1,8 +1,8 @@
 #include "verdane/registrations.h"
 
 #include "d3d/registrations.h"
-#include "fw_game/lw_engine/registrations.h"
 #include "fw_game/gui/game_screen_system.h"
+#include "fw_game/lw_engine/registrations.h"
 #include "fw_game/registrations.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/resource_a3d.h"
@@ -10,7 +10,7 @@
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
-#include "verdane/dialog_panel.h"
+#include "verdane/samples/dialog_panel.h"
 
 namespace kolta::verdane {
 

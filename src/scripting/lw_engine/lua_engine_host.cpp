@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "fw_game/lw_engine/brevinor_game.h"
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/condition_queries.h"
-#include "fw_game/lw_engine/lua_script_faces.h"
-#include "fw_game/lw_engine/script_host.h"
+#include "fw_game/lw_engine/actions/condition_queries.h"
+#include "fw_game/lw_engine/game/brevinor_game.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "fw_game/lw_engine/scenes/lua_script_faces.h"
+#include "fw_game/lw_engine/scenes/script_host.h"
 #include "scripting/lua_state.h"
 #include "scripting/luabind_support.h"
 #include "scripting/lw_engine/lua_game_scripts.h"

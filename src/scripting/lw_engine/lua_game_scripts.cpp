@@ -4,8 +4,8 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
-#include "fw_game/lw_engine/common.h"
-#include "fw_game/lw_engine/lua_graphics.h"
+#include "fw_game/lw_engine/game/common.h"
+#include "scripting/lw_engine/lua_graphics.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"
 #include "scripting/lw_engine/script_objects.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fw_game/base_renderable.h"
-#include "fw_game/lw_engine/brevinor_game.h"
+#include "fw_game/lw_engine/game/brevinor_game.h"
 
 namespace kolta::fw_game::lw_engine {
 

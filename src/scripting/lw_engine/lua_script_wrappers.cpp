@@ -10,11 +10,10 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/custom_actions.h"
-#include "fw_game/lw_engine/engine_actions.h"
-#include "fw_game/lw_engine/lua_graphics.h"
-#include "fw_game/lw_engine/skipable_blocks_manager.h"
+#include "fw_game/lw_engine/actions/skipable_blocks_manager.h"
+#include "fw_game/lw_engine/game/custom_actions.h"
+#include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/web_statistics.h"
@@ -27,6 +26,7 @@
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_properties.h"
 #include "scripting/luabind_support.h"
+#include "scripting/lw_engine/lua_graphics.h"
 
 namespace kolta::fw_game::lw_engine {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "fw_game/lw_engine/lua_object_controller.h"
-#include "fw_game/lw_engine/lua_renderables.h"
-#include "fw_game/lw_engine/lua_script_faces.h"
+#include "fw_game/lw_engine/objects/lua_object_controller.h"
+#include "fw_game/lw_engine/objects/lua_renderables.h"
+#include "fw_game/lw_engine/scenes/lua_script_faces.h"
 
 namespace kolta::io {
 class IStream;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fw_game/lw_engine/common.h"
-#include "fw_game/lw_engine/lua_graphics.h"
-#include "fw_game/lw_engine/lua_object_controller.h"
-#include "fw_game/lw_engine/lua_renderables.h"
-#include "fw_game/lw_engine/lua_script_faces.h"
-#include "fw_game/lw_engine/lua_way_nodes.h"
+#include "fw_game/lw_engine/game/common.h"
+#include "fw_game/lw_engine/objects/lua_object_controller.h"
+#include "fw_game/lw_engine/objects/lua_renderables.h"
+#include "fw_game/lw_engine/scenes/lua_script_faces.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/log.h"
 #include "kolta/profiler.h"
@@ -23,7 +21,9 @@
 #include "scripting/lua_state.h"
 #include "scripting/luabind_support.h"
 #include "scripting/lw_engine/lua_engine_host.h"
+#include "scripting/lw_engine/lua_graphics.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"
+#include "scripting/lw_engine/lua_way_nodes.h"
 
 namespace kolta::fw_game::lw_engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "verdane/farm/farm_parts.h"
 
 #include "framework/fw_app_base.h"
-#include "fw_game/lw_engine/common.h"
+#include "fw_game/lw_engine/game/common.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/sound_facade.h"
 #include "verdane/creatures/bug.h"

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/class_registry.h"
-#include "fw_game/lw_engine/items_by_name_group_manager.h"
-#include "fw_game/lw_engine/necessary_objects_by_name.h"
-#include "fw_game/lw_engine/trigger_scene_object.h"
+#include "fw_game/lw_engine/actions/items_by_name_group_manager.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/actions/trigger_scene_object.h"
+#include "fw_game/lw_engine/game/class_registry.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/stream.h"
 
 namespace {

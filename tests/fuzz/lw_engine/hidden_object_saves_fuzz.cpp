@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "fw_game/lw_engine/container_scene_object.h"
-#include "fw_game/lw_engine/hint_game_object.h"
-#include "fw_game/lw_engine/inventory_game_object.h"
+#include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "saved_body.h"
 
 using namespace kolta::fw_game::lw_engine;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/high_scores.h"
+#include "fw_game/lw_engine/game/high_scores.h"
 #include "kolta/io/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/default_mini_game_scene_object.h"
-#include "fw_game/lw_engine/inventory_item_lock_mini_game_scene_object.h"
-#include "fw_game/lw_engine/mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/stream.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/game/class_registry.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/stream.h"
 
 namespace fuzz {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fw_game/logic/base_game.h"
-#include "fw_game/lw_engine/class_registry.h"
-#include "fw_game/lw_engine/game_session.h"
+#include "fw_game/lw_engine/game/class_registry.h"
+#include "fw_game/lw_engine/game/game_session.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/class_registry.h"
+#include "fw_game/lw_engine/game/class_registry.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/ptr_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

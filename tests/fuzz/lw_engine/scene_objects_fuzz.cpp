@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/brevinor_scene.h"
-#include "fw_game/lw_engine/object_in_hand_scene_object.h"
-#include "fw_game/lw_engine/scene_input_handler.h"
-#include "fw_game/lw_engine/scene_objects.h"
+#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "fw_game/lw_engine/scenes/object_in_hand_scene_object.h"
+#include "fw_game/lw_engine/scenes/scene_input_handler.h"
 #include "kolta/io/stream.h"
 
 namespace {

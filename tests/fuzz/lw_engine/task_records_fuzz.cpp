@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "fw_game/lw_engine/necessary_objects_by_contour.h"
-#include "fw_game/lw_engine/skipable_blocks_manager.h"
-#include "fw_game/lw_engine/tasks_game_object.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
+#include "fw_game/lw_engine/actions/skipable_blocks_manager.h"
+#include "fw_game/lw_engine/game_objects/tasks_game_object.h"
 #include "saved_body.h"
 
 using namespace kolta::fw_game::lw_engine;

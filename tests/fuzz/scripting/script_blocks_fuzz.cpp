@@ -11,10 +11,10 @@
 
 #include <lua.hpp>
 
+#include "fw_game/lw_engine/game/class_registry.h"
 #include "kolta/io/stream.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_state.h"
-#include "fw_game/lw_engine/class_registry.h"
 #include "scripting/lw_engine/lua_game_scripts.h"
 #include "scripting/lw_engine/lua_script_scene_object.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"

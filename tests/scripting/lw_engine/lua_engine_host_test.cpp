@@ -7,20 +7,20 @@
 #include <optional>
 
 #include "fw_game/logic/actions.h"
-#include "fw_game/lw_engine/brevinor_game.h"
-#include "fw_game/lw_engine/condition_queries.h"
-#include "fw_game/lw_engine/custom_actions.h"
+#include "fw_game/lw_engine/actions/condition_queries.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/hint_game_object.h"
-#include "fw_game/lw_engine/scene_input_handler.h"
-#include "fw_game/lw_engine/script_host.h"
+#include "fw_game/lw_engine/game/brevinor_game.h"
+#include "fw_game/lw_engine/game/custom_actions.h"
+#include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/scenes/scene_input_handler.h"
+#include "fw_game/lw_engine/scenes/script_host.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
-#include "scripting/script_call.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
+#include "scripting/script_call.h"
 
 using namespace lw_engine_fakes;
 using kolta::fw_game::NamedProperties;

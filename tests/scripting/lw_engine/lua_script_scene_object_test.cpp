@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/scene_actions.h"
+#include "fw_game/lw_engine/scenes/scene_actions.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
@@ -16,8 +16,8 @@
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_state.h"
-#include "scripting/script_call.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
+#include "scripting/script_call.h"
 
 using namespace lw_engine_fakes;
 

@@ -6,17 +6,17 @@
 
 #include <sstream>
 
-#include "fw_game/lw_engine/engine_actions.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/game/engine_actions.h"
 #include "kolta/io/stream.h"
 #include "scripting/fakes.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_io_stream.h"
 #include "scripting/lua_properties.h"
 #include "scripting/lua_state.h"
-#include "scripting/script_call.h"
 #include "scripting/lw_engine/lw_engine_bindings.h"
 #include "scripting/lw_engine/script_objects.h"
+#include "scripting/script_call.h"
 
 using namespace lw_engine_fakes;
 using kolta::fw_game::NamedProperties;

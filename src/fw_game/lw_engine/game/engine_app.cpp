@@ -1,0 +1,39 @@
+#include "fw_game/lw_engine/game/engine_app.h"
+
+#include "fw_game/gui/game_gui_screens.h"
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/game/engine_screen_system.h"
+#include "fw_game/lw_engine/game/game_session.h"
+#include "fw_game/lw_engine/objects/input_mask_image.h"
+#include "kolta/log_channels.h"
+
+namespace kolta::fw_game::lw_engine {
+
+BrevinorApp::BrevinorApp() = default;
+
+// The survey screen goes with the base; the design tool libraries are never loaded here.
+BrevinorApp::~BrevinorApp() = default;
+
+void BrevinorApp::RegisterResourceLoaders() {
+    gui::App::RegisterResourceLoaders();
+    register_input_mask_loader();
+}
+
+bool save_and_close(gui::GameScreenSystem* system) {
+    logic::BaseGameSession* session = system ? system->session().get() : nullptr;
+    if (session && session->user() && session->game()) {
+        save_session_game(*session);
+        auto* engine = dynamic_cast<BrevinorGameSession*>(session);
+        channels::information().stream() << "Close: the game is saved"
+                                          << (engine ? " to " + engine->saved_game_path(session->user()) : "") << '\n';
+    }
+    return !gui::show_survey_screen();
+}
+
+bool BrevinorApp::can_close() { return save_and_close(game_screen_system()) && gui::App::can_close(); }
+
+gui::GameScreenSystem* BrevinorApp::create_game_screen_system() { return new BrevinorScreenSystem(this); }
+
+gui::GameScreenSystem* Quillmere3App::create_game_screen_system() { return new Quillmere3ScreenSystem(this); }
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,228 @@
+#include "fw_game/lw_engine/game/game_session.h"
+
+#include <exception>
+
+#include "framework/fw_app_base.h"
+#include "framework/paks/pak_stream.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/user.h"
+#include "fw_game/logic/users.h"
+#include "fw_game/lw_engine/game/brevinor_game.h"
+#include "fw_game/lw_engine/game/class_registry.h"
+#include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/game/paths.h"
+#include "kolta/factory.h"
+#include "kolta/file_paths.h"
+#include "kolta/fw/web_statistics.h"
+#include "kolta/io/fstream.h"
+#include "kolta/io/ptr_io.h"
+#include "kolta/log_channels.h"
+#include "kolta/profiler.h"
+#include "platform/file_io.h"
+#include "resources/group_resource_manager.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+bool is_playing_demo() {
+    Fw::FwAppBase* app = Fw::GetApp();
+    return app && app->IsPlayingDemo();
+}
+
+std::shared_ptr<logic::BaseProfileObject> create_tutorial_profile_object() {
+    kolta::AbstractFactory* factory = kolta::AbstractFactory::find(present_type_name("TutorialProfileObject"));
+    if (!factory || !factory->makes_objects()) return nullptr;
+    std::shared_ptr<io::Object> object(static_cast<io::Object*>(factory->create_obj()));
+    return std::dynamic_pointer_cast<logic::BaseProfileObject>(object);
+}
+
+void log_failure(const std::string& what, const std::string& file) {
+    kolta::channels::error().stream() << "Saved game: " << what << ' ' << file << '\n';
+}
+
+// Moves game1.sav .. game<n>.sav up by one, dropping game10.sav, then game.sav to game1.sav.
+void rotate_backups(const std::string& main_file) {
+    if (!platform::file_exists(main_file)) return;
+    int highest = saved_game_backups;
+    while (highest > 0 && !platform::file_exists(saved_game_backup(main_file, highest))) --highest;
+    if (highest == saved_game_backups) {
+        platform::remove_file(saved_game_backup(main_file, highest));
+        highest = saved_game_backups - 1;
+    }
+    for (int k = highest; k >= 1; --k) {
+        const std::string target = saved_game_backup(main_file, k + 1);
+        kolta::create_directories(target);
+        platform::rename_file(saved_game_backup(main_file, k), target);
+    }
+    const std::string first = saved_game_backup(main_file, 1);
+    kolta::create_directories(first);
+    if (!platform::rename_file(main_file, first)) log_failure("cannot keep the previous save as", first);
+}
+
+}  // namespace
+
+std::string saved_game_backup(const std::string& main_file, int number) {
+    if (number == 0) return main_file;
+    const std::string stem = main_file.size() >= 4 ? main_file.substr(0, main_file.size() - 4) : main_file;
+    return stem + std::to_string(number) + ".sav";
+}
+
+bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file) {
+    if (!game || is_playing_demo() || main_file.empty()) return false;
+    kolta::ProfileBlock scope("save_game");
+    const std::string temporary = main_file + ".tmp";
+    try {
+        kolta::create_directories(main_file);
+        io::OFStream out(temporary, kolta::mode::trunc, io::Stream::failbit | io::Stream::badbit);
+        out << uint32_t(0);
+        out << game;
+        kolta::fw::WebStatistics::instance().save_ingame(out);
+        if (auto* manager = engine_group_manager()) {
+            manager->save_ignores(out);
+        } else {
+            resources::GroupResourceManager::write_empty_ignores(out);
+        }
+        out.close();
+    } catch (const std::exception& error) {
+        log_failure(std::string("not written (") + error.what() + "):", temporary);
+        platform::remove_file(temporary);
+        return false;
+    }
+    rotate_backups(main_file);
+    platform::remove_file(main_file);
+    if (!platform::rename_file(temporary, main_file)) {
+        log_failure("cannot rename the new save to", main_file);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<logic::BaseGame> read_saved_game(io::IStream& in) {
+    uint32_t file_version = 0;
+    in >> file_version;
+    std::shared_ptr<logic::BaseGame> game;
+    in >> game;
+    kolta::fw::WebStatistics::InGameData statistics;
+    kolta::fw::WebStatistics::read_ingame(in, statistics);
+    const auto ignores = resources::GroupResourceManager::read_ignores(in);
+    if (!in.ok()) throw io::Failure("short saved game");
+    kolta::fw::WebStatistics::instance().apply_ingame(statistics);
+    if (auto* manager = engine_group_manager()) manager->apply_ignores(ignores);
+    return game;
+}
+
+std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file) {
+    if (main_file.empty()) return nullptr;
+    kolta::ProfileBlock scope("load_game");
+    for (int i = 0; i <= saved_game_backups; ++i) {
+        const std::string file = saved_game_backup(main_file, i);
+        try {
+            kolta::fw::DemoIFStream in(file);
+            if (!in.file_buf().has_source()) continue;
+            // Read without stream exceptions: an object left half-read by a throw would never
+            // be freed. read_saved_game checks the stream at the end instead.
+            if (!in.ok()) throw io::Failure("bad header");
+            auto game = read_saved_game(in);
+            if (game) {
+                kolta::channels::information().stream() << "Saved game: loaded " << file << '\n';
+                return game;
+            }
+        } catch (const std::exception& error) {
+            kolta::channels::warning().stream() << "Saved game: " << file << " not read (" << error.what() << ")\n";
+        }
+    }
+    return nullptr;
+}
+
+void save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user) {
+    if (!game || !user) return;
+    save_game_file(game, saved_game_file(user->id(), 0));
+}
+
+std::shared_ptr<logic::BaseGame> load_game(const std::shared_ptr<logic::User>& user) {
+    return user ? load_game_file(saved_game_file(user->id(), 0)) : nullptr;
+}
+
+void delete_saved_game(const std::shared_ptr<logic::User>& user) {
+    if (!user) return;
+    const std::string file = saved_game_file(user->id(), 0);
+    if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
+}
+
+BrevinorGameSession::BrevinorGameSession(const std::string& profiles)
+    : profiles_(profiles.empty() ? profiles_folder() : profiles), users_(std::make_unique<logic::Users>(profiles_)) {
+    high_scores_.load(profiles.empty() ? std::string() : profiles + "/lw_engine.hs");
+    subscriptions_ = std::make_unique<logic::ActionSubscriptions>(action_dispatcher());
+    const auto handler = [this](const logic::BaseAction& action) { on_action(action); };
+    subscriptions_->subscribe(save_game_action(), handler);
+    subscriptions_->subscribe(load_game_action(), handler);
+}
+
+BrevinorGameSession::~BrevinorGameSession() {
+    if (user()) users_->save_user(user());
+    subscriptions_.reset();
+}
+
+void BrevinorGameSession::on_user_changed() {
+    if (!user()) return;
+    if (auto tutorial = create_tutorial_profile_object()) user()->add_profile_object(tutorial);
+}
+
+void BrevinorGameSession::on_action(const logic::BaseAction& action) {
+    if (action.type == save_game_action()) pending_save_ = true;
+    if (action.type == load_game_action()) pending_load_ = true;
+}
+
+void BrevinorGameSession::on_update(float dt) {
+    music_.update(dt);
+    if (pending_save_) {
+        pending_save_ = false;
+        save_current_game();
+    }
+    if (pending_load_) {
+        pending_load_ = false;
+        if (auto loaded = load_game_file(saved_game_path(user()))) attach_game(loaded, true);
+    }
+}
+
+std::string BrevinorGameSession::saved_game_path(const std::shared_ptr<logic::User>& owner) const {
+    if (!owner) return std::string();
+    if (!is_safe_path_component(owner->id())) {
+        kolta::channels::error().stream() << "saved game: refused user id \"" << owner->id() << "\"\n";
+        return std::string();
+    }
+    return profiles_ + "/" + owner->id() + "/game.sav";
+}
+
+void BrevinorGameSession::save_current_game() {
+    if (game() && user()) save_game_file(game(), saved_game_path(user()));
+}
+
+void BrevinorGameSession::delete_current_saved_game() {
+    const std::string file = saved_game_path(user());
+    if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
+}
+
+void save_session_game(logic::BaseGameSession& session) {
+    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) {
+        engine->save_current_game();
+    } else {
+        save_game(session.game(), session.user());
+    }
+}
+
+void delete_session_saved_game(logic::BaseGameSession& session) {
+    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) {
+        engine->delete_current_saved_game();
+    } else {
+        delete_saved_game(session.user());
+    }
+}
+
+void BrevinorGame::enter_music_mode(const std::string& mode) {
+    if (auto* engine_session = dynamic_cast<BrevinorGameSession*>(session())) engine_session->music().set_list(mode);
+}
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,76 @@
+#pragma once
+// The engine's scene objects: the visible and clickable ones (renderable_scene_object.h,
+// material_scene_object.h) and the least of the others that the scene and its helpers
+// need until their own objects land under the same names.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fw_game/lw_engine/actions/items_by_name_group_manager.h"
+#include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/container_fader_frame.h"
+#include "fw_game/lw_engine/objects/container_scene_object.h"
+#include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/objects/key_holder_scene_object.h"
+#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/scene_object_controllers.h"
+#include "fw_game/lw_engine/objects/scene_object_renderables.h"
+#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+
+namespace kolta::fw_game::lw_engine {
+
+class BrevinorScene;
+
+// An invisible owner shown through its numbered phantom copies.
+class PhantomOwnerSceneObject : public RenderableSceneObject {
+public:
+    using RenderableSceneObject::RenderableSceneObject;
+    void add_phantom(std::weak_ptr<RenderableSceneObject> phantom) { phantoms_.push_back(std::move(phantom)); }
+    const std::vector<std::weak_ptr<RenderableSceneObject>>& phantoms() const { return phantoms_; }
+
+private:
+    std::vector<std::weak_ptr<RenderableSceneObject>> phantoms_;
+};
+
+// A panel of circles that wants certain items and takes them from the inventory; its
+// panel and flights join later.
+class CirclesSceneObject : public MaterialSceneObject {
+public:
+    using MaterialSceneObject::MaterialSceneObject;
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool enabled) { enabled_ = enabled; }
+    bool has_item(const std::string& name) const { return wanted_.count(name) != 0; }
+    void set_wanted_items(std::set<std::string> names) { wanted_ = std::move(names); }
+    bool is_panel_open() const { return panel_open_; }
+    virtual void open_panel() { panel_open_ = true; }
+    // Takes the object; the picture (may be null) flies in from the screen position.
+    virtual void take_item(std::shared_ptr<RenderableSceneObject> object, std::shared_ptr<Fw::MemoryImage> picture,
+                           math::Point2<int> from);
+    std::shared_ptr<RenderableSceneObject> taken_item(const std::string& name) const;
+
+private:
+    bool enabled_ = true;
+    bool panel_open_ = false;
+    std::set<std::string> wanted_;
+    std::map<std::string, std::shared_ptr<RenderableSceneObject>> taken_;
+};
+
+class BlinksSceneObject : public LWSceneObject {};
+// The base of the scene objects a script drives; the scene keeps them in a list of its own.
+class ScriptSceneObject : public LWSceneObject {
+public:
+    using LWSceneObject::LWSceneObject;
+    // u32 0, then the engine object's own block.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+    // The pointer as the scene's input handler offers it.
+    virtual void on_mouse_move(math::Point2<int> point) {}
+    virtual void on_lb_down(math::Point2<int> point) {}
+    virtual void on_lb_up(math::Point2<int> point) {}
+};
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,329 @@
+#include "fw_game/lw_engine/samples/sample_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "framework/image_files/image_lib.h"
+#include "fw_game/lw_engine/objects/take_renderables.h"
+#include "fw_game/lw_engine/samples/sample_mini_games.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/method_controllers.h"
+#include "kolta/fw/a3d/particle_system.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+
+namespace kolta::fw_game::lw_engine {
+
+namespace {
+
+using Painter = std::function<uint32_t(int x, int y)>;
+
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+    Painter paint;
+};
+
+// A vase: an opaque body narrowing towards the neck, clear around it.
+uint32_t vase(int x, int y) {
+    const double half = y < 24 ? 8.0 : 10.0 + 16.0 * std::sin((y - 24) * 3.14159 / 72.0);
+    return std::abs(x - 32 + 0.5) < half ? 0xFF2E5C9Au : 0x00000000u;
+}
+
+uint32_t ball(int x, int y) {
+    const double dx = x - 15.5, dy = y - 15.5;
+    return dx * dx + dy * dy < 15.0 * 15.0 ? 0xFFD04020u : 0x00000000u;
+}
+
+// A round spot of the colour, centred in the picture, clear around it.
+// A four-pointed star, bright at its centre and fading along its rays.
+uint32_t star(int x, int y) {
+    const float dx = std::fabs(float(x) - 7.5f), dy = std::fabs(float(y) - 7.5f);
+    const float ray = std::min(dx * (dy + 1.0f), dy * (dx + 1.0f));
+    if (ray > 6.0f) return 0;
+    const auto alpha = uint32_t(255.0f * (1.0f - ray / 6.0f));
+    return alpha << 24 | 0xFFF0A0u;
+}
+
+uint32_t spot(int x, int y, int radius, uint32_t argb) {
+    const int dx = x - radius, dy = y - radius;
+    return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
+}
+
+uint32_t key(int x, int y) {
+    const double dx = x - 10.5, dy = y - 11.5;
+    const double r = dx * dx + dy * dy;
+    if (r < 10.0 * 10.0 && r > 5.0 * 5.0) return 0xFFD8B040u;
+    const bool shaft = x >= 20 && y >= 9 && y <= 13;
+    const bool tooth = (x >= 34 && x <= 37 && y > 13 && y <= 19) || (x >= 41 && x <= 44 && y > 13 && y <= 17);
+    return shaft || tooth ? 0xFFD8B040u : 0x00000000u;
+}
+
+// A round button of the colour with a light sign: a star for the hint, a double arrow
+// for the skip.
+uint32_t button_face(int x, int y, uint32_t plate, bool arrows) {
+    const int dx = x - 24, dy = y - 24;
+    if (dx * dx + dy * dy >= 23 * 23) return 0x00000000u;
+    const int a = std::abs(dx), b = std::abs(dy);
+    const bool sign = arrows ? (b < 12 && ((dx + 12 >= 0 && dx + 12 < 12 - b) || (dx >= 0 && dx < 12 - b)))
+                             : (a * b < 24 && a + b < 16) || a + b < 6;
+    return sign ? 0xFFF8F0D0u : plate;
+}
+
+uint32_t close_cross(int x, int y, uint32_t plate) {
+    const int dx = x - 12, dy = y - 12;
+    if (dx * dx + dy * dy >= 12 * 12) return 0x00000000u;
+    const int a = std::abs(dx), b = std::abs(dy);
+    return std::abs(a - b) <= 1 && a < 7 ? 0xFFF8F0E8u : plate;
+}
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> list = {
+        {"data/objects/engine_hall/back.png", 256, 192,
+         [](int x, int y) { return y < 128 ? 0xFFB8A070u : ((x / 16 + y / 16) % 2 ? 0xFF6B4A2Eu : 0xFF7C5836u); }},
+        {"data/objects/engine_hall/vase.png", 64, 96, vase},
+        // The click mask: the vase's body without its neck.
+        {"data/objects/engine_hall/inputs/vase_input.png", 64, 96,
+         [](int x, int y) { return y >= 24 ? vase(x, y) : 0u; }},
+        {"data/objects/engine_hall/ball.png", 32, 32, ball},
+        {"data/objects/engine_hall/lid.png", 48, 12,
+         [](int x, int y) { return (y == 0 || y == 11 || x == 0 || x == 47) ? 0xFF5A3A1Au : 0xFF9A6A3Au; }},
+        {"data/objects/engine_garden/back.png", 256, 192,
+         [](int x, int y) { return y < 96 ? 0xFF8EC8F0u : 0xFF4E9A3Cu; }},
+        // The find-by-name list: a parchment strip fading out at both ends, and a small
+        // diamond between two names.
+        {"data/gui/interface/by_name_bg.png", 600, 40,
+         [](int x, int y) {
+             const int edge = std::min(x, 599 - x);
+             const uint32_t alpha = edge >= 40 ? 0xE0u : uint32_t(edge) * 0xE0u / 40u;
+             return (alpha << 24) | ((y / 2) % 2 ? 0xE8D8B0u : 0xE4D2A8u);
+         }},
+        {"data/gui/interface/by_name_delimiter.png", 9, 9,
+         [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
+        {"data/gui/particles/sick_star_2.png", 16, 16, star},
+        {"data/gui/game/fog.png", 64, 64, [](int x, int y) { return spot(x, y, 32, 0xC0B8C0D0u); }},
+        {"data/gui/game/cursor.png", 24, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF8F8F8u); }},
+        {"data/objects/engine_study/back.png", 256, 192,
+         [](int x, int y) { return y < 80 ? 0xFF9CC8E8u : (y < 140 ? 0xFFE0CC90u : 0xFF5A8A50u); }},
+        {"data/objects/engine_study/acorn.png", 20, 24, [](int x, int y) { return spot(x, y, 10, 0xFF8A5A20u); }},
+        {"data/objects/engine_study/leaf.png", 32, 20, [](int x, int y) { return spot(x, y, 12, 0xFF3C8A30u); }},
+        {"data/objects/engine_study/pebble.png", 24, 18, [](int x, int y) { return spot(x, y, 9, 0xFF808080u); }},
+        {"data/objects/engine_study/shell.png", 28, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF0D8C8u); }},
+        {"data/objects/engine_study/feather.png", 12, 36, [](int x, int y) { return spot(x, y, 6, 0xFFF8F8F0u); }},
+        // A key: a ring bow and a toothed shaft.
+        {"data/objects/engine_garden/key.png", 48, 24, key},
+        {"data/objects/engine_garden/inventory/key.png", 48, 24, key},
+        {"data/objects/engine_garden/chest.png", 96, 64,
+         [](int x, int y) { return y < 16 ? 0xFF8A5A2Au : (x % 32 < 2 ? 0xFF4A3018u : 0xFF9C6B36u); }},
+        {"data/objects/engine_garden/cupboard.png", 80, 120,
+         [](int x, int y) { return (x < 4 || x > 75 || y < 4 || y > 115 || x == 40) ? 0xFF3E2A18u : 0xFF7A5A3Au; }},
+        // Garden items found by their outlines, the outline panel's strip and the task list's.
+        {"data/objects/engine_garden/apple.png", 28, 28, [](int x, int y) { return spot(x, y, 14, 0xFFC83028u); }},
+        {"data/objects/engine_garden/pear.png", 24, 32,
+         [](int x, int y) { return y < 8 ? (std::abs(x - 12) <= 1 ? 0xFF6A4A20u : 0u) : spot(x, y - 8, 12, 0xFFB8C840u); }},
+        {"data/objects/engine_garden/bell.png", 32, 32,
+         [](int x, int y) { return y >= 4 && std::abs(x - 16) <= 4 + y / 3 ? 0xFFD8B040u : 0x00000000u; }},
+        {"data/gui/interface/contours_back.png", 180, 64,
+         [](int x, int y) { return (x / 58) % 2 ? 0xB0303830u : 0xB0283028u; }},
+        {"data/gui/interface/tasks.png", 240, 56,
+         [](int x, int y) { return y == 0 || y == 55 ? 0xE0806040u : 0xA0302418u; }},
+        // The interface's bar along the top of the screen, and the dock's slot backing.
+        {"data/gui/interface/background.png", 1024, 36,
+         [](int x, int y) { return y == 35 ? 0xC0806040u : (y < 34 ? 0x90201810u : 0x00000000u); }},
+        {"data/gui/interface/inventory_slot_back.png", 32, 32,
+         [](int x, int y) { return spot(x, y, 16, 0x80F0E0C0u); }},
+        // The inventory panel: a dark strip with rounded ends, clear outside.
+        {"data/gui/interface/inventory.png", 576, 80,
+         [](int x, int y) {
+             const int dx = x < 40 ? 40 - x : (x > 535 ? x - 535 : 0), dy = y - 40;
+             return dx * dx + dy * dy <= 40 * 40 || (dx == 0) ? 0xC0202830u : 0x00000000u;
+         }},
+        // The hint and skip buttons of the hidden-object variant's interface, lit when the
+        // pointer is over them, and the inactive hint button.
+        {"data/gui/interface_buttons/hint.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF3060A0u, false); }},
+        {"data/gui/interface_buttons/hint_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF4C86D0u, false); }},
+        {"data/gui/interface_buttons/hint_off.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF606060u, false); }},
+        {"data/gui/interface_buttons/skip.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF308050u, true); }},
+        {"data/gui/interface_buttons/skip_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF48B070u, true); }},
+        // The hint sparkle: a soft four-pointed star.
+        {"data/gui/game/hint.png", 32, 32,
+         [](int x, int y) {
+             const int dx = std::abs(x * 2 - 31), dy = std::abs(y * 2 - 31);
+             return dx * dy < 40 || dx + dy < 16 ? 0xFFFFF0A0u : 0x00000000u;
+         }},
+        {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
+             const double dx = x - 11.5, dy = y - 11.5;
+             return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;
+         }},
+        // A folded note on the garden path, and its close-up: paper with ruled lines.
+        {"data/objects/engine_garden/note.png", 40, 28,
+         [](int x, int y) { return x == 20 ? 0xFFC8BC98u : (y % 6 == 3 && x > 3 && x < 36 ? 0xFF8090A8u : 0xFFF0E6C8u); }},
+        {"data/objects/engine_garden/zoom/note.png", 240, 180,
+         [](int x, int y) { return y % 20 == 19 && x > 16 && x < 224 ? 0xFF8090A8u : 0xFFF4ECD2u; }},
+        // The close-up's frame: a dark wooden border around a clear middle.
+        {"data/gui/tooltips/zoomed_object_frame.png", 48, 48,
+         [](int x, int y) { return x < 10 || x > 37 || y < 10 || y > 37 ? 0xFF5A3E24u : 0x00000000u; }},
+        // The close button: a cross on a round plate, lighter under the pointer.
+        {"data/gui/buttons/close_normal.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF9C2C20u); }},
+        {"data/gui/buttons/close_active.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFFC8402Cu); }},
+        {"data/gui/buttons/close_selected.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF701C14u); }},
+    };
+    return list;
+}
+
+// The star trail behind a taken item: a steady stream of small golden stars that spread,
+// spin and fade within half a second.
+fw::hgeParticleSystem::Info take_item_stars() {
+    fw::hgeParticleSystem::Info info;
+    info.emission = 80;
+    info.lifetime = -1;
+    info.particle_life_min = 0.3f;
+    info.particle_life_max = 0.5f;
+    info.spread = 6.28f;
+    info.speed_min = 0.3f;
+    info.speed_max = 0.9f;
+    info.size_start = 1.0f;
+    info.size_end = 0.3f;
+    info.spin_start = 2;
+    info.spin_end = 5;
+    info.color_start = {1, 0.95f, 0.6f, 1};
+    info.color_end = {1, 0.7f, 0.2f, 0};
+    return info;
+}
+
+// A textured quad of w x h pixels with its top-left corner at the render's position (its
+// centre there when centred), shown for the given seconds.
+std::shared_ptr<fw::a3d::Object> timed_quad(const std::string& name, float w, float h, const std::string& texture,
+                                            float seconds, bool centred = false) {
+    using fw::a3d::MeshVertex;
+    auto object = std::make_shared<fw::a3d::Object>();
+    object->set_name(name);
+    object->set_kind(fw::a3d::Object::static_mesh);
+    const float x = centred ? -w / 2 : 0, y = centred ? h / 2 : 0;
+    object->mesh.set_vertices({MeshVertex{x, y, 0, 0, 0, 0}, MeshVertex{x + w, y, 0, 1, 0, 0},
+                               MeshVertex{x, y - h, 0, 0, 1, 0}, MeshVertex{x + w, y - h, 0, 1, 1, 0}});
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {x + w / 2, y - h / 2, 0};
+    object->material.set_alpha(1);
+    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object->material.set_two_sided(true);
+    object->material.diffuse_map.name = texture;
+    object->transformation.begin_key_time = 0;
+    object->transformation.end_key_time = seconds;
+    object->transformation.cycle = 0;
+    return object;
+}
+
+// A button's charge: its picture grows from the bottom edge to the whole w x h over the
+// given seconds, so that the playing position shows how far it has charged.
+std::shared_ptr<fw::a3d::Object> filling_quad(const std::string& name, float w, float h, const std::string& texture,
+                                              float seconds) {
+    using fw::a3d::MeshVertex;
+    auto object = timed_quad(name, w, h, texture, seconds);
+    object->set_kind(fw::a3d::Object::morph_mesh);
+    auto& morph = object->morph;
+    morph.frames = {{MeshVertex{0, -h, 0, 0, 1, 0}, MeshVertex{w, -h, 0, 1, 1, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
+                     MeshVertex{w, -h, 0, 1, 1, 0}},
+                    {MeshVertex{0, 0, 0, 0, 0, 0}, MeshVertex{w, 0, 0, 1, 0, 0}, MeshVertex{0, -h, 0, 0, 1, 0},
+                     MeshVertex{w, -h, 0, 1, 1, 0}}};
+    morph.indices = {0, 1, 2, 2, 1, 3};
+    morph.centers = {{w / 2, -h, 0}, {w / 2, -h / 2, 0}};
+    morph.keys.insert({0, 0});
+    morph.keys.insert({1, 1});
+    auto fill = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
+    fill->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
+    fill->track->insert({0, 0});
+    fill->track->insert({1, seconds});
+    fill->track->start_time = 0;
+    fill->track->end_time = seconds;
+    morph.add_controller(fill);
+    return object;
+}
+
+struct SampleAnimation {
+    const char* path;
+    std::vector<std::shared_ptr<fw::a3d::Object>> objects;
+};
+
+// The take and penalty effects: the miss-click fog for 4:3 and wide screens with the
+// vanishing cursor, and the burn-out of a found item on its "@ghost_object" plane with two fogs.
+std::vector<SampleAnimation> sample_animations() {
+    return {
+        {"data/gui/game/click_penalty_overed_fog.a3d", {timed_quad("fog", 1024, 768, "fog.png", 1.5f)}},
+        {"data/gui/game/click_penalty_overed_fog_wide.a3d", {timed_quad("fog", 1280, 720, "fog.png", 1.5f)}},
+        {"data/gui/game/click_penalty_cursor_dissapear.a3d", {timed_quad("cursor", 24, 24, "cursor.png", 0.6f)}},
+        {"data/gui/game/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
+        {"data/gui/game/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
+        {"data/gui/game/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
+        // The hint of the hidden-object variant: a star flying to its target with a trail of
+        // puffs, then a mark on the target, each centred on its point.
+        {"data/gui/game/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
+        {"data/gui/game/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
+        {"data/gui/game/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
+        // The hint and skip buttons' states; the disabled state is the charge.
+        {"data/gui/interface_buttons/hint_normal.a3d", {timed_quad("hint", 48, 48, "hint.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_active.a3d", {timed_quad("hint", 48, 48, "hint_lit.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_charge.a3d", {filling_quad("hint", 48, 48, "hint.png", 1.0f)}},
+        {"data/gui/interface_buttons/hint_inactive.a3d", {timed_quad("hint", 48, 48, "hint_off.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_normal.a3d", {timed_quad("skip", 48, 48, "skip.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_active.a3d", {timed_quad("skip", 48, 48, "skip_lit.png", 1.0f)}},
+        {"data/gui/interface_buttons/skip_charge.a3d", {filling_quad("skip", 48, 48, "skip.png", 1.0f)}},
+    };
+}
+
+void make_folders(const std::string& file) {
+    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+}
+
+}  // namespace
+
+const std::vector<std::string>& sample_scene_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> list;
+        for (const auto& picture : pictures()) list.push_back(picture.path);
+        return list;
+    }();
+    return paths;
+}
+
+bool write_sample_scene(const std::string& folder, std::string& error) {
+    for (const auto& picture : pictures()) {
+        const std::string file = folder + "/" + picture.path;
+        make_folders(file);
+        ImageLib::Image image(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) image.Row(y)[x] = picture.paint(x, y);
+        }
+        if (!ImageLib::SavePng(file, image)) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    // The buttons' charges name their morph controllers' classes.
+    fw::a3d::register_a3d_classes();
+    for (const auto& sample : sample_animations()) {
+        const std::string file = folder + "/" + sample.path;
+        make_folders(file);
+        fw::a3d::Animation animation;
+        animation.objects = sample.objects;
+        if (!fw::a3d::save_animation_file(file, animation, error)) return false;
+    }
+    const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
+    make_folders(stars);
+    const auto record = fw::psi_record(take_item_stars());
+    std::ofstream out(stars, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    if (!out) {
+        error = "cannot write " + stars;
+        return false;
+    }
+    return write_sample_lock(folder, error);
+}
+
+}  // namespace kolta::fw_game::lw_engine

@@ -1,0 +1,298 @@
+#include "verdane/game/verdane_app.h"
+
+#include <climits>
+
+#include "framework/crash/crash_report_flow.h"
+#include "framework/fw_app_base.h"
+#include "framework/image_files/image_lib.h"
+#include "framework/images/memory_image.h"
+#include "framework/paks/pak_interface.h"
+#include "framework/sound/music_interface.h"
+#include "framework/widgets/widget_manager.h"
+#include "fw_game/flat_xml_reader.h"
+#include "fw_game/gui/game_screen_system.h"
+#include "fw_game/lw_engine/registrations.h"
+#include "fw_game/lw_engine/samples/start_level.h"
+#include "kolta/config/app_config.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/data_files.h"
+#include "kolta/fw/a3d/registry.h"
+#include "kolta/fw/animation_data.h"
+#include "kolta/fw/gui/change_screen_effect.h"
+#include "kolta/fw/gui/skin_startup.h"
+#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/music_player.h"
+#include "kolta/fw/sound_facade.h"
+#include "kolta/log_channels.h"
+#include "kolta/log_levels.h"
+#include "properties/property_manager_selecter.h"
+#include "resources/app.h"
+#include "resources/app_paths.h"
+#include "resources/app_version.h"
+#include "resources/fw_media.h"
+#include "verdane/game/crash_report_startup.h"
+#include "verdane/game/debug_keys_walk.h"
+#include "verdane/game/design_startup.h"
+#include "verdane/game/patches_startup.h"
+#include "verdane/game/scripting_startup.h"
+#include "verdane/game/user_options.h"
+#include "verdane/registrations.h"
+#include "verdane/samples/animation_panel.h"
+#include "verdane/samples/buttons_panel.h"
+#include "verdane/samples/controls_panel.h"
+#include "verdane/samples/dialog_panel.h"
+#include "verdane/samples/dialog_sample.h"
+#include "verdane/samples/dock_panel.h"
+#include "verdane/samples/engine_scenario.h"
+#include "verdane/samples/find_task_sample.h"
+#include "verdane/samples/game_layer_panel.h"
+#include "verdane/samples/hidden_object_game.h"
+#include "verdane/samples/logo_startup.h"
+#include "verdane/samples/media_panels.h"
+#include "verdane/samples/menu_walk.h"
+#include "verdane/samples/mini_game_sample.h"
+#include "verdane/samples/panels_screen.h"
+#include "verdane/samples/path_panel.h"
+#include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_images.h"
+#include "verdane/samples/screens_panel.h"
+#include "verdane/samples/script_panel.h"
+#include "verdane/samples/skin_panel.h"
+#include "verdane/samples/task_pieces_sample.h"
+#include "verdane/samples/test_screen.h"
+#include "verdane/samples/text_panel.h"
+#include "verdane/samples/way_walk_game.h"
+#include "verdane/samples/widgets_panel.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+kolta::fw::settings::ConfigKeys& keys() { return kolta::fw::settings::config_keys(); }
+
+}  // namespace
+
+VerdaneApp::VerdaneApp() {
+    product_name_ = kProductName;
+    registry_key_ = "Koltrane93\\Verdane2";
+    title_ = L"Verdane 2";
+    width_ = 1024;
+    height_ = 768;
+    variable_step_ = false;
+    // The XML data is needed before the framework mounts "main.pak".
+    // Without it the XML data is read from the folders beside the game, as the
+    // framework does for a missing "main.pak".
+    if (!GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak"))
+        kolta::channels::warning().stream() << "xml.pak: " << GlobalPakInterface().MountError() << '\n';
+}
+
+// The game's libraries register their classes and resource loaders once the
+// application's resource manager exists.
+void VerdaneApp::RegisterResourceLoaders() {
+    fw_game::lw_engine::Quillmere3App::RegisterResourceLoaders();
+    kolta::fw::a3d::register_a3d(*this);
+    add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
+    // The facade's playing sounds belong to this application's sound manager.
+    add_shutdown_step([] { kolta::fw::reset_sound_facade(); });
+}
+
+// Logging was switched off at start-up; the configuration may switch it on again.
+void VerdaneApp::on_application_configuration_loaded() {
+    if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
+    kolta::channels::information().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build "
+                                              << kolta::fw::app_build();
+    log_publisher_files();
+}
+
+// The first window opens in the mode of the player's option; the language's layout
+// rectangles are known once the publisher file is read.
+void VerdaneApp::on_configuration_loaded() {
+    windowed_ = !full_screen_option();
+    set_lang_properties_path("xml/" + language() + "/properties_" + language() + ".xml");
+}
+
+// The test screen stands in the window until the farm's screens arrive; it draws on
+// the screen image the widget manager has.
+void VerdaneApp::InitHook() {
+    // "main.pak" is mounted: the statistics run begins and patches replace its files.
+    start_statistics(*this);
+    mount_game_patches(*this);
+    apply_user_options(*this);
+    // Property files are written only in design mode without patches.
+    if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
+        if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
+    start_design_tools();
+    start_scripting();
+    kolta::fw_game::lw_engine::prepare_scene_engine();
+    TestScreenImages images{sample_image("images/test/checker.png"), sample_image("images/test/sun.png"),
+                            sample_image("images/test/arrow.png")};
+    test_screen_ = MakeTestScreen(images);
+    test_screen_->AddPanel(MakeTextPanel(test_screen_text("text_panel", "paragraph", TextPanel::kDefaultParagraph)));
+    test_screen_->AddPanel(std::make_unique<SoundPanel>());
+    test_screen_->AddPanel(std::make_unique<VideoPanel>("video/clip.ivf"));
+    test_screen_->AddPanel(MakeGameLayerPanel(game_layer_images(images)));
+    test_screen_->AddPanel(MakeAnimationPanel(images.sun));
+    test_screen_->AddPanel(std::make_unique<ControlsPanel>());
+    test_screen_->AddPanel(std::make_unique<ScriptPanel>());
+    // Designers get the panel's layers as a layered document in their own folder.
+    test_screen_->AddPanel(MakePathPanel(
+        sample_image(kPathPicturePath), images.sun,
+        keys().debug_design_mode.get() ? kolta::fw::user_file_path("psd_scenes/test_path.psd") : std::string()));
+    GetWidgetManager()->MarkAllDirty();
+    start_music();
+}
+
+VerdaneApp::~VerdaneApp() {
+    stop_menu_walk();
+    finish_statistics();
+    // The panels screen holds the test screen's widget: it goes first.
+    destroy_screen_system();
+    stop_scripting();
+    stop_design_tools();
+    set_full_screen_option(!windowed_);
+    // The panels hold skin values: they go before the skins.
+    test_screen_.reset();
+    kolta::fw::stop_skins(skin_startup_.design_mode);
+}
+
+// The skins and the find task sample need the property databases, which the studio's
+// initialisation registers after the framework's (and its InitHook).
+void VerdaneApp::Init() {
+    // Patch file actions left by the last run go before any pak is opened, once the
+    // per-user folder is known.
+    read_publisher_file();
+    kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
+    arm_crash_report(*this);
+    apply_patch_actions();
+    fw_game::lw_engine::Quillmere3App::Init();
+    if (IsShutDown()) return;
+    skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
+    kolta::fw::start_skins(GetResourceManager(), skin_startup_);
+    // The inventory panel, the hint indicator and the close-ups of the engine scenario,
+    // and the find task's list panel, read the property databases and the skin's texts.
+    play_engine_scenario();
+    play_find_task_sample();
+    play_dialog_sample();
+    play_mini_game_sample();
+    play_hidden_object_walk();
+    play_task_pieces_sample();
+    if (test_screen_) {
+        test_screen_->AddPanel(std::make_unique<SkinPanel>());
+        test_screen_->AddPanel(std::make_unique<ButtonsPanel>());
+        test_screen_->AddPanel(std::make_unique<ScreensPanel>());
+        test_screen_->AddPanel(std::make_unique<WidgetsPanel>(
+            WidgetsPanelImages{sample_image(kSliderTrackPath), sample_image(kSliderThumbPath)}));
+        DialogPanel* dialog_panel = nullptr;
+        if (auto dialogs = MakeDialogPanel()) {
+            dialog_panel = dialogs.get();
+            if (!test_screen_->AddPanel(std::move(dialogs))) dialog_panel = nullptr;
+        }
+        test_screen_->AddPanel(std::make_unique<DockPanel>());
+        start_design_walk(*test_screen_, dialog_panel);
+    }
+    if (auto* system = game_screen_system()) {
+        // A start level opens the game on that scene; otherwise the way-walk game runs
+        // under the test screen's panels.
+        const std::string level = fw_game::lw_engine::start_level();
+        const bool on_level = !level.empty() && system->session() &&
+                              fw_game::lw_engine::attach_start_level(*system->session(), level, true);
+        if (!on_level) start_way_walk_game(*system);
+        install_change_screen_effect(*system);
+        // The panels stand over the way-walk game's screen, which keeps running below.
+        if (test_screen_ && !on_level)
+            system->push_over(std::make_shared<PanelsScreen>(*test_screen_, width_, height_));
+        if (skin_startup_.show_load_progress) push_logo_screen(*system);
+        start_menu_walk(*system);
+    }
+    // The developer keys, live from the start when the configuration asks for them.
+    if (keys().debug_debug_keys.get()) {
+        debug_keys_ = true;
+        kolta::channels::information().stream() << "Debug keys: on (debug/@debug_keys)\n";
+        start_debug_keys_walk(*this);
+    }
+    report_design_tools();
+    crash_report_ = offer_crash_report(*this);
+}
+
+void VerdaneApp::ShutdownHook() {
+    stop_menu_walk();
+    stop_debug_keys_walk();
+    destroy_screen_system();
+    // The animated cursor holds its animation resource, which must go before the
+    // resources stop.
+    SetCursorDrawer(kolta::fw_game::gui::cursor_number(kSampleCursorName), nullptr);
+    music_player_.reset();
+}
+
+// The music player follows its play list once per update; a design-mode walk waits
+// for the dialog text it selects.
+void VerdaneApp::UpdateFrames() {
+    fw_game::lw_engine::Quillmere3App::UpdateFrames();
+    if (music_player_) music_player_->update();
+    update_design_walk();
+    update_menu_walk();
+    update_debug_keys_walk();
+}
+
+bool VerdaneApp::UpdateApp() {
+    const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
+    update_statistics();
+    return running;
+}
+
+// The play list plays in order, each track fading in and out, through the music player.
+void VerdaneApp::start_music() {
+    music_player_ = std::make_unique<kolta::fw::MusicPlayer>();
+    if (!music_player_->load_play_list("music/playlist.txt") || music_player_->get_tracks().empty()) {
+        kolta::channels::warning().stream() << "Music: nothing to play from music/playlist.txt\n";
+        return;
+    }
+    music_player_->play();
+    const int index = music_player_->get_current_index();
+    if (music_player_->get_current_music_id() == -1 || index < 0) {
+        kolta::channels::warning().stream() << "Music: the play list's first track does not load\n";
+        return;
+    }
+    kolta::channels::information().stream() << "Music: playing " << music_player_->get_tracks()[index] << " of "
+                                              << music_player_->get_tracks().size() << " tracks\n";
+    // A sound from the facade greets the player: one of the variants of the cue.
+    const int handle = kolta::fw::play_random_sound("anims/test/whoosh", false);
+    kolta::channels::information().stream() << "Sound: cue " << (handle != 0 ? "playing" : "not playing") << '\n';
+}
+
+// The publisher files, each read by a reader of its own as the flat table they are.
+void VerdaneApp::log_publisher_files() {
+    const std::string folder = kolta::fw::xml::FlatXmlReader("publisher/publisher.xml").get("path/@folder");
+    const std::string language = kolta::fw::xml::FlatXmlReader("publisher/language_id.xml").get("language/@lang");
+    kolta::channels::information().stream() << "Publisher folder \"" << folder << "\", language id \"" << language
+                                              << "\"\n";
+}
+
+// Installed and switched off, as the game's screen changes play without it.
+void VerdaneApp::install_change_screen_effect(kolta::fw::ScreenSystem& system) {
+    constexpr const char* path = "data/change_screen_effect/animation.a3d";
+    if (!kolta::data_files().exists(path)) return;
+    auto effect = std::make_shared<kolta::fw::ChangeScreenEffect>(system, path);
+    effect->set_color(Fw::Color(0, 0, 0, 255), false);
+    system.set_screen_change_effect(effect);
+    effect->set_enabled(false);
+}
+
+GameLayerPanelImages VerdaneApp::game_layer_images(const TestScreenImages& images) {
+    GameLayerPanelImages panel{images.sun, images.arrow, sample_image(kFlamePath), nullptr};
+    auto frames = std::make_shared<kolta::fw::AnimationOptimizedData>();
+    if (frames->load(kFlameAnimationPath)) panel.flame_frames = frames;
+    return panel;
+}
+
+// From the packed data; drawn here when the pak lacks it.
+std::shared_ptr<Fw::Image> VerdaneApp::sample_image(const std::string& path) {
+    if (auto image = Fw::load_shared_image(path)) return image;
+    auto drawn = make_sample_image(path);
+    if (!drawn) return nullptr;
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->SetBits(drawn->bits.data(), drawn->width, drawn->height, true);
+    return image;
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,66 @@
+#pragma once
+// The test screen's panel of page-based dialogs: the sample dialog of "config/dialogs.xml"
+// shown through a dialog manager of the panel's own, its pages advancing by their
+// durations or at a click, and pushed again after it ends. The dialog's images come
+// from the game's data, its page actions are written to the log. In design mode its texts
+// carry their in-place editors, which the design overlay offers where they show.
+#include <memory>
+#include <string>
+
+#include "verdane/samples/test_screen.h"
+
+namespace kolta::fw {
+class TextSpotProp;
+}
+
+namespace kolta::fw_game::gui {
+class DialogManager;
+}
+
+namespace kolta::verdane {
+
+class DialogPanel final : public TestPanel {
+public:
+    static constexpr const char* kManagerId = "dialogs_property_manager_id";
+    static constexpr const char* kFile = "config/dialogs.xml";
+    static constexpr const char* kPath = "root/sample_dialog";
+
+    // The dialogs' property database must be registered.
+    DialogPanel();
+    ~DialogPanel() override;
+
+    void Update() override;
+    void step(float seconds);
+    // The dialog is hidden with the panel, so that the overlay offers none of its spots.
+    void SetVisible(bool visible) override;
+    // A left click offers the press to the dialog, which skips the page; a right click
+    // skips the rest of the dialog.
+    using TestPanel::MouseDown;
+    void MouseDown(int32_t x, int32_t y, int32_t button, int32_t click_count) override;
+
+    kolta::fw_game::gui::DialogManager& manager() { return *manager_; }
+    int dialogs_started() const { return dialogs_started_; }
+    // The design-mode editor of the current page's text, else of its balloon; null
+    // outside design mode or on a page without either.
+    fw::TextSpotProp* text_editor() const;
+
+protected:
+    void DrawContent(Fw::Graphics* g) override;
+
+private:
+    void log_page();
+    void host_control();
+
+    std::unique_ptr<kolta::fw_game::gui::DialogManager> manager_;
+    int dialogs_started_ = 0;
+    int logged_page_ = -1;
+};
+
+// Registers the dialogs' database and makes the panel; null (and a warning in the log)
+// when the file does not load.
+std::unique_ptr<DialogPanel> MakeDialogPanel();
+
+// The saved classes of the sample dialog's resources and action dispatcher.
+void register_sample_dialogs();
+
+}  // namespace kolta::verdane

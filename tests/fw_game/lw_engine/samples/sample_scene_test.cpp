@@ -1,0 +1,106 @@
+#include "fw_game/lw_engine/samples/sample_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/images/image.h"
+#include "fw_game/fakes.h"
+#include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/game/common.h"
+#include "fw_game/lw_engine/game/inventory_chapters.h"
+#include "fw_game/lw_engine/game/paths.h"
+#include "fw_game/lw_engine/scenes/scene_resources_object.h"
+#include "fw_game/resources_loader.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/registry.h"
+#include "kolta/fw/a3d/resource_a3d.h"
+#include "properties/property_manager_selecter.h"
+#include "resources/fw_media.h"
+#include "resources/group_resource_manager.h"
+
+using namespace lw_engine_fakes;
+
+namespace {
+
+// The bundled sample scenario with its generated pictures, in a scratch folder.
+class SampleScenarioTest : public fw_game_fakes::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        register_engine_classes();
+        // The scenario's folders and the inventory's chapters are read from these files.
+        forget_scenario_objects_folders();
+        forget_global_item_chapters();
+        Fw::RegisterMediaLoaders(manager);
+        Fw::SetMediaResourceManager(&manager);
+        const auto source = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / "..").lexically_normal();
+        std::filesystem::copy(source / "data" / "xml", "xml", std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(write_sample_scene(".", error)) << error;
+    }
+    void TearDown() override {
+        Fw::SetMediaResourceManager(nullptr);
+        forget_scenario_objects_folders();
+        forget_global_item_chapters();
+        ScratchFolderTest::TearDown();
+    }
+    kolta::resources::GroupResourceManager manager;
+};
+
+TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
+    EXPECT_EQ(scenario_objects_folders().size(), 3u);
+    EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
+    SceneResourcesObject resources;
+    resources.prepare_load("engine_hall");
+    // The back, the vase with its mask, the ball, the lid, and the lock's animation and two items.
+    EXPECT_EQ(resources.total_count(), 8);
+    auto mask = resources.image("inputs/vase_input");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetWidth(), 64);
+    EXPECT_TRUE(LWResourcesLoader::is_input_mask_name("inputs/vase_input"));
+    EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("vase_input"));
+    EXPECT_FALSE(LWResourcesLoader::is_input_mask_name("a/inputs/vase_input"));
+    EXPECT_EQ(global_item_object_key("coin"), "root/scenes/common_scene/objects/chapter1/coin");
+}
+
+TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimations) {
+    kolta::fw::a3d::register_a3d(manager);
+    kolta::fw_game::set_animation_of_resource([](const std::shared_ptr<kolta::resources::Resource>& resource) {
+        auto a3d = std::dynamic_pointer_cast<kolta::fw::ResourceA3d>(resource);
+        return a3d ? a3d->animation() : nullptr;
+    });
+    kolta::fw_game::GameResources resources("data", "data_en", "fonts", "gui", "sounds");
+    resources.fill();
+    for (const char* name : {"game/hint_anim", "game/hint_anim_star", "game/hint_anim_track",
+                             "interface_buttons/hint_normal", "interface_buttons/hint_active",
+                             "interface_buttons/hint_inactive", "interface_buttons/skip_normal",
+                             "interface_buttons/skip_active"})
+        EXPECT_TRUE(resources.get_animation(name)) << name;
+    for (const char* charge : {"interface_buttons/hint_charge", "interface_buttons/skip_charge"}) {
+        const auto animation = resources.get_animation(charge);
+        ASSERT_TRUE(animation) << charge;
+        EXPECT_FLOAT_EQ(animation->play_time(), 1.0f) << "the indicator's position over the charge";
+    }
+    EXPECT_TRUE(resources.get_image("interface/inventory")) << "the interface's pictures stay listed";
+    kolta::fw_game::set_animation_of_resource(nullptr);
+}
+
+TEST_F(SampleScenarioTest, LevelFileGivesTheHallItsExit) {
+    write_file("common.xml", "<root/>");
+    kolta::fw::PropertyManagerSelecter registry;
+    kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    register_scene_property_manager("engine_hall", "xml/levels/engine_hall.xml");
+    {
+        BrevinorScene hall("engine_hall");
+        hall.exit_rects().attach("root/scenes/engine_hall/exit_rects", "engine_hall");
+        EXPECT_EQ(hall.exit_rects().widescreen_mode(), "move");
+        EXPECT_EQ(hall.exit_rects().exit_to_scene("to_garden"), "engine_garden");
+        EXPECT_EQ(hall.exit_rects().exit_rect_inside({950, 300}), "to_garden");
+    }
+    kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+}
+
+}  // namespace
