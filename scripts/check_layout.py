@@ -12,6 +12,9 @@
 - A library's top object (the application) is included by nothing in its own
   subfolders nor their tests: the parts below it reach it through their host interface.
 - No file passes MAX_LINES lines, but for the few listed until they are split.
+- The scene engine and the game keep one subfolder per subsystem: each of their source
+  files lies in a subfolder that the README's folder table names, but for the library's
+  own registrations.h/.cpp at the top.
 Usage: check_layout.py [source root]
 """
 import os
@@ -28,6 +31,9 @@ PRIVATE_FOLDERS = {
 }
 # Header of a library's top object -> the library folder whose subfolders must not include it.
 TOP_OBJECTS = {"src/framework/fw_app_base.h": "src/framework"}
+# Libraries whose sources live only in the subfolders the README's table names.
+SUBSYSTEM_FOLDERS = ("src/fw_game/lw_engine", "src/verdane")
+TOP_FILES_ALLOWED = ("registrations.h", "registrations.cpp")
 SOURCE_SUFFIXES = (".cpp", ".h", ".c", ".hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -81,6 +87,39 @@ def resolve(root, including, name):
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
     return None
+
+
+def table_folders(root):
+    """The folders the README's folder table names ("src/a/b/, c/" names src/a/b and src/a/c)."""
+    out = set()
+    for line in read(os.path.join(root, "README.md")).splitlines():
+        cells = line.split("|")
+        if len(cells) < 3 or not cells[1].strip().startswith(("src/", "apps/", "data/")):
+            continue
+        first = None
+        for name in cells[1].split(","):
+            name = name.strip().split(" ")[0].rstrip("/")
+            if not name:
+                continue
+            if first is None or "/" in name and name.startswith(("src/", "apps/", "data/")):
+                first = name
+                out.add(name)
+            else:
+                out.add(os.path.join(os.path.dirname(first), name))
+    return out
+
+
+def check_subsystem_folders(root, faults):
+    named = table_folders(root)
+    for top in SUBSYSTEM_FOLDERS:
+        for path in files_under(root, top):
+            folder = os.path.dirname(path)
+            if folder == top and os.path.basename(path) in TOP_FILES_ALLOWED:
+                continue
+            if folder == top or folder not in named:
+                faults.append(f"{path}: lies in no folder of the README's folder, namespace and library table; "
+                              f"put it in the subfolder of {top}/ whose subsystem it builds (or add that "
+                              f"subfolder to the table)")
 
 
 def main():
@@ -172,6 +211,8 @@ def main():
             faults.append(f"{path}: tests/fuzz/<library>/ names no library")
             continue
         check_includes(path, lib, None)
+
+    check_subsystem_folders(root, faults)
 
     # File lengths.
     for top in ("src", "tests", "bench", "apps"):

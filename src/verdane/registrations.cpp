@@ -10,6 +10,7 @@
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
+#include "verdane/game/game_keys.h"
 #include "verdane/samples/dialog_panel.h"
 
 namespace kolta::verdane {
@@ -30,7 +31,7 @@ void register_libraries() {
     fw_game::register_fw_game();
     fw_game::lw_engine::register_lw_engine();
     scripting::register_scripting();
-    register_sample_dialogs();
+    register_verdane();
     // Covered screens the skins ask it of turn grey.
     kolta::fw::register_inactive_screen_drawers();
     // The game layer reaches the animation library only through these two.
@@ -38,6 +39,11 @@ void register_libraries() {
     fw_game::gui::set_animation_cursor_drawer_factory([](std::shared_ptr<fw::a3d::Animation> animation) {
         return std::make_shared<fw::A3DCursorDrawer>(std::move(animation));
     });
+}
+
+void register_verdane() {
+    game_keys();
+    register_sample_dialogs();
 }
 
 }  // namespace kolta::verdane

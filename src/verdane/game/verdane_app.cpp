@@ -33,6 +33,7 @@
 #include "verdane/game/crash_report_startup.h"
 #include "verdane/game/debug_keys_walk.h"
 #include "verdane/game/design_startup.h"
+#include "verdane/game/game_keys.h"
 #include "verdane/game/patches_startup.h"
 #include "verdane/game/scripting_startup.h"
 #include "verdane/game/user_options.h"
@@ -168,14 +169,19 @@ void VerdaneApp::Init() {
     if (IsShutDown()) return;
     skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
     kolta::fw::start_skins(GetResourceManager(), skin_startup_);
-    // The inventory panel, the hint indicator and the close-ups of the engine scenario,
-    // and the find task's list panel, read the property databases and the skin's texts.
-    play_engine_scenario();
-    play_find_task_sample();
-    play_dialog_sample();
-    play_mini_game_sample();
-    play_hidden_object_walk();
-    play_task_pieces_sample();
+    // The showcases' walks play only when the debug setting asks: a plain start shows
+    // the game and nothing plays itself. The inventory panel, the hint indicator and the
+    // close-ups of the engine scenario, and the find task's list panel, read the property
+    // databases and the skin's texts.
+    const bool samples = play_samples();
+    if (samples) {
+        play_engine_scenario();
+        play_find_task_sample();
+        play_dialog_sample();
+        play_mini_game_sample();
+        play_hidden_object_walk();
+        play_task_pieces_sample();
+    }
     if (test_screen_) {
         test_screen_->AddPanel(std::make_unique<SkinPanel>());
         test_screen_->AddPanel(std::make_unique<ButtonsPanel>());
@@ -187,8 +193,8 @@ void VerdaneApp::Init() {
             dialog_panel = dialogs.get();
             if (!test_screen_->AddPanel(std::move(dialogs))) dialog_panel = nullptr;
         }
-        test_screen_->AddPanel(std::make_unique<DockPanel>());
-        start_design_walk(*test_screen_, dialog_panel);
+        test_screen_->AddPanel(std::make_unique<DockPanel>(samples));
+        if (samples) start_design_walk(*test_screen_, dialog_panel);
     }
     if (auto* system = game_screen_system()) {
         // A start level opens the game on that scene; otherwise the way-walk game runs
@@ -202,7 +208,7 @@ void VerdaneApp::Init() {
         if (test_screen_ && !on_level)
             system->push_over(std::make_shared<PanelsScreen>(*test_screen_, width_, height_));
         if (skin_startup_.show_load_progress) push_logo_screen(*system);
-        start_menu_walk(*system);
+        if (samples) start_menu_walk(*system);
     }
     // The developer keys, live from the start when the configuration asks for them.
     if (keys().debug_debug_keys.get()) {

@@ -69,7 +69,7 @@ constexpr uint32_t kIconColors[DockPanel::kIcons] = {0xFF60A050u, 0xFF5080C0u, 0
 
 }  // namespace
 
-DockPanel::DockPanel() : root_(std::make_unique<fw::Control>()) {
+DockPanel::DockPanel(bool walk) : root_(std::make_unique<fw::Control>()) {
     root_->set_dimensions({TestScreen::kCellWidth, TestScreen::kCellHeight});
     AddWidget(root_->get_widget());
 
@@ -105,7 +105,7 @@ DockPanel::DockPanel() : root_(std::make_unique<fw::Control>()) {
             [&tile] { return tile.get_dimensions(); }));
     }
     arranger_->arrange();
-    walk();
+    if (walk) this->walk();
 }
 
 DockPanel::~DockPanel() { RemoveWidget(root_->get_widget()); }

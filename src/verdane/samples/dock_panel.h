@@ -1,8 +1,8 @@
 #pragma once
 // The test screen's dock panel: a row of icons that grow as the pointer comes near them,
 // a spots panel of a title and a badge, and tiles laid out in columns by an arranger that
-// glide to their places when the order changes. Start-up walks the pointer over the dock
-// and reshuffles the tiles once, logging what it sees.
+// glide to their places when the order changes. When asked, start-up walks the pointer
+// over the dock and reshuffles the tiles once, logging what it sees.
 #include <memory>
 #include <vector>
 
@@ -27,8 +27,8 @@ public:
     static constexpr const char* kTitlePath = "root/dock_panel/title";
     static constexpr const char* kBadgePath = "root/dock_panel/badge";
 
-    // Needs the language property database for the spots.
-    DockPanel();
+    // Needs the language property database for the spots. walk: the start-up walk runs.
+    explicit DockPanel(bool walk = false);
     ~DockPanel() override;
     void Update() override;
 

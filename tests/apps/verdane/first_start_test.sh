@@ -114,6 +114,8 @@ check "leak report" contains "$install/mem_leaks.txt" "^Total Unfreed: 0 bytes (
 check "publisher file" contains "$install/publisher/app.xml" "koltrane93"
 check "log entries start their lines" logs_well_formed
 check "the first start runs full screen" contains "$install/d3d.log" "running in fullscreen mode"
+check "a plain start plays no sample by itself" lacks "$install/verdane.log" \
+    "\(Engine scenario\|Find task sample\|Dialog sample\|Inventory sample\|Garden views\|Mini game sample\|Hidden-object game\|Task pieces sample\|Scene scripts\|Dock panel\|Menu walk\): "
 cp "$app_file" "$work/app.first"
 cp "$user_file" "$work/user.first"
 
@@ -160,10 +162,11 @@ check "a broken user file is kept" contains "$user_file.bad" 'music_volume="2'
 check "a broken user file is reported" contains "$install/verdane.log" "config_user.cfg.xml, line 3"
 check "the defaults replace a broken user file" contains "$user_file" 'music_volume="50"'
 
-# Design mode with the overlay and in-place texts: the log lists the design tools, and the
-# start-up walk opens the overlay and selects the dialog text's editor by a right click.
+# Design mode with the overlay and in-place texts, and the samples asked for: the log lists
+# the design tools, the sample walks play, and the design walk opens the overlay and selects
+# the dialog text's editor by a right click.
 sed -e 's/design_mode="0"/design_mode="1"/' -e 's/use_visual_property_holders="0"/use_visual_property_holders="1"/' \
-    -e 's/can_edit_text="0"/can_edit_text="1"/' "$work/app.first" >"$app_file"
+    -e 's/can_edit_text="0"/can_edit_text="1"/' -e 's/play_samples="0"/play_samples="1"/' "$work/app.first" >"$app_file"
 start_game
 tries=0
 until contains "$install/verdane.log" "Design walk:" || [ "$tries" -gt 300 ]; do
@@ -173,6 +176,8 @@ done
 stop_by_signal
 check "design mode ends cleanly" [ "$code" -eq 0 ]
 check "design mode lists its tools" contains "$install/verdane.log" "Design mode: .*design overlay on Ctrl+H"
+check "the samples asked for play" contains "$install/verdane.log" "Find task sample: "
+check "the hidden-object sample plays" contains "$install/verdane.log" "Hidden-object game: "
 check "the design walk opens the overlay" contains "$install/verdane.log" "Design overlay: on, "
 check "a right click selects the dialog text's editor" \
     contains "$install/verdane.log" "Design walk: right click at .* selected its editor .*, which edits"

@@ -237,9 +237,10 @@ protected:
         // The application mounts the XML data from its own folder, which is the test's.
         ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
     }
-    // The game's own configuration, with the study as its start level. The shipped file
-    // holds only a few keys; a game started in the folder before writes all of them.
-    void write_configuration(PlayedApp& app) {
+    // The game's own configuration, with the study as its start level and the showcases'
+    // start-up walks played first when samples is set. The shipped file holds only a few
+    // keys; a game started in the folder before writes all of them.
+    void write_configuration(PlayedApp& app, bool samples) {
         pugi::xml_document document;
         const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
         ASSERT_TRUE(loaded) << loaded.description();
@@ -250,6 +251,9 @@ protected:
         pugi::xml_attribute start = debug.attribute("start_level");
         if (!start) start = debug.append_attribute("start_level");
         start.set_value("engine_study");
+        pugi::xml_attribute play_samples = debug.attribute("play_samples");
+        if (!play_samples) play_samples = debug.append_attribute("play_samples");
+        play_samples.set_value(samples ? "1" : "0");
         config_ = app.app_config_path();
         fs::create_directories(fs::path(config_).parent_path());
         ASSERT_TRUE(document.save_file(config_.c_str()));
@@ -269,6 +273,7 @@ protected:
         fs::remove_all(home_, error);
     }
 
+public:
     // What a played input file showed.
     struct Record {
         int settle_timeouts = 0;
@@ -278,7 +283,9 @@ protected:
         std::string saved_scene;  // the current scene of the game in the saved file
         bool saved_on_close = false, window_open_on_close = false, shut_down = false;
     };
-    void play(const std::string& input, Record& record);
+
+protected:
+    void play(const std::string& input, Record& record, bool samples = false);
 
     fs::path saved_folder_, home_, game_folder_, config_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
@@ -293,12 +300,12 @@ std::string saved_scene_of(const fs::path& file) {
     return loaded->current_scene() ? loaded->current_scene()->name() : std::string("no scene");
 }
 
-void HiddenObjectPlayTest::play(const std::string& input, Record& record) {
+void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool samples) {
     const auto steps = read_steps(fs::path(KOLTA_TEST_DATA_DIR) / "verdane" / input);
     ASSERT_FALSE(steps.empty());
     app_ = std::make_unique<PlayedApp>(game_folder_);
     PlayedApp& app = *app_;
-    ASSERT_NO_FATAL_FAILURE(write_configuration(app));
+    ASSERT_NO_FATAL_FAILURE(write_configuration(app, samples));
     app.Init();
     ASSERT_TRUE(app.IsInitialised());
     // The start-up walks draw random numbers as their threads allow; the play starts from
@@ -326,8 +333,9 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record) {
         ++frame;
         BrevinorScene* scene = app.scene();
         if (start < 0) {
-            // The start-up walk through the game menu goes first; then the study is played.
-            if (!kolta::verdane::menu_walk_done() || !app.ready() || listed(*scene).empty()) return;
+            // The start-up walk through the game menu, when asked for, goes first; then the
+            // study is played.
+            if ((samples && !kolta::verdane::menu_walk_done()) || !app.ready() || listed(*scene).empty()) return;
             start = frame;
             record.first_scene = scene->name();
         }
@@ -376,9 +384,7 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record) {
 // The study played to its end: each click on a listed name takes it off the list, the
 // last find fades to the garden, and the menu's "Save and exit" saves before the game
 // leaves (which ends the program: it has no other screen).
-TEST_F(HiddenObjectPlayTest, ClicksFindTheStudysNamesUntilTheGardenAndSaveAndExitSavesFirst) {
-    Record record;
-    ASSERT_NO_FATAL_FAILURE(play("hidden_object_input.txt", record));
+void expect_study_played_to_its_end(const HiddenObjectPlayTest::Record& record) {
     EXPECT_EQ(record.settle_timeouts, 0) << "the game's threads finished within the cap before each frame";
     EXPECT_EQ(record.first_scene, "engine_study");
     EXPECT_EQ(record.probes, (std::vector<std::string>{"engine_study: acorn leaf", "engine_study: leaf",
@@ -391,6 +397,21 @@ TEST_F(HiddenObjectPlayTest, ClicksFindTheStudysNamesUntilTheGardenAndSaveAndExi
     EXPECT_TRUE(record.saved_before_detach) << "save and exit writes the saved game before the game leaves";
     EXPECT_EQ(record.saved_scene, "engine_garden");
     EXPECT_TRUE(record.shut_down);
+}
+
+// A plain start: nothing plays itself before the player's input.
+TEST_F(HiddenObjectPlayTest, ClicksFindTheStudysNamesUntilTheGardenAndSaveAndExitSavesFirst) {
+    Record record;
+    ASSERT_NO_FATAL_FAILURE(play("hidden_object_input.txt", record));
+    expect_study_played_to_its_end(record);
+}
+
+// The showcases' start-up walks (the sample scenes played headless, the game-menu walk
+// over the study) leave the study to play alike.
+TEST_F(HiddenObjectPlayTest, AfterTheSampleWalksTheStudyPlaysAlike) {
+    Record record;
+    ASSERT_NO_FATAL_FAILURE(play("hidden_object_input.txt", record, true));
+    expect_study_played_to_its_end(record);
 }
 
 // A window close while the study is played saves the game, then closes.
