@@ -17,6 +17,8 @@
 #include "kolta/crt_rand.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
+#include "platform/file_io.h"
 #include "platform/clock.h"
 #include "platform/crash_text.h"
 #include "platform/settings_store.h"
@@ -105,6 +107,11 @@ bool FwAppBase::ReadDemoFile(std::string& error) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DemoFileData demo;
     if (!DecodeDemoFile(bytes.data(), bytes.size(), product_version_, demo, error)) {
+        // A demo of another version is whole; a damaged one is set aside.
+        if (error.rfind("This demo file", 0) != 0) {
+            in.close();
+            kolta::keep_damaged_file(demo_file_name_, error, "the demo is not played");
+        }
         // The seed is taken before the product version is compared, as the file is read.
         if (bytes.size() >= 12 && error.rfind("This demo file", 0) == 0) {
             demo_seed_ = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<std::uint32_t>(bytes[11]) << 24;
@@ -131,14 +138,6 @@ bool FwAppBase::ReadDemoFile(std::string& error) {
 
 void FwAppBase::WriteDemoFile() {
     if (!recording_demo_) return;
-    std::error_code ec;
-    if (std::filesystem::exists(demo_file_name_, ec)) {
-        const std::string previous = previous_demo_name(demo_file_name_);
-        std::filesystem::remove(previous, ec);
-        std::filesystem::rename(demo_file_name_, previous, ec);
-    }
-    const std::filesystem::path folder = std::filesystem::path(demo_file_name_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     DemoFileData demo;
     demo.seed = demo_seed_;
     demo.product_version = product_version_;
@@ -148,8 +147,11 @@ void FwAppBase::WriteDemoFile() {
     demo.update_count = update_count_;
     if (const std::uint8_t* data = demo_buffer_.Data()) demo.input.assign(data, data + demo_buffer_.ByteLength());
     const std::vector<std::uint8_t> bytes = EncodeDemoFile(demo);
-    std::ofstream out(demo_file_name_, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // The last recording becomes "prev_" only once the new one is whole on the disk: with
+    // the disk full both earlier recordings stay readable.
+    (void)kolta::write_player_file(demo_file_name_, std::string(bytes.begin(), bytes.end()), [&] {
+        if (platform::file_exists(demo_file_name_)) platform::rename_file(demo_file_name_, previous_demo_name(demo_file_name_));
+    });
 }
 
 namespace {

@@ -77,7 +77,7 @@ void GroupResourceManager::start(const std::string& path, const std::string& fal
     data_version_ = data_version;
     state_path_ = path;
     load_state(path);
-    if (!fallback_path.empty() && group_names().empty()) load_state(fallback_path);
+    if (!fallback_path.empty() && group_names().empty()) load_state(fallback_path, false);
     interrupted_ = false;
     threads_.emplace_back([this] {
         platform::lower_thread_priority();

@@ -80,9 +80,11 @@ public:
     void report_memory();
     void log_statistics();
 
-    // The group state file; a failed write keeps the previous file.
+    // The group state file; a failed write keeps the previous file. A player's file that
+    // does not read is kept as "<name>.bad" and the groups start empty; a file of other
+    // data (data_version) is left unread.
     void save_state();
-    void load_state(const std::string& path);
+    void load_state(const std::string& path, bool player_file = true);
     // The ignore sets as a block of a saved game.
     void save_ignores(io::OStream& stream);
     void load_ignores(io::IStream& stream);

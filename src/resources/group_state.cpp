@@ -1,12 +1,12 @@
 // The group state file "grm.dat" and the ignore block of saved games.
-#include <cstdio>
-#include <filesystem>
 #include <shared_mutex>
 
 #include "kolta/file_paths.h"
 #include "kolta/io/fstream.h"
 #include "kolta/io/io_version.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
+#include "platform/file_io.h"
 #include "resources/group_resource_manager.h"
 
 namespace kolta::resources {
@@ -107,12 +107,8 @@ std::set<std::string> Group::read_ignore_keys(io::IStream& s) {
 void GroupResourceManager::save_state() {
     if (not_load_group_) not_load_group_->clear_resources();
     if (state_path_.empty()) return;
-    create_directories(state_path_);
-    // Written beside the old file and renamed over it: a failed write never leaves a
-    // truncated state file behind.
-    const std::string temp_path = state_path_ + ".tmp";
-    try {
-        io::OFStream out(temp_path, mode::trunc, kFailureMask);
+    (void)write_player_file(state_path_, [&](io::OStream& out) {
+        out.exceptions(kFailureMask);
         out << int32_t(1) << data_version_;
         {
             std::unique_lock<std::shared_mutex> urgent(urgent_lock());
@@ -131,55 +127,52 @@ void GroupResourceManager::save_state() {
             io::write_string(out, group->name());
             group->write(out);
         }
-        out.close();
-        if (!out.good()) throw io::Failure("grm.dat not written");
-    } catch (const std::exception& e) {
-        std::remove(temp_path.c_str());
-        channels::error().stream() << "Cannot save " << state_path_ << ": " << e.what() << '\n';
-        return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temp_path, state_path_, error);
-    if (error) {
-        std::remove(temp_path.c_str());
-        channels::error().stream() << "Cannot save " << state_path_ << ": " << error.message() << '\n';
-    }
+    });
 }
 
-void GroupResourceManager::load_state(const std::string& path) {
+void GroupResourceManager::load_state(const std::string& path, bool player_file) {
     if (path.empty()) return;
-    try {
-        // No state file yet is the normal first start: one quiet line, no failure report.
-        io::IFStream in(path, 0, 0);
-        if (!in.is_open()) {
-            channels::io_information().stream() << "No group state at " << path << '\n';
-            return;
-        }
-        in.exceptions(kFailureMask);
+    std::map<std::string, int64_t> times;
+    std::map<std::string, std::shared_ptr<Group>> groups;
+    bool current = false;
+    const auto read = [&] {
+        io::IFStream in(path, 0, kFailureMask);
         const int32_t version = io::check_io_version(in, "grm_version", 1);
         int32_t data_version = 0;
         if (version > 0) in >> data_version;
-        if (data_version != data_version_) return;
-        {
-            // Entries read before a failure stay.
-            std::unique_lock<std::shared_mutex> urgent(urgent_lock());
-            stored_times_.clear();
-            read_times(in, stored_times_);
-        }
-        {
-            std::lock_guard<std::mutex> guard(groups_lock_);
-            groups_.clear();
-        }
+        // A state of other data is stale, not damaged: it is replaced at the next save.
+        if (data_version != data_version_) return true;
+        current = true;
+        read_times(in, times);
         const int32_t count = read_count(in);
         for (int32_t i = 0; i < count; ++i) {
             std::string name = read_text(in);
-            std::shared_ptr<Group> group = Group::read(in);
-            std::lock_guard<std::mutex> guard(groups_lock_);
-            groups_[name] = std::move(group);
+            groups[name] = Group::read(in);
         }
-    } catch (const std::exception&) {
-        // A missing, short, damaged or newer file leaves what was read before the failure.
+        return true;
+    };
+    if (!platform::file_exists(path)) {
+        // No state file yet is the normal first start: one quiet line.
+        channels::io_information().stream() << "No group state at " << path << '\n';
+        return;
     }
+    // What was read before a failure stays.
+    if (player_file) {
+        (void)read_player_file(path, read, "what was read before the damage is kept");
+    } else {
+        try {
+            (void)read();
+        } catch (const std::exception& error) {
+            channels::error().stream() << path << " does not read (" << error.what() << ")\n";
+        }
+    }
+    if (!current) return;
+    {
+        std::unique_lock<std::shared_mutex> urgent(urgent_lock());
+        stored_times_ = std::move(times);
+    }
+    std::lock_guard<std::mutex> guard(groups_lock_);
+    groups_ = std::move(groups);
 }
 
 void GroupResourceManager::save_ignores(io::OStream& s) {

@@ -298,7 +298,45 @@ TEST_F(DemoFolder, RejectedFilesEndTheStartWithThePlayersText) {
         }
         ASSERT_FALSE(app.windows.boxes.empty()) << c.text;
         EXPECT_EQ(app.windows.boxes.back(), c.text);
+        // A damaged file is set aside; one of another product version is whole and stays.
+        const bool damaged = c.text.find("Invalid demo file") != std::string::npos;
+        EXPECT_EQ(fs::exists(demo_path() + ".bad"), damaged) << c.text;
+        EXPECT_EQ(fs::exists(demo_path()), c.exists && !damaged) << c.text;
+        fs::remove(demo_path() + ".bad");
     }
+}
+
+// The last recording becomes "prev_" only once the new one is written: a run that cannot
+// write its recording (a full disk) leaves both earlier recordings readable.
+TEST_F(DemoFolder, AFailedWriteLeavesBothEarlierRecordingsReadable) {
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string recordings[2];
+    for (int run = 0; run < 2; ++run) {
+        {
+            TestApp app;
+            start(app, "-record");
+            for (int i = 0; i < 3 + run; ++i) app.UpdateApp();
+        }
+        recordings[run] = bytes(demo_path());
+        ASSERT_FALSE(recordings[run].empty());
+    }
+    ASSERT_NE(recordings[0], recordings[1]);
+    EXPECT_EQ(bytes(folder_ / "prev_run.dmo"), recordings[0]);
+    fs::create_directories(demo_path() + ".tmp");  // the new recording cannot be written
+    {
+        TestApp app;
+        start(app, "-record");
+        for (int i = 0; i < 5; ++i) app.UpdateApp();
+    }
+    EXPECT_EQ(bytes(demo_path()), recordings[1]);
+    EXPECT_EQ(bytes(folder_ / "prev_run.dmo"), recordings[0]);
+    fs::remove(demo_path() + ".tmp");
+    TestApp player;
+    start(player, "-play");
+    EXPECT_TRUE(player.IsPlayingDemo());
 }
 
 TEST_F(DemoFolder, PlaybackKeysSteerSpeedJumpsAndPause) {

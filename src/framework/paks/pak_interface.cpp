@@ -10,6 +10,8 @@
 #include <shared_mutex>
 #include <vector>
 
+#include <zlib.h>
+
 #include "framework/paks/pak_file.h"
 #include "framework/paks/pak_format.h"
 #include "framework/paks/pak_names.h"
@@ -79,6 +81,44 @@ private:
     std::uint64_t size_;
     std::uint64_t position_ = 0;
 };
+
+// Why a directory record cannot be trusted; empty when it can. The writer sets no flag
+// but the end mark and writes no name with control characters.
+std::string record_damage(std::uint8_t flags, const Record& record, std::size_t index) {
+    const std::string where = "the directory record " + std::to_string(index + 1);
+    if (flags != 0) return where + " has unknown flags " + std::to_string(flags);
+    if (record.name.empty()) return where + " has no name";
+    for (char c : record.name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return where + " has a control character in its name";
+    return std::string();
+}
+
+// The entries' data follow the directory back to back, then the directory check or
+// nothing: any other total means a damaged size, length or flag byte. The check sum
+// finds damaged names and times.
+std::string data_damage(const unsigned char* data, std::uint64_t data_start, std::uint64_t entries_bytes,
+                        std::uint64_t file_size) {
+    const std::uint64_t after = file_size - data_start;
+    if (after == entries_bytes) return std::string();
+    if (after != entries_bytes + Fw::pak_check_size) {
+        return "its entries hold " + std::to_string(entries_bytes) + " bytes, but " + std::to_string(after) +
+               " bytes follow the directory";
+    }
+    DirectoryReader trailer(data + file_size - Fw::pak_check_size, Fw::pak_check_size);
+    std::uint32_t magic = 0, stored = 0;
+    if (!trailer.value(magic) || magic != Fw::pak_check_magic || !trailer.value(stored))
+        return "its directory check is unreadable";
+    uLong crc = crc32_z(0, nullptr, 0);
+    unsigned char chunk[4096];
+    for (std::uint64_t at = 0; at < data_start;) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof(chunk), data_start - at));
+        for (std::size_t i = 0; i < n; ++i) chunk[i] = data[at + i] ^ Fw::pak_scramble_byte;
+        crc = crc32_z(crc, chunk, n);
+        at += n;
+    }
+    if (static_cast<std::uint32_t>(crc) != stored) return "its directory fails its check sum";
+    return std::string();
+}
 
 std::string archive_own_name(const std::string& path) {
     std::string name = path.substr(path.rfind('/') + 1);
@@ -251,6 +291,8 @@ bool PakInterface::MountPak(const std::string& path) {
                 break;
             }
             record.name.resize(length);
+            damage = record_damage(flags, record, records.size());
+            if (!damage.empty()) break;
             record.position = running;
             running += record.size;
             records.push_back(std::move(record));
@@ -264,6 +306,7 @@ bool PakInterface::MountPak(const std::string& path) {
                 damage = "the entry \"" + record.name + "\" lies beyond the end of the file";
             }
         }
+        if (damage.empty()) damage = data_damage(pak->view.data(), data_start, running, file_size);
     }
     if (!damage.empty()) {
         std::string text = "the archive \"" + path + "\" is damaged: " + damage;

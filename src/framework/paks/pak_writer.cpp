@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include <zlib.h>
+
 #include "framework/paks/pak_format.h"
 #include "framework/paks/pak_names.h"
 #include "platform/find_files.h"
@@ -21,6 +23,7 @@ public:
 
     void bytes(const void* data, std::size_t n) {
         const auto* in = static_cast<const unsigned char*>(data);
+        if (summing_) crc_ = crc32_z(crc_, in, n);
         buffer_.resize(n);
         for (std::size_t i = 0; i < n; ++i) buffer_[i] = static_cast<char>(in[i] ^ pak_scramble_byte);
         out_.write(buffer_.data(), static_cast<std::streamsize>(n));
@@ -33,6 +36,10 @@ public:
         bytes(raw, sizeof(T));
     }
 
+    // The check sum covers what is written until end_directory.
+    void end_directory() { summing_ = false; }
+    std::uint32_t directory_crc() const { return static_cast<std::uint32_t>(crc_); }
+
     bool close() {
         out_.close();
         return !out_.fail();
@@ -41,13 +48,15 @@ public:
 private:
     std::ofstream out_;
     std::string buffer_;
+    bool summing_ = true;
+    uLong crc_ = crc32_z(0, nullptr, 0);
 };
 
 }  // namespace
 
 bool WritePak(const std::string& path, const std::vector<PakWriterEntry>& entries, std::string& error) {
     std::vector<std::uint64_t> sizes;
-    std::uint64_t total = 8 + 1;
+    std::uint64_t total = 8 + 1 + pak_check_size;
     for (const PakWriterEntry& entry : entries) {
         if (entry.name.size() > 255) {
             error = "the name \"" + entry.name + "\" is longer than 255 bytes";
@@ -86,6 +95,7 @@ bool WritePak(const std::string& path, const std::vector<PakWriterEntry>& entrie
         out.value(entries[i].time);
     }
     out.value(pak_end_of_directory);
+    out.end_directory();
     std::string chunk(1 << 16, '\0');
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].source_path.empty()) {
@@ -106,6 +116,8 @@ bool WritePak(const std::string& path, const std::vector<PakWriterEntry>& entrie
             return false;
         }
     }
+    out.value(pak_check_magic);
+    out.value(out.directory_crc());
     std::error_code failed;
     if (!out.close() || (std::filesystem::rename(temporary, path, failed), failed)) {
         error = "cannot write \"" + path + "\"";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "framework/fw_app_base.h"
@@ -12,6 +11,7 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/string_helpers.h"
 #include "platform/file_io.h"
 
@@ -21,11 +21,6 @@ namespace {
 
 bool is_decimal_id(const std::string& id) {
     return !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string folder_of(const std::string& file) {
-    const auto slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
 }  // namespace
@@ -73,34 +68,6 @@ const std::set<std::wstring>& Users::user_names() const { return impl_->names; }
 const std::vector<std::pair<std::wstring, std::string>>& Users::entries() const { return impl_->entries; }
 const std::string& Users::folder() const { return impl_->folder; }
 
-namespace {
-
-// Writes through path + ".tmp" and a rename, so that a failed or killed write leaves the
-// previous file whole; failures are logged, never thrown.
-void write_file(const std::string& path, const std::function<void(io::OStream&)>& content) {
-    try {
-        std::error_code error;
-        const std::string folder = folder_of(path);
-        if (!folder.empty()) std::filesystem::create_directories(folder, error);
-        const std::string temporary = path + ".tmp";
-        bool written = false;
-        {
-            io::OFStream stream(temporary);
-            if (stream.ok()) {
-                content(stream);
-                stream.close();
-                written = stream.ok();
-            }
-        }
-        if (written && platform::rename_file(temporary, path)) return;
-        platform::remove_file(temporary);
-        channels::warning().stream() << "Users: could not write " << path << '\n';
-    } catch (const std::exception& e) {
-        channels::warning().stream() << "Users: could not write " << path << ": " << e.what() << '\n';
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<User> Users::create_user(const std::wstring& display_name) {
     int n = 0;
@@ -141,31 +108,28 @@ std::shared_ptr<User> Users::load_user(const std::wstring& display_name) {
     if (found == impl_->entries.end()) return nullptr;
     const std::string id = found->second;
     const std::string path = user_file_path(impl_->folder, id);
-    try {
-        std::shared_ptr<User> user = make_user(display_name, id);
+    std::shared_ptr<User> user = make_user(display_name, id);
+    // The profile folder also holds the player's saved games: only the broken file is
+    // set aside, and a fresh profile under the same id keeps them listed.
+    const auto read = read_player_file(path, [&] {
         fw::PakIFStream stream(path);
-        if (!stream.ok()) return user;
+        if (!stream.file_buf().is_open()) return false;
+        if (!stream.ok()) throw io::Failure("bad header");
         user->load(stream);
-        return user;
-    } catch (const std::exception& e) {
-        // The profile folder also holds the player's saved games: only the broken file
-        // is set aside.
-        channels::warning().stream() << "Recreate User: " << to_ansi_string(display_name) << " (" << e.what()
-                                     << "); the file is kept as user.dat.bad\n";
-        platform::remove_file(path + ".bad");
-        platform::rename_file(path, path + ".bad");
-        return make_user(display_name, id);
-    }
+        if (!stream.ok()) throw io::Failure("the profile ends early");
+        return true;
+    }, "a fresh profile is used");
+    return read == PlayerFileRead::damaged ? make_user(display_name, id) : user;
 }
 
 void Users::save_user(const std::shared_ptr<User>& user) {
     if (!user || is_playing_demo() || !is_decimal_id(user->id())) return;
-    write_file(user_file_path(impl_->folder, user->id()), [&](io::OStream& s) { user->save(s); });
+    (void)write_player_file(user_file_path(impl_->folder, user->id()), [&](io::OStream& s) { user->save(s); });
 }
 
 void Users::save_names() {
     if (is_playing_demo()) return;
-    write_file(impl_->names_file, [&](io::OStream& s) {
+    (void)write_player_file(impl_->names_file, [&](io::OStream& s) {
         s << uint32_t{0};
         s << uint32_t(impl_->entries.size());
         for (const auto& [name, id] : impl_->entries) {
@@ -177,49 +141,76 @@ void Users::save_names() {
 
 void Users::load_names() {
     impl_->entries.clear();
-    try {
+    const auto read = read_player_file(impl_->names_file, [&] {
         fw::PakIFStream stream(impl_->names_file);
-        if (stream.ok()) {
-            uint32_t version = 0;
-            stream >> version;
-            uint32_t count = 0;
-            if (io::read_array_count(stream, count, 8)) {
-                for (uint32_t i = 0; i < count && stream.ok(); ++i) {
-                    std::wstring name;
-                    std::string id;
-                    io::read_wstring(stream, name);
-                    io::read_string(stream, id);
-                    if (!stream.ok()) break;
-                    // An id names a folder that remove_user deletes: anything but a
-                    // decimal number (an empty one would be the profiles folder itself) is skipped.
-                    if (!is_decimal_id(id)) {
-                        channels::warning().stream() << "Users: skipped a profile entry with the id \"" << id << "\"\n";
-                        continue;
-                    }
-                    impl_->entries.emplace_back(std::move(name), std::move(id));
-                }
+        if (!stream.file_buf().is_open()) return false;
+        if (!stream.ok()) throw io::Failure("bad header");
+        uint32_t version = 0;
+        stream >> version;
+        if (stream.ok() && version != 0) throw io::Failure(("unknown version " + std::to_string(version)).c_str());
+        uint32_t count = 0;
+        if (!io::read_array_count(stream, count, 8)) throw io::Failure("bad profile count");
+        for (uint32_t i = 0; i < count; ++i) {
+            std::wstring name;
+            std::string id;
+            io::read_wstring(stream, name);
+            io::read_string(stream, id);
+            if (!stream.ok()) throw io::Failure("the list ends early");
+            // An id names a folder that remove_user deletes: anything but a decimal number
+            // (an empty one would be the profiles folder itself) is skipped.
+            if (!is_decimal_id(id)) {
+                channels::warning().stream() << "Users: skipped a profile entry with the id \"" << id << "\"\n";
+                continue;
             }
+            impl_->entries.emplace_back(std::move(name), std::move(id));
         }
-    } catch (const std::exception&) {
+        return true;
+    }, "the list is rebuilt from the profile folders");
+    if (read == PlayerFileRead::damaged) {
+        impl_->entries.clear();
+        rebuild_from_folders();
     }
     impl_->rebuild_names();
+}
+
+// Every decimal folder is a profile (remove_user deletes the folder with the entry): a
+// damaged list must not orphan a player's profile and saved games. The names are lost
+// with the list, so each gets "Player", "Player 2", ...
+void Users::rebuild_from_folders() {
+    std::vector<std::pair<long, std::string>> ids;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(impl_->folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string id = it->path().filename().string();
+        if (is_decimal_id(id) && it->is_directory(error)) ids.emplace_back(std::stol(id), id);
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const auto& [number, id] : ids) {
+        std::wstring name = L"Player";
+        for (int n = 2; impl_->find(name) != impl_->entries.end(); ++n) name = L"Player " + std::to_wstring(n);
+        impl_->entries.emplace_back(name, id);
+    }
+    channels::warning().stream() << "Users: " << ids.size() << " profile(s) found in " << impl_->folder << '\n';
+    save_names();
 }
 
 void Users::set_last_user(const std::wstring& display_name) {
     impl_->last_user = display_name;
     if (is_playing_demo()) return;
-    write_file(impl_->last_user_file, [&](io::OStream& s) { io::write_wstring(s, display_name); });
+    (void)write_player_file(impl_->last_user_file, [&](io::OStream& s) { io::write_wstring(s, display_name); });
 }
 
 const std::wstring& Users::last_user() {
     impl_->last_user.clear();
-    try {
+    (void)read_player_file(impl_->last_user_file, [&] {
         fw::PakIFStream stream(impl_->last_user_file);
+        if (!stream.file_buf().is_open()) return false;
+        if (!stream.ok()) throw io::Failure("bad header");
         std::wstring name;
-        if (stream.ok()) io::read_wstring(stream, name);
-        if (stream.ok()) impl_->last_user = std::move(name);
-    } catch (const std::exception&) {
-    }
+        io::read_wstring(stream, name);
+        if (!stream.ok()) throw io::Failure("the name does not read");
+        impl_->last_user = std::move(name);
+        return true;
+    }, "no profile is chosen");
     return impl_->last_user;
 }
 

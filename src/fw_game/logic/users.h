@@ -32,11 +32,13 @@ public:
     // Deletes the first entry of that name with its folder; the last entry takes its place.
     void remove_user(const std::wstring& display_name);
     // Empty when no entry has the name; a fresh user when its file is missing. A file that
-    // throws while read is kept as "user.dat.bad" and a fresh user under the same id comes
+    // does not read is kept as "user.dat.bad" and a fresh user under the same id comes
     // back; the saved games beside it stay.
     std::shared_ptr<User> load_user(const std::wstring& display_name);
     void save_user(const std::shared_ptr<User>& user);
     void save_names();
+    // A list that does not read is kept as "user_names.dat.bad" and rebuilt from the
+    // profile folders found, so that no profile goes unlisted.
     void load_names();
 
     const std::set<std::wstring>& user_names() const;
@@ -54,6 +56,8 @@ protected:
     virtual bool is_playing_demo() const;
 
 private:
+    void rebuild_from_folders();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,6 +9,7 @@
 #include "kolta/exception.h"
 #include "kolta/fw_helpers/xml_parser.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/c_locale.h"
 #include "platform/file_io.h"
@@ -163,16 +164,7 @@ bool Config::load(const std::string& file_name) {
     sections_.clear();
     const std::string reason =
         parser.Failed() ? xml::narrow_xml_text(parser.ErrorText()) : std::string("the document is not closed");
-    const std::string path = platform::to_slashes(file_name);
-    LogEntry entry = channels::error().stream();
-    entry << "configuration file " << path << ", line " << parser.LineNumber() << ": " << reason
-          << "; the defaults are used";
-    if (platform::file_exists(path)) {
-        if (platform::rename_file(path, path + ".bad"))
-            entry << "; the file is kept as " << path << ".bad";
-        else
-            entry << "; it cannot be kept as " << path << ".bad: " << platform::error_text(platform::last_error());
-    }
+    keep_damaged_file(platform::to_slashes(file_name), "line " + std::to_string(parser.LineNumber()) + ": " + reason);
     return false;
 }
 

@@ -2,18 +2,17 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "crypt/hash.h"
 #include "crypt/md5.h"
-#include "kolta/file_helpers.h"
-#include "kolta/file_paths.h"
 #include "kolta/guid.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/fstream.h"
 #include "kolta/io/io_version.h"
 #include "kolta/log.h"
+#include "kolta/player_files.h"
+#include "platform/file_io.h"
 #include "kolta/profiler.h"
 #include "platform/system_info.h"
 
@@ -266,47 +265,36 @@ void WebStatistics::save_state() {
     std::lock_guard guard(statistics_lock());
     const std::string& path = impl_->state_path;
     if (path.empty()) return;
-    // A kill while writing must leave the old file whole: the new one is renamed over it.
-    const std::string temporary = path + ".tmp";
-    try {
-        create_directories(path);
-        io::OFStream out(temporary, mode::trunc, kStreamFailures);
+    (void)write_player_file(path, [&](io::OStream& out) {
         out << std::int32_t(0);
         out << impl_->queue;
         out << impl_->sent_once;
         io::write_string(out, impl_->user_id);
         io::write_u64(out, impl_->total);
         out << impl_->session;
-        out.close();
-        std::error_code error;
-        std::filesystem::rename(temporary, path, error);
-        if (error) delete_file(temporary);
-    } catch (...) {
-        delete_file(temporary);
-    }
+    });
 }
 
 void WebStatistics::load_state() {
     {
         std::lock_guard guard(statistics_lock());
         const std::string& path = impl_->state_path;
-        if (file_exists(path)) {
-            try {
-                io::IFStream in(path, 0, kStreamFailures);
-                io::check_io_version(in, "ws_version", 0);
-                in >> impl_->queue;
-                impl_->trim_queue();
-                in >> impl_->sent_once;
-                io::read_string(in, impl_->user_id);
-                std::uint64_t total = 0;
-                io::read_u64(in, total);
-                impl_->total = total;
-                in >> impl_->session;
-                return;
-            } catch (...) {
-                // What was read before the damage stays; the file is written anew below.
-            }
-        }
+        const auto read = read_player_file(path, [&] {
+            if (!platform::file_exists(path)) return false;
+            io::IFStream in(path, 0, kStreamFailures);
+            io::check_io_version(in, "ws_version", 0);
+            in >> impl_->queue;
+            impl_->trim_queue();
+            in >> impl_->sent_once;
+            io::read_string(in, impl_->user_id);
+            std::uint64_t total = 0;
+            io::read_u64(in, total);
+            impl_->total = total;
+            in >> impl_->session;
+            return true;
+        }, "a new user id is made");
+        if (read == PlayerFileRead::read) return;
+        // Lines read before the damage stay queued: they lose nothing.
         impl_->user_id = make_user_id();
     }
     save_state();

@@ -83,8 +83,8 @@ VerdaneApp::VerdaneApp() {
     // The XML data is needed before the framework mounts "main.pak".
     // Without it the XML data is read from the folders beside the game, as the
     // framework does for a missing "main.pak".
-    if (!GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak"))
-        kolta::channels::warning().stream() << "xml.pak: " << GlobalPakInterface().MountError() << '\n';
+    // The log is not open yet: the failure is logged once it is.
+    if (!GlobalPakInterface().MountPak(exe_folder_ + "/xml.pak")) xml_pak_error_ = GlobalPakInterface().MountError();
 }
 
 // The game's libraries register their classes and resource loaders once the
@@ -102,7 +102,11 @@ void VerdaneApp::on_application_configuration_loaded() {
     if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
     kolta::channels::information().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build "
                                               << kolta::fw::app_build();
+    if (!xml_pak_error_.empty()) kolta::channels::warning().stream() << "xml.pak: " << xml_pak_error_ << '\n';
     log_publisher_files();
+    // Patch file actions left by the last run go before any patch pak is mounted, once the
+    // per-user folder is known and the log takes what a damaged list says.
+    apply_patch_actions();
 }
 
 // The first window opens in the mode of the player's option; the language's layout
@@ -159,12 +163,10 @@ VerdaneApp::~VerdaneApp() {
 // The skins and the find task sample need the property databases, which the studio's
 // initialisation registers after the framework's (and its InitHook).
 void VerdaneApp::Init() {
-    // Patch file actions left by the last run go before any pak is opened, once the
-    // per-user folder is known.
+    // The crash report needs the per-user folder.
     read_publisher_file();
     kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
     arm_crash_report(*this);
-    apply_patch_actions();
     fw_game::lw_engine::Quillmere3App::Init();
     if (IsShutDown()) return;
     skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
@@ -201,7 +203,7 @@ void VerdaneApp::Init() {
         // under the test screen's panels.
         const std::string level = fw_game::lw_engine::start_level();
         const bool on_level = !level.empty() && system->session() &&
-                              fw_game::lw_engine::attach_start_level(*system->session(), level, true);
+                              fw_game::lw_engine::attach_start_level(*system->session(), level, true, std::string(), true);
         if (!on_level) start_way_walk_game(*system);
         install_change_screen_effect(*system);
         // The panels stand over the way-walk game's screen, which keeps running below.

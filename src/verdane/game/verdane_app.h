@@ -52,6 +52,8 @@ private:
     std::unique_ptr<fw::MusicPlayer> music_player_;
     // The last crash's report while it is offered.
     std::unique_ptr<Fw::CrashReportFlow> crash_report_;
+    // Why "xml.pak" did not mount (the constructor runs before the log is open).
+    std::string xml_pak_error_;
 };
 
 }  // namespace kolta::verdane

@@ -8,6 +8,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/actions/dialog_page_dispatchers.h"
+#include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/game_session.h"
@@ -16,6 +17,7 @@
 #include "fw_game/lw_engine/game_objects/engine_dialogs.h"
 #include "fw_game/lw_engine/game_objects/inventory_flights.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/dialogs/dialog_page.h"
@@ -151,6 +153,12 @@ bool play(BrevinorGameSession& session) {
         return scene != nullptr;
     }, kMaxFrames);
     if (!scene) return fail("the garden is not entered");
+    if (auto cupboard = std::dynamic_pointer_cast<fw_game::lw_engine::ContainerSceneObject>(
+            fw_game::lw_engine::find_scene_object(*scene, "cupboard"))) {
+        std::string items;
+        for (const std::string& item : cupboard->items()) items += (items.empty() ? "" : ", ") + item;
+        log() << "the cupboard holds " << (items.empty() ? "nothing" : items) << '\n';
+    }
 
     PageWatch talk("the gardener's talk");
     push_scene_dialog(*scene, "talk", std::make_shared<fw_game::lw_engine::DialogPageSceneActionDispatcher>(scene),

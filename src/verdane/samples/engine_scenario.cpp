@@ -21,6 +21,7 @@
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
+#include "resources/app_paths.h"
 #include "verdane/samples/garden_views_sample.h"
 #include "verdane/samples/inventory_sample.h"
 #include "verdane/samples/scene_script_demo.h"
@@ -176,9 +177,11 @@ bool update_session_until(BrevinorGameSession& session, const std::function<bool
     return true;
 }
 
+std::string sample_profiles_folder() { return kolta::fw::user_file_path("samples/profiles"); }
+
 bool play_in_engine_session(const std::string& profiles, const char* prefix, bool (*play)(BrevinorGameSession&)) {
     try {
-        BrevinorGameSession session(profiles);
+        BrevinorGameSession session(profiles.empty() ? sample_profiles_folder() : profiles);
         // The pictures and animations of hint marks, flights and close-ups.
         session.game_resources = std::make_shared<fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
         session.game_resources->fill();

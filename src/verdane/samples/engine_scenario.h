@@ -23,10 +23,15 @@ class BrevinorGameSession;
 namespace kolta::verdane {
 
 // False (logged) when a step fails; the game runs on either way. profiles empty: the
-// engine's profiles folder of the user's data folder.
+// samples' own profiles folder (sample_profiles_folder).
 bool play_engine_scenario(const std::string& profiles = std::string());
 
-// Plays a start-up sample in a session of its own over the profiles folder, with the
+// The profiles folder of the start-up samples, "samples/profiles" in the user's data
+// folder: the samples save games, and a player's profiles must never receive them.
+std::string sample_profiles_folder();
+
+// Plays a start-up sample in a session of its own over the profiles folder (empty: the
+// samples' own), with the
 // game's resources from "data"; a failure to open the session or an exception from the
 // play ends it, logged after the prefix.
 bool play_in_engine_session(const std::string& profiles, const char* prefix,

@@ -159,7 +159,7 @@ cp "$work/app.first" "$app_file"
 printf '<root>\r\n  <options\r\n    music_volume="2' >"$user_file"
 start_game && stop_by_signal
 check "a broken user file is kept" contains "$user_file.bad" 'music_volume="2'
-check "a broken user file is reported" contains "$install/verdane.log" "config_user.cfg.xml, line 3"
+check "a broken user file is reported" contains "$install/verdane.log" "config_user.cfg.xml does not read (line 3"
 check "the defaults replace a broken user file" contains "$user_file" 'music_volume="50"'
 
 # Design mode with the overlay and in-place texts, and the samples asked for: the log lists

@@ -72,7 +72,8 @@ TEST_F(PakInterfaceTest, TheArchiveItselfIsAnEntry) {
     std::string whole = read_all(paks, "main.pak");
     ASSERT_EQ(whole.size(), std::filesystem::file_size(pak));
     EXPECT_EQ(whole.substr(0, 4), std::string("\xC0\x4A\xC0\xBA", 4));
-    EXPECT_EQ(whole.substr(whole.size() - 3), "abc");
+    // The entry's data, then the directory check.
+    EXPECT_EQ(whole.substr(whole.size() - Fw::pak_check_size - 3, 3), "abc");
 }
 
 TEST_F(PakInterfaceTest, StoredNamesComeInKeyOrderAsWritten) {
@@ -347,6 +348,39 @@ TEST_F(PakInterfaceTest, DamagedArchivesAreRefusedAtMount) {
         EXPECT_NE(paks.MountError().find("damaged"), std::string::npos) << paks.MountError();
         EXPECT_FALSE(paks.IsInPaks(c.name)) << c.name;
         EXPECT_FALSE(paks.IsInPaks("a")) << c.name;
+    }
+}
+
+// Our writer's archives end in a check of their directory: any flipped byte of the
+// directory or the check, and an archive cut to half, is refused with the archive named.
+TEST_F(PakInterfaceTest, AnyFlippedDirectoryByteOrACutArchiveIsRefusedAndNamed) {
+    const std::string good = make_pak("good.pak", {{"a.txt", "alpha"}, {"b\\c.txt", "beta"}});
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    {
+        PakInterface paks;
+        ASSERT_TRUE(paks.MountPak(good)) << paks.MountError();
+        EXPECT_EQ(read_all(paks, "b/c.txt"), "beta");
+    }
+    const std::size_t directory_end = 8 + (2 + 5 + 12) + (2 + 7 + 12) + 1;
+    ASSERT_EQ(bytes.size(), directory_end + 9 + Fw::pak_check_size);
+    std::vector<std::pair<std::string, std::string>> damaged{{"cut.pak", bytes.substr(0, bytes.size() / 2)}};
+    for (std::size_t at = 8; at < bytes.size(); ++at) {
+        if (at == directory_end) at += 9;  // the entries' data have no check
+        std::string flipped = bytes;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xFF);
+        damaged.emplace_back("flipped_" + std::to_string(at) + ".pak", flipped);
+    }
+    for (const auto& [name, contents] : damaged) {
+        write_file(name, contents);
+        PakInterface paks;
+        EXPECT_FALSE(paks.MountPak(path(name))) << name;
+        EXPECT_NE(paks.MountError().find("\"" + path(name) + "\" is damaged"), std::string::npos)
+            << name << ": " << paks.MountError();
+        EXPECT_FALSE(paks.IsInPaks("a.txt")) << name;
     }
 }
 

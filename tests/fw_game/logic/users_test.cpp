@@ -160,4 +160,36 @@ TEST_F(UsersTest, DemoPlaybackWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists("profiles"));
 }
 
+// A damaged list (cut to half, random bytes, a count of 0x7fffffff) is kept as
+// "user_names.dat.bad" and rebuilt from the profile folders, so no profile with its saved
+// games goes unlisted.
+TEST_F(UsersTest, ADamagedListIsKeptAndRebuiltFromTheProfileFolders) {
+    std::string good;
+    {
+        TestUsers users("profiles");
+        users.save_user(users.create_user(L"Ann"));
+        users.save_user(users.create_user(L"Bob"));
+        write_file("profiles/1/game.sav", "farm");
+        good = read_all("profiles/user_names.dat");
+    }
+    std::string random(good.size(), '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    std::string huge_count = good;
+    const std::size_t count_at = stream_header().size() + 4;
+    huge_count.replace(count_at, 4, u32(0x7fffffff));
+    for (const std::string& damaged : {good.substr(0, good.size() / 2), random, huge_count}) {
+        write_file("profiles/user_names.dat", damaged);
+        TestUsers users("profiles");
+        EXPECT_EQ(read_all("profiles/user_names.dat.bad"), damaged);
+        ASSERT_EQ(users.entries().size(), 2u);
+        EXPECT_EQ(users.entries()[0], std::make_pair(std::wstring(L"Player"), std::string("0")));
+        EXPECT_EQ(users.entries()[1], std::make_pair(std::wstring(L"Player 2"), std::string("1")));
+        EXPECT_EQ(read_all("profiles/1/game.sav"), "farm");
+        // The rebuilt list is written at once and reads back.
+        TestUsers reread("profiles");
+        EXPECT_EQ(reread.entries(), users.entries());
+        EXPECT_EQ(read_all("profiles/user_names.dat.bad"), damaged);
+    }
+}
+
 }  // namespace

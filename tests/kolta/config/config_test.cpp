@@ -195,7 +195,7 @@ TEST(Config, BrokenFileIsLoggedKeptAndReadAsEmpty) {
         const std::string errors = captured_errors([&] { loaded = config.load("broken.cfg.xml"); });
         EXPECT_FALSE(loaded) << c.text;
         EXPECT_TRUE(config.sections().empty()) << c.text;
-        EXPECT_NE(errors.find("broken.cfg.xml, " + std::string(c.line)), std::string::npos) << errors;
+        EXPECT_NE(errors.find("broken.cfg.xml does not read (" + std::string(c.line)), std::string::npos) << errors;
         EXPECT_NE(errors.find("kept as"), std::string::npos) << errors;
         EXPECT_FALSE(std::filesystem::exists("broken.cfg.xml"));
         EXPECT_EQ(read_file("broken.cfg.xml.bad"), c.text);

@@ -195,7 +195,7 @@ TEST_F(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
     EXPECT_EQ(read_file("broken/user/game_user.cfg.xml.bad"), broken);
     EXPECT_NE(read_file("broken/user/game_user.cfg.xml").find("    music_volume=\"50\"\r\n"), std::string::npos);
     const std::string errors = log.text();
-    EXPECT_NE(errors.find("broken/user/game_user.cfg.xml, line 3"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("broken/user/game_user.cfg.xml does not read (line 3"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Cannot save configuration file blocked/game.cfg.xml"), std::string::npos) << errors;
     std::filesystem::remove_all("broken");
 }

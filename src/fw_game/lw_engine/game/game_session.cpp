@@ -18,6 +18,7 @@
 #include "kolta/io/fstream.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/profiler.h"
 #include "platform/file_io.h"
 #include "resources/group_resource_manager.h"
@@ -72,31 +73,21 @@ std::string saved_game_backup(const std::string& main_file, int number) {
 bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file) {
     if (!game || is_playing_demo() || main_file.empty()) return false;
     kolta::ProfileBlock scope("save_game");
-    const std::string temporary = main_file + ".tmp";
-    try {
-        kolta::create_directories(main_file);
-        io::OFStream out(temporary, kolta::mode::trunc, io::Stream::failbit | io::Stream::badbit);
-        out << uint32_t(0);
-        out << game;
-        kolta::fw::WebStatistics::instance().save_ingame(out);
-        if (auto* manager = engine_group_manager()) {
-            manager->save_ignores(out);
-        } else {
-            resources::GroupResourceManager::write_empty_ignores(out);
-        }
-        out.close();
-    } catch (const std::exception& error) {
-        log_failure(std::string("not written (") + error.what() + "):", temporary);
-        platform::remove_file(temporary);
-        return false;
-    }
-    rotate_backups(main_file);
-    platform::remove_file(main_file);
-    if (!platform::rename_file(temporary, main_file)) {
-        log_failure("cannot rename the new save to", main_file);
-        return false;
-    }
-    return true;
+    // The backups move one step only once the new save is complete: a failed write
+    // leaves game.sav and its backups as they were.
+    return write_player_file(
+        main_file,
+        [&](io::OStream& out) {
+            out << uint32_t(0);
+            out << game;
+            kolta::fw::WebStatistics::instance().save_ingame(out);
+            if (auto* manager = engine_group_manager()) {
+                manager->save_ignores(out);
+            } else {
+                resources::GroupResourceManager::write_empty_ignores(out);
+            }
+        },
+        [&] { rotate_backups(main_file); });
 }
 
 std::shared_ptr<logic::BaseGame> read_saved_game(io::IStream& in) {
@@ -118,19 +109,22 @@ std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file) {
     kolta::ProfileBlock scope("load_game");
     for (int i = 0; i <= saved_game_backups; ++i) {
         const std::string file = saved_game_backup(main_file, i);
-        try {
+        std::shared_ptr<logic::BaseGame> game;
+        // A save that does not read is set aside, so the next save does not push it into
+        // the backups, and the next older backup is tried.
+        const auto read = read_player_file(file, [&] {
             kolta::fw::DemoIFStream in(file);
-            if (!in.file_buf().has_source()) continue;
+            if (!in.file_buf().has_source()) return false;
             // Read without stream exceptions: an object left half-read by a throw would never
             // be freed. read_saved_game checks the stream at the end instead.
             if (!in.ok()) throw io::Failure("bad header");
-            auto game = read_saved_game(in);
-            if (game) {
-                kolta::channels::information().stream() << "Saved game: loaded " << file << '\n';
-                return game;
-            }
-        } catch (const std::exception& error) {
-            kolta::channels::warning().stream() << "Saved game: " << file << " not read (" << error.what() << ")\n";
+            game = read_saved_game(in);
+            if (!game) throw io::Failure("no game in the file");
+            return true;
+        }, i < saved_game_backups ? "the next backup is tried" : "no saved game is loaded");
+        if (read == PlayerFileRead::read && game) {
+            kolta::channels::information().stream() << "Saved game: loaded " << file << '\n';
+            return game;
         }
     }
     return nullptr;

@@ -14,6 +14,7 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/file_io.h"
 #include "properties/fw_property_holder.h"
@@ -94,7 +95,9 @@ void MusicPlaylist::play_next() {
     queue_.pop_front();
 }
 
-HighScoreTable::~HighScoreTable() { save(); }
+HighScoreTable::~HighScoreTable() {
+    if (unsaved_) save();
+}
 
 std::vector<HighScoreTable::Entry> HighScoreTable::read_entries(io::IStream& stream) {
     std::vector<Entry> entries;
@@ -116,14 +119,14 @@ std::vector<HighScoreTable::Entry> HighScoreTable::read_entries(io::IStream& str
 void HighScoreTable::load(const std::string& path) {
     file_ = path.empty() ? high_scores_file() : path;
     entries_.clear();
-    try {
+    const auto read = read_player_file(file_, [&] {
         kolta::fw::DemoIFStream in(file_);
-        if (!in.file_buf().has_source()) return;
-        if (!in.ok()) throw io::Failure("high scores: bad header");
+        if (!in.file_buf().has_source()) return false;
+        if (!in.ok()) throw io::Failure("bad header");
         entries_ = read_entries(in);
-    } catch (const std::exception& error) {
-        kolta::channels::warning().stream() << "High scores " << file_ << ": " << error.what()
-                                            << "; the default scores are used\n";
+        return true;
+    }, "the default scores are used");
+    if (read == PlayerFileRead::damaged) {
         entries_.clear();
         load_defaults();
     }
@@ -148,6 +151,7 @@ int32_t HighScoreTable::add(const Entry& entry) {
                                      [](float time, const Entry& other) { return time < other.time; });
     const auto index = static_cast<int32_t>(at - entries_.begin());
     entries_.insert(at, entry);
+    unsaved_ = true;
     int32_t result = index;
     if (static_cast<int32_t>(entries_.size()) > max_entries) {
         entries_.resize(max_entries);
@@ -159,19 +163,14 @@ int32_t HighScoreTable::add(const Entry& entry) {
 
 void HighScoreTable::save() {
     if (is_playing_demo() || file_.empty()) return;
-    try {
-        kolta::create_directories(file_);
-        io::OFStream out(file_, kolta::mode::trunc, io::Stream::failbit | io::Stream::badbit);
+    unsaved_ = !write_player_file(file_, [&](io::OStream& out) {
         out << uint32_t(entries_.size());
         for (const auto& entry : entries_) {
             out << uint32_t(0);
             io::write_wstring(out, entry.name);
             out << entry.time;
         }
-        out.close();
-    } catch (const std::exception& error) {
-        kolta::channels::warning().stream() << "High scores " << file_ << " not saved: " << error.what() << '\n';
-    }
+    });
 }
 
 }  // namespace kolta::fw_game::lw_engine

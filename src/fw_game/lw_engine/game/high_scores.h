@@ -54,7 +54,7 @@ public:
     static constexpr int32_t max_entries = 10;
 
     HighScoreTable() = default;
-    // Saves.
+    // Saves what a failed save left unsaved; an unchanged table leaves its file alone.
     ~HighScoreTable();
     HighScoreTable(const HighScoreTable&) = delete;
     HighScoreTable& operator=(const HighScoreTable&) = delete;
@@ -76,6 +76,7 @@ private:
 
     std::vector<Entry> entries_;
     std::string file_;
+    bool unsaved_ = false;
 };
 
 }  // namespace kolta::fw_game::lw_engine

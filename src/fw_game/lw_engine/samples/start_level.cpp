@@ -53,7 +53,7 @@ std::shared_ptr<Quillmere3Game> make_start_level_game(const std::string& scene) 
 }
 
 bool attach_start_level(logic::BaseGameSession& session, const std::string& scene, bool show_game_screen,
-                        const std::string& profiles) {
+                        const std::string& profiles, bool continue_saved) {
     auto game = make_start_level_game(scene);
     if (!game) return false;
     auto* engine_session = dynamic_cast<BrevinorGameSession*>(&session);
@@ -69,6 +69,16 @@ bool attach_start_level(logic::BaseGameSession& session, const std::string& scen
     if (!session.game_resources) {
         session.game_resources = std::make_shared<GameResources>("data", "data_en", "fonts", "gui", "sounds");
         session.game_resources->fill();
+    }
+    // The player comes back where the window's close saved the game.
+    if (continue_saved && engine_session) {
+        const std::string file = engine_session->saved_game_path(user);
+        if (auto saved = load_game_file(file)) {
+            session.attach_game(saved, show_game_screen);
+            log_line() << "user \"" << kolta::to_ansi_string(user->display_name()) << "\", the saved game " << file
+                       << " continued\n";
+            return true;
+        }
     }
     session.attach_game(game, show_game_screen);
     log_line() << "user \"" << kolta::to_ansi_string(user->display_name()) << "\", a Quillmere3 game with " << scene

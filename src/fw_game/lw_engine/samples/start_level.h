@@ -25,8 +25,10 @@ std::shared_ptr<Quillmere3Game> make_start_level_game(const std::string& scene);
 
 // Gives the session a user and attaches the game of the scene, with the game's resources
 // when the session has none. profiles: the engine's profiles folder when empty (for a
-// session that keeps no profiles of its own). False (logged) when nothing was attached.
+// session that keeps no profiles of its own). continue_saved: an engine session attaches
+// the user's saved game instead when one reads (a damaged one is set aside and logged).
+// False (logged) when nothing was attached.
 bool attach_start_level(logic::BaseGameSession& session, const std::string& scene, bool show_game_screen,
-                        const std::string& profiles = std::string());
+                        const std::string& profiles = std::string(), bool continue_saved = false);
 
 }  // namespace kolta::fw_game::lw_engine

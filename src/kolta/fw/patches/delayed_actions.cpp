@@ -1,11 +1,9 @@
 #include "kolta/fw/patches/delayed_actions.h"
 
-#include <filesystem>
-
 #include "kolta/file_helpers.h"
-#include "kolta/file_paths.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/fstream.h"
+#include "kolta/player_files.h"
 #include "resources/app_paths.h"
 
 namespace kolta::fw::patches {
@@ -16,18 +14,23 @@ constexpr std::uint32_t kStreamFailures = io::Stream::failbit | io::Stream::badb
 // Version, two empty strings and the kind.
 constexpr std::uint64_t kMinimumRecordBytes = 16;
 
-std::string actions_path(const std::string& folder) { return folder + "/" + delayed_actions_file_name; }
+std::string actions_path(const std::string& folder) {
+    return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + delayed_actions_file_name;
+}
 
-// Everything the file holds, or nothing when it does not read completely.
+// Everything the file holds, or nothing when it does not read completely (the file is
+// then kept as "delayed_actions.bin.bad").
 std::vector<DelayedAction> read_all(const std::string& folder) {
     std::vector<DelayedAction> actions;
-    try {
+    const auto read = read_player_file(actions_path(folder), [&] {
+        if (!file_exists(actions_path(folder))) return false;
         io::IFStream in(actions_path(folder), 0, kStreamFailures);
         read_delayed_actions(in, actions);
+        if (!in.ok()) throw io::Failure("the records end early");
         in.close();
-    } catch (...) {
-        actions.clear();
-    }
+        return true;
+    }, "no patch file actions are carried out");
+    if (read != PlayerFileRead::read) actions.clear();
     return actions;
 }
 
@@ -69,8 +72,7 @@ bool is_plain_file_name(const std::string& name) {
 
 void apply_delayed_actions(const std::string& folder) {
     const std::string path = actions_path(folder);
-    std::vector<DelayedAction> actions;
-    if (file_exists(path)) actions = read_all(folder);
+    const std::vector<DelayedAction> actions = read_all(folder);
     for (const DelayedAction& action : actions) {
         // The records are outside input: a name with a folder part could reach any file.
         if (action.kind == 0 && is_plain_file_name(action.file)) {
@@ -89,16 +91,9 @@ void apply_delayed_actions() { apply_delayed_actions(user_patches_folder()); }
 void record_delayed_actions(const std::string& folder, const std::vector<DelayedAction>& added) {
     std::vector<DelayedAction> actions = read_all(folder);
     actions.insert(actions.end(), added.begin(), added.end());
-    const std::string path = actions_path(folder);
     // The file is replaced in one step, so a failed write leaves the earlier records.
-    const std::string temporary = path + ".tmp";
-    create_directories(path);
-    {
-        io::OFStream out(temporary, mode::trunc, kStreamFailures);
-        write_delayed_actions(out, actions);
-        out.close();
-    }
-    std::filesystem::rename(temporary, path);
+    if (!write_player_file(actions_path(folder), [&](io::OStream& out) { write_delayed_actions(out, actions); }))
+        throw io::Failure("delayed_actions.bin not written");
 }
 
 }  // namespace kolta::fw::patches

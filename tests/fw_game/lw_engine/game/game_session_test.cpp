@@ -98,8 +98,17 @@ TEST_F(GameSessionTest, DamagedFilesFallBackToTheNextBackup) {
     const std::string whole = read_all(main_file);
     write_file("profiles/1/game.sav", whole.substr(0, whole.size() / 2));
     EXPECT_FLOAT_EQ(play_time_of(load_game_file(main_file)), 1.0f);
+    // The damaged save is set aside, so the next save does not push it into the backups.
+    EXPECT_EQ(read_all(main_file + ".bad"), whole.substr(0, whole.size() / 2));
+    EXPECT_FALSE(fs::exists(main_file));
+    const std::string first_backup = read_all(saved_game_backup(main_file, 1));
+    ASSERT_TRUE(save_game_file(played_game(3.0f), main_file));
+    EXPECT_EQ(read_all(saved_game_backup(main_file, 1)), first_backup);
+    EXPECT_FALSE(fs::exists(saved_game_backup(main_file, 2)));
+    fs::remove(main_file);
     write_file("profiles/1/game.sav", "not a saved game");
     EXPECT_FLOAT_EQ(play_time_of(load_game_file(main_file)), 1.0f);
+    EXPECT_EQ(read_all(main_file + ".bad"), "not a saved game");
     fs::remove(saved_game_backup(main_file, 1));
     EXPECT_FALSE(load_game_file(main_file));
 }

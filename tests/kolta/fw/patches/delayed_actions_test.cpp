@@ -89,6 +89,8 @@ TEST_F(DelayedActionsTest, FileCutInItsSecondRecordRunsNothing) {
     EXPECT_TRUE(exists("A.pak"));
     EXPECT_TRUE(exists("B.pak"));
     EXPECT_FALSE(exists("delayed_actions.bin"));
+    // The damaged file is kept for a look, not deleted.
+    EXPECT_EQ(read_file(folder + "delayed_actions.bin.bad"), bytes.substr(0, bytes.size() - 6));
 }
 
 TEST_F(DelayedActionsTest, DamagedCountsRunNothing) {
@@ -103,6 +105,7 @@ TEST_F(DelayedActionsTest, DamagedCountsRunNothing) {
         apply_delayed_actions(folder);
         EXPECT_TRUE(exists("A.pak")) << count;
         EXPECT_FALSE(exists("delayed_actions.bin")) << count;
+        EXPECT_TRUE(exists("delayed_actions.bin.bad")) << count;
     }
 }
 

@@ -1,0 +1,92 @@
+#include "kolta/player_files.h"
+
+#include <exception>
+
+#include "kolta/file_paths.h"
+#include "kolta/io/fstream.h"
+#include "kolta/log_channels.h"
+#include "platform/file_io.h"
+
+namespace kolta {
+
+void keep_damaged_file(const std::string& path, const std::string& reason, const std::string& fallback) {
+    const std::string kept = path + ".bad";
+    LogEntry entry = channels::error().stream();
+    entry << path << " does not read (" << reason << "); " << fallback;
+    if (!platform::file_exists(path)) {
+        entry << '\n';
+        return;
+    }
+    // rename replaces an older damaged copy, so they never pile up.
+    if (platform::rename_file(path, kept))
+        entry << "; the damaged file is kept as " << kept << '\n';
+    else
+        entry << "; it cannot be kept as " << kept << ": " << platform::error_text(platform::last_error()) << '\n';
+}
+
+PlayerFileRead read_player_file(const std::string& path, const std::function<bool()>& read,
+                                const std::string& fallback) {
+    try {
+        return read() ? PlayerFileRead::read : PlayerFileRead::missing;
+    } catch (const std::exception& error) {
+        keep_damaged_file(path, error.what(), fallback);
+    } catch (...) {
+        keep_damaged_file(path, "an unknown error", fallback);
+    }
+    return PlayerFileRead::damaged;
+}
+
+namespace {
+
+// write_temporary fills the temporary file and returns why it failed (empty: it did not).
+bool replace_file(const std::string& path, const std::function<std::string(const std::string&)>& write_temporary,
+                  const std::function<void()>& before_replace) {
+    const std::string temporary = path + ".tmp";
+    std::string reason;
+    try {
+        create_directories(path);
+        reason = write_temporary(temporary);
+        if (reason.empty() && before_replace) before_replace();
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "an unknown error";
+    }
+    if (reason.empty()) {
+        if (platform::rename_file(temporary, path)) return true;
+        reason = platform::error_text(platform::last_error());
+    }
+    platform::remove_file(temporary);
+    channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+    return false;
+}
+
+std::string write_stream(const std::string& temporary, bool stream_header,
+                         const std::function<void(io::OStream&)>& write) {
+    io::OFStream out;
+    if (!stream_header) out.set_options(out.options() | io::Stream::no_header);
+    out.open(temporary, mode::trunc, io::Stream::failbit | io::Stream::badbit);
+    write(out);
+    out.close();
+    return out.ok() ? std::string() : std::string("the write failed");
+}
+
+}  // namespace
+
+bool write_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
+                       const std::function<void()>& before_replace) {
+    return replace_file(
+        path, [&](const std::string& temporary) { return write_stream(temporary, true, write); },
+        before_replace);
+}
+
+bool write_player_file(const std::string& path, const std::string& bytes, const std::function<void()>& before_replace) {
+    const auto write = [&](io::OStream& out) {
+        if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    };
+    return replace_file(
+        path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
+        before_replace);
+}
+
+}  // namespace kolta

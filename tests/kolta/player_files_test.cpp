@@ -1,0 +1,103 @@
+#include "kolta/player_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "kolta/fakes.h"
+#include "kolta/io/fstream.h"
+#include "kolta/log_channels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PlayerFiles : public ::testing::Test {
+protected:
+    // What the error channel got while action ran.
+    template <class Action>
+    std::string errors_of(Action action) {
+        kolta::testing::CapturedLog log("player_files_" + std::to_string(++logs_) + ".log");
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
+            action();
+        }
+        return log.text();
+    }
+
+    fixtures::ScratchFolder folder_{"player_files"};
+    int logs_ = 0;
+};
+
+// Missing, read and damaged files; a damaged one is named once with the reason and
+// kept as ".bad", whose earlier copy the newer damage replaces.
+TEST_F(PlayerFiles, ADamagedFileIsLoggedOnceAndKeptAsTheNewestBadCopy) {
+    const std::string path = folder_ / "ws.dat";
+    EXPECT_EQ(kolta::read_player_file(path, [] { return false; }), kolta::PlayerFileRead::missing);
+    write_bytes(path, "good");
+    EXPECT_EQ(kolta::read_player_file(path, [] { return true; }), kolta::PlayerFileRead::read);
+    EXPECT_EQ(read_bytes(path), "good");
+
+    for (const std::string damaged : {"first damage", "second damage"}) {
+        write_bytes(path, damaged);
+        kolta::PlayerFileRead result = kolta::PlayerFileRead::read;
+        const std::string errors = errors_of([&] {
+            result = kolta::read_player_file(
+                path, []() -> bool { throw std::runtime_error("count 2147483647 too large"); }, "a new id is made");
+        });
+        EXPECT_EQ(result, kolta::PlayerFileRead::damaged);
+        EXPECT_NE(errors.find(path + " does not read (count 2147483647 too large); a new id is made; the damaged "
+                                     "file is kept as " + path + ".bad"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(read_bytes(path + ".bad"), damaged);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PlayerFiles, WritesGoThroughATemporaryFileAndKeepThePreviousOneOnFailure) {
+    const std::string path = folder_ / "deep/folder/user.dat";
+    bool moved = false;
+    ASSERT_TRUE(kolta::write_player_file(path, std::string("first"), [&] { moved = true; }));
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(read_bytes(path), "first");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    // A writer that throws, and a temporary file that cannot be made: the old file stays
+    // and nothing that moves it runs.
+    moved = false;
+    std::string errors = errors_of([&] {
+        EXPECT_FALSE(kolta::write_player_file(
+            path, [](kolta::io::OStream&) { throw std::runtime_error("disk full"); }, [&] { moved = true; }));
+    });
+    EXPECT_NE(errors.find("Cannot save " + path + ": disk full"), std::string::npos) << errors;
+    fs::create_directories(path + ".tmp");
+    errors = errors_of([&] { EXPECT_FALSE(kolta::write_player_file(path, std::string("second"), [&] { moved = true; })); });
+    EXPECT_NE(errors.find("Cannot save " + path), std::string::npos) << errors;
+    fs::remove(path + ".tmp");
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(read_bytes(path), "first");
+
+    // Streams carry their header; the bytes form is written as it is.
+    ASSERT_TRUE(kolta::write_player_file(path, [](kolta::io::OStream& out) { out << std::uint32_t{7}; }));
+    kolta::io::IFStream in(path);
+    std::uint32_t value = 0;
+    in >> value;
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(value, 7u);
+}
+
+}  // namespace
