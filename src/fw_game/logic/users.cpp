@@ -68,7 +68,6 @@ const std::set<std::wstring>& Users::user_names() const { return impl_->names; }
 const std::vector<std::pair<std::wstring, std::string>>& Users::entries() const { return impl_->entries; }
 const std::string& Users::folder() const { return impl_->folder; }
 
-
 std::shared_ptr<User> Users::create_user(const std::wstring& display_name) {
     int n = 0;
     for (;; ++n) {
