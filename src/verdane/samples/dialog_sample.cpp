@@ -8,7 +8,6 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/actions/dialog_page_dispatchers.h"
-#include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/game_session.h"
