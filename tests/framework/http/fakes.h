@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -179,6 +180,9 @@ private:
     };
 
     void MakeTlsContext() {
+        // TLS writes to a client that has hung up (one refusing our certificate) raise SIGPIPE,
+        // which would end the whole test program.
+        std::signal(SIGPIPE, SIG_IGN);
         context_ = SSL_CTX_new(TLS_server_method());
         BIO* bio = BIO_new_mem_buf(options_.tls.certificate.data(), static_cast<int>(options_.tls.certificate.size()));
         X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
