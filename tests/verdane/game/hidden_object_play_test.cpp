@@ -28,6 +28,7 @@
 #include <pugixml.hpp>
 
 #include "framework/paks/pak_interface.h"
+#include "fw_game/gui/base_game_screen.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
@@ -143,6 +144,11 @@ public:
         auto* played = game();
         return scene() && kolta::fw_game::lw_engine::resources_idle() && !played->is_loading_scene() &&
                !played->is_changing_scene();
+    }
+    // The game screen is the one on top: the start's logos have gone.
+    bool game_on_top() {
+        auto* system = game_screen_system();
+        return system && system->game_screen() && system->top().get() == system->game_screen().get();
     }
 
     std::function<void()> on_frame;
@@ -334,8 +340,10 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool s
         BrevinorScene* scene = app.scene();
         if (start < 0) {
             // The start-up walk through the game menu, when asked for, goes first; then the
-            // study is played.
-            if ((samples && !kolta::verdane::menu_walk_done()) || !app.ready() || listed(*scene).empty()) return;
+            // study is played, once the logos have left it on top as a player sees it.
+            if ((samples && !kolta::verdane::menu_walk_done()) || !app.ready() || !app.game_on_top() ||
+                listed(*scene).empty())
+                return;
             start = frame;
             record.first_scene = scene->name();
         }
