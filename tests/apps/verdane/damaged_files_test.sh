@@ -32,20 +32,7 @@ home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
 demo=$XDG_DATA_HOME/Koltrane93/Verdane2/Verdane2/fwapp.dmo
 log=$install/verdane.log
 
-passed=0
-failed=0
-check() {
-    name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name"
-    fi
-}
-contains() { grep -q -- "$2" "$1" 2>/dev/null; }
-same() { cmp -s "$1" "$2"; }
+. "$(dirname "$0")/checks.sh"
 # The lines of the log that name the text (fixed string).
 count_lines() { grep -c -F -- "$2" "$1" 2>/dev/null; }
 
@@ -210,5 +197,4 @@ play
 check "a half xml.pak is named" contains "$log" 'xml.pak" is damaged'
 cp "$work/xml.pak" "$install/xml.pak"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -31,21 +31,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 app_file=$install/config/config.cfg.xml
 user_file=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config/config_user.cfg.xml
 
-passed=0
-failed=0
-check() {
-    name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name"
-    fi
-}
-contains() { grep -q -- "$2" "$1" 2>/dev/null; }
-lacks() { ! grep -q -- "$2" "$1" 2>/dev/null; }
-same() { cmp -s "$1" "$2"; }
+. "$(dirname "$0")/checks.sh"
 
 # Starts the game in the background (output in $work/out) and waits until it runs its
 # main loop: its device is made (d3d.log) or, without logs, a few seconds have passed.
@@ -243,5 +229,4 @@ fi
 (cd "$install" && exec timeout -s KILL 120 ./verdane -bogus) >"$work/bogus" 2>&1
 check "a refused command line fails" [ "$?" -ne 0 ]
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -27,20 +27,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 log=$install/verdane.log
 marker=$work/marker
 
-passed=0
-failed=0
-check() {
-    name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $name"
-    fi
-}
-contains() { grep -q -- "$2" "$1" 2>/dev/null; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+. "$(dirname "$0")/checks.sh"
 
 # The patch pak: its descriptor and the given text as scripts/main.lua.
 make_patch() {
@@ -154,5 +141,4 @@ check "a signal during the loop ends the game cleanly" [ "$code" -eq 0 ]
 check "a signal during the loop stops the script" \
     contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks
