@@ -45,7 +45,7 @@ void Farm::on_click(const PointI& p) {
             if (game_) {
                 game_->set_exp_display(game_->hero_exp());
                 game_->add_hero_exp(it->item->experience());
-                game_->feedback().on_gather_product(it->plant.get(), *it->item, p, 0);
+                game_->feedback().on_gather_product(it->plant.get(), *it->item, p, false);
                 game_->show_exp_change(game_->hero_exp(), p);
                 game_->add_item(it->item);
                 game_->run_actions(it->item->actions());
@@ -138,7 +138,7 @@ bool Farm::click_prize(const PointI& p) {
         // The hint layer pays the prize out when it hears of the gathering: a water prize
         // that stays on the field must not be paid again at every click.
         if (gathered) {
-            if (game_) game_->feedback().on_gather_prize_item(*prize, *game_);
+            if (game_) game_->feedback().on_gather_dropped_item(*prize, *game_);
             way_map_.release(it->first);
             prizes.erase(it);
         } else if (game_) {
@@ -332,7 +332,7 @@ std::shared_ptr<InventoryItem> Farm::first_water_item(InventoryManager& manager)
 void Farm::gather_prize(std::int32_t id) {
     const auto found = impl_->prizes.find(id);
     if (found == impl_->prizes.end()) return;
-    if (game_) game_->feedback().on_gather_prize_item(*found->second, *game_);
+    if (game_) game_->feedback().on_gather_dropped_item(*found->second, *game_);
     way_map_.release(id);
     impl_->prizes.erase(found);
 }

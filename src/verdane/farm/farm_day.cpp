@@ -106,7 +106,7 @@ void Farm::update_day(float dt) {
     if (!boss_bug_ || boss_bug_->finished()) {
         if (boss_bug_ && boss_bug_->killed_by_player() && game_) {
             game_->set_exp_display(game_->hero_exp());
-            game_->feedback().on_boss_bug_died(*boss_bug_);
+            game_->feedback().on_boss_bug_die(*boss_bug_);
             game_->add_hero_exp(boss_bug_->experience());
             game_->show_exp_change(game_->hero_exp(), rounded(boss_bug_->position()));
         }

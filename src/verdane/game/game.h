@@ -85,6 +85,8 @@ public:
 
     // Makes the farm's bugs, controls and other parts.
     virtual FarmParts& farm_parts() = 0;
+    // The money display of the item-statistics panel blinks (a purchase fell short).
+    virtual void blink_money() {}
 };
 
 }  // namespace kolta::verdane

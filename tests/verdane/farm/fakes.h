@@ -38,9 +38,9 @@ public:
     std::vector<std::string> events;
     float last_multiplier = 0.0f;
     int last_count = 0;
-    void on_gather_product(Vegetation*, Product&, const PointI&, int) override { events.push_back("gather_product"); }
+    void on_gather_product(Vegetation*, Product&, const PointI&, bool) override { events.push_back("gather_product"); }
     void on_gather_quest_item(InventoryItem&, Game&) override { events.push_back("gather_quest_item"); }
-    void on_gather_prize_item(DroppedItem&, Game&) override { events.push_back("gather_prize_item"); }
+    void on_gather_dropped_item(DroppedItem&, Game&) override { events.push_back("gather_prize_item"); }
     void on_gather_dropped_bug_item(InventoryItem&, Game&) override { events.push_back("gather_dropped_bug_item"); }
     void on_day_start() override { events.push_back("day_start"); }
     void on_combo_attack(Bug&, int count, float m) override {

@@ -1,0 +1,125 @@
+#include "verdane/game/vd_resource_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/images/memory_image.h"
+
+namespace {
+
+using kolta::verdane::normalize_resource_name;
+using kolta::verdane::VDResourceManager;
+
+TEST(VDResourceManager, NamesAreNormalised) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"data/cursors/normal", "data/cursors/normal"},
+        {"  Data\\Cursors\\Normal  ", "data/cursors/normal"},
+        {"data//cursors\\\\normal", "data/cursors/normal"},
+        {"data\\/cursors/\\normal", "data/cursors/normal"},
+        {"\t\n", ""},
+        {"", ""},
+        {"a b", "a b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(normalize_resource_name(c.name), c.expected) << c.name;
+}
+
+struct Files {
+    std::vector<std::string> asked_images, asked_fonts, queued;
+    std::map<std::string, std::shared_ptr<Fw::Image>> images;
+    std::map<std::string, std::vector<std::string>> folders;
+    std::vector<std::string> good_fonts;
+    int anim_count = 1;
+    int scans = 0;
+
+    VDResourceManager::Backend backend() {
+        VDResourceManager::Backend b;
+        b.image = [this](const std::string& path) -> std::shared_ptr<Fw::Image> {
+            asked_images.push_back(path);
+            auto found = images.find(path);
+            return found == images.end() ? nullptr : found->second;
+        };
+        b.font = [this](const std::string& path) -> std::shared_ptr<Fw::Font> {
+            asked_fonts.push_back(path);
+            for (const auto& good : good_fonts)
+                if (good == path) return std::shared_ptr<Fw::Font>(reinterpret_cast<Fw::Font*>(this), [](Fw::Font*) {});
+            return nullptr;
+        };
+        b.animation = [](const std::string&) { return nullptr; };
+        b.find_files = [this](const std::string& pattern) {
+            ++scans;
+            return folders[pattern];
+        };
+        b.loading_anim_count = [this] { return anim_count; };
+        b.queue_loading_animation = [this](const std::string& path) { queued.push_back(path); };
+        return b;
+    }
+};
+
+TEST(VDResourceManager, AnImageNameWithBackslashesCapitalsAndBlanksFindsTheNormalisedImage) {
+    Files files;
+    auto image = std::make_shared<Fw::MemoryImage>();
+    files.images["data/cursors/normal"] = image;
+    VDResourceManager manager(files.backend());
+    EXPECT_EQ(manager.image(" Data\\Cursors\\NORMAL "), image);
+    EXPECT_EQ(manager.image_loader().load("data//cursors/normal"), image);
+    EXPECT_EQ(manager.image("   "), nullptr);
+    EXPECT_EQ(files.asked_images.size(), 2u);  // an empty name asks nothing
+}
+
+TEST(VDResourceManager, FontNamesGoThroughTheTableWithTheDefaultAsFallBack) {
+    Files files;
+    files.folders["data/fonts/*.txt"] = {"Default.txt", "bonus_events_white.txt", "broken.txt"};
+    files.good_fonts = {"data/fonts/default.txt", "data/fonts/bonus_events_white.txt"};
+    VDResourceManager manager(files.backend());
+    const auto& table = manager.font_table();
+    EXPECT_EQ(table.at("default"), "data/fonts/Default.txt");
+    EXPECT_NE(manager.font("Bonus_Events_White"), nullptr);
+    EXPECT_EQ(files.asked_fonts.back(), "data/fonts/bonus_events_white.txt");
+    // Unknown, and known but not loading: the default.
+    EXPECT_NE(manager.get_font("unknown"), nullptr);
+    EXPECT_EQ(files.asked_fonts.back(), "data/fonts/default.txt");
+    EXPECT_NE(manager.get_font("broken"), nullptr);
+    EXPECT_EQ(files.asked_fonts.back(), "data/fonts/default.txt");
+    // A name with a full stop is a file's path.
+    manager.font("Data/Fonts/Other.TXT");
+    EXPECT_EQ(files.asked_fonts.back(), "data/fonts/other.txt");
+    // After release the next font request scans again.
+    const int scans = files.scans;
+    manager.release();
+    manager.get_font("default");
+    EXPECT_GT(files.scans, scans);
+}
+
+TEST(VDResourceManager, WithoutADefaultFontCallersGetNull) {
+    Files files;
+    files.folders["data/fonts/*.txt"] = {"title.txt"};
+    VDResourceManager manager(files.backend());
+    EXPECT_EQ(manager.get_font("title"), nullptr);  // does not load, and no default
+    EXPECT_EQ(manager.get_font("other"), nullptr);
+}
+
+TEST(VDResourceManager, LoadingAnimationIsChosenOncePerRun) {
+    for (int count : {3, 1, 0, -4}) {
+        Files files;
+        files.anim_count = count;
+        VDResourceManager manager(files.backend());
+        manager.loading_animation();
+        const int index = manager.loading_animation_index();
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, count > 0 ? count : 1) << count;
+        manager.loading_animation();
+        EXPECT_EQ(manager.loading_animation_index(), index);
+        ASSERT_EQ(files.queued.size(), 1u);
+        EXPECT_EQ(files.queued[0], "data/load_a3d/load_" + std::to_string(index) + ".a3d");
+    }
+}
+
+}  // namespace
