@@ -47,18 +47,22 @@ int random_int_between(int low, int high) {
 
 std::vector<std::string> split_semicolon_list(const std::string& text) {
     std::vector<std::string> items;
-    if (text.empty()) return items;
     const char* blanks = " \t\r\n\v\f";
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(';', start);
-        std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const size_t first = item.find_first_not_of(blanks);
-        item = first == std::string::npos ? std::string() : item.substr(first, item.find_last_not_of(blanks) - first + 1);
-        items.push_back(std::move(item));
-        if (end == std::string::npos) break;
-        start = end + 1;
+    auto trimmed = [&](std::size_t from, std::size_t to) {
+        const std::size_t first = text.find_first_not_of(blanks, from);
+        if (first == std::string::npos || first >= to) return std::string();
+        const std::size_t last = text.find_last_not_of(blanks, to - 1);
+        return text.substr(first, last - first + 1);
+    };
+    const std::size_t end = text.size();
+    std::size_t start = 0;
+    for (std::size_t i = text.find(';'); i != std::string::npos; i = text.find(';', i + 1)) {
+        items.push_back(trimmed(start, i));
+        start = i + 1;
+        while (start < end && static_cast<unsigned char>(text[start]) <= 32) ++start;
     }
+    // A text ending in ";" (and blanks) has no last item after it.
+    if (start < end) items.push_back(trimmed(start, end));
     return items;
 }
 

@@ -26,7 +26,9 @@ float random_between(float low, float high);
 int random_int_between(int low, int high);
 
 // The items between ";" separators, blanks around them trimmed ("a; b" gives a and b);
-// an empty text gives no items.
+// two ";" in a row give an empty item, a leading ";" an empty first one, but a trailing
+// ";" none after it ("x;;" gives x and ""); an empty text gives no items, a blank one
+// one empty item.
 std::vector<std::string> split_semicolon_list(const std::string& text);
 
 // Wide text to the system's ANSI code page (windows-1251) and back.

@@ -35,6 +35,11 @@ std::int64_t Timer::elapsed_ticks() const { return paused_ ? frozen_ : now() - s
 
 std::int64_t Timer::elapsed_ms() const { return elapsed_ticks() * 1000 / frequency(); }
 
+std::uint64_t Timer::time_ms() const {
+    if (paused_) return static_cast<std::uint64_t>(frozen_) * 1000u / static_cast<std::uint64_t>(frequency());
+    return static_cast<std::uint64_t>(elapsed_ms());
+}
+
 std::int64_t Timer::frequency() {
     static const std::int64_t cached = Fw::PerformanceFrequency() > 0 ? Fw::PerformanceFrequency() : 1000;
     return cached;

@@ -27,6 +27,8 @@ public:
     std::int64_t elapsed_ticks() const;
     // elapsed ticks * 1000 / frequency, in integers.
     std::int64_t elapsed_ms() const;
+    // The same milliseconds; a paused timer reads its frozen ticks without the counter.
+    std::uint64_t time_ms() const;
     // Ticks per second of the performance counter.
     static std::int64_t frequency();
 

@@ -10,6 +10,7 @@
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
+#include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/samples/dialog_panel.h"
 
@@ -43,6 +44,7 @@ void register_libraries() {
 
 void register_verdane() {
     game_keys();
+    register_farm_classes();
     register_sample_dialogs();
 }
 

@@ -97,7 +97,13 @@ TEST(SplitSemicolonList, TrimsItemsAndGivesNothingForEmptyText) {
     EXPECT_EQ(kolta::split_semicolon_list(""), List{});
     EXPECT_EQ(kolta::split_semicolon_list("point_2; point_3"), (List{"point_2", "point_3"}));
     EXPECT_EQ(kolta::split_semicolon_list(" a ;\tb;c "), (List{"a", "b", "c"}));
-    EXPECT_EQ(kolta::split_semicolon_list("a;;b;"), (List{"a", "", "b", ""}));
+    EXPECT_EQ(kolta::split_semicolon_list("a;;b;"), (List{"a", "", "b"}));
+    // The edges the configuration files rely on.
+    EXPECT_EQ(kolta::split_semicolon_list("   "), List{""});
+    EXPECT_EQ(kolta::split_semicolon_list("x;;"), (List{"x", ""}));
+    EXPECT_EQ(kolta::split_semicolon_list(";x;"), (List{"", "x"}));
+    EXPECT_EQ(kolta::split_semicolon_list("x; \t"), List{"x"});
+    EXPECT_EQ(kolta::split_semicolon_list(" a ; b "), (List{"a", "b"}));
 }
 
 TEST(TextConversions, AnsiCodePageAndNumbers) {

@@ -31,5 +31,17 @@ TEST(Timer, RestartWithACountShowsItAsElapsed) {
     EXPECT_EQ(timer.elapsed_ticks(), g_ticks);
 }
 
+TEST(Timer, TimeOfAPausedTimerStandsAndMatchesElapsed) {
+    g_ticks = 1000000;
+    Timer timer(ticks);
+    g_ticks += 2345000;
+    EXPECT_EQ(timer.time_ms(), static_cast<std::uint64_t>(timer.elapsed_ms()));
+    timer.pause();
+    const std::uint64_t held = timer.time_ms();
+    g_ticks += 5000000;
+    EXPECT_EQ(timer.time_ms(), held);
+    EXPECT_EQ(static_cast<std::uint64_t>(timer.elapsed_ms()), held);
+}
+
 }  // namespace
 }  // namespace kolta

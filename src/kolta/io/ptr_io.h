@@ -9,6 +9,9 @@
 //
 // Objects read stay alive as long as the program holds them; closing or destroying the
 // stream releases only the stream's own references.
+#include <algorithm>
+#include <list>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -288,6 +291,86 @@ IStream& operator>>(IStream& s, std::weak_ptr<T>& p) {
     s >> shared;
     if (shared) s.keep_alive().add(shared);
     p = shared;
+    return s;
+}
+
+// Lists, vectors and int-keyed tables of shared references, as the farm's saved game
+// carries its objects. Lists and vectors: a u32 count (0xFFFFFFFE a marker before the real
+// count), then the elements; tables: a u32 count without marker, then per entry in key
+// order the i32 key and the value. Writers stop once the stream has failed; readers stop
+// at the first failure, keep what was read before it and never reserve more elements than
+// the bytes left could hold, so that a damaged count fails instead of allocating.
+namespace detail {
+inline std::uint32_t reservable(IStream& s, std::uint32_t count) {
+    const std::int64_t left = s.bytes_left();
+    return left < 0 ? 0 : static_cast<std::uint32_t>(std::min<std::int64_t>(count, left));
+}
+template <class Sequence>
+OStream& write_shared_sequence(OStream& s, const Sequence& elements) {
+    s << std::uint32_t(elements.size());
+    for (const auto& element : elements) {
+        if (!s.ok()) break;
+        s << element;
+    }
+    return s;
+}
+template <class Sequence>
+IStream& read_shared_sequence(IStream& s, Sequence& elements) {
+    elements.clear();
+    std::uint32_t count = 0;
+    s >> count;
+    if (s.ok() && count == 0xFFFFFFFEu) s >> count;
+    if (!s.ok()) return s;
+    if constexpr (requires { elements.reserve(count); }) elements.reserve(reservable(s, count));
+    for (std::uint32_t i = 0; i < count && s.ok(); ++i) {
+        elements.emplace_back();
+        s >> elements.back();
+    }
+    return s;
+}
+}  // namespace detail
+
+template <class T>
+OStream& operator<<(OStream& s, const std::list<std::shared_ptr<T>>& elements) {
+    return detail::write_shared_sequence(s, elements);
+}
+template <class T>
+IStream& operator>>(IStream& s, std::list<std::shared_ptr<T>>& elements) {
+    return detail::read_shared_sequence(s, elements);
+}
+template <class T>
+OStream& operator<<(OStream& s, const std::vector<std::shared_ptr<T>>& elements) {
+    return detail::write_shared_sequence(s, elements);
+}
+template <class T>
+IStream& operator>>(IStream& s, std::vector<std::shared_ptr<T>>& elements) {
+    return detail::read_shared_sequence(s, elements);
+}
+
+template <class T>
+OStream& operator<<(OStream& s, const std::map<int, std::shared_ptr<T>>& table) {
+    s << std::uint32_t(table.size());
+    for (const auto& [key, value] : table) {
+        if (!s.ok()) break;
+        s << std::int32_t(key) << value;
+    }
+    return s;
+}
+// An entry read twice keeps the value read last.
+template <class T>
+IStream& operator>>(IStream& s, std::map<int, std::shared_ptr<T>>& table) {
+    table.clear();
+    std::uint32_t count = 0;
+    s >> count;
+    for (std::uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::int32_t key = 0;
+        s >> key;
+        if (!s.ok()) break;
+        std::shared_ptr<T> value;
+        s >> value;
+        if (!s.ok()) break;
+        table[key] = std::move(value);
+    }
     return s;
 }
 

@@ -260,7 +260,7 @@ int Farm::cursor_kind(const PointI& p) {
         for (auto it = impl_->ridges.rbegin(); it != impl_->ridges.rend(); ++it) {
             const auto plant = (*it)->vegetation();
             if (!(*it)->is_installed() || !plant) continue;
-            if (const int kind = plant->cursor_kind(p, **it, *game_)) return kind;
+            if (const int kind = plant->cursor_at(p, **it, *game_)) return kind;
         }
     }
     if (Helper* helper = game_ ? game_->helper() : nullptr) {
@@ -278,7 +278,7 @@ int Farm::cursor_kind(const PointI& p) {
 void Farm::on_mouse_move(const PointI& p) {
     for (const auto& bug : impl_->bugs) bug->set_cursor_position(p);
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->on_mouse_near(p, *ridge);
+        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->update_hover(p, *ridge);
 }
 
 void Farm::on_context_press() {

@@ -70,23 +70,23 @@ void Farm::update_day(float dt) {
         const std::shared_ptr<Vegetation> plant = ridge->vegetation();
         if (!plant) continue;
         std::string kind;
-        if (plant->take_pending_upgrade(kind)) {
+        if (plant->take_upgrade(kind)) {
             play_sound("data/sounds/vegetation_upgrade");
             InventoryManager* owner = game_ ? &game_->inventory_manager(*plant) : nullptr;
             const std::string previous = plant->name();
             plant->init_kind(kind, location_);
             plant->create_functions();
-            plant->set_previous_kind(previous);
+            plant->after_upgrade(previous);
             if (owner) owner->regroup();
         }
-        if (plant->take_pending_degrade(kind)) {
+        if (plant->take_degrade(kind)) {
             play_sound("data/sounds/vegetation_degrade");
             InventoryManager* owner = game_ ? &game_->inventory_manager(*plant) : nullptr;
             plant->init_kind(kind, location_);
             if (owner) owner->regroup();
         }
         plant->update(dt);
-        if (plant->died()) {
+        if (plant->is_dead()) {
             ++killed_vegetations_;
             ridge->remove_vegetation();
             if (game_) game_->clean_inventories();
@@ -179,7 +179,7 @@ void Farm::begin_day() {
         if (ridge->vegetation()->gone()) {
             ridge->remove_vegetation();
         } else {
-            ridge->vegetation()->start_day();
+            ridge->vegetation()->restart();
         }
     }
     for (const auto& product : impl_->flying_products) release_flying_product(product);
@@ -225,7 +225,7 @@ void Farm::start_day() {
 
 void Farm::refresh_plant_effects() {
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->clear_received_effects();
+        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->reset_environment();
     for (const auto& bug : impl_->bugs) bug->clear_effect_flag();
     for (const auto& ridge : impl_->ridges) {
         const auto& plant = ridge->vegetation();

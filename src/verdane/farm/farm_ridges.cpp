@@ -185,14 +185,14 @@ bool Farm::plants_block(const void* object) const {
 
 void Farm::pour_all(int first, int second) {
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->pour(first, second);
+        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->pour(first, second != 0, true);
 }
 
 void Farm::new_product_all() {
     for (const auto& ridge : impl_->ridges) {
         if (!ridge->is_installed() || !ridge->vegetation()) continue;
         auto* products = ridge->vegetation()->products();
-        if (products && products->can_take_new_product()) ridge->vegetation()->add_product("", products->proposed_value());
+        if (products && products->has_free_node()) ridge->vegetation()->add_product("", products->first_free_node());
     }
 }
 

@@ -1,42 +1,74 @@
 #pragma once
 // A rectangle of the field that blocks walking: a ridge's bed, a fence, a tree. It owns
-// its walk-grid shape, which the grid holds weakly.
+// its walk-grid shape, which the grid holds weakly. A named obstacle of a location takes
+// its rectangle from "root/locations/<location>/farm/obstacles/rph/<name>", which the
+// design-mode editor can drag. Obstacles are saved objects shared between their owners.
 #include <memory>
 #include <string>
 
+#include "kolta/io/object.h"
 #include "properties/rectangle_property_holder.h"
 #include "verdane/creatures/way_map.h"
 
 namespace kolta::verdane {
 
-class Obstacle {
+// The rectangle holder of an obstacle's node: the editor offers it only on the farm that
+// is shown, while the game screen or the farm shop is up.
+class ObstacleRectanglePropertyHolder : public fw::RectanglePropertyHolder {
 public:
+    // The location's own database when one is registered under its name, else the common one.
+    ObstacleRectanglePropertyHolder(const std::string& path, const std::string& location);
+    // A missing rectangle is made from position and size.
+    ObstacleRectanglePropertyHolder(const std::string& path, const PointI& position, const SizeI& size,
+                                    const std::string& location);
+
+    const std::string& location() const { return location_; }
+    bool is_visible() override;
+
+    static void set_current_location(const std::string& location);
+    static void set_game_screen_active(bool active);
+    static void set_shop_screen_active(bool active);
+
+private:
+    std::string location_;
+};
+
+class Obstacle : public io::Object {
+public:
+    Obstacle() = default;
     Obstacle(const PointI& position, const SizeI& size);
-    // Reads "root/locations/" + location + "/farm/obstacles/rph/" + name ("position",
-    // "dimensions") when both are given.
+    // Named and located: the configured rectangle replaces the one given; a missing entry
+    // is created from the one given (0; 0 and 50; 50 without one).
     Obstacle(const std::string& name, const std::string& location);
     Obstacle(const PointI& position, const SizeI& size, const std::string& name, const std::string& location);
 
     const std::string& name() const { return name_; }
+    const std::string& location() const { return location_; }
     PointI position() const { return shape_->position; }
     SizeI size() const { return shape_->size; }
-    void set_position(const PointI& position) { shape_->position = position; }
-    void set_size(const SizeI& size) { shape_->size = size; }
+    SizeI dimensions() const { return shape_->size; }
+    // The editor's rectangle follows when it differs.
+    void set_position(const PointI& position);
+    void set_size(const SizeI& size);
+    void set_dimensions(const SizeI& size) { set_size(size); }
     const std::shared_ptr<WayShape>& shape() const { return shape_; }
+    ObstacleRectanglePropertyHolder* holder() const { return holder_.get(); }
 
-    // Same name, place and size.
+    // Same name, location, place and size.
     bool operator==(const Obstacle& other) const;
 
+    // u32 version 0, position, dimensions, name, location. A loaded named obstacle takes
+    // its configured rectangle.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+
 private:
+    void init_properties();
+
     std::string name_;
     std::string location_;
     std::shared_ptr<WayShape> shape_ = std::make_shared<WayShape>();
-};
-
-// The rectangle holder of a static obstacle's node: editing it moves the obstacle.
-class ObstacleRectanglePropertyHolder : public fw::RectanglePropertyHolder {
-public:
-    using fw::RectanglePropertyHolder::RectanglePropertyHolder;
+    std::shared_ptr<ObstacleRectanglePropertyHolder> holder_;
 };
 
 }  // namespace kolta::verdane

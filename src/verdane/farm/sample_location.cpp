@@ -78,6 +78,29 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </location_1>
     </locations>
   </common>
+  <vegetations>
+    <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
+           upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1"/>
+    <tulip life="12" hunger_min="25" hunger_max="45" degrade_to_vegetation="daisy" upgrade_time_min="-1"
+           upgrade_time_max="-1" functions="normal; producing" price_buy="25" price_sell="15" quality="2">
+      <nodes nodes_count="2">
+        <node_1 a3d_node_name="node_01" available_products="3">
+          <product_1 product="apple" probability="1"/>
+          <product_2 product="pear" probability="3"/>
+          <product_3 product="plum" probability="0"/>
+        </node_1>
+        <node_2 a3d_node_name="node_01"/>
+      </nodes>
+      <products available_products="1">
+        <product_1 product="apple"/>
+      </products>
+    </tulip>
+  </vegetations>
+  <products>
+    <apple radius="25" orientation_min="-15" orientation_max="15"/>
+    <pear radius="25"/>
+    <plum radius="20"/>
+  </products>
   <dropped_items>
     <coins_small amount="10"/>
     <water_small amount="5"/>

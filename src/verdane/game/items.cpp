@@ -1,5 +1,8 @@
 #include "verdane/game/items.h"
 
+#include "kolta/factory.h"
+#include "kolta/io/stream.h"
+#include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 
@@ -14,6 +17,92 @@ int common_int(const std::string& path, const char* name, int fallback) {
 }
 
 }  // namespace
+
+void InventoryItem::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    io::write_byte(s, gone_);
+}
+
+void InventoryItem::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    io::read_byte(s, gone_);
+}
+
+namespace {
+
+// The record of a named item after the base record: version 0, name, location.
+void save_named(io::OStream& s, const std::string& name, const std::string& location) {
+    s << std::uint32_t(0);
+    io::write_string(s, name);
+    io::write_string(s, location);
+}
+
+void load_named(io::IStream& s, std::string& name, std::string& location) {
+    std::uint32_t version = 0;
+    s >> version;
+    io::read_string(s, name);
+    io::read_string(s, location);
+}
+
+}  // namespace
+
+void Product::save(io::OStream& s) const {
+    InventoryItem::save(s);
+    save_named(s, name_, location_);
+}
+
+void Product::load(io::IStream& s) {
+    InventoryItem::load(s);
+    load_named(s, name_, location_);
+    if (s.ok()) init(name_, location_);
+}
+
+void Product::init(const std::string& name, const std::string& location) {
+    name_ = name;
+    location_ = location;
+    if (!fw::property_manager(fw::common_property_manager_id)) return;
+    fw::FwPropertyHolder kind("root/products/" + name, fw::common_property_manager_id);
+    set_size(kind.int_value("radius", size()));
+    const auto bonuses = split_semicolon_list(kind.value("bonuses", ""));
+    bonuses_.assign(bonuses.begin(), bonuses.end());
+    orientation_min_ = kind.float_value("orientation_min", 0.0f);
+    orientation_max_ = kind.float_value("orientation_max", 0.0f);
+    grab_set_mark_ = kind.value("grab_set_mark", "");
+}
+
+void DroppedBugItem::save(io::OStream& s) const {
+    InventoryItem::save(s);
+    save_named(s, name_, location_);
+}
+
+void DroppedBugItem::load(io::IStream& s) {
+    InventoryItem::load(s);
+    load_named(s, name_, location_);
+    if (s.ok()) set_size(common_int("root/dropped_bug_items/" + name_, "size", 20));
+}
+
+void DroppedItem::save(io::OStream& s) const {
+    InventoryItem::save(s);
+    s << std::uint32_t(0);
+    io::write_string(s, name_);
+}
+
+void DroppedItem::load(io::IStream& s) {
+    InventoryItem::load(s);
+    std::uint32_t version = 0;
+    s >> version;
+    std::string name;
+    io::read_string(s, name);
+    if (s.ok()) set_name(name);
+}
+
+void register_item_classes() {
+    static Factory<Water, 2> water("class kolta::verdane::Water");
+    static Factory<Product, 2> product("class kolta::verdane::Product");
+    static Factory<DroppedItem, 2> dropped("class kolta::verdane::DroppedItem");
+    static Factory<DroppedBugItem, 2> bug_item("class kolta::verdane::DroppedBugItem");
+}
 
 bool InventoryItem::hit_test(const PointI& p) const {
     return distance(to_float(p), position_) < static_cast<float>(size_);

@@ -6,13 +6,19 @@
 #include <list>
 #include <string>
 
+#include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::verdane {
 
-class InventoryItem {
+// Items are saved objects, shared between their owners (the farm, the inventories, the
+// flights): every kind starts its record with the base record, a u32 version 0 and the
+// used-up flag.
+class InventoryItem : public io::Object {
 public:
-    virtual ~InventoryItem() = default;
+    ~InventoryItem() override = default;
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
     virtual std::string kind_name() const = 0;
     virtual std::string item_name() const { return kind_name(); }
 
@@ -43,6 +49,18 @@ public:
     Product(const std::string& name, const std::string& location) : name_(name), location_(location) {}
     std::string kind_name() const override { return "product"; }
     std::string item_name() const override { return name_; }
+    // The base record, then u32 version 0, name and location.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+    const std::string& location() const { return location_; }
+    // Takes the kind and its settings from "root/products/<name>": "radius" (the pick
+    // radius), "bonuses" (";"-separated), "orientation_min", "orientation_max",
+    // "grab_set_mark".
+    void init(const std::string& name, const std::string& location);
+    const std::list<std::string>& bonuses() const { return bonuses_; }
+    float orientation_min() const { return orientation_min_; }
+    float orientation_max() const { return orientation_max_; }
+    const std::string& grab_set_mark() const { return grab_set_mark_; }
     void set_name(const std::string& name, const std::string& location) {
         name_ = name;
         location_ = location;
@@ -62,6 +80,10 @@ private:
     int experience_ = 0;
     bool gathered_ = false;
     std::list<std::string> actions_;
+    std::list<std::string> bonuses_;
+    float orientation_min_ = 0.0f;
+    float orientation_max_ = 0.0f;
+    std::string grab_set_mark_;
 };
 
 // A part of a dead bug; its size comes from "root/dropped_bug_items/" + name ("size").
@@ -72,6 +94,9 @@ public:
     std::string kind_name() const override { return "bug_item"; }
     std::string item_name() const override { return name_; }
     const std::string& location() const { return location_; }
+    // The base record, then u32 version 0, name and location.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
 
 private:
     std::string name_;
@@ -98,6 +123,9 @@ public:
     explicit DroppedItem(const std::string& name) { set_name(name); }
     std::string kind_name() const override { return "prize"; }
     std::string item_name() const override { return name_; }
+    // The base record, then u32 version 0 and the name (the amount comes from the name).
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
     const std::string& name() const { return name_; }
     void set_name(const std::string& name);
     int amount() const { return amount_; }
@@ -107,5 +135,8 @@ private:
     std::string name_;
     int amount_ = 0;
 };
+
+// Registers the item classes with the class factory under their saved names.
+void register_item_classes();
 
 }  // namespace kolta::verdane

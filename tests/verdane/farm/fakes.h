@@ -2,6 +2,7 @@
 // Stand-ins of the game, its parts, plants, bugs and the helper for the farm's tests and
 // benchmark.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,14 @@
 namespace farm_fakes {
 
 using namespace kolta::verdane;
+
+// Saved bytes: a little-endian u32, and a text as its count and bytes.
+inline std::string u32(std::uint32_t v) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return bytes;
+}
+inline std::string text(const std::string& s) { return u32(static_cast<std::uint32_t>(s.size())) + s; }
 
 // Every event by name, with the last position and multiplier.
 class RecordingListener : public GameEventsListener {
@@ -106,14 +115,14 @@ public:
 class FakePlant : public Vegetation {
 public:
     explicit FakePlant(const std::string& name = "daisy") : Vegetation(name) {}
-    bool take_pending_upgrade(std::string& name) override { return take(upgrade_to, name); }
-    bool take_pending_degrade(std::string& name) override { return take(degrade_to, name); }
+    bool take_upgrade(std::string& name) override { return take(upgrade_to, name); }
+    bool take_degrade(std::string& name) override { return take(degrade_to, name); }
     void update(float dt) override {
         lived += dt;
         if (die_at_update) dead = true;
     }
-    bool died() const override { return dead; }
-    void start_day() override {
+    bool is_dead() const override { return dead; }
+    void restart() override {
         dead = false;
         ++days;
     }
@@ -125,7 +134,7 @@ public:
         return true;
     }
     int quality() const override { return 5; }
-    int cursor_kind(const PointI& p, Ridge&, Game&) override { return on_me(p) ? 8 : 0; }
+    int cursor_at(const PointI& p, Ridge&, Game&) override { return on_me(p) ? 8 : 0; }
     bool on_click(const PointI& p, Ridge&, Game&) override {
         if (!on_me(p)) return false;
         ++clicks;

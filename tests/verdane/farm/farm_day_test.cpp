@@ -215,6 +215,7 @@ TEST_F(FarmDayTest, BeginDayTidiesTheField) {
     auto gone = std::make_shared<FakePlant>();
     ASSERT_TRUE(farm->plant_vegetation(gone));
     gone->mark_gone();
+    farm->rain()->settings().count_drops = 40;
     farm->rain()->start();
     farm->rain()->update(0.5f);
     ASSERT_GT(farm->rain()->drops_count(), 0);

@@ -11,7 +11,8 @@ using namespace farm_fakes;
 class FarmWeatherTest : public FarmDataTest {
 protected:
     std::unique_ptr<Farm> make(const std::string& normal) {
-        use_databases("<root><rain><loc><wheather><normal " + normal + "/></wheather></loc></rain></root>");
+        use_databases("<root><rain><loc><rain count_drops=\"40\"/><wheather><normal " + normal +
+                      "/></wheather></loc></rain></root>");
         auto farm = std::make_unique<Farm>(&game, "loc");
         game.farm = farm.get();
         return farm;

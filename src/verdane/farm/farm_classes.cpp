@@ -1,0 +1,18 @@
+#include "verdane/farm/farm_classes.h"
+
+#include "kolta/factory.h"
+#include "verdane/farm/obstacle.h"
+#include "verdane/game/items.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/vegetation/vegetation_function.h"
+
+namespace kolta::verdane {
+
+void register_farm_classes() {
+    register_item_classes();
+    static Factory<Obstacle, 2> obstacle("class kolta::verdane::Obstacle");
+    static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
+    register_vegetation_classes();
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,87 @@
+#include "verdane/vegetation/vegetation_function.h"
+
+#include "kolta/factory.h"
+#include "kolta/io/ptr_io.h"
+#include "kolta/io/stream.h"
+#include "verdane/vegetation/vegetation.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+void write_plant(io::OStream& s, const Vegetation* plant) {
+    s.write_object(plant, plant ? saved_class_name_of(*plant) : saved_class_name(typeid(Vegetation)), false);
+}
+
+thread_local const Vegetation* loading_plant = nullptr;
+
+// Normally a back reference to the plant being read, which sets itself as the owner
+// afterwards anyway; a plant that a damaged stream makes here stays with the stream, which
+// frees it when it closes.
+Vegetation* read_plant(io::IStream& s) {
+    io::Object* object = s.read_object();
+    if (object && object != loading_plant) io::stream::adopt_if_unowned(s, object);
+    auto* plant = dynamic_cast<Vegetation*>(object);
+    if (object && !plant) s.set_state(io::Stream::failbit);
+    return plant;
+}
+
+}  // namespace
+
+void VegetationFunction::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    write_plant(s, vegetation_);
+}
+
+void VegetationFunction::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    vegetation_ = read_plant(s);
+}
+
+NormalVegetationFunction::NormalVegetationFunction(Vegetation* plant) : VegetationFunction(plant) {
+    if (!plant) return;
+    plant->add_renderable("normal", std::make_shared<NormalVegetationStateRenderable>(plant));
+    plant->set_state("normal");
+}
+
+void NormalVegetationFunction::save(io::OStream& s) const {
+    VegetationFunction::save(s);
+    s << std::uint32_t(0);
+}
+
+void NormalVegetationFunction::load(io::IStream& s) {
+    VegetationFunction::load(s);
+    std::uint32_t version = 0;
+    s >> version;
+}
+
+void NormalVegetationFunction::update(float dt) {
+    Vegetation* plant = vegetation();
+    if (!plant) return;
+    plant->update_renderable(dt);
+    if (plant->state() != "normal") plant->set_state("normal");
+}
+
+void VegetationStateRenderable::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    write_plant(s, vegetation_);
+}
+
+void VegetationStateRenderable::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    vegetation_ = read_plant(s);
+}
+
+LoadingPlantScope::LoadingPlantScope(const Vegetation* plant) : previous_(loading_plant) { loading_plant = plant; }
+LoadingPlantScope::~LoadingPlantScope() { loading_plant = previous_; }
+
+void register_vegetation_classes() {
+    static Factory<NormalVegetationFunction, 2> normal("class kolta::verdane::NormalVegetationFunction");
+    static Factory<VegetationStateRenderable, 2> renderable("class kolta::verdane::VegetationStateRenderable");
+    static Factory<NormalVegetationStateRenderable, 2> normal_renderable(
+        "class kolta::verdane::NormalVegetationStateRenderable");
+}
+
+}  // namespace kolta::verdane
