@@ -9,14 +9,8 @@ namespace kolta::verdane {
 
 namespace {
 
-struct HolderScreens {
-    std::string current_location;
-    bool game_screen = false;
-    bool shop_screen = false;
-};
-
-HolderScreens& screens() {
-    static HolderScreens state;
+EditorScreens& screens() {
+    static EditorScreens state;
     return state;
 }
 
@@ -33,10 +27,7 @@ ObstacleRectanglePropertyHolder::ObstacleRectanglePropertyHolder(const std::stri
                                                                  const SizeI& size, const std::string& location)
     : fw::RectanglePropertyHolder(path, position, size, manager_of(location)), location_(location) {}
 
-bool ObstacleRectanglePropertyHolder::is_visible() {
-    const HolderScreens& state = screens();
-    return location_ == state.current_location && (state.game_screen || state.shop_screen);
-}
+bool ObstacleRectanglePropertyHolder::is_visible() { return screens().offers(location_); }
 
 void ObstacleRectanglePropertyHolder::set_current_location(const std::string& location) {
     screens().current_location = location;

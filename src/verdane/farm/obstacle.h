@@ -12,6 +12,18 @@
 
 namespace kolta::verdane {
 
+// Which farm the design-mode editor shows and whether a screen that edits it is up: a
+// rectangle of a farm is offered only then. The obstacle and ridge holders keep one each.
+struct EditorScreens {
+    std::string current_location;
+    bool game_screen = false;
+    bool shop_screen = false;
+
+    bool offers(const std::string& location) const {
+        return location == current_location && (game_screen || shop_screen);
+    }
+};
+
 // The rectangle holder of an obstacle's node: the editor offers it only on the farm that
 // is shown, while the game screen or the farm shop is up.
 class ObstacleRectanglePropertyHolder : public fw::RectanglePropertyHolder {

@@ -15,14 +15,8 @@ namespace kolta::verdane {
 
 namespace {
 
-struct HolderScreens {
-    std::string current_location;
-    bool game_screen = false;
-    bool shop_screen = false;
-};
-
-HolderScreens& screens() {
-    static HolderScreens state;
+EditorScreens& screens() {
+    static EditorScreens state;
     return state;
 }
 
@@ -34,10 +28,7 @@ RidgeRectangleHolder::RidgeRectangleHolder(const std::string& path, const PointI
                                            const std::string& location)
     : fw::RectanglePropertyHolder(path, position, size, fw::common_property_manager_id), location_(location) {}
 
-bool RidgeRectangleHolder::is_visible() {
-    const HolderScreens& state = screens();
-    return location_ == state.current_location && (state.game_screen || state.shop_screen);
-}
+bool RidgeRectangleHolder::is_visible() { return screens().offers(location_); }
 
 void RidgeRectangleHolder::set_current_location(const std::string& location) { screens().current_location = location; }
 void RidgeRectangleHolder::set_game_screen_active(bool active) { screens().game_screen = active; }

@@ -30,15 +30,6 @@ int field_distance(const PointI& a, const PointI& b) {
     return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
-template <class T>
-void read_value(io::IStream& s, T& value) {
-    if constexpr (sizeof(T) == 1) {
-        io::read_byte(s, value);
-    } else {
-        s >> value;
-    }
-}
-
 }  // namespace
 
 Vegetation::Vegetation() = default;
