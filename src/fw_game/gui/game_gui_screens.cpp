@@ -100,6 +100,7 @@ void LoadingScreen::on_progress(float progress) {
 }
 
 SurveyScreen::SurveyScreen(screens::ScreenSystem*) {
+    set_name("survey_screen");
     input_handler_ = std::make_shared<SurveyInputHandler>(this);
     control().set_dimensions(window_size());
     input_handler_->set_dimensions(window_size());

@@ -30,7 +30,19 @@
 #include "resources/app_paths.h"
 #include "resources/app_version.h"
 #include "resources/fw_media.h"
+#include "framework/images/graphics.h"
+#include "framework/render/d3d_screen_image.h"
+#include "framework/widgets/widget_manager.h"
+#include "fw_game/gui/game_gui_screens.h"
+#include "fw_game/lw_engine/game/engine_app.h"
+#include "platform/window_system.h"
+#include "resources/group_resource_manager.h"
 #include "verdane/game/crash_report_startup.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/game/farm_screen_system.h"
+#include "verdane/game/shutdown_callbacks.h"
+#include "verdane/game/vd_resource_manager.h"
+#include "verdane/screens/main_menu_screen.h"
 #include "verdane/game/debug_keys_walk.h"
 #include "verdane/game/design_startup.h"
 #include "verdane/game/game_keys.h"
@@ -73,7 +85,34 @@ kolta::fw::settings::ConfigKeys& keys() { return kolta::fw::settings::config_key
 
 }  // namespace
 
-VerdaneApp::VerdaneApp() {
+// The cursor manager's view of this application.
+class App::CursorPort : public CursorHost {
+public:
+    explicit CursorPort(App& app) : app_(app) {}
+    int framework_cursor() const override { return app_.GetCursor(); }
+    void set_framework_cursor(int number) override { app_.SetCursor(number); }
+    bool left_button_down() const override {
+        const Fw::WidgetManager* widgets = app_.GetWidgetManager();
+        return widgets && widgets->IsLeftButtonDown();
+    }
+    void push_group(const std::string& name) override {
+        if (auto* groups = app_.group_resource_manager()) groups->push_current_group(name);
+    }
+    void pop_group() override {
+        if (auto* groups = app_.group_resource_manager()) groups->pop_current_group();
+    }
+    void unload_group(const std::string& name) override {
+        if (auto* groups = app_.group_resource_manager()) groups->unload_group(name);
+    }
+
+private:
+    App& app_;
+};
+
+App::App()
+    : cursor_port_(std::make_unique<CursorPort>(*this)),
+      cursors_(std::make_unique<CursorManager>(*cursor_port_, *VDResourceManager::instance())),
+      shutdown_callbacks_(std::make_unique<ShutdownCallbacks>()) {
     product_name_ = kProductName;
     registry_key_ = "Koltrane93\\Verdane2";
     title_ = L"Verdane 2";
@@ -89,7 +128,7 @@ VerdaneApp::VerdaneApp() {
 
 // The game's libraries register their classes and resource loaders once the
 // application's resource manager exists.
-void VerdaneApp::RegisterResourceLoaders() {
+void App::RegisterResourceLoaders() {
     fw_game::lw_engine::Quillmere3App::RegisterResourceLoaders();
     kolta::fw::a3d::register_a3d(*this);
     add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
@@ -98,7 +137,7 @@ void VerdaneApp::RegisterResourceLoaders() {
 }
 
 // Logging was switched off at start-up; the configuration may switch it on again.
-void VerdaneApp::on_application_configuration_loaded() {
+void App::on_application_configuration_loaded() {
     if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
     kolta::channels::information().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build "
                                               << kolta::fw::app_build();
@@ -111,24 +150,31 @@ void VerdaneApp::on_application_configuration_loaded() {
 
 // The first window opens in the mode of the player's option; the language's layout
 // rectangles are known once the publisher file is read.
-void VerdaneApp::on_configuration_loaded() {
+void App::on_configuration_loaded() {
     windowed_ = !full_screen_option();
     set_lang_properties_path("xml/" + language() + "/properties_" + language() + ".xml");
 }
 
 // The test screen stands in the window until the farm's screens arrive; it draws on
 // the screen image the widget manager has.
-void VerdaneApp::InitHook() {
+void App::InitHook() {
+    engine_showcase_ = play_samples() || !fw_game::lw_engine::start_level().empty();
     // "main.pak" is mounted: the statistics run begins and patches replace its files.
     start_statistics(*this);
     mount_game_patches(*this);
-    apply_user_options(*this);
+    apply_user_options(*this, [this](bool on) { cursors_->set_enabled(on); });
     // Property files are written only in design mode without patches.
     if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
     start_design_tools();
     start_scripting();
     kolta::fw_game::lw_engine::prepare_scene_engine();
+    // The run's loading animation is picked and queued before the first screen.
+    VDResourceManager::instance()->random_loading_animation();
+    if (!engine_showcase_) {
+        start_music();
+        return;
+    }
     TestScreenImages images{sample_image("images/test/checker.png"), sample_image("images/test/sun.png"),
                             sample_image("images/test/arrow.png")};
     test_screen_ = MakeTestScreen(images);
@@ -147,7 +193,7 @@ void VerdaneApp::InitHook() {
     start_music();
 }
 
-VerdaneApp::~VerdaneApp() {
+App::~App() {
     stop_menu_walk();
     finish_statistics();
     // The panels screen holds the test screen's widget: it goes first.
@@ -162,7 +208,7 @@ VerdaneApp::~VerdaneApp() {
 
 // The skins and the find task sample need the property databases, which the studio's
 // initialisation registers after the framework's (and its InitHook).
-void VerdaneApp::Init() {
+void App::Init() {
     // The crash report needs the per-user folder.
     read_publisher_file();
     kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
@@ -198,7 +244,12 @@ void VerdaneApp::Init() {
         test_screen_->AddPanel(std::make_unique<DockPanel>(samples));
         if (samples) start_design_walk(*test_screen_, dialog_panel);
     }
-    if (auto* system = game_screen_system()) {
+    if (auto* system = game_screen_system(); system && !engine_showcase_) {
+        install_change_screen_effect(*system);
+        system->push(std::make_shared<MainMenuScreen>(width_, height_));
+        if (skin_startup_.show_load_progress) show_main_menu_loading_screen(*system);
+        kolta::channels::information().stream() << "Main menu: pushed\n";
+    } else if (system) {
         // A start level opens the game on that scene; otherwise the way-walk game runs
         // under the test screen's panels.
         const std::string level = fw_game::lw_engine::start_level();
@@ -222,7 +273,9 @@ void VerdaneApp::Init() {
     crash_report_ = offer_crash_report(*this);
 }
 
-void VerdaneApp::ShutdownHook() {
+void App::ShutdownHook() {
+    // What must be kept of the screens' state goes first, while they still stand.
+    shutdown_callbacks_->run();
     stop_menu_walk();
     stop_debug_keys_walk();
     destroy_screen_system();
@@ -230,11 +283,13 @@ void VerdaneApp::ShutdownHook() {
     // resources stop.
     SetCursorDrawer(kolta::fw_game::gui::cursor_number(kSampleCursorName), nullptr);
     music_player_.reset();
+    // The cursors' pictures and animations go with the resources.
+    cursors_->set_enabled(false);
 }
 
 // The music player follows its play list once per update; a design-mode walk waits
 // for the dialog text it selects.
-void VerdaneApp::UpdateFrames() {
+void App::UpdateFrames() {
     fw_game::lw_engine::Quillmere3App::UpdateFrames();
     if (music_player_) music_player_->update();
     update_design_walk();
@@ -242,14 +297,73 @@ void VerdaneApp::UpdateFrames() {
     update_debug_keys_walk();
 }
 
-bool VerdaneApp::UpdateApp() {
+bool App::UpdateApp() {
+    cursors_->update(static_cast<float>(GetCurrentFrameLength()) / 1000.0f);
     const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
     update_statistics();
     return running;
 }
 
+FarmScreenSystem* App::farm_screen_system() const { return dynamic_cast<FarmScreenSystem*>(game_screen_system()); }
+
+int App::add_shutdown_callback(std::function<void()> callback) { return shutdown_callbacks_->add(std::move(callback)); }
+
+void App::remove_shutdown_callback(int id) { shutdown_callbacks_->remove(id); }
+
+void App::apply_custom_cursor_option() { cursors_->set_enabled(custom_cursor_option()); }
+
+void App::LostFocus() { focus_lost_ = true; }
+
+void App::Redraw() {
+    if (Fw::Image* screen = GetScreenImage()) {
+        Fw::Graphics g(screen);
+        cursors_->draw_cursor(g);
+    }
+    fw_game::lw_engine::Quillmere3App::Redraw();
+}
+
+bool App::is_finished() {
+    screens::ScreenSystem* system = screen_system();
+    return !system || (system->is_empty() && system->is_idle());
+}
+
+bool App::can_close() {
+    // The engine's sample scene keeps the engine's close: its running game is saved.
+    if (engine_showcase_) return fw_game::lw_engine::Quillmere3App::can_close();
+    if (!keys().survey_mode_survey_mode_enabled.get()) return true;
+    screens::ScreenSystem* system = screen_system();
+    if (!system) return true;
+    const auto top = system->top();
+    if (top && top->name() != "survey_screen" && !survey_shown_) {
+        // Without a survey picture there is nothing to show: the close goes on.
+        if (!fw_game::gui::show_survey_screen()) return true;
+        survey_shown_ = true;
+        return false;
+    }
+    if (top && top->name() == "survey_screen") {
+        system->pop_all();
+        return false;
+    }
+    return system->is_empty() && system->is_idle();
+}
+
+fw_game::gui::GameScreenSystem* App::create_game_screen_system() {
+    SystemCursorPort port;
+    port.show_cursor = [this](bool shown) {
+        system_cursor_hidden_ = !shown;
+        ApplyCursor();
+    };
+    return new FarmScreenSystem(this, *cursors_, std::move(port));
+}
+
+void App::ApplyCursor() {
+    fw_game::lw_engine::Quillmere3App::ApplyCursor();
+    if (system_cursor_hidden_)
+        if (platform::WindowSystem* windows = GetWindowSystem()) windows->set_cursor(platform::SystemCursor::None);
+}
+
 // The play list plays in order, each track fading in and out, through the music player.
-void VerdaneApp::start_music() {
+void App::start_music() {
     music_player_ = std::make_unique<kolta::fw::MusicPlayer>();
     if (!music_player_->load_play_list("music/playlist.txt") || music_player_->get_tracks().empty()) {
         kolta::channels::warning().stream() << "Music: nothing to play from music/playlist.txt\n";
@@ -269,7 +383,7 @@ void VerdaneApp::start_music() {
 }
 
 // The publisher files, each read by a reader of its own as the flat table they are.
-void VerdaneApp::log_publisher_files() {
+void App::log_publisher_files() {
     const std::string folder = kolta::fw::xml::FlatXmlReader("publisher/publisher.xml").get("path/@folder");
     const std::string language = kolta::fw::xml::FlatXmlReader("publisher/language_id.xml").get("language/@lang");
     kolta::channels::information().stream() << "Publisher folder \"" << folder << "\", language id \"" << language
@@ -277,7 +391,7 @@ void VerdaneApp::log_publisher_files() {
 }
 
 // Installed and switched off, as the game's screen changes play without it.
-void VerdaneApp::install_change_screen_effect(kolta::fw::ScreenSystem& system) {
+void App::install_change_screen_effect(kolta::fw::ScreenSystem& system) {
     constexpr const char* path = "data/change_screen_effect/animation.a3d";
     if (!kolta::data_files().exists(path)) return;
     auto effect = std::make_shared<kolta::fw::ChangeScreenEffect>(system, path);
@@ -286,7 +400,7 @@ void VerdaneApp::install_change_screen_effect(kolta::fw::ScreenSystem& system) {
     effect->set_enabled(false);
 }
 
-GameLayerPanelImages VerdaneApp::game_layer_images(const TestScreenImages& images) {
+GameLayerPanelImages App::game_layer_images(const TestScreenImages& images) {
     GameLayerPanelImages panel{images.sun, images.arrow, sample_image(kFlamePath), nullptr};
     auto frames = std::make_shared<kolta::fw::AnimationOptimizedData>();
     if (frames->load(kFlameAnimationPath)) panel.flame_frames = frames;
@@ -294,7 +408,7 @@ GameLayerPanelImages VerdaneApp::game_layer_images(const TestScreenImages& image
 }
 
 // From the packed data; drawn here when the pak lacks it.
-std::shared_ptr<Fw::Image> VerdaneApp::sample_image(const std::string& path) {
+std::shared_ptr<Fw::Image> App::sample_image(const std::string& path) {
     if (auto image = Fw::load_shared_image(path)) return image;
     auto drawn = make_sample_image(path);
     if (!drawn) return nullptr;

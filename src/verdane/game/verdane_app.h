@@ -1,7 +1,11 @@
 #pragma once
-// The game's application object: the engine's Quillmere3 application with the game's
-// configuration, window and loop, its libraries, skins, samples and music, and the test
-// screen that stands in the window until the farm's screens arrive. Main thread only.
+// The farm game's application object: the engine's Quillmere3 application with the
+// game's names, configuration, window and loop, its libraries, skins and music, the farm
+// screen system with its drawn cursor, the callbacks run at shut-down and the close rule
+// of survey mode. A plain start opens the main menu after the logos; the engine's sample
+// scene ("debug/@start_level") and showcases ("debug/@play_samples") open the test
+// screen and the engine's games instead. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,17 +23,45 @@ class ScreenSystem;
 
 namespace kolta::verdane {
 
+class CursorManager;
+class FarmScreenSystem;
+class ShutdownCallbacks;
 class TestScreen;
 struct GameLayerPanelImages;
 struct TestScreenImages;
 
 inline constexpr const char* kProductName = "Verdane2";
 
-class VerdaneApp : public fw_game::lw_engine::Quillmere3App {
+class App : public fw_game::lw_engine::Quillmere3App {
 public:
-    VerdaneApp();
+    App();
     // The screen mode the player leaves the game in is the one it starts in next time.
-    ~VerdaneApp() override;
+    ~App() override;
+
+    CursorManager& cursor_ctrl() { return *cursors_; }
+    fw::MusicPlayer* music_player() { return music_player_.get(); }
+    FarmScreenSystem* farm_screen_system() const;
+    void set_focus_lost(bool lost) { focus_lost_ = lost; }
+    bool focus_lost() const { return focus_lost_; }
+    // Run at shut-down in ascending id order; an empty callback is refused.
+    int add_shutdown_callback(std::function<void()> callback);
+    void remove_shutdown_callback(int id);
+    // "options/@custom_cursor" to the cursor manager.
+    void apply_custom_cursor_option();
+    // The engine's sample scene or showcases run in place of the main menu.
+    bool engine_showcase() const { return engine_showcase_; }
+
+    // The focus flag only: the game screen turns it into its pause.
+    void LostFocus() override;
+    // The cursor over everything drawn, then the frame.
+    void Redraw() override;
+    // Survey mode: the first close shows the survey alone, the next one ends it.
+    bool can_close() override;
+    bool HoldCloseRequest() override { return false; }
+    // Once no screen is left and no screen command waits.
+    bool is_finished() override;
+    fw_game::gui::GameScreenSystem* create_game_screen_system() override;
+    void ApplyCursor() override;
 
     void RegisterResourceLoaders() override;
     void on_application_configuration_loaded() override;
@@ -47,6 +79,14 @@ private:
     static GameLayerPanelImages game_layer_images(const TestScreenImages& images);
     static std::shared_ptr<Fw::Image> sample_image(const std::string& path);
 
+    class CursorPort;
+    std::unique_ptr<CursorPort> cursor_port_;
+    std::unique_ptr<CursorManager> cursors_;
+    bool focus_lost_ = false;
+    bool survey_shown_ = false;
+    bool engine_showcase_ = false;
+    bool system_cursor_hidden_ = false;
+    std::unique_ptr<ShutdownCallbacks> shutdown_callbacks_;
     std::unique_ptr<TestScreen> test_screen_;
     fw::SkinStartup skin_startup_;
     std::unique_ptr<fw::MusicPlayer> music_player_;

@@ -90,7 +90,7 @@ struct ScriptedPlatform {
     platform_test::MemorySettingsStore store;
 };
 
-class PlayedApp : public ScriptedPlatform, public kolta::verdane::VerdaneApp {
+class PlayedApp : public ScriptedPlatform, public kolta::verdane::App {
 public:
     explicit PlayedApp(const fs::path& game_folder) {
         SetClock(&clock);
@@ -106,22 +106,22 @@ public:
     bool ChangeDirHook() override { return true; }
     bool UpdateApp() override {
         settle();
-        return kolta::verdane::VerdaneApp::UpdateApp();
+        return kolta::verdane::App::UpdateApp();
     }
     void UpdateFrames() override {
-        kolta::verdane::VerdaneApp::UpdateFrames();
+        kolta::verdane::App::UpdateFrames();
         // The shut-down's last frame has no screens left.
         if (on_frame && !IsShutDown() && game_screen_system()) on_frame();
     }
     bool can_close() override {
-        const bool closes = kolta::verdane::VerdaneApp::can_close();
+        const bool closes = kolta::verdane::App::can_close();
         if (on_close) on_close(closes);
         return closes;
     }
     // What the test subscribed goes before the session does.
     void ShutdownHook() override {
         watch.reset();
-        kolta::verdane::VerdaneApp::ShutdownHook();
+        kolta::verdane::App::ShutdownHook();
     }
 
     void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {

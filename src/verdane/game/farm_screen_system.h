@@ -1,0 +1,60 @@
+#pragma once
+// The farm game's screen stack: the engine's screen system with the farm's drawn mouse
+// cursor (a full-window controller kept above every screen that feeds the mouse position
+// to the cursor manager, and the system cursor hidden or shown to match), the farm
+// screens shown only while on top, and the change-screen effect kept at the farm's
+// switch. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fw_game/lw_engine/game/engine_screen_system.h"
+
+namespace kolta::verdane {
+
+class CursorManager;
+class FarmScreenSystem;
+
+// What the system cursor's rule needs of the platform.
+struct SystemCursorPort {
+    // The mouse in the window's client coordinates; false when it cannot be read.
+    std::function<bool(int& x, int& y)> mouse_position;
+    std::function<bool(int& width, int& height)> client_size;
+    std::function<void(bool shown)> show_cursor;
+    // The design-mode property window is in use.
+    std::function<bool()> property_window_active;
+};
+
+class FarmScreenSystem : public fw_game::lw_engine::Quillmere3ScreenSystem {
+public:
+    // The widget manager is the application's unless one is given (tests).
+    FarmScreenSystem(fw::App* app, CursorManager& cursors, SystemCursorPort port = {},
+                     Fw::WidgetManager* widgets = nullptr);
+    ~FarmScreenSystem() override;
+
+    void on_screen_pushed(const ScreenPtr& screen) override;
+    void on_screen_pushed_over(const ScreenPtr& screen) override;
+    void after_calculate() override;
+
+    // The top screen's name; empty on an empty stack.
+    std::string current_screen_name() const;
+    void set_change_screen_effect_enabled(bool enabled) { change_effect_enabled_ = enabled; }
+    // The cursor controller is in the widget manager.
+    bool cursor_ctrl_attached() const;
+    bool system_cursor_shown() const;
+    // Puts the cursor controller above every widget (only with custom cursors on).
+    void raise_cursor_ctrl();
+    fw::Control& cursor_ctrl();
+
+private:
+    class CursorCtrl;
+    void update_system_cursor();
+    void update_screen_visibility();
+
+    CursorManager& cursors_;
+    SystemCursorPort port_;
+    std::unique_ptr<CursorCtrl> cursor_ctrl_;
+    bool change_effect_enabled_ = false;
+};
+
+}  // namespace kolta::verdane

@@ -1,0 +1,103 @@
+#include "verdane/game/game_main.h"
+
+#include <climits>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "framework/fw_app_base.h"
+#include "framework/paks/pak_interface.h"
+#include "kolta/config/app_config.h"
+#include "kolta/crash_dump.h"
+#include "kolta/exception.h"
+#include "kolta/log_levels.h"
+#include "kolta/profiler.h"
+#include "platform/threads.h"
+#include "resources/app_version.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/survey_url.h"
+#include "verdane/game/game_keys.h"
+#include "verdane/game/user_options.h"
+#include "verdane/game/verdane_app.h"
+#include "verdane/registrations.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/file_helpers.h"
+
+namespace kolta::verdane {
+
+int guarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const Fw::ProcessExit& exit) {
+        return exit.code;
+    } catch (const std::exception& e) {
+        report_error(e);
+        std::fprintf(stderr, "Verdane 2 stopped: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        report_error("An unknown error stopped the game.", "Error");
+        std::fprintf(stderr, "Verdane 2 stopped by an unknown error\n");
+        return 1;
+    }
+}
+
+namespace {
+
+// What shut-down does after the loop, also after an error: the screen mode is kept for
+// the next start and, in survey mode, the survey page opens.
+void shut_down(App& app) {
+    ProfileBlock block("Shutdown");
+    set_full_screen_option(!app.IsActuallyWindowed());
+    if (fw::settings::config_keys().survey_mode_survey_mode_enabled.get() && kolta::file_exists("survey.url"))
+        open_survey_url("survey.url");
+}
+
+}  // namespace
+
+int game_main(const std::function<void(App&)>& run) {
+    return guarded([&]() -> int {
+        ProfileBlock block("main");
+        if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
+            Fw::FwAppBase::TellSecondInstance("Verdane 2");
+            return Fw::kSecondInstanceExitCode;
+        }
+        register_libraries();
+        const std::string version = version_text();
+        // One update step of 10 ms unless the configuration says otherwise.
+        fw::set_app_dt_default(0.01f);
+        // Every channel is off until the configuration says "debug/@need_log".
+        disable_log(7, INT_MIN + 1);
+        Fw::SetModuleProductVersion(fw::app_version());
+        // A crash leaves a report next to the game, named after it, the version and a serial.
+        prepare_crash_dump(version.c_str());
+        install_dump_filter();
+        GlobalPakInterface();
+        auto app = std::make_unique<App>();
+        int code = 0;
+        bool ran = false;
+        try {
+            app->Init();
+            platform::release_termination_signals();
+            ran = true;
+            if (run)
+                run(*app);
+            else
+                app->Start();
+        } catch (const Fw::ProcessExit&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Reported once; what shut-down can do still runs.
+            report_error(e);
+            std::fprintf(stderr, "Verdane 2 stopped: %s\n", e.what());
+            code = 1;
+        }
+        if (ran) shut_down(*app);
+        {
+            ProfileBlock reset("app.reset");
+            app.reset();
+        }
+        return code;
+    });
+}
+
+}  // namespace kolta::verdane
