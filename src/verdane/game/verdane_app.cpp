@@ -40,7 +40,9 @@
 #include "verdane/game/crash_report_startup.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/farm_screen_system.h"
+#include "verdane/game/farm_paths.h"
 #include "verdane/game/shutdown_callbacks.h"
+#include "verdane/game/startup_properties.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/game/debug_keys_walk.h"
@@ -245,6 +247,8 @@ void App::Init() {
         if (samples) start_design_walk(*test_screen_, dialog_panel);
     }
     if (auto* system = game_screen_system(); system && !engine_showcase_) {
+        // The farm's property files, read-only like the rest unless design mode without patches.
+        register_startup_property_files(init_locations(), language_id(), keys().debug_design_mode.get());
         install_change_screen_effect(*system);
         system->push(std::make_shared<MainMenuScreen>(width_, height_));
         if (skin_startup_.show_load_progress) show_main_menu_loading_screen(*system);
