@@ -57,6 +57,7 @@ struct ConfigKeys {
     ConfigValueReadOnly<bool> survey_mode_survey_mode_enabled{"survey_mode/@survey_mode_enabled", false};
     ConfigValueReadOnly<bool> vegetation_debug_draw_pour_mask{"vegetation/@debug_draw_pour_mask", false};
     ConfigValueReadOnly<bool> vegetation_debug_draw_vegetation{"vegetation/@debug_draw_vegetation", false};
+    ConfigValueReadOnly<bool> web_patches_allow_loopback_http{"web/@patches_allow_loopback_http", false};
     ConfigValueReadOnly<bool> vegetation_export_vegetation_zoom{"vegetation/@export_vegetation_zoom", false};
     ConfigValueReadOnly<bool> version_cfg_full_version{"version/@cfg_full_version", false};
     // The hosts that usage statistics and crash reports go to, each "host", "host:port",
@@ -64,6 +65,7 @@ struct ConfigKeys {
     // empty sends nothing. The CA file, when set, is trusted in place of the system's store.
     ConfigValueReadOnly<std::string> web_ca_file{"web/@ca_file", std::string()};
     ConfigValueReadOnly<std::string> web_crash_submit_host{"web/@crash_submit_host", std::string()};
+    ConfigValueReadOnly<std::string> web_patches_url{"web/@patches_url", std::string()};
     ConfigValueReadOnly<std::string> web_statistics_host{"web/@statistics_host", std::string()};
 
     // Application configuration, captured by demo recordings.

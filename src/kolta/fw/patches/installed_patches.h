@@ -5,30 +5,11 @@
 //
 // Threads: the download thread appends while the main thread reads, so the catalogue
 // is guarded by a mutex and readers get a copy.
-#include <cstdint>
-#include <string>
 #include <vector>
 
-namespace kolta::fw::patches {
+#include "kolta/fw/patches/patches_downloader.h"
 
-class PatchesDownloader {
-public:
-    struct Patch {
-        // The identifier; file names and statistics events are built from it.
-        std::string id;
-        // Display name and description in the program's language.
-        std::wstring name;
-        std::wstring description;
-        // As the source states it; never compared with a file.
-        std::uint32_t size = 0;
-        // Kept as text only: whoever downloads decides which addresses it accepts.
-        std::string url;
-        // The pak's digest text, or empty.
-        std::string md5;
-        // The pak's file name in the user's patches folder, or empty.
-        std::string file_name;
-    };
-};
+namespace kolta::fw::patches {
 
 // A copy of the catalogue, in the order the records were added.
 std::vector<PatchesDownloader::Patch> installed_patches();

@@ -18,6 +18,12 @@
 
 namespace kolta::fw::patches {
 
+std::string file_digest_text(const std::string& path) {
+    crypt::Md5 md5;
+    crypt::calculate_hash(path, md5, 0);
+    return digest_text(md5.digest(), md5.digest_size());
+}
+
 namespace {
 
 // The "*.pak" files of a folder on disk, in the order the search lists them.
@@ -31,12 +37,6 @@ std::vector<std::string> pak_files(const std::string& folder) {
     } while (platform::find_next_file(search, data));
     platform::find_close(search);
     return names;
-}
-
-std::string file_digest_text(const std::string& path) {
-    crypt::Md5 md5;
-    crypt::calculate_hash(path, md5, 0);
-    return digest_text(md5.digest(), md5.digest_size());
 }
 
 class Mounter {

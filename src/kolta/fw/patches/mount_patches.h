@@ -29,6 +29,10 @@ struct PatchFolders {
 // and the program's version.
 PatchFolders default_patch_folders();
 
+// The digest text of a file: its MD5's first 8 bytes as 16 lower-case hex digits.
+// Throws when the file does not open.
+std::string file_digest_text(const std::string& path);
+
 // A pak that cannot be read or a descriptor that does not parse is logged and skipped;
 // the others are still mounted.
 void mount_patches(const std::string& language);

@@ -67,9 +67,7 @@ void register_patch(const std::string& descriptor_path, const std::string& pak_p
     if (!element) return;
     PatchesDownloader::Patch patch;
     patch.id = ansi_attribute(element, "id");
-    // Leading digits count; a value beyond 32 bits reads as the largest one.
-    const unsigned long long size = std::strtoull(element.attribute("patch_size").value(), nullptr, 10);
-    patch.size = static_cast<std::uint32_t>(std::min<unsigned long long>(size, 0xFFFFFFFFull));
+    patch.size = parse_patch_size(element.attribute("patch_size").value());
     patch.url = ansi_attribute(element, "url");
     patch.name = wide_attribute(element, "name_" + language);
     patch.description = wide_attribute(element, "desc_" + language);
@@ -82,6 +80,11 @@ void register_patch(const std::string& descriptor_path, const std::string& pak_p
         }
     }
     add_installed_patch(patch);
+}
+
+std::uint32_t parse_patch_size(const char* text) {
+    const unsigned long long size = std::strtoull(text, nullptr, 10);
+    return static_cast<std::uint32_t>(std::min<unsigned long long>(size, 0xFFFFFFFFull));
 }
 
 bool is_acceptable_patch_id(const std::string& id) {

@@ -1,6 +1,7 @@
 #pragma once
 // The descriptor every patch carries: "patch.dat", XML whose "root/patch" element says
 // from which program version on the patch applies and describes it for the catalogue.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,6 +25,9 @@ std::string read_patch_id(const std::string& path);
 // digest text and file name recorded for pak_path, and adds it to the catalogue.
 // Nothing happens without "root/patch".
 void register_patch(const std::string& descriptor_path, const std::string& pak_path, const std::string& language);
+
+// patch_size: leading decimal digits (none: 0); beyond 32 bits the largest value.
+std::uint32_t parse_patch_size(const char* text);
 
 // Ids become event texts and file names: 1 to 64 of [A-Za-z0-9_.-], not "." or "..".
 bool is_acceptable_patch_id(const std::string& id);
