@@ -175,12 +175,8 @@ std::string remove_number_suffix(const std::string& id) {
     return id.substr(0, end);
 }
 
-std::vector<std::string> split_action_ids(const std::string& text) {
-    // A final ";" closes the list rather than opening an empty id.
-    std::vector<std::string> ids = split_semicolon_list(text);
-    if (!text.empty() && text.back() == ';') ids.pop_back();
-    return ids;
-}
+// The list split already takes a final ";" as the list's end, not as an empty id.
+std::vector<std::string> split_action_ids(const std::string& text) { return split_semicolon_list(text); }
 
 void enum_actions(const std::string& actions, const std::string& prop_base, const std::string& property_manager_id,
                   ActionList& out) {
