@@ -18,6 +18,10 @@ namespace {
 constexpr int kHookInterval = 1000;
 // Instructions between two looks at the quit request (some milliseconds of work).
 constexpr std::uint64_t kQuitCheckInterval = 2'000'000;
+// Bytes a script's call allocates that count as one instruction of its budget: one
+// instruction can copy megabytes (string.rep, concatenation), so counting instructions
+// alone would let a short loop run for minutes.
+constexpr std::size_t kBytesPerInstruction = 16;
 
 // The allocator's user data, so that the hook of any of the state's threads finds it.
 struct Bounds {
@@ -58,6 +62,7 @@ void* bounded_alloc(void* data, void* block, std::size_t old_size, std::size_t n
     // Lua counts on shrinking never failing: the old block is large enough.
     if (!grown && new_size > old) return nullptr;
     bounds->used = bounds->used - std::min(old, bounds->used) + new_size;
+    if (new_size > old && bounds->depth > 0) bounds->spent += (new_size - old) / kBytesPerInstruction;
     return grown ? grown : block;
 }
 

@@ -99,6 +99,23 @@ TEST_F(ScriptBounds, EachCallFromTheGameHasTheWholeBudget) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(call("busy"), "") << i;
 }
 
+TEST_F(ScriptBounds, WhatACallAllocatesCountsAgainstItsBudget) {
+    // 96 MiB in one instruction is 6 million instructions' worth: the loop after it runs
+    // into the 5 million budget, as a loop copying large strings does long before its
+    // instructions alone would.
+    kolta::scripting::set_script_limits(state, ScriptLimits{kSmallBudget, std::size_t(256) << 20});
+    ASSERT_EQ(run("function copy(size) local s = string.rep('x', size) for i = 1, 3000 do end end"), "");
+    lua_getglobal(state, "copy");
+    lua_pushinteger(state, 96 << 20);
+    std::string error;
+    EXPECT_FALSE(kolta::scripting::protected_call(state, 1, 0, &error));
+    EXPECT_NE(error.find("the script ran past its budget"), std::string::npos) << error;
+    // A few megabytes are well within it.
+    lua_getglobal(state, "copy");
+    lua_pushinteger(state, 4 << 20);
+    EXPECT_TRUE(kolta::scripting::protected_call(state, 1, 0, &error)) << error;
+}
+
 TEST_F(ScriptBounds, ScriptManagerReportsALoopingScriptAndLoadsTheNext) {
     write_file("scripts/main.lua", "while true do end");
     write_file("scripts/next.lua", "next_loaded = true");

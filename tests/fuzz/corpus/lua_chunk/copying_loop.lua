@@ -1,0 +1,1 @@
+t = {} while true do t[#t + 2] = string.rep("x", 65536) .. #t end
