@@ -141,7 +141,8 @@ public:
     bool has_hungry_plant() const;
     bool has_gatherable_products() const;
     bool plants_block(const void* object) const;
-    void pour_all(int first, int second);
+    // Waters every planted ridge's plant (pour kind 0).
+    void pour_all(int by_helper, int no_chain);
     void new_product_all();
     int quality() const;
     int update_max_quality();

@@ -183,9 +183,9 @@ bool Farm::plants_block(const void* object) const {
     return false;
 }
 
-void Farm::pour_all(int first, int second) {
+void Farm::pour_all(int by_helper, int no_chain) {
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->pour(first, second != 0, true);
+        if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->pour(0, by_helper != 0, no_chain != 0);
 }
 
 void Farm::new_product_all() {

@@ -13,6 +13,8 @@
 
 namespace kolta::verdane {
 
+class BonusFactory;
+class Farm;
 class FarmParts;
 class GameFeedback;
 class Helper;
@@ -87,6 +89,11 @@ public:
     virtual FarmParts& farm_parts() = 0;
     // The money display of the item-statistics panel blinks (a purchase fell short).
     virtual void blink_money() {}
+    // The farm of the current location; none outside a farm.
+    virtual Farm* current_farm() { return nullptr; }
+    // The registry of the bonuses gathered products carry (one shared default until the
+    // game state keeps its own).
+    virtual BonusFactory& bonus_factory();
 };
 
 }  // namespace kolta::verdane

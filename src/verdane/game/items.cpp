@@ -1,10 +1,17 @@
 #include "verdane/game/items.h"
 
+#include "kolta/fw_helpers/rand.h"
 #include "kolta/factory.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/farm_animations.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/vegetation/vegetation_host.h"
 
 namespace kolta::verdane {
 
@@ -69,6 +76,67 @@ void Product::init(const std::string& name, const std::string& location) {
     orientation_min_ = kind.float_value("orientation_min", 0.0f);
     orientation_max_ = kind.float_value("orientation_max", 0.0f);
     grab_set_mark_ = kind.value("grab_set_mark", "");
+    height_ = kind.float_value("height", 100.0f);
+    min_product_delay_ = kind.int_value("min_product_delay", 5);
+    max_product_delay_ = kind.int_value("max_product_delay", 25);
+}
+
+const std::shared_ptr<fw::a3d::AnimationRender>& Product::animation() {
+    if (render_ && render_->has_animation()) return render_;
+    if (auto loaded = farm_animation("data/products_a3d/" + name_ + "/" + name_ + ".a3d")) {
+        render_ = std::make_shared<fw::a3d::AnimationRender>();
+        render_->set_animation(std::move(loaded));
+        size_cached_ = false;
+    }
+    return render_;
+}
+
+math::Vector2<float> Product::animation_size() {
+    if (!size_cached_ && render_ && render_->has_animation()) {
+        const auto box = render_->animation()->dimensions(0.0f);
+        animation_size_ = {box.right - box.left, box.bottom - box.top};
+        size_cached_ = true;
+    }
+    return animation_size_;
+}
+
+float Product::field_scale() {
+    const float h = animation_size().y;
+    return h > 0.0f ? height_ / h : 1.0f;
+}
+
+namespace {
+
+// The scaled delay bounds (lo, hi) and the shared random share of a plant's product.
+struct DelayDraw {
+    int lo = 0;
+    int hi = 0;
+    float share = 0.0f;
+};
+
+DelayDraw draw_delay(const Product& product, const Vegetation& plant) {
+    VegetationHost& host = vegetation_host();
+    Game* game = plant.game();
+    const float k = host.skill(game, "new_product") * host.skill(game, "new_product_specific_" + plant.name());
+    const Farm* farm = plant.farm();
+    const float w = host.weather_product(farm ? farm->weather() : 0);
+    DelayDraw d;
+    d.lo = static_cast<int>(static_cast<float>(product.min_product_delay()) * k * w + 0.5f);
+    d.hi = static_cast<int>(static_cast<float>(product.max_product_delay()) * k * w + 0.5f);
+    d.share = static_cast<float>(Fw::Rand() % 32767) / 32767.0f;
+    return d;
+}
+
+}  // namespace
+
+float Product::next_product_delay(const Vegetation& plant) const {
+    const DelayDraw d = draw_delay(*this, plant);
+    return d.share * static_cast<float>(d.hi - d.lo) + static_cast<float>(d.lo);
+}
+
+float Product::first_product_delay(const Vegetation& plant) const {
+    const DelayDraw d = draw_delay(*this, plant);
+    return d.share * static_cast<float>(d.hi);
 }
 
 void DroppedBugItem::save(io::OStream& s) const {

@@ -4,12 +4,20 @@
 // name, by which the farm tells lying items apart, and its own item name, by which the
 // inventory groups it.
 #include <list>
+#include <memory>
 #include <string>
 
 #include "kolta/io/object.h"
+#include "kolta/math/vector2.h"
 #include "verdane/farm/farm_types.h"
 
+namespace kolta::fw::a3d {
+class AnimationRender;
+}
+
 namespace kolta::verdane {
+
+class Vegetation;
 
 // Items are saved objects, shared between their owners (the farm, the inventories, the
 // flights): every kind starts its record with the base record, a u32 version 0 and the
@@ -61,6 +69,20 @@ public:
     float orientation_min() const { return orientation_min_; }
     float orientation_max() const { return orientation_max_; }
     const std::string& grab_set_mark() const { return grab_set_mark_; }
+    float height() const { return height_; }
+    int min_product_delay() const { return min_product_delay_; }
+    int max_product_delay() const { return max_product_delay_; }
+    // Its animation instance, "data/products_a3d/<name>/<name>.a3d", made on first use; a
+    // missing file is asked for again at the next call.
+    const std::shared_ptr<fw::a3d::AnimationRender>& animation();
+    // Width and height of the animation's bounds at time 0, measured once it has one.
+    math::Vector2<float> animation_size();
+    // The drawn height on the field over the animation's height (1 before it is measured).
+    float field_scale();
+    // The delays of a plant's next product, in seconds: between the scaled minimum and
+    // maximum, and (the first of a day) a share of the scaled maximum.
+    float next_product_delay(const Vegetation& plant) const;
+    float first_product_delay(const Vegetation& plant) const;
     void set_name(const std::string& name, const std::string& location) {
         name_ = name;
         location_ = location;
@@ -84,6 +106,12 @@ private:
     float orientation_min_ = 0.0f;
     float orientation_max_ = 0.0f;
     std::string grab_set_mark_;
+    float height_ = 100.0f;
+    int min_product_delay_ = 5;
+    int max_product_delay_ = 25;
+    std::shared_ptr<fw::a3d::AnimationRender> render_;
+    bool size_cached_ = false;
+    math::Vector2<float> animation_size_{0.0f, 0.0f};
 };
 
 // A part of a dead bug; its size comes from "root/dropped_bug_items/" + name ("size").

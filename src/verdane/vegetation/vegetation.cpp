@@ -14,6 +14,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/rain.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation_function.h"
 #include "verdane/vegetation/vegetation_host.h"
 
@@ -22,13 +23,6 @@ namespace kolta::verdane {
 namespace {
 
 int rounded_int(float v) { return static_cast<int>(v + 0.5f); }
-
-// The whole-pixel distance of the field: rounded points, the root truncated.
-int field_distance(const PointI& a, const PointI& b) {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
-}
 
 }  // namespace
 
@@ -185,9 +179,16 @@ void Vegetation::draw_upgrade_period() {
 }
 
 void Vegetation::create_functions() {
+    // Names without a built kind (the scripted and the area kinds come with their own
+    // classes) are passed over.
     for (const std::string& name : split_semicolon_list(functions_)) {
-        // Only the normal behaviour is built here; the others come with their own classes.
-        if (name == "normal") add_function(std::make_shared<NormalVegetationFunction>(this));
+        if (name == "normal") {
+            add_function(std::make_shared<NormalVegetationFunction>(this));
+        } else if (name == "producing") {
+            add_function(std::make_shared<ProducingVegetationFunction>(this));
+        } else if (name == "producing_near_bug") {
+            add_function(std::make_shared<ProducingNearBugVegetationFucntion>(this));
+        }
     }
 }
 
@@ -350,7 +351,7 @@ void Vegetation::pour(int kind, bool by_helper, bool no_chain) {
         host.upgrade_on_pour(*this);
     }
     if (pour_all && !no_chain) {
-        if (Farm* f = farm()) f->pour_all(0, by_helper ? 1 : 0);
+        if (Farm* f = farm()) f->pour_all(by_helper ? 1 : 0, 1);
         host.pour_all_on_pour(*this);
     }
     stop_sound();

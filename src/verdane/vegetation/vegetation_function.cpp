@@ -1,8 +1,11 @@
 #include "verdane/vegetation/vegetation_function.h"
 
+#include <cmath>
+
 #include "kolta/factory.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -27,6 +30,16 @@ Vegetation* read_plant(io::IStream& s) {
 }
 
 }  // namespace
+
+PointI field_point(const PointF& p) {
+    return {static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f)};
+}
+
+int field_distance(const PointI& a, const PointI& b) {
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+}
 
 void VegetationFunction::save(io::OStream& s) const {
     s << std::uint32_t(0);
@@ -79,6 +92,9 @@ LoadingPlantScope::~LoadingPlantScope() { loading_plant = previous_; }
 
 void register_vegetation_classes() {
     static Factory<NormalVegetationFunction, 2> normal("class kolta::verdane::NormalVegetationFunction");
+    static Factory<ProducingVegetationFunction, 2> producing("class kolta::verdane::ProducingVegetationFunction");
+    static Factory<ProducingNearBugVegetationFucntion, 2> producing_near_bug(
+        "class kolta::verdane::ProducingNearBugVegetationFucntion");
     static Factory<VegetationStateRenderable, 2> renderable("class kolta::verdane::VegetationStateRenderable");
     static Factory<NormalVegetationStateRenderable, 2> normal_renderable(
         "class kolta::verdane::NormalVegetationStateRenderable");

@@ -18,6 +18,11 @@ namespace kolta::verdane {
 class Farm;
 class Vegetation;
 
+// Distances on the field: a floating point rounded to whole pixels (+0.5, truncated), and
+// the root of the squared whole-pixel differences, truncated.
+PointI field_point(const PointF& p);
+int field_distance(const PointI& a, const PointI& b);
+
 class VegetationFunction : public io::Object {
 public:
     VegetationFunction() = default;

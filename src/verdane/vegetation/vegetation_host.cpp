@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "kolta/fw/web_statistics.h"
+#include "verdane/farm/bonus.h"
+#include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/inventory_manager.h"
@@ -52,7 +54,10 @@ void VegetationHost::clean_inventories(Game* game) {
     if (game) game->clean_inventories();
 }
 
-bool VegetationHost::water_tank_full(Game* game) const { return true; }
+bool VegetationHost::water_tank_full(Game* game) const {
+    Farm* farm = game ? game->current_farm() : nullptr;
+    return !farm || const_cast<VegetationHost*>(this)->water_count(game) >= farm->water_capacity();
+}
 
 int VegetationHost::water_count(Game* game) {
     if (!game) return 0;
@@ -75,6 +80,10 @@ int VegetationHost::cursor_kind(const std::string& name) const {
 
 void VegetationHost::add_water(Game* game) {
     if (game) game->add_item(std::make_shared<Water>());
+}
+
+void VegetationHost::apply_bonuses(Game* game, const std::list<std::string>& bonuses) {
+    if (game) verdane::apply_bonuses(*game, bonuses);
 }
 
 void VegetationHost::store_product(Game* game, std::shared_ptr<Product> product) {

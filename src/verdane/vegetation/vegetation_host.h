@@ -47,13 +47,15 @@ public:
     // A bonus share of the game by name (0 when unknown).
     virtual float bonus(Game* game, const std::string& name) const { return 0.0f; }
     virtual float weather_hungry(int kind) const { return 1.0f; }
+    // The weather's factor of product delays.
+    virtual float weather_product(int kind) const { return 1.0f; }
     // The current difficulty's "pour_count" factor of upgrade periods.
     virtual float upgrade_period_factor() const { return 1.0f; }
     virtual bool has_mark(Game* game, const std::string& name) const { return false; }
     virtual void set_mark(Game* game, const std::string& name) {}
     virtual void complete_tutorial(Game* game, const std::string& name) {}
     // Applies the named bonuses of a gathered product.
-    virtual void apply_bonuses(Game* game, const std::list<std::string>& bonuses) {}
+    virtual void apply_bonuses(Game* game, const std::list<std::string>& bonuses);
 
     // The water items the player carries.
     virtual std::shared_ptr<InventoryItem> find_water(Game* game);

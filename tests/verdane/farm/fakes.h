@@ -18,6 +18,7 @@
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/helper.h"
 #include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/farm/bonus.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/farm/obstacle.h"
@@ -67,6 +68,7 @@ public:
     void on_no_water_helper(Helper&) override { events.push_back("no_water_helper"); }
     void on_critial_attack(Bug&) override { events.push_back("critial_attack"); }
     void on_perk_stun(Bug&) override { events.push_back("perk_stun"); }
+    void on_produce_on_pour_perk(Vegetation*) override { events.push_back("produce_on_pour_perk"); }
     int count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
 };
 
@@ -262,10 +264,13 @@ public:
     float weapon_attack_factor() const override { return weapon_factor; }
     void save_session() override { ++saves; }
     FarmParts& farm_parts() override { return parts; }
+    Farm* current_farm() override { return farm; }
+    BonusFactory& bonus_factory() override { return bonus_kinds; }
 
     FakeParts parts;
     RecordingListener listener;
     Farm* farm = nullptr;
+    BonusFactory bonus_kinds;
     GameBonuses bonus;
     ComboTable combos;
     InventoryManager inventory;

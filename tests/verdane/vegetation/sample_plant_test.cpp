@@ -1,6 +1,8 @@
-// A plant of the sample farm "location_1", headless: it grows thirsty, is watered from the
-// inventory with a click, carries a product and gives it up to the next click.
+// A plant of the sample farm "location_1", headless: it grows products while it grows
+// thirsty, gives them up to clicks and is watered from the inventory with a click.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "kolta/crt_rand.h"
 #include "verdane/farm/farm_classes.h"
@@ -46,24 +48,26 @@ TEST_F(SamplePlantTest, ATulipGrowsIsWateredAndHarvested) {
     tulip->update(0.1f);
     for (int i = 0; i < 100 && !tulip->is_hungry(); ++i) tulip->update(1.0f);
     ASSERT_TRUE(tulip->is_hungry());
+
+    // Its producing behaviour hung products on its nodes meanwhile; a click at the plant
+    // takes those within reach into the farm's storage.
+    ASSERT_TRUE(tulip->product_nodes().has_products());
+    const auto grown = tulip->product_nodes().products();
+    for (const auto& product : grown) EXPECT_TRUE(product->item_name() == "apple" || product->item_name() == "pear");
+    const PointI at = ridge->center_position();
+    EXPECT_EQ(tulip->cursor_at(at, *ridge, game), 2);
+    EXPECT_TRUE(tulip->on_click(at, *ridge, game));
+    EXPECT_FALSE(tulip->product_nodes().has_products());
+    EXPECT_EQ(host.events.back(), "product_gathered " + grown.back()->item_name());
+    EXPECT_EQ(farm.inventory_manager().kind_count("product"), static_cast<int>(grown.size()));
+
     game.add_item(std::make_shared<Water>());
     const PointI bed{ridge->position().x + 5, ridge->position().y + 5};
     EXPECT_EQ(tulip->cursor_at(bed, *ridge, game), 5);
     EXPECT_TRUE(tulip->on_click(bed, *ridge, game));
     EXPECT_FALSE(tulip->is_hungry());
     tulip->update(0.1f);
-    EXPECT_EQ(host.events.back(), "poured 1");
-
-    tulip->add_product("", 0);
-    ASSERT_TRUE(tulip->product_nodes().slots()[0]);
-    const std::string kind = tulip->product_nodes().slots()[0]->item_name();
-    EXPECT_TRUE(kind == "apple" || kind == "pear") << kind;
-    const PointI at = ridge->center_position();
-    EXPECT_EQ(tulip->cursor_at(at, *ridge, game), 2);
-    EXPECT_TRUE(tulip->on_click(at, *ridge, game));
-    EXPECT_FALSE(tulip->product_nodes().has_products());
-    EXPECT_EQ(host.events.back(), "product_gathered " + kind);
-    EXPECT_EQ(farm.inventory_manager().kind_count("product"), 1);
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "poured 1"), host.events.end());
 }
 
 }  // namespace
