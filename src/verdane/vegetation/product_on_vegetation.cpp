@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw_helpers/rand.h"
+#include "kolta/profiler.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -29,7 +31,18 @@ std::shared_ptr<fw::FwPropertyHolder> holder_at(const std::string& path) {
 
 }  // namespace
 
-ProductOnVegetation::~ProductOnVegetation() = default;
+// A product hangs on the plant's render while it is on a node; off the plant (gathered,
+// attacked away, cleared) it must not keep a pointer into the plant's animations.
+void ProductOnVegetation::detach(Product& product) {
+    if (const auto& render = product.animation()) render->clear_parent();
+}
+
+void ProductOnVegetation::detach_all() {
+    for (const auto& product : products_)
+        if (product) detach(*product);
+}
+
+ProductOnVegetation::~ProductOnVegetation() { detach_all(); }
 
 void ProductOnVegetation::init_properties() {
     const std::string kind = plant_ ? plant_->name() : std::string();
@@ -58,6 +71,7 @@ void ProductOnVegetation::reinit() {
 }
 
 void ProductOnVegetation::clear() {
+    detach_all();
     available_.clear();
     nodes_.clear();
     products_.clear();
@@ -66,6 +80,7 @@ void ProductOnVegetation::clear() {
 }
 
 void ProductOnVegetation::clear_products() {
+    detach_all();
     products_.clear();
     growth_.clear();
     for (auto& slot : slots_) slot.reset();
@@ -165,6 +180,7 @@ void ProductOnVegetation::add_product(const std::string& forced, int index) {
     slots_[static_cast<std::size_t>(index)] = product;
     growth_[product.get()] = Growth{};
     products_.push_back(product);
+    attach(*product, index);
     if (plant_) vegetation_host().product_appeared(*plant_, *product);
     NodeState& state = node_states_[static_cast<std::size_t>(index)];
     state.orientation_min = product->orientation_min();
@@ -175,6 +191,7 @@ void ProductOnVegetation::add_product(const std::string& forced, int index) {
 }
 
 void ProductOnVegetation::remove_product(const std::shared_ptr<Product>& product) {
+    if (product) detach(*product);
     products_.remove(product);
     auto slot = std::find(slots_.begin(), slots_.end(), product);
     if (slot != slots_.end()) slot->reset();
@@ -282,11 +299,46 @@ void ProductOnVegetation::update(float dt) {
     }
 }
 
-void ProductOnVegetation::update_animations(float dt) {}
+void ProductOnVegetation::attach(Product& product, int index) {
+    const auto& render = product.animation();
+    if (!render || !render->has_animation() || !plant_ || index < 0 || index >= node_count()) return;
+    if (auto parent = plant_->current_animation())
+        render->set_parent(parent.get(), nodes_[static_cast<std::size_t>(index)]->a3d_node_name);
+}
 
-void ProductOnVegetation::draw(Fw::Graphics& g, const PointI& p, const Fw::Color& colour) {}
+void ProductOnVegetation::update_animations(float dt) {
+    for (const auto& product : slots_) {
+        if (!product) continue;
+        if (const auto& render = product->animation(); render && render->has_animation()) render->update(dt);
+    }
+}
 
-void ProductOnVegetation::attach_animations() {}
+void ProductOnVegetation::draw(Fw::Graphics& g, const PointI&, const Fw::Color& colour) {
+    ProfileBlock profile("ProductOnVegetation::draw");
+    if (!plant_) return;
+    const auto parent = plant_->current_animation();
+    for (std::size_t k = 0; k < slots_.size() && k < nodes_.size(); ++k) {
+        const auto& product = slots_[k];
+        if (!product) continue;
+        const auto& own = product->animation();
+        if (!own || !own->has_animation()) continue;
+        // The plant's zoom is divided out: the render inherits it from its parent.
+        fw::a3d::AnimationRender render;
+        render.set_animation(own->animation());
+        render.set_scale(product->field_scale() * scale_of(*product) / plant_->zoom());
+        if (parent) render.set_parent(parent.get(), nodes_[k]->a3d_node_name);
+        // Only the product's own render starts its sounds; this one is made every frame.
+        render.set_sounds_enabled(false);
+        render.set_time(own->get_time());
+        render.set_color(colour);
+        render.render(g);
+    }
+}
+
+void ProductOnVegetation::attach_animations() {
+    for (std::size_t k = 0; k < slots_.size(); ++k)
+        if (slots_[k]) attach(*slots_[k], static_cast<int>(k));
+}
 
 float ProductOnVegetation::grow_scale(float pop, float wobble) {
     if (pop < 0.2f) return pop / 0.2f;

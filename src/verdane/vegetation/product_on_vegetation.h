@@ -120,6 +120,9 @@ public:
     void load(io::IStream& s);
 
 private:
+    void attach(Product& product, int index);
+    static void detach(Product& product);
+    void detach_all();
     bool in_reach(const Product& product, const PointI& p) const;
     int slot_of(const Product& product) const;
 

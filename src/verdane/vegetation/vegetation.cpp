@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/images/graphics.h"
+#include "framework/images/image.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/farm_animations.h"
+#include "verdane/farm/vegetation_a3d_visual_object.h"
 #include "verdane/farm/rain.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/vegetation/producing_functions.h"
@@ -64,6 +72,10 @@ void Vegetation::reset() {
     cached_renderer_.reset();
     cached_state_.clear();
     properties_.reset();
+    animations_.clear();
+    anim_dims_valid_ = false;
+    pour_mask_.reset();
+    pour_mask_loaded_ = false;
     image_offset_ = {};
     upgrade_time_min_ = upgrade_time_max_ = 0.0f;
     upgrade_to_vegetation_.clear();
@@ -585,15 +597,158 @@ void Vegetation::update_renderable(float dt) {
     products_.update_animations(dt);
 }
 
+std::string Vegetation::animation_folder() const { return own_folder_ ? folder_ + "/" + name_ : folder_; }
+
+std::shared_ptr<fw::a3d::AnimationRender> Vegetation::animation(const std::string& name,
+                                                                const std::string& location) const {
+    auto found = animations_.find(name);
+    if (found != animations_.end()) return found->second;
+    if (name_.empty()) return nullptr;
+    // The farm's animation cache stands for the location's resource group.
+    auto loaded = farm_animation(animation_path(name));
+    if (!loaded) return nullptr;
+    auto render = std::make_shared<fw::a3d::AnimationRender>();
+    render->set_animation(std::move(loaded));
+    animations_.emplace(name, render);
+    anim_dims_valid_ = false;
+    return render;
+}
+
+std::shared_ptr<fw::a3d::AnimationRender> Vegetation::current_animation(const std::string& location) const {
+    const std::string& where = location.empty() ? location_ : location;
+    if (where.empty()) return nullptr;
+    auto renderer = state_renderer();
+    return renderer ? renderer->animation(where) : nullptr;
+}
+
+math::Vector2<float> Vegetation::object_position(const std::string& object) const {
+    auto render = current_animation();
+    if (!render || !render->has_animation() || !render->animation()->has_node(object)) return {0.0f, 0.0f};
+    return render->animation()->get_object_position(object, render->get_time());
+}
+
+math::Vector2<float> Vegetation::a3d_anim_dimensions() const {
+    if (!anim_dims_valid_) {
+        auto render = current_animation();
+        if (render && render->has_animation()) {
+            const auto box = render->animation()->dimensions(0.0f);
+            anim_dims_ = {box.right - box.left, box.bottom - box.top};
+            anim_dims_valid_ = true;
+        }
+    }
+    return anim_dims_;
+}
+
+float Vegetation::zoom() const {
+    // Until an animation with a height was measured the plant is drawn at its own size.
+    const float measured = a3d_anim_dimensions().y;
+    return measured > 0.0f ? height_ / measured : 1.0f;
+}
+
+math::Vector2<float> Vegetation::pivot_offset() const {
+    const float z = zoom();
+    auto render = current_animation();
+    if (render && render->has_animation() && render->animation()->has_node("pivot_point")) {
+        const auto pivot = render->animation()->get_object_position("pivot_point", render->get_time());
+        return {pivot.x * -z, pivot.y * -z};
+    }
+    return {static_cast<float>(image_offset_.x) * z, static_cast<float>(image_offset_.y) * z};
+}
+
 PointF Vegetation::position_f() const {
     if (!ridge_) return {};
     const PointF plant = ridge_->center_position_f();
-    return {plant.x + static_cast<float>(image_offset_.x) * zoom(), plant.y + static_cast<float>(image_offset_.y) * zoom()};
+    const auto offset = pivot_offset();
+    return {plant.x + offset.x, plant.y + offset.y};
 }
 
 PointI Vegetation::position() const { return rounded(position_f()); }
 
-bool Vegetation::inside_for_pour(const PointI& p, const Ridge& ridge) const {
+int Vegetation::depth_key() const {
+    if (!ridge_) return 0;
+    return ridge_->center_position().y - ridge_->dimensions().height / 2;
+}
+
+void Vegetation::draw(Fw::Graphics& g) {
+    ProfileBlock profile("Vegetation::draw");
+    if (previous_form_) {
+        // The former form fades out while it grows to twice its height; the new one fades in.
+        previous_form_->draw_upgrade(g, transition_time_, 2.0f - transition_time_);
+        draw_upgrade(g, 1.0f - transition_time_, 1.0f);
+        return;
+    }
+    const PointI p = position();
+    if (auto renderer = state_renderer()) renderer->draw(g);
+    products_.draw(g, p, Fw::Color(255, 255, 255, 255));
+    if (!ridge_) return;
+    const PointI plant = ridge_->center_position();
+    if (!wants_water_ && upgrade_choice_) {
+        if (!upgrade_icon_loaded_) {
+            upgrade_icon_ = vegetation_host().image("data/game/upgrade_vegetation");
+            upgrade_icon_loaded_ = true;
+        }
+        if (upgrade_icon_)
+            g.DrawImage(upgrade_icon_, plant.x - upgrade_icon_->GetWidth() / 2, plant.y - upgrade_icon_->GetHeight() / 2);
+    }
+    const auto& keys = fw::settings::config_keys();
+    if (keys.vegetation_debug_draw_vegetation.get()) {
+        ProfileBlock debug("Vegetation::debug_draw_vegetation");
+        for (const auto& behaviour : behaviours_) behaviour->debug_draw(g);
+    }
+    if (keys.debug_debug_draw_prior.get()) {
+        const Fw::Color previous = g.GetColor();
+        g.SetColor(Fw::Color(255, 255, 255, 255));
+        g.FillRect(plant.x, depth_key(), 5, 5);
+        g.SetColor(previous);
+    }
+    if (keys.vegetation_debug_draw_pour_mask.get() && pour_mask()) {
+        const Fw::Color previous = g.GetColor();
+        const bool colourise = g.GetColorizeImages();
+        g.SetColor(Fw::Color(255, 255, 255, 100));
+        g.SetColorizeImages(true);
+        g.DrawImage(pour_mask_, plant.x - mask_offset_.x, plant.y - mask_offset_.y);
+        g.SetColorizeImages(colourise);
+        g.SetColor(previous);
+    }
+}
+
+void Vegetation::draw_upgrade(Fw::Graphics& g, float alpha, float scale) {
+    ProfileBlock profile("Vegetation::draw_upgrade");
+    const PointI p = position();
+    height_ = base_height_ * scale;
+    colour_.mAlpha = static_cast<int>(std::lround(alpha * 255.0f));
+    if (auto renderer = state_renderer()) renderer->draw(g);
+    products_.draw(g, p, Fw::Color(255, 255, 255, 255));
+}
+
+void Vegetation::in_shop_update(float dt) {
+    ProfileBlock profile("Vegetation::in_shop_update()");
+    visual_.update(dt);
+    update_renderable(dt);
+    transition_time_ -= dt;
+    if (transition_time_ < 0.0f) previous_form_.reset();
+    if (auto renderer = state_renderer())
+        for (const auto& part : renderer->linked_parts()) part->update(dt);
+}
+
+const std::shared_ptr<Fw::Image>& Vegetation::pour_mask() {
+    if (!pour_mask_loaded_ && !name_.empty()) {
+        pour_mask_ = vegetation_host().image("data/vegetations/masks/" + name_);
+        pour_mask_loaded_ = true;
+    }
+    return pour_mask_;
+}
+
+bool Vegetation::inside_for_pour(const PointI& p, const Ridge& ridge) {
+    if (const auto& mask = pour_mask()) {
+        const PointI plant = const_cast<Ridge&>(ridge).center_position();
+        const int u = p.x - plant.x + mask_offset_.x;
+        const int v = p.y - plant.y + mask_offset_.y;
+        if (u >= 0 && u < mask->GetWidth() && v >= 0 && v < mask->GetHeight() && mask->get_pixel(u, v).mAlpha >= 250)
+            return true;
+    }
+    if (auto renderer = state_renderer())
+        if (renderer->hit_test(static_cast<float>(p.x), static_cast<float>(p.y))) return true;
     const PointI at = ridge.position();
     const SizeI size = ridge.dimensions();
     return at.x <= p.x && p.x < at.x + size.width && at.y <= p.y && p.y < at.y + size.height;
@@ -636,7 +791,8 @@ void Vegetation::save(io::OStream& s) const {
     products_.save(s);
     s << kept_products_ << upgrade_time_min_ << upgrade_time_max_;
     io::write_string(s, ridge_ && ridge_->farm() ? ridge_->farm()->location() : location_);
-    s << 0.0f;
+    const auto render = location_.empty() ? nullptr : current_animation();
+    s << (render ? render->get_time() : 0.0f);
     io::write_byte(s, update_progress_bar_);
     // The effects drawer's record: its version, nothing drawn.
     s << std::uint32_t(0);
@@ -730,6 +886,9 @@ void Vegetation::load(io::IStream& s) {
     if (version >= 3) io::read_byte(s, custom_progress_shown_);
     multi_upgrade_ = upgrade_targets_.size() > 1;
     products_.init_properties();
+    if (!location_.empty())
+        if (auto render = current_animation()) render->set_time(animation_time);
+    products_.attach_animations();
 }
 
 }  // namespace kolta::verdane

@@ -13,11 +13,21 @@
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/vector2.h"
 #include "verdane/farm/farm_types.h"
+#include "verdane/farm/visual_object.h"
 #include "verdane/game/items.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 
+namespace Fw {
+class Graphics;
+class Image;
+}  // namespace Fw
+
 namespace kolta::fw {
 class FwPropertyHolder;
+}
+
+namespace kolta::fw::a3d {
+class AnimationRender;
 }
 
 namespace kolta::verdane {
@@ -160,14 +170,40 @@ public:
     void update_renderable(float dt);
     const std::list<std::shared_ptr<VegetationFunction>>& behaviours() const { return behaviours_; }
 
-    // Where it stands: the ridge's plant point, as floats; its animation's named object
-    // ((0, 0) without one) and its zoom.
+    // Animations: "<folder>[/<kind>]/<name>.a3d", loaded on first use and kept by name.
+    std::string animation_folder() const;
+    std::string animation_path(const std::string& name) const { return animation_folder() + "/" + name + ".a3d"; }
+    std::shared_ptr<fw::a3d::AnimationRender> animation(const std::string& name, const std::string& location) const;
+    // The current state's animation for the location ("" the plant's own).
+    std::shared_ptr<fw::a3d::AnimationRender> current_animation(const std::string& location = "") const;
+    // A named object of the current animation at its time; (0, 0) without one.
+    math::Vector2<float> object_position(const std::string& object) const;
+
+    // Where it stands and how it is drawn: its animation is always drawn height pixels
+    // tall (zoom 1 until an animation with a height was measured); its pivot is the
+    // animation's "pivot_point", else image_offset, both at the zoom.
+    math::Vector2<float> a3d_anim_dimensions() const;
+    float zoom() const;
+    math::Vector2<float> pivot_offset() const;
     PointI position() const;
     PointF position_f() const;
-    math::Vector2<float> object_position(const std::string& object) const { return {0.0f, 0.0f}; }
-    float zoom() const { return 1.0f; }
-    // The pour hit test: inside the ridge's rectangle.
-    bool inside_for_pour(const PointI& p, const Ridge& ridge) const;
+    // Sorts with the ridge row it stands on: the plant point's y less half the ridge's height.
+    int depth_key() const;
+    void draw(Fw::Graphics& g);
+    // Faded to alpha and scaled in height (the cross-fade after an upgrade).
+    void draw_upgrade(Fw::Graphics& g, float alpha, float scale);
+    // A shop's animation of the plant without its life.
+    void in_shop_update(float dt);
+    // The drawable face the field sorts with the other visual objects. (The plant's own
+    // update is its life; the face's update caches the depth key.)
+    VisualObject& visual_object() { return visual_; }
+    // "data/vegetations/masks/<kind>", loaded once; null without one.
+    const std::shared_ptr<Fw::Image>& pour_mask();
+    // On an opaque mask pixel (alpha 250 and up), on the animation, or in the ridge's rectangle.
+    bool inside_for_pour(const PointI& p, const Ridge& ridge);
+    const math::Point2<int>& image_offset() const { return image_offset_; }
+    const math::Point2<int>& mask_offset() const { return mask_offset_; }
+    float base_height() const { return base_height_; }
 
 private:
     void bind_settings();
@@ -247,6 +283,25 @@ private:
     mutable std::string cached_state_;
     mutable std::shared_ptr<VegetationStateRenderable> cached_renderer_;
 
+    class Visual : public VisualObject {
+    public:
+        explicit Visual(Vegetation* plant) : plant_(plant) {}
+        int depth_key() const override { return plant_->depth_key(); }
+        void update(float) override { cache_depth(); }
+        void draw(Fw::Graphics& g) override { plant_->draw(g); }
+
+    private:
+        Vegetation* plant_;
+    };
+
+    Visual visual_{this};
+    mutable std::map<std::string, std::shared_ptr<fw::a3d::AnimationRender>> animations_;
+    mutable math::Vector2<float> anim_dims_{0.0f, 0.0f};
+    mutable bool anim_dims_valid_ = false;
+    std::shared_ptr<Fw::Image> pour_mask_;
+    bool pour_mask_loaded_ = false;
+    std::shared_ptr<Fw::Image> upgrade_icon_;
+    bool upgrade_icon_loaded_ = false;
     ProductOnVegetation products_{this};
     EnvironmentEffect environment_;
     std::map<std::string, std::shared_ptr<VegetationStateRenderable>> renderers_;

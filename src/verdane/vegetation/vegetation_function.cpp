@@ -10,13 +10,15 @@
 
 namespace kolta::verdane {
 
-namespace {
-
 void write_plant(io::OStream& s, const Vegetation* plant) {
     s.write_object(plant, plant ? saved_class_name_of(*plant) : saved_class_name(typeid(Vegetation)), false);
 }
 
+namespace {
+
 thread_local const Vegetation* loading_plant = nullptr;
+
+}  // namespace
 
 // Normally a back reference to the plant being read, which sets itself as the owner
 // afterwards anyway; a plant that a damaged stream makes here stays with the stream, which
@@ -28,8 +30,6 @@ Vegetation* read_plant(io::IStream& s) {
     if (object && !plant) s.set_state(io::Stream::failbit);
     return plant;
 }
-
-}  // namespace
 
 PointI field_point(const PointF& p) {
     return {static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f)};
@@ -74,17 +74,6 @@ void NormalVegetationFunction::update(float dt) {
     if (!plant) return;
     plant->update_renderable(dt);
     if (plant->state() != "normal") plant->set_state("normal");
-}
-
-void VegetationStateRenderable::save(io::OStream& s) const {
-    s << std::uint32_t(0);
-    write_plant(s, vegetation_);
-}
-
-void VegetationStateRenderable::load(io::IStream& s) {
-    std::uint32_t version = 0;
-    s >> version;
-    vegetation_ = read_plant(s);
 }
 
 LoadingPlantScope::LoadingPlantScope(const Vegetation* plant) : previous_(loading_plant) { loading_plant = plant; }

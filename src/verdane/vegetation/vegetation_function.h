@@ -8,6 +8,7 @@
 
 #include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
+#include "verdane/vegetation/vegetation_state_renderable.h"
 
 namespace Fw {
 class Graphics;
@@ -61,32 +62,6 @@ public:
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
     void update(float dt) override;
-};
-
-// What a plant shows in one of its states. The base holds a state until it may be left.
-class VegetationStateRenderable : public io::Object {
-public:
-    VegetationStateRenderable() = default;
-    explicit VegetationStateRenderable(Vegetation* plant) : vegetation_(plant) {}
-
-    // u32 version 0 and the plant's reference.
-    void save(io::OStream& s) const override;
-    void load(io::IStream& s) override;
-
-    virtual void update(float dt) {}
-    virtual bool can_leave() const { return true; }
-    virtual void set_force_brake(int value) { force_brake_ = value; }
-    int force_brake() const { return force_brake_; }
-    Vegetation* vegetation() const { return vegetation_; }
-
-private:
-    Vegetation* vegetation_ = nullptr;
-    int force_brake_ = 0;
-};
-
-class NormalVegetationStateRenderable : public VegetationStateRenderable {
-public:
-    using VegetationStateRenderable::VegetationStateRenderable;
 };
 
 // Marks the plant whose record is being read: its behaviours and renderers refer back to

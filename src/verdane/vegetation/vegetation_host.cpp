@@ -8,6 +8,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/inventory_manager.h"
+#include "verdane/game/vd_resource_manager.h"
 #include "verdane/game/items.h"
 
 namespace kolta::verdane {
@@ -41,6 +42,10 @@ void VegetationHost::post_statistics(const std::string& line) {
 
 bool VegetationHost::tutorial_active(Game* game) const { return game && game->tutorial_active(); }
 float VegetationHost::skill(Game* game, const std::string& name) const { return game ? game->skill(name) : 1.0f; }
+
+std::shared_ptr<Fw::Image> VegetationHost::image(const std::string& name) {
+    return VDResourceManager::instance()->image(name);
+}
 
 std::shared_ptr<InventoryItem> VegetationHost::find_water(Game* game) {
     if (!game) return nullptr;

@@ -10,6 +10,10 @@
 
 #include "verdane/farm/farm_types.h"
 
+namespace Fw {
+class Image;
+}
+
 namespace kolta::verdane {
 
 class Game;
@@ -56,6 +60,9 @@ public:
     virtual void complete_tutorial(Game* game, const std::string& name) {}
     // Applies the named bonuses of a gathered product.
     virtual void apply_bonuses(Game* game, const std::list<std::string>& bonuses);
+
+    // An image of the game's resources (the pour masks, the upgrade icon); null without one.
+    virtual std::shared_ptr<Fw::Image> image(const std::string& name);
 
     // The water items the player carries.
     virtual std::shared_ptr<InventoryItem> find_water(Game* game);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/images/image.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_host.h"
 
@@ -67,6 +68,10 @@ public:
         if (adds_raise) VegetationHost::add_water(game);
     }
     bool product_storage_full(Game*) const override { return storage_full; }
+    std::shared_ptr<Fw::Image> image(const std::string& name) override {
+        auto it = images.find(name);
+        return it == images.end() ? nullptr : it->second;
+    }
 
     void record(const std::string& event) { events.push_back(event); }
 
@@ -76,6 +81,7 @@ public:
     std::vector<std::string> lines;
     std::map<std::string, float> bonuses;
     std::set<std::string> marks;
+    std::map<std::string, std::shared_ptr<Fw::Image>> images;
     bool tank_full = false;
     bool adds_raise = true;
     bool storage_full = false;
