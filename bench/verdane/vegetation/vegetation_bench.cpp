@@ -1,21 +1,37 @@
-// Fifty plants on their ridges, each with two growing products, updated once per frame
-// (timers, behaviours, product growth), beside a plain loop of the same float work over
-// flat arrays, printed as x_anchor.
+// Fifty producing plants on their ridges, each with two growing products, updated and
+// drawn once per frame (timers, behaviours, product growth, the plant's animation into a
+// software screen), beside a plain loop of the same float work over flat arrays; and the
+// pour test on a plant's mask beside a direct read of the mask's pixel. Printed as
+// x_anchor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "anchor.h"
+#include "framework/images/graphics.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "verdane/farm/fakes.h"
+#include "verdane/farm/farm_animations.h"
+#include "verdane/vegetation/fakes.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace {
 
 using namespace farm_fakes;
 
+// Every plant draws the same 60 x 120 quad.
+void use_plant_animation() {
+    auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+    animation->objects.push_back(
+        a3d_test::quad_object("plant", -30, 0, 30, 120, 0, a3d_test::solid_image(16, 16, 0xFF40A040u)));
+    set_farm_animation_loader([animation](const std::string&) { return animation; });
+}
+
 struct Field {
     Field() : farm(&game, "bench") {
+        use_plant_animation();
         game.farm = &farm;
         farm.set_no_want_water_flowers_mode(true);
         for (int i = 0; i < 50; ++i) {
@@ -41,6 +57,9 @@ struct Field {
         }
     }
 
+    ~Field() { set_farm_animation_loader({}); }
+
+    vegetation_fakes::RecordingHost host;
     FakeGame game;
     Farm farm;
     std::vector<std::shared_ptr<Ridge>> ridges;
@@ -67,18 +86,42 @@ struct PlainField {
     }
 };
 
-void BM_FiftyPlantsPerFrame(benchmark::State& state) {
+void BM_FiftyProducingPlantsUpdatedAndDrawn(benchmark::State& state) {
     Field field;
     PlainField plain;
+    auto screen = a3d_test::solid_image(1024, 768, 0xFF000000u);
+    Fw::Graphics g(screen.get());
     bench::run_against_anchor(
         state,
         [&] {
             field.refill();
             for (const auto& plant : field.plants) plant->update(0.016f);
+            for (const auto& plant : field.plants) plant->draw(g);
         },
         [&] { plain.update(0.016f); });
     benchmark::DoNotOptimize(plain.pop.data());
 }
-BENCHMARK(BM_FiftyPlantsPerFrame)->UseManualTime();
+BENCHMARK(BM_FiftyProducingPlantsUpdatedAndDrawn)->UseManualTime();
+
+void BM_PourMaskTest(benchmark::State& state) {
+    Field field;
+    auto mask = a3d_test::split_image(64, 64, 0xF9FFFFFFu, 0xFAFFFFFFu);
+    field.host.images["data/vegetations/masks/bench_plant"] = mask;
+    Vegetation& plant = *field.plants.front();
+    Ridge& ridge = *field.ridges.front();
+    const PointI at = ridge.center_position();
+    int x = 0, hits = 0;
+    bench::run_against_anchor(
+        state,
+        [&] {
+            for (int i = 0; i < 64; ++i) hits += plant.inside_for_pour(PointI{at.x + (x + i) % 64, at.y + i}, ridge);
+            ++x;
+        },
+        [&] {
+            for (int i = 0; i < 64; ++i) hits += mask->get_pixel((x + i) % 64, i).mAlpha >= 250;
+        });
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_PourMaskTest)->UseManualTime();
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "verdane/farm/sample_plants.h"
+
 namespace kolta::verdane {
 
 namespace {
@@ -80,9 +82,10 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   </common>
   <vegetations>
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
-           upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1"/>
+           upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"/>
     <tulip life="12" hunger_min="25" hunger_max="45" degrade_to_vegetation="daisy" upgrade_time_min="-1"
-           upgrade_time_max="-1" functions="normal; producing" price_buy="25" price_sell="15" quality="2">
+           upgrade_time_max="-1" functions="normal; producing" price_buy="25" price_sell="15" quality="2"
+           height="110" mask_offset="2; 2">
       <nodes nodes_count="2">
         <node_1 a3d_node_name="node_01" available_products="3">
           <product_1 product="apple" probability="1"/>
@@ -97,9 +100,10 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
     </tulip>
   </vegetations>
   <products>
-    <apple radius="25" orientation_min="-15" orientation_max="15"/>
-    <pear radius="25"/>
-    <plum radius="20"/>
+    <apple radius="25" orientation_min="-15" orientation_max="15" height="18" min_product_delay="5"
+           max_product_delay="25"/>
+    <pear radius="25" height="20"/>
+    <plum radius="20" height="16"/>
   </products>
   <dropped_items>
     <coins_small amount="10"/>
@@ -142,7 +146,7 @@ bool write_sample_location(const std::string& folder, std::string& error) {
     const std::filesystem::path root(folder);
     return write(root / "xml" / "locations" / "location_1.xml", location_file, error) &&
            write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
-           write(root / "xml" / "bugs.xml", bugs_file, error);
+           write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error);
 }
 
 }  // namespace kolta::verdane

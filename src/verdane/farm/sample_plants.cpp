@@ -1,0 +1,123 @@
+#include "verdane/farm/sample_plants.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using fw::a3d::Animation;
+using fw::a3d::MeshVertex;
+using fw::a3d::Object;
+
+// A textured rectangle standing on its origin: x to the right, y up.
+std::shared_ptr<Object> standing_quad(const std::string& name, float width, float height, const std::string& texture) {
+    auto object = std::make_shared<Object>();
+    object->set_name(name);
+    object->set_kind(Object::static_mesh);
+    const float x0 = -width / 2, x1 = width / 2;
+    object->mesh.set_vertices({MeshVertex{x0, height, 0, 0, 0, 0}, MeshVertex{x1, height, 0, 1, 0, 0},
+                               MeshVertex{x0, 0, 0, 0, 1, 0}, MeshVertex{x1, 0, 0, 1, 1, 0}});
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {0, height / 2, 0};
+    object->material.set_alpha(1);
+    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object->material.set_two_sided(true);
+    object->material.diffuse_map.name = texture;
+    return object;
+}
+
+// A stalk with a round flower head of the colour (0xRRGGBB), on a transparent ground.
+std::unique_ptr<ImageLib::Image> plant_picture(std::uint32_t head) {
+    const int w = 32, h = 64;
+    auto image = std::make_unique<ImageLib::Image>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - 15.5f, dy = float(y) - 12.0f;
+            std::uint32_t pixel = 0;
+            if (dx * dx + dy * dy < 100.0f) {
+                pixel = 0xFF000000u | head;
+            } else if (y > 12 && std::abs(dx) < 2.0f) {
+                pixel = 0xFF2E8B3Au;
+            } else if (y > 40 && std::abs(dx + float(y - 40) * 0.4f) < 3.0f) {
+                pixel = 0xFF3FA34Du;  // a leaf
+            }
+            image->Row(y)[x] = pixel;
+        }
+    }
+    return image;
+}
+
+// A round fruit of the colour.
+std::unique_ptr<ImageLib::Image> fruit_picture(std::uint32_t colour) {
+    const int size = 16;
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = float(x) - 7.5f, dy = float(y) - 8.0f;
+            image->Row(y)[x] = dx * dx + dy * dy < 49.0f ? 0xFF000000u | colour : 0u;
+        }
+    return image;
+}
+
+bool write_animation(const std::filesystem::path& file, const Animation& animation, const std::string& texture,
+                     const ImageLib::Image& picture, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    if (!fw::a3d::save_animation_file(file.string(), animation, error)) return false;
+    const auto texture_file = file.parent_path() / texture;
+    if (!ImageLib::SavePng(texture_file.string(), picture)) {
+        error = "cannot write " + texture_file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Animation> make_sample_plant_animation(float width, float height, const std::string& texture) {
+    auto animation = std::make_unique<Animation>();
+    animation->objects.push_back(standing_quad("stalk", width, height, texture));
+    animation->nodes["pivot_point"].set_position({0, 0, 0});
+    animation->nodes["node_01"].set_position({0, height * 0.8f, 0});
+    return animation;
+}
+
+bool write_sample_plants(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    const std::filesystem::path root(folder);
+    const std::pair<const char*, std::uint32_t> plants[] = {{"daisy", 0xF4F1E6u}, {"tulip", 0xD8344Au}};
+    for (const auto& [kind, head] : plants) {
+        const std::string texture = std::string(kind) + ".png";
+        const auto file = root / "data" / "vegetations_a3d" / kind / (std::string(kind) + ".a3d");
+        if (!write_animation(file, *make_sample_plant_animation(64, 128, texture), texture, *plant_picture(head), error))
+            return false;
+    }
+    const std::pair<const char*, std::uint32_t> fruits[] = {{"apple", 0xC62828u}, {"pear", 0xC0CA33u}, {"plum", 0x6A1B9Au}};
+    for (const auto& [kind, colour] : fruits) {
+        const std::string texture = std::string(kind) + ".png";
+        auto animation = std::make_unique<Animation>();
+        animation->objects.push_back(standing_quad("fruit", 16, 16, texture));
+        const auto file = root / "data" / "products_a3d" / kind / (std::string(kind) + ".a3d");
+        if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
+    }
+    ImageLib::Image mask(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) mask.Row(y)[x] = (x < 2 ? 249u : 250u) << 24 | 0xFFFFFFu;
+    const auto mask_file = root / "data" / "vegetations" / "masks" / "tulip.png";
+    std::error_code code;
+    std::filesystem::create_directories(mask_file.parent_path(), code);
+    if (!ImageLib::SavePng(mask_file.string(), mask)) {
+        error = "cannot write " + mask_file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,22 @@
+#pragma once
+// The sample farm's plant and product pictures: a 3-D animation per plant kind (a
+// textured stalk with its "pivot_point" at the foot and its product node "node_01" in the
+// crown), one per product kind, and the tulip's pour mask, written with our own writers.
+#include <memory>
+#include <string>
+
+#include "kolta/fw/a3d/animation.h"
+
+namespace kolta::verdane {
+
+// A plant's animation: width × height pixels standing on its origin, its texture named
+// texture, its pivot at the foot and "node_01" near the top.
+std::unique_ptr<fw::a3d::Animation> make_sample_plant_animation(float width, float height, const std::string& texture);
+
+// Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy and tulip,
+// "data/products_a3d/<kind>/<kind>.a3d" for apple, pear and plum, their textures, and
+// "data/vegetations/masks/tulip.png" (4 × 4: the left half alpha 249, the right half 250)
+// below folder; false with a message when a file cannot be written.
+bool write_sample_plants(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane
