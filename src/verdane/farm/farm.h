@@ -124,7 +124,8 @@ public:
     float bug_stun_time(bool helper) const;
     void load_common_properties();
     void drop_quest_items(const std::list<std::string>& names, const PointI& p);
-    static bool random_free_point(const WayMap& grid, const PointI& centre, int size, int radius, WayMap::Cell& cell);
+    static bool random_free_point(const WayMap& grid, const PointI& centre, int size, int radius,
+                                  WayMap::NodeIndex& cell);
     void drop_bug_items(const std::vector<DropEntry>& entries, const PointI& p);
     void drop_prize(float prize_factor, const PointI& p, bool extra);
 

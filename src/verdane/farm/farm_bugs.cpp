@@ -81,12 +81,13 @@ float Farm::bug_stun_time(bool helper) const {
     return t + t * b;
 }
 
-bool Farm::random_free_point(const WayMap& grid, const PointI& centre, int size, int radius, WayMap::Cell& cell) {
-    const WayMap::Cell c = grid.point_to_cell(centre);
-    std::vector<WayMap::Cell> candidates;
-    for (int i = c.column - radius; i <= c.column + radius; ++i)
-        for (int j = c.row - radius; j <= c.row + radius; ++j)
-            if (grid.area_free(i, j, size)) candidates.push_back({i, j});
+bool Farm::random_free_point(const WayMap& grid, const PointI& centre, int size, int radius,
+                             WayMap::NodeIndex& cell) {
+    const WayMap::NodeIndex c = grid.cell_of(centre);
+    std::vector<WayMap::NodeIndex> candidates;
+    for (int i = c.x - radius; i <= c.x + radius; ++i)
+        for (int j = c.y - radius; j <= c.y + radius; ++j)
+            if (grid.is_area_free(i, j, size)) candidates.push_back({i, j});
     if (candidates.empty()) return false;
     cell = candidates[static_cast<std::size_t>(Fw::Rand()) % candidates.size()];
     return true;
@@ -94,11 +95,11 @@ bool Farm::random_free_point(const WayMap& grid, const PointI& centre, int size,
 
 bool Farm::place_dropped(const std::shared_ptr<InventoryItem>& item, const PointI& p, std::int32_t& id) {
     const int radius = game_ ? game_->farm_parts().drop_radius() : 10;
-    WayMap::Cell cell;
+    WayMap::NodeIndex cell;
     if (!random_free_point(way_map_, p, item->size(), radius, cell)) return false;
-    const PointI target = way_map_.cell_to_point(cell);
+    const PointI target = way_map_.position_of(cell);
     controllers_.add(std::make_shared<DropBugItemController>(p, target, item));
-    id = way_map_.occupy(target, item->size());
+    id = way_map_.occupy_area(target, item->size());
     return true;
 }
 

@@ -100,7 +100,7 @@ bool Farm::click_dropped_item(const PointI& p) {
                 game_->feedback().on_gather_quest_item(*item, *game_);
                 game_->add_item(item);
             }
-            way_map_.release(it->first);
+            way_map_.release_area(it->first);
             items.erase(it);
             return true;
         }
@@ -116,7 +116,7 @@ bool Farm::click_dropped_item(const PointI& p) {
                 game_->feedback().on_gather_dropped_bug_item(*item, *game_);
             }
             product_storage_.update_progress();
-            way_map_.release(it->first);
+            way_map_.release_area(it->first);
             items.erase(it);
             return true;
         }
@@ -139,7 +139,7 @@ bool Farm::click_prize(const PointI& p) {
         // that stays on the field must not be paid again at every click.
         if (gathered) {
             if (game_) game_->feedback().on_gather_dropped_item(*prize, *game_);
-            way_map_.release(it->first);
+            way_map_.release_area(it->first);
             prizes.erase(it);
         } else if (game_) {
             game_->feedback().on_no_room_water(rounded(prize->position()), *game_);
@@ -333,7 +333,7 @@ void Farm::gather_prize(std::int32_t id) {
     const auto found = impl_->prizes.find(id);
     if (found == impl_->prizes.end()) return;
     if (game_) game_->feedback().on_gather_dropped_item(*found->second, *game_);
-    way_map_.release(id);
+    way_map_.release_area(id);
     impl_->prizes.erase(found);
 }
 
@@ -343,7 +343,7 @@ void Farm::gather_dropped_bug_item(std::int32_t id) {
     auto item = std::make_shared<DroppedBugItem>(found->second->item_name(), location_);
     if (game_) game_->add_item(item);
     product_storage_.update_progress();
-    way_map_.release(id);
+    way_map_.release_area(id);
     impl_->dropped_items.erase(found);
 }
 

@@ -19,6 +19,8 @@ namespace kolta::verdane {
 
 void Farm::update(float dt) {
     if (game_ && game_->tutorial_active()) return;
+    // Obstacles moved since the last frame (in design mode) block their new cells.
+    way_map_.update_obstacles();
     day_time_ += dt;
     update_day(dt);
     install_perk_ridges();
@@ -126,7 +128,7 @@ void Farm::update_day(float dt) {
 }
 
 void Farm::release_flying_product(const FlyingProduct& product) {
-    way_map_.release(product.occupation);
+    way_map_.release_area(product.occupation);
     if (product.controller) product.controller->update(0.0f);
 }
 
@@ -170,9 +172,9 @@ void Farm::begin_day() {
     impl_->bugs.clear();
     bug_arriver_.rewind_wave();
     refresh_plant_effects();
-    for (const auto& [id, item] : impl_->dropped_items) way_map_.release(id);
+    for (const auto& [id, item] : impl_->dropped_items) way_map_.release_area(id);
     impl_->dropped_items.clear();
-    for (const auto& [id, prize] : impl_->prizes) way_map_.release(id);
+    for (const auto& [id, prize] : impl_->prizes) way_map_.release_area(id);
     impl_->prizes.clear();
     for (const auto& ridge : impl_->ridges) {
         if (!ridge->is_installed() || !ridge->vegetation()) continue;

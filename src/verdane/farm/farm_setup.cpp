@@ -52,7 +52,9 @@ void Farm::read_ridges(const std::string& path, RidgeList& list, bool installed)
 
 void Farm::setup_location(const std::string& location) {
     const SizeI field = game_ ? game_->farm_parts().field_size() : SizeI{1024, 768};
-    way_map_.rebuild(field.width, field.height, 24, 15);
+    // A new location starts on an empty grid: the old one's occupants go with it.
+    way_map_ = WayMap();
+    way_map_.init(field.width, field.height, 24, 15);
     location_ = location;
     impl_->obstacles.clear();
     impl_->ridges.clear();

@@ -25,7 +25,7 @@ protected:
         auto prize = std::make_shared<DroppedItem>(name);
         prize->set_position(to_float(p));
         prize->set_amount(amount);
-        farm->prizes()[farm->way_map().occupy(p, 20)] = prize;
+        farm->prizes()[farm->way_map().occupy_area(p, 20)] = prize;
         return prize;
     }
     FlyingProduct& product_at(const PointF& p) {
@@ -35,7 +35,7 @@ protected:
         product.item->set_size(15);
         product.item->set_experience(4);
         product.item->set_actions({"count_apple"});
-        product.occupation = farm->way_map().occupy(rounded(p), 15);
+        product.occupation = farm->way_map().occupy_area(rounded(p), 15);
         farm->add_flying_product(product);
         return farm->flying_products().back();
     }
@@ -180,7 +180,7 @@ TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     EXPECT_EQ(game.exp, 4);
     EXPECT_EQ(game.ran_actions, (std::vector<std::string>{"count_apple"}));
     EXPECT_EQ(farm->inventory_manager().items_count("apple"), 1);
-    EXPECT_EQ(farm->way_map().occupations_count(), 0u);
+    EXPECT_EQ(farm->way_map().areas_count(), 0u);
 }
 
 TEST_F(FarmClicksTest, AWaterPrizeStaysWhenNothingTakesItsWater) {

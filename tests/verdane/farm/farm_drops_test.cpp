@@ -25,7 +25,7 @@ protected:
         std::vector<std::string> names;
         for (const auto& [id, prize] : farm.prizes()) {
             names.push_back(prize->name());
-            farm.way_map().release(id);
+            farm.way_map().release_area(id);
         }
         farm.prizes().clear();
         return names;
@@ -124,10 +124,10 @@ TEST_F(FarmDropsTest, QuestItemsOnlyWhileWantedAndWhereThereIsRoom) {
     // Radius 0: only the bug's own cell, now taken.
     farm->drop_quest_items({"key"}, {300, 300});
     EXPECT_EQ(farm->dropped_items().size(), 1u);
-    const WayMap::Cell cell = farm->way_map().point_to_cell({300, 300});
+    const WayMap::NodeIndex cell = farm->way_map().cell_of(300, 300);
     farm->controllers().update(1.0f);
     const auto& item = *farm->dropped_items().begin()->second;
-    EXPECT_EQ(rounded(item.position()), farm->way_map().cell_to_point(cell));
+    EXPECT_EQ(rounded(item.position()), farm->way_map().position_of(cell));
 }
 
 TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
