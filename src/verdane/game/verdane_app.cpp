@@ -37,6 +37,7 @@
 #include "fw_game/lw_engine/game/engine_app.h"
 #include "platform/window_system.h"
 #include "resources/group_resource_manager.h"
+#include "verdane/game/background_patches.h"
 #include "verdane/game/crash_report_startup.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/farm_screen_system.h"
@@ -196,6 +197,8 @@ void App::InitHook() {
 }
 
 App::~App() {
+    // A backstop when shut-down did not run: the updater uses the application's data.
+    stop_background_patch_updates();
     stop_menu_walk();
     finish_statistics();
     // The panels screen holds the test screen's widget: it goes first.
@@ -273,6 +276,9 @@ void App::Init() {
         kolta::channels::information().stream() << "Debug keys: on (debug/@debug_keys)\n";
         start_debug_keys_walk(*this);
     }
+    // The first screen is built: the background patch updates start (once per process)
+    // and stop at shut-down, before the screens and the application's data go.
+    if (start_background_patch_updates(*this)) add_shutdown_callback([] { stop_background_patch_updates(); });
     report_design_tools();
     crash_report_ = offer_crash_report(*this);
 }
@@ -305,6 +311,8 @@ bool App::UpdateApp() {
     cursors_->update(static_cast<float>(GetCurrentFrameLength()) / 1000.0f);
     const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
     update_statistics();
+    // What the patch update thread has to say becomes a dialog here, on the main thread.
+    show_patch_messages(*this);
     return running;
 }
 
