@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
-#include "crypt/md5.h"
 #include "framework/http/fakes.h"
 #include "framework/paks/pak_interface.h"
 #include "kolta/fakes.h"
+#include "kolta/fw/patches/fakes.h"
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw/patches/mount_patches.h"
 
@@ -22,20 +22,9 @@ namespace fs = std::filesystem;
 using kolta::fw::patches::add_installed_patch;
 using kolta::fw::patches::installed_patches;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using patches_fixtures::read_file;
 
-std::string digest16(const std::string& bytes) {
-    crypt::Md5 md5;
-    md5.init();
-    md5.update(bytes.data(), bytes.size());
-    md5.finish();
-    return crypt::to_hex(md5.digest(), md5.digest_size()).substr(0, 16);
-}
+std::string digest16(const std::string& bytes) { return patches_fixtures::md5_hex(bytes).substr(0, 16); }
 
 bool wait_until(const std::function<bool()>& done, int seconds = 20) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

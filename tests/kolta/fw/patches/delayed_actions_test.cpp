@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kolta/fakes.h"
+#include "kolta/fw/patches/fakes.h"
 #include "kolta/io/fstream.h"
 
 namespace kolta::fw::patches {
@@ -14,16 +15,8 @@ namespace {
 
 constexpr std::uint32_t kFailures = io::Stream::failbit | io::Stream::badbit;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using patches_fixtures::read_file;
+using patches_fixtures::write_file;
 
 class DelayedActionsTest : public ::testing::Test {
 protected:

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "crypt/md5.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/paks/pak_writer.h"
 #include "kolta/fakes.h"
@@ -30,6 +32,22 @@ inline void write_pak(const std::string& path, const Entries& entries) {
 inline void write_file(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The MD5 of bytes in lower-case hex; its first 16 digits are a pak's digest text.
+inline std::string md5_hex(const std::string& bytes) {
+    kolta::crypt::Md5 md5;
+    md5.init();
+    md5.update(bytes.data(), bytes.size());
+    md5.finish();
+    return kolta::crypt::to_hex(md5.digest(), md5.digest_size());
 }
 
 inline std::string descriptor(const std::string& attributes) {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "crypt/md5.h"
 #include "framework/http/fakes.h"
 #include "kolta/fakes.h"
+#include "kolta/fw/patches/fakes.h"
 #include "kolta/fw/patches/delayed_actions.h"
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw/web_statistics.h"
@@ -21,25 +21,9 @@ namespace {
 using Patch = PatchesDownloader::Patch;
 namespace fs = std::filesystem;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string full_md5(const std::string& bytes) {
-    crypt::Md5 md5;
-    md5.init();
-    md5.update(bytes.data(), bytes.size());
-    md5.finish();
-    return crypt::to_hex(md5.digest(), md5.digest_size());
-}
+using patches_fixtures::read_file;
+using patches_fixtures::write_file;
+const auto full_md5 = patches_fixtures::md5_hex;
 
 std::string digest16(const std::string& bytes) { return full_md5(bytes).substr(0, 16); }
 
