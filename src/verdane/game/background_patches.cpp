@@ -103,6 +103,11 @@ void BackgroundPatchesDownloader::run() {
         }
         if (client) {
             const std::set<std::size_t> chosen = choose_patches(*client, kolta::fw::patches::installed_patches());
+            if (client->list_parsed())
+                channels::information().stream() << "Patches: the list offers " << client->patch_count()
+                                                  << " patches for this game, " << chosen.size() << " to download\n";
+            else
+                channels::information().stream() << "Patches: no patch list was received\n";
             for (const std::size_t index : chosen) {
                 client->download_patch(index, [this](float fraction) { return on_download_progress(fraction); });
                 if (stop_) break;
