@@ -40,14 +40,17 @@ ProductSlot read_slot(io::IStream& s) {
     return slot;
 }
 
+// The behaviour's base record, its u32 version 0, then the slots.
 template <class Slots>
-void write_slots(io::OStream& s, const Slots& slots) {
+void save_with_slots(io::OStream& s, const VegetationFunction& behaviour, const Slots& slots) {
+    behaviour.VegetationFunction::save(s);
     s << std::uint32_t(0) << std::uint32_t(slots.size());
     for (const ProductSlot& slot : slots) write_slot(s, slot);
 }
 
 template <class Slots>
-void read_slots(io::IStream& s, Slots& slots) {
+void load_with_slots(io::IStream& s, VegetationFunction& behaviour, Slots& slots) {
+    behaviour.VegetationFunction::load(s);
     slots.clear();
     std::uint32_t version = 0;
     s >> version;
@@ -91,6 +94,22 @@ bool marked_away(Vegetation& plant, const Product& product) {
 
 }  // namespace
 
+std::string choose_plant_product(Vegetation& plant);
+
+namespace {
+
+// Hangs the slot's product on its node and chooses the next one, prepared for the current
+// location.
+Product produce(Vegetation& plant, ProductSlot& slot) {
+    plant.add_product(slot.product, slot.node);
+    slot.product = choose_plant_product(plant);
+    Product next;
+    next.init(slot.product, current_location_of(plant));
+    return next;
+}
+
+}  // namespace
+
 std::string choose_plant_product(Vegetation& plant) {
     ProductOnVegetation* nodes = plant.products();
     if (!nodes) return {};
@@ -121,14 +140,10 @@ void ProducingVegetationFunction::init_properties() {
                                                     properties::make_value_updater(&fast_pour_producing_));
 }
 
-void ProducingVegetationFunction::save(io::OStream& s) const {
-    VegetationFunction::save(s);
-    write_slots(s, slots_);
-}
+void ProducingVegetationFunction::save(io::OStream& s) const { save_with_slots(s, *this, slots_); }
 
 void ProducingVegetationFunction::load(io::IStream& s) {
-    VegetationFunction::load(s);
-    read_slots(s, slots_);
+    load_with_slots(s, *this, slots_);
     init_properties();
 }
 
@@ -156,10 +171,7 @@ void ProducingVegetationFunction::update(float dt) {
         if (!nodes->is_node_free(slot.node)) continue;
         slot.timer -= dt;
         if (slot.timer > 0.0f) continue;
-        plant->add_product(slot.product, slot.node);
-        slot.product = choose_plant_product(*plant);
-        Product next;
-        next.init(slot.product, current_location_of(*plant));
+        const Product next = produce(*plant, slot);
         if (marked_away(*plant, next)) slot.product.clear();
         slot.timer = slot.full_time = next.next_product_delay(*plant);
     }
@@ -210,14 +222,10 @@ void ProducingNearBugVegetationFucntion::init_properties() {
                              "true";
 }
 
-void ProducingNearBugVegetationFucntion::save(io::OStream& s) const {
-    VegetationFunction::save(s);
-    write_slots(s, slots_);
-}
+void ProducingNearBugVegetationFucntion::save(io::OStream& s) const { save_with_slots(s, *this, slots_); }
 
 void ProducingNearBugVegetationFucntion::load(io::IStream& s) {
-    VegetationFunction::load(s);
-    read_slots(s, slots_);
+    load_with_slots(s, *this, slots_);
     init_properties();
 }
 
@@ -257,10 +265,7 @@ void ProducingNearBugVegetationFucntion::update(float dt) {
                 if (slot.product.empty() || !nodes->is_node_free(slot.node)) continue;
                 slot.timer -= dt;
                 if (slot.timer > 0.0f) continue;
-                plant->add_product(slot.product, slot.node);
-                slot.product = choose_plant_product(*plant);
-                Product next;
-                next.init(slot.product, current_location_of(*plant));
+                const Product next = produce(*plant, slot);
                 if (marked_away(*plant, next) || producing_once_in_day_) slot.product.clear();
                 slot.timer = slot.full_time = next.next_product_delay(*plant);
             }

@@ -11,28 +11,16 @@
 #include <sstream>
 #include <string>
 
-#include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "records.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/items.h"
 
-namespace {
-
-using namespace kolta::verdane;
-
-template <class T>
-void write_back(const T& value) {
-    std::stringbuf out_buffer;
-    kolta::io::OStream out(&out_buffer);
-    out.write_header();
-    out << value;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kolta::verdane;
+    using fuzz_records::read_and_write_back;
     if (size == 0) return 0;
     register_farm_classes();
     std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), std::ios::in);
@@ -40,30 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         in.read_header();
         switch (data[0] % 4) {
-            case 0: {
-                Ridge ridge;
-                in >> ridge;
-                if (in.ok()) write_back(ridge);
+            case 0:
+                read_and_write_back<Ridge>(in);
                 break;
-            }
-            case 1: {
-                std::shared_ptr<Obstacle> obstacle;
-                in >> obstacle;
-                if (in.ok()) write_back(obstacle);
+            case 1:
+                read_and_write_back<std::shared_ptr<Obstacle>>(in);
                 break;
-            }
-            case 2: {
-                std::list<std::shared_ptr<InventoryItem>> items;
-                in >> items;
-                if (in.ok()) write_back(items);
+            case 2:
+                read_and_write_back<std::list<std::shared_ptr<InventoryItem>>>(in);
                 break;
-            }
-            default: {
-                std::map<int, std::shared_ptr<InventoryItem>> table;
-                in >> table;
-                if (in.ok()) write_back(table);
+            default:
+                read_and_write_back<std::map<int, std::shared_ptr<InventoryItem>>>(in);
                 break;
-            }
         }
     } catch (const std::exception&) {
     }

@@ -10,28 +10,16 @@
 #include <sstream>
 #include <string>
 
-#include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "records.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/items.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
 
-namespace {
-
-using namespace kolta::verdane;
-
-template <class T>
-void write_back(const T& value) {
-    std::stringbuf out_buffer;
-    kolta::io::OStream out(&out_buffer);
-    out.write_header();
-    out << value;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kolta::verdane;
+    using fuzz_records::read_and_write_back;
     if (size == 0) return 0;
     register_farm_classes();
     register_vegetation_classes();
@@ -40,24 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         in.read_header();
         switch (data[0] % 3) {
-            case 0: {
-                std::shared_ptr<Vegetation> plant;
-                in >> plant;
-                if (in.ok()) write_back(plant);
+            case 0:
+                read_and_write_back<std::shared_ptr<Vegetation>>(in);
                 break;
-            }
-            case 1: {
-                std::shared_ptr<Product> product;
-                in >> product;
-                if (in.ok()) write_back(product);
+            case 1:
+                read_and_write_back<std::shared_ptr<Product>>(in);
                 break;
-            }
-            default: {
-                std::list<std::shared_ptr<Vegetation>> plants;
-                in >> plants;
-                if (in.ok()) write_back(plants);
+            default:
+                read_and_write_back<std::list<std::shared_ptr<Vegetation>>>(in);
                 break;
-            }
         }
     } catch (const std::exception&) {
     }

@@ -12,7 +12,7 @@
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/vegetation/fakes.h"
+#include "verdane/vegetation/plant_fixture.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace {
@@ -49,44 +49,15 @@ const char* const kinds = R"(<root><vegetations>
 <locations><loc><farm><ridges><ridge_1 position="100; 100" dimensions="50; 50"/></ridges></farm></loc></locations>
 </root>)";
 
-class ProducingTest : public FarmDataTest {
+class ProducingTest : public PlantTest {
 protected:
-    void SetUp() override {
-        FarmDataTest::SetUp();
-        register_farm_classes();
-        register_vegetation_classes();
-        kolta::crt_srand(7);
-        use_databases(kinds);
-        farm = std::make_unique<Farm>(&game, "loc");
-        game.farm = farm.get();
-        ridge = std::make_shared<Ridge>(PointI{0, 0}, SizeI{50, 50}, std::make_shared<Obstacle>(PointI{}, SizeI{50, 50}),
-                                        "root/locations/loc/farm/ridges/ridge_1", farm.get());
-    }
-    std::shared_ptr<Vegetation> plant(const std::string& kind) {
-        auto p = std::make_shared<Vegetation>();
-        p->init_kind(kind, "loc");
-        p->create_functions();
-        ridge->set_vegetation(p);
-        p->set_ridge(ridge.get(), "loc");
-        return p;
-    }
-    template <class T>
-    static T* behaviour(const std::shared_ptr<Vegetation>& p) {
-        for (const auto& b : p->behaviours())
-            if (auto* found = dynamic_cast<T*>(b.get())) return found;
-        return nullptr;
-    }
+    void SetUp() override { set_up(kinds, 7, SizeI{50, 50}); }
     // A bug at an offset from the ridge's corner, the point the near-bug kind measures from.
     void add_bug(const std::string& name, const PointF& offset) {
         const PointI corner = ridge->position();
         const PointF at{static_cast<float>(corner.x) + offset.x, static_cast<float>(corner.y) + offset.y};
         farm->bugs().push_back(std::make_shared<FakeBug>(name, at, farm.get()));
     }
-
-    RecordingHost host;
-    FakeGame game;
-    std::unique_ptr<Farm> farm;
-    std::shared_ptr<Ridge> ridge;
 };
 
 TEST_F(ProducingTest, TheWeightedChoiceFollowsTheWeightsAndFallsBackToTheLastKind) {
@@ -176,18 +147,10 @@ TEST_F(ProducingTest, TheSlotsAreSavedAndLoadedWithThePlant) {
     auto fruit = plant("fruit");
     behaviour<ProducingVegetationFunction>(fruit)->restart();
     behaviour<ProducingVegetationFunction>(fruit)->update(0.5f);
-    std::stringbuf buffer;
-    kolta::io::OStream out(&buffer);
-    out.write_header();
-    out << fruit;
-    std::stringbuf in_buffer(buffer.str());
-    kolta::io::IStream in(&in_buffer);
-    in.read_header();
-    std::shared_ptr<Vegetation> loaded;
-    in >> loaded;
-    ASSERT_TRUE(in.ok());
+    auto copy_plant = loaded(saved(fruit));
+    ASSERT_TRUE(copy_plant);
     auto* original = behaviour<ProducingVegetationFunction>(fruit);
-    auto* copy = behaviour<ProducingVegetationFunction>(loaded);
+    auto* copy = behaviour<ProducingVegetationFunction>(copy_plant);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->slots().size(), original->slots().size());
     for (std::size_t i = 0; i < copy->slots().size(); ++i) {

@@ -18,7 +18,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/vegetation_a3d_visual_object.h"
-#include "verdane/vegetation/fakes.h"
+#include "verdane/vegetation/plant_fixture.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
 
@@ -64,14 +64,10 @@ std::shared_ptr<kolta::fw::a3d::Animation> standing_quad(bool pivot) {
     return animation;
 }
 
-class VegetationDrawingTest : public FarmDataTest {
+class VegetationDrawingTest : public PlantTest {
 protected:
     void SetUp() override {
-        FarmDataTest::SetUp();
-        register_farm_classes();
-        register_vegetation_classes();
-        kolta::crt_srand(3);
-        use_databases(kinds);
+        set_up(kinds, 3, SizeI{60, 40});
         animations["data/vegetations_a3d/herb/herb.a3d"] = standing_quad(false);
         animations["data/vegetations_a3d/herb/linked_1.a3d"] = standing_quad(false);
         animations["data/vegetations_a3d/pivoted/pivoted.a3d"] = standing_quad(true);
@@ -79,22 +75,10 @@ protected:
             auto it = animations.find(name);
             return it == animations.end() ? nullptr : it->second;
         });
-        farm = std::make_unique<Farm>(&game, "loc");
-        game.farm = farm.get();
-        ridge = std::make_shared<Ridge>(PointI{0, 0}, SizeI{60, 40}, std::make_shared<Obstacle>(PointI{}, SizeI{60, 40}),
-                                        "root/locations/loc/farm/ridges/ridge_1", farm.get());
     }
     void TearDown() override {
         set_farm_animation_loader({});
-        FarmDataTest::TearDown();
-    }
-    std::shared_ptr<Vegetation> plant(const std::string& kind) {
-        auto p = std::make_shared<Vegetation>();
-        p->init_kind(kind, "loc");
-        p->create_functions();
-        ridge->set_vegetation(p);
-        p->set_ridge(ridge.get(), "loc");
-        return p;
+        PlantTest::TearDown();
     }
     static void make_thirsty(Vegetation& p) {
         for (int i = 0; i < 60 && !(p.is_hungry() && p.water_left() <= 0.0f); ++i) p.update(1.0f);
@@ -104,10 +88,6 @@ protected:
     }
 
     std::map<std::string, std::shared_ptr<kolta::fw::a3d::Animation>> animations;
-    RecordingHost host;
-    FakeGame game;
-    std::unique_ptr<Farm> farm;
-    std::shared_ptr<Ridge> ridge;
 };
 
 TEST(ThirstTint, TheRedOverlayGrowsOnceAQuarterOfTheWaterIsLeft) {
@@ -197,28 +177,17 @@ TEST_F(VegetationDrawingTest, ARendererKeepsItsForceBrakeAndRebuildsItsPartsWhen
     auto herb = plant("herb");
     herb->set_force_brake_by_state(0x101);
     EXPECT_TRUE(herb->state_renderer()->force_brake()) << "the low 8 bits";
-    std::stringbuf buffer;
-    kolta::io::OStream out(&buffer);
-    out.write_header();
-    out << herb;
-    std::stringbuf in_buffer(buffer.str());
-    kolta::io::IStream in(&in_buffer);
-    in.read_header();
-    std::shared_ptr<Vegetation> loaded;
-    in >> loaded;
-    ASSERT_TRUE(in.ok());
-    auto renderer = loaded->state_renderer();
+    const std::string bytes = saved(herb);
+    auto copy = loaded(bytes);
+    ASSERT_TRUE(copy);
+    auto renderer = copy->state_renderer();
     ASSERT_TRUE(renderer);
     EXPECT_TRUE(renderer->force_brake());
-    EXPECT_EQ(renderer->vegetation(), loaded.get());
+    EXPECT_EQ(renderer->vegetation(), copy.get());
     EXPECT_EQ(renderer->linked_parts().size(), 2u);
     EXPECT_TRUE(dynamic_cast<NormalVegetationStateRenderable*>(renderer.get()));
 
-    std::stringbuf again;
-    kolta::io::OStream out_again(&again);
-    out_again.write_header();
-    out_again << loaded;
-    EXPECT_EQ(again.str(), buffer.str());
+    EXPECT_EQ(saved(copy), bytes);
 }
 
 TEST_F(VegetationDrawingTest, APourMaskCountsFromAlpha250AndTheRidgeEdgesAreOutside) {

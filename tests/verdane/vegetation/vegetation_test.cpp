@@ -10,7 +10,7 @@
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/vegetation/fakes.h"
+#include "verdane/vegetation/plant_fixture.h"
 #include "verdane/vegetation/vegetation_function.h"
 
 namespace {
@@ -33,48 +33,9 @@ const char* const kinds = R"(<root><vegetations>
 <locations><loc><farm><ridges><ridge_1 position="100; 100" dimensions="50; 50"/></ridges></farm></loc></locations>
 </root>)";
 
-class VegetationTest : public FarmDataTest {
+class VegetationTest : public PlantTest {
 protected:
-    void SetUp() override {
-        FarmDataTest::SetUp();
-        register_farm_classes();
-        register_vegetation_classes();
-        kolta::crt_srand(3);
-        use_databases(kinds);
-        farm = std::make_unique<Farm>(&game, "loc");
-        game.farm = farm.get();
-        ridge = std::make_shared<Ridge>(PointI{0, 0}, SizeI{50, 50}, std::make_shared<Obstacle>(PointI{}, SizeI{50, 50}),
-                                        "root/locations/loc/farm/ridges/ridge_1", farm.get());
-    }
-    std::shared_ptr<Vegetation> plant(const std::string& kind) {
-        auto p = std::make_shared<Vegetation>();
-        p->init_kind(kind, "loc");
-        p->create_functions();
-        ridge->set_vegetation(p);
-        p->set_ridge(ridge.get(), "loc");
-        return p;
-    }
-    static std::string saved(const std::shared_ptr<Vegetation>& p) {
-        std::stringbuf buffer;
-        kolta::io::OStream out(&buffer);
-        out.write_header();
-        out << p;
-        return buffer.str();
-    }
-    static std::shared_ptr<Vegetation> loaded(const std::string& bytes) {
-        std::stringbuf buffer(bytes);
-        kolta::io::IStream in(&buffer);
-        in.read_header();
-        std::shared_ptr<Vegetation> p;
-        in >> p;
-        EXPECT_TRUE(in.ok());
-        return p;
-    }
-
-    RecordingHost host;
-    FakeGame game;
-    std::unique_ptr<Farm> farm;
-    std::shared_ptr<Ridge> ridge;
+    void SetUp() override { set_up(kinds, 3, SizeI{50, 50}); }
 };
 
 TEST_F(VegetationTest, AKindBringsItsSettingsAndItsBehaviours) {
