@@ -1,0 +1,40 @@
+#pragma once
+// An aura: modifiers a level designer writes behind one bug's name in a wave entry
+// ("beetle@2*1.5#0.8": the aura animation 2, one and a half times the life, 0.8 of the
+// speed). "@" the aura animation's number, "*" the life factor, "#" the speed factor,
+// "$" the number of prize drops, "+" the attack factor.
+#include <cstdint>
+#include <string>
+
+namespace kolta::verdane {
+
+class Aura {
+public:
+    // Takes the markers out of text in the order "@", "*", "#", "$", "+" (the first of
+    // each, followed by digits and points; a marker without a number stays) and leaves the
+    // rest, normally the bug's name. The values not written keep their defaults. True.
+    bool parse(std::string& text);
+    // The markers of the values that differ from their defaults, in the order "@", "+",
+    // "*", "#", "$"; "" for an aura of defaults.
+    std::string to_string() const;
+
+    std::int32_t aura_id() const { return aura_id_; }
+    void set_aura_id(std::int32_t id) { aura_id_ = id; }
+    float life_k() const { return life_k_; }
+    void set_life_k(float k) { life_k_ = k; }
+    float speed_k() const { return speed_k_; }
+    void set_speed_k(float k) { speed_k_ = k; }
+    std::int32_t prizes_count() const { return prizes_count_; }
+    void set_prizes_count(std::int32_t n) { prizes_count_ = n; }
+    float attack_k() const { return attack_k_; }
+    void set_attack_k(float k) { attack_k_ = k; }
+
+private:
+    std::int32_t aura_id_ = 0;
+    float life_k_ = 1.0f;
+    float speed_k_ = 1.0f;
+    std::int32_t prizes_count_ = 0;
+    float attack_k_ = 1.0f;
+};
+
+}  // namespace kolta::verdane
