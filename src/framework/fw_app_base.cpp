@@ -439,7 +439,9 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     int refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
     if (allow_sleep && 1000.0 / refresh > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
-        clock_->sleep(1);
+        // A still screen sleeps the rest of the refresh: waking every millisecond to find
+        // nothing due cost it more than all of its work.
+        clock_->sleep(still_ ? std::max(1, static_cast<int>(1000.0 / refresh - pending_time_)) : 1);
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
@@ -475,10 +477,34 @@ void FwAppBase::UpdateFrames() {
     RefreshCrashInfo();
 }
 
+bool FwAppBase::FrameMayHaveChanged() {
+    const bool marked = widget_manager_->TakeMarked();
+    const bool input = input_since_draw_;
+    input_since_draw_ = false;
+    const int cursor_x = d3d_ ? d3d_->CursorX() : 0, cursor_y = d3d_ ? d3d_->CursorY() : 0;
+    const bool cursor_moved = cursor_x != drawn_cursor_x_ || cursor_y != drawn_cursor_y_;
+    drawn_cursor_x_ = cursor_x;
+    drawn_cursor_y_ = cursor_y;
+    if (marked || input || cursor_moved || cursor_changed_ || IsPlayingDemo()) return true;
+    // Nothing said it changed, but what moves by itself need not mark anything: a screen
+    // counts as still only once the device found its frames the same for a while, and
+    // even then it is drawn now and then, so that such a change shows within that time.
+    const std::uint32_t now = clock_->ticks();
+    return !still_ || static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs ||
+           static_cast<std::uint32_t>(now - last_walk_time_) >= kStillDrawMs;
+}
+
 bool FwAppBase::DrawDirtyStuff() {
     kolta::ProfileBlock block("FwAppBase::DrawDirtyStuff");
     SeededRandomSection seeded;
     std::uint32_t start = clock_->ticks();
+    // A still screen is not drawn at all.
+    if (!FrameMayHaveChanged()) {
+        nothing_drawn_last_ = true;
+        updated_since_draw_ = false;
+        return false;
+    }
+    last_walk_time_ = start;
     drawing_ = true;
     bool drawn = widget_manager_->DrawScreen();
     if (debug_overlay_) DrawDebugOverlay();
@@ -492,6 +518,12 @@ bool FwAppBase::DrawDirtyStuff() {
         draw_time_total_ += static_cast<int>(now - start);
         last_draw_time_ = now;
         Redraw();
+        if (!d3d_ || d3d_->LastPresentChanged()) {
+            still_ = false;
+        } else if (!still_) {
+            still_ = true;
+            still_since_ = now;
+        }
         UpdatePendingTime();
         std::uint32_t after = clock_->ticks();
         last_present_time_ = static_cast<int>(after - now);
@@ -508,7 +540,15 @@ bool FwAppBase::DrawDirtyStuff() {
 void FwAppBase::Redraw() {
     kolta::ProfileBlock block("FwAppBase::Redraw");
     if (drawing_ || shut_down_) return;
-    if (d3d_ && d3d_->PresentWithCursor()) ++redraw_count_;
+    if (d3d_ && d3d_->PresentWithCursor() && ++redraw_count_ == 1) {
+        // The wall clock lets a start-up measured from outside find when the window showed
+        // the game.
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        kolta::channels::information().stream()
+            << "First frame presented " << static_cast<std::uint32_t>(clock_->ticks() - construction_ticks_)
+            << " ms after the application object was made (wall clock " << wall.count() << " ms)\n";
+    }
 }
 
 void FwAppBase::SafeDelete(std::function<void()> deleter) {

@@ -547,6 +547,16 @@ protected:
     bool nothing_drawn_last_ = false;
     bool drawing_ = false;
     bool cursor_changed_ = false;
+    // Still screens: input handed to the game, the cursor position last drawn, whether the
+    // frames presented since still_since_ all came out as the one before them, and the
+    // last draw of the widgets.
+    static constexpr std::uint32_t kStillAfterMs = 250, kStillDrawMs = 100;
+    bool FrameMayHaveChanged();
+    bool input_since_draw_ = true;
+    int drawn_cursor_x_ = 0, drawn_cursor_y_ = 0;
+    bool still_ = false;
+    std::uint32_t still_since_ = 0;
+    std::uint32_t last_walk_time_ = 0;
     std::uint32_t last_draw_time_ = 0;
     std::uint32_t last_draw_end_ = 0;
     std::uint32_t construction_ticks_ = 0;

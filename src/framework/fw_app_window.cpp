@@ -162,6 +162,7 @@ std::int64_t FwAppBase::WindowProc(const platform::Message& m) {
             return IsWindowEnabled() ? DefaultWindowProc(m) : 0;
         case WM_PAINT:
             if (initialised_ && !window_hidden_ && loop_running_) {
+                if (d3d_) d3d_->RepaintWindow();
                 widget_manager_->MarkAllDirty();
                 DrawDirtyStuff();
             }
@@ -303,6 +304,8 @@ bool FwAppBase::ProcessDeferredMessages(bool just_one) {
 
 void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
     using namespace platform;
+    // What the widgets may answer by changing their looks (the frame timer ticks only).
+    if (m.message != WM_TIMER) input_since_draw_ = true;
     int key = static_cast<int>(m.wparam);
     switch (m.message) {
         case WM_MOVE:

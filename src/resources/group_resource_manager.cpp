@@ -158,11 +158,13 @@ void GroupResourceManager::load_group(const std::string& name, int32_t level) {
     }
     requests_.emplace(level, group);
     requests_changed_ = true;
+    wake_threads();
 }
 
 void GroupResourceManager::unload_group(const std::string& name) {
     load_group(name, 0);
     ++change_counter_;
+    wake_threads();
 }
 
 void GroupResourceManager::wait(const std::string& name) {
@@ -192,6 +194,7 @@ void GroupResourceManager::flush_waits(WaitInfo* info) {
     }
     for (const auto& group : wait_list_) load_group(group->name(), 3);
     wait_list_.clear();
+    wake_threads();
     if (info) {
         if (!urgent_jobs_.empty()) {
             info->pending = 1;
@@ -265,6 +268,7 @@ std::shared_ptr<Resource> GroupResourceManager::load_resource(const ResourceDesc
         if (inserted) ++change_counter_;
         else resource = it->second;
     }
+    wake_threads();
     {
         UniqueLock times(gMeasuredTimesLock);
         measured_times_[desc.key] = elapsed;
@@ -316,10 +320,22 @@ GroupResourceManager::MemoryUsage GroupResourceManager::memory_usage() {
     return usage;
 }
 
-bool GroupResourceManager::sleep_interruptibly(int milliseconds) {
+bool GroupResourceManager::sleep_interruptibly(int milliseconds, uint32_t wakes) {
     std::unique_lock<std::mutex> guard(sleep_lock_);
-    return !sleep_signal_.wait_for(guard, std::chrono::milliseconds(milliseconds),
-                                   [this] { return interrupted_.load(); });
+    sleep_signal_.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                           [&] { return interrupted_.load() || wakes_ != wakes; });
+    return !interrupted_;
+}
+
+uint32_t GroupResourceManager::wake_count() {
+    std::lock_guard<std::mutex> guard(sleep_lock_);
+    return wakes_;
+}
+
+void GroupResourceManager::wake_threads() {
+    std::lock_guard<std::mutex> guard(sleep_lock_);
+    ++wakes_;
+    sleep_signal_.notify_all();
 }
 
 std::vector<std::pair<int32_t, std::shared_ptr<Group>>> GroupResourceManager::copy_requests_by_priority() {
@@ -345,6 +361,7 @@ void GroupResourceManager::rebuild_jobs(std::set<std::string>& seen) {
             normal_jobs_.push_back(Job{desc, level});
         }
     }
+    wake_threads();
 }
 
 void GroupResourceManager::clean_memory(uint64_t total, uint64_t in_use) {
@@ -382,6 +399,7 @@ void GroupResourceManager::ruler_func() {
     std::set<std::string> seen;
     int32_t seen_counter = 0;
     while (!interrupted_) {
+        const uint32_t wakes = wake_count();
         if (requests_changed_) rebuild_jobs(seen);
         if (change_counter_ != seen_counter) {
             const MemoryUsage usage = memory_usage();
@@ -390,7 +408,7 @@ void GroupResourceManager::ruler_func() {
                 clean_memory(usage.total, usage.in_use);
             }
         }
-        if (!sleep_interruptibly(1)) break;
+        if (!sleep_interruptibly(kIdleWaitMs, wakes)) break;
     }
 }
 
@@ -403,6 +421,7 @@ void GroupResourceManager::loader_func(int32_t) {
         state = entry.get();
     }
     while (!interrupted_) {
+        const uint32_t wakes = wake_count();
         state->busy = 0;
         state->urgent = 0;
         Job job;
@@ -442,7 +461,7 @@ void GroupResourceManager::loader_func(int32_t) {
             } catch (...) {
                 grm_log("grm", "load failed: " + job.desc.key);
             }
-        } else if (!sleep_interruptibly(10)) {
+        } else if (!sleep_interruptibly(kIdleWaitMs, wakes)) {
             break;
         }
     }

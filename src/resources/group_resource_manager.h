@@ -108,7 +108,10 @@ public:
 private:
     static std::shared_mutex& urgent_lock();
     static std::shared_mutex& measured_times_lock();
-    bool sleep_interruptibly(int milliseconds);
+    // Waits until woken after the wake count was wakes, interrupted or the time is up;
+    // false when interrupted.
+    bool sleep_interruptibly(int milliseconds, uint32_t wakes);
+    uint32_t wake_count();
     void ruler_func();
     void loader_func(int32_t index);
     void rebuild_jobs(std::set<std::string>& seen);
@@ -143,9 +146,16 @@ private:
     std::thread::id main_thread_;
     int32_t data_version_ = 0;
 
+    // The ruler and the loaders wait for work: a change of the requests, a loaded or
+    // unloaded resource and new jobs wake them, and an idle one looks again after
+    // kIdleWaitMs (for resources that went out of use). Waking each millisecond to find
+    // nothing cost a still game more than all of its own work.
+    static constexpr int kIdleWaitMs = 100;
+    void wake_threads();
     std::atomic<bool> interrupted_{false};
     std::mutex sleep_lock_;
     std::condition_variable sleep_signal_;
+    uint32_t wakes_ = 0;  // under sleep_lock_
 };
 
 // Log lines of the manager go to the "grm" and "resources" entries of the information

@@ -10,6 +10,9 @@
 #include "d3d/soft_device.h"
 #include "framework/fakes.h"
 #include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "framework/widgets/widget.h"
+#include "framework/widgets/widget_manager.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
 
@@ -74,6 +77,111 @@ TEST(D3DStartUp, AFullScreenModeThatNoDeviceFitsFallsBackToAWindow) {
         EXPECT_TRUE(app.GetD3DInterface()->HasDevice());
     }
     use_software_direct3d();
+}
+
+}  // namespace
+}  // namespace fw_test
+
+namespace fw_test {
+namespace {
+
+// The application with the framework's own widget manager, drawing through the software
+// device.
+class DrawingApp : public AppFakes, public Fw::FwAppBase {
+public:
+    DrawingApp() {
+        SetClock(&clock);
+        SetWindowSystem(&windows);
+        SetSettingsStore(&store);
+        product_name_ = unique_product("FwStill");
+        command_line_parsed_ = true;
+        variable_step_ = false;
+    }
+    bool ChangeDirHook() override { return true; }
+    kolta::g::d3d::soft::SoftDevice* soft() const {
+        return dynamic_cast<kolta::g::d3d::soft::SoftDevice*>(GetD3DInterface()->GetDevice()->device());
+    }
+    // Runs the loop for ms of the clock.
+    void run(std::uint32_t ms) {
+        const std::uint32_t start = clock.now;
+        while (clock.now - start < ms) ASSERT_TRUE(UpdateApp());
+    }
+};
+
+// A rectangle of one colour that takes another while the cursor is over it.
+class Panel : public Fw::Widget {
+public:
+    Panel(Fw::Color color, Fw::Color hover) : color_(color), hover_(hover) {}
+    void Draw(Fw::Graphics* g) override {
+        ++draws;
+        g->SetColor(over_ ? hover_ : color_);
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    void MouseEnter() override {
+        over_ = true;
+        MarkDirty();
+    }
+    void MouseLeave() override {
+        over_ = false;
+        MarkDirty();
+    }
+    int draws = 0;
+
+private:
+    Fw::Color color_, hover_;
+    bool over_ = false;
+};
+
+TEST(StillScreen, NothingIsPresentedWhileNothingChangesAndAPointerRedrawsOnlyWhatItTouches) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    ASSERT_NE(app.soft(), nullptr);
+    const int height = app.GetHeight();
+    Panel back(Fw::Color(20, 40, 60), Fw::Color(20, 40, 60));
+    back.Resize(0, 0, app.GetWidth(), height);
+    Panel button(Fw::Color(200, 50, 50), Fw::Color(250, 200, 50));
+    button.Resize(100, 300, 120, 40);
+    app.GetWidgetManager()->AddWidget(&back);
+    app.GetWidgetManager()->AddWidget(&button);
+    auto cursor = std::make_shared<Fw::MemoryImage>();
+    cursor->Create(16, 16);
+    cursor->FillRect(Fw::Rect{0, 0, 16, 16}, Fw::Color(255, 255, 255), 0);
+    Fw::D3DInterface* d3d = app.GetD3DInterface();
+    d3d->SetCursorImage(cursor);
+    d3d->SetCursorPosition(40, 40);
+    app.run(1000);
+
+    // A second of a still screen: no frame presented, no row drawn, the widgets drawn
+    // only now and then to see whether something changed by itself.
+    int presents = app.windows.presents;
+    int64_t rows = app.soft()->rows_drawn();
+    int draws = back.draws;
+    app.run(1000);
+    EXPECT_EQ(app.windows.presents, presents);
+    EXPECT_EQ(app.soft()->rows_drawn(), rows);
+    EXPECT_LE(back.draws - draws, 12);
+    EXPECT_GE(app.GetUpdateCount(), 190);
+
+    // The pointer moves onto the button: the rows of the cursor where it was and where it
+    // is, and of the button, which now looks hovered.
+    d3d->SetCursorPosition(160, 200);
+    app.GetWidgetManager()->MouseMove(160, 320);
+    d3d->SetCursorPosition(160, 320);
+    presents = app.windows.presents;
+    rows = app.soft()->rows_drawn();
+    app.run(30);
+    EXPECT_EQ(app.windows.presents, presents + 1);
+    const int64_t drawn = app.soft()->rows_drawn() - rows;
+    // The cursor's 16 rows and the button's 40 (they overlap), the cursor's old 16, and a
+    // few rows of slack each.
+    EXPECT_GE(drawn, 40 + 16);
+    EXPECT_LE(drawn, 40 + 16 + 16 + 12);
+    EXPECT_LT(drawn, height / 4);
+    EXPECT_EQ(app.windows.shown_frame[size_t(310) * size_t(app.windows.shown_width) + 110], 0xFFFAC832u);
+    app.GetWidgetManager()->RemoveWidget(&button);
+    app.GetWidgetManager()->RemoveWidget(&back);
 }
 
 }  // namespace

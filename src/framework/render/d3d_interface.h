@@ -166,6 +166,11 @@ public:
     // Frame end, present and the software cursor.
     bool FinishFrame();
     bool PresentWithCursor();
+    // A frame end presents only a frame other than the one the window shows, unless asked
+    // to repaint the window; whether the last frame end found a new frame (true when the
+    // device cannot tell, or there is none).
+    void RepaintWindow() { repaint_window_ = true; }
+    bool LastPresentChanged() const { return last_present_changed_; }
     void SetCursorPosition(int x, int y) {
         cursor_x_.store(x, std::memory_order_relaxed);
         cursor_y_.store(y, std::memory_order_relaxed);
@@ -228,6 +233,8 @@ protected:
     int milliseconds_per_frame_ = 16;
     // Written by the cursor thread, read by the present: each half is atomic, the pair
     // may be torn for one frame.
+    bool repaint_window_ = false;
+    bool last_present_changed_ = true;
     std::atomic<int> cursor_x_{0};
     std::atomic<int> cursor_y_{0};
     std::recursive_mutex lock_;

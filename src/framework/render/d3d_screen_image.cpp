@@ -179,7 +179,11 @@ bool D3DInterface::FinishFrame() {
         ClearLastErrorText();
     }
     if (!HasDevice()) return true;
-    device_->present();
+    // A frame the window already shows is not sent again, unless the window lost it.
+    last_present_changed_ = device_->device()->BackBufferChanged();
+    const bool present = last_present_changed_ || repaint_window_;
+    if (present) device_->present();
+    repaint_window_ = false;
     // The last draw's clip rectangle may still be the scissor rectangle; the clear
     // below is of the borders (or the whole viewport), not of that rectangle.
     d3d_states::render(device_.get(), D3DRS_SCISSORTESTENABLE, d3d_states::FALSE);
@@ -193,7 +197,7 @@ bool D3DInterface::FinishFrame() {
     if (r.mY > 0) borders[n++] = RECT{0, 0, cw, r.mY};
     if (r.mY + r.mHeight < ch) borders[n++] = RECT{0, r.mY + r.mHeight, cw, ch};
     device_->clear(n, n ? borders : nullptr, D3DCLEAR_TARGET, 0, 0, 1.0f);
-    return true;
+    return present;
 }
 
 bool D3DInterface::PresentWithCursor() {

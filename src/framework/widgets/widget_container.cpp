@@ -161,7 +161,12 @@ bool WidgetContainer::IsBelow(const Widget* a, const Widget* b) const {
     return found_a;
 }
 
+void WidgetContainer::NoteMarked() {
+    if (mWidgetManager != nullptr) mWidgetManager->mMarkedSinceDraw = true;
+}
+
 void WidgetContainer::MarkAllDirty() {
+    NoteMarked();
     MarkDirty();
     for (Widget* child : mWidgets) {
         child->mDirty = true;
@@ -210,6 +215,7 @@ Point WidgetContainer::GetAbsolutePosition() const {
 }
 
 void WidgetContainer::MarkDirty(Widget* child) {
+    NoteMarked();
     if (child->mDirty) return;
     MarkDirty();
     child->mDirty = true;
@@ -228,6 +234,7 @@ void WidgetContainer::MarkDirty(Widget* child) {
 }
 
 void WidgetContainer::MarkDirty() {
+    NoteMarked();
     if (mParent != nullptr) {
         mParent->MarkDirty(static_cast<Widget*>(this));
     } else {
@@ -236,6 +243,7 @@ void WidgetContainer::MarkDirty() {
 }
 
 void WidgetContainer::MarkDirtyFull(Widget* child) {
+    NoteMarked();
     MarkDirtyFull();
     child->mDirty = true;
     if (mParent != nullptr) return;
@@ -262,6 +270,7 @@ void WidgetContainer::MarkDirtyFull(Widget* child) {
 }
 
 void WidgetContainer::MarkDirtyFull() {
+    NoteMarked();
     if (mParent != nullptr) {
         mParent->MarkDirtyFull(static_cast<Widget*>(this));
     } else {
@@ -293,8 +302,14 @@ void WidgetContainer::Update() { ++mUpdateCnt; }
 void WidgetContainer::UpdateAll(ModalFlags& flags) {
     FlagsRestorer restore(flags);
     flags.ModFlags(mWidgetFlagsMod);
-    if (flags.GetFlags() & WF_MARK_DIRTY) MarkDirty();
     WidgetManager* manager = mWidgetManager;
+    if (flags.GetFlags() & WF_MARK_DIRTY) {
+        // A mark made on every update says nothing of a change: the manager does not count
+        // it (the application compares the frames themselves).
+        const bool marked = manager != nullptr && manager->mMarkedSinceDraw;
+        MarkDirty();
+        if (manager != nullptr) manager->mMarkedSinceDraw = marked;
+    }
     if (manager == nullptr) return;
     if ((flags.GetFlags() & WF_UPDATE) && manager->mUpdateCnt != mLastWMUpdateCount) {
         mLastWMUpdateCount = manager->mUpdateCnt;

@@ -134,6 +134,9 @@ public:
     int32_t mPriority = 0;  // z-order
 
 protected:
+    // Tells the manager that something was marked, even a widget already dirty: the next
+    // drawn frame may differ from the last.
+    void NoteMarked();
     // Inserts keeping ascending z-order; see the .cpp for how the hint decides among equals.
     void InsertWidgetHelper(WidgetList::iterator hint, Widget* widget);
     // Takes a child out of the list, keeping a running update walk on the next child.

@@ -129,6 +129,14 @@ public:
     bool mKeyDown[kKeyCount] = {};
     int32_t mLastDownButtonId = 0;
     int32_t mWidgetFlags = WF_UPDATE | WF_DRAW | WF_CLIP | WF_ALLOW_MOUSE | WF_ALLOW_FOCUS;
+    // Set by any dirty marking anywhere in the tree (a widget that changes its looks marks
+    // itself); the application reads and clears it with TakeMarked when it draws.
+    bool mMarkedSinceDraw = true;
+    bool TakeMarked() {
+        const bool marked = mMarkedSinceDraw;
+        mMarkedSinceDraw = false;
+        return marked;
+    }
     std::shared_ptr<InputProcessorBase> mInputProcessor;
 
 private:

@@ -21,6 +21,8 @@ void RenderLayerControl::on_draw(Fw::Graphics* g) {
     if (g) layers_.draw(*g);
 }
 
-void RenderLayerControl::on_update(float) { mark_dirty(); }
+// Nothing is marked: renderables say nothing of whether they moved, and the application
+// finds the frames that came out unchanged itself.
+void RenderLayerControl::on_update(float) {}
 
 }  // namespace kolta::fw_game::gui

@@ -28,7 +28,8 @@ public:
 
     // The gathered time updates the layers, then they are drawn.
     void on_draw(Fw::Graphics* g) override;
-    // Renderables move every frame: the control is drawn again each time.
+    // Renderables may move in any frame; what the control draws is compared by the
+    // application with the frame before, so an update marks nothing.
     void on_update(float seconds) override;
 
     RenderLayers& layers() { return layers_; }
