@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
@@ -78,6 +80,24 @@ std::unique_ptr<SoftSpriteRenderer> create_sdl_soft_sprite_renderer(int width, i
     if (!renderer->start(width, height, sprite, sprite_width, sprite_height))
         return nullptr;
     return renderer;
+}
+
+std::int64_t show_bare_sdl_window_frame(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    std::int64_t shown = 0;
+    if (SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                              height, SDL_WINDOW_SHOWN)) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            if (SDL_UpdateWindowSurface(window) == 0)
+                shown = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 }  // namespace platform

@@ -35,4 +35,9 @@ std::unique_ptr<SoftSpriteRenderer> create_sdl_soft_sprite_renderer(int width, i
                                                                     const std::uint32_t* sprite,
                                                                     int sprite_width, int sprite_height);
 
+// The yardstick of the game's start-up: a bare SDL window of that size (SDL's video
+// started, the window made, one black frame shown in it), as fast as SDL shows one. The
+// wall clock (nanoseconds since the epoch) when the frame was shown; 0 when SDL cannot.
+std::int64_t show_bare_sdl_window_frame(int width, int height);
+
 }  // namespace platform

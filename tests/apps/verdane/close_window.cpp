@@ -1,10 +1,13 @@
 // close_window TITLE [SECONDS]: waits for a top-level window of that title on the X
 // display and asks it to close, as a window manager's close button does
 // (WM_DELETE_WINDOW). Exits 0 once asked, 1 when no such window appeared in time.
+// close_window --move TITLE SECONDS: moves the pointer in circles over that window for
+// SECONDS seconds instead (a player's hand over the game), then leaves it open.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,9 +35,28 @@ Window find_window(Display* display, Window window, const char* title, int depth
 
 }  // namespace
 
+// Circles of a third of the window's height about its centre, a turn a second, a step
+// each 10 ms.
+void move_pointer(Display* display, Window window, int seconds) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const double cx = attributes.width / 2.0, cy = attributes.height / 2.0, r = attributes.height / 3.0;
+    for (int step = 0; step < seconds * 100; ++step) {
+        const double angle = step * 2.0 * 3.14159265358979 / 100.0;
+        XWarpPointer(display, None, window, 0, 0, 0, 0, int(cx + r * std::cos(angle)), int(cy + r * std::sin(angle)));
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: close_window TITLE [SECONDS]\n");
+    const bool move = argc > 1 && std::strcmp(argv[1], "--move") == 0;
+    if (move) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 2 || (move && argc < 3)) {
+        std::fprintf(stderr, "usage: close_window TITLE [SECONDS] | close_window --move TITLE SECONDS\n");
         return 2;
     }
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
@@ -51,6 +73,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (move) {
+        move_pointer(display, window, seconds);
+        XCloseDisplay(display);
+        return 0;
     }
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -198,15 +198,8 @@ cp "$work/app.first" "$app_file"
 
 # The window's close button, on a real X server.
 if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    tries=0
-    until [ -s "$work/display" ] || [ "$tries" -gt 100 ]; do
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    export DISPLAY=":$(cat "$work/display")"
-    unset SDL_VIDEODRIVER
+    . "$(dirname "$0")/x_display.sh"
+    start_xvfb
     # A sanitizer build checks for leaks in the headless runs above: on a real display
     # SDL loads system libraries (D-Bus, X extensions) that keep buffers of their own.
     export LSAN_OPTIONS=detect_leaks=0
