@@ -485,7 +485,8 @@ bool FwAppBase::FrameMayHaveChanged() {
     const bool cursor_moved = cursor_x != drawn_cursor_x_ || cursor_y != drawn_cursor_y_;
     drawn_cursor_x_ = cursor_x;
     drawn_cursor_y_ = cursor_y;
-    if (marked || input || cursor_moved || cursor_changed_ || IsPlayingDemo()) return true;
+    // The statistics overlay's figures change with every frame it counts.
+    if (marked || input || cursor_moved || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return true;
     // Nothing said it changed, but what moves by itself need not mark anything: a screen
     // counts as still only once the device found its frames the same for a while, and
     // even then it is drawn now and then, so that such a change shows within that time.
