@@ -119,7 +119,7 @@ void on_terminate() {
 }  // namespace
 
 bool arm_crash_report(const std::string& path, const std::string& version) {
-    load_own_symbols();
+    load_own_symbols_in_background();
     if (path.size() >= sizeof report_path) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

@@ -5,6 +5,8 @@
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -33,6 +37,20 @@ struct Table {
 // Published once, never changed or freed afterwards: the crash path reads it freely.
 std::atomic<const Table*> published{nullptr};
 std::mutex load_lock;
+// The background load: running, the thread that runs it, and whether a crash already
+// gave up waiting for it.
+std::atomic<bool> loading{false};
+std::atomic<long> loader_thread{0};
+std::atomic<bool> wait_given_up{false};
+constexpr long kCrashWaitMs = 5000;
+
+// Waits, async-signal-safely, for a background load to publish the table.
+void await_background_load() {
+    if (!loading.load() || wait_given_up.load() || loader_thread.load() == ::syscall(SYS_gettid)) return;
+    const timespec step{0, 1000000};
+    for (long waited = 0; loading.load() && waited < kCrashWaitMs; ++waited) ::nanosleep(&step, nullptr);
+    if (loading.load()) wait_given_up = true;
+}
 
 int main_program_bias(dl_phdr_info* info, std::size_t, void* out) {
     *static_cast<std::uintptr_t*>(out) = info->dlpi_addr;
@@ -109,7 +127,27 @@ bool load_own_symbols() {
     return !table->entries.empty();
 }
 
+void load_own_symbols_in_background() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        if (published.load()) return;
+        loading = true;
+        try {
+            std::thread([] {
+                loader_thread = ::syscall(SYS_gettid);
+                load_own_symbols();
+                loading = false;
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: read it here.
+            loading = false;
+            load_own_symbols();
+        }
+    });
+}
+
 OwnSymbol find_own_symbol(std::uintptr_t address) {
+    await_background_load();
     const Table* table = published.load();
     OwnSymbol result;
     if (!table || table->entries.empty()) return result;
