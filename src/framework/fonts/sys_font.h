@@ -1,9 +1,11 @@
 #pragma once
 // System fonts: a font installed on the system, by face name and point size. Measured
-// with the platform's text rasteriser; drawn by rendering the alphabet once into a
+// with the platform's text rasteriser; drawn by rendering the alphabet's cells into a
 // memory image and handing drawing to an image font built on it.
+#include <bitset>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/fonts/font.h"
 
@@ -30,13 +32,17 @@ public:
                     const Rect& clip) override;
     Font* Clone() override;
 
-    // The alphabet image font: codes 31 to 255 and 0x400 to 0x4FF, one cell each.
+    // The alphabet image font: codes 31 to 255 and 0x400 to 0x4FF, one cell each, in
+    // one row. Drawing uses a font of only the cells drawn so far, each the same.
     ImageFont* MakeImageFont();
 
     int pixel_height() const { return mPixelHeight; }
 
 private:
     void InitFont(int dpi);
+    // An image font of those cells of the alphabet (by their index in it), that many to a
+    // row of its image.
+    ImageFont* MakeCellsFont(const std::vector<int>& cells, int columns);
 
     std::string mFace;
     int mPointSize = 0;
@@ -47,6 +53,8 @@ private:
     int mPixelHeight = 0;
     std::unique_ptr<platform::SystemFont> mFont;
     std::unique_ptr<ImageFont> mImageFont;
+    // The alphabet's cells mImageFont holds.
+    std::bitset<481> mDrawnCells;
 };
 
 }  // namespace Fw

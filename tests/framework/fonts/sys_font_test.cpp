@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "framework/fonts/image_font.h"
 #include "framework/fonts/sys_font.h"
 #include "framework/images/graphics.h"
@@ -71,8 +75,54 @@ TEST(SysFont, GlyphCellsLandOnThePenAndBaseline) {
     const int inset_y = font.GetHeight() / 2;
     EXPECT_EQ(screen.blits[0].x, 40 - inset_x);
     EXPECT_EQ(screen.blits[0].y, 100 - font.GetAscent() - inset_y);
-    EXPECT_EQ(screen.blits[0].rect, (Fw::Rect{('A' - 31) * cell, 0, cell, 2 * font.GetHeight()}));
+    EXPECT_EQ(screen.blits[0].rect.mWidth, cell);
+    EXPECT_EQ(screen.blits[0].rect.mHeight, 2 * font.GetHeight());
     EXPECT_EQ(screen.blits[1].x, 40 + font.CharWidth(L'A') - inset_x);
+}
+
+// The pixels of a cell of the drawing font's image against the whole alphabet's cell of
+// that code.
+void ExpectSameCell(Fw::MemoryImage& alphabet, int cell_x, const RecordingImage::Call& call, int cell, int height) {
+    auto* image = dynamic_cast<Fw::MemoryImage*>(call.source);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(call.rect.mWidth, cell);
+    ASSERT_EQ(call.rect.mHeight, height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < cell; ++x)
+            differing += alphabet.get_pixel(cell_x + x, y).ToInt() !=
+                         image->get_pixel(call.rect.mX + x, call.rect.mY + y).ToInt();
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(SysFont, DrawsTheAlphabetsCellsFromAnImageOfTheCellsDrawn) {
+    Fw::SysFont font("Arial", 40, false, false, false);
+    std::unique_ptr<Fw::ImageFont> whole(font.MakeImageFont());
+    auto* alphabet = dynamic_cast<Fw::MemoryImage*>(whole->active_layers()[0].image.get());
+    ASSERT_TRUE(alphabet);
+    const int cell = 2 * font.CharWidth(L'W');
+    const int height = 2 * font.GetHeight();
+    // Cells of block 0, of the Cyrillic block, and of another block's code that falls back
+    // on block 0 (0x541 draws 'A'); then a later text with codes not drawn before.
+    const struct {
+        std::wstring text;
+        std::vector<wchar_t> cells;
+    } texts[] = {{L"Ag\x0416\x0541", {L'A', L'g', L'\x0416', L'A'}}, {L"\x00E9zA", {L'\x00E9', L'z', L'A'}}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(testing::Message() << "text of " << t.text.size() << " codes");
+        RecordingImage screen;
+        Fw::Graphics g(&screen);
+        font.DrawString(&g, 40, 100, t.text, Fw::Color(255, 255, 255, 255), Fw::Rect{});
+        ASSERT_EQ(screen.blits.size(), t.cells.size());
+        for (std::size_t i = 0; i < t.cells.size(); ++i) {
+            const int index = t.cells[i] < 0x400 ? t.cells[i] - 31 : 225 + (t.cells[i] - 0x400);
+            ExpectSameCell(*alphabet, index * cell, screen.blits[i], cell, height);
+        }
+        // The cells drawn, not the whole alphabet's 481.
+        const auto* image = screen.blits[0].source;
+        EXPECT_LT(std::int64_t(image->GetWidth()) * image->GetHeight(),
+                  std::int64_t(alphabet->GetWidth()) * alphabet->GetHeight() / 8);
+    }
 }
 
 TEST(SysFont, AlphabetHoldsCoverageAsAlpha) {
