@@ -8,6 +8,7 @@
 
 #include "d3d/soft/soft_row_kernels.h"
 #include "d3d/soft/soft_textured_kernels.h"
+#include "d3d/soft/soft_vertex.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -185,6 +186,104 @@ void sample_row(const StageSetup& s, bool clamp_u, bool clamp_v, const float* u,
 uint32_t sample_one(const void* stage, float u, float v) { return sample(*static_cast<const StageSetup*>(stage), u, v); }
 
 std::atomic<bool> wide_rows_allowed{true};
+std::atomic<bool> runs_allowed{true};
+
+// Distance of x from the nearest whole number.
+double off_whole(double x) { return std::abs(x - std::nearbyint(x)); }
+
+// Sets up rows.runs for a point-sampled triangle whose texel coordinates are a whole-texel
+// scale of the screen's, unrotated: the coordinates as planes over the snapped vertex
+// positions (pixels sample at whole pixel positions), in doubles.
+void make_runs(const StageSetup& stage, const SVtx* const v[3], int set, TexturedRows& rows) {
+    rows.runs = false;
+    if (!runs_allowed.load(std::memory_order_relaxed) || stage.linear || stage.width < 1 || stage.height < 1)
+        return;
+    auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
+    if (!clamps(stage.address_u) || !clamps(stage.address_v))
+        return;
+    if (!(rows.q[0] == rows.q[1] && rows.q[0] == rows.q[2]) || !std::isfinite(rows.q[0]) || rows.q[0] == 0.0f)
+        return;
+    double x[3], y[3], tu[3], tv[3];
+    double largest = 0;
+    for (int i = 0; i < 3; ++i) {
+        x[i] = double(snap(v[i]->x)) / kSub;
+        y[i] = double(snap(v[i]->y)) / kSub;
+        tu[i] = double(v[i]->attr[4 + 2 * set]) * stage.width;
+        tv[i] = double(v[i]->attr[5 + 2 * set]) * stage.height;
+        if (!std::isfinite(tu[i]) || !std::isfinite(tv[i]))
+            return;
+        largest = std::max({largest, std::abs(tu[i]), std::abs(tv[i])});
+    }
+    // Coordinates far out read as 0 in the sampling: not here.
+    if (largest > 1.0e5 * std::min(stage.width, stage.height))
+        return;
+    const double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (det == 0)
+        return;
+    auto plane = [&](const double* t, double& a, double& b, double& c) {
+        a = ((t[1] - t[0]) * (y[2] - y[0]) - (t[2] - t[0]) * (y[1] - y[0])) / det;
+        b = ((x[1] - x[0]) * (t[2] - t[0]) - (x[2] - x[0]) * (t[1] - t[0])) / det;
+        c = t[0] - a * x[0] - b * y[0];
+    };
+    double ua, ub, uc, va, vb, vc;
+    plane(tu, ua, ub, uc);
+    plane(tv, va, vb, vc);
+    // Along a row the column grows by about 1/scale a pixel and the row stays; what they
+    // drift from that over the triangle's width (the float coordinates of clipped
+    // vertices are not exact) widens the margin.
+    if (!(ua > 0))
+        return;
+    const double pixels = std::nearbyint(1.0 / ua);
+    if (pixels < 1 || pixels > 64)
+        return;
+    const double across = std::max({x[0], x[1], x[2]}) - std::min({x[0], x[1], x[2]}) + 1;
+    const double col_drift = std::abs(ua - 1.0 / pixels) * across, row_drift = std::abs(va) * across;
+    if (col_drift > 1e-3 || row_drift > 1e-3)
+        return;
+    // The per-pixel path rounds its barycentric weights, coordinates and products to
+    // floats: a few float steps of the largest coordinate; far more is allowed here.
+    const double rounding = (largest + 1.0) * std::ldexp(1.0, -16) + 1e-6;
+    rows.scale = int(pixels);
+    rows.col_x = ua;
+    rows.col_y = ub;
+    rows.col_c = uc;
+    rows.row_x = va;
+    rows.row_y = vb;
+    rows.row_c = vc;
+    rows.col_margin = rounding + col_drift;
+    rows.row_margin = rounding + row_drift;
+    rows.runs = true;
+}
+
+// The texels of pixels [x, x + n) of row y as runs, when the row lies clear of the texel
+// edges; false otherwise (nothing written).
+bool run_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+    const double r = rows.row_x * x + rows.row_y * y + rows.row_c;
+    const double t0 = rows.col_x * x + rows.col_y * y + rows.col_c;
+    if (off_whole(r) <= rows.row_margin)
+        return false;
+    // Each pixel's column is t0 + k / scale, give or take the drift: scale phases repeat
+    // along the row.
+    const int scale = rows.scale;
+    const double first = std::floor(t0), phase = t0 - first;
+    for (int k = 0; k < std::min(scale, n); ++k)
+        if (off_whole(phase + double(k) / scale) <= rows.col_margin)
+            return false;
+    const int row = std::clamp(int(std::floor(r)), 0, stage.height - 1);
+    const uint32_t* texels = stage.texels + size_t(row) * size_t(stage.width);
+    int64_t column = int64_t(first);
+    // Pixels before the next column: the first k with phase + k / scale past 1.
+    int left = std::max(1, int(std::ceil((1.0 - phase) * scale)));
+    for (int k = 0; k < n;) {
+        const int count = std::min(left, n - k);
+        const uint32_t texel = texels[std::clamp<int64_t>(column, 0, stage.width - 1)];
+        std::fill(out + k, out + k + count, texel);
+        k += count;
+        ++column;
+        left = scale;
+    }
+    return true;
+}
 
 // The eight-lane kernels where the processor has them (and tests allow them).
 const TexturedRowKernels* wide_kernels() {
@@ -195,6 +294,8 @@ const TexturedRowKernels* wide_kernels() {
 }  // namespace
 
 void allow_wide_textured_rows(bool allowed) { wide_rows_allowed.store(allowed, std::memory_order_relaxed); }
+
+void allow_textured_runs(bool allowed) { runs_allowed.store(allowed, std::memory_order_relaxed); }
 
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
                         int64_t step2, int64_t max_abs_edge, TexturedRows& rows) {
@@ -215,6 +316,7 @@ bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diff
     rows.inv_area = 1.0 / double(area);
     rows.step0 = step0;
     rows.step2 = step2;
+    make_runs(p.stages[0], v, set, rows);
     return true;
 }
 
@@ -240,7 +342,8 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     for (int x = x0; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
         const int64_t done = x - x0;
-        if (wide) {
+        if (rows.runs && run_texels(rows, stage, y, x, n, color)) {
+        } else if (wide) {
             wide->interpolate(interpolation, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
             wide->sample(texels, u, v, n, color, &sample_one, &stage);
         } else {

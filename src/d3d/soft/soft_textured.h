@@ -16,6 +16,18 @@ struct TexturedRows {
     float q[3] = {};     // 1/w at the vertices
     float u[3] = {}, v[3] = {};  // texture coordinates times 1/w
     int64_t step0 = 0, step2 = 0;  // what edges 0 and 2 lose per pixel to the right
+    // Point-sampled, unrotated and unmirrored, 1/w alike at the vertices, each texel a
+    // whole number of pixels across: a row's texels are runs, its texel row one, exactly
+    // the per-pixel floor(u width) and floor(v height) wherever every pixel of the row
+    // lies clear of a texel's edge by more than the float rounding can move it (a row
+    // that does not goes the way of the other rows).
+    bool runs = false;
+    int scale = 0;  // pixels per texel across
+    // Texel column and row coordinates at pixel (px, py): col_x px + col_y py + col_c and
+    // row_x px + row_y py + row_c; how near a texel's edge a pixel may lie in each.
+    double col_x = 0, col_y = 0, col_c = 0;
+    double row_x = 0, row_y = 0, row_c = 0;
+    double col_margin = 0, row_margin = 0;
 };
 
 // Whether the triangle (vertices in drawing order, snapped edge steps and the doubled
@@ -26,6 +38,9 @@ bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diff
 // Off: rows take the four-lane code even where the processor has the eight-lane kernels
 // (tests compare the two).
 void allow_wide_textured_rows(bool allowed);
+// Off: point-sampled rows at a whole-texel scale are sampled pixel by pixel too (tests
+// compare the two).
+void allow_textured_runs(bool allowed);
 
 // Draws pixels [x0, x1) of row y, where edges 0 and 2 are e0 and e2 at x0.
 void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t e0, int64_t e2);

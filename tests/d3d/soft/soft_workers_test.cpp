@@ -418,6 +418,89 @@ TEST(SoftWorkers, ClampedCoordinatesPastTheEdgesGiveTheGeneralPathsPixels) {
     }
 }
 
+// Point-sampled quads at whole-texel scales across (a logo stretched over the screen),
+// unrotated, at whole, half and odd sub-pixel positions, any height, coordinates inside
+// and past the edges, faded by their colour: the runs of texels give the general path's
+// pixels, and the same as rows sampled pixel by pixel.
+std::vector<uint32_t> whole_texel_quads(bool fast_paths) {
+    TestDevice made(320, 240);
+    const std::shared_ptr<SoftDevice>& device = made.device;
+    device->set_fast_paths(fast_paths);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetFVF(kTLFVF);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    device->BeginScene();
+    Rng rng{7};
+    const int sides[][2] = {{64, 48}, {7, 5}, {1, 3}, {16, 1}};
+    std::vector<std::shared_ptr<dev::Texture>> textures;
+    for (const auto& side : sides) {
+        std::shared_ptr<dev::Texture> t;
+        device->CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
+        D3DLOCKED_RECT lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        for (int y = 0; y < side[1]; ++y)
+            for (int x = 0; x < side[0]; ++x) {
+                const uint32_t c = rng.next() | 0x40000000u;
+                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
+            }
+        t->UnlockRect(0);
+        textures.push_back(t);
+    }
+    // The whole screen at 5x across and 5x down, as the logos are drawn, then smaller quads.
+    const float offsets[] = {-0.5f, 0.0f, 0.25f, -0.3f, 0.5f};
+    const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER};
+    for (int i = 0; i < 48; ++i) {
+        const size_t which = i == 0 ? 0 : size_t(i) % textures.size();
+        const int tw = sides[which][0];
+        device->SetTexture(0, textures[which].get());
+        device->SetSamplerState(0, D3DSAMP_ADDRESSU, modes[rng.below(2)]);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSV, modes[rng.below(2)]);
+        const int scale = i == 0 ? 5 : 1 + rng.below(6);
+        const float off = offsets[size_t(i) % 5];
+        // Texels across: the texture's, or a part of it, or past its edges.
+        const int first = i % 3 == 0 ? -2 : i % 3 == 1 ? 0 : tw / 3;
+        const int count = i == 0 ? tw : std::max(1, tw + (i % 4) - 1 - (first > 0 ? first : 0));
+        const float x0 = i == 0 ? 0.0f : float(rng.below(240)) - 20.0f, y0 = i == 0 ? 0.0f : float(rng.below(200)) - 20.0f;
+        const float w = float(count * scale), h = i == 0 ? 240.0f : float(10 + rng.below(120));
+        const float u0 = float(first) / float(tw), u1 = float(first + count) / float(tw);
+        const float v0 = i % 2 ? -0.25f : 0.0f, v1 = i % 2 ? 1.25f : 1.0f;
+        const DWORD colour = (uint32_t(55 + rng.below(200)) << 24) | 0xFFFFFFu;
+        auto corner = [&](float x, float y, float u, float v) {
+            return TLVertex{x + off, y + off, 0, 1, colour, 0, u, v, u, v};
+        };
+        const TLVertex q[4] = {corner(x0, y0, u0, v0), corner(x0 + w, y0, u1, v0), corner(x0, y0 + h, u0, v1),
+                               corner(x0 + w, y0 + h, u1, v1)};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    }
+    device->EndScene();
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    return Scene::read(*back);
+}
+
+TEST(SoftWorkers, WholeTexelScalesGiveTheGeneralPathsPixels) {
+    const std::vector<uint32_t> general = whole_texel_quads(false);
+    ASSERT_EQ(general.size(), size_t(320 * 240));
+    std::vector<uint32_t> runs = whole_texel_quads(true), sampled;
+    allow_textured_runs(false);
+    sampled = whole_texel_quads(true);
+    allow_textured_runs(true);
+    size_t differing_runs = 0, differing_sampled = 0;
+    for (size_t i = 0; i < general.size(); ++i) {
+        differing_runs += general[i] != runs[i];
+        differing_sampled += general[i] != sampled[i];
+    }
+    EXPECT_EQ(differing_runs, 0u);
+    EXPECT_EQ(differing_sampled, 0u);
+}
+
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
     for (const auto& c : cases) {
