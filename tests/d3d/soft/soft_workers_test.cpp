@@ -343,38 +343,51 @@ TEST(SoftWorkers, TheMixedFrameIsTheSameOnOneThreadAndThePool) {
     EXPECT_EQ(0, std::memcmp(one.data(), mixed_frame(1, true).data(), one.size() * 4)) << "four-lane rows";
 }
 
+// Alpha-blended sprites modulated by their colour's alpha, through the span kernels or not.
+void blend_sprites(SoftDevice& device, bool fast_paths) {
+    device.set_fast_paths(fast_paths);
+    device.SetRenderState(D3DRS_LIGHTING, 0);
+    device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+}
+
+// Textures of those sides, of texels from rng with at least the alpha bits of or_bits.
+template <size_t N>
+std::vector<std::shared_ptr<dev::Texture>> random_textures(SoftDevice& device, const int (&sides)[N][2], Rng& rng,
+                                                           uint32_t or_bits) {
+    std::vector<std::shared_ptr<dev::Texture>> textures;
+    for (const auto& side : sides) {
+        std::shared_ptr<dev::Texture> t;
+        device.CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
+        D3DLOCKED_RECT lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        for (int y = 0; y < side[1]; ++y)
+            for (int x = 0; x < side[0]; ++x) {
+                const uint32_t c = rng.next() | or_bits;
+                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
+            }
+        t->UnlockRect(0);
+        textures.push_back(t);
+    }
+    return textures;
+}
+
 // Scaled and rotated sprites whose coordinates run past the texture's edges, under every
 // addressing mode that clamps, both filters, textures down to one texel wide: the fast
 // rows give the general path's pixels.
 std::vector<uint32_t> clamped_sprites(bool fast_paths) {
     TestDevice made(256, 256);
     const std::shared_ptr<SoftDevice>& device = made.device;
-    device->set_fast_paths(fast_paths);
-    device->SetRenderState(D3DRS_LIGHTING, 0);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    blend_sprites(*device, fast_paths);
     device->SetFVF(kTLFVF);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
     device->BeginScene();
     Rng rng{99};
     const int sides[][2] = {{16, 16}, {1, 8}, {8, 1}, {2, 2}, {5, 3}};
-    std::vector<std::shared_ptr<dev::Texture>> textures;
-    for (const auto& side : sides) {
-        std::shared_ptr<dev::Texture> t;
-        device->CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
-        D3DLOCKED_RECT lr;
-        t->LockRect(0, &lr, nullptr, 0);
-        for (int y = 0; y < side[1]; ++y)
-            for (int x = 0; x < side[0]; ++x) {
-                const uint32_t c = rng.next() | 0x20000000u;
-                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
-            }
-        t->UnlockRect(0);
-        textures.push_back(t);
-    }
+    const auto textures = random_textures(*device, sides, rng, 0x20000000u);
     const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER, D3DTADDRESS_MIRROR, D3DTADDRESS_WRAP};
     for (int i = 0; i < 60; ++i) {
         device->SetTexture(0, textures[size_t(i) % textures.size()].get());
@@ -425,13 +438,7 @@ TEST(SoftWorkers, ClampedCoordinatesPastTheEdgesGiveTheGeneralPathsPixels) {
 std::vector<uint32_t> whole_texel_quads(bool fast_paths) {
     TestDevice made(320, 240);
     const std::shared_ptr<SoftDevice>& device = made.device;
-    device->set_fast_paths(fast_paths);
-    device->SetRenderState(D3DRS_LIGHTING, 0);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    blend_sprites(*device, fast_paths);
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
     device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
     device->SetFVF(kTLFVF);
@@ -439,20 +446,7 @@ std::vector<uint32_t> whole_texel_quads(bool fast_paths) {
     device->BeginScene();
     Rng rng{7};
     const int sides[][2] = {{64, 48}, {7, 5}, {1, 3}, {16, 1}};
-    std::vector<std::shared_ptr<dev::Texture>> textures;
-    for (const auto& side : sides) {
-        std::shared_ptr<dev::Texture> t;
-        device->CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
-        D3DLOCKED_RECT lr;
-        t->LockRect(0, &lr, nullptr, 0);
-        for (int y = 0; y < side[1]; ++y)
-            for (int x = 0; x < side[0]; ++x) {
-                const uint32_t c = rng.next() | 0x40000000u;
-                std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &c, 4);
-            }
-        t->UnlockRect(0);
-        textures.push_back(t);
-    }
+    const auto textures = random_textures(*device, sides, rng, 0x40000000u);
     // The whole screen at 5x across and 5x down, as the logos are drawn, then smaller quads.
     const float offsets[] = {-0.5f, 0.0f, 0.25f, -0.3f, 0.5f};
     const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER};
