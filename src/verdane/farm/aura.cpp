@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "kolta/io/stream.h"
+
 namespace kolta::verdane {
 
 namespace {
@@ -32,8 +34,17 @@ float marked_float(std::string& text, char marker, float fallback) {
 
 }  // namespace
 
+void Aura::save(io::OStream& s) const {
+    s << std::uint32_t(0) << aura_id_ << life_k_ << speed_k_ << prizes_count_ << attack_k_;
+}
+
+void Aura::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version >> aura_id_ >> life_k_ >> speed_k_ >> prizes_count_ >> attack_k_;
+}
+
 bool Aura::parse(std::string& text) {
-    *this = Aura();
+    aura_id_ = 0;
     aura_id_ = marked_int(text, '@', 0);
     life_k_ = marked_float(text, '*', 1.0f);
     speed_k_ = marked_float(text, '#', 1.0f);

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "kolta/io/object.h"
+
 namespace kolta::verdane {
 
-class Aura {
+class Aura : public io::Object {
 public:
+    // u32 version 0, then the five values.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+
     // Takes the markers out of text in the order "@", "*", "#", "$", "+" (the first of
     // each, followed by digits and points; a marker without a number stays) and leaves the
     // rest, normally the bug's name. The values not written keep their defaults. True.

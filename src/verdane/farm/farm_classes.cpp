@@ -1,6 +1,7 @@
 #include "verdane/farm/farm_classes.h"
 
 #include "kolta/factory.h"
+#include "verdane/farm/aura.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/game/items.h"
 #include "verdane/vegetation/vegetation.h"
@@ -11,6 +12,7 @@ namespace kolta::verdane {
 void register_farm_classes() {
     register_item_classes();
     static Factory<Obstacle, 2> obstacle("class kolta::verdane::Obstacle");
+    static Factory<Aura, 2> aura("class kolta::verdane::Aura");
     static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
     register_vegetation_classes();
 }

@@ -1,7 +1,11 @@
 // The aura's text form in wave entries, and the free-cell search around a grid cell.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "kolta/io/ptr_io.h"
 #include "verdane/farm/aura.h"
+#include "verdane/farm/farm_classes.h"
 #include "verdane/farm/free_cell.h"
 
 namespace {
@@ -42,6 +46,26 @@ TEST(AuraText, MarkersAreTakenOutOfTheEntryAndWrittenBack) {
         EXPECT_EQ(aura.to_string(), c.text) << c.entry;
     }
     EXPECT_EQ(Aura().to_string(), "");
+}
+
+TEST(AuraRecord, TheFiveValuesRoundTripAsOneSharedObject) {
+    kolta::verdane::register_farm_classes();
+    auto aura = std::make_shared<Aura>();
+    std::string entry = "beetle@3*2#0.5$2+1.5";
+    aura->parse(entry);
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    out.write_header();
+    out << aura << aura;
+    std::stringbuf in_buffer(buffer.str());
+    kolta::io::IStream in(&in_buffer);
+    in.read_header();
+    std::shared_ptr<Aura> first, second;
+    in >> first >> second;
+    ASSERT_TRUE(in.ok());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second) << "written once, read back as one object";
+    EXPECT_EQ(first->to_string(), "@3+1.5*2#0.5$2");
 }
 
 TEST(FreeCell, EightDirectionsAreProbedRadiusByRadius) {
