@@ -403,6 +403,12 @@ public:
     const std::string& GetChangeDir() const { return change_dir_; }
     const std::string& GetRegistryKey() const { return registry_key_; }
     const std::string& GetProductName() const { return product_name_; }
+    // The main window's title, now and for every main window made later.
+    void SetTitle(const std::wstring& title);
+    const std::wstring& GetTitle() const { return title_; }
+    // The main window's icon (0xAARRGGBB rows, top first), kept for every main window
+    // made later, as a window class's icon is; false when none could be shown.
+    bool SetWindowIcon(std::vector<std::uint32_t> pixels, int width, int height);
 
     // Settings that the derived application and the Parts above change.
     std::string registry_key_;
@@ -512,6 +518,8 @@ protected:
     std::shared_ptr<BaseCursorDrawer> cursor_drawers_[13];
 
     platform::WindowHandle main_window_ = 0;
+    std::vector<std::uint32_t> window_icon_;
+    int window_icon_width_ = 0, window_icon_height_ = 0;
     WindowProcedure window_procedure_ = &FwAppBase::MainWindowProc;
     std::list<platform::Message> deferred_messages_;
 

@@ -97,6 +97,8 @@ void FwAppBase::CreateMainWindow() {
     }
     desc.visible = loop_running_;
     main_window_ = window_system_->create_window(desc);
+    if (main_window_ != 0 && !window_icon_.empty())
+        window_system_->set_window_icon(main_window_, window_icon_.data(), window_icon_width_, window_icon_height_);
 
     d3d_->ReleaseDevice();
     bool ok = false;
@@ -211,6 +213,20 @@ WindowProcedure FwAppBase::SetWindowProcedure(WindowProcedure procedure) {
 
 std::int64_t FwAppBase::DispatchWindowMessage(const platform::Message& m) {
     return window_procedure_(m.window, m.message, m.wparam, m.lparam);
+}
+
+void FwAppBase::SetTitle(const std::wstring& title) {
+    title_ = title;
+    if (window_system_ && main_window_ != 0) window_system_->set_window_title(main_window_, platform::wide_to_utf8(title));
+}
+
+bool FwAppBase::SetWindowIcon(std::vector<std::uint32_t> pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height)) return false;
+    window_icon_ = std::move(pixels);
+    window_icon_width_ = width;
+    window_icon_height_ = height;
+    return window_system_ && main_window_ != 0 &&
+           window_system_->set_window_icon(main_window_, window_icon_.data(), width, height);
 }
 
 std::int64_t FwAppBase::MainWindowProc(platform::WindowHandle window, std::uint32_t message, std::uint64_t wparam,

@@ -44,6 +44,11 @@ public:
     virtual void destroy_window(WindowHandle window) = 0;
     virtual void show_window(WindowHandle window, bool show) = 0;
     virtual void set_window_title(WindowHandle window, const std::string& title) = 0;
+    // The window's icon: width x height pixels (0xAARRGGBB rows, top first). False when
+    // the window system shows none.
+    virtual bool set_window_icon(WindowHandle window, const std::uint32_t* pixels, int width, int height) {
+        return false;
+    }
     // Brings a minimised window back and raises it.
     virtual void restore_window(WindowHandle window) = 0;
     virtual bool is_minimized(WindowHandle window) = 0;

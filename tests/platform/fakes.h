@@ -47,7 +47,11 @@ public:
     }
     void destroy_window(platform::WindowHandle) override { ++destroyed; }
     void show_window(platform::WindowHandle, bool show) override { shown = show; }
-    void set_window_title(platform::WindowHandle, const std::string&) override {}
+    void set_window_title(platform::WindowHandle, const std::string& text) override { title = text; }
+    bool set_window_icon(platform::WindowHandle window, const std::uint32_t*, int width, int height) override {
+        icons.push_back({window, width, height});
+        return true;
+    }
     void restore_window(platform::WindowHandle) override { ++restores; }
     bool is_minimized(platform::WindowHandle) override { return false; }
     bool window_position(platform::WindowHandle, int& x, int& y) override {
@@ -140,6 +144,13 @@ public:
     std::deque<platform::Message> queue;
     std::vector<platform::WindowDesc> created;
     std::vector<std::string> boxes;
+    // The title last set, and each icon set: the window and its size.
+    std::string title;
+    struct Icon {
+        platform::WindowHandle window;
+        int width, height;
+    };
+    std::vector<Icon> icons;
     std::vector<platform::WindowHandle> failing_windows;
     bool fail_fullscreen = false;
     bool fail_all = false;

@@ -27,6 +27,7 @@ public:
     void destroy_window(WindowHandle window) override;
     void show_window(WindowHandle window, bool show) override;
     void set_window_title(WindowHandle window, const std::string& title) override;
+    bool set_window_icon(WindowHandle window, const std::uint32_t* pixels, int width, int height) override;
     void restore_window(WindowHandle window) override;
     bool is_minimized(WindowHandle window) override;
     bool window_position(WindowHandle window, int& x, int& y) override;
@@ -138,6 +139,18 @@ void SdlWindowSystem::show_window(WindowHandle handle, bool show) {
 
 void SdlWindowSystem::set_window_title(WindowHandle handle, const std::string& title) {
     if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_SetWindowTitle(window, title.c_str());
+}
+
+bool SdlWindowSystem::set_window_icon(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    if (!window || !pixels || width <= 0 || height <= 0) return false;
+    // SDL copies the pixels into the window's icon; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void SdlWindowSystem::restore_window(WindowHandle handle) {
