@@ -21,7 +21,7 @@ using kolta::fw::a3d::Object;
 constexpr const char* kSailTexture = "sail.png";
 constexpr const char* kGlowTexture = "glow.png";
 constexpr const char* kPointerTexture = "pointer.png";
-constexpr const char* kSparkleTexture = "sparkle.png";
+constexpr const char* kSparkleTexture = kSparkleTextureName;
 constexpr int kPointerSize = 24;
 
 // A square of half-size h in the x-z plane (the camera looks along −y, z up), texture
@@ -118,7 +118,7 @@ std::vector<MeshVertex> flat_diamond(float d, std::uint32_t color) {
             MeshVertex{0, -d, 0, 1, 1, color}};
 }
 
-std::shared_ptr<Object> pointer() {
+std::shared_ptr<Object> pointer(const std::string& texture) {
     auto object = std::make_shared<Object>();
     object->set_name("pointer");
     object->set_kind(Object::static_mesh);
@@ -126,7 +126,7 @@ std::shared_ptr<Object> pointer() {
     object->mesh.set_vertices(flat_square(0, -size, size, 0));
     object->mesh.set_indices({0, 1, 2, 2, 1, 3});
     object->mesh.center = {size / 2, -size / 2, 0};
-    textured(*object, kPointerTexture);
+    textured(*object, texture);
     return object;
 }
 
@@ -137,8 +137,10 @@ std::shared_ptr<Object> sparkle() {
     return object;
 }
 
-// A white arrow with a dark rim, its tip at the top-left corner.
-std::unique_ptr<ImageLib::Image> pointer_picture() {
+}  // namespace
+
+// An arrow with a dark rim, its tip at the top-left corner.
+std::unique_ptr<ImageLib::Image> make_pointer_picture(std::uint32_t body) {
     auto image = std::make_unique<ImageLib::Image>(kPointerSize, kPointerSize);
     // Between the left edge and the diagonal x = 0.75 y, a rim of margin pixels inside.
     auto inside = [](int x, int y, int margin) {
@@ -146,9 +148,13 @@ std::unique_ptr<ImageLib::Image> pointer_picture() {
     };
     for (int y = 0; y < kPointerSize; ++y)
         for (int x = 0; x < kPointerSize; ++x)
-            image->Row(y)[x] = inside(x, y, 2) ? 0xFFFFFFFFu : inside(x, y, 0) ? 0xFF202020u : 0x00000000u;
+            image->Row(y)[x] = inside(x, y, 2) ? body : inside(x, y, 0) ? 0xFF202020u : 0x00000000u;
     return image;
 }
+
+std::unique_ptr<ImageLib::Image> make_sparkle_picture() { return make_sample_image("images/test/sun.png"); }
+
+namespace {
 
 bool save_bytes(const std::string& file, const void* data, std::size_t size) {
     std::ofstream out(file, std::ios::binary);
@@ -181,9 +187,11 @@ std::vector<Animation::SoundInfo> sample_animation_cues() {
     return {whoosh};
 }
 
-std::unique_ptr<Animation> make_sample_cursor() {
+std::unique_ptr<Animation> make_sample_cursor() { return make_cursor_animation(kPointerTexture); }
+
+std::unique_ptr<Animation> make_cursor_animation(const std::string& pointer_texture) {
     auto animation = std::make_unique<Animation>();
-    animation->objects = {pointer(), sparkle()};
+    animation->objects = {pointer(pointer_texture), sparkle()};
     animation->reference_size[0] = kPointerSize;
     animation->reference_size[1] = kPointerSize;
     return animation;
@@ -236,7 +244,7 @@ bool write_sample_animations(const std::string& folder, std::string& error) {
     make_folders(cursor_file);
     if (!fw::a3d::save_animation_file(cursor_file, *make_sample_cursor(), error)) return false;
     const std::pair<const char*, std::unique_ptr<ImageLib::Image>> cursor_textures[] = {
-        {kPointerTexture, pointer_picture()}, {kSparkleTexture, make_sample_image("images/test/sun.png")}};
+        {kPointerTexture, make_pointer_picture(0xFFFFFFFFu)}, {kSparkleTexture, make_sparkle_picture()}};
     for (const auto& [texture, picture] : cursor_textures) {
         const std::string file = cursor_folder + "/" + texture;
         if (!ImageLib::SavePng(file, *picture)) {

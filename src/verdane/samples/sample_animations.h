@@ -2,12 +2,17 @@
 // The sample 3-D animation and particle emitter of the test screen. They are built here
 // by code and written with our own ".a3d", ".snd" and ".psi" writers into the packed game
 // data (apps/samplegen); the cue's sample sound comes from mediagen.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/particle_system.h"
+
+namespace ImageLib {
+class Image;
+}
 
 namespace kolta::verdane {
 
@@ -33,6 +38,14 @@ std::unique_ptr<kolta::fw::a3d::Animation> make_sample_animation();
 std::vector<kolta::fw::a3d::Animation::SoundInfo> sample_animation_cues();
 // Its maps name "pointer.png" and "sparkle.png".
 std::unique_ptr<kolta::fw::a3d::Animation> make_sample_cursor();
+// The same pointer and sparkle with the pointer's picture from pointer_texture.
+std::unique_ptr<kolta::fw::a3d::Animation> make_cursor_animation(const std::string& pointer_texture);
+// The sample cursor's pointer picture, its tip at the top-left corner, in the given body
+// colour (0xAARRGGBB), and the sparkle's picture.
+std::unique_ptr<ImageLib::Image> make_pointer_picture(std::uint32_t body);
+std::unique_ptr<ImageLib::Image> make_sparkle_picture();
+// The name of the sparkle's picture beside a cursor animation.
+inline constexpr const char* kSparkleTextureName = "sparkle.png";
 kolta::fw::hgeParticleSystem::Info sample_particles();
 
 // Writes the animation, its sound list and textures, the cursor and its textures, and

@@ -1,0 +1,124 @@
+#include "verdane/game/startup_data.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_images.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+constexpr int kIconSize = 64;
+
+void make_folders(const std::string& file) {
+    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+}
+
+bool save_png(const std::string& file, const ImageLib::Image& image, std::string& error) {
+    make_folders(file);
+    if (ImageLib::SavePng(file, image)) return true;
+    error = "cannot write " + file;
+    return false;
+}
+
+bool save_animation(const std::string& file, const fw::a3d::Animation& animation, std::string& error) {
+    make_folders(file);
+    return fw::a3d::save_animation_file(file, animation, error);
+}
+
+// A body colour per cursor, spread round the colour wheel, so every kind looks its own.
+std::uint32_t body_colour(int index, int count) {
+    const float hue = 6.0f * float(index) / float(count);
+    const auto channel = [hue](float shift) {
+        const float h = std::fmod(hue + shift, 6.0f);
+        const float v = h < 1 ? h : h < 3 ? 1.0f : h < 4 ? 4.0f - h : 0.0f;
+        return std::uint32_t(150 + 105 * v);
+    };
+    return 0xFF000000u | channel(2) << 16 | channel(0) << 8 | channel(4);
+}
+
+// A green leaf on a round sunny field.
+std::unique_ptr<ImageLib::Image> icon_picture() {
+    auto image = std::make_unique<ImageLib::Image>(kIconSize, kIconSize);
+    const float c = (kIconSize - 1) / 2.0f;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const float dx = float(x) - c, dy = float(y) - c;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // The leaf: the overlap of two discs, tilted along the diagonal.
+            const float u = (dx + dy) * 0.7071f, v = (dx - dy) * 0.7071f;
+            const bool leaf = (u * u + (v - 14) * (v - 14) < 24 * 24) && (u * u + (v + 14) * (v + 14) < 24 * 24);
+            std::uint32_t pixel = 0;
+            if (r <= c) pixel = r > c - 3 ? 0xFF3A5A1Eu : 0xFFF2D36Bu;
+            if (leaf) pixel = std::fabs(u + v) < 1.2f ? 0xFF2E6B1Cu : 0xFF5FB03Au;
+            image->Row(y)[x] = pixel;
+        }
+    return image;
+}
+
+// The survey's page in survey mode: a light field in a green frame.
+std::unique_ptr<ImageLib::Image> survey_picture() {
+    constexpr int width = 1024, height = 768, frame = 24;
+    auto image = std::make_unique<ImageLib::Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool border = x < frame || y < frame || x >= width - frame || y >= height - frame;
+            image->Row(y)[x] = border ? 0xFF3A5A1Eu : 0xFFF4EED8u;
+        }
+    return image;
+}
+
+bool write_cursors(const std::string& folder, std::string& error) {
+    std::vector<std::string> names;
+    for (int kind = 1; kind < kCursorKindCount; ++kind) names.push_back(cursor_name(kind));
+    names.push_back(kSampleWeaponCursor);
+    const std::string pictures = folder + "/data/cursors/";
+    const std::string animations = folder + "/data/cursors_a3d/";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto picture = make_pointer_picture(body_colour(int(i), int(names.size())));
+        const std::string texture = names[i] + ".png";
+        if (!save_png(pictures + texture, *picture, error) || !save_png(animations + texture, *picture, error) ||
+            !save_animation(animations + names[i] + ".a3d", *make_cursor_animation(texture), error))
+            return false;
+    }
+    return save_png(animations + kSparkleTextureName, *make_sparkle_picture(), error);
+}
+
+// The windmill turns while a group loads.
+bool write_loading_animation(const std::string& folder, std::string& error) {
+    const std::string animations = folder + "/data/load_a3d/";
+    if (!save_animation(animations + "load_0.a3d", *make_sample_animation(), error)) return false;
+    for (const auto& [texture, picture] : {std::pair{"sail.png", "images/test/checker.png"},
+                                           std::pair{"glow.png", "images/test/sun.png"}})
+        if (!save_png(animations + texture, *make_sample_image(picture), error)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool write_startup_data(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    if (!write_cursors(folder, error) || !write_loading_animation(folder, error) ||
+        !save_png(folder + "/" + kWindowIconPath, *icon_picture(), error) ||
+        !save_png(folder + "/" + kSurveyPicturePath, *survey_picture(), error))
+        return false;
+    const std::string play_list = folder + "/" + kMenuPlayListPath;
+    make_folders(play_list);
+    if (!std::ofstream(play_list, std::ios::binary)) {
+        error = "cannot write " + play_list;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane
