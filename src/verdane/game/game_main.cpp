@@ -14,6 +14,7 @@
 #include "kolta/profiler.h"
 #include "platform/threads.h"
 #include "resources/app_version.h"
+#include "verdane/game/difficult_settings.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/survey_url.h"
 #include "verdane/game/game_keys.h"
@@ -54,7 +55,7 @@ void shut_down(App& app) {
 
 }  // namespace
 
-int game_main(const std::function<void(App&)>& run) {
+int game_main() {
     return guarded([&]() -> int {
         ProfileBlock block("main");
         if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
@@ -72,32 +73,41 @@ int game_main(const std::function<void(App&)>& run) {
         prepare_crash_dump(version.c_str());
         install_dump_filter();
         GlobalPakInterface();
-        auto app = std::make_unique<App>();
-        int code = 0;
-        bool ran = false;
-        try {
-            app->Init();
-            platform::release_termination_signals();
-            ran = true;
-            if (run)
-                run(*app);
-            else
-                app->Start();
-        } catch (const Fw::ProcessExit&) {
-            throw;
-        } catch (const std::exception& e) {
-            // Reported once; what shut-down can do still runs.
-            report_error(e);
-            std::fprintf(stderr, "Verdane 2 stopped: %s\n", e.what());
-            code = 1;
-        }
-        if (ran) shut_down(*app);
-        {
-            ProfileBlock reset("app.reset");
-            app.reset();
-        }
-        return code;
+        return run_game(std::make_unique<App>());
     });
+}
+
+int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
+    int code = 0;
+    bool ran = false;
+    try {
+        app->Init();
+        platform::release_termination_signals();
+        ran = true;
+        // The difficulty factors exist while the loop runs.
+        DifficultSettings difficulty;
+        CurrentDifficult current(difficulty);
+        if (hooks.run)
+            hooks.run(*app);
+        else
+            app->Start();
+    } catch (const Fw::ProcessExit&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Reported once; what shut-down can do still runs.
+        if (hooks.report)
+            hooks.report(e);
+        else
+            report_error(e);
+        std::fprintf(stderr, "Verdane 2 stopped: %s\n", e.what());
+        code = 1;
+    }
+    if (ran) shut_down(*app);
+    {
+        ProfileBlock reset("app.reset");
+        app.reset();
+    }
+    return code;
 }
 
 }  // namespace kolta::verdane

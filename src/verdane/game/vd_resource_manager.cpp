@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "framework/paks/pak_interface.h"
+#include "kolta/crt_rand.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"
@@ -198,7 +199,7 @@ void VDResourceManager::random_loading_animation() {
     int count = backend_.loading_anim_count();
     // The count divides the random choice: a count of zero or below means the one animation.
     if (count <= 0) count = 1;
-    loading_index_ = std::rand() % count;
+    loading_index_ = crt_rand() % count;
     backend_.queue_loading_animation(resource_path(loading_animation_path(loading_index_)));
 }
 

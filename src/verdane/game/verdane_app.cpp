@@ -25,6 +25,7 @@
 #include "kolta/fw/sound_facade.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
+#include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"
@@ -43,6 +44,7 @@
 #include "verdane/game/farm_screen_system.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/shutdown_callbacks.h"
+#include "verdane/game/startup_data.h"
 #include "verdane/game/startup_properties.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/main_menu_screen.h"
@@ -165,7 +167,8 @@ void App::InitHook() {
     // "main.pak" is mounted: the statistics run begins and patches replace its files.
     start_statistics(*this);
     mount_game_patches(*this);
-    apply_user_options(*this, [this](bool on) { cursors_->set_enabled(on); });
+    // The custom cursors follow once the skins, which load their animations, are built.
+    apply_user_options(*this, {});
     // Property files are written only in design mode without patches.
     if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
@@ -175,7 +178,7 @@ void App::InitHook() {
     // The run's loading animation is picked and queued before the first screen.
     VDResourceManager::instance()->random_loading_animation();
     if (!engine_showcase_) {
-        start_music();
+        start_menu_music();
         return;
     }
     TestScreenImages images{sample_image("images/test/checker.png"), sample_image("images/test/sun.png"),
@@ -222,6 +225,10 @@ void App::Init() {
     if (IsShutDown()) return;
     skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
     kolta::fw::start_skins(GetResourceManager(), skin_startup_);
+    set_window_icon();
+    // The window takes the skin's title once the skins are built.
+    SetTitle(game_title());
+    apply_custom_cursor_option();
     // The showcases' walks play only when the debug setting asks: a plain start shows
     // the game and nothing plays itself. The inventory panel, the hint indicator and the
     // close-ups of the engine scenario, and the find task's list panel, read the property
@@ -322,7 +329,17 @@ int App::add_shutdown_callback(std::function<void()> callback) { return shutdown
 
 void App::remove_shutdown_callback(int id) { shutdown_callbacks_->remove(id); }
 
-void App::apply_custom_cursor_option() { cursors_->set_enabled(custom_cursor_option()); }
+void App::apply_custom_cursor_option() {
+    cursors_->set_enabled(custom_cursor_option());
+    int animated = 0, pictures = 0;
+    for (const auto& [name, data] : cursors_->table()) {
+        animated += data->animation ? 1 : 0;
+        pictures += data->image ? 1 : 0;
+    }
+    kolta::channels::information().stream() << "Cursors: custom " << (cursors_->enabled() ? "on" : "off") << ", "
+                                              << cursors_->table().size() << " loaded, " << animated << " animated, "
+                                              << pictures << " pictures\n";
+}
 
 void App::LostFocus() { focus_lost_ = true; }
 
@@ -372,6 +389,40 @@ void App::ApplyCursor() {
     fw_game::lw_engine::Quillmere3App::ApplyCursor();
     if (system_cursor_hidden_)
         if (platform::WindowSystem* windows = GetWindowSystem()) windows->set_cursor(platform::SystemCursor::None);
+}
+
+// The menu's play list, its tracks fading at the steps of "root/common/music_player".
+void App::start_menu_music() {
+    music_player_ = std::make_unique<kolta::fw::MusicPlayer>();
+    if (!music_player_->load_play_list(kMenuPlayListPath)) {
+        kolta::channels::warning().stream() << "Music: no play list " << kMenuPlayListPath << '\n';
+        return;
+    }
+    float fade_in = 0.002f, fade_out = 0.002f;
+    if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance();
+        selecter && selecter->manager("common_property_manager_id")) {
+        kolta::fw::FwPropertyHolder holder("root/common/music_player", true);
+        fade_in = holder.float_value("fade_in_speed", fade_in);
+        fade_out = holder.float_value("fade_out_speed", fade_out);
+    }
+    music_player_->set_fade_in_step(fade_in);
+    music_player_->set_fade_out_step(fade_out);
+    music_player_->play();
+    kolta::channels::information().stream() << "Music: menu play list " << kMenuPlayListPath << ", "
+                                              << music_player_->get_tracks().size() << " tracks\n";
+}
+
+// Icon 102 of the game: a picture of the data set on the main window.
+void App::set_window_icon() {
+    auto picture = ImageLib::LoadImageFile(kWindowIconPath, false);
+    if (!picture) {
+        kolta::channels::warning().stream() << "Window icon: " << kWindowIconPath << " does not load\n";
+        return;
+    }
+    const int width = picture->width, height = picture->height;
+    const bool shown = SetWindowIcon(std::move(picture->bits), width, height);
+    kolta::channels::information().stream() << "Window icon: " << kWindowIconPath << ' ' << width << 'x' << height
+                                              << (shown ? "" : " (not shown by the window system)") << '\n';
 }
 
 // The play list plays in order, each track fading in and out, through the music player.

@@ -74,6 +74,8 @@ public:
 
 private:
     void start_music();
+    void start_menu_music();
+    void set_window_icon();
     static void log_publisher_files();
     static void install_change_screen_effect(fw::ScreenSystem& system);
     static GameLayerPanelImages game_layer_images(const TestScreenImages& images);

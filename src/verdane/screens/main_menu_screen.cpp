@@ -8,6 +8,7 @@
 #include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "verdane/game/vd_resource_manager.h"
 #include "verdane/samples/logo_startup.h"
 
 namespace kolta::verdane {
@@ -17,13 +18,10 @@ namespace {
 constexpr const char* kTitlePath = "root/app/@title";
 constexpr int kButtonWidth = 200, kButtonHeight = 48;
 
-std::wstring title_text() {
-    auto* s = fw::skin();
-    std::wstring text = s ? s->get_text(kTitlePath) : std::wstring();
-    // A missing text reads as its path: the product's name stands in.
-    if (text.empty() || text == std::wstring(kTitlePath, kTitlePath + std::char_traits<char>::length(kTitlePath)))
-        text = L"Verdane 2";
-    return text;
+// The data's image font, the system's face when the data has none.
+std::shared_ptr<Fw::Font> menu_font(const std::string& name, int system_size) {
+    if (auto font = VDResourceManager::instance()->get_font(name)) return font;
+    return fw::sys_fonts().get("Arial", system_size);
 }
 
 void draw_centred(Fw::Graphics* g, const std::shared_ptr<Fw::Font>& font, const std::wstring& text, int centre_x,
@@ -34,6 +32,15 @@ void draw_centred(Fw::Graphics* g, const std::shared_ptr<Fw::Font>& font, const 
 
 }  // namespace
 
+std::wstring game_title() {
+    auto* s = fw::skin();
+    std::wstring text = s ? s->get_text(kTitlePath) : std::wstring();
+    // A missing text reads as its path: the product's name stands in.
+    if (text.empty() || text == std::wstring(kTitlePath, kTitlePath + std::char_traits<char>::length(kTitlePath)))
+        text = L"Verdane 2";
+    return text;
+}
+
 class MainMenuScreen::QuitButton : public fw::BasicButton {
 public:
     explicit QuitButton(fw::Control& parent) : fw::BasicButton(parent, std::string()) {}
@@ -42,14 +49,14 @@ public:
         const bool hot = get_state() != normal;
         g->SetColor(hot ? Fw::Color(120, 150, 70) : Fw::Color(80, 110, 50));
         g->FillRect(0, 0, size.width, size.height);
-        const auto font = fw::sys_fonts().get("Arial", 20);
+        const auto font = menu_font("default", 20);
         if (font)
             draw_centred(g, font, L"Quit", size.width / 2, (size.height + font->GetAscent()) / 2 - 2,
                          Fw::Color(240, 240, 220));
     }
 };
 
-MainMenuScreen::MainMenuScreen(int width, int height) : title_(title_text()) {
+MainMenuScreen::MainMenuScreen(int width, int height) : title_(game_title()) {
     set_name("main_menu");
     control().set_dimensions({width, height});
     quit_ = std::make_unique<QuitButton>(control());
@@ -71,7 +78,7 @@ void MainMenuScreen::draw(Fw::Graphics* g) {
     const auto size = control().get_dimensions();
     g->SetColor(Fw::Color(24, 40, 24));
     g->FillRect(0, 0, size.width, size.height);
-    draw_centred(g, fw::sys_fonts().get("Arial", 40), title_, size.width / 2, size.height / 3, Fw::Color(250, 230, 150));
+    draw_centred(g, menu_font("verdane_title", 40), title_, size.width / 2, size.height / 3, Fw::Color(250, 230, 150));
 }
 
 void show_main_menu_loading_screen(screens::ScreenSystem& system) { push_logo_screen(system); }

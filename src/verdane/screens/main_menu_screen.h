@@ -34,6 +34,9 @@ private:
     std::unique_ptr<QuitButton> quit_;
 };
 
+// The skin's "root/app/@title"; the product's name when the skin has none.
+std::wstring game_title();
+
 // The main menu's loading: the logos over it until the group "main_menu" has loaded,
 // and the load of the group "loading" queued.
 void show_main_menu_loading_screen(screens::ScreenSystem& system);

@@ -102,6 +102,14 @@ check "log entries start their lines" logs_well_formed
 check "the first start runs full screen" contains "$install/d3d.log" "running in fullscreen mode"
 check "a plain start plays no sample by itself" lacks "$install/verdane.log" \
     "\(Engine scenario\|Find task sample\|Dialog sample\|Inventory sample\|Garden views\|Mini game sample\|Hidden-object game\|Task pieces sample\|Scene scripts\|Dock panel\|Menu walk\): "
+check "a plain start reaches the main menu" contains "$install/verdane.log" "^Main menu: pushed"
+check "the property files follow the locations, then bugs to how_to_play" contains "$install/verdane.log" \
+    "^Property files: hidden_items_location_1 quests_location_1 location_1 ambients_town_location_1 ambients_farm_location_1 town_decoration_location_1 bugs ambients_global_map tutorial transformation_recipe transformation_slots mini_games global_map common_scene global_shop trophy how_to_play$"
+check "every cursor kind has its picture and animation" contains "$install/verdane.log" \
+    "^Cursors: custom on, 19 loaded, 19 animated, 19 pictures"
+check "the loading animation loads" contains "$install/verdane.log" "a3d::animation: data/load_a3d/load_0.a3d"
+check "the default font is found" lacks "$install/verdane.log" 'no "default" font'
+check "the window has its icon" contains "$install/verdane.log" "^Window icon: data/icon/102.png 64x64"
 cp "$app_file" "$work/app.first"
 cp "$user_file" "$work/user.first"
 
@@ -211,6 +219,7 @@ if [ "$close_window" != none ] && command -v Xvfb >/dev/null 2>&1; then
     wait_game
     check "the close button reaches the window" [ "$closer" -eq 0 ]
     check "a close by the window's button ends cleanly" [ "$code" -eq 0 ]
+    check "a close by the window's button keeps the window for the next start" contains "$user_file" 'full_screen="0"'
     [ "$code" -eq 0 ] || cat "$out"
     kill -TERM "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null

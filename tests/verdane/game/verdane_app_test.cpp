@@ -1,0 +1,301 @@
+// The farm game's application as the player meets it, in this process: the game's data
+// paks, the scripted window system and clock, a fresh home folder. A plain start reaches
+// the main menu with the skin's title, the icon and the drawn cursor; survey mode, the
+// end of the loop and an error in it behave as the start-up promises.
+#include "verdane/game/verdane_app.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include "framework/paks/pak_interface.h"
+#include "fw_game/gui/game_screen_system.h"
+#include "kolta/config/app_config.h"
+#include "kolta/fw/patches/installed_patches.h"
+#include "kolta/screens/screen_system.h"
+#include "platform/fakes.h"
+#include "platform/win_messages.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/game/difficult_settings.h"
+#include "verdane/game/game_main.h"
+#include "verdane/game/user_options.h"
+#include "verdane/registrations.h"
+#include "verdane/screens/main_menu_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedPlatform {
+    platform_test::FakeClock clock;
+    platform_test::FakeWindowSystem windows{clock};
+    platform_test::MemorySettingsStore store;
+};
+
+class TestApp : public ScriptedPlatform, public kolta::verdane::App {
+public:
+    explicit TestApp(const fs::path& game_folder) {
+        // The application moved into the program's folder; the game's data lie in its own.
+        fs::current_path(game_folder);
+        SetClock(&clock);
+        SetWindowSystem(&windows);
+        SetSettingsStore(&store);
+        command_line_parsed_ = true;
+        set_config_name("verdane_app_" + std::to_string(::getpid()));
+    }
+    bool ChangeDirHook() override { return true; }
+    void UpdateFrames() override {
+        kolta::verdane::App::UpdateFrames();
+        if (IsShutDown() || !game_screen_system()) return;
+        ++frames;
+        if (on_frame) on_frame();
+        // A run that goes wrong still ends.
+        if (frames > 20000) post(platform::WM_CLOSE);
+    }
+    void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
+        windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
+    }
+    kolta::screens::ScreenSystem* screens() { return screen_system(); }
+    std::string top_name() {
+        auto* system = screens();
+        const auto top = system ? system->top() : nullptr;
+        return top ? top->name() : std::string();
+    }
+
+    int frames = 0;
+    std::function<void()> on_frame;
+};
+
+class VerdaneAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_folder_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "vd_app_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            if (const char* value = std::getenv(name)) saved_env_.emplace_back(name, value);
+            else saved_env_.emplace_back(name, std::nullopt);
+            setenv(name, home_.c_str(), 1);
+        }
+        game_folder_ = fs::path(KOLTA_BUILD_DIR) / "game";
+        ASSERT_TRUE(fs::exists(game_folder_ / "xml.pak")) << "the game's data paks are built with the game";
+        kolta::verdane::register_libraries();
+        kolta::fw::set_app_dt_default(0.01f);
+        ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
+    }
+    void TearDown() override {
+        GlobalPakInterface().UnmountAll();
+        kolta::fw::patches::clear_installed_patches_for_tests();
+        std::error_code error;
+        if (!config_.empty()) fs::remove(config_, error);
+        fs::current_path(saved_folder_);
+        for (const auto& [name, value] : saved_env_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        fs::remove_all(home_, error);
+    }
+    // The shipped configuration with the given "node/@attribute" values.
+    void write_configuration(TestApp& app, const std::vector<std::pair<std::string, std::string>>& values) {
+        pugi::xml_document document;
+        const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
+        ASSERT_TRUE(loaded) << loaded.description();
+        pugi::xml_node root = document.child("root");
+        ASSERT_TRUE(root);
+        for (const auto& [path, value] : values) {
+            const auto at = path.find("/@");
+            const std::string node_name = path.substr(0, at), attribute_name = path.substr(at + 2);
+            pugi::xml_node node = root.child(node_name.c_str());
+            if (!node) node = root.append_child(node_name.c_str());
+            pugi::xml_attribute attribute = node.attribute(attribute_name.c_str());
+            if (!attribute) attribute = node.append_attribute(attribute_name.c_str());
+            attribute.set_value(value.c_str());
+        }
+        config_ = app.app_config_path();
+        fs::create_directories(fs::path(config_).parent_path());
+        ASSERT_TRUE(document.save_file(config_.c_str()));
+    }
+    std::unique_ptr<TestApp> make_app(const std::vector<std::pair<std::string, std::string>>& values = {}) {
+        auto app = std::make_unique<TestApp>(game_folder_);
+        write_configuration(*app, values);
+        return app;
+    }
+
+    fs::path saved_folder_, home_, game_folder_, config_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+constexpr uint32_t kMenuBackground = 0xFF182818u;  // the main menu's field, (24, 40, 24)
+
+uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
+    return windows.shown_frame[std::size_t(y) * std::size_t(windows.shown_width) + std::size_t(x)];
+}
+
+int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
+
+// Pixels of the box whose colour is not the menu's field.
+int marked_pixels(const platform_test::FakeWindowSystem& windows, int x0, int y0, int x1, int y1) {
+    int marked = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) marked += (pixel(windows, x, y) & 0xFFFFFFu) != (kMenuBackground & 0xFFFFFFu);
+    return marked;
+}
+
+TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorAndACloseEndsIt) {
+    auto owned = make_app();
+    TestApp* app = owned.get();
+    int menu_frame = -1, moved_frame = -1;
+    bool difficulty_current = false, shut_down = false;
+    int title_pixels = 0, cursor_pixels = 0, cursor_red = 0, empty_pixels = -1;
+    app->on_frame = [&] {
+        difficulty_current = difficulty_current || kolta::verdane::has_current_difficult();
+        if (menu_frame < 0) {
+            // The logos leave the main menu alone on the stack.
+            if (app->top_name() != "main_menu" || app->screens()->screens().size() != 1) return;
+            menu_frame = app->frames;
+            app->post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(100, 600));
+            return;
+        }
+        if (moved_frame < 0 && app->cursor_ctrl().position().x == 100) moved_frame = app->frames;
+        if (moved_frame < 0 || app->frames < moved_frame + 5) return;
+        if (empty_pixels < 0 && !app->windows.shown_frame.empty()) {
+            title_pixels = marked_pixels(app->windows, 312, 200, 712, 260);
+            cursor_pixels = marked_pixels(app->windows, 100, 600, 124, 624);
+            for (int y = 600; y < 624; ++y)
+                for (int x = 100; x < 124; ++x) cursor_red = std::max(cursor_red, red(pixel(app->windows, x, y)));
+            empty_pixels = marked_pixels(app->windows, 700, 600, 724, 624);
+            app->post(platform::WM_CLOSE);
+        }
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) {
+        EXPECT_EQ(app->windows.title, "Verdane 2") << "the window takes the skin's title";
+        ASSERT_EQ(app->windows.icons.size(), 1u) << "icon 102 is set on the main window";
+        EXPECT_EQ(app->windows.icons[0].width, 64);
+        EXPECT_TRUE(app->cursor_ctrl().enabled()) << "custom cursors are on by default";
+        EXPECT_EQ(app->cursor_ctrl().table().size(), std::size_t(kolta::verdane::kCursorKindCount - 1));
+        for (const auto& [name, data] : app->cursor_ctrl().table())
+            EXPECT_TRUE(data->animation && data->image) << "the data set has the picture and animation of " << name;
+        app->Start();
+        shut_down = app->IsShutDown();
+    };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_GE(menu_frame, 0) << "the main menu came on top";
+    EXPECT_GE(moved_frame, 0) << "the mouse reaches the cursor manager";
+    EXPECT_TRUE(difficulty_current) << "the difficulty settings are current while the loop runs";
+    EXPECT_FALSE(kolta::verdane::has_current_difficult()) << "and only then";
+    EXPECT_GT(title_pixels, 200) << "the title is drawn";
+    EXPECT_GT(cursor_pixels, 100) << "the cursor is drawn at the mouse";
+    EXPECT_GT(cursor_red, 150) << "the normal cursor's body is light red";
+    EXPECT_EQ(empty_pixels, 0) << "nothing is drawn away from the mouse";
+    EXPECT_TRUE(shut_down) << "a window close ends the game";
+}
+
+// Survey mode: the first close shows the survey alone and keeps the window; the second
+// empties the stack, after which the game ends.
+TEST_F(VerdaneAppTest, InSurveyModeTheFirstCloseShowsTheSurveyAloneAndTheSecondQuits) {
+    auto owned = make_app({{"survey_mode/@survey_mode_enabled", "1"}, {"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    int closes = 0;
+    std::vector<std::string> after_first;
+    bool open_after_first = false, shut_down = false;
+    app->on_frame = [&] {
+        if (closes == 0 && app->top_name() == "main_menu") {
+            app->post(platform::WM_CLOSE);
+            closes = 1;
+        } else if (closes == 1 && app->top_name() == "survey_screen" && app->screens()->is_idle()) {
+            for (const auto& screen : app->screens()->screens()) after_first.push_back(screen->name());
+            open_after_first = app->windows.destroyed == 0 && !app->IsShutDown();
+            app->post(platform::WM_CLOSE);
+            closes = 2;
+        }
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) {
+        app->Start();
+        shut_down = app->IsShutDown();
+    };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(after_first, std::vector<std::string>{"survey_screen"});
+    EXPECT_TRUE(open_after_first) << "the first close keeps the window";
+    EXPECT_TRUE(shut_down);
+}
+
+// The game ends once no screen is left and no screen command waits: the main menu's Quit
+// queues the pop, and only its run ends the loop.
+TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
+    auto owned = make_app({{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    bool quit_asked = false, finished_while_queued = true, shut_down = false;
+    app->on_frame = [&] {
+        if (quit_asked || app->top_name() != "main_menu") return;
+        auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+        ASSERT_TRUE(menu);
+        EXPECT_FALSE(app->is_finished());
+        menu->quit();
+        quit_asked = true;
+        finished_while_queued = app->is_finished();
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) {
+        app->Start();
+        shut_down = app->IsShutDown();
+    };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_TRUE(quit_asked);
+    EXPECT_FALSE(finished_while_queued) << "a queued pop keeps the game running";
+    EXPECT_TRUE(shut_down) << "the empty stack ends the game";
+}
+
+// An error in the loop: one message box, the shut-down still stores the screen mode the
+// game was in, and the run ends with a non-zero code.
+TEST_F(VerdaneAppTest, AnErrorInTheLoopIsReportedOnceStoresTheScreenModeAndFails) {
+    auto owned = make_app({{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    kolta::verdane::set_full_screen_option(true);
+    bool windowed = false;
+    app->on_frame = [&] {
+        if (app->frames == 3) {
+            app->SwitchScreenMode(true, true, false);
+            windowed = app->IsActuallyWindowed();
+        }
+        if (app->frames == 5) throw std::runtime_error("the loop broke");
+    };
+    std::vector<std::string> reports;
+    std::size_t window_boxes = 0;
+    kolta::verdane::RunHooks hooks;
+    hooks.report = [&](const std::exception& e) { reports.push_back(e.what()); };
+    hooks.run = [&](kolta::verdane::App&) {
+        // The boxes the window system showed, counted however the loop ends.
+        struct Count {
+            TestApp* app;
+            std::size_t* boxes;
+            ~Count() { *boxes = app->windows.boxes.size(); }
+        } count{app, &window_boxes};
+        app->Start();
+    };
+    EXPECT_NE(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_EQ(reports, std::vector<std::string>{"the loop broke"});
+    EXPECT_EQ(window_boxes, 0u) << "the one report is the start-up's";
+    ASSERT_TRUE(windowed);
+    EXPECT_FALSE(kolta::verdane::full_screen_option()) << "the window the game was left in is kept";
+    EXPECT_FALSE(kolta::verdane::has_current_difficult());
+}
+
+}  // namespace
