@@ -25,8 +25,6 @@
 
 #include <unistd.h>
 
-#include <pugixml.hpp>
-
 #include "framework/paks/pak_interface.h"
 #include "fw_game/gui/base_game_screen.h"
 #include "fw_game/gui/game_screen_system.h"
@@ -45,6 +43,7 @@
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw_helpers/rand.h"
 #include "platform/fakes.h"
+#include "verdane/game/fakes.h"
 #include "platform/win_messages.h"
 #include "verdane/registrations.h"
 #include "verdane/samples/menu_walk.h"
@@ -83,12 +82,7 @@ std::vector<Step> read_steps(const fs::path& path) {
     return steps;
 }
 
-// The fakes stand before the application, which they outlive.
-struct ScriptedPlatform {
-    platform_test::FakeClock clock;
-    platform_test::FakeWindowSystem windows{clock};
-    platform_test::MemorySettingsStore store;
-};
+using verdane_game_fakes::ScriptedPlatform;
 
 class PlayedApp : public ScriptedPlatform, public kolta::verdane::App {
 public:
@@ -222,61 +216,17 @@ std::string listed_at(const BrevinorScene& scene, int x, int y) {
     return {};
 }
 
-class HiddenObjectPlayTest : public ::testing::Test {
+class HiddenObjectPlayTest : public verdane_game_fakes::GameFolderTest {
 protected:
-    void SetUp() override {
-        saved_folder_ = fs::current_path();
-        // A short home: the system's font configuration leaks when its paths grow long.
-        std::string pattern = (fs::temp_directory_path() / "vd_play_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-            if (const char* value = std::getenv(name)) saved_env_.emplace_back(name, value);
-            else saved_env_.emplace_back(name, std::nullopt);
-            setenv(name, home_.c_str(), 1);
-        }
-        game_folder_ = fs::path(KOLTA_BUILD_DIR) / "game";
-        ASSERT_TRUE(fs::exists(game_folder_ / "xml.pak")) << "the game's data paks are built with the game";
-        // As the game's program does before it makes the application.
-        kolta::verdane::register_libraries();
-        kolta::fw::set_app_dt_default(0.01f);
-        // The application mounts the XML data from its own folder, which is the test's.
-        ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
-    }
     // The game's own configuration, with the study as its start level and the showcases'
-    // start-up walks played first when samples is set. The shipped file holds only a few
-    // keys; a game started in the folder before writes all of them.
+    // start-up walks played first when samples is set.
     void write_configuration(PlayedApp& app, bool samples) {
-        pugi::xml_document document;
-        const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
-        ASSERT_TRUE(loaded) << loaded.description();
-        pugi::xml_node root = document.child("root");
-        ASSERT_TRUE(root);
-        pugi::xml_node debug = root.child("debug");
-        if (!debug) debug = root.append_child("debug");
-        pugi::xml_attribute start = debug.attribute("start_level");
-        if (!start) start = debug.append_attribute("start_level");
-        start.set_value("engine_study");
-        pugi::xml_attribute play_samples = debug.attribute("play_samples");
-        if (!play_samples) play_samples = debug.append_attribute("play_samples");
-        play_samples.set_value(samples ? "1" : "0");
-        config_ = app.app_config_path();
-        fs::create_directories(fs::path(config_).parent_path());
-        ASSERT_TRUE(document.save_file(config_.c_str()));
+        GameFolderTest::write_configuration(
+            app.app_config_path(), {{"debug/@start_level", "engine_study"}, {"debug/@play_samples", samples ? "1" : "0"}});
     }
     void TearDown() override {
         app_.reset();
-        // The game's data and patches leave the process for the tests that follow.
-        GlobalPakInterface().UnmountAll();
-        kolta::fw::patches::clear_installed_patches_for_tests();
-        std::error_code error;
-        if (!config_.empty()) fs::remove(config_, error);
-        fs::current_path(saved_folder_);
-        for (const auto& [name, value] : saved_env_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-        fs::remove_all(home_, error);
+        GameFolderTest::TearDown();
     }
 
 public:
@@ -293,8 +243,6 @@ public:
 protected:
     void play(const std::string& input, Record& record, bool samples = false);
 
-    fs::path saved_folder_, home_, game_folder_, config_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
     std::unique_ptr<PlayedApp> app_;
 };
 

@@ -8,43 +8,29 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
-#include <pugixml.hpp>
-
-#include "framework/paks/pak_interface.h"
 #include "fw_game/gui/game_screen_system.h"
-#include "kolta/config/app_config.h"
-#include "kolta/fw/patches/installed_patches.h"
 #include "kolta/screens/screen_system.h"
-#include "platform/fakes.h"
 #include "platform/win_messages.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/difficult_settings.h"
+#include "verdane/game/fakes.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/user_options.h"
-#include "verdane/registrations.h"
 #include "verdane/screens/main_menu_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScriptedPlatform {
-    platform_test::FakeClock clock;
-    platform_test::FakeWindowSystem windows{clock};
-    platform_test::MemorySettingsStore store;
-};
+using verdane_game_fakes::ScriptedPlatform;
 
 class TestApp : public ScriptedPlatform, public kolta::verdane::App {
 public:
@@ -80,64 +66,13 @@ public:
     std::function<void()> on_frame;
 };
 
-class VerdaneAppTest : public ::testing::Test {
+class VerdaneAppTest : public verdane_game_fakes::GameFolderTest {
 protected:
-    void SetUp() override {
-        saved_folder_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "vd_app_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
-            if (const char* value = std::getenv(name)) saved_env_.emplace_back(name, value);
-            else saved_env_.emplace_back(name, std::nullopt);
-            setenv(name, home_.c_str(), 1);
-        }
-        game_folder_ = fs::path(KOLTA_BUILD_DIR) / "game";
-        ASSERT_TRUE(fs::exists(game_folder_ / "xml.pak")) << "the game's data paks are built with the game";
-        kolta::verdane::register_libraries();
-        kolta::fw::set_app_dt_default(0.01f);
-        ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
-    }
-    void TearDown() override {
-        GlobalPakInterface().UnmountAll();
-        kolta::fw::patches::clear_installed_patches_for_tests();
-        std::error_code error;
-        if (!config_.empty()) fs::remove(config_, error);
-        fs::current_path(saved_folder_);
-        for (const auto& [name, value] : saved_env_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-        fs::remove_all(home_, error);
-    }
-    // The shipped configuration with the given "node/@attribute" values.
-    void write_configuration(TestApp& app, const std::vector<std::pair<std::string, std::string>>& values) {
-        pugi::xml_document document;
-        const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
-        ASSERT_TRUE(loaded) << loaded.description();
-        pugi::xml_node root = document.child("root");
-        ASSERT_TRUE(root);
-        for (const auto& [path, value] : values) {
-            const auto at = path.find("/@");
-            const std::string node_name = path.substr(0, at), attribute_name = path.substr(at + 2);
-            pugi::xml_node node = root.child(node_name.c_str());
-            if (!node) node = root.append_child(node_name.c_str());
-            pugi::xml_attribute attribute = node.attribute(attribute_name.c_str());
-            if (!attribute) attribute = node.append_attribute(attribute_name.c_str());
-            attribute.set_value(value.c_str());
-        }
-        config_ = app.app_config_path();
-        fs::create_directories(fs::path(config_).parent_path());
-        ASSERT_TRUE(document.save_file(config_.c_str()));
-    }
     std::unique_ptr<TestApp> make_app(const std::vector<std::pair<std::string, std::string>>& values = {}) {
         auto app = std::make_unique<TestApp>(game_folder_);
-        write_configuration(*app, values);
+        write_configuration(app->app_config_path(), values);
         return app;
     }
-
-    fs::path saved_folder_, home_, game_folder_, config_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
 };
 
 constexpr uint32_t kMenuBackground = 0xFF182818u;  // the main menu's field, (24, 40, 24)

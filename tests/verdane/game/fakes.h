@@ -1,0 +1,100 @@
+#pragma once
+// The built game in a test's process: the scripted platform its application is built on
+// (the fakes stand before the application, which they outlive), and a fixture with a
+// fresh home folder, the game's data paks and its configuration file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include "framework/paks/pak_interface.h"
+#include "kolta/config/app_config.h"
+#include "kolta/fw/patches/installed_patches.h"
+#include "platform/fakes.h"
+#include "verdane/registrations.h"
+
+namespace verdane_game_fakes {
+
+struct ScriptedPlatform {
+    platform_test::FakeClock clock;
+    platform_test::FakeWindowSystem windows{clock};
+    platform_test::MemorySettingsStore store;
+};
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        saved_folder_ = fs::current_path();
+        // A short home: the system's font configuration leaks when its paths grow long.
+        std::string pattern = (fs::temp_directory_path() / "vd_game_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            if (const char* value = std::getenv(name)) saved_env_.emplace_back(name, value);
+            else saved_env_.emplace_back(name, std::nullopt);
+            setenv(name, home_.c_str(), 1);
+        }
+        game_folder_ = fs::path(KOLTA_BUILD_DIR) / "game";
+        ASSERT_TRUE(fs::exists(game_folder_ / "xml.pak")) << "the game's data paks are built with the game";
+        // As the game's program does before it makes the application.
+        kolta::verdane::register_libraries();
+        kolta::fw::set_app_dt_default(0.01f);
+        // The application mounts the XML data from its own folder, which is the test's.
+        ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "xml.pak").string()));
+    }
+    void TearDown() override {
+        namespace fs = std::filesystem;
+        // The game's data and patches leave the process for the tests that follow.
+        GlobalPakInterface().UnmountAll();
+        kolta::fw::patches::clear_installed_patches_for_tests();
+        std::error_code error;
+        if (!config_.empty()) fs::remove(config_, error);
+        fs::current_path(saved_folder_);
+        for (const auto& [name, value] : saved_env_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        fs::remove_all(home_, error);
+    }
+    // The game's shipped configuration with the given "node/@attribute" values, written where
+    // the application reads it (config_path). The shipped file holds only a few keys; a game
+    // started in the folder before writes all of them.
+    void write_configuration(const std::string& config_path,
+                             const std::vector<std::pair<std::string, std::string>>& values) {
+        namespace fs = std::filesystem;
+        pugi::xml_document document;
+        const auto loaded = document.load_file((game_folder_ / "config" / "config.cfg.xml").c_str());
+        ASSERT_TRUE(loaded) << loaded.description();
+        pugi::xml_node root = document.child("root");
+        ASSERT_TRUE(root);
+        for (const auto& [path, value] : values) {
+            const auto at = path.find("/@");
+            ASSERT_NE(at, std::string::npos) << path;
+            const std::string node_name = path.substr(0, at), attribute_name = path.substr(at + 2);
+            pugi::xml_node node = root.child(node_name.c_str());
+            if (!node) node = root.append_child(node_name.c_str());
+            pugi::xml_attribute attribute = node.attribute(attribute_name.c_str());
+            if (!attribute) attribute = node.append_attribute(attribute_name.c_str());
+            attribute.set_value(value.c_str());
+        }
+        config_ = config_path;
+        fs::create_directories(fs::path(config_).parent_path());
+        ASSERT_TRUE(document.save_file(config_.c_str()));
+    }
+
+    std::filesystem::path saved_folder_, home_, game_folder_, config_;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+}  // namespace verdane_game_fakes
