@@ -136,7 +136,8 @@ TEST_F(TasksControlTest, InDesignModeTheFontIsChosenFromTheGamesFonts) {
     const auto fonts = kolta::fw_game::GameResources::font_selecter();
     std::vector<std::string> names;
     for (int i = 0; i < fonts->item_count(); ++i) names.push_back(fonts->item(i));
-    EXPECT_EQ(names, (std::vector<std::string>{"by_name", "by_name_small", "verdane_title"})) << "the sample fonts";
+    EXPECT_EQ(names, (std::vector<std::string>{"by_name", "by_name_small", "default", "verdane_title"}))
+        << "the sample fonts";
     EXPECT_EQ(fonts->item(fonts->item_count()), nullptr);
     EXPECT_EQ(fonts->item(-1), nullptr);
 }
