@@ -18,6 +18,15 @@ lacks() { ! grep -q -- "$2" "$1" 2>/dev/null; }
 same() { cmp -s "$1" "$2"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# A fresh installation of the built game ($game_dir) under $work/install: the program, its
+# paks and an empty config folder; the runtime folder; headless video and sound.
+fresh_install() {
+    install=$work/install
+    mkdir -p "$install/config" "$work/run"
+    cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
+    export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
+}
+
 finish_checks() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]

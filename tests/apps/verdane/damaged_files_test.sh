@@ -21,18 +21,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-install=$work/install
-mkdir -p "$install/config" "$work/run" "$work/data"
-cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
+. "$(dirname "$0")/checks.sh"
+fresh_install
+mkdir -p "$work/data"
 printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <debug\r\n    need_log="1"\r\n    play_samples="1"\r\n    start_level="engine_garden"/>\r\n</root>\r\n' \
     >"$install/config/config.cfg.xml"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
 demo=$XDG_DATA_HOME/Koltrane93/Verdane2/Verdane2/fwapp.dmo
 log=$install/verdane.log
 
-. "$(dirname "$0")/checks.sh"
 # The lines of the log that name the text (fixed string).
 count_lines() { grep -c -F -- "$2" "$1" 2>/dev/null; }
 

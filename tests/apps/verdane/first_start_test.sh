@@ -22,16 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-install=$work/install
-mkdir -p "$install/config" "$work/run"
-cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
+. "$(dirname "$0")/checks.sh"
+fresh_install
 cp "$shipped_config" "$install/config/config.cfg.xml"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 app_file=$install/config/config.cfg.xml
 user_file=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config/config_user.cfg.xml
-
-. "$(dirname "$0")/checks.sh"
 
 # Starts the game in the background (output in $work/out) and waits until it runs its
 # main loop: its device is made (d3d.log) or, without logs, a few seconds have passed.

@@ -22,14 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-install=$work/install
-mkdir -p "$install/config" "$work/run" "$work/www"
-cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
+. "$(dirname "$0")/checks.sh"
+fresh_install
+mkdir -p "$work/www"
 log=$install/verdane.log
 requests=$work/requests
-
-. "$(dirname "$0")/checks.sh"
 
 # The test's authority, the service's certificate for 127.0.0.1, and an authority that
 # issued nothing the service shows.

@@ -19,15 +19,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-install=$work/install
-mkdir -p "$install/config" "$install/patches" "$work/run"
-cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+. "$(dirname "$0")/checks.sh"
+fresh_install
+mkdir -p "$install/patches"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 log=$install/verdane.log
 marker=$work/marker
-
-. "$(dirname "$0")/checks.sh"
 
 # The patch pak: its descriptor and the given text as scripts/main.lua.
 make_patch() {
