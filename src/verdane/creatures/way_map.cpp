@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kolta/io/ptr_io.h"
+#include "verdane/farm/obstacle.h"
+
 namespace kolta::verdane {
 
 void WayMap::init(int width, int height, int cell_width, int cell_height) {
@@ -84,29 +87,29 @@ void WayMap::release_area(std::int32_t id) {
 
 void WayMap::fit_obstacle(ObstacleOccupant& occupant) {
     if (!has_cells()) return;
-    const auto shape = occupant.obstacle.lock();
-    if (!shape) return;
-    const bool fitted = occupant.cells.column0 <= occupant.cells.column1;
-    if (fitted && shape->position == occupant.position && shape->size == occupant.size) return;
+    const auto obstacle = occupant.obstacle.lock();
+    if (!obstacle) return;
+    const PointI position = obstacle->position();
+    const SizeI size = obstacle->dimensions();
+    if (position == occupant.position && size == occupant.size) return;
     add_to_cells(occupant.cells, -1);
-    occupant.position = shape->position;
-    occupant.size = shape->size;
-    const int x = shape->position.x, y = shape->position.y;
+    occupant.position = position;
+    occupant.size = size;
     // Exactly the lattice points inside the closed rectangle.
-    CellRect cells{static_cast<int>(std::ceil(static_cast<float>(x) / static_cast<float>(cell_width_))),
-                   static_cast<int>(std::ceil(static_cast<float>(y) / static_cast<float>(cell_height_))),
-                   (x + shape->size.width) / cell_width_, (y + shape->size.height) / cell_height_};
+    CellRect cells{static_cast<int>(std::ceil(static_cast<float>(position.x) / static_cast<float>(cell_width_))),
+                   static_cast<int>(std::ceil(static_cast<float>(position.y) / static_cast<float>(cell_height_))),
+                   (position.x + size.width) / cell_width_, (position.y + size.height) / cell_height_};
     occupant.cells = clamped(cells);
     add_to_cells(occupant.cells, 1);
 }
 
-void WayMap::add_obstacle(const std::shared_ptr<WayShape>& obstacle) {
+void WayMap::add_obstacle(const std::shared_ptr<Obstacle>& obstacle) {
     if (!obstacle) return;
     obstacles_.push_back(ObstacleOccupant{{}, {}, {}, obstacle});
     fit_obstacle(obstacles_.back());
 }
 
-void WayMap::remove_obstacle(const std::shared_ptr<WayShape>& obstacle) {
+void WayMap::remove_obstacle(const std::shared_ptr<Obstacle>& obstacle) {
     if (!has_cells()) return;
     for (auto it = obstacles_.begin(); it != obstacles_.end();) {
         if (it->obstacle.lock() == obstacle) {
@@ -133,6 +136,109 @@ void WayMap::update_obstacles() {
 std::size_t WayMap::obstacles_count() const {
     return static_cast<std::size_t>(
         std::count_if(obstacles_.begin(), obstacles_.end(), [](const auto& o) { return !o.obstacle.expired(); }));
+}
+
+namespace {
+
+void write_rect(io::OStream& s, const WayMap::CellRect& r) { s << r.column0 << r.row0 << r.column1 << r.row1; }
+
+void read_rect(io::IStream& s, WayMap::CellRect& r) { s >> r.column0 >> r.row0 >> r.column1 >> r.row1; }
+
+// A u32 count, with 0xFFFFFFFE a marker before the real one.
+std::uint32_t read_marked_count(io::IStream& s) {
+    std::uint32_t count = 0;
+    s >> count;
+    if (s.ok() && count == 0xFFFFFFFEu) s >> count;
+    return count;
+}
+
+}  // namespace
+
+bool WayMap::covers_no_cell_or_fits(const CellRect& r) const {
+    if (r.column0 > r.column1 || r.row0 > r.row1) return true;
+    return r.column0 >= 0 && r.row0 >= 0 && r.column1 < columns_ && r.row1 < rows_;
+}
+
+io::OStream& operator<<(io::OStream& s, const WayMap& grid) {
+    s << std::uint32_t(0) << std::uint32_t(grid.cells_.size());
+    for (const auto& column : grid.cells_) {
+        s << std::uint32_t(column.size());
+        for (const std::int32_t n : column) s << n;
+    }
+    s << grid.cell_width_ << grid.cell_height_ << grid.columns_ << grid.rows_;
+    s << std::uint32_t(grid.areas_.size());
+    for (const auto& [id, area] : grid.areas_) {
+        s << id << std::uint32_t(0) << area.id << area.position.x << area.position.y << area.radius;
+        write_rect(s, area.cells);
+    }
+    s << std::uint32_t(grid.obstacles_.size());
+    for (const auto& occupant : grid.obstacles_) {
+        s << std::uint32_t(0) << occupant.position.x << occupant.position.y << occupant.size.width
+          << occupant.size.height;
+        write_rect(s, occupant.cells);
+        s << occupant.obstacle.lock();
+    }
+    return s << grid.next_id_;
+}
+
+io::IStream& operator>>(io::IStream& s, WayMap& grid) {
+    const auto fail = [&s]() -> io::IStream& {
+        s.set_state(io::Stream::failbit);
+        return s;
+    };
+    std::uint32_t version = 0;
+    s >> version;
+    const std::uint32_t columns = read_marked_count(s);
+    if (!s.ok() || !s.count_fits(std::uint64_t(columns) * 4)) return fail();
+    grid.cells_.assign(columns, {});
+    for (auto& column : grid.cells_) {
+        const std::uint32_t rows = read_marked_count(s);
+        if (!s.ok() || !s.count_fits(std::uint64_t(rows) * 4)) return fail();
+        column.resize(rows);
+        for (std::int32_t& n : column) s >> n;
+        if (!s.ok()) return s;
+        if (std::any_of(column.begin(), column.end(), [](std::int32_t n) { return n < 0; })) return fail();
+    }
+    s >> grid.cell_width_ >> grid.cell_height_ >> grid.columns_ >> grid.rows_;
+    if (!s.ok()) return s;
+    // The cells must be the lattice the sizes describe, and a grid with cells needs a cell size.
+    const bool shaped = grid.columns_ >= 0 && grid.rows_ >= 0 &&
+                        grid.cells_.size() == static_cast<std::size_t>(grid.columns_) &&
+                        std::all_of(grid.cells_.begin(), grid.cells_.end(), [&](const auto& column) {
+                            return column.size() == static_cast<std::size_t>(grid.rows_);
+                        });
+    if (!shaped || (grid.has_cells() && (grid.cell_width_ <= 0 || grid.cell_height_ <= 0))) return fail();
+
+    grid.areas_.clear();
+    std::uint32_t areas = 0;
+    s >> areas;
+    for (std::uint32_t i = 0; i < areas && s.ok(); ++i) {
+        std::int32_t key = 0;
+        std::uint32_t record_version = 0;
+        WayMap::AreaOccupant area;
+        s >> key >> record_version >> area.id >> area.position.x >> area.position.y >> area.radius;
+        read_rect(s, area.cells);
+        if (!s.ok()) return s;
+        if (!grid.covers_no_cell_or_fits(area.cells)) return fail();
+        grid.areas_[key] = area;
+    }
+    if (!s.ok()) return s;
+
+    grid.obstacles_.clear();
+    const std::uint32_t obstacles = read_marked_count(s);
+    for (std::uint32_t i = 0; i < obstacles && s.ok(); ++i) {
+        std::uint32_t record_version = 0;
+        WayMap::ObstacleOccupant occupant;
+        s >> record_version >> occupant.position.x >> occupant.position.y >> occupant.size.width >>
+            occupant.size.height;
+        read_rect(s, occupant.cells);
+        if (!s.ok()) return s;
+        if (!grid.covers_no_cell_or_fits(occupant.cells)) return fail();
+        s >> occupant.obstacle;
+        if (!s.ok()) return s;
+        grid.obstacles_.push_back(std::move(occupant));
+    }
+    return s >> grid.next_id_;
 }
 
 }  // namespace kolta::verdane

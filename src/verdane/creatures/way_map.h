@@ -12,13 +12,14 @@
 
 #include "verdane/farm/farm_types.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
+
 namespace kolta::verdane {
 
-// A rectangle of field pixels that blocks walking (an obstacle's place and size).
-struct WayShape {
-    PointI position;
-    SizeI size;
-};
+class Obstacle;
 
 class WayMap {
 public:
@@ -41,7 +42,7 @@ public:
         PointI position;
         SizeI size;
         CellRect cells;
-        std::weak_ptr<WayShape> obstacle;
+        std::weak_ptr<Obstacle> obstacle;
     };
 
     WayMap() = default;
@@ -74,18 +75,26 @@ public:
     std::size_t areas_count() const { return areas_.size(); }
     const std::map<std::int32_t, AreaOccupant>& areas() const { return areas_; }
 
-    void add_obstacle(const std::shared_ptr<WayShape>& obstacle);
-    void remove_obstacle(const std::shared_ptr<WayShape>& obstacle);
+    void add_obstacle(const std::shared_ptr<Obstacle>& obstacle);
+    void remove_obstacle(const std::shared_ptr<Obstacle>& obstacle);
     // Drops the occupants whose obstacle is gone and fits the others to where they stand.
     void update_obstacles();
     // Live obstacle occupants.
     std::size_t obstacles_count() const;
     std::int32_t next_id() const { return next_id_; }
+    const std::list<ObstacleOccupant>& obstacles() const { return obstacles_; }
+
+    // The whole state, counts included: nothing is recomputed after reading. A grid whose
+    // cells do not match its size, or a rectangle outside it, fails the stream; the grid is
+    // then left partly read.
+    friend io::OStream& operator<<(io::OStream& s, const WayMap& grid);
+    friend io::IStream& operator>>(io::IStream& s, WayMap& grid);
 
 private:
     void fit_area(AreaOccupant& area);
     void fit_obstacle(ObstacleOccupant& occupant);
     CellRect clamped(CellRect cells) const;
+    bool covers_no_cell_or_fits(const CellRect& cells) const;
     void add_to_cells(const CellRect& cells, int amount);
 
     std::vector<std::vector<std::int32_t>> cells_;  // [column][row]

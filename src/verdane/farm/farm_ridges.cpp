@@ -55,7 +55,7 @@ void Farm::add_ridge(std::shared_ptr<Ridge> ridge) { impl_->ridges.push_back(std
 void Farm::install_ridge(const std::shared_ptr<Ridge>& ridge) {
     if (!contains(impl_->perk_ridges, ridge)) return;
     add_ridge(ridge);
-    way_map_.add_obstacle(ridge->shape());
+    way_map_.add_obstacle(ridge->obstacle());
     ridge->set_installed(true);
 }
 
@@ -67,7 +67,7 @@ void Farm::buy_ridge(const std::shared_ptr<Ridge>& ridge) {
     if (found == for_sale.end()) return;
     play_sound("data/sounds/ridge_install");
     add_ridge(ridge);
-    way_map_.add_obstacle(ridge->shape());
+    way_map_.add_obstacle(ridge->obstacle());
     ridge->set_installed(true);
     for_sale.erase(found);
 }
@@ -77,14 +77,14 @@ void Farm::set_ridges(int installed, int for_sale) {
     const std::size_t all = impl.ridges.size() + impl.spare_ridges.size() + impl.not_installed_ridges.size();
     if (installed < 0 || for_sale < 0 || all < static_cast<std::size_t>(installed) + static_cast<std::size_t>(for_sale))
         return;
-    for (const auto& ridge : impl.ridges) way_map_.remove_obstacle(ridge->shape());
+    for (const auto& ridge : impl.ridges) way_map_.remove_obstacle(ridge->obstacle());
     RidgeList work;
     work.splice(work.end(), impl.ridges);
     work.splice(work.end(), impl.spare_ridges);
     work.splice(work.end(), impl.not_installed_ridges);
     int count = 0;
     auto install = [&](const std::shared_ptr<Ridge>& ridge) {
-        way_map_.add_obstacle(ridge->shape());
+        way_map_.add_obstacle(ridge->obstacle());
         ridge->set_installed(true);
         add_ridge(ridge);
         ++count;
@@ -287,7 +287,7 @@ void Farm::place_obstacle(const std::string& name, const PointI& p) {
     const auto& obstacle = found->second;
     if (!(p == PointI{0, 0})) obstacle->set_position(p);
     impl_->obstacles.push_back(obstacle);
-    way_map_.add_obstacle(obstacle->shape());
+    way_map_.add_obstacle(obstacle);
 }
 
 void Farm::enable_buy_vegetation(const std::string& name) {

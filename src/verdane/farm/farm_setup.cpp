@@ -44,7 +44,7 @@ void Farm::read_ridges(const std::string& path, RidgeList& list, bool installed)
         auto ridge = make_ridge(path + "/ridge_" + std::to_string(i));
         list.push_back(ridge);
         if (installed) {
-            way_map_.add_obstacle(ridge->shape());
+            way_map_.add_obstacle(ridge->obstacle());
             ridge->set_installed(true);
         }
     }
@@ -173,7 +173,7 @@ void Farm::set_obstacles_count(int n) {
             properties::make_property_value_updater<const SizeI&>([weak](const SizeI& size) {
                 if (auto data = weak.lock()) data->obstacle->set_size(size);
             }));
-        way_map_.add_obstacle(entry->obstacle->shape());
+        way_map_.add_obstacle(entry->obstacle);
     }
 }
 

@@ -36,19 +36,19 @@ void ObstacleRectanglePropertyHolder::set_game_screen_active(bool active) { scre
 void ObstacleRectanglePropertyHolder::set_shop_screen_active(bool active) { screens().shop_screen = active; }
 
 Obstacle::Obstacle(const PointI& position, const SizeI& size) {
-    shape_->position = position;
-    shape_->size = size;
+    position_ = position;
+    size_ = size;
 }
 
 Obstacle::Obstacle(const std::string& name, const std::string& location) : name_(name), location_(location) {
-    shape_->size = {50, 50};
+    size_ = {50, 50};
     init_properties();
 }
 
 Obstacle::Obstacle(const PointI& position, const SizeI& size, const std::string& name, const std::string& location)
     : name_(name), location_(location) {
-    shape_->position = position;
-    shape_->size = size;
+    position_ = position;
+    size_ = size;
     init_properties();
 }
 
@@ -56,24 +56,24 @@ void Obstacle::init_properties() {
     holder_.reset();
     if (name_.empty() || location_.empty() || !fw::property_manager(manager_of(location_))) return;
     holder_ = std::make_shared<ObstacleRectanglePropertyHolder>(
-        "root/locations/" + location_ + "/farm/obstacles/rph/" + name_, shape_->position, shape_->size, location_);
+        "root/locations/" + location_ + "/farm/obstacles/rph/" + name_, position_, size_, location_);
     // A missing entry is made from the rectangle the obstacle has: the farm's obstacles
     // placed by their location files keep their place until the editor moves them.
-    holder_->point_value("position", shape_->position,
+    holder_->point_value("position", position_,
                          properties::make_property_value_updater<const PointI&>([this](const PointI& p) { set_position(p); }));
     holder_->dimensions_value(
-        "dimensions", shape_->size,
+        "dimensions", size_,
         properties::make_property_value_updater<const SizeI&>([this](const SizeI& size) { set_size(size); }));
 }
 
 void Obstacle::set_position(const PointI& position) {
     if (holder_ && holder_->position() != position) holder_->set_position(position);
-    shape_->position = position;
+    position_ = position;
 }
 
 void Obstacle::set_size(const SizeI& size) {
     if (holder_ && holder_->dimensions() != size) holder_->set_dimensions(size);
-    shape_->size = size;
+    size_ = size;
 }
 
 bool Obstacle::operator==(const Obstacle& other) const {
@@ -82,14 +82,14 @@ bool Obstacle::operator==(const Obstacle& other) const {
 }
 
 void Obstacle::save(io::OStream& s) const {
-    s << std::uint32_t(0) << shape_->position << shape_->size;
+    s << std::uint32_t(0) << position_ << size_;
     io::write_string(s, name_);
     io::write_string(s, location_);
 }
 
 void Obstacle::load(io::IStream& s) {
     std::uint32_t version = 0;
-    s >> version >> shape_->position >> shape_->size;
+    s >> version >> position_ >> size_;
     io::read_string(s, name_);
     io::read_string(s, location_);
     if (s.ok()) init_properties();

@@ -1,6 +1,6 @@
 #pragma once
-// A rectangle of the field that blocks walking: a ridge's bed, a fence, a tree. It owns
-// its walk-grid shape, which the grid holds weakly. A named obstacle of a location takes
+// A rectangle of the field that blocks walking: a ridge's bed, a fence, a tree. The walk
+// grid holds it weakly and fits its cells again when it moves. A named obstacle of a location takes
 // its rectangle from "root/locations/<location>/farm/obstacles/rph/<name>", which the
 // design-mode editor can drag. Obstacles are saved objects shared between their owners.
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "kolta/io/object.h"
 #include "properties/rectangle_property_holder.h"
-#include "verdane/creatures/way_map.h"
+#include "verdane/farm/farm_types.h"
 
 namespace kolta::verdane {
 
@@ -56,14 +56,13 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& location() const { return location_; }
-    PointI position() const { return shape_->position; }
-    SizeI size() const { return shape_->size; }
-    SizeI dimensions() const { return shape_->size; }
+    PointI position() const { return position_; }
+    SizeI size() const { return size_; }
+    SizeI dimensions() const { return size_; }
     // The editor's rectangle follows when it differs.
     void set_position(const PointI& position);
     void set_size(const SizeI& size);
     void set_dimensions(const SizeI& size) { set_size(size); }
-    const std::shared_ptr<WayShape>& shape() const { return shape_; }
     ObstacleRectanglePropertyHolder* holder() const { return holder_.get(); }
 
     // Same name, location, place and size.
@@ -79,7 +78,8 @@ private:
 
     std::string name_;
     std::string location_;
-    std::shared_ptr<WayShape> shape_ = std::make_shared<WayShape>();
+    PointI position_;
+    SizeI size_;
     std::shared_ptr<ObstacleRectanglePropertyHolder> holder_;
 };
 

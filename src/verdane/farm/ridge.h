@@ -87,7 +87,6 @@ public:
     void remove_vegetation();
     void start_day() {}
 
-    std::shared_ptr<WayShape> shape() const { return obstacle_ ? obstacle_->shape() : nullptr; }
     const std::shared_ptr<Obstacle>& obstacle() const { return obstacle_; }
 
     // The animation's "pivot_point" at the render's time; (0, 0) without one.

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
+
+#include "kolta/io/ptr_io.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/farm/obstacle.h"
 
 namespace {
 
@@ -12,7 +17,7 @@ using kolta::verdane::find_path;
 using kolta::verdane::PointI;
 using kolta::verdane::SizeI;
 using kolta::verdane::WayMap;
-using kolta::verdane::WayShape;
+using kolta::verdane::Obstacle;
 using Cell = WayMap::NodeIndex;
 
 WayMap screen_grid() {
@@ -66,7 +71,7 @@ TEST(WayMapCells, AreasStackAndAreClampedAtTheEdge) {
 
 TEST(WayMapCells, ObstaclesCoverTheLatticePointsOfTheirRectangleAndFollowIt) {
     WayMap grid = screen_grid();
-    auto shape = std::make_shared<WayShape>(WayShape{{30, 20}, {50, 40}});
+    auto shape = std::make_shared<Obstacle>(PointI{30, 20}, SizeI{50, 40});
     grid.add_obstacle(shape);
     std::vector<Cell> blocked;
     for (int c = 0; c < 8; ++c)
@@ -74,7 +79,7 @@ TEST(WayMapCells, ObstaclesCoverTheLatticePointsOfTheirRectangleAndFollowIt) {
             if (!grid.is_free(c, r)) blocked.push_back({c, r});
     EXPECT_EQ(blocked, (std::vector<Cell>{{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3}, {3, 4}}));
 
-    shape->position = {240, 150};
+    shape->set_position({240, 150});
     EXPECT_FALSE(grid.is_free(2, 2)) << "until the obstacles are fitted again";
     grid.update_obstacles();
     EXPECT_TRUE(grid.is_free(2, 2));
@@ -110,8 +115,8 @@ TEST(WayMapPaths, TheSearchFindsAWayOverFreeCellsOrReportsNone) {
     EXPECT_TRUE(connected(path));
 
     // A wall down column 5 with a gap at row 8.
-    auto wall = std::make_shared<WayShape>(WayShape{{120, 0}, {0, 105}});
-    auto low = std::make_shared<WayShape>(WayShape{{120, 135}, {0, 15}});
+    auto wall = std::make_shared<Obstacle>(PointI{120, 0}, SizeI{0, 105});
+    auto low = std::make_shared<Obstacle>(PointI{120, 135}, SizeI{0, 15});
     grid.add_obstacle(wall);
     grid.add_obstacle(low);
     ASSERT_FALSE(grid.is_free(5, 7));
@@ -138,6 +143,97 @@ TEST(WayMapPaths, TheSearchFindsAWayOverFreeCellsOrReportsNone) {
     const auto own = grid.occupy_area({48, 30}, 0);
     EXPECT_TRUE(find_path(path, grid, {2, 2}, {3, 3}));
     grid.release_area(own);
+}
+
+// The grid's saved form: the whole state comes back, counts included, and a record whose
+// cells or rectangles do not fit its size fails instead of reaching past the cells.
+class WayMapSaved : public ::testing::Test {
+protected:
+    void SetUp() override { kolta::verdane::register_farm_classes(); }
+
+    static std::string bytes_of(const WayMap& grid) {
+        std::stringbuf buffer;
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        out << grid;
+        EXPECT_TRUE(out.ok());
+        return buffer.str();
+    }
+    // Reads the bytes into grid; the obstacles read stay alive with the returned holder.
+    static bool read(const std::string& bytes, WayMap& grid) {
+        std::stringbuf buffer(bytes);
+        kolta::io::IStream in(&buffer);
+        in.read_header();
+        in >> grid;
+        return in.ok();
+    }
+};
+
+TEST_F(WayMapSaved, TheGridRoundTripsWithItsOccupantsAndNextId) {
+    WayMap grid = screen_grid();
+    auto obstacle = std::make_shared<Obstacle>(PointI{30, 20}, SizeI{50, 40});
+    grid.add_obstacle(obstacle);
+    grid.add_obstacle(obstacle);
+    const auto first = grid.occupy_area({240, 150}, 30);
+    grid.occupy_area({0, 0}, 30);
+    grid.release_area(first);
+    const std::string saved = bytes_of(grid);
+
+    WayMap loaded;
+    ASSERT_TRUE(read(saved, loaded));
+    EXPECT_EQ(bytes_of(loaded), saved);
+    EXPECT_EQ(loaded.columns(), 43);
+    EXPECT_EQ(loaded.rows(), 52);
+    EXPECT_EQ(loaded.count(2, 2), 2) << "two occupants of one obstacle stack";
+    EXPECT_EQ(loaded.count(0, 0), 1);
+    EXPECT_EQ(loaded.areas_count(), 1u);
+    EXPECT_EQ(loaded.occupy_area({500, 500}, 0), 2) << "new areas take the saved next id";
+    // Both occupants refer to one obstacle read once.
+    ASSERT_EQ(loaded.obstacles().size(), 2u);
+    EXPECT_EQ(loaded.obstacles().front().obstacle.lock(), loaded.obstacles().back().obstacle.lock());
+
+    WayMap empty;
+    WayMap empty_loaded = screen_grid();
+    ASSERT_TRUE(read(bytes_of(empty), empty_loaded));
+    EXPECT_FALSE(empty_loaded.has_cells());
+    EXPECT_EQ(empty_loaded.occupy_area({0, 0}, 1), -1);
+}
+
+TEST_F(WayMapSaved, ARecordThatDoesNotFitItsGridFails) {
+    WayMap small;
+    small.init(48, 30, 24, 15);  // 3 x 3 cells
+    small.occupy_area({24, 15}, 0);
+    const std::string saved = bytes_of(small);
+    // Offsets after the stream header (an empty grid is the header and 36 bytes): version,
+    // column count, per column a row count and three counts; cell width, cell height,
+    // columns, rows; the area count and the area (key, version, id, x, y, radius, cells).
+    const std::size_t start = bytes_of(WayMap{}).size() - 36;
+    auto patched = [&](std::size_t offset, std::int32_t value) {
+        std::string bytes = saved;
+        for (int i = 0; i < 4; ++i) bytes[start + offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::size_t sizes = 8 + 3 * 16;
+    const std::size_t area_rect = sizes + 16 + 4 + 4 * 6;
+    const struct {
+        const char* what;
+        std::size_t offset;
+        std::int32_t value;
+    } cases[] = {
+        {"more columns than cells", sizes + 8, 4},
+        {"more rows than cells", sizes + 12, 5},
+        {"no cell size", sizes, 0},
+        {"a negative count", 8 + 4, -1},
+        {"a huge column count", 4, 0x7FFFFFF0},
+        {"an area past the last column", area_rect + 8, 3},
+        {"an area before the first row", area_rect + 4, -1},
+    };
+    WayMap probe;
+    ASSERT_TRUE(read(saved, probe));
+    for (const auto& c : cases) {
+        WayMap grid;
+        EXPECT_FALSE(read(patched(c.offset, c.value), grid)) << c.what;
+    }
 }
 
 }  // namespace
