@@ -1,5 +1,6 @@
 #include "verdane/bouquets/decoration.h"
 
+#include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -27,15 +28,37 @@ std::vector<Decoration::Bonus> parse_bonuses(const std::string& text) {
 
 Decoration::Decoration(const std::string& path, const std::string& location, Game* game) : path_(path), game_(game) {
     if (!fw::property_manager(fw::common_property_manager_id)) return;
-    fw::FwPropertyHolder node(path, fw::common_property_manager_id);
+    read_node();
+    level_ = fw::FwPropertyHolder(path_, fw::common_property_manager_id).int_value("level", 0);
+}
+
+void Decoration::read_node() {
+    fw::FwPropertyHolder node(path_, fw::common_property_manager_id);
     name_ = node.value("name", "");
     max_level_ = node.int_value("max_level", 0);
     system_ = node.bool_value("system", false);
+    level_bonuses_.clear();
     for (int level = 1; level <= max_level_; ++level) {
-        fw::FwPropertyHolder bonuses(path + "/level_" + std::to_string(level), fw::common_property_manager_id);
+        fw::FwPropertyHolder bonuses(path_ + "/level_" + std::to_string(level), fw::common_property_manager_id);
         set_bonuses(level, parse_bonuses(bonuses.value("bonuses", "")));
     }
-    level_ = node.int_value("level", 0);
+}
+
+void Decoration::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    io::write_string(s, path_);
+    s << std::int32_t(level_);
+}
+
+void Decoration::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    io::read_string(s, path_);
+    std::int32_t level = 0;
+    s >> level;
+    if (!s.ok()) return;
+    if (fw::property_manager(fw::common_property_manager_id) && !path_.empty()) read_node();
+    level_ = level;
 }
 
 const std::vector<Decoration::Bonus>& Decoration::bonuses(int level) const {

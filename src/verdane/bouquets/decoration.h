@@ -6,15 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "kolta/io/object.h"
+
 namespace kolta::verdane {
 
 class Farm;
 class Game;
 
-class Decoration {
+class Decoration : public io::Object {
 public:
     using Bonus = std::pair<std::string, float>;
 
+    // Empty, before a saved decoration is read into it.
+    Decoration() = default;
     Decoration(const std::string& path, const std::string& location, Game* game);
     Decoration(const std::string& name, int max_level) : name_(name), max_level_(max_level) {}
 
@@ -31,7 +35,14 @@ public:
     void set_level(int level, Farm* farm);
     void set_game(Game* game) { game_ = game; }
 
+    // u32 version 0, the node path and the level; the rest comes from the node again.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+
 private:
+    // Name, levels and bonuses from the node.
+    void read_node();
+
     std::string path_;
     std::string name_;
     Game* game_ = nullptr;

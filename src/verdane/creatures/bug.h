@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::verdane {
@@ -17,10 +18,11 @@ class Farm;
 // Item names separated by ";" and the chance, 0 to 1, that each falls.
 using DropEntry = std::pair<std::string, float>;
 
-class Bug {
+class Bug : public io::Object {
 public:
+    // Empty, before a saved bug is read into it.
+    Bug() : Bug("", {}, nullptr) {}
     Bug(const std::string& name, const PointF& position, Farm* farm);
-    virtual ~Bug() = default;
 
     // Reads the kind's configuration; throws when the kind is unknown.
     virtual void init();
@@ -53,12 +55,20 @@ public:
     virtual int target_zone_growth() const { return 0; }
     virtual void set_farm(Farm* farm) { farm_ = farm; }
 
+    // u32 version 0, the kind's name, the position and the life left; the kind's other
+    // values come from its configuration again. An unknown kind fails the stream.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+
 protected:
     // Leaves the drops and a prize where it died.
     virtual void on_death();
     Farm* farm() const { return farm_; }
 
 private:
+    // The kind's configured values, the life left aside.
+    void read_kind();
+
     std::string name_;
     PointF position_;
     Farm* farm_;
@@ -71,11 +81,11 @@ private:
 };
 
 // The boss of a location: one at most on the field; its cursor kind is 6.
-class BossBug {
+class BossBug : public io::Object {
 public:
+    BossBug() : BossBug("", {}, nullptr) {}
     BossBug(const std::string& name, const PointF& position, Farm* farm)
         : name_(name), position_(position), farm_(farm) {}
-    virtual ~BossBug() = default;
 
     const std::string& name() const { return name_; }
     virtual PointF position() const { return position_; }
@@ -90,6 +100,11 @@ public:
     virtual bool killed_by_player() const { return false; }
     virtual int experience() const { return 0; }
     virtual void update(float dt) {}
+    virtual void set_farm(Farm* farm) { farm_ = farm; }
+
+    // u32 version 0, the name and the position.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
 
 protected:
     Farm* farm() const { return farm_; }

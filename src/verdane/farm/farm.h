@@ -18,6 +18,11 @@
 #include "verdane/hud/controllers.h"
 #include "verdane/shop/storages.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
+
 namespace kolta::fw {
 class Control;
 class FwPropertyHolder;
@@ -294,6 +299,10 @@ public:
     const std::set<std::string>& dead_anim_disabled_bugs() const { return dead_anim_disabled_bugs_; }
     void add_flying_product(const FlyingProduct& product);
 
+    // The saved record (farm_record.cpp); the reader fills a farm made empty.
+    friend io::OStream& operator<<(io::OStream& s, const Farm& farm);
+    friend io::IStream& operator>>(io::IStream& s, Farm& farm);
+
 private:
     void init_members();
     void play_sound(const std::string& name) const;
@@ -387,5 +396,8 @@ private:
     int custom_action_subscription_ = -1;
     bool day_end_posted_ = false;
 };
+
+io::OStream& operator<<(io::OStream& s, const Farm& farm);
+io::IStream& operator>>(io::IStream& s, Farm& farm);
 
 }  // namespace kolta::verdane

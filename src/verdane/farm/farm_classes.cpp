@@ -1,6 +1,8 @@
 #include "verdane/farm/farm_classes.h"
 
 #include "kolta/factory.h"
+#include "verdane/bouquets/decoration.h"
+#include "verdane/creatures/bug.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/game/items.h"
@@ -13,6 +15,9 @@ void register_farm_classes() {
     register_item_classes();
     static Factory<Obstacle, 2> obstacle("class kolta::verdane::Obstacle");
     static Factory<Aura, 2> aura("class kolta::verdane::Aura");
+    static Factory<Bug, 2> bug("class kolta::verdane::Bug");
+    static Factory<BossBug, 2> boss_bug("class kolta::verdane::BossBug");
+    static Factory<Decoration, 2> decoration("class kolta::verdane::Decoration");
     static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
     register_vegetation_classes();
 }

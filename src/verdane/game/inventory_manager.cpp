@@ -1,5 +1,7 @@
 #include "verdane/game/inventory_manager.h"
 
+#include "kolta/io/ptr_io.h"
+
 namespace kolta::verdane {
 
 int InventoryManager::items_count(const std::string& name) const {
@@ -37,6 +39,27 @@ void InventoryManager::regroup() {
         }
     }
     for (auto& item : moved) add(std::move(item));
+}
+
+void InventoryManager::write(io::OStream& s) const {
+    s << std::uint32_t(0) << std::uint32_t(lists_.size());
+    for (const auto& [name, list] : lists_) {
+        if (!s.ok()) break;
+        io::write_string(s, name);
+        s << list;
+    }
+}
+
+void InventoryManager::read(io::IStream& s) {
+    lists_.clear();
+    std::uint32_t version = 0, count = 0;
+    s >> version >> count;
+    for (std::uint32_t i = 0; i < count && s.ok(); ++i) {
+        std::string name;
+        io::read_string(s, name);
+        if (!s.ok()) break;
+        s >> lists_[name];
+    }
 }
 
 }  // namespace kolta::verdane

@@ -27,6 +27,12 @@ public:
     void regroup();
     void start_day() {}
 
+    // u32 version 0, the number of lists, then per list its name and its items as a list
+    // of shared references.
+    void write(io::OStream& s) const;
+    // Replaces the lists; a damaged record fails the stream with the lists read so far.
+    void read(io::IStream& s);
+
 private:
     std::map<std::string, ItemList> lists_;
 };

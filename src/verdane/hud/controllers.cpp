@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "kolta/io/stream.h"
 #include "verdane/game/items.h"
 
 namespace kolta::verdane {
+
+void ControllerManager::write(io::OStream& s) const { s << std::uint32_t(0) << std::uint32_t(0); }
+
+void ControllerManager::read(io::IStream& s) {
+    controllers_.clear();
+    std::uint32_t version = 0, count = 0;
+    s >> version >> count;
+    if (s.ok() && count != 0) s.set_state(io::Stream::failbit);
+}
 
 void ControllerManager::update(float dt) {
     for (auto it = controllers_.begin(); it != controllers_.end();) {

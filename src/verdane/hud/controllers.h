@@ -7,6 +7,11 @@
 #include "verdane/farm/farm_types.h"
 #include "verdane/farm/interpolator_manager.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
+
 namespace kolta::verdane {
 
 class DroppedItem;
@@ -28,6 +33,11 @@ public:
     void clear() { controllers_.clear(); }
     std::size_t size() const { return controllers_.size(); }
     const std::list<std::shared_ptr<Controller>>& controllers() const { return controllers_; }
+
+    // u32 version 0 and a count of 0: the effects in flight are not kept; a saved farm
+    // starts without them. A record that claims controllers fails the stream.
+    void write(io::OStream& s) const;
+    void read(io::IStream& s);
 
 private:
     std::list<std::shared_ptr<Controller>> controllers_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kolta/io/stream.h"
 #include "verdane/farm/farm.h"
 
 namespace kolta::verdane {
@@ -40,6 +41,15 @@ bool ProductStorageObj::is_full() const {
 bool WellObj::on_click(const PointI& p) {
     ++clicks_;
     return true;
+}
+
+void StorageObj::write(io::OStream& s) const { s << std::uint32_t(0) << std::int32_t(level_); }
+
+void StorageObj::read(io::IStream& s) {
+    std::uint32_t version = 0;
+    std::int32_t level = 0;
+    s >> version >> level;
+    if (s.ok()) level_ = level;
 }
 
 }  // namespace kolta::verdane

@@ -7,6 +7,11 @@
 
 #include "verdane/farm/farm_types.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
+
 namespace kolta::verdane {
 
 class Farm;
@@ -44,6 +49,10 @@ public:
     }
     int quality() const { return level_ * quality_per_level_; }
     void set_quality_per_level(int quality) { quality_per_level_ = quality; }
+
+    // u32 version 0 and the bought level; the levels themselves come from configuration.
+    void write(io::OStream& s) const;
+    void read(io::IStream& s);
 
 protected:
     Farm* farm() const { return farm_; }

@@ -189,6 +189,7 @@ public:
         return std::make_shared<FakeBug>(name, position, farm);
     }
     std::shared_ptr<BossBug> make_boss_bug(const std::string& name, const PointF& position, Farm* farm) override {
+        if (real_bugs) return FarmParts::make_boss_bug(name, position, farm);
         return std::make_shared<FakeBoss>(name, position, farm);
     }
     void play_sound(const std::string& name) override { sounds.push_back(name); }

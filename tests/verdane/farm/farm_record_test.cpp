@@ -1,0 +1,207 @@
+// The farm's saved record: a busy farm of the sample location written, read into an empty
+// farm and written again byte for byte; older versions; the fix-ups after reading.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kolta/io/ptr_io.h"
+#include "verdane/bouquets/decoration.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/farm/sample_location.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/vegetation/vegetation_function.h"
+
+namespace {
+
+using namespace farm_fakes;
+
+class FarmRecordTest : public FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        register_farm_classes();
+        register_vegetation_classes();
+        std::string error;
+        ASSERT_TRUE(write_sample_location(".", error)) << error;
+        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
+        register_database("bugs", "xml/bugs.xml");
+        register_database(sample_location, "xml/locations/location_1.xml");
+        game.parts.real_bugs = true;
+    }
+
+    // A farm in the middle of a day: a plant, two bugs, a boss, a prize, a dropped item,
+    // a bought decoration level and a row of flags away from their defaults.
+    std::unique_ptr<Farm> busy_farm() {
+        auto farm = std::make_unique<Farm>(&game, sample_location);
+        game.farm = farm.get();
+        auto plant = std::make_shared<Vegetation>();
+        plant->init_kind("daisy", sample_location);
+        plant->create_functions();
+        EXPECT_TRUE(farm->plant_vegetation(plant));
+        farm->add_bug("beetle", {300, 400});
+        farm->add_bug("beetle", {600, 420});
+        farm->set_boss_bug("beetle");
+        farm->prizes()[farm->way_map().occupy_area({500, 500}, 20)] = std::make_shared<DroppedItem>("coins_small");
+        farm->dropped_items()[farm->way_map().occupy_area({520, 300}, 10)] = std::make_shared<Water>();
+        farm->decorations().front()->set_level(1, farm.get());
+        farm->set_time_left(33.5f);
+        farm->set_bug_speed_factor(1.25f);
+        farm->set_quality_increse(7);
+        farm->set_sell_prompt_pending(true);
+        farm->set_no_price_bouquets_mode(true);
+        farm->mark_shop_item_seen("tulip");
+        farm->add_dead_anim_disabled_bugs("beetle");
+        return farm;
+    }
+
+    static std::string bytes_of(const Farm& farm) {
+        std::stringbuf buffer;
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        out << farm;
+        EXPECT_TRUE(out.ok());
+        return buffer.str();
+    }
+    // Reads the record into a farm made empty; null when the read failed.
+    std::unique_ptr<Farm> read(const std::string& bytes) {
+        std::stringbuf buffer(bytes);
+        kolta::io::IStream in(&buffer);
+        in.read_header();
+        auto farm = std::make_unique<Farm>(&game);
+        in >> *farm;
+        if (!in.ok()) return nullptr;
+        return farm;
+    }
+    static std::size_t header_size() {
+        std::stringbuf buffer;
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        return buffer.str().size();
+    }
+
+    FakeGame game;
+};
+
+TEST_F(FarmRecordTest, ABusyFarmReadsBackWhole) {
+    auto farm = busy_farm();
+    const std::string saved = bytes_of(*farm);
+    auto loaded = read(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(bytes_of(*loaded), saved) << "byte for byte";
+
+    EXPECT_EQ(loaded->location(), sample_location);
+    EXPECT_EQ(loaded->time_left(), 33.5f);
+    EXPECT_EQ(loaded->bugs().size(), 2u);
+    for (const auto& bug : loaded->bugs()) EXPECT_EQ(bug->name(), "beetle");
+    ASSERT_TRUE(loaded->boss_bug());
+    EXPECT_EQ(loaded->prizes().size(), 1u);
+    EXPECT_EQ(loaded->dropped_items().size(), 1u);
+    EXPECT_EQ(loaded->quality_increser(), 7);
+    EXPECT_TRUE(loaded->sell_prompt_pending());
+    EXPECT_TRUE(loaded->shop_item_seen("tulip"));
+    EXPECT_TRUE(loaded->dead_anim_disabled("beetle"));
+    ASSERT_EQ(loaded->decorations().size(), 1u);
+    EXPECT_EQ(loaded->decorations().front()->level(), 1);
+    EXPECT_EQ(loaded->decorations().front()->name(), "fountain");
+    // The plant knows its ridge, and the grid its occupants.
+    int planted = 0;
+    for (const auto& ridge : loaded->ridges()) {
+        EXPECT_EQ(ridge->farm(), loaded.get());
+        if (const auto& plant = ridge->vegetation()) {
+            ++planted;
+            EXPECT_EQ(plant->name(), "daisy");
+        }
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(loaded->way_map().areas_count(), farm->way_map().areas_count());
+    EXPECT_EQ(loaded->way_map().next_id(), farm->way_map().next_id());
+
+    // The loaded farm plays on.
+    game.farm = loaded.get();
+    for (int i = 0; i < 100; ++i) loaded->update(0.05f);
+    EXPECT_LT(loaded->time_left(), 33.5f);
+}
+
+// An installed perk ridge is written in the ridges and the perk ridges: after reading both
+// lists hold one ridge again.
+TEST_F(FarmRecordTest, AnInstalledPerkRidgeIsOneRidgeAfterReading) {
+    game.bonus.perk_ridges = 1;
+    auto farm = std::make_unique<Farm>(&game, sample_location);
+    ASSERT_EQ(farm->perk_ridges().size(), 1u);
+    ASSERT_TRUE(farm->perk_ridges().front()->is_installed());
+    auto loaded = read(bytes_of(*farm));
+    ASSERT_TRUE(loaded);
+    const auto& perk = loaded->perk_ridges().front();
+    int same = 0;
+    for (const auto& ridge : loaded->ridges()) same += ridge == perk;
+    EXPECT_EQ(same, 1);
+}
+
+// Older records: version 1 carries the automatic-bouquet level between rows 28 and 30 and
+// ends after the quality increase; version 2 has no level and ends after the sale prompt.
+TEST_F(FarmRecordTest, OlderVersionsLoadWithTheirRows) {
+    auto farm = busy_farm();
+    farm->enable_buy_vegetation("daisy");
+    farm->clear_buy_vegetation_set();
+    // Marks that find rows 30 and 62 in the bytes.
+    farm->remove_dead_anim_disabled_bugs("beetle");
+    farm->add_dead_anim_disabled_bugs("TAILMARK");
+    const std::string v4 = bytes_of(*farm);
+    const std::string tail = u32(1) + text("TAILMARK");
+    ASSERT_EQ(v4.substr(v4.size() - tail.size()), tail);
+    const std::size_t version_at = header_size();
+
+    std::string v2 = v4.substr(0, v4.size() - tail.size());
+    v2.replace(version_at, 4, u32(2));
+    auto two = read(v2);
+    ASSERT_TRUE(two);
+    EXPECT_TRUE(two->dead_anim_disabled_bugs().empty());
+    EXPECT_TRUE(two->sell_prompt_pending());
+    EXPECT_EQ(two->quality_increser(), 7);
+
+    // Row 30 (the bouquet items, none) follows row 28 (three flags) and precedes row 31,
+    // the obstacles; find it through the bytes of rows 25 to 28: an empty list and flags.
+    std::string v1 = v4.substr(0, v4.size() - tail.size() - 1);
+    const std::string rows_25_to_28 = u32(0) + std::string{'\1', '\1', '\1'};
+    const std::size_t at = v1.find(rows_25_to_28 + u32(0));
+    ASSERT_NE(at, std::string::npos);
+    v1.insert(at + rows_25_to_28.size(), u32(0) + u32(12));
+    v1.replace(version_at, 4, u32(1));
+    auto one = read(v1);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->quality_increser(), 7);
+    EXPECT_FALSE(one->sell_prompt_pending()) << "not in a version-1 record";
+    EXPECT_EQ(one->bugs().size(), 2u);
+    EXPECT_EQ(one->decorations().size(), 1u);
+
+    // A version above 4 reads as 4.
+    std::string v9 = v4;
+    v9.replace(version_at, 4, u32(9));
+    auto nine = read(v9);
+    ASSERT_TRUE(nine);
+    EXPECT_TRUE(nine->dead_anim_disabled("TAILMARK"));
+}
+
+// A saved decoration list of another length than the configured count gives way to the
+// configured decorations.
+TEST_F(FarmRecordTest, ADecorationListOfAnotherLengthIsReplaced) {
+    auto farm = busy_farm();
+    farm->decorations().push_back(
+        std::make_shared<Decoration>(farm->decorations().front()->path(), sample_location, &game));
+    farm->decorations().back()->set_level(2, nullptr);
+    auto loaded = read(bytes_of(*farm));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->decorations().size(), 1u);
+    EXPECT_EQ(loaded->decorations().front()->level(), 0) << "the configured level, not a saved one";
+}
+
+// Cut anywhere, a record fails the stream; the farm is never left with half-read objects
+// that crash later.
+TEST_F(FarmRecordTest, ATruncatedRecordFails) {
+    const std::string saved = bytes_of(*busy_farm());
+    for (std::size_t cut = header_size(); cut < saved.size(); cut += 7) EXPECT_FALSE(read(saved.substr(0, cut))) << cut;
+}
+
+}  // namespace
