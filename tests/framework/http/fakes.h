@@ -262,6 +262,8 @@ private:
             }
             if (request.size() >= wanted) break;
         }
+        // A server stopping mid-request answers nothing: the answer sees whole requests only.
+        if (header_end == std::string::npos || request.size() < wanted) return;
         {
             std::lock_guard guard(lock_);
             requests_.push_back(request);
