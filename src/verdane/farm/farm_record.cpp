@@ -8,6 +8,7 @@
 #include "kolta/profiler.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_record_parts.h"
+#include "verdane/game/common_param.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -140,12 +141,9 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     read_flag(s, farm.reserved_flag_);
     read_flag(s, farm.buy_water_enabled_);
     read_flag(s, farm.manual_work_enabled_);
-    // Older records carry the location's automatic-bouquet level here: u32 version and
-    // u32 points, read and dropped (the player's profile keeps the level now).
-    if (version < 3) {
-        std::uint32_t level_version = 0, points = 0;
-        s >> level_version >> points;
-    }
+    // Older records carry the location's automatic-bouquet level here, read and dropped:
+    // the player's profile keeps it now.
+    if (version < 3) AutoBouquetLevel(farm.location_).read(s);
     s >> farm.bouquet_items_;
     s >> impl.obstacles;
     read_ridges(s, impl.ridges, &farm, true);
