@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kolta/exception.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
@@ -41,8 +40,11 @@ DifficultSettings::DifficultSettings() {
 DifficultSettings::~DifficultSettings() = default;
 
 DifficultSettings& current_difficult() {
-    if (!current_settings) throw kolta::Exception("the difficulty settings exist only while the main loop runs");
-    return *current_settings;
+    if (current_settings) return *current_settings;
+    // A caller outside the loop (a tool, a test, a late destructor) gets neutral factors.
+    static DifficultSettings plain{DifficultSettings::Plain{}};
+    plain.set_current(kDifficultCasual);
+    return plain;
 }
 
 bool has_current_difficult() { return current_settings != nullptr; }

@@ -23,6 +23,9 @@ public:
     // Every factor is 1.0 until the property database says otherwise; without the common
     // database they stay 1.0.
     DifficultSettings();
+    // Factors of 1.0 that no property changes.
+    struct Plain {};
+    explicit DifficultSettings(Plain) {}
     ~DifficultSettings();
     DifficultSettings(const DifficultSettings&) = delete;
     DifficultSettings& operator=(const DifficultSettings&) = delete;
@@ -51,7 +54,8 @@ private:
     std::array<std::shared_ptr<fw::FwPropertyHolder>, 2> holders_;
 };
 
-// The settings of the running main loop; asking outside the loop is a logic error.
+// The settings of the running main loop; outside the loop, plain settings whose factors
+// are all 1.0 (casual current).
 DifficultSettings& current_difficult();
 bool has_current_difficult();
 

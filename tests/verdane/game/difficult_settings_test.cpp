@@ -78,9 +78,13 @@ TEST(DifficultNames, NamesTheTwoDifficultiesAndNothingElse) {
 }
 
 // The settings are current only while their owner lets them be.
+// Outside the loop every factor is 1.0.
 TEST(CurrentDifficult, ExistsOnlyWhileItsScopeLasts) {
     EXPECT_FALSE(kolta::verdane::has_current_difficult());
-    EXPECT_THROW(kolta::verdane::current_difficult(), kolta::Exception);
+    auto& plain = kolta::verdane::current_difficult();
+    EXPECT_EQ(plain.current(), 0);
+    for (const float factor : {plain.buy_price(), plain.sell_price(), plain.bug_life(), plain.pour_count(), plain.exp_k()})
+        EXPECT_EQ(factor, 1.0f);
     {
         DifficultSettings settings;
         kolta::verdane::CurrentDifficult current(settings);
