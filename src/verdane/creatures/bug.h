@@ -4,6 +4,7 @@
 // derive from this one. The plain bug reads "life", "radius", "prize_k" and one drop
 // entry ("drop_items", "drop_chance") from "root/bugs/" + its kind in the "bugs" database,
 // loses life by hits and leaves its drops on the field when it dies.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace kolta::verdane {
 
+class Aura;
 class Farm;
 
 // Item names separated by ";" and the chance, 0 to 1, that each falls.
@@ -54,6 +56,12 @@ public:
     virtual SizeI target_zone_size() const { return {}; }
     virtual int target_zone_growth() const { return 0; }
     virtual void set_farm(Farm* farm) { farm_ = farm; }
+    // The aura its wave entry gave it: kept here; the bug classes apply its factors.
+    virtual void set_aura(std::shared_ptr<Aura> aura) { aura_ = std::move(aura); }
+    const std::shared_ptr<Aura>& aura() const { return aura_; }
+    // Set for a bug whose wave entry carried "!".
+    void set_exclamation(bool exclamation) { exclamation_ = exclamation; }
+    bool exclamation() const { return exclamation_; }
 
     // u32 version 0, the kind's name, the position and the life left; the kind's other
     // values come from its configuration again. An unknown kind fails the stream.
@@ -78,6 +86,8 @@ private:
     float prize_k_ = 1.0f;
     float stun_time_ = 0.0f;
     std::vector<DropEntry> drops_;
+    std::shared_ptr<Aura> aura_;
+    bool exclamation_ = false;
 };
 
 // The boss of a location: one at most on the field; its cursor kind is 6.

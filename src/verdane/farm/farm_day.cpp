@@ -146,8 +146,8 @@ void Farm::start_new_day() {
             if (inventory_.kind_count("water") == before) break;
         }
     }
-    bug_arriver_.rewind_wave();
-    bug_arriver_.start_day_waves();
+    bug_arriver_.skip_wait();
+    bug_arriver_.start_day();
 }
 
 void Farm::begin_day() {
@@ -170,7 +170,7 @@ void Farm::begin_day() {
     // day would end at once.
     total_time_ = std::min(total_time_ + inc_time_, std::max(max_time_, total_time_));
     impl_->bugs.clear();
-    bug_arriver_.rewind_wave();
+    bug_arriver_.skip_wait();
     refresh_plant_effects();
     for (const auto& [id, item] : impl_->dropped_items) way_map_.release_area(id);
     impl_->dropped_items.clear();
@@ -219,7 +219,7 @@ void Farm::start_day() {
     weather_chosen_ = false;
     day_start_sound_pending_ = true;
     if (game_) game_->feedback().on_day_start();
-    bug_arriver_.start_day_waves();
+    bug_arriver_.start_day();
     ++days_played_;
     if (game_) game_->save_session();
     sell_prompt_pending_ = true;

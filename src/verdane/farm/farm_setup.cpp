@@ -67,7 +67,7 @@ void Farm::setup_location(const std::string& location) {
     read_ridges(ridges + "/install_for_perk_ridges", impl_->perk_ridges, false);
     install_perk_ridges();
     load_prizes_set();
-    bug_arriver_.read_configuration(location.c_str());
+    bug_arriver_.reload_config();
     load_obstacles();
     load_decorations();
     load_common_properties();

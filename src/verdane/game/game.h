@@ -22,6 +22,7 @@ class InventoryItem;
 class InventoryManager;
 class ItemStatControl;
 class VDTutorialManager;
+class WeatherCoefficients;
 
 // The player's bonuses that the farm reads (sums over perks, skills and the shop).
 struct GameBonuses {
@@ -94,6 +95,12 @@ public:
     // The registry of the bonuses gathered products carry (one shared default until the
     // game state keeps its own).
     virtual BonusFactory& bonus_factory();
+    // "adventure", or "champing" while a challenge is played.
+    virtual std::string kind_name() const { return "adventure"; }
+    // The challenge being played; empty outside one.
+    virtual std::string champing_name() const { return {}; }
+    // The factors of the weather kinds; none until the game state makes them.
+    virtual const WeatherCoefficients* weather_coefficients() const { return nullptr; }
 };
 
 }  // namespace kolta::verdane

@@ -109,6 +109,7 @@ TEST_F(FarmDayTest, BeginDayUsesTheLengthComputedBefore) {
 }
 
 TEST_F(FarmDayTest, TheDayLoopRefillsTheTankAndKeepsTheLength) {
+    farm->bug_arriver().set_no_bugs(2);
     farm->set_day_loop(true);
     farm->set_total_time(30.0f);
     farm->set_day_timing(30.0f, 90.0f, 10.0f);
@@ -117,8 +118,8 @@ TEST_F(FarmDayTest, TheDayLoopRefillsTheTankAndKeepsTheLength) {
     EXPECT_EQ(farm->time_left(), 30.0f);
     EXPECT_EQ(farm->total_time(), 30.0f);
     EXPECT_EQ(farm->inventory_manager().kind_count("water"), farm->water_capacity());
-    EXPECT_EQ(farm->bug_arriver().rewinds(), 1);
-    EXPECT_EQ(farm->bug_arriver().wave_days(), 1);
+    // The new day started the bug arrival once.
+    EXPECT_EQ(farm->bug_arriver().no_bugs(), 1);
 
     farm->set_no_want_water_flowers_mode(true);
     farm->inventory_manager().items("water").clear();
