@@ -53,6 +53,37 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
           <prize. prize_k="1" prizes="coins_small; water_small"/>
         </prizes_set>
       </farm>
+      <!-- Beetles come in two waves a day, one wave after the other; a farm of quality 11
+           or more gets the larger ones. -->
+      <bug_arriver waves_group_count="1" arrive_position_count="3">
+        <waves_1 key="" ranges_count="2">
+          <range_1 waves_count="2" min_quality="0" max_quality="10">
+            <wave_1 groups_count="2" wave_name="first beetles">
+              <group_1 bugs="beetle" delay_min="10" delay_max="20"/>
+              <group_2 bugs="beetle; beetle" delay_min="15" delay_max="25"/>
+            </wave_1>
+            <wave_2 groups_count="2" wave_name="beetles again">
+              <group_1 bugs="beetle; beetle" delay_min="10" delay_max="15"/>
+              <group_2 bugs="beetle*1.5; beetle!" delay_min="20" delay_max="30"/>
+            </wave_2>
+          </range_1>
+          <range_2 waves_count="2" min_quality="11" max_quality="1000">
+            <wave_1 groups_count="2" wave_name="many beetles">
+              <group_1 bugs="beetle; beetle; beetle" delay_min="8" delay_max="12"/>
+              <group_2 bugs="beetle#1.2; beetle+1.5" delay_min="10" delay_max="20"/>
+            </wave_1>
+            <wave_2 groups_count="2" wave_name="strong beetles">
+              <group_1 bugs="beetle*2; beetle*2" delay_min="10" delay_max="15"/>
+              <group_2 bugs="beetle$2; beetle; beetle" delay_min="15" delay_max="25"/>
+            </wave_2>
+          </range_2>
+        </waves_1>
+        <arrive_positions>
+          <arrive_position_1 position="24; 600" dimensions="5; 5"/>
+          <arrive_position_2 position="1000; 600" dimensions="5; 5"/>
+          <arrive_position_3 position="504; 735" dimensions="5; 5"/>
+        </arrive_positions>
+      </bug_arriver>
       <decorations count="1">
         <decoration. name="fountain" max_level="2">
           <level_1 bonuses="life_veg_per_add=0.1"/>

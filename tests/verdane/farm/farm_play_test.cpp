@@ -31,6 +31,8 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
     game.farm = &farm;
     farm.set_statistics(&stats.statistics);
 
+    // Only the beetle added below is on the field: the sample's waves stay away today.
+    farm.bug_arriver().set_no_bugs(1);
     farm.start_day();
     farm.update_weather(nullptr);
     farm.update(0.1f);
