@@ -9,6 +9,10 @@
 
 #include "kolta/crt_rand.h"
 #include "kolta/io/stream.h"
+#include "properties/position_on_window_selecter.h"
+#include "properties/property_wnd_style.h"
+#include "properties/value_selecters.h"
+#include "verdane/creatures/bugs_property_value_selecter.h"
 #include "verdane/creatures/bug_arriver.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/fakes.h"
@@ -352,6 +356,31 @@ TEST_F(BugArriverTest, AChallengeReadsItsOwnDatabase) {
     EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"gnat"}));
     ASSERT_EQ(arriver().arrive_positions().size(), 1u);
     EXPECT_EQ(arriver().arrive_positions()[0]->position, (PointI{500, 400}));
+}
+
+TEST_F(BugArriverTest, DesignModeLabelsTheNodesAndOffersTheSelecters) {
+    auto& styles = kolta::properties::PropertyWndStyleHolder::create();
+    kolta::properties::PropertyValueSelecters selecters;
+    kolta::properties::set_property_value_selecters(&selecters);
+    make_farm(arriver_node(one_range({{{"ant", 1, 3}, {"", 1.5f, 2}}}, R"(min_quality="2" max_quality="7")") +
+                           one_position));
+    const std::string range = "root/locations/loc/bug_arriver/waves_1/range_1";
+    const auto* wave = styles.style(range + "/wave_1");
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(*wave, kolta::properties::PropertyWndStyle("wave_1(2.5-5) Wave Name:", 0xB40000, false, false, false,
+                                                          false, 0, true));
+    ASSERT_TRUE(styles.style(range));
+    EXPECT_EQ(styles.style(range)->caption, "range_(2-7)");
+    ASSERT_TRUE(styles.style(range + "/wave_1/group_2"));
+    EXPECT_EQ(styles.style(range + "/wave_1/group_2")->caption, "empty");
+    EXPECT_EQ(styles.style(range + "/wave_1/group_1")->caption, "ant");
+    const auto bugs = selecters.find(range + "/wave_1/group_1", "bugs");
+    EXPECT_TRUE(std::dynamic_pointer_cast<BugsPropertyValueSelecter>(bugs));
+    EXPECT_EQ(bugs, selecters.find(range + "/wave_1/group_2", "bugs")) << "one selecter for every group";
+    EXPECT_TRUE(std::dynamic_pointer_cast<kolta::fw::PositionOnWindowPropertyValueSelecter>(selecters.find(
+        "root/locations/loc/bug_arriver/arrive_positions/arrive_position_1", "position")));
+    kolta::properties::set_property_value_selecters(nullptr);
+    kolta::properties::PropertyWndStyleHolder::destroy();
 }
 
 TEST_F(BugArriverTest, TheSavedStateRoundTrips) {
