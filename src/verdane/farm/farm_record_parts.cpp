@@ -39,12 +39,9 @@ void read_bouquets(io::IStream& s, std::vector<std::shared_ptr<Bouquet>>& bouque
     }
 }
 
-void write_bug_arriver(io::OStream& s, const BugArriver& arriver) { s << std::uint32_t(0); }
+void write_bug_arriver(io::OStream& s, const BugArriver& arriver) { s << arriver; }
 
-void read_bug_arriver(io::IStream& s, BugArriver& arriver) {
-    std::uint32_t version = 0;
-    s >> version;
-}
+void read_bug_arriver(io::IStream& s, BugArriver& arriver) { s >> arriver; }
 
 void write_flying_products(io::OStream& s, const std::list<FlyingProduct>& products) { s << std::uint32_t(0); }
 
