@@ -67,17 +67,17 @@ void Farm::on_click(const PointI& p) {
     }
     if (Helper* helper = game_ ? game_->helper() : nullptr) {
         const float d = distance(to_float(p), helper->position());
-        const float r = helper->click_radius();
-        if (helper->selectable() && d * d < r * r) {
-            helper->select();
+        const float r = static_cast<float>(helper->click_radius());
+        if (helper->can_boost() && d * d < r * r) {
+            helper->click();
             return;
         }
-        if (helper->wants_water() && d * d < r * r) {
+        if (helper->hunger_warned() && d * d < r * r) {
             auto water = first_water_item(game_->inventory_manager(Water()));
             if (water) {
                 water->mark_gone();
                 game_->clean_inventories();
-                helper->refill();
+                helper->feed();
                 water_storage_.update_progress();
             } else {
                 game_->feedback().on_no_water_helper(*helper);
@@ -265,9 +265,9 @@ int Farm::cursor_kind(const PointI& p) {
     }
     if (Helper* helper = game_ ? game_->helper() : nullptr) {
         const float d = distance(to_float(p), helper->position());
-        const float r = helper->click_radius();
-        if (helper->selectable() && d * d < r * r) return 4;
-        if (helper->wants_water() && d * d < r * r) return 10;
+        const float r = static_cast<float>(helper->click_radius());
+        if (helper->can_boost() && d * d < r * r) return 4;
+        if (helper->hunger_warned() && d * d < r * r) return 10;
     }
     if (water_storage_.level() >= 1 && water_storage_.hit(p)) return 0;
     if (product_storage_.level() >= 1 && product_storage_.hit(p)) return 0;
@@ -283,7 +283,7 @@ void Farm::on_mouse_move(const PointI& p) {
 
 void Farm::on_context_press() {
     Helper* helper = game_ ? game_->helper() : nullptr;
-    if (helper && helper->whistle_ready()) helper->whistle();
+    if (helper && helper->can_whistle()) helper->whistle();
 }
 
 PointI Farm::water_slot_point(bool into_tank) {

@@ -210,7 +210,7 @@ void Farm::start_day() {
     bug_speed_factor_ = 1.0f;
     inventory_.start_day();
     if (game_) {
-        if (Helper* helper = game_->helper()) helper->start_day();
+        if (Helper* helper = game_->helper()) helper->clear_target();
     }
     water_storage_.update_progress();
     product_storage_.update_progress();

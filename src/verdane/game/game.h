@@ -37,6 +37,17 @@ struct GameBonuses {
     float bug_item_bonus = 0.0f;
     float prize_bonus = 0.0f;
     bool double_prizes = false;
+    // The companion's shares, by their names.
+    float percent_critical_helper_add = 0.0f;
+    float percent_helper_speed_add = 0.0f;
+    float percent_helper_fire_attack_add = 0.0f;
+    float percent_helper_stun_bug = 0.0f;
+    float percent_helper_speed_on_attack_bug = 0.0f;
+    float percent_decreas_time_to_tamsel_candle = 0.0f;
+    float percent_increas_time_tamsel_candle_effect = 0.0f;
+    float percent_helper_attack_add = 0.0f;
+    float percent_helper_fire_attack_interval_decress = 0.0f;
+    int level_helper_geather_prizes = 0;
 };
 
 // (hit count, multiplier), in the order of "root/combo_set".
@@ -81,6 +92,10 @@ public:
 
     // 1.0 when the player has no such skill.
     virtual float skill(const std::string& name) const = 0;
+    // The level of a skill; 0 when the player has no such skill.
+    virtual int skill_level(const std::string& name) const { return 0; }
+    // The companion's experience level.
+    virtual int tamsel_level() const { return 0; }
     virtual std::string difficulty() const = 0;
     virtual std::string weapon_name() const = 0;
     virtual float weapon_attack_factor() const = 0;

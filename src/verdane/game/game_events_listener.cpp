@@ -190,8 +190,8 @@ void GameFeedback::on_helper_hunger(Helper& helper) {
 void GameFeedback::on_pour(Vegetation* plant, bool by_player, bool no_bonus) {
     broadcast([&](GameEventsListener& l) { l.on_pour(plant, by_player, no_bonus); });
 }
-void GameFeedback::on_helper_pour(Helper& helper) {
-    broadcast([&](GameEventsListener& l) { l.on_helper_pour(helper); });
+void GameFeedback::on_helper_hunger_start(Helper& helper) {
+    broadcast([&](GameEventsListener& l) { l.on_helper_hunger_start(helper); });
 }
 void GameFeedback::on_fast_pour() {
     broadcast([&](GameEventsListener& l) { l.on_fast_pour(); });

@@ -55,7 +55,7 @@ public:
     virtual void on_vegetation_hunger(Vegetation* plant) {}
     virtual void on_helper_hunger(Helper& helper) {}
     virtual void on_pour(Vegetation* plant, bool by_player, bool no_bonus) {}
-    virtual void on_helper_pour(Helper& helper) {}
+    virtual void on_helper_hunger_start(Helper& helper) {}
     virtual void on_fast_pour() {}
     virtual void on_fast_gather() {}
     virtual void on_day_start() {}
@@ -130,7 +130,7 @@ public:
     void on_vegetation_hunger(Vegetation* plant) override;
     void on_helper_hunger(Helper& helper) override;
     void on_pour(Vegetation* plant, bool by_player, bool no_bonus) override;
-    void on_helper_pour(Helper& helper) override;
+    void on_helper_hunger_start(Helper& helper) override;
     void on_fast_pour() override;
     void on_fast_gather() override;
     void on_day_start() override;

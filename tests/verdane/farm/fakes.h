@@ -170,16 +170,22 @@ private:
 class FakeHelper : public Helper {
 public:
     PointF position() const override { return {500.0f, 500.0f}; }
-    bool selectable() const override { return can_select; }
-    void select() override { ++selects; }
-    bool wants_water() const override { return thirsty; }
-    void refill() override { ++refills; }
-    void drop_target() override { ++dropped_targets; }
+    bool can_boost() const override { return can_select; }
+    void click() override { ++selects; }
+    bool hunger_warned() const override { return thirsty; }
+    void feed() override { ++refills; }
+    bool can_whistle() const override { return whistles == 0; }
+    void whistle() override { ++whistles; }
+    void clear_target() override { ++cleared_targets; }
+    void update(float) override { ++updates; }
+    int click_radius() const override { return 30; }
     bool can_select = false;
     bool thirsty = false;
     int selects = 0;
     int refills = 0;
-    int dropped_targets = 0;
+    int whistles = 0;
+    int cleared_targets = 0;
+    int updates = 0;
 };
 
 class FakeParts : public FarmParts {

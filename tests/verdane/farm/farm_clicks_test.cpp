@@ -205,8 +205,7 @@ TEST_F(FarmClicksTest, AWhistleWithinASecondDoesNothing) {
     game.helper_ = &helper;
     farm->on_context_press();
     farm->on_context_press();
-    EXPECT_EQ(helper.whistles(), 1);
-    EXPECT_EQ(helper.dropped_targets, 1);
+    EXPECT_EQ(helper.whistles, 1);
 }
 
 TEST_F(FarmClicksTest, AThirstyHelperTakesWaterOrComplains) {

@@ -86,6 +86,8 @@ public:
     float age() const { return age_; }
     std::int32_t alive() const { return alive_; }
     const Info& info() const { return info_; }
+    // A new description for the next emissions; the living particles keep theirs.
+    void set_info(const Info& info) { info_ = info; }
     const Particle& particle(int index) const { return particles_[std::size_t(index)]; }
     float x() const { return x_; }
     float y() const { return y_; }
