@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "verdane/farm/sample_helper.h"
 #include "verdane/farm/sample_plants.h"
 
 namespace kolta::verdane {
@@ -155,6 +156,17 @@ const char* const bugs_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <bugs combo_time="3">
     <beetle life="2" radius="20" prize_k="1" drop_items="wing" drop_chance="1"/>
+    <!-- The companion's animations: one run of each lasts play_time seconds; its bite,
+         pour and breath play once each time they start. -->
+    <helper folder="helper">
+      <anims>
+        <move play_time="0.6"/>
+        <stand play_time="1.2"/>
+        <pour play_time="1" loop="false"/>
+        <eat play_time="0.5" loop="false"/>
+        <fire play_time="1" loop="false"/>
+      </anims>
+    </helper>
   </bugs>
 </root>
 )";
@@ -177,7 +189,8 @@ bool write_sample_location(const std::string& folder, std::string& error) {
     const std::filesystem::path root(folder);
     return write(root / "xml" / "locations" / "location_1.xml", location_file, error) &&
            write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
-           write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error);
+           write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error) &&
+           write_sample_helper(folder, error);
 }
 
 }  // namespace kolta::verdane
