@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kolta/crt_rand.h"
 #include "kolta/fw/a3d/particle_system.h"
@@ -264,6 +265,41 @@ TEST_F(HelperTest, AProductJobDoesNotKeepItsPlantAlive) {
     EXPECT_TRUE(job->finished());
     job->path().clear();
     job->update(0.1f);
+}
+
+TEST_F(HelperTest, AHomeJobNearTheRightEdgeHidesTheHelperAtOnce) {
+    helper->enter_farm(farm.get());
+    const int home = farm->way_map().columns() - 2;
+    auto far = make_home_target(farm.get(), {home - 3, 20}, *helper);
+    EXPECT_FALSE(helper->at_home());
+    ASSERT_FALSE(far->path().empty());
+    EXPECT_EQ(far->path().back().x, home) << "it walks to the home column first";
+    const auto near = make_home_target(farm.get(), {home - 2, 20}, *helper);
+    EXPECT_TRUE(helper->at_home());
+    helper->update(0.01f);
+    EXPECT_EQ(helper->targets().current(), nullptr) << "at home the update stops before the jobs";
+}
+
+TEST_F(HelperTest, ABugInRangeIsBittenOncePerAttackPeriod) {
+    write_file("bugs.xml", R"(<root><bugs><helper><anims><eat play_time="0.5" loop="false"/></anims></helper>
+        </bugs></root>)");
+    register_database("bugs", "bugs.xml");
+    helper->enter_farm(farm.get());
+    helper->set_position(to_float(farm->way_map().position_of(20, 20)));
+    auto bug = std::dynamic_pointer_cast<FakeBug>(farm->add_bug("beetle", {520, 300}));
+    ASSERT_TRUE(bug);
+    const auto start = farm->way_map().cell_of(rounded(helper->position()));
+    helper->targets().set_current(make_attack_target(farm.get(), *helper, start, bug));
+    std::vector<int> bitten_at;
+    for (int frame = 1; frame <= 200; ++frame) {
+        const auto before = bug->hits.size();
+        helper->update(0.01f);
+        if (bug->hits.size() != before) bitten_at.push_back(frame);
+    }
+    // Half-way through each eat animation of 0.5 s.
+    ASSERT_EQ(bitten_at.size(), 4u);
+    for (std::size_t i = 1; i < bitten_at.size(); ++i) EXPECT_NEAR(bitten_at[i] - bitten_at[i - 1], 50, 1);
+    EXPECT_FLOAT_EQ(bug->hits.front().first, 2.0f) << "attack 1, doubled while boosted";
 }
 
 TEST_F(HelperTest, AVersion5RecordReadsBack) {
