@@ -40,8 +40,8 @@ DropBugItemController::DropBugItemController(const PointI& from, const PointI& t
 
 bool DropBugItemController::update(float dt) {
     flight_.advance(dt);
-    if (item_) item_->set_position(flight_.point());
-    return !flight_.finished();
+    if (item_) item_->set_position(flight_.position());
+    return !flight_.is_finished();
 }
 
 }  // namespace kolta::verdane
