@@ -9,6 +9,7 @@
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
+#include "verdane/game/items.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -40,15 +41,16 @@ void Farm::on_click(const PointI& p) {
     if (manual_work_enabled_) {
         auto& products = impl_->flying_products;
         for (auto it = products.begin(); it != products.end(); ++it) {
-            if (!it->item || int_distance(p, it->position) >= it->item->radius() || product_storage_.is_full()) continue;
-            it->item->mark_gathered();
+            const auto item = it->product();
+            if (!item || int_distance(p, it->position()) >= item->radius() || product_storage_.is_full()) continue;
+            item->mark_gathered();
             if (game_) {
                 game_->set_exp_display(game_->hero_exp());
-                game_->add_hero_exp(it->item->experience());
-                game_->feedback().on_gather_product(it->plant.get(), *it->item, p, false);
+                game_->add_hero_exp(item->experience());
+                game_->feedback().on_gather_product(it->vegetation().get(), *item, p, false);
                 game_->show_exp_change(game_->hero_exp(), p);
-                game_->add_item(it->item);
-                game_->run_actions(it->item->actions());
+                game_->add_item(item);
+                game_->run_actions(item->actions());
             }
             release_flying_product(*it);
             products.erase(it);
@@ -230,7 +232,7 @@ bool Farm::hit_bug(const PointI& p) {
 int Farm::cursor_kind(const PointI& p) {
     if (manual_work_enabled_) {
         for (const auto& product : impl_->flying_products)
-            if (product.item && int_distance(p, product.position) < product.item->radius()) return 2;
+            if (product.product() && int_distance(p, product.position()) < product.product()->radius()) return 2;
     }
     for (const auto& [id, item] : impl_->dropped_items) {
         const std::string kind = item->kind_name();
@@ -308,11 +310,15 @@ PointI Farm::water_slot_point(bool into_tank) {
 }
 
 void Farm::water_effect_to(const PointI& target) {
-    impl_->effects.push_back(std::make_shared<EffectsObject>("water", water_slot_point(false), target));
+    auto effect = std::make_shared<EffectsObject>("water");
+    effect->set_path(to_float(water_slot_point(false)), to_float(target));
+    impl_->effects.push_back(std::move(effect));
 }
 
 void Farm::water_effect_from(const PointI& source) {
-    impl_->effects.push_back(std::make_shared<EffectsObject>("water", source, water_slot_point(true)));
+    auto effect = std::make_shared<EffectsObject>("water");
+    effect->set_path(to_float(source), to_float(water_slot_point(true)));
+    impl_->effects.push_back(std::move(effect));
 }
 
 bool Farm::give_water_to_plants(int amount) {

@@ -12,7 +12,8 @@ class VisualObject {
 public:
     virtual ~VisualObject() = default;
     virtual int depth_key() const = 0;
-    virtual void update(float dt) = 0;
+    // Caches the depth key.
+    virtual void update(float dt) { cache_depth(); }
     virtual void draw(Fw::Graphics& g) = 0;
 
     int cached_depth() const { return depth_cache_; }

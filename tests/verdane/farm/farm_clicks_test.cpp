@@ -3,6 +3,7 @@
 #include "verdane/farm/effects_object.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/flying_product.h"
+#include "verdane/hud/drop_product_controller.h"
 #include "verdane/farm/ridge.h"
 
 namespace {
@@ -29,13 +30,15 @@ protected:
         return prize;
     }
     FlyingProduct& product_at(const PointF& p) {
-        FlyingProduct product;
-        product.position = p;
-        product.item = std::make_shared<Product>("apple", "loc");
-        product.item->set_size(15);
-        product.item->set_experience(4);
-        product.item->set_actions({"count_apple"});
-        product.occupation = farm->way_map().occupy_area(rounded(p), 15);
+        auto item = std::make_shared<Product>("apple", "loc");
+        item->set_size(15);
+        item->set_experience(4);
+        item->set_actions({"count_apple"});
+        auto landed = std::make_shared<DropProductController>(p, rounded(p));
+        landed->update(0.0f);
+        FakePlant plant("apple_tree");
+        FlyingProduct product(farm->way_map().occupy_area(rounded(p), 15), landed, item, plant);
+        product.update_position();
         farm->add_flying_product(product);
         return farm->flying_products().back();
     }
@@ -135,7 +138,7 @@ TEST_F(FarmClicksTest, ManualWorkOffLeavesItemsPrizesBossHelperAndWell) {
     farm->on_click({300, 300});
     farm->on_click(plant->ridge()->position());
     EXPECT_TRUE(bug->hits.empty());
-    EXPECT_FALSE(product.item->gathered());
+    EXPECT_FALSE(product.product()->gathered());
     EXPECT_EQ(plant->clicks, 0);
     EXPECT_EQ(farm->cursor_kind({300, 300}), 0);
 
@@ -166,7 +169,7 @@ TEST_F(FarmClicksTest, ManualWorkOffLeavesItemsPrizesBossHelperAndWell) {
 
 TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     auto& product = product_at({300, 300});
-    auto item = product.item;
+    auto item = product.product();
     auto bug = bug_at(300, 300);
     for (int i = 0; i < farm->product_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Product>("pear", "loc"));
     farm->on_click({300, 300});
@@ -226,13 +229,13 @@ TEST_F(FarmClicksTest, WaterEffectsStartAtATankSlotWithinItsRecords) {
     farm->water_storage().set_level(2);
     // Record 1 is the first slot whatever the water.
     farm->water_effect_to({500, 500});
-    EXPECT_EQ(farm->effects().back()->from(), (PointI{120, 10}));
+    EXPECT_EQ(farm->effects().back()->path().start(), (PointF{120, 10}));
     // A level past the records stands for the last record.
     farm->water_storage().set_level(5);
     for (int i = 0; i < 40; ++i) farm->inventory_manager().add(std::make_shared<Water>());
     farm->water_effect_from({500, 500});
-    EXPECT_EQ(farm->effects().back()->to(), (PointI{120, 10}));
-    EXPECT_EQ(farm->effects().back()->name(), "water");
+    EXPECT_EQ(farm->effects().back()->path().end(), (PointF{120, 10}));
+    EXPECT_EQ(farm->effects().back()->kind(), "water");
     farm->set_time_left(0.01f);
     farm->update(0.1f);
     EXPECT_TRUE(farm->effects().empty()) << "the end of the day empties them";

@@ -88,6 +88,10 @@ public:
     const Info& info() const { return info_; }
     // A new description for the next emissions; the living particles keep theirs.
     void set_info(const Info& info) { info_ = info; }
+    // Take effect for the particles emitted from now on.
+    void set_size_start(float size) { info_.size_start = size; }
+    void set_size_end(float size) { info_.size_end = size; }
+    void set_gravity_max(float gravity) { info_.gravity_max = gravity; }
     const Particle& particle(int index) const { return particles_[std::size_t(index)]; }
     float x() const { return x_; }
     float y() const { return y_; }
