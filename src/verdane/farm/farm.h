@@ -49,7 +49,7 @@ class Rain;
 class Ridge;
 class Vegetation;
 class WhetherTimeControl;
-struct FlyingProduct;
+class FlyingProduct;
 using DropEntry = std::pair<std::string, float>;
 
 class Farm {

@@ -6,6 +6,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/game/items.h"
+#include "verdane/hud/drop_product_controller.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
 
@@ -19,6 +20,7 @@ void register_farm_classes() {
     static Factory<BossBug, 2> boss_bug("class kolta::verdane::BossBug");
     static Factory<Decoration, 2> decoration("class kolta::verdane::Decoration");
     static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
+    static Factory<DropProductController, 2> drop_product("class kolta::verdane::DropProductController");
     register_vegetation_classes();
 }
 

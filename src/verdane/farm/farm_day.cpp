@@ -11,6 +11,8 @@
 #include "verdane/farm/farm_impl.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
+#include "verdane/game/items.h"
+#include "verdane/hud/drop_product_controller.h"
 #include "verdane/hud/field_control.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/night_control.h"
@@ -118,7 +120,7 @@ void Farm::update_day(float dt) {
     }
 
     for (auto it = impl_->flying_products.begin(); it != impl_->flying_products.end();) {
-        if (it->item && it->item->gathered()) {
+        if (it->product() && it->product()->gathered()) {
             release_flying_product(*it);
             it = impl_->flying_products.erase(it);
         } else {
@@ -128,8 +130,8 @@ void Farm::update_day(float dt) {
 }
 
 void Farm::release_flying_product(const FlyingProduct& product) {
-    way_map_.release_area(product.occupation);
-    if (product.controller) product.controller->update(0.0f);
+    way_map_.release_area(product.area_id());
+    if (const auto controller = product.controller()) controller->finish();
 }
 
 void Farm::start_new_day() {

@@ -23,6 +23,12 @@ public:
     virtual ~Controller() = default;
     // False once finished.
     virtual bool update(float dt) = 0;
+    // Marks it done: its flight is over whatever its clock says.
+    void finish() { finished_ = true; }
+    bool is_finished() const { return finished_; }
+
+protected:
+    bool finished_ = false;
 };
 
 class ControllerManager {
@@ -67,7 +73,7 @@ public:
     bool update(float dt) override;
 
 private:
-    InterpolatorManager flight_;
+    FlightArc flight_;
     std::shared_ptr<InventoryItem> item_;
 };
 
