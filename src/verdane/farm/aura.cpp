@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "kolta/io/stream.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/game/vd_resource_manager.h"
+#include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {
 
@@ -51,6 +55,24 @@ bool Aura::parse(std::string& text) {
     prizes_count_ = marked_int(text, '$', 0);
     attack_k_ = marked_float(text, '+', 1.0f);
     return true;
+}
+
+std::shared_ptr<Animation3dSpot> Aura::create_spot() {
+    if (aura_id_ == 0) return nullptr;
+    if (!fw::property_manager(fw::common_property_manager_id)) return nullptr;
+    auto spot = std::make_shared<Animation3dSpot>();
+    fw::FwPropertyHolder properties("root/aura/aura_" + std::to_string(aura_id_), fw::common_property_manager_id);
+    const std::string image = properties.value("image", std::string());
+    auto animation = VDResourceManager::instance()->animation_loader().load(image + ".a3d");
+    if (!animation) return nullptr;
+    const float play_time = properties.float_value("play_time", 1.0f);
+    properties.int_value("rows", 1);
+    offset_ = properties.vector_value("offset", {0, 0});
+    spot->set_animation(std::move(animation));
+    spot->set_play_time(play_time);
+    spot->set_loop(true);
+    spot->play();
+    return spot;
 }
 
 std::string Aura::to_string() const {

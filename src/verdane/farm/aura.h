@@ -4,11 +4,15 @@
 // speed). "@" the aura animation's number, "*" the life factor, "#" the speed factor,
 // "$" the number of prize drops, "+" the attack factor.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kolta/io/object.h"
+#include "kolta/math/vector2.h"
 
 namespace kolta::verdane {
+
+class Animation3dSpot;
 
 class Aura : public io::Object {
 public:
@@ -23,6 +27,9 @@ public:
     // The markers of the values that differ from their defaults, in the order "@", "+",
     // "*", "#", "$"; "" for an aura of defaults.
     std::string to_string() const;
+    // The looping animation of "root/aura/aura_" + the id ("image" + ".a3d", "play_time",
+    // "offset"); none for id 0 or a missing animation, which leaves the offset as it was.
+    std::shared_ptr<Animation3dSpot> create_spot();
 
     std::int32_t aura_id() const { return aura_id_; }
     void set_aura_id(std::int32_t id) { aura_id_ = id; }
@@ -34,6 +41,8 @@ public:
     void set_prizes_count(std::int32_t n) { prizes_count_ = n; }
     float attack_k() const { return attack_k_; }
     void set_attack_k(float k) { attack_k_ = k; }
+    // The animation's offset from the bug, from the configuration; never saved.
+    const math::Vector2<int>& offset() const { return offset_; }
 
 private:
     std::int32_t aura_id_ = 0;
@@ -41,6 +50,7 @@ private:
     float speed_k_ = 1.0f;
     std::int32_t prizes_count_ = 0;
     float attack_k_ = 1.0f;
+    math::Vector2<int> offset_;
 };
 
 }  // namespace kolta::verdane

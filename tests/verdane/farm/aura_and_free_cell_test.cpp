@@ -7,6 +7,8 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/free_cell.h"
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/widgets/animation3d_spot.h"
 
 namespace {
 
@@ -66,6 +68,20 @@ TEST(AuraRecord, TheFiveValuesRoundTripAsOneSharedObject) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second) << "written once, read back as one object";
     EXPECT_EQ(first->to_string(), "@3+1.5*2#0.5$2");
+}
+
+class AuraSpotTest : public farm_fakes::FarmDataTest {};
+
+TEST_F(AuraSpotTest, NoSpotWithoutAnAuraOrItsAnimation) {
+    use_databases(R"(<root><aura><aura_2 image="data/aura/missing" offset="5; -7"/></aura></root>)");
+    Aura plain;
+    EXPECT_FALSE(plain.create_spot()) << "defaults name no animation";
+    Aura missing;
+    std::string entry = "beetle@2";
+    missing.parse(entry);
+    EXPECT_FALSE(missing.create_spot());
+    EXPECT_EQ(missing.offset().x, 0) << "the offset is left as it was";
+    EXPECT_EQ(missing.offset().y, 0);
 }
 
 TEST(FreeCell, EightDirectionsAreProbedRadiusByRadius) {
