@@ -52,17 +52,4 @@ private:
     std::vector<std::vector<Bonus>> level_bonuses_;
 };
 
-// A bouquet order at one of the farm's bouquet points.
-class Bouquet {
-public:
-    explicit Bouquet(const std::string& control_name) : control_name_(control_name) {}
-    const std::string& control_name() const { return control_name_; }
-    bool has_items() const { return items_ > 0; }
-    void set_items(int items) { items_ = items; }
-
-private:
-    std::string control_name_;
-    int items_ = 0;
-};
-
 }  // namespace kolta::verdane

@@ -78,6 +78,20 @@ public:
         float prize_k = 1.0f;
         std::shared_ptr<fw::FwPropertyHolder> properties;
     };
+    // A fixed bouquet: the items it asks for, in place order.
+    struct BouquetData {
+        std::vector<std::string> items;
+        std::shared_ptr<fw::FwPropertyHolder> properties;
+    };
+    // A set of random bouquets, used from its day on: weights of products and of sizes
+    // (entry j - 1 weighs a bouquet of j items).
+    struct RandomBouqetData {
+        std::vector<std::pair<std::string, float>> product_weights;
+        std::vector<float> size_weights;
+        std::int32_t day = 0;
+        std::shared_ptr<fw::FwPropertyHolder> size_properties;
+        std::shared_ptr<fw::FwPropertyHolder> properties;
+    };
     struct Impl;
 
     using RidgeList = std::list<std::shared_ptr<Ridge>>;
@@ -268,6 +282,24 @@ public:
     const Bouquet& bouquet(int index) const;
     bool has_bouquet_items() const;
     void add_bouquet(std::shared_ptr<Bouquet> bouquet);
+    // Bouquet orders: the fixed bouquets in order, then random ones from the sets of the
+    // day, the second half of the fixed list between them.
+    void load_bouquet_sets();
+    void load_random_bouquet_sets();
+    std::set<std::string> products_of(const std::set<std::string>& plants) const;
+    std::set<std::string> available_products() const;
+    bool make_random_bouquet(int index);
+    void refill_bouquet(int index);
+    void refill_bouquets();
+    // 0, and nothing counted, for a bouquet that stands at no point.
+    int sell_bouquet(Bouquet& bouquet, bool refill);
+    void clear_bouquets();
+    int next_bouquet_set() const { return next_bouquet_set_; }
+    void set_next_bouquet_set(int n) { next_bouquet_set_ = n; }
+    std::set<std::string>& bouquet_items() { return bouquet_items_; }
+    const std::vector<std::shared_ptr<BouquetData>>& bouquet_sets() const;
+    const std::list<std::shared_ptr<RandomBouqetData>>& random_bouquet_sets() const;
+    void set_days_played(int days) { days_played_ = days; }
     void remove_bouquet(const std::string& control_name);
     std::shared_ptr<BossBug> boss_bug() const { return boss_bug_; }
     bool has_bugs() const;
@@ -321,6 +353,11 @@ private:
     std::shared_ptr<Ridge> make_ridge(const std::string& path);
     void read_ridges(const std::string& path, RidgeList& list, bool installed);
     PointI water_slot_point(bool into_tank);
+    void set_fixed_bouquet(BouquetData& data, const std::string& text);
+    void set_bouquet_count(int n);
+    void set_random_bouquet_count(int n);
+    std::shared_ptr<Bouquet> make_bouquet(int index, const std::vector<std::string>& products) const;
+    void place_bouquet(int index, std::shared_ptr<Bouquet> bouquet);
 
     std::set<std::string> bouquet_items_;
     std::unique_ptr<Impl> impl_;

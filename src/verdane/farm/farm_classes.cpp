@@ -1,6 +1,7 @@
 #include "verdane/farm/farm_classes.h"
 
 #include "kolta/factory.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/aura.h"
@@ -22,6 +23,7 @@ void register_farm_classes() {
     static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
     static Factory<DropProductController, 2> drop_product("class kolta::verdane::DropProductController");
     register_vegetation_classes();
+    register_bouquet_classes();
 }
 
 }  // namespace kolta::verdane

@@ -9,6 +9,7 @@
 
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/effects_object.h"
@@ -41,6 +42,9 @@ struct Farm::Impl {
     RidgeList spare_ridges;
     std::list<std::shared_ptr<Bug>> bugs;
     std::vector<std::shared_ptr<Bouquet>> bouquets;
+    std::vector<std::shared_ptr<BouquetData>> bouquet_sets;
+    std::list<std::shared_ptr<RandomBouqetData>> random_bouquet_sets;
+    std::vector<std::string> random_bouquet_products;
     std::list<FlyingProduct> flying_products;
     std::list<std::string> buy_vegetation_set;
     std::vector<std::shared_ptr<Decoration>> decorations;

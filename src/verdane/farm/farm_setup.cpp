@@ -68,6 +68,8 @@ void Farm::setup_location(const std::string& location) {
     install_perk_ridges();
     load_prizes_set();
     bug_arriver_.reload_config();
+    load_bouquet_sets();
+    load_random_bouquet_sets();
     load_obstacles();
     load_decorations();
     load_common_properties();

@@ -11,6 +11,10 @@
 
 #include "verdane/farm/farm_types.h"
 
+namespace kolta::fw_game {
+class NamedProperties;
+}
+
 namespace kolta::verdane {
 
 class BonusFactory;
@@ -48,6 +52,8 @@ struct GameBonuses {
     float percent_helper_attack_add = 0.0f;
     float percent_helper_fire_attack_interval_decress = 0.0f;
     int level_helper_geather_prizes = 0;
+    float double_bouquet_price_chance = 0.0f;
+    float bouquet_exp_per_money = 0.0f;
 };
 
 // (hit count, multiplier), in the order of "root/combo_set".
@@ -116,6 +122,18 @@ public:
     virtual std::string champing_name() const { return {}; }
     // The factors of the weather kinds; none until the game state makes them.
     virtual const WeatherCoefficients* weather_coefficients() const { return nullptr; }
+
+    // Money and its display: the value, then the change flying from a point.
+    virtual int money() const { return 0; }
+    virtual void add_money(int amount) {}
+    virtual void set_money_display(int value) {}
+    virtual void show_money_change(int value, const PointI& from) {}
+    // The user's named counters ("bouquet_selled"); null without a user.
+    virtual fw_game::NamedProperties* user_properties() { return nullptr; }
+    // Adds sold bouquet items to the user's automatic-bouquet level of a location.
+    virtual void add_auto_bouquet_items(const std::string& location, int items) {}
+    // A new item of the kind named so, null for a name the catalogue does not know.
+    virtual std::shared_ptr<InventoryItem> create_item(const std::string& name) { return nullptr; }
 };
 
 }  // namespace kolta::verdane

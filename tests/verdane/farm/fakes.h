@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,8 @@
 #include "kolta/fw/web_statistics.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/fw_property_holder.h"
+#include "fw_game/named_properties.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/helper.h"
@@ -69,6 +72,8 @@ public:
     void on_critial_attack(Bug&) override { events.push_back("critial_attack"); }
     void on_perk_stun(Bug&) override { events.push_back("perk_stun"); }
     void on_produce_on_pour_perk(Vegetation*) override { events.push_back("produce_on_pour_perk"); }
+    void on_sell(int money) override { events.push_back("sell " + std::to_string(money)); }
+    void on_perk_chance_sell_bouquet_2_price(const PointI&) override { events.push_back("double_price"); }
     int count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
 };
 
@@ -273,6 +278,15 @@ public:
     FarmParts& farm_parts() override { return parts; }
     Farm* current_farm() override { return farm; }
     BonusFactory& bonus_factory() override { return bonus_kinds; }
+    int money() const override { return money_; }
+    void add_money(int amount) override { money_ += amount; }
+    void set_money_display(int value) override { money_display = value; }
+    void show_money_change(int value, const PointI&) override { money_display = value; }
+    kolta::fw_game::NamedProperties* user_properties() override { return &user; }
+    void add_auto_bouquet_items(const std::string& location, int items) override { auto_bouquet[location] += items; }
+    std::shared_ptr<InventoryItem> create_item(const std::string& name) override {
+        return catalogue.count(name) ? std::make_shared<Product>(name, "loc") : nullptr;
+    }
 
     FakeParts parts;
     RecordingListener listener;
@@ -301,6 +315,11 @@ public:
     bool water_low = false;
     bool storage_low = false;
     bool full = false;
+    int money_ = 0;
+    int money_display = 0;
+    kolta::fw_game::NamedProperties user;
+    std::map<std::string, int> auto_bouquet;
+    std::set<std::string> catalogue;
 
 private:
     GameFeedback feedback_;

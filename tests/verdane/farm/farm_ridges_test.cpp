@@ -156,7 +156,9 @@ TEST_F(FarmRidgesTest, BouquetOrdersAndTheirTargets) {
         EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
     }
     EXPECT_FALSE(farm->has_bouquet_items());
-    farm->bouquets()[0]->set_items(1);
+    farm->bouquets()[0]->add_place(std::make_shared<ProductBouquetItem>(std::make_shared<Product>("apple", "loc")));
+    EXPECT_FALSE(farm->has_bouquet_items()) << "a place that holds nothing";
+    farm->bouquets()[0]->place_item(0, farm->bouquets()[0]->place(0).request);
     EXPECT_TRUE(farm->has_bouquet_items());
     farm->remove_bouquet("point_1");
     EXPECT_EQ(farm->bouquets_count(), 1);
