@@ -91,6 +91,15 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
           <level_2 bonuses="hungry_multipler=0.2; helper_speed_per_add=0.1"/>
         </decoration.>
       </decorations>
+      <bouquet_set bouquet_count="4">
+        <bouquet.00001 bouquet="apple"/>
+        <bouquet.00002 bouquet="apple; pear"/>
+        <bouquet.00003 bouquet="pear; pear"/>
+        <bouquet.00004 bouquet="apple; pear; apple"/>
+      </bouquet_set>
+      <bouquet_random_set products="apple; pear; plum" bouquet_count="1">
+        <bouquet.00001 day="0" p_size_count="3" p_size1="2" p_size2="3" p_size3="1" apple="3" pear="2" plum="1"/>
+      </bouquet_random_set>
     </location_1>
   </locations>
   <rain>
@@ -126,17 +135,25 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
         </node_1>
         <node_2 a3d_node_name="node_01"/>
       </nodes>
-      <products available_products="1">
+      <products available_products="2">
         <product_1 product="apple"/>
+        <product_2 product="pear"/>
       </products>
     </tulip>
   </vegetations>
   <products>
     <apple radius="25" orientation_min="-15" orientation_max="15" height="18" min_product_delay="5"
-           max_product_delay="25"/>
-    <pear radius="25" height="20"/>
-    <plum radius="20" height="16"/>
+           max_product_delay="25" price="12"/>
+    <pear radius="25" height="20" price="15"/>
+    <plum radius="20" height="16" price="10"/>
   </products>
+  <aura>
+    <aura_1 image="data/aura_a3d/aura_1/aura_1" play_time="1.5" rows="1" offset="0; -24"/>
+  </aura>
+  <effects>
+    <water time="0.6" interpolator_k="60"/>
+    <prizes time="0.8" interpolator_k="80" part_path="data/dropped_items/"/>
+  </effects>
   <dropped_items>
     <coins_small amount="10"/>
     <water_small amount="5"/>

@@ -66,6 +66,20 @@ std::unique_ptr<ImageLib::Image> fruit_picture(std::uint32_t colour) {
     return image;
 }
 
+// A red heart, 16 pixels square: two discs over a triangle.
+std::unique_ptr<ImageLib::Image> heart_picture() {
+    constexpr int size = 16;
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const auto in_disc = [&](float cx) { return (fx - cx) * (fx - cx) + (fy - 5.0f) * (fy - 5.0f) < 16.0f; };
+            const bool lower = fy >= 5.0f && std::abs(fx - 8.0f) < (15.5f - fy) * 0.8f;
+            image->Row(y)[x] = in_disc(4.5f) || in_disc(11.5f) || lower ? 0xFFE53935u : 0u;
+        }
+    return image;
+}
+
 bool write_animation(const std::filesystem::path& file, const Animation& animation, const std::string& texture,
                      const ImageLib::Image& picture, std::string& error) {
     std::error_code code;
@@ -106,6 +120,18 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         animation->objects.push_back(standing_quad("fruit", 16, 16, texture));
         const auto file = root / "data" / "products_a3d" / kind / (std::string(kind) + ".a3d");
         if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
+    }
+    // The aura 1: a faint golden disc under the bug, and the heart of the hint layer.
+    const auto aura_file = root / "data" / "aura_a3d" / "aura_1" / "aura_1.a3d";
+    auto aura = std::make_unique<Animation>();
+    aura->objects.push_back(standing_quad("aura", 48, 16, "aura_1.png"));
+    if (!write_animation(aura_file, *aura, "aura_1.png", *fruit_picture(0xFFC107u), error)) return false;
+    const auto heart_file = root / "data" / "progresses" / "heart.png";
+    std::error_code heart_code;
+    std::filesystem::create_directories(heart_file.parent_path(), heart_code);
+    if (!ImageLib::SavePng(heart_file.string(), *heart_picture())) {
+        error = "cannot write " + heart_file.string();
+        return false;
     }
     ImageLib::Image mask(4, 4);
     for (int y = 0; y < 4; ++y)

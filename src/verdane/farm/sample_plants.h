@@ -15,8 +15,9 @@ std::unique_ptr<fw::a3d::Animation> make_sample_plant_animation(float width, flo
 
 // Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy and tulip,
 // "data/products_a3d/<kind>/<kind>.a3d" for apple, pear and plum, their textures, and
-// "data/vegetations/masks/tulip.png" (4 × 4: the left half alpha 249, the right half 250)
-// below folder; false with a message when a file cannot be written.
+// "data/vegetations/masks/tulip.png" (4 × 4: the left half alpha 249, the right half 250),
+// the aura animation "data/aura_a3d/aura_1/aura_1.a3d" and the hearts' picture
+// "data/progresses/heart.png" below folder; false with a message when a file cannot be written.
 bool write_sample_plants(const std::string& folder, std::string& error);
 
 }  // namespace kolta::verdane

@@ -2,6 +2,7 @@
 
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/farm/sample_location.h"
 
 namespace {
@@ -66,6 +67,12 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->name(), "obstacle_0");
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->position(), (PointI{860, 120}));
     EXPECT_EQ(farm->combo_time(), 3.0f);
+    // Four fixed bouquets fill the four points; the random set is read for later.
+    ASSERT_EQ(farm->bouquets().size(), 4u);
+    EXPECT_EQ(farm->bouquets()[3]->places_count(), 3);
+    ASSERT_EQ(farm->random_bouquet_sets().size(), 1u);
+    EXPECT_EQ(farm->random_bouquet_sets().front()->size_weights, (std::vector<float>{2.0f, 3.0f, 1.0f}));
+    EXPECT_EQ(farm->products_of({"tulip"}), (std::set<std::string>{"apple", "pear"}));
 }
 
 TEST_F(FarmSetupTest, DynamicObstaclesAreRecordedThenPlacedWhenKnown) {
