@@ -15,7 +15,7 @@ namespace kolta::verdane {
 class Bouquet;
 class BugArriver;
 class Farm;
-struct FlyingProduct;
+class FlyingProduct;
 
 namespace record_parts {
 
