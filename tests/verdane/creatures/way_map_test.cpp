@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -159,14 +160,21 @@ protected:
         EXPECT_TRUE(out.ok());
         return buffer.str();
     }
-    // Reads the bytes into grid; the obstacles read stay alive with the returned holder.
-    static bool read(const std::string& bytes, WayMap& grid) {
-        std::stringbuf buffer(bytes);
-        kolta::io::IStream in(&buffer);
-        in.read_header();
-        in >> grid;
-        return in.ok();
+    // Reads the bytes into grid. The grid holds its obstacles weakly: those read stay alive
+    // while the reading stream does (here, until the next read), as a loading farm keeps
+    // them through its other lists.
+    bool read(const std::string& bytes, WayMap& grid) {
+        in_.reset();
+        buffer_ = std::make_unique<std::stringbuf>(bytes);
+        in_ = std::make_unique<kolta::io::IStream>(buffer_.get());
+        in_->read_header();
+        *in_ >> grid;
+        return in_->ok();
     }
+
+private:
+    std::unique_ptr<std::stringbuf> buffer_;
+    std::unique_ptr<kolta::io::IStream> in_;
 };
 
 TEST_F(WayMapSaved, TheGridRoundTripsWithItsOccupantsAndNextId) {

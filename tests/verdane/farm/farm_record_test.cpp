@@ -89,6 +89,9 @@ TEST_F(FarmRecordTest, ABusyFarmReadsBackWhole) {
     const std::string saved = bytes_of(*farm);
     auto loaded = read(saved);
     ASSERT_TRUE(loaded);
+    // The static obstacles are built again from configuration: the grid drops the read
+    // ones, which nothing holds once the reading ended, at the next frame's fitting.
+    loaded->way_map().update_obstacles();
     EXPECT_EQ(bytes_of(*loaded), saved) << "byte for byte";
 
     EXPECT_EQ(loaded->location(), sample_location);
@@ -139,13 +142,13 @@ TEST_F(FarmRecordTest, AnInstalledPerkRidgeIsOneRidgeAfterReading) {
     EXPECT_EQ(same, 1);
 }
 
-// Older records: version 1 carries the automatic-bouquet level between rows 28 and 30 and
-// ends after the quality increase; version 2 has no level and ends after the sale prompt.
+// Older records: versions below 3 carry the location's automatic-bouquet level between
+// rows 28 and 30; version 2 ends after the sale prompt, version 1 after the quality increase.
 TEST_F(FarmRecordTest, OlderVersionsLoadWithTheirRows) {
     auto farm = busy_farm();
     farm->enable_buy_vegetation("daisy");
     farm->clear_buy_vegetation_set();
-    // Marks that find rows 30 and 62 in the bytes.
+    // A mark that finds row 62 at the end of the bytes.
     farm->remove_dead_anim_disabled_bugs("beetle");
     farm->add_dead_anim_disabled_bugs("TAILMARK");
     const std::string v4 = bytes_of(*farm);
@@ -153,28 +156,28 @@ TEST_F(FarmRecordTest, OlderVersionsLoadWithTheirRows) {
     ASSERT_EQ(v4.substr(v4.size() - tail.size()), tail);
     const std::size_t version_at = header_size();
 
+    // Row 30 (the bouquet items, none) follows rows 25 to 28 (an empty list and three
+    // flags); the level's record (u32 version, u32 points) goes between them.
     std::string v2 = v4.substr(0, v4.size() - tail.size());
+    const std::string rows_25_to_28 = u32(0) + std::string{'\1', '\1', '\1'};
+    const std::size_t at = v2.find(rows_25_to_28 + u32(0));
+    ASSERT_NE(at, std::string::npos);
+    v2.insert(at + rows_25_to_28.size(), u32(0) + u32(12));
     v2.replace(version_at, 4, u32(2));
     auto two = read(v2);
     ASSERT_TRUE(two);
     EXPECT_TRUE(two->dead_anim_disabled_bugs().empty());
     EXPECT_TRUE(two->sell_prompt_pending());
     EXPECT_EQ(two->quality_increser(), 7);
+    EXPECT_EQ(two->bugs().size(), 2u);
+    EXPECT_EQ(two->decorations().size(), 1u);
 
-    // Row 30 (the bouquet items, none) follows row 28 (three flags) and precedes row 31,
-    // the obstacles; find it through the bytes of rows 25 to 28: an empty list and flags.
-    std::string v1 = v4.substr(0, v4.size() - tail.size() - 1);
-    const std::string rows_25_to_28 = u32(0) + std::string{'\1', '\1', '\1'};
-    const std::size_t at = v1.find(rows_25_to_28 + u32(0));
-    ASSERT_NE(at, std::string::npos);
-    v1.insert(at + rows_25_to_28.size(), u32(0) + u32(12));
+    std::string v1 = v2.substr(0, v2.size() - 1);
     v1.replace(version_at, 4, u32(1));
     auto one = read(v1);
     ASSERT_TRUE(one);
     EXPECT_EQ(one->quality_increser(), 7);
     EXPECT_FALSE(one->sell_prompt_pending()) << "not in a version-1 record";
-    EXPECT_EQ(one->bugs().size(), 2u);
-    EXPECT_EQ(one->decorations().size(), 1u);
 
     // A version above 4 reads as 4.
     std::string v9 = v4;
