@@ -1,13 +1,18 @@
 // The farm's per-frame work over a busy field (20 plants, 30 bugs): the cursor kind at
 // the mouse and one frame update, each beside a plain loop of the same distance tests
-// (the bugs' radii and the plants' beds at the same points), printed as x_anchor.
+// (the bugs' radii and the plants' beds at the same points), printed as x_anchor; and the
+// farm's saved record written and read beside a memcpy of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <vector>
 
 #include "anchor.h"
+#include "kolta/io/ptr_io.h"
 #include "verdane/farm/fakes.h"
+#include "verdane/farm/farm_classes.h"
 
 namespace {
 
@@ -79,5 +84,52 @@ void BM_FarmUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(BM_FarmUpdate)->UseManualTime();
+
+// A farm of 20 installed ridges, 10 prizes and 10 dropped water items on a full grid,
+// written and read back whole.
+void BM_FarmRecord(benchmark::State& state) {
+    register_farm_classes();
+    FakeGame game;
+    Farm farm(&game, "bench");
+    game.farm = &farm;
+    farm.ridges().clear();
+    for (int i = 0; i < 20; ++i) {
+        auto ridge = std::make_shared<Ridge>(PointI{40 + (i % 5) * 120, 100 + (i / 5) * 80}, SizeI{96, 60},
+                                             std::make_shared<Obstacle>(PointI{}, SizeI{}), "", &farm);
+        ridge->set_installed(true);
+        farm.add_ridge(ridge);
+        farm.way_map().add_obstacle(ridge->obstacle());
+    }
+    for (int i = 0; i < 10; ++i) {
+        farm.prizes()[farm.way_map().occupy_area({100 + i * 80, 600}, 20)] = std::make_shared<DroppedItem>("coins");
+        farm.dropped_items()[farm.way_map().occupy_area({100 + i * 80, 700}, 10)] = std::make_shared<Water>();
+    }
+    std::string bytes;
+    std::vector<char> copy;
+    bench::run_against_anchor(
+        state,
+        [&] {
+            std::stringbuf out_buffer;
+            {
+                kolta::io::OStream out(&out_buffer);
+                out.write_header();
+                out << farm;
+            }
+            bytes = out_buffer.str();
+            std::stringbuf in_buffer(bytes);
+            kolta::io::IStream in(&in_buffer);
+            in.read_header();
+            Farm loaded(&game);
+            in >> loaded;
+            benchmark::DoNotOptimize(in.ok());
+        },
+        [&] {
+            copy.resize(bytes.size());
+            std::memcpy(copy.data(), bytes.data(), bytes.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_FarmRecord)->UseManualTime();
 
 }  // namespace
