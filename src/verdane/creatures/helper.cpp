@@ -11,33 +11,17 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "resources/app.h"
-#include "resources/group_resource_manager.h"
 #include "verdane/creatures/bug_animation_set.h"
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
+#include "verdane/game/vd_resource_manager.h"
 
 namespace kolta::verdane {
 
 namespace {
 
 void play(const std::string& name) { fw::play_sound(name, false, true); }
-
-// The resource group of the helper's animations is current while it lives.
-struct CurrentGroup {
-    explicit CurrentGroup(const std::string& name) {
-        auto* app = fw::studio_app();
-        manager = app ? app->group_resource_manager() : nullptr;
-        if (manager) manager->push_current_group(name);
-    }
-    ~CurrentGroup() {
-        if (manager) manager->pop_current_group();
-    }
-    CurrentGroup(const CurrentGroup&) = delete;
-    CurrentGroup& operator=(const CurrentGroup&) = delete;
-    resources::GroupResourceManager* manager;
-};
 
 // Milliseconds of a share of a base time, rounded as the game rounds.
 std::int64_t share_ms(int base, float share) { return static_cast<std::int64_t>(base * share + 0.5f); }

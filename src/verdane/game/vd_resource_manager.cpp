@@ -31,18 +31,6 @@ resources::GroupResourceManager* groups() {
     return app ? app->group_resource_manager() : nullptr;
 }
 
-// Records what a load does in a group for as long as it lives.
-struct CurrentGroup {
-    explicit CurrentGroup(const std::string& name) : manager(groups()) {
-        if (manager) manager->push_current_group(name);
-    }
-    ~CurrentGroup() {
-        if (manager) manager->pop_current_group();
-    }
-    CurrentGroup(const CurrentGroup&) = delete;
-    CurrentGroup& operator=(const CurrentGroup&) = delete;
-    resources::GroupResourceManager* manager;
-};
 
 VDResourceManager::Backend standard_backend() {
     VDResourceManager::Backend b;
@@ -89,6 +77,14 @@ VDResourceManager::Backend standard_backend() {
 }
 
 }  // namespace
+
+CurrentGroup::CurrentGroup(const std::string& name) : manager_(groups()) {
+    if (manager_) manager_->push_current_group(name);
+}
+
+CurrentGroup::~CurrentGroup() {
+    if (manager_) manager_->pop_current_group();
+}
 
 std::string normalize_resource_name(const std::string& name) {
     std::string text = name;

@@ -18,7 +18,24 @@ class Font;
 class Image;
 }  // namespace Fw
 
+namespace kolta::resources {
+class GroupResourceManager;
+}
+
 namespace kolta::verdane {
+
+// Records what the loads do in a resource group for as long as it lives (nothing without
+// the application's group manager).
+class CurrentGroup {
+public:
+    explicit CurrentGroup(const std::string& name);
+    ~CurrentGroup();
+    CurrentGroup(const CurrentGroup&) = delete;
+    CurrentGroup& operator=(const CurrentGroup&) = delete;
+
+private:
+    resources::GroupResourceManager* manager_;
+};
 
 class VDResourceManager {
 public:
