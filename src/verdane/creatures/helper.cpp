@@ -15,6 +15,7 @@
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
+#include "verdane/widgets/animation3d_spot.h"
 #include "verdane/game/vd_resource_manager.h"
 
 namespace kolta::verdane {
@@ -27,40 +28,6 @@ void play(const std::string& name) { fw::play_sound(name, false, true); }
 std::int64_t share_ms(int base, float share) { return static_cast<std::int64_t>(base * share + 0.5f); }
 
 }  // namespace
-
-HelperSpot::HelperSpot(std::shared_ptr<fw::a3d::Animation> animation) {
-    if (animation) {
-        render_ = std::make_shared<fw::a3d::AnimationRender>();
-        render_->set_animation(std::move(animation));
-    }
-}
-
-void HelperSpot::start() {
-    time_ = 0.0f;
-    playing_ = true;
-}
-
-void HelperSpot::update(float dt) {
-    if (!playing_) return;
-    time_ += dt;
-    if (time_ <= play_time_) return;
-    if (loop_ && play_time_ > 0.0f) {
-        time_ = std::fmod(time_, play_time_);
-    } else {
-        time_ = play_time_;
-        playing_ = false;
-    }
-}
-
-void HelperSpot::draw(Fw::Graphics& g, float scale, bool mirrored) {
-    if (!render_) return;
-    const float length = render_->play_time();
-    render_->set_time(play_time_ > 0.0f ? length * time_ / play_time_ : 0.0f);
-    render_->set_position(position_.x, position_.y);
-    render_->set_scale(scale);
-    render_->set_mirror(mirrored);
-    render_->render(g);
-}
 
 int direction_angle(int direction) {
     static const int angles[] = {0, 180, 90, 270, 45, 135, 315, 225};
@@ -263,11 +230,12 @@ void Helper::load_animation_set(int kind) {
     const auto& animations = set->animations("helper", folder, false, "bugs");
     Spots spots;
     for (int d = 0; d < 8; ++d) {
-        auto spot = std::make_shared<HelperSpot>(animations[static_cast<std::size_t>(d)]);
+        auto spot = std::make_shared<Animation3dSpot>();
+        spot->set_animation(animations[static_cast<std::size_t>(d)]);
         spot->set_position(position_);
         spot->set_play_time(play_time);
         spot->set_loop(loop);
-        spot->start();
+        spot->play();
         spots[static_cast<std::size_t>(d)] = std::move(spot);
     }
     animation_sets_[kind] = std::move(spots);
@@ -294,7 +262,7 @@ Helper::Spots& Helper::current_animation_set() {
     return animation_sets_[kind];
 }
 
-HelperSpot* Helper::current_spot() {
+Animation3dSpot* Helper::current_spot() {
     if (direction_ < 0 || direction_ > 7) return nullptr;
     return current_animation_set()[static_cast<std::size_t>(direction_)].get();
 }
@@ -305,7 +273,7 @@ void Helper::start_pour_animation() {
     for (auto& spot : animation_sets_[kPour]) {
         spot->set_play_time(pour_timer_);
         spot->stop();
-        spot->start();
+        spot->play();
     }
 }
 
@@ -314,7 +282,7 @@ void Helper::start_eat_animation() {
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kEat]) {
         spot->set_play_time(bite_cooldown_);
-        spot->start();
+        spot->play();
     }
 }
 
@@ -327,7 +295,7 @@ void Helper::start_fire_animation() {
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kFire]) {
         if (particles_) spot->set_play_time(particles_->info().lifetime);
-        spot->start();
+        spot->play();
     }
 }
 
@@ -336,7 +304,7 @@ void Helper::update_animations(float dt) {
     Spots& set = current_animation_set();
     for (auto& spot : set)
         if (spot) spot->update(dt);
-    if (HelperSpot* spot = current_spot()) spot->set_position(position_);
+    if (Animation3dSpot* spot = current_spot()) spot->set_position(position_);
 }
 
 float Helper::draw_scale() const {
@@ -355,7 +323,11 @@ void Helper::draw(Fw::Graphics& g) {
     if (at_home_) return;
     const float scale = draw_scale();
     if (particles_) particles_->draw(g);
-    if (HelperSpot* spot = current_spot()) spot->draw(g, scale, direction_mirrored(direction_));
+    if (Animation3dSpot* spot = current_spot()) {
+        spot->set_scale(scale);
+        spot->set_mirrored(direction_mirrored(direction_));
+        spot->draw(&g);
+    }
     if (const HelperTarget* target = targets_.current()) {
         if (auto image = target->icon()) {
             g.DrawImage(image, round_coordinate(position_.x) + icon_offset_.x,

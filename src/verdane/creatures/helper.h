@@ -32,41 +32,17 @@ class AnimationRender;
 
 namespace kolta::verdane {
 
+class Animation3dSpot;
 class Bug;
 class Farm;
 class Game;
 
-// One direction's animation of one kind, played over a play time of its own.
-class HelperSpot {
-public:
-    explicit HelperSpot(std::shared_ptr<fw::a3d::Animation> animation = nullptr);
-    void set_play_time(float seconds) { play_time_ = seconds; }
-    float play_time() const { return play_time_; }
-    void set_loop(bool loop) { loop_ = loop; }
-    void start();
-    void stop() { playing_ = false; }
-    bool is_playing() const { return playing_; }
-    // Seconds into the current run.
-    float time() const { return time_; }
-    void update(float dt);
-    void set_position(const PointF& p) { position_ = p; }
-    void draw(Fw::Graphics& g, float scale, bool mirrored);
-    const std::shared_ptr<fw::a3d::AnimationRender>& render() const { return render_; }
-
-private:
-    std::shared_ptr<fw::a3d::AnimationRender> render_;
-    PointF position_;
-    float play_time_ = 1.0f;
-    float time_ = 0.0f;
-    bool loop_ = true;
-    bool playing_ = false;
-};
 
 class Helper {
 public:
     enum AnimationKind { kMove = 0, kStand = 1, kPour = 2, kEat = 3, kFire = 4 };
     static constexpr int animation_kinds = 5;
-    using Spots = std::array<std::shared_ptr<HelperSpot>, 8>;
+    using Spots = std::array<std::shared_ptr<Animation3dSpot>, 8>;
     // The saved record's version.
     static constexpr std::uint32_t version = 5;
 
@@ -121,7 +97,7 @@ public:
     void load_animation_sets();
     // The set shown now (loads the sets first).
     Spots& current_animation_set();
-    HelperSpot* current_spot();
+    Animation3dSpot* current_spot();
     static const char* animation_name(int kind);
     float draw_scale() const;
     int depth_key() const;

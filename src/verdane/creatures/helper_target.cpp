@@ -9,6 +9,7 @@
 #include "verdane/farm/free_cell.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
+#include "verdane/widgets/animation3d_spot.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/items.h"
 #include "verdane/game/vd_resource_manager.h"
@@ -100,7 +101,7 @@ void HelperTargetAttackBug::update(float dt) {
         helper_.occupy_area();
     }
     const float dist = distance(bug->position(), helper_.position());
-    HelperSpot* const spot = helper_.current_spot();
+    Animation3dSpot* const spot = helper_.current_spot();
     const bool playing = spot && spot->is_playing();
     const bool in_range = helper_.attack_range() >= dist;
     const bool done = finished();
@@ -117,7 +118,7 @@ void HelperTargetAttackBug::update(float dt) {
             landed_ = false;
         }
     }
-    if (spot && spot->time() > spot->play_time() / 2.0f && !landed_ && biting_) bite();
+    if (spot && spot->time() > spot->length() / 2.0f && !landed_ && biting_) bite();
     const bool still_playing = spot && spot->is_playing();
     if (finished() && !still_playing) biting_ = false;
     if (!in_range && !still_playing) biting_ = false;
