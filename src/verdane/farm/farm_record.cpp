@@ -6,8 +6,8 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/profiler.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/farm/farm_impl.h"
-#include "verdane/farm/farm_record_parts.h"
 #include "verdane/game/common_param.h"
 #include "verdane/vegetation/vegetation.h"
 
@@ -51,13 +51,13 @@ io::OStream& operator<<(io::OStream& s, const Farm& farm) {
     s << farm.total_time_ << farm.min_time_ << farm.max_time_ << farm.inc_time_ << farm.time_left_;
     s << std::int32_t(farm.reserved_counters_[0]) << std::int32_t(farm.reserved_counters_[1]);
     s << farm.way_map_;
-    record_parts::write_bouquets(s, impl.bouquets);
+    write_bouquets(s, impl.bouquets);
     s << std::int32_t(farm.next_bouquet_set_);
-    record_parts::write_bug_arriver(s, farm.bug_arriver_);
+    s << farm.bug_arriver_;
     s << impl.bugs;
     farm.inventory_.write(s);
     farm.controllers_.write(s);
-    record_parts::write_flying_products(s, impl.flying_products);
+    s << impl.flying_products;
     farm.product_storage_.write(s);
     farm.water_storage_.write(s);
     farm.well_.write(s);
@@ -120,15 +120,15 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     s >> farm.total_time_ >> farm.min_time_ >> farm.max_time_ >> farm.inc_time_ >> farm.time_left_;
     s >> farm.reserved_counters_[0] >> farm.reserved_counters_[1];
     s >> farm.way_map_;
-    record_parts::read_bouquets(s, impl.bouquets, &farm);
+    read_bouquets(s, impl.bouquets, &farm);
     s >> farm.next_bouquet_set_;
-    record_parts::read_bug_arriver(s, farm.bug_arriver_);
+    s >> farm.bug_arriver_;
     s >> impl.bugs;
     for (const auto& bug : impl.bugs)
         if (bug) bug->set_farm(&farm);
     farm.inventory_.read(s);
     farm.controllers_.read(s);
-    record_parts::read_flying_products(s, impl.flying_products);
+    s >> impl.flying_products;
     farm.product_storage_.read(s);
     farm.water_storage_.read(s);
     farm.well_.read(s);
@@ -203,7 +203,8 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
         if (same != impl.ridges.end()) perk = *same;
     }
 
-    record_parts::reload_bouquet_sets(farm);
+    farm.load_bouquet_sets();
+    farm.load_random_bouquet_sets();
     farm.load_obstacles();
     farm.load_dynamic_obstacles();
     farm.recompute_bonuses();
