@@ -31,10 +31,6 @@ class GameStarter;
 class SavedGames;
 class User;
 
-// The game names: the campaign and a challenge.
-inline constexpr const char* kAdventureGame = "adventure";
-inline constexpr const char* kChampingGame = "champing";
-
 // The answers of the new-or-continue question.
 enum class NewOrContinueResult { new_game = 0, continue_game = 1, back = 2 };
 
