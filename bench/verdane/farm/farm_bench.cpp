@@ -102,7 +102,7 @@ void BM_FarmRecord(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) {
         farm.prizes()[farm.way_map().occupy_area({100 + i * 80, 600}, 20)] = std::make_shared<DroppedItem>("coins");
-        farm.dropped_items()[farm.way_map().occupy_area({100 + i * 80, 700}, 10)] = std::make_shared<Water>();
+        farm.dropped_items()[farm.way_map().occupy_area({100 + i * 80, 700}, 10)] = std::make_shared<DroppedBugItem>("wing", "bench");
     }
     std::string bytes;
     std::vector<char> copy;

@@ -13,7 +13,7 @@ namespace kolta::verdane {
 
 std::string BouquetItem::inventory_item_name() const {
     const InventoryItem* item = inventory_item();
-    return item ? item->item_name() : std::string();
+    return item ? item->name() : std::string();
 }
 
 void BouquetItem::save_base(io::OStream& s) const {
@@ -36,7 +36,7 @@ InventoryItem* ProductBouquetItem::inventory_item() const { return product_.get(
 
 int ProductBouquetItem::price() const {
     if (!product_ || !fw::property_manager(fw::common_property_manager_id)) return 0;
-    return fw::FwPropertyHolder("root/products/" + product_->item_name(), fw::common_property_manager_id)
+    return fw::FwPropertyHolder("root/products/" + product_->name(), fw::common_property_manager_id)
         .int_value("price", 0);
 }
 

@@ -153,10 +153,10 @@ HelperTargetGatherPrize::HelperTargetGatherPrize(Farm* farm, const WayMap::NodeI
 
 bool HelperTargetGatherPrize::finished() const {
     if (!path_found_ || !item_ || !farm_) return true;
-    const std::string kind = item_->kind_name();
-    if (kind == "prize") {
+    const std::string kind = item_->kind();
+    if (kind == "dropped_item") {
         Game* game = farm_->game();
-        if (item_->item_name().find("water") != std::string::npos && vegetation_host().water_tank_full(game))
+        if (item_->name().find("water") != std::string::npos && vegetation_host().water_tank_full(game))
             return true;
         return !farm_->has_prize(id_);
     }
@@ -166,8 +166,8 @@ bool HelperTargetGatherPrize::finished() const {
 
 void HelperTargetGatherPrize::update(float) {
     if (!path_.empty() || finished()) return;
-    const std::string kind = item_->kind_name();
-    if (kind == "prize") {
+    const std::string kind = item_->kind();
+    if (kind == "dropped_item") {
         farm_->gather_prize(id_);
     } else if (kind == "bug_item") {
         farm_->gather_dropped_bug_item(id_);

@@ -119,7 +119,7 @@ void HelperTargets::choose() {
         const bool water_room = !host.water_tank_full(game);
         for (const auto& [id, prize] : farm->prizes()) {
             if (!prize) continue;
-            const bool water = prize->item_name().find("water") != std::string::npos;
+            const bool water = prize->name().find("water") != std::string::npos;
             if (water && !water_room) continue;
             if (prize_level == 1 && !water) continue;
             const PointF where = prize->position();
@@ -131,7 +131,7 @@ void HelperTargets::choose() {
         }
         if (prize_level > 2) {
             for (const auto& [id, item] : farm->dropped_items()) {
-                if (!item || item->kind_name() != "bug_item") continue;
+                if (!item || item->kind() != "bug_item") continue;
                 const PointF where = item->position();
                 const WayMap::NodeIndex goal = grid.cell_of(rounded(where));
                 const std::int32_t item_id = id;

@@ -22,6 +22,7 @@ float distance(const PointF& a, const PointF& b) { return std::hypot(a.x - b.x, 
 Farm::Farm(Game* game, const std::string& location)
     : impl_(std::make_unique<Impl>()),
       game_(game),
+      inventory_(game),
       location_(location),
       bug_arriver_(this),
       water_storage_(this),
@@ -34,8 +35,8 @@ Farm::Farm(Game* game, const std::string& location)
     }
     impl_->rain = std::make_shared<Rain>("root/rain/" + location + "/rain");
     setup_location(location);
-    inventory_.add_kind("product");
-    inventory_.add_kind("bug_item");
+    inventory_.reset_kind("product");
+    inventory_.reset_kind("bug_item");
     bug_speed_factor_ = 1.0f;
     weather_chosen_ = true;
     weather_ = 0;
@@ -48,7 +49,13 @@ Farm::Farm(Game* game, const std::string& location)
 }
 
 Farm::Farm(Game* game)
-    : impl_(std::make_unique<Impl>()), game_(game), bug_arriver_(this), water_storage_(this), well_(this), product_storage_(this) {
+    : impl_(std::make_unique<Impl>()),
+      game_(game),
+      inventory_(game),
+      bug_arriver_(this),
+      water_storage_(this),
+      well_(this),
+      product_storage_(this) {
     init_members();
 }
 
@@ -161,9 +168,9 @@ void Farm::mark_shop_item_seen(const std::string& name) { impl_->shop_seen_items
 bool Farm::has_prize(std::int32_t id) const { return impl_->prizes.count(id) != 0; }
 bool Farm::has_dropped_item(std::int32_t id) const { return impl_->dropped_items.count(id) != 0; }
 
-InventoryItem* Farm::first_dropped_bug_item() const {
+FieldItem* Farm::first_dropped_bug_item() const {
     for (const auto& [id, item] : impl_->dropped_items)
-        if (item->kind_name() == "bug_item") return item.get();
+        if (item->kind() == "bug_item") return item.get();
     return nullptr;
 }
 

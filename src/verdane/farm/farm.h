@@ -15,6 +15,7 @@
 #include "verdane/creatures/way_map.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/game/inventory_manager.h"
+#include "verdane/game/items.h"
 #include "verdane/hud/controllers.h"
 #include "verdane/shop/storages.h"
 
@@ -95,7 +96,7 @@ public:
     struct Impl;
 
     using RidgeList = std::list<std::shared_ptr<Ridge>>;
-    using ItemMap = std::map<std::int32_t, std::shared_ptr<InventoryItem>>;
+    using ItemMap = std::map<std::int32_t, std::shared_ptr<FieldItem>>;
     using PrizeMap = std::map<std::int32_t, std::shared_ptr<DroppedItem>>;
 
     // Built for a location from its configuration.
@@ -325,7 +326,7 @@ public:
     bool dead_anim_disabled(const std::string& name) const { return dead_anim_disabled_bugs_.count(name) != 0; }
     bool has_prize(std::int32_t id) const;
     bool has_dropped_item(std::int32_t id) const;
-    InventoryItem* first_dropped_bug_item() const;
+    FieldItem* first_dropped_bug_item() const;
     bool stat_panel_request() const;
     void clear_stat_panel_request();
     const std::set<std::string>& dead_anim_disabled_bugs() const { return dead_anim_disabled_bugs_; }
@@ -344,7 +345,7 @@ private:
     void take_off_gone_plants();
     void release_flying_product(const FlyingProduct& product);
     // Walk-grid placement of a dropped thing; false when no free place was found.
-    bool place_dropped(const std::shared_ptr<InventoryItem>& item, const PointI& p, std::int32_t& id);
+    bool place_dropped(const std::shared_ptr<FieldItem>& item, const PointI& p, std::int32_t& id);
     void hit_boss(const PointI& p);
     bool hit_bug(const PointI& p);
     bool click_prize(const PointI& p);

@@ -177,7 +177,7 @@ bool Farm::make_random_bouquet(int index) {
     if (game_) {
         for (const auto& name : impl_->random_bouquet_products) {
             const auto item = game_->create_item(name);
-            if (item && game_->inventory_manager(*item).items_count(name) >= 1) bouquet_items_.insert(name);
+            if (item && game_->inventory_manager(*item).items_count(*item) >= 1) bouquet_items_.insert(name);
         }
     }
     if (sets.empty()) return false;

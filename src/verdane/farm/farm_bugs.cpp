@@ -93,7 +93,7 @@ bool Farm::random_free_point(const WayMap& grid, const PointI& centre, int size,
     return true;
 }
 
-bool Farm::place_dropped(const std::shared_ptr<InventoryItem>& item, const PointI& p, std::int32_t& id) {
+bool Farm::place_dropped(const std::shared_ptr<FieldItem>& item, const PointI& p, std::int32_t& id) {
     const int radius = game_ ? game_->farm_parts().drop_radius() : 10;
     WayMap::NodeIndex cell;
     if (!random_free_point(way_map_, p, item->size(), radius, cell)) return false;

@@ -77,7 +77,7 @@ void Farm::on_click(const PointI& p) {
         if (helper->hunger_warned() && d * d < r * r) {
             auto water = first_water_item(game_->inventory_manager(Water()));
             if (water) {
-                water->mark_gone();
+                water->mark_removed();
                 game_->clean_inventories();
                 helper->feed();
                 water_storage_.update_progress();
@@ -96,7 +96,7 @@ bool Farm::click_dropped_item(const PointI& p) {
     auto& items = impl_->dropped_items;
     for (auto it = items.begin(); it != items.end(); ++it) {
         const auto item = it->second;
-        const std::string kind = item->kind_name();
+        const std::string kind = item->kind();
         if (kind == "quest_item" && item->hit_test(p)) {
             if (game_) {
                 game_->feedback().on_gather_quest_item(*item, *game_);
@@ -107,7 +107,7 @@ bool Farm::click_dropped_item(const PointI& p) {
             return true;
         }
         if (kind == "bug_item" && !disable_grab_bug_item_ && item->hit_test(p)) {
-            auto gathered = std::make_shared<DroppedBugItem>(item->item_name(), location_);
+            auto gathered = std::make_shared<DroppedBugItem>(item->name(), location_);
             if (product_storage_.is_full()) {
                 if (game_) game_->feedback().on_no_room(p, *game_);
                 return true;
@@ -235,7 +235,7 @@ int Farm::cursor_kind(const PointI& p) {
             if (product.product() && int_distance(p, product.position()) < product.product()->radius()) return 2;
     }
     for (const auto& [id, item] : impl_->dropped_items) {
-        const std::string kind = item->kind_name();
+        const std::string kind = item->kind();
         if (kind == "quest_item" && item->hit_test(p)) return 2;
         if (kind == "bug_item" && !disable_grab_bug_item_ && item->hit_test(p)) return 2;
     }
@@ -290,7 +290,7 @@ void Farm::on_context_press() {
 
 PointI Farm::water_slot_point(bool into_tank) {
     const int level = water_storage_.level();
-    int n = inventory_.kind_count("water");
+    int n = inventory_.items_count(Water());
     int slot = 1;
     if (level >= 1) {
         int k = 0;
@@ -329,10 +329,11 @@ bool Farm::give_water_to_plants(int amount) {
 }
 
 std::shared_ptr<InventoryItem> Farm::first_water_item(InventoryManager& manager) {
-    auto& list = manager.items("water");
-    for (const auto& item : list)
-        if (item->kind_name() == "water") return item;
-    return nullptr;
+    const Water probe;
+    const Inventory* water = manager.items(probe.kind());
+    if (!water) return nullptr;
+    const auto found = water->items().find(probe.name());
+    return found == water->items().end() || found->second.empty() ? nullptr : found->second.front();
 }
 
 void Farm::gather_prize(std::int32_t id) {
@@ -346,7 +347,7 @@ void Farm::gather_prize(std::int32_t id) {
 void Farm::gather_dropped_bug_item(std::int32_t id) {
     const auto found = impl_->dropped_items.find(id);
     if (found == impl_->dropped_items.end()) return;
-    auto item = std::make_shared<DroppedBugItem>(found->second->item_name(), location_);
+    auto item = std::make_shared<DroppedBugItem>(found->second->name(), location_);
     if (game_) game_->add_item(item);
     product_storage_.update_progress();
     way_map_.release_area(id);

@@ -76,18 +76,18 @@ void Farm::update_day(float dt) {
         std::string kind;
         if (plant->take_upgrade(kind)) {
             play_sound("data/sounds/vegetation_upgrade");
-            InventoryManager* owner = game_ ? &game_->inventory_manager(*plant) : nullptr;
+            Inventory* plants = game_ ? game_->inventory_manager(*plant).items(plant->kind()) : nullptr;
             const std::string previous = plant->name();
             plant->init_kind(kind, location_);
             plant->create_functions();
             plant->after_upgrade(previous);
-            if (owner) owner->regroup();
+            if (plants) plants->regroup();
         }
         if (plant->take_degrade(kind)) {
             play_sound("data/sounds/vegetation_degrade");
-            InventoryManager* owner = game_ ? &game_->inventory_manager(*plant) : nullptr;
+            Inventory* plants = game_ ? game_->inventory_manager(*plant).items(plant->kind()) : nullptr;
             plant->init_kind(kind, location_);
-            if (owner) owner->regroup();
+            if (plants) plants->regroup();
         }
         plant->update(dt);
         if (plant->is_dead()) {
@@ -141,11 +141,11 @@ void Farm::start_new_day() {
         for (;;) {
             auto water = std::make_shared<Water>();
             if (water_storage_.is_full()) break;
-            const int before = inventory_.kind_count("water");
+            const int before = inventory_.items_count(*water);
             game_->add_item(water);
             // A game that keeps water elsewhere would fill nothing here: stop rather
             // than loop for ever.
-            if (inventory_.kind_count("water") == before) break;
+            if (inventory_.items_count(*water) == before) break;
         }
     }
     bug_arriver_.skip_wait();
@@ -180,7 +180,7 @@ void Farm::begin_day() {
     impl_->prizes.clear();
     for (const auto& ridge : impl_->ridges) {
         if (!ridge->is_installed() || !ridge->vegetation()) continue;
-        if (ridge->vegetation()->gone()) {
+        if (ridge->vegetation()->is_removed()) {
             ridge->remove_vegetation();
         } else {
             ridge->vegetation()->restart();

@@ -55,7 +55,7 @@ io::OStream& operator<<(io::OStream& s, const Farm& farm) {
     s << std::int32_t(farm.next_bouquet_set_);
     s << farm.bug_arriver_;
     s << impl.bugs;
-    farm.inventory_.write(s);
+    s << farm.inventory_;
     farm.controllers_.write(s);
     s << impl.flying_products;
     farm.product_storage_.write(s);
@@ -126,7 +126,7 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     s >> impl.bugs;
     for (const auto& bug : impl.bugs)
         if (bug) bug->set_farm(&farm);
-    farm.inventory_.read(s);
+    s >> farm.inventory_;
     farm.controllers_.read(s);
     s >> impl.flying_products;
     farm.product_storage_.read(s);

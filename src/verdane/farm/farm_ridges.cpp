@@ -116,7 +116,7 @@ void Farm::set_ridges(int installed, int for_sale) {
 
 void Farm::take_off_gone_plants() {
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && ridge->vegetation() && ridge->vegetation()->gone()) ridge->remove_vegetation();
+        if (ridge->is_installed() && ridge->vegetation() && ridge->vegetation()->is_removed()) ridge->remove_vegetation();
 }
 
 bool Farm::plant_vegetation(std::shared_ptr<Vegetation> plant) {
@@ -141,7 +141,7 @@ bool Farm::has_empty_ridge() {
     for (const auto& ridge : impl_->ridges) {
         if (!ridge->is_installed()) continue;
         if (!ridge->vegetation()) return true;
-        if (ridge->vegetation()->gone()) {
+        if (ridge->vegetation()->is_removed()) {
             ridge->remove_vegetation();
             return true;
         }
@@ -151,7 +151,7 @@ bool Farm::has_empty_ridge() {
 
 bool Farm::has_free_or_gone_ridge() const {
     for (const auto& ridge : impl_->ridges)
-        if (ridge->is_installed() && (!ridge->vegetation() || ridge->vegetation()->gone())) return true;
+        if (ridge->is_installed() && (!ridge->vegetation() || ridge->vegetation()->is_removed())) return true;
     return false;
 }
 

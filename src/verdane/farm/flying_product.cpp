@@ -12,7 +12,7 @@ namespace kolta::verdane {
 FlyingProduct::FlyingProduct(std::int32_t area_id, std::shared_ptr<DropProductController> controller,
                              std::shared_ptr<Product> product, Vegetation& plant)
     : controller_(std::move(controller)), product_(std::move(product)), area_id_(area_id) {
-    vegetation_ = plant.clone();
+    vegetation_ = std::static_pointer_cast<Vegetation>(plant.clone());
 }
 
 void FlyingProduct::update_position() {

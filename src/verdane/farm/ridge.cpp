@@ -87,7 +87,7 @@ void Ridge::set_dimensions(const SizeI& size) {
 std::string Ridge::vegetation_name() const { return vegetation_ ? vegetation_->name() : std::string(); }
 
 void Ridge::remove_vegetation() {
-    if (vegetation_) vegetation_->mark_gone();
+    if (vegetation_) vegetation_->mark_removed();
     vegetation_.reset();
 }
 

@@ -74,7 +74,7 @@ public:
     // Into the inventory the item belongs to; lowers the request count of its name.
     virtual void add_item(std::shared_ptr<InventoryItem> item) = 0;
     virtual bool wants_item(const std::string& name) const = 0;
-    // Removes every item marked gone.
+    // Removes every item marked removed.
     virtual void clean_inventories() = 0;
     virtual InventoryManager& inventory_manager(const InventoryItem& item) = 0;
     // Runs the named actions in order.
@@ -134,6 +134,9 @@ public:
     virtual void add_auto_bouquet_items(const std::string& location, int items) {}
     // A new item of the kind named so, null for a name the catalogue does not know.
     virtual std::shared_ptr<InventoryItem> create_item(const std::string& name) { return nullptr; }
+    // Keeps the item as the prototype of its name, of which create_item makes clones (an
+    // inventory read from a saved game hands in the first item of each name).
+    virtual void register_item(std::shared_ptr<InventoryItem> item) {}
 };
 
 }  // namespace kolta::verdane

@@ -10,6 +10,8 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_animations.h"
+#include "verdane/game/game.h"
+#include "verdane/game/inventory_manager.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_host.h"
 
@@ -23,17 +25,22 @@ int common_int(const std::string& path, const char* name, int fallback) {
     return fw::FwPropertyHolder(path, fw::common_property_manager_id).int_value(name, fallback);
 }
 
-}  // namespace
-
-void InventoryItem::save(io::OStream& s) const {
-    s << std::uint32_t(0);
-    io::write_byte(s, gone_);
+// Products and bug items share the product storage of the current farm.
+bool product_storage_full(const InventoryItem& item, Game* game) {
+    if (!game) return true;
+    InventoryManager& manager = game->inventory_manager(item);
+    const Inventory* products = manager.items("product");
+    const Inventory* bug_items = manager.items("bug_item");
+    const Farm* farm = game->current_farm();
+    if (!products || !bug_items || !farm) return true;
+    return products->items_count() + bug_items->items_count() >= farm->product_capacity();
 }
 
-void InventoryItem::load(io::IStream& s) {
-    std::uint32_t version = 0;
-    s >> version;
-    io::read_byte(s, gone_);
+}  // namespace
+
+bool Water::is_full(Game* game) const {
+    Farm* farm = game ? game->current_farm() : nullptr;
+    return !farm || game->inventory_manager(*this).items_count(*this) >= farm->water_capacity();
 }
 
 namespace {
@@ -59,6 +66,14 @@ void Product::save(io::OStream& s) const {
     save_named(s, name_, location_);
 }
 
+std::shared_ptr<InventoryItem> Product::clone() const {
+    auto product = std::make_shared<Product>();
+    product->init(name_, location_);
+    return product;
+}
+
+bool Product::is_full(Game* game) const { return product_storage_full(*this, game); }
+
 void Product::load(io::IStream& s) {
     InventoryItem::load(s);
     load_named(s, name_, location_);
@@ -70,6 +85,7 @@ void Product::init(const std::string& name, const std::string& location) {
     location_ = location;
     if (!fw::property_manager(fw::common_property_manager_id)) return;
     fw::FwPropertyHolder kind("root/products/" + name, fw::common_property_manager_id);
+    price_ = kind.int_value("price", 1);
     set_size(kind.int_value("radius", size()));
     const auto bonuses = split_semicolon_list(kind.value("bonuses", ""));
     bonuses_.assign(bonuses.begin(), bonuses.end());
@@ -147,8 +163,19 @@ void DroppedBugItem::save(io::OStream& s) const {
 void DroppedBugItem::load(io::IStream& s) {
     InventoryItem::load(s);
     load_named(s, name_, location_);
-    if (s.ok()) set_size(common_int("root/dropped_bug_items/" + name_, "size", 20));
+    if (s.ok()) configure();
 }
+
+void DroppedBugItem::configure() {
+    set_size(common_int("root/dropped_bug_items/" + name_, "size", 20));
+    price_ = common_int("root/dropped_bug_items/" + name_, "price", 1);
+}
+
+std::shared_ptr<InventoryItem> DroppedBugItem::clone() const {
+    return std::make_shared<DroppedBugItem>(name_, location_);
+}
+
+bool DroppedBugItem::is_full(Game* game) const { return product_storage_full(*this, game); }
 
 void DroppedItem::save(io::OStream& s) const {
     InventoryItem::save(s);
@@ -172,17 +199,21 @@ void register_item_classes() {
     static Factory<DroppedBugItem, 2> bug_item("class kolta::verdane::DroppedBugItem");
 }
 
-bool InventoryItem::hit_test(const PointI& p) const {
+std::shared_ptr<InventoryItem> DroppedItem::clone() const { return std::make_shared<DroppedItem>(name_); }
+
+bool FieldItem::hit_test(const PointI& p) const {
     return distance(to_float(p), position_) < static_cast<float>(size_);
 }
 
 DroppedBugItem::DroppedBugItem(const std::string& name, const std::string& location) : name_(name), location_(location) {
-    set_size(common_int("root/dropped_bug_items/" + name, "size", 20));
+    configure();
 }
 
 QuestItem::QuestItem(const std::string& name, const std::string& location) : name_(name), location_(location) {
     set_size(common_int("root/game/dropped_bug_quest_items/" + name, "radius", 20));
 }
+
+std::shared_ptr<InventoryItem> QuestItem::clone() const { return std::make_shared<QuestItem>(name_, location_); }
 
 void DroppedItem::set_name(const std::string& name) {
     name_ = name;

@@ -1,15 +1,14 @@
 #pragma once
-// The items of the farm: the inventory item base and the kinds the farm makes or picks
-// up (water, products, bug items, quest items and prizes). Each kind reports its kind
-// name, by which the farm tells lying items apart, and its own item name, by which the
-// inventory groups it.
+// The items of the farm: the kinds it makes or picks up (water, products, bug items,
+// quest items and prizes). Each reports its kind, by which the farm tells lying items
+// apart and the inventories file it, and its name, by which an inventory groups it.
 #include <list>
 #include <memory>
 #include <string>
 
-#include "kolta/io/object.h"
 #include "kolta/math/vector2.h"
 #include "verdane/farm/farm_types.h"
+#include "verdane/game/inventory_item.h"
 
 namespace kolta::fw::a3d {
 class AnimationRender;
@@ -19,51 +18,57 @@ namespace kolta::verdane {
 
 class Vegetation;
 
-// Items are saved objects, shared between their owners (the farm, the inventories, the
-// flights): every kind starts its record with the base record, a u32 version 0 and the
-// used-up flag.
-class InventoryItem : public io::Object {
+// An item that can lie on the farm's field: its place, and the radius within which a
+// click takes it. Not saved: each kind saves its place in its own form where it keeps one.
+class FieldItem : public InventoryItem {
 public:
-    ~InventoryItem() override = default;
-    void save(io::OStream& s) const override;
-    void load(io::IStream& s) override;
-    virtual std::string kind_name() const = 0;
-    virtual std::string item_name() const { return kind_name(); }
-
-    bool gone() const { return gone_; }
-    void mark_gone() { gone_ = true; }
     const PointF& position() const { return position_; }
     void set_position(const PointF& position) { position_ = position; }
-    // Its size in pixels: the radius within which a click takes it.
     int size() const { return size_; }
     void set_size(int size) { size_ = size; }
     bool hit_test(const PointI& p) const;
 
 private:
-    bool gone_ = false;
     PointF position_;
     int size_ = 20;
 };
 
+// One unit of water in the farm's tank.
 class Water : public InventoryItem {
 public:
-    std::string kind_name() const override { return "water"; }
+    // Water is bought at the location's price, which is not kept here yet: 0.
+    int base_buy_price() const override { return 0; }
+    int base_sell_price() const override { return 0; }
+    std::string name() const override { return "water"; }
+    std::string kind() const override { return "water"; }
+    std::shared_ptr<InventoryItem> clone() const override { return std::make_shared<Water>(); }
+    bool is_farm_item() const override { return true; }
+    // The current farm's tank holds its capacity (or there is no farm).
+    bool is_full(Game* game) const override;
 };
 
 // A product of a plant: lying on the field until gathered.
-class Product : public InventoryItem {
+class Product : public FieldItem {
 public:
     Product() = default;
     Product(const std::string& name, const std::string& location) : name_(name), location_(location) {}
-    std::string kind_name() const override { return "product"; }
-    std::string item_name() const override { return name_; }
+    int base_buy_price() const override { return price_; }
+    int base_sell_price() const override { return price_; }
+    std::string name() const override { return name_; }
+    std::string kind() const override { return "product"; }
+    // A new product of the name and location, configured.
+    std::shared_ptr<InventoryItem> clone() const override;
+    bool is_farm_item() const override { return true; }
+    // Products and bug items share the product storage: full at its capacity, and full
+    // when the inventory of either kind does not exist.
+    bool is_full(Game* game) const override;
     // The base record, then u32 version 0, name and location.
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
     const std::string& location() const { return location_; }
-    // Takes the kind and its settings from "root/products/<name>": "radius" (the pick
-    // radius), "bonuses" (";"-separated), "orientation_min", "orientation_max",
-    // "grab_set_mark".
+    // Takes the kind and its settings from "root/products/<name>": "price" (1),
+    // "radius" (the pick radius), "bonuses" (";"-separated), "orientation_min",
+    // "orientation_max", "grab_set_mark".
     void init(const std::string& name, const std::string& location);
     const std::list<std::string>& bonuses() const { return bonuses_; }
     float orientation_min() const { return orientation_min_; }
@@ -99,6 +104,7 @@ public:
 private:
     std::string name_;
     std::string location_;
+    int price_ = 0;
     int experience_ = 0;
     bool gathered_ = false;
     std::list<std::string> actions_;
@@ -114,30 +120,44 @@ private:
     math::Vector2<float> animation_size_{0.0f, 0.0f};
 };
 
-// A part of a dead bug; its size comes from "root/dropped_bug_items/" + name ("size").
-class DroppedBugItem : public InventoryItem {
+// A part of a dead bug; its size ("size") and price ("price", 1) come from
+// "root/dropped_bug_items/" + name.
+class DroppedBugItem : public FieldItem {
 public:
     DroppedBugItem() = default;
     DroppedBugItem(const std::string& name, const std::string& location);
-    std::string kind_name() const override { return "bug_item"; }
-    std::string item_name() const override { return name_; }
+    int base_buy_price() const override { return price_; }
+    int base_sell_price() const override { return price_; }
+    std::string name() const override { return name_; }
+    std::string kind() const override { return "bug_item"; }
+    std::shared_ptr<InventoryItem> clone() const override;
+    bool is_farm_item() const override { return true; }
+    // As a product's: the product storage holds products and bug items.
+    bool is_full(Game* game) const override;
     const std::string& location() const { return location_; }
     // The base record, then u32 version 0, name and location.
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
 
 private:
+    void configure();
+
     std::string name_;
     std::string location_;
+    int price_ = 0;
 };
 
 // An item a quest asks for; reads "root/game/dropped_bug_quest_items/" + name, whose
 // "radius" is its size.
-class QuestItem : public InventoryItem {
+class QuestItem : public FieldItem {
 public:
     QuestItem(const std::string& name, const std::string& location);
-    std::string kind_name() const override { return "quest_item"; }
-    std::string item_name() const override { return name_; }
+    int base_buy_price() const override { return 0; }
+    int base_sell_price() const override { return 0; }
+    std::string name() const override { return name_; }
+    std::string kind() const override { return "quest_item"; }
+    std::shared_ptr<InventoryItem> clone() const override;
+    bool is_available(Game*) const override { return false; }
 
 private:
     std::string name_;
@@ -145,16 +165,19 @@ private:
 };
 
 // A prize: reads "root/dropped_items/" + name ("amount"); always of size 20.
-class DroppedItem : public InventoryItem {
+class DroppedItem : public FieldItem {
 public:
     DroppedItem() = default;
     explicit DroppedItem(const std::string& name) { set_name(name); }
-    std::string kind_name() const override { return "prize"; }
-    std::string item_name() const override { return name_; }
+    int base_buy_price() const override { return 0; }
+    int base_sell_price() const override { return 0; }
+    std::string name() const override { return name_; }
+    std::string kind() const override { return "dropped_item"; }
+    std::shared_ptr<InventoryItem> clone() const override;
+    bool is_available(Game*) const override { return false; }
     // The base record, then u32 version 0 and the name (the amount comes from the name).
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
-    const std::string& name() const { return name_; }
     void set_name(const std::string& name);
     int amount() const { return amount_; }
     void set_amount(int amount) { amount_ = amount; }

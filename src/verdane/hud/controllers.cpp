@@ -33,7 +33,7 @@ bool TimedController::update(float dt) {
     return elapsed_ < duration;
 }
 
-DropBugItemController::DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<InventoryItem> item)
+DropBugItemController::DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<FieldItem> item)
     : flight_(to_float(from), to_float(to), duration, arch), item_(std::move(item)) {
     if (item_) item_->set_position(to_float(from));
 }

@@ -16,6 +16,7 @@ namespace kolta::verdane {
 
 class DroppedItem;
 class Farm;
+class FieldItem;
 class InventoryItem;
 
 class Controller {
@@ -69,12 +70,12 @@ public:
     static constexpr float duration = 0.5f;
     static constexpr float arch = 40.0f;
 
-    DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<InventoryItem> item);
+    DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<FieldItem> item);
     bool update(float dt) override;
 
 private:
     FlightArc flight_;
-    std::shared_ptr<InventoryItem> item_;
+    std::shared_ptr<FieldItem> item_;
 };
 
 // The sparkle of a gathered prize.

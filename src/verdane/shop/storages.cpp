@@ -28,14 +28,21 @@ bool StorageObj::hit(const PointI& p) const {
            p.y < area_position_.y + area_size_.height;
 }
 
-bool WaterStorageObj::is_full() const {
-    return !farm() || farm()->inventory_manager().kind_count("water") >= capacity();
+namespace {
+
+// The items of the kind in the farm's manager; 0 without its inventory.
+int kind_count(Farm& farm, const std::string& kind) {
+    const Inventory* inventory = farm.inventory_manager().items(kind);
+    return inventory ? inventory->items_count() : 0;
 }
+
+}  // namespace
+
+bool WaterStorageObj::is_full() const { return !farm() || kind_count(*farm(), "water") >= capacity(); }
 
 bool ProductStorageObj::is_full() const {
     if (!farm()) return true;
-    const auto& inventory = farm()->inventory_manager();
-    return inventory.kind_count("product") + inventory.kind_count("bug_item") >= capacity();
+    return kind_count(*farm(), "product") + kind_count(*farm(), "bug_item") >= capacity();
 }
 
 bool WellObj::on_click(const PointI& p) {

@@ -137,7 +137,7 @@ bool ProductOnVegetation::is_node_free(int index) const {
 }
 
 bool ProductOnVegetation::has_product(const std::string& kind) const {
-    return std::any_of(products_.begin(), products_.end(), [&](const auto& p) { return p && p->item_name() == kind; });
+    return std::any_of(products_.begin(), products_.end(), [&](const auto& p) { return p && p->name() == kind; });
 }
 
 bool ProductOnVegetation::has_plain_product() const {
@@ -147,7 +147,7 @@ bool ProductOnVegetation::has_plain_product() const {
 std::vector<std::string> ProductOnVegetation::product_names() const {
     std::vector<std::string> names;
     for (const auto& slot : slots_)
-        if (slot) names.push_back(slot->item_name());
+        if (slot) names.push_back(slot->name());
     return names;
 }
 

@@ -61,7 +61,7 @@ void Vegetation::reset() {
     const std::string name = name_;
     Ridge* ridge = ridge_;
     Farm* farm = farm_;
-    const bool gone_flag = gone();
+    const bool removed = is_removed();
     // Every field back to its constructed value, the saved-object identity kept.
     renderers_.clear();
     behaviours_.clear();
@@ -118,7 +118,7 @@ void Vegetation::reset() {
     name_ = name;
     ridge_ = ridge;
     farm_ = farm;
-    if (gone_flag) mark_gone();
+    if (removed) mark_removed();
 }
 
 void Vegetation::init_kind(const std::string& kind, const std::string& location) {
@@ -208,7 +208,7 @@ void Vegetation::add_function(std::shared_ptr<VegetationFunction> function) {
     if (function) behaviours_.push_back(std::move(function));
 }
 
-std::shared_ptr<Vegetation> Vegetation::clone() const {
+std::shared_ptr<InventoryItem> Vegetation::clone() const {
     auto plant = std::make_shared<Vegetation>();
     plant->init_kind(name_, location_);
     plant->create_functions();
@@ -383,7 +383,7 @@ void Vegetation::use_water(Game* g) {
     if (host.bonus(g, "percent_chance_pour_no_water") > random_between(0.0f, 1.0f)) {
         host.pour_without_water(*this);
     } else {
-        water->mark_gone();
+        water->mark_removed();
     }
     host.clean_inventories(g);
     pour(1, false, false);

@@ -55,9 +55,11 @@ public:
     explicit Vegetation(const std::string& name);
     ~Vegetation() override;
 
-    std::string kind_name() const override { return "vegetation"; }
-    std::string item_name() const override { return name_; }
-    const std::string& name() const { return name_; }
+    int base_buy_price() const override { return price_buy_; }
+    int base_sell_price() const override { return price_sell_; }
+    std::string name() const override { return name_; }
+    std::string kind() const override { return "vegetation"; }
+    bool is_farm_item() const override { return true; }
 
     // The saved record, version 3.
     void save(io::OStream& s) const override;
@@ -70,7 +72,8 @@ public:
     // The behaviours the "functions" key names, appended in order.
     virtual void create_functions();
     void add_function(std::shared_ptr<VegetationFunction> function);
-    std::shared_ptr<Vegetation> clone() const;
+    // A new plant of the kind and location, with its behaviours.
+    std::shared_ptr<InventoryItem> clone() const override;
 
     virtual void set_ridge(Ridge* ridge, const std::string& location);
     Ridge* ridge() const { return ridge_; }

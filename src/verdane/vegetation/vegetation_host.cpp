@@ -47,11 +47,24 @@ std::shared_ptr<Fw::Image> VegetationHost::image(const std::string& name) {
     return VDResourceManager::instance()->image(name);
 }
 
-std::shared_ptr<InventoryItem> VegetationHost::find_water(Game* game) {
-    if (!game) return nullptr;
+namespace {
+
+// The water items of the game's water inventory; none without one.
+const Inventory::ItemList* water_items(Game& game) {
     const Water probe;
-    for (const auto& item : game->inventory_manager(probe).items(probe.item_name()))
-        if (item && !item->gone() && dynamic_cast<Water*>(item.get())) return item;
+    const Inventory* water = game.inventory_manager(probe).items(probe.kind());
+    if (!water) return nullptr;
+    const auto found = water->items().find(probe.name());
+    return found == water->items().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+std::shared_ptr<InventoryItem> VegetationHost::find_water(Game* game) {
+    const Inventory::ItemList* items = game ? water_items(*game) : nullptr;
+    if (!items) return nullptr;
+    for (const auto& item : *items)
+        if (item && !item->is_removed() && dynamic_cast<Water*>(item.get())) return item;
     return nullptr;
 }
 
@@ -65,11 +78,11 @@ bool VegetationHost::water_tank_full(Game* game) const {
 }
 
 int VegetationHost::water_count(Game* game) {
-    if (!game) return 0;
-    const Water probe;
+    const Inventory::ItemList* items = game ? water_items(*game) : nullptr;
+    if (!items) return 0;
     int count = 0;
-    for (const auto& item : game->inventory_manager(probe).items(probe.item_name()))
-        if (item && !item->gone()) ++count;
+    for (const auto& item : *items)
+        if (item && !item->is_removed()) ++count;
     return count;
 }
 

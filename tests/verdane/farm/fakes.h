@@ -232,24 +232,16 @@ public:
     }
     GameBonuses bonuses() const override { return bonus; }
     const ComboTable& combo_table() const override { return combos; }
-    void add_item(std::shared_ptr<InventoryItem> item) override {
-        const std::string kind = item->kind_name();
-        if (farm && (kind == "water" || kind == "product" || kind == "bug_item")) {
-            farm->inventory_manager().add(std::move(item));
-        } else {
-            inventory.add(std::move(item));
-        }
-    }
+    void add_item(std::shared_ptr<InventoryItem> item) override { inventory_manager(*item).add(std::move(item)); }
     bool wants_item(const std::string& name) const override { return wanted.count(name) && wanted.at(name) > 0; }
     void clean_inventories() override {
         ++cleanings;
-        inventory.remove_gone();
-        if (farm) farm->inventory_manager().remove_gone();
+        inventory.clean();
+        if (farm) farm->inventory_manager().clean();
     }
+    // The current farm's for farm items, else the game-wide one.
     InventoryManager& inventory_manager(const InventoryItem& item) override {
-        const std::string kind = item.kind_name();
-        if (farm && (kind == "water" || kind == "product" || kind == "bug_item")) return farm->inventory_manager();
-        return inventory;
+        return farm && item.is_farm_item() ? farm->inventory_manager() : inventory;
     }
     void run_actions(const std::list<std::string>& actions) override {
         for (const auto& a : actions) ran_actions.push_back(a);
@@ -285,7 +277,11 @@ public:
     kolta::fw_game::NamedProperties* user_properties() override { return &user; }
     void add_auto_bouquet_items(const std::string& location, int items) override { auto_bouquet[location] += items; }
     std::shared_ptr<InventoryItem> create_item(const std::string& name) override {
+        if (const auto found = prototypes.find(name); found != prototypes.end()) return found->second->clone();
         return catalogue.count(name) ? std::make_shared<Product>(name, "loc") : nullptr;
+    }
+    void register_item(std::shared_ptr<InventoryItem> item) override {
+        if (item) prototypes[item->name()] = std::move(item);
     }
 
     FakeParts parts;
@@ -294,7 +290,7 @@ public:
     BonusFactory bonus_kinds;
     GameBonuses bonus;
     ComboTable combos;
-    InventoryManager inventory;
+    InventoryManager inventory{this};
     std::map<std::string, int> wanted;
     std::map<std::string, float> skills;
     std::map<int, std::function<void(const std::string&)>> handlers;
@@ -320,6 +316,7 @@ public:
     kolta::fw_game::NamedProperties user;
     std::map<std::string, int> auto_bouquet;
     std::set<std::string> catalogue;
+    std::map<std::string, std::shared_ptr<InventoryItem>> prototypes;
 
 private:
     GameFeedback feedback_;

@@ -57,7 +57,6 @@ protected:
     }
     void have_in_store(const std::string& name) {
         game.catalogue.insert(name);
-        game.inventory.add_kind("product");
         game.inventory.add(std::make_shared<Product>(name, "loc"));
     }
 

@@ -175,14 +175,14 @@ TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     farm->on_click({300, 300});
     EXPECT_FALSE(item->gathered());
     EXPECT_EQ(bug->hits.size(), 1u) << "a full storage lets the click through";
-    farm->inventory_manager().items("pear").clear();
+    farm->inventory_manager().remove(Product("pear", "loc"), farm->product_capacity());
     EXPECT_EQ(farm->cursor_kind({300, 300}), 2);
     farm->on_click({300, 300});
     EXPECT_TRUE(item->gathered());
     EXPECT_TRUE(farm->flying_products().empty());
     EXPECT_EQ(game.exp, 4);
     EXPECT_EQ(game.ran_actions, (std::vector<std::string>{"count_apple"}));
-    EXPECT_EQ(farm->inventory_manager().items_count("apple"), 1);
+    EXPECT_EQ(farm->inventory_manager().items_count(Product("apple", "loc")), 1);
     EXPECT_EQ(farm->way_map().areas_count(), 0u);
 }
 
@@ -221,7 +221,7 @@ TEST_F(FarmClicksTest, AThirstyHelperTakesWaterOrComplains) {
     farm->inventory_manager().add(std::make_shared<Water>());
     farm->on_click({500, 500});
     EXPECT_EQ(helper.refills, 1);
-    EXPECT_EQ(farm->inventory_manager().kind_count("water"), 0);
+    EXPECT_EQ(farm->inventory_manager().items_count(Water()), 0);
 }
 
 TEST_F(FarmClicksTest, WaterEffectsStartAtATankSlotWithinItsRecords) {

@@ -117,15 +117,15 @@ TEST_F(FarmDayTest, TheDayLoopRefillsTheTankAndKeepsTheLength) {
     farm->update(2.0f);
     EXPECT_EQ(farm->time_left(), 30.0f);
     EXPECT_EQ(farm->total_time(), 30.0f);
-    EXPECT_EQ(farm->inventory_manager().kind_count("water"), farm->water_capacity());
+    EXPECT_EQ(farm->inventory_manager().items_count(Water()), farm->water_capacity());
     // The new day started the bug arrival once.
     EXPECT_EQ(farm->bug_arriver().no_bugs(), 1);
 
     farm->set_no_want_water_flowers_mode(true);
-    farm->inventory_manager().items("water").clear();
+    farm->inventory_manager().remove(Water(), farm->water_capacity());
     farm->set_time_left(1.0f);
     farm->update(2.0f);
-    EXPECT_EQ(farm->inventory_manager().kind_count("water"), 0);
+    EXPECT_EQ(farm->inventory_manager().items_count(Water()), 0);
 }
 
 TEST_F(FarmDayTest, WeatherIsNormalBeforeDayFiveThenDrawn) {
@@ -190,23 +190,24 @@ TEST_F(FarmDayTest, APlantThatDiesIsCountedOnceAndLeavesItsRidge) {
     farm->update(0.1f);
     EXPECT_EQ(farm->killed_vegetations(), 1);
     EXPECT_EQ(farm->planted_ridges_count(), 0);
-    EXPECT_TRUE(plant->gone());
+    EXPECT_TRUE(plant->is_removed());
     farm->update(0.1f);
     EXPECT_EQ(farm->killed_vegetations(), 1);
 }
 
 TEST_F(FarmDayTest, UpgradesRebuildThePlantAndRegroupItsItems) {
     auto plant = std::make_shared<FakePlant>("daisy");
-    game.inventory.add(plant);
+    InventoryManager& plants = farm->inventory_manager();
+    plants.add(plant);
     ASSERT_TRUE(farm->plant_vegetation(plant));
     plant->upgrade_to = "rose";
     farm->update(0.1f);
     EXPECT_EQ(plant->name(), "rose");
-    EXPECT_EQ(game.inventory.items_count("rose"), 1);
-    EXPECT_EQ(game.inventory.items_count("daisy"), 0);
+    EXPECT_EQ(plants.items_count(Vegetation("rose")), 1);
+    EXPECT_EQ(plants.items_count(Vegetation("daisy")), 0);
     plant->degrade_to = "daisy";
     farm->update(0.1f);
-    EXPECT_EQ(game.inventory.items_count("daisy"), 1);
+    EXPECT_EQ(plants.items_count(Vegetation("daisy")), 1);
 }
 
 TEST_F(FarmDayTest, BeginDayTidiesTheField) {
@@ -215,7 +216,7 @@ TEST_F(FarmDayTest, BeginDayTidiesTheField) {
     game.tutorials.queue("b");
     auto gone = std::make_shared<FakePlant>();
     ASSERT_TRUE(farm->plant_vegetation(gone));
-    gone->mark_gone();
+    gone->mark_removed();
     farm->rain()->settings().count_drops = 40;
     farm->rain()->start();
     farm->rain()->update(0.5f);

@@ -106,8 +106,8 @@ TEST_F(FarmDropsTest, ABugItemOfChanceZeroFallsOnADrawOfZero) {
     seed_for_first_draw(0);
     farm->drop_bug_items({{"wing", 0.0f}}, {300, 300});
     ASSERT_EQ(farm->dropped_items().size(), 1u);
-    EXPECT_EQ(farm->dropped_items().begin()->second->item_name(), "wing");
-    EXPECT_EQ(farm->dropped_items().begin()->second->kind_name(), "bug_item");
+    EXPECT_EQ(farm->dropped_items().begin()->second->name(), "wing");
+    EXPECT_EQ(farm->dropped_items().begin()->second->kind(), "bug_item");
     EXPECT_EQ(farm->controllers().size(), 1u);
     farm->drop_bug_items({{"wing; claw", 1.0f}}, {300, 300});
     EXPECT_EQ(farm->dropped_items().size(), 3u);
@@ -143,10 +143,10 @@ TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
     farm->on_click(at);
     EXPECT_EQ(game.listener.count("no_room"), 1);
     EXPECT_EQ(farm->dropped_items().size(), 1u);
-    farm->inventory_manager().items("pear").clear();
+    farm->inventory_manager().remove(Product("pear", "loc"), farm->product_capacity());
     farm->on_click(at);
     EXPECT_TRUE(farm->dropped_items().empty());
-    EXPECT_EQ(farm->inventory_manager().items_count("wing"), 1);
+    EXPECT_EQ(farm->inventory_manager().items_count(DroppedBugItem("wing", "loc")), 1);
     EXPECT_EQ(game.listener.count("gather_dropped_bug_item"), 1);
     farm->set_disable_grab_bug_item(true);
     farm->drop_bug_items({{"wing", 1.0f}}, {300, 300});
@@ -154,7 +154,7 @@ TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
     const PointI again = rounded(farm->dropped_items().begin()->second->position());
     EXPECT_EQ(farm->cursor_kind(again), 0);
     farm->gather_dropped_bug_item(farm->dropped_items().begin()->first);
-    EXPECT_EQ(farm->inventory_manager().items_count("wing"), 2);
+    EXPECT_EQ(farm->inventory_manager().items_count(DroppedBugItem("wing", "loc")), 2);
 }
 
 }  // namespace

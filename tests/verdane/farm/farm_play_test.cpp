@@ -59,7 +59,7 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
     const PointI wing = rounded(farm.first_dropped_bug_item()->position());
     EXPECT_EQ(farm.cursor_kind(wing), 2);
     farm.on_click(wing);
-    EXPECT_EQ(farm.inventory_manager().items_count("wing"), 1);
+    EXPECT_EQ(farm.inventory_manager().items_count(DroppedBugItem("wing", sample_location)), 1);
     EXPECT_FALSE(farm.first_dropped_bug_item());
     EXPECT_EQ(game.listener.count("gather_dropped_bug_item"), 1);
 

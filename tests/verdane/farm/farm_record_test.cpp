@@ -44,7 +44,8 @@ protected:
         farm->add_bug("beetle", {600, 420});
         farm->set_boss_bug("beetle");
         farm->prizes()[farm->way_map().occupy_area({500, 500}, 20)] = std::make_shared<DroppedItem>("coins_small");
-        farm->dropped_items()[farm->way_map().occupy_area({520, 300}, 10)] = std::make_shared<Water>();
+        farm->dropped_items()[farm->way_map().occupy_area({520, 300}, 10)] =
+            std::make_shared<DroppedBugItem>("wing", sample_location);
         farm->decorations().front()->set_level(1, farm.get());
         farm->set_time_left(33.5f);
         farm->set_bug_speed_factor(1.25f);

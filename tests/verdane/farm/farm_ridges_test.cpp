@@ -52,8 +52,8 @@ TEST_F(FarmRidgesTest, SetRidgesKeepsPlantedRidgesFirst) {
     EXPECT_EQ(std::vector<std::shared_ptr<Ridge>>(farm->spare_ridges().begin(), farm->spare_ridges().end()),
               (std::vector<std::shared_ptr<Ridge>>{r[3], r[4]}));
     EXPECT_FALSE(r[3]->vegetation());
-    EXPECT_TRUE(plants[2]->gone());
-    EXPECT_FALSE(plants[0]->gone());
+    EXPECT_TRUE(plants[2]->is_removed());
+    EXPECT_FALSE(plants[0]->is_removed());
     EXPECT_FALSE(r[0]->is_installed());
     EXPECT_GE(game.cleanings, 1);
 }
@@ -63,7 +63,7 @@ TEST_F(FarmRidgesTest, PlantingFindsAnEmptyBedOrFails) {
     EXPECT_EQ(farm->planted_ridges_count(), 3);
     EXPECT_FALSE(farm->has_empty_ridge());
     EXPECT_FALSE(farm->plant_vegetation(std::make_shared<FakePlant>()));
-    farm->ridges().front()->vegetation()->mark_gone();
+    farm->ridges().front()->vegetation()->mark_removed();
     EXPECT_TRUE(farm->has_free_or_gone_ridge());
     EXPECT_TRUE(farm->plant_vegetation(std::make_shared<FakePlant>()));
 }

@@ -64,7 +64,7 @@ TEST(FlyingProductTest, ReadBackItHasLandedAndSharesItsProduct) {
     FlyingProduct& p = read.front();
     EXPECT_EQ(p.area_id(), 7);
     EXPECT_EQ(p.product(), other_owner) << "one product for both owners";
-    EXPECT_EQ(p.product()->item_name(), "apple");
+    EXPECT_EQ(p.product()->name(), "apple");
     ASSERT_TRUE(p.vegetation());
     ASSERT_TRUE(p.controller());
     EXPECT_TRUE(p.controller()->is_finished());

@@ -99,7 +99,7 @@ TEST_F(RidgeTest, RemovingThePlantMarksIt) {
     ridge->set_vegetation(plant);
     EXPECT_EQ(ridge->vegetation_name(), "rose");
     ridge->remove_vegetation();
-    EXPECT_TRUE(plant->gone());
+    EXPECT_TRUE(plant->is_removed());
     EXPECT_FALSE(ridge->vegetation());
 }
 

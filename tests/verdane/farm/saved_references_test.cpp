@@ -96,7 +96,7 @@ TEST_F(SavedReferences, ListsVectorsAndTablesKeepSharingAndTheMarker) {
     ASSERT_EQ(table_in.size(), 2u);
     auto rose = std::dynamic_pointer_cast<Product>(table_in.at(7));
     ASSERT_TRUE(rose);
-    EXPECT_EQ(rose->item_name(), "rose");
+    EXPECT_EQ(rose->name(), "rose");
     EXPECT_FALSE(table_in.at(-1));
 }
 
@@ -130,7 +130,7 @@ TEST_F(SavedReferences, AListCountMarkerAndARepeatedTableKey) {
     table_in >> table;
     ASSERT_TRUE(table_in.ok());
     ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table.at(5)->item_name(), "tulip");
+    EXPECT_EQ(table.at(5)->name(), "tulip");
 }
 
 TEST_F(SavedReferences, ADamagedListCountFailsWithoutReservingIt) {

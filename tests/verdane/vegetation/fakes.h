@@ -40,11 +40,11 @@ public:
     void upgrade_on_pour(Vegetation&) override { record("upgrade_on_pour"); }
     void product_appeared(Vegetation& p, Product& product) override {
         VegetationHost::product_appeared(p, product);
-        record("product_appeared " + product.item_name());
+        record("product_appeared " + product.name());
     }
     void product_gathered(Vegetation& p, Product& product, const PointI& at, bool by_helper) override {
         VegetationHost::product_gathered(p, product, at, by_helper);
-        record("product_gathered " + product.item_name());
+        record("product_gathered " + product.name());
     }
     void no_room(const PointI& p) override {
         VegetationHost::no_room(p);

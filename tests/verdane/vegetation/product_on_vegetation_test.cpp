@@ -46,7 +46,7 @@ TEST_F(ProductOnVegetationTest, WeightsOneThreeAndZeroPickByTheDraw) {
         nodes().clear_products();
         nodes().add_product("", 0);
         ASSERT_TRUE(nodes().slots()[0]);
-        const std::string kind = nodes().slots()[0]->item_name();
+        const std::string kind = nodes().slots()[0]->name();
         EXPECT_EQ(kind, r < 1.0f ? "apple" : "pear") << seed;
         (kind == "apple" ? apples : pears)++;
     }
@@ -54,12 +54,12 @@ TEST_F(ProductOnVegetationTest, WeightsOneThreeAndZeroPickByTheDraw) {
     EXPECT_GT(pears, apples);
     // All weights 0: the last candidate; no own candidates: the plant's list.
     nodes().add_product("", 1);
-    EXPECT_EQ(nodes().slots()[1]->item_name(), "fig");
+    EXPECT_EQ(nodes().slots()[1]->name(), "fig");
     nodes().add_product("", 2);
-    EXPECT_EQ(nodes().slots()[2]->item_name(), "cherry");
+    EXPECT_EQ(nodes().slots()[2]->name(), "cherry");
     // Forced kinds win.
     nodes().add_product("plum", 3);
-    EXPECT_EQ(nodes().slots()[3]->item_name(), "plum");
+    EXPECT_EQ(nodes().slots()[3]->name(), "plum");
 }
 
 TEST_F(ProductOnVegetationTest, IndicesOutsideTheNodesAndTakenNodesAreIgnored) {
@@ -77,10 +77,10 @@ TEST_F(ProductOnVegetationTest, IndicesOutsideTheNodesAndTakenNodesAreIgnored) {
 TEST_F(ProductOnVegetationTest, AnAttackTakesTheLowestNodesProductFromListSlotAndGrowth) {
     nodes().add_product("fig", 2);
     nodes().add_product("plum", 1);
-    ASSERT_EQ(nodes().products().front()->item_name(), "fig");
+    ASSERT_EQ(nodes().products().front()->name(), "fig");
     plant.on_product_attacked();
     ASSERT_EQ(nodes().products().size(), 1u);
-    EXPECT_EQ(nodes().products().front()->item_name(), "fig");
+    EXPECT_EQ(nodes().products().front()->name(), "fig");
     EXPECT_FALSE(nodes().slots()[1]);
     EXPECT_TRUE(nodes().slots()[2]);
     EXPECT_EQ(nodes().product_names(), (std::vector<std::string>{"fig"}));

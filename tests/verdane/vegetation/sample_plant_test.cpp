@@ -58,14 +58,14 @@ TEST_F(SamplePlantTest, ATulipGrowsIsWateredAndHarvested) {
     // takes those within reach into the farm's storage.
     ASSERT_TRUE(tulip->product_nodes().has_products());
     const auto grown = tulip->product_nodes().products();
-    for (const auto& product : grown) EXPECT_TRUE(product->item_name() == "apple" || product->item_name() == "pear");
+    for (const auto& product : grown) EXPECT_TRUE(product->name() == "apple" || product->name() == "pear");
     const PointF hanging = tulip->product_nodes().product_position(*grown.front());
     const PointI at{static_cast<int>(hanging.x + 0.5f), static_cast<int>(hanging.y + 0.5f)};
     EXPECT_EQ(tulip->cursor_at(at, *ridge, game), 2);
     EXPECT_TRUE(tulip->on_click(at, *ridge, game));
     EXPECT_FALSE(tulip->product_nodes().has_products());
-    EXPECT_EQ(host.events.back(), "product_gathered " + grown.back()->item_name());
-    EXPECT_EQ(farm.inventory_manager().kind_count("product"), static_cast<int>(grown.size()));
+    EXPECT_EQ(host.events.back(), "product_gathered " + grown.back()->name());
+    EXPECT_EQ(farm.inventory_manager().items("product")->items_count(), static_cast<int>(grown.size()));
 
     game.add_item(std::make_shared<Water>());
     const PointI bed{ridge->position().x + 5, ridge->position().y + 5};

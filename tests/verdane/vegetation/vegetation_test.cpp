@@ -53,7 +53,8 @@ TEST_F(VegetationTest, AKindBringsItsSettingsAndItsBehaviours) {
     Vegetation bare;
     bare.init_kind("no_such_kind", "loc");
     EXPECT_EQ(bare.functions(), "normal; producing");
-    auto copy = rose->clone();
+    auto copy = std::dynamic_pointer_cast<Vegetation>(rose->clone());
+    ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name(), "rose");
     EXPECT_EQ(copy->life(), 10.0f);
 }
