@@ -33,7 +33,12 @@ class TestWeapon : public InventoryItem {
 public:
     TestWeapon() = default;
     explicit TestWeapon(int attack) : attack(attack) {}
-    std::string kind_name() const override { return "weapon"; }
+    int base_buy_price() const override { return 0; }
+    int base_sell_price() const override { return 0; }
+    std::string name() const override { return "test_weapon"; }
+    std::string kind() const override { return "weapon"; }
+    std::shared_ptr<InventoryItem> clone() const override { return std::make_shared<TestWeapon>(attack); }
+    const char* exclusive_id() const override { return "weapon"; }
     void save(io::OStream& s) const override {
         InventoryItem::save(s);
         s << attack;
