@@ -11,6 +11,7 @@
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
 #include "verdane/farm/farm_classes.h"
+#include "verdane/game/game_holder.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/samples/dialog_panel.h"
 
@@ -45,6 +46,7 @@ void register_libraries() {
 void register_verdane() {
     game_keys();
     register_farm_classes();
+    register_game_holder_class();
     register_sample_dialogs();
 }
 

@@ -76,7 +76,7 @@ void label_range(const BugArriver::Range& range) {
 
 // The difficulty's index: 1 for the hardcore game, 0 for the casual one and any other name.
 int difficulty_index(const Game* game) {
-    return game && game->difficulty() == difficult_name(kDifficultHardcore) ? kDifficultHardcore : kDifficultCasual;
+    return game && game->difficulty() == kDifficultHardcore ? kDifficultHardcore : kDifficultCasual;
 }
 
 // An entry without its difficulty prefix and marks: the bug kind it names.

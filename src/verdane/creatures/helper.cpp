@@ -186,13 +186,13 @@ void Helper::fire_attack() {
 bool Helper::can_boost() const {
     if (hunger_warned_ || hungry_) return false;
     const Game* g = game();
-    const float b = g ? g->bonuses().percent_decreas_time_to_tamsel_candle : 0.0f;
+    const float b = g ? g->bonuses().tamsel_candle_wait : 0.0f;
     return click_timer_.elapsed_ms() > 15000 - share_ms(15000, b);
 }
 
 bool Helper::boosted() const {
     const Game* g = game();
-    const float b = g ? g->bonuses().percent_increas_time_tamsel_candle_effect : 0.0f;
+    const float b = g ? g->bonuses().tamsel_candle_effect : 0.0f;
     return boost_timer_.elapsed_ms() < 5000 + share_ms(5000, b);
 }
 
@@ -290,7 +290,7 @@ void Helper::start_fire_animation() {
     const float interval = interval_fire_breath_;
     const float d = farm_ ? farm_->bonuses()->helper_sp_attack_per_add : 0.0f;
     const Game* g = game();
-    const float b = g ? g->bonuses().percent_helper_fire_attack_interval_decress : 0.0f;
+    const float b = g ? g->bonuses().helper_fire_interval_decrease : 0.0f;
     breath_timer_ = interval - interval * d - interval * b;
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kFire]) {

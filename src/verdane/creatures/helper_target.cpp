@@ -75,7 +75,7 @@ bool HelperTargetAttackBug::finished() const {
 
 float HelperTargetAttackBug::speed_factor() const {
     const Game* game = farm_ ? farm_->game() : nullptr;
-    const float bonus = game ? game->bonuses().percent_helper_speed_on_attack_bug : 0.0f;
+    const float bonus = game ? game->bonuses().helper_speed_on_attack : 0.0f;
     return skill("helper_attack_speed") * (1.0f + bonus);
 }
 
@@ -130,13 +130,13 @@ void HelperTargetAttackBug::bite() {
     Game* game = farm_ ? farm_->game() : nullptr;
     const GameBonuses bonuses = game ? game->bonuses() : GameBonuses{};
     float damage = skill("helper_attack") * helper_.attack_strength();
-    if (bonuses.percent_critical_helper_add > random_between(0.0f, 1.0f)) {
+    if (bonuses.critical_helper > random_between(0.0f, 1.0f)) {
         if (game) game->feedback().on_critial_attack(*bug);
         damage = bug->full_life();
     }
     bug->hit(damage, 1.0f, true);
     fw::play_sound("data/sounds/bug_hit", false, true);
-    if (bonuses.percent_helper_stun_bug > random_between(0.0f, 1.0f) && bug->alive()) {
+    if (bonuses.helper_stun > random_between(0.0f, 1.0f) && bug->alive()) {
         bug->stun(farm_->bug_stun_time(true));
         if (game) game->feedback().on_perk_stun(*bug);
     }

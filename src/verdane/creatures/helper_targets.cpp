@@ -114,7 +114,7 @@ void HelperTargets::choose() {
 
     Candidate found[4];
     VegetationHost& host = vegetation_host();
-    const int prize_level = game ? game->bonuses().level_helper_geather_prizes : 0;
+    const int prize_level = game ? game->bonuses().helper_prizes_level : 0;
     if (prize_level > 0) {
         const bool water_room = !host.water_tank_full(game);
         for (const auto& [id, prize] : farm->prizes()) {

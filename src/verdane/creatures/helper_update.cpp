@@ -13,6 +13,7 @@
 #include "verdane/farm/free_cell.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace kolta::verdane {
 
@@ -49,7 +50,7 @@ void Helper::update_breath(float dt) {
     if (particles_->alive() > 0 && farm_) {
         Game* g = game();
         float damage = (g ? g->skill("helper_attack") : 1.0f) * breath_attack_;
-        damage += damage * (g ? g->bonuses().percent_helper_fire_attack_add : 0.0f);
+        damage += damage * (g ? g->bonuses().helper_fire_attack : 0.0f);
         // A bug killed by the breath may change the list: walk a copy.
         const auto bugs = farm_->bugs();
         for (const auto& bug : bugs)
@@ -84,7 +85,7 @@ void Helper::new_hunger_period() {
     hunger_warned_ = false;
     const float r = static_cast<float>(Fw::Rand() % 32767) / 32767.0f;
     float period = r * static_cast<float>(hunger_max_ - hunger_min_) + static_cast<float>(hunger_min_);
-    if (const Game* g = game(); g && g->difficulty() == "casual") period *= 10.0f;
+    if (const Game* g = game(); g && g->difficulty() == kDifficultCasual) period *= 10.0f;
     hunger_time_ = hunger_period_ = period;
 }
 
@@ -106,7 +107,7 @@ void Helper::move(float dt) {
     if (boosted()) f += 0.5f;
     float step = static_cast<float>(speed_) * f * dt;
     step += step * farm_->bonuses()->helper_speed_per_add;
-    if (const Game* g = game()) step += step * g->bonuses().percent_helper_speed_add;
+    if (const Game* g = game()) step += step * g->bonuses().helper_speed;
 
     if (!grid.is_free(path.front().x, path.front().y)) {
         WayMap::NodeIndex free;
@@ -175,7 +176,7 @@ void Helper::fire_breath() {
 
 float Helper::attack_strength() const {
     const Game* g = game();
-    float a = attack_ + attack_ * (g ? g->bonuses().percent_helper_attack_add : 0.0f);
+    float a = attack_ + attack_ * (g ? g->bonuses().helper_attack : 0.0f);
     if (boosted()) a *= 2.0f;
     return a;
 }

@@ -34,11 +34,6 @@ std::shared_ptr<Bonus> BonusFactory::create(const std::string& name) const {
     return it == prototypes_.end() ? nullptr : it->second->clone();
 }
 
-BonusFactory& Game::bonus_factory() {
-    static BonusFactory shared;
-    return shared;
-}
-
 void apply_bonuses(Game& game, const std::list<std::string>& names) {
     for (const std::string& name : names)
         if (auto bonus = game.bonus_factory().create(name)) bonus->apply(game);

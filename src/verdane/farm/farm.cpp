@@ -130,7 +130,7 @@ void Farm::set_enticing_mode(bool mode, float radius) {
 }
 
 int Farm::bouquet_targets_count() const {
-    return (game_ ? game_->bonuses().extra_bouquet_targets : 0) + bouquets_count_;
+    return (game_ ? game_->bonuses().extra_bouquets : 0) + bouquets_count_;
 }
 
 int Farm::bouquets_count() const { return static_cast<int>(impl_->bouquets.size()); }

@@ -303,11 +303,11 @@ int Farm::sell_bouquet(Bouquet& bouquet, bool refill) {
     int money = no_price_bouquets_mode_ ? 0 : bouquet.price();
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
     const PointI centre{bouquet.position().x + bouquet.size().width / 2, bouquet.position().y + bouquet.size().height / 2};
-    if (random_fraction() < bonuses.double_bouquet_price_chance) {
+    if (random_fraction() < bonuses.sell_bouquet_double_price) {
         money *= 2;
         if (game_) game_->feedback().on_perk_chance_sell_bouquet_2_price(bouquet.position());
     }
-    const float experience = static_cast<float>(money) * bonuses.bouquet_exp_per_money + static_cast<float>(bouquet.exp());
+    const float experience = static_cast<float>(money) * bonuses.money_to_exp_on_bouquet + static_cast<float>(bouquet.exp());
     if (game_) {
         game_->set_money_display(game_->money());
         game_->add_money(money);

@@ -9,6 +9,7 @@
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/game.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace kolta::verdane {
 
@@ -64,7 +65,7 @@ namespace {
 float attack_strength(const Game* game, const std::string& kind) {
     if (!game) return 1.0f;
     float s = game->skill("attack") * game->skill("attack_specific_" + kind);
-    s += game->bonuses().hero_attack_add * s;
+    s += game->bonuses().hero_attack * s;
     return s * game->weapon_attack_factor();
 }
 
@@ -77,7 +78,7 @@ float Farm::boss_attack_strength(const BossBug& boss) const { return attack_stre
 float Farm::bug_stun_time(bool helper) const {
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
     const float t = helper ? helper_stun_time_ : hero_stun_time_;
-    const float b = helper ? bonuses.helper_stun_time_add : bonuses.hero_stun_time_add;
+    const float b = helper ? bonuses.helper_stun_time : bonuses.hero_stun_time;
     return t + t * b;
 }
 
@@ -115,7 +116,7 @@ void Farm::drop_quest_items(const std::list<std::string>& names, const PointI& p
 }
 
 void Farm::drop_bug_items(const std::vector<DropEntry>& entries, const PointI& p) {
-    const float bonus = game_ ? game_->bonuses().bug_item_bonus : 0.0f;
+    const float bonus = game_ ? game_->bonuses().bug_items : 0.0f;
     std::vector<std::string> fallen;
     for (const auto& [text, chance] : entries) {
         for (const auto& name : split_semicolon_list(text)) {
@@ -137,7 +138,7 @@ void Farm::drop_prize(float prize_factor, const PointI& p, bool extra) {
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
     const float r = random_fraction();
     auto weight = [&](const PrizeSetData& set) {
-        return set.prizes.empty() ? set.prize_k : set.prize_k * prize_factor * (1.0f + bonuses.prize_bonus);
+        return set.prizes.empty() ? set.prize_k : set.prize_k * prize_factor * (1.0f + bonuses.prizes_chance);
     };
     float total = 0.0f;
     for (const auto& set : impl_->prize_sets) total += weight(set);
@@ -164,7 +165,7 @@ void Farm::drop_prize(float prize_factor, const PointI& p, bool extra) {
     } else if (!picked) {
         return;
     }
-    const std::string difficulty = game_ ? game_->difficulty() : std::string();
+    const std::string difficulty = game_ ? difficult_name(game_->difficulty()) : std::string();
     std::string accepted;
     while (!draw.empty()) {
         const std::size_t index = static_cast<std::size_t>(Fw::Rand()) % draw.size();

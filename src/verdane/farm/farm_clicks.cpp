@@ -188,7 +188,7 @@ bool Farm::hit_bug(const PointI& p) {
     if (!target) return false;
     Bug& bug = *target;
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
-    const int level = bonuses.combo_level;
+    const int level = bonuses.combo_attack_level;
     bool combo = false;
     if (level >= 1) {
         combo = true;
@@ -214,14 +214,14 @@ bool Farm::hit_bug(const PointI& p) {
         combo_timer_ = combo_time_;
     }
     bool took = false;
-    if (bonuses.critical_hit_chance > random_between(0.0f, 1.0f)) {
+    if (bonuses.critical_hero > random_between(0.0f, 1.0f)) {
         took = bug.hit(bug.full_life(), 1.0f, false);
         if (game_) game_->feedback().on_critial_attack(bug);
     } else {
         took = bug.hit(bug_attack_strength(bug), m, false);
     }
     if (took && game_) play_sound("data/sounds/bug_" + game_->weapon_name() + "_hit");
-    if (bonuses.stun_chance > random_between(0.0f, 1.0f) && !bug.finished()) {
+    if (bonuses.hero_stun > random_between(0.0f, 1.0f) && !bug.finished()) {
         bug.stun(bug_stun_time(false));
         if (game_) game_->feedback().on_perk_stun(bug);
     }

@@ -42,7 +42,7 @@ int Farm::installed_perk_ridges() const {
 }
 
 void Farm::install_perk_ridges() {
-    const int wanted = game_ ? game_->bonuses().perk_ridges : 0;
+    const int wanted = game_ ? game_->bonuses().extra_ridges : 0;
     // A count above the perk ridges would never be reached: the walk ends with the list.
     for (const auto& ridge : impl_->perk_ridges) {
         if (installed_perk_ridges() >= wanted) return;

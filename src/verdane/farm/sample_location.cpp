@@ -161,9 +161,9 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   <dropped_bug_items>
     <wing size="12"/>
   </dropped_bug_items>
-  <combo_set combo_count="2">
-    <combo. hits="3" multiplier="1.5"/>
-    <combo. hits="5" multiplier="2"/>
+  <combo_set combos_count="2">
+    <combo. comobos_count="3" damage="1.5"/>
+    <combo. comobos_count="5" damage="2"/>
   </combo_set>
 </root>
 )";

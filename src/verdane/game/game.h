@@ -1,7 +1,13 @@
 #pragma once
-// The running game as the farm sees it: events, actions, bonuses, inventories, money
-// and experience, the day, the tutorial, the player's skills and weapon. The farm game's
-// application implements it; tests implement it with fakes.
+// One running game of a player: the campaign ("adventure") or a challenge ("champing").
+// Everything the farm game does while it runs goes through it: the farms and towns of
+// the locations (made on first use), the money per location, the marks, the inventories,
+// the tutorials, the action bus, the running scripts and the game events hub. Its bulk
+// lives in GameState; its saved form is write_game and read_game (game_record.h).
+//
+// The farm, its plants, bugs and companion see the game through the virtual operations
+// below, which tests replace with fakes. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -10,10 +16,20 @@
 #include <vector>
 
 #include "verdane/farm/farm_types.h"
+#include "verdane/game/game_bonuses.h"
 
+namespace kolta::io {
+class IStream;
+class OStream;
+}  // namespace kolta::io
 namespace kolta::fw_game {
 class NamedProperties;
 }
+namespace kolta::fw_game::logic {
+class ActionDispatcher;
+class ActionSubscriptions;
+class BaseGameSession;
+}  // namespace kolta::fw_game::logic
 
 namespace kolta::verdane {
 
@@ -21,122 +37,300 @@ class BonusFactory;
 class Farm;
 class FarmParts;
 class GameFeedback;
+class GameHolder;
+class GameState;
 class Helper;
 class InventoryItem;
 class InventoryManager;
+class ItemCreator;
 class ItemStatControl;
+class QuestsInfo;
+class SimpleTown;
+class User;
 class VDTutorialManager;
 class WeatherCoefficients;
 
-// The player's bonuses that the farm reads (sums over perks, skills and the shop).
-struct GameBonuses {
-    int perk_ridges = 0;                 // "add_count_ridges"
-    int extra_bouquet_targets = 0;       // "add_count_bouquets"
-    float critical_hit_chance = 0.0f;    // "percent_critical_hero_add", a fraction
-    float stun_chance = 0.0f;            // "percent_hero_stun_bug"
-    float hero_stun_time_add = 0.0f;     // "percent_hero_stun_time_add"
-    float helper_stun_time_add = 0.0f;   // "percent_helper_stun_time_add"
-    int combo_level = 0;                 // "perk_combo_attack_level"
-    float hero_attack_add = 0.0f;        // "percent_hero_attack_bug_add"
-    float bug_item_bonus = 0.0f;
-    float prize_bonus = 0.0f;
-    bool double_prizes = false;
-    // The companion's shares, by their names.
-    float percent_critical_helper_add = 0.0f;
-    float percent_helper_speed_add = 0.0f;
-    float percent_helper_fire_attack_add = 0.0f;
-    float percent_helper_stun_bug = 0.0f;
-    float percent_helper_speed_on_attack_bug = 0.0f;
-    float percent_decreas_time_to_tamsel_candle = 0.0f;
-    float percent_increas_time_tamsel_candle_effect = 0.0f;
-    float percent_helper_attack_add = 0.0f;
-    float percent_helper_fire_attack_interval_decress = 0.0f;
-    int level_helper_geather_prizes = 0;
-    float double_bouquet_price_chance = 0.0f;
-    float bouquet_exp_per_money = 0.0f;
+// One step of the combo table: the factor of an attack after that many successive hits.
+struct Combo {
+    int comobos_count = 0;
+    float damage = 1.0f;
+    bool operator==(const Combo&) const = default;
 };
+// Sorted by comobos_count; equal counts keep their configuration order.
+using ComboTable = std::vector<Combo>;
 
-// (hit count, multiplier), in the order of "root/combo_set".
-using ComboTable = std::vector<std::pair<int, float>>;
+// The game names.
+inline constexpr const char* kAdventureGame = "adventure";
+inline constexpr const char* kChampingGame = "champing";
 
 class Game {
 public:
-    virtual ~Game() = default;
+    using GameBonuses = verdane::GameBonuses;
 
-    virtual GameFeedback& feedback() = 0;
+    // A new game of that name: money, the first location, and for the campaign its town,
+    // farm, starting plants and water.
+    explicit Game(const std::string& name);
+    // An empty game that read_game fills.
+    Game();
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Attaches the game to its session; the first time, a new game gets its starting
+    // sword and the profile's perks and bonuses.
+    void set_session(fw_game::logic::BaseGameSession* session);
+    fw_game::logic::BaseGameSession* session() const { return session_; }
+    // The session's player profile; null without a session or user.
+    User* user() const;
+    void apply_profile();
+    void recompute_bonuses();
+    // One frame: tutorials, delayed actions, scripts, pending items. The result is unused.
+    bool update(float dt);
+    void next_day();
+    void set_difficulty(int id);
+    // The game's name, "_" and the difficulty's name: "adventure_casual".
+    std::string score_table_name() const;
+
+    const std::string& name() const { return name_; }
+    int total_money() const { return total_money_; }
+    int day() const { return day_; }
+    GameHolder& holder() const { return *holder_; }
+    const std::shared_ptr<GameHolder>& holder_ptr() const { return holder_; }
+    GameState& state() const { return *state_; }
+    void set_helper(std::shared_ptr<Helper> helper) { helper_ = std::move(helper); }
+    const std::shared_ptr<Helper>& helper_ptr() const { return helper_; }
+    ItemCreator& item_creator();
+    QuestsInfo& quests_info();
+    fw_game::logic::ActionDispatcher& action_dispatcher();
+    fw_game::logic::ActionSubscriptions& action_subscriptions();
+
+    // Locations, farms and towns: a farm or town is built by its first use.
+    std::shared_ptr<Farm> farm(const std::string& location);
+    std::shared_ptr<Farm> current_farm_ptr();
+    std::shared_ptr<SimpleTown> town(const std::string& location);
+    std::shared_ptr<SimpleTown> current_town();
+    bool have_farm(const std::string& location) const;
+    bool have_town(const std::string& location) const;
+    void set_farm(const std::string& location, std::shared_ptr<Farm> farm);
+    const std::string& current_location() const;
+    void set_current_location(const std::string& name);
+    std::shared_ptr<Farm> enter_farm();
+    std::shared_ptr<SimpleTown> enter_town();
+    void leave_farm();
+    void leave_town();
+    void enable_town(const std::string& location);
+    void disable_town(const std::string& location);
+    bool town_enabled(const std::string& location) const;
+    void enable_farm(const std::string& location);
+    void disable_farm(const std::string& location);
+    bool farm_enabled(const std::string& location) const;
+    const std::string& auto_start_location() const { return auto_start_location_; }
+    void set_auto_start_location(const std::string& location) { auto_start_location_ = location; }
+
+    // Tutorials, challenges and scripts.
+    void start_tutorial(const std::string& name, const std::shared_ptr<fw_game::NamedProperties>& record);
+    void force_start_tutorial(const std::string& name);
+    void compleate_tutorial(const std::string& name);
+    void set_tutorial_key(const std::string& key);
+    void reset_tutorial_key(const std::string& key);
+    bool have_tutorial_key(const std::string& key) const;
+    void start_champing(const std::string& name);
+    void set_champing_name(const std::string& name);
+    void start_script_func(const std::string& function);
+    void stop_all_scripts();
+
+    // Money of the current location (0 and no entry made when it has none).
+    int money_at(const std::string& location) const;
+    void set_money(int value);
+    // Never below 0; positive amounts also count into the total.
+    void add_money_at(int amount, const std::string& location);
+
+    void set_mark(const std::string& name);
+    void reset_mark(const std::string& name);
+    bool have_mark(const std::string& name) const;
+
+    // The farm item's farm manager (null when that farm does not exist yet), else the
+    // game-wide one.
+    InventoryManager* inventory_manager_at(const InventoryItem& item, const std::string& location);
+    int remove_items(const InventoryItem& item, int count);
+    int remove_items_at(const InventoryItem& item, int count, const std::string& location);
+    void enable_bug_item(const std::string& name, int count);
+    void reset_bug_item(const std::string& name);
+    bool bug_item_wanted(const std::string& name) const;
+    int bug_items_left(const std::string& name) const;
+    int bug_items_total(const std::string& name) const;
+    int water_count();
+    bool full_storage();
+    // -1 unless the current location has a farm and a town; "money" is the money.
+    int items_count(const std::string& name);
+
+    void add_tamsel_exp(int amount);
+    int hero_level() const;
+
+    // The combo table of "root/combo_set", followed live.
+    void load_combo_set();
+    void load_combos(int count);
+    const ComboTable& combos() const;
+    float time_to_tamsel_fire() const;
+    float time_to_gather_magic() const;
+    float gather_magic_timer() const { return gather_magic_timer_; }
+    void add_gather_magic_timer(float dt) { gather_magic_timer_ += dt; }
+    void reset_gather_magic_timer() { gather_magic_timer_ = 0.0f; }
+    float tamsel_fire_timer() const { return tamsel_fire_timer_; }
+    void add_tamsel_fire_timer(float dt) { tamsel_fire_timer_ += dt; }
+    void reset_tamsel_fire_timer() { tamsel_fire_timer_ = 0.0f; }
+    // Dispatched on the game's bus as an action of the type once the delay has run out.
+    void queue_delayed_action(const fw_game::NamedProperties& record, float delay, const std::string& type, int tag);
+
+    // The one-shot notices and pointers of the screens.
+    bool start_day_requested() const { return start_day_requested_; }
+    void set_start_day_requested(bool value) { start_day_requested_ = value; }
+    bool town_opened() const { return town_opened_; }
+    void set_town_opened(bool value) { town_opened_ = value; }
+    bool location_changed() const { return location_changed_; }
+    void set_location_changed(bool value) { location_changed_ = value; }
+    bool quest_info_changed() const { return quest_info_changed_; }
+    void set_quest_info_changed(bool value) { quest_info_changed_ = value; }
+    bool item_stat_refresh() const { return item_stat_refresh_; }
+    void set_item_stat_refresh(bool value) { item_stat_refresh_ = value; }
+    bool is_new_game() const { return is_new_game_; }
+    void set_is_new_game(bool value) { is_new_game_ = value; }
+    bool initialised() const { return initialised_; }
+    const std::string& pending_items() const { return pending_items_; }
+    void set_pending_items(const std::string& items) { pending_items_ = items; }
+    const std::string& pending_mini_game() const { return pending_mini_game_; }
+    void set_pending_mini_game(const std::string& name) { pending_mini_game_ = name; }
+    const std::string& hidden_object_game() const { return hidden_object_game_; }
+    int exp_effect_value() const { return exp_effect_; }
+    int money_effect_value() const { return money_effect_; }
+
+    // What the farm and its parts ask of the game.
+    virtual GameFeedback& feedback();
     // The handler receives the name of every action of the type "custom_action"; the id
     // unsubscribes it.
-    virtual int subscribe_custom_actions(std::function<void(const std::string& name)> handler) = 0;
-    virtual void unsubscribe_custom_actions(int id) = 0;
-    virtual GameBonuses bonuses() const = 0;
-    virtual const ComboTable& combo_table() const = 0;
+    virtual int subscribe_custom_actions(std::function<void(const std::string& name)> handler);
+    virtual void unsubscribe_custom_actions(int id);
+    virtual GameBonuses bonuses() const;
+    virtual const ComboTable& combo_table() const { return combos(); }
 
-    // Into the inventory the item belongs to; lowers the request count of its name.
-    virtual void add_item(std::shared_ptr<InventoryItem> item) = 0;
-    virtual bool wants_item(const std::string& name) const = 0;
+    // Into the inventory the item belongs to; lowers the wanted count of its name.
+    virtual void add_item(std::shared_ptr<InventoryItem> item);
+    virtual bool wants_item(const std::string& name) const { return bug_item_wanted(name); }
     // Removes every item marked removed.
-    virtual void clean_inventories() = 0;
-    virtual InventoryManager& inventory_manager(const InventoryItem& item) = 0;
+    virtual void clean_inventories();
+    virtual InventoryManager& inventory_manager(const InventoryItem& item);
     // Runs the named actions in order.
-    virtual void run_actions(const std::list<std::string>& actions) = 0;
+    virtual void run_actions(const std::list<std::string>& actions);
 
-    virtual int hero_exp() const = 0;
-    virtual void add_hero_exp(int amount) = 0;
+    // Campaign only: the hero's experience grows by the amount and its bonus.
+    virtual int hero_exp() const;
+    virtual void add_hero_exp(int amount);
     // The experience display: its value, then the change flying from a point.
-    virtual void set_exp_display(int value) = 0;
-    virtual void show_exp_change(int value, const PointI& from) = 0;
+    virtual void set_exp_display(int value) { exp_effect_ = value; }
+    virtual void show_exp_change(int value, const PointI& from) { exp_effect_ = value; }
 
-    virtual int day_number() const = 0;
-    virtual bool tutorial_active() const = 0;
-    virtual void close_day_change_tutorial() = 0;
-    virtual VDTutorialManager* tutorial_manager() = 0;
-    virtual Helper* helper() = 0;
-    virtual ItemStatControl* item_stat_control() = 0;
-    virtual bool low_water() const = 0;
-    virtual bool low_storage() const = 0;
-    virtual bool storage_full() const = 0;
+    virtual int day_number() const { return day_; }
+    virtual bool tutorial_active() const;
+    virtual void close_day_change_tutorial() {}
+    virtual VDTutorialManager* tutorial_manager();
+    virtual Helper* helper() { return helper_.get(); }
+    virtual ItemStatControl* item_stat_control();
+    virtual bool low_water() const;
+    virtual bool low_storage() const;
+    virtual bool storage_full() const;
 
     // 1.0 when the player has no such skill.
-    virtual float skill(const std::string& name) const = 0;
+    virtual float skill(const std::string& name) const;
     // The level of a skill; 0 when the player has no such skill.
-    virtual int skill_level(const std::string& name) const { return 0; }
+    virtual int skill_level(const std::string& name) const;
     // The companion's experience level.
-    virtual int tamsel_level() const { return 0; }
-    virtual std::string difficulty() const = 0;
-    virtual std::string weapon_name() const = 0;
-    virtual float weapon_attack_factor() const = 0;
-    virtual void save_session() = 0;
+    virtual int tamsel_level() const;
+    // The difficulty id: 0 casual, 1 hardcore.
+    virtual int difficulty() const { return difficulty_; }
+    virtual std::string weapon_name() const;
+    virtual float weapon_attack_factor() const;
+    // The profile and the autosave are written.
+    virtual void save_session();
 
     // Makes the farm's bugs, controls and other parts.
-    virtual FarmParts& farm_parts() = 0;
+    virtual FarmParts& farm_parts();
     // The money display of the item-statistics panel blinks (a purchase fell short).
     virtual void blink_money() {}
-    // The farm of the current location; none outside a farm.
-    virtual Farm* current_farm() { return nullptr; }
-    // The registry of the bonuses gathered products carry (one shared default until the
-    // game state keeps its own).
+    // The farm of the current location, built on first use.
+    virtual Farm* current_farm();
+    // The registry of the bonuses gathered products carry.
     virtual BonusFactory& bonus_factory();
-    // "adventure", or "champing" while a challenge is played.
-    virtual std::string kind_name() const { return "adventure"; }
+    virtual std::string kind_name() const { return name_; }
     // The challenge being played; empty outside one.
-    virtual std::string champing_name() const { return {}; }
-    // The factors of the weather kinds; none until the game state makes them.
-    virtual const WeatherCoefficients* weather_coefficients() const { return nullptr; }
+    virtual std::string champing_name() const { return champing_name_; }
+    virtual const WeatherCoefficients* weather_coefficients() const;
 
-    // Money and its display: the value, then the change flying from a point.
-    virtual int money() const { return 0; }
-    virtual void add_money(int amount) {}
-    virtual void set_money_display(int value) {}
-    virtual void show_money_change(int value, const PointI& from) {}
+    // Money of the current location and its display.
+    virtual int money() const;
+    virtual void add_money(int amount);
+    virtual void set_money_display(int value) { money_effect_ = value; }
+    virtual void show_money_change(int value, const PointI& from) { money_effect_ = value; }
     // The user's named counters ("bouquet_selled"); null without a user.
-    virtual fw_game::NamedProperties* user_properties() { return nullptr; }
+    virtual fw_game::NamedProperties* user_properties();
     // Adds sold bouquet items to the user's automatic-bouquet level of a location.
-    virtual void add_auto_bouquet_items(const std::string& location, int items) {}
+    virtual void add_auto_bouquet_items(const std::string& location, int items);
     // A new item of the kind named so, null for a name the catalogue does not know.
-    virtual std::shared_ptr<InventoryItem> create_item(const std::string& name) { return nullptr; }
+    virtual std::shared_ptr<InventoryItem> create_item(const std::string& name);
     // Keeps the item as the prototype of its name, of which create_item makes clones (an
     // inventory read from a saved game hands in the first item of each name).
-    virtual void register_item(std::shared_ptr<InventoryItem> item) {}
+    virtual void register_item(std::shared_ptr<InventoryItem> item);
+
+private:
+    friend void write_game(io::OStream& s, Game& game);
+    friend void read_game(io::IStream& s, Game& game);
+
+    void init_members();
+    void subscribe_actions(const std::string& type);
+    void on_action_name(const std::string& name);
+    void update_delayed_actions(float dt);
+    void update_scripts();
+    void apply_location_settings();
+    void register_quest_item(const std::string& name);
+    void add_seen_location(const std::string& location);
+    // What set_session and the reader take from the player's profile.
+    void attach_profile();
+    void copy_exp_tables();
+    void pop_top_screen();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+
+    fw_game::logic::BaseGameSession* session_ = nullptr;
+    std::string name_;
+    std::int32_t total_money_ = 0;
+    std::int32_t counter_a_ = 0;
+    std::int32_t counter_b_ = 0;
+    std::int32_t day_ = 0;
+    bool reserved_flag_ = false;
+    bool start_day_requested_ = false;
+    std::int32_t difficulty_ = 0;
+    std::string pending_items_;
+    bool spare_flag_a_ = false;
+    bool town_opened_ = false;
+    bool location_changed_ = true;
+    bool spare_flag_b_ = false;
+    bool quest_info_changed_ = false;
+    std::string note_;
+    std::shared_ptr<Helper> helper_;
+    std::shared_ptr<GameHolder> holder_;
+    std::string champing_name_;
+    bool item_stat_refresh_ = false;
+    bool initialised_ = false;
+    bool is_new_game_ = true;
+    std::string auto_start_location_;
+    std::string pending_mini_game_;
+    std::string hidden_object_game_;
+    bool mini_game_finished_ = false;
+    float gather_magic_timer_ = 0.0f;
+    float tamsel_fire_timer_ = 0.0f;
+    int exp_effect_ = 0;
+    int money_effect_ = 0;
+    std::unique_ptr<GameState> state_;
 };
 
 }  // namespace kolta::verdane

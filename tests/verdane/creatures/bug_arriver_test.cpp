@@ -17,6 +17,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/sample_location.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(BugArriverTest, DifficultyPrefixesPassOnlyTheirGame) {
     };
     make_farm(arriver_node(one_range({{{"hardcore-ant; casual-bee"}}}) + one_position));
     for (const Case& c : {Case{"casual", {"casual-bee"}}, Case{"hardcore", {"casual-bee", "hardcore-ant"}}}) {
-        game.difficulty_name = c.difficulty;
+        game.difficulty_id = std::string(c.difficulty) == "casual" ? kDifficultCasual : kDifficultHardcore;
         farm->bugs().clear();
         arriver().start_day();
         farm->update(0.1f);

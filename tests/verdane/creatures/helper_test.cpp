@@ -18,6 +18,7 @@
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/vegetation/fakes.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace {
 
@@ -163,8 +164,9 @@ TEST_F(HelperTest, TheBreathConeIsStrictlyWithinItsReachAndInFront) {
 TEST_F(HelperTest, CasualHungerPeriodsLieBetween250And700Seconds) {
     helper->set_farm(farm.get());
     for (const char* difficulty : {"casual", "hardcore"}) {
-        game.difficulty_name = difficulty;
-        const float factor = game.difficulty_name == "casual" ? 10.0f : 1.0f;
+        const bool casual = std::string(difficulty) == "casual";
+        game.difficulty_id = casual ? kDifficultCasual : kDifficultHardcore;
+        const float factor = casual ? 10.0f : 1.0f;
         float low = 1e9f, high = 0.0f;
         for (int i = 0; i < 500; ++i) {
             helper->new_hunger_period();

@@ -263,7 +263,7 @@ public:
         const auto found = skills.find(name);
         return found == skills.end() ? 1.0f : found->second;
     }
-    std::string difficulty() const override { return difficulty_name; }
+    int difficulty() const override { return difficulty_id; }
     std::string weapon_name() const override { return "stick"; }
     float weapon_attack_factor() const override { return weapon_factor; }
     void save_session() override { ++saves; }
@@ -298,7 +298,7 @@ public:
     VDTutorialManager tutorials;
     ItemStatControl stats;
     Helper* helper_ = nullptr;
-    std::string difficulty_name = "normal";
+    int difficulty_id = 2;  // neither casual nor hardcore
     float weapon_factor = 1.0f;
     int next_id = 0;
     int exp = 0;

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FarmClicksTest, ComboMultipliersFollowTheTable) {
     game.combos = {{3, 1.5f}, {5, 2.0f}};
-    game.bonus.combo_level = 1;
+    game.bonus.combo_attack_level = 1;
     auto bug = bug_at(100, 100);
     std::vector<float> multipliers;
     for (int i = 0; i < 5; ++i) farm->on_click({100, 100});
@@ -70,7 +70,7 @@ TEST_F(FarmClicksTest, WithoutAComboLevelEveryHitResetsTheCombo) {
 }
 
 TEST_F(FarmClicksTest, TheTargetZoneDecidesACombo) {
-    game.bonus.combo_level = 1;
+    game.bonus.combo_attack_level = 1;
     auto bug = bug_at(100, 100);
     bug->zone = true;
     // The zone's box: from (100 - 20 - 5, 100 - 20 - 5), 10 + 1 * 2 + 5 wide.
@@ -82,8 +82,8 @@ TEST_F(FarmClicksTest, TheTargetZoneDecidesACombo) {
 
 TEST_F(FarmClicksTest, ACriticalHitIgnoresTheCombo) {
     game.combos = {{1, 5.0f}};
-    game.bonus.combo_level = 1;
-    game.bonus.critical_hit_chance = 2.0f;
+    game.bonus.combo_attack_level = 1;
+    game.bonus.critical_hero = 2.0f;
     auto bug = bug_at(100, 100);
     farm->on_click({100, 100});
     ASSERT_EQ(bug->hits.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(FarmClicksTest, ACriticalHitIgnoresTheCombo) {
 
 TEST_F(FarmClicksTest, StrengthComesFromSkillsBonusAndWeapon) {
     game.skills = {{"attack", 2.0f}, {"attack_specific_beetle", 1.5f}};
-    game.bonus.hero_attack_add = 0.5f;
+    game.bonus.hero_attack = 0.5f;
     game.weapon_factor = 2.0f;
     auto bug = bug_at(100, 100);
     farm->on_click({100, 100});
@@ -119,8 +119,8 @@ TEST_F(FarmClicksTest, OverlappingBugsClickTheFirstAndShowTheLast) {
 }
 
 TEST_F(FarmClicksTest, StunTimesTakeTheirBonus) {
-    game.bonus.hero_stun_time_add = 0.5f;
-    game.bonus.stun_chance = 2.0f;
+    game.bonus.hero_stun_time = 0.5f;
+    game.bonus.hero_stun = 2.0f;
     auto bug = bug_at(100, 100);
     farm->load_common_properties();
     farm->on_click({100, 100});

@@ -232,7 +232,7 @@ TEST_F(FarmDayTest, BeginDayTidiesTheField) {
 
 TEST_F(FarmDayTest, PerkRidgesStopWhenNoneIsLeft) {
     farm->perk_ridges().push_back(std::make_shared<Ridge>(PointI{}, SizeI{50, 50}, std::make_shared<Obstacle>(PointI{}, SizeI{50, 50}), "", farm.get()));
-    game.bonus.perk_ridges = 5;
+    game.bonus.extra_ridges = 5;
     farm->update(0.1f);
     EXPECT_EQ(farm->ridges().size(), 4u);
     farm->install_ridges();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "verdane/farm/farm_data_fixture.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace {
 
@@ -69,13 +70,13 @@ TEST_F(FarmDropsTest, ExtraPrizesDrawFromEverySet) {
 }
 
 TEST_F(FarmDropsTest, PrizesForOtherDifficultiesAreSkipped) {
-    auto farm = make({{"a; b", 1.0f}}, R"(<a difficults="hard; expert"/>)");
+    auto farm = make({{"a; b", 1.0f}}, R"(<a difficults="hardcore"/>)");
     kolta::crt_srand(3);
     for (int i = 0; i < 30; ++i) {
         farm->drop_prize(1.0f, {300, 300}, false);
         EXPECT_EQ(take_prizes(*farm), (std::vector<std::string>{"b"}));
     }
-    game.difficulty_name = "expert";
+    game.difficulty_id = kDifficultHardcore;
     int a = 0;
     for (int i = 0; i < 30; ++i) {
         farm->drop_prize(1.0f, {300, 300}, false);

@@ -6,7 +6,6 @@
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/farm/sample_location.h"
-#include "verdane/game/combo_table.h"
 
 namespace {
 
@@ -24,7 +23,11 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
 
     FakeGame game;
     game.parts.real_bugs = true;
-    game.combos = read_combo_table();
+    {
+        Game configured;
+        configured.load_combo_set();
+        game.combos = configured.combos();
+    }
     EXPECT_EQ(game.combos, (ComboTable{{3, 1.5f}, {5, 2.0f}}));
     RecordingStatistics stats;
     Farm farm(&game, sample_location);

@@ -131,7 +131,7 @@ TEST_F(FarmRecordTest, ABusyFarmReadsBackWhole) {
 // An installed perk ridge is written in the ridges and the perk ridges: after reading both
 // lists hold one ridge again.
 TEST_F(FarmRecordTest, AnInstalledPerkRidgeIsOneRidgeAfterReading) {
-    game.bonus.perk_ridges = 1;
+    game.bonus.extra_ridges = 1;
     auto farm = std::make_unique<Farm>(&game, sample_location);
     ASSERT_EQ(farm->perk_ridges().size(), 1u);
     ASSERT_TRUE(farm->perk_ridges().front()->is_installed());

@@ -143,7 +143,7 @@ using namespace farm_fakes;
 
 TEST_F(FarmRidgesTest, BouquetOrdersAndTheirTargets) {
     EXPECT_EQ(farm->bouquet_targets_count(), 4);
-    game.bonus.extra_bouquet_targets = 2;
+    game.bonus.extra_bouquets = 2;
     EXPECT_EQ(farm->bouquet_targets_count(), 6) << "the game's targets count without a change to the farm";
     farm->add_bouquet(std::make_shared<Bouquet>("point_1"));
     farm->add_bouquet(std::make_shared<Bouquet>("point_2"));

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(FarmSetupTest, TheSampleLocation) {
     use_sample();
-    game.bonus.perk_ridges = 1;
+    game.bonus.extra_ridges = 1;
     auto farm = make(sample_location);
     // No "ridges_count" at start: three ridges from their own nodes.
     ASSERT_EQ(farm->ridges().size(), 4u) << "three at start and the perk ridge";
@@ -59,7 +59,7 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->prize_sets()[1].prizes, "coins_small; water_small");
     EXPECT_EQ(farm->bug_stun_time(false), 2.0f);
     EXPECT_EQ(farm->bug_stun_time(true), 1.5f);
-    game.bonus.hero_stun_time_add = 0.5f;
+    game.bonus.hero_stun_time = 0.5f;
     EXPECT_EQ(farm->bug_stun_time(false), 3.0f);
     ASSERT_EQ(farm->decorations().size(), 1u);
     EXPECT_EQ(farm->decorations()[0]->name(), "fountain");
@@ -130,7 +130,7 @@ TEST_F(FarmSetupTest, PerkRidgesUpToTheGamesCount) {
     use_databases(R"(<root><locations><loc><farm><ridges>
         <at_start ridges_count="1"/><install_for_perk_ridges ridges_count="3"/>
         </ridges></farm></loc></locations></root>)");
-    game.bonus.perk_ridges = 2;
+    game.bonus.extra_ridges = 2;
     auto farm = make();
     EXPECT_EQ(farm->ridges().size(), 3u);
     int installed = 0;

@@ -1,0 +1,19 @@
+#include "verdane/game/game_holder.h"
+
+#include <cstdint>
+
+#include "kolta/factory.h"
+#include "kolta/io/stream.h"
+
+namespace kolta::verdane {
+
+void GameHolder::save(io::OStream& s) const { s << std::uint32_t(0); }
+
+void GameHolder::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+}
+
+void register_game_holder_class() { static Factory<GameHolder, 2> holder("class kolta::verdane::GameHolder"); }
+
+}  // namespace kolta::verdane

@@ -1,0 +1,127 @@
+// What the game takes from and gives to the player's profile: experience, skills, the
+// weapon, the bonuses of perks, trophies and global-shop items, the locations seen.
+#include <cmath>
+
+#include "fw_game/logic/base_game_session.h"
+#include "kolta/screens/screen_system.h"
+#include "verdane/game/character_skills.h"
+#include "verdane/game/common_param.h"
+#include "verdane/game/difficult_settings.h"
+#include "verdane/game/exp_levels.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_session.h"
+#include "verdane/game/game_state.h"
+#include "verdane/game/items.h"
+#include "verdane/game/skill_events.h"
+#include "verdane/game/user.h"
+
+namespace kolta::verdane {
+
+User* Game::user() const {
+    if (!session_) return nullptr;
+    return dynamic_cast<User*>(session_->user().get());
+}
+
+void Game::attach_profile() {
+    User* player = user();
+    if (!player || initialised_) return;
+    if (name_ == kAdventureGame) player->skill_events() = SkillEvents();
+    apply_profile();
+}
+
+void Game::apply_profile() {
+    set_difficulty(difficulty_);
+    recompute_bonuses();
+    if (User* player = user()) exp_effect_ = player->hero_exp();
+    initialised_ = true;
+}
+
+void Game::recompute_bonuses() { state_->bonuses = GameBonuses{}; }
+
+void Game::copy_exp_tables() {
+    User* player = user();
+    if (!player) return;
+    player->hero_exp_levels() = make_exp_levels(false);
+    player->tamsel_exp_levels() = make_exp_levels(true);
+}
+
+void Game::add_seen_location(const std::string& location) {
+    if (User* player = user()) player->add_seen_location(location);
+}
+
+int Game::hero_exp() const {
+    const User* player = user();
+    return player ? player->hero_exp() : 0;
+}
+
+int Game::hero_level() const {
+    const User* player = user();
+    return player ? player->hero_level() : 0;
+}
+
+int Game::tamsel_level() const {
+    const User* player = user();
+    return player ? player->tamsel_level() : 0;
+}
+
+namespace {
+
+// The amount and its bonus share, the share rounded half up and cut towards zero.
+int with_bonus(int amount, float bonus) { return amount + static_cast<int>(bonus * static_cast<float>(amount) + 0.5f); }
+
+}  // namespace
+
+void Game::add_hero_exp(int amount) {
+    if (name_ != kAdventureGame) return;
+    if (User* player = user()) player->add_hero_exp(with_bonus(amount, state_->bonuses.exp_hero));
+}
+
+void Game::add_tamsel_exp(int amount) {
+    if (name_ != kAdventureGame) return;
+    if (User* player = user()) player->add_tamsel_exp(with_bonus(amount, state_->bonuses.exp_helper));
+}
+
+float Game::skill(const std::string& name) const {
+    User* player = user();
+    return player ? player->skills().value(name) : 1.0f;
+}
+
+int Game::skill_level(const std::string& name) const {
+    User* player = user();
+    return player ? player->skills().level(name) : 0;
+}
+
+std::string Game::weapon_name() const {
+    const User* player = user();
+    return player && player->weapon() ? player->weapon()->name() : std::string();
+}
+
+float Game::weapon_attack_factor() const { return 1.0f; }
+
+namespace {
+
+GameSession* farm_session(fw_game::logic::BaseGameSession* session) { return dynamic_cast<GameSession*>(session); }
+
+}  // namespace
+
+void Game::save_session() {
+    if (GameSession* session = farm_session(session_)) session->save();
+}
+
+fw_game::NamedProperties* Game::user_properties() {
+    User* player = user();
+    return player ? &player->properties() : nullptr;
+}
+
+void Game::add_auto_bouquet_items(const std::string& location, int items) {
+    User* player = user();
+    if (!player || items <= 0) return;
+    if (const auto& level = player->auto_bouquet_level(location)) level->inc(static_cast<std::uint32_t>(items));
+}
+
+void Game::pop_top_screen() {
+    GameSession* session = farm_session(session_);
+    if (screens::ScreenSystem* screens = session ? session->screen_system() : nullptr) screens->pop();
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,14 @@
+#include "verdane/game/game_state.h"
+
+#include "fw_game/logic/base_game.h"
+#include "verdane/bouquets/town.h"
+#include "verdane/farm/farm.h"
+#include "verdane/quests/script.h"
+
+namespace kolta::verdane {
+
+GameState::GameState(Game* game) : inventory(game) {}
+
+GameState::~GameState() = default;
+
+}  // namespace kolta::verdane
