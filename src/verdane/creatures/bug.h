@@ -56,6 +56,7 @@ public:
     virtual SizeI target_zone_size() const { return {}; }
     virtual int target_zone_growth() const { return 0; }
     virtual void set_farm(Farm* farm) { farm_ = farm; }
+    Farm* farm() const { return farm_; }
     // The aura its wave entry gave it: kept here; the bug classes apply its factors.
     virtual void set_aura(std::shared_ptr<Aura> aura) { aura_ = std::move(aura); }
     const std::shared_ptr<Aura>& aura() const { return aura_; }
@@ -71,7 +72,6 @@ public:
 protected:
     // Leaves the drops and a prize where it died.
     virtual void on_death();
-    Farm* farm() const { return farm_; }
 
 private:
     // The kind's configured values, the life left aside.

@@ -25,11 +25,16 @@ User* Game::user() const {
 void Game::attach_profile() {
     User* player = user();
     if (!player || initialised_) return;
-    if (name_ == kAdventureGame) player->skill_events() = SkillEvents();
+    if (name_ == kAdventureGame) {
+        player->skill_events() = SkillEvents();
+        player->skill_events().load_config();
+        feedback().add_listener(&player->skill_events());
+    }
     apply_profile();
 }
 
 void Game::apply_profile() {
+    if (User* player = user()) feedback().add_listener(&player->skill_events());
     set_difficulty(difficulty_);
     recompute_bonuses();
     if (User* player = user()) exp_effect_ = player->hero_exp();

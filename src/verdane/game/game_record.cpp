@@ -17,6 +17,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_holder.h"
 #include "verdane/game/game_state.h"
+#include "verdane/game/skill_events.h"
 #include "verdane/game/user.h"
 
 namespace kolta::verdane {
@@ -194,6 +195,7 @@ void read_game(io::IStream& s, Game& game) {
     if (game.name_ == kAdventureGame) {
         if (User* player = game.user()) {
             player->read_game_progress(s);
+            game.feedback().add_listener(&player->skill_events());
         } else {
             User(L"", "").read_game_progress(s);
         }

@@ -1,12 +1,18 @@
 #pragma once
-// The user's skill events: counted game events (bugs of a kind killed, products of a kind
-// gathered) that, step by step, earn increases of the character skill of the event's key.
-// Saved with the user's profile: earned (key to amount, not yet handed out) and steps
-// (key to the steps still to complete, in order).
+// The user's skill events: a game-events listener that counts the kills of each kind of
+// bug through configured countdown lists and, when a countdown runs out, adds the entry's
+// bonus amounts to what is pending for that kind ("attack_specific_<bug>"). The game
+// screen takes the pending amounts and applies them to the character skills. Saved with
+// the user's profile: pending, then the event lists.
 #include <list>
 #include <map>
 #include <string>
 
+#include "verdane/game/game_events_listener.h"
+
+namespace kolta::fw::xml {
+class XmlNodeReader;
+}
 namespace kolta::io {
 class IStream;
 class OStream;
@@ -14,36 +20,56 @@ class OStream;
 
 namespace kolta::verdane {
 
-class SkillEvents {
+class SkillEvents : public GameEventsListener {
 public:
-    struct Step {
-        float value = 0.0f;  // how many more events complete the step
-        std::map<std::string, float> rewards;
+    struct Entry {
+        float countdown = 0.0f;  // how many more events complete the entry
+        std::map<std::string, float> bonuses;
     };
-    using StepTable = std::map<std::string, std::list<Step>>;
+    using EventTable = std::map<std::string, std::list<Entry>>;
 
-    // Hands what the completed steps earned to out (replacing it) and empties earned;
-    // false, leaving out as it was, when nothing was earned.
-    bool take_earned(std::map<std::string, float>& out);
+    SkillEvents() = default;
+    // Copies what is pending and the lists; the copy joins no hub.
+    SkillEvents(const SkillEvents& other) : pending_(other.pending_), events_(other.events_) {}
+    SkillEvents& operator=(const SkillEvents& other);
+    ~SkillEvents() override = default;
 
-    std::map<std::string, float>& earned() { return earned_; }
-    const std::map<std::string, float>& earned() const { return earned_; }
-    StepTable& steps() { return steps_; }
-    const StepTable& steps() const { return steps_; }
+    // The event lists of "character/events" of the skills document (the game's own, or a
+    // given one); what is pending stays.
+    void load_config();
+    void load_config(const fw::xml::XmlNodeReader& skills);
+
+    void on_bug_die(Bug& bug) override;
+    // The same counting for a plant's new product ("new_product_specific_<plant>", the
+    // list "gather_product"); nothing for a plant without a game.
+    void on_new_product(Vegetation& plant);
+
+    // Hands what is pending to out (replacing it) and empties it; false, leaving out as it
+    // was, when nothing is pending.
+    bool take_pending(std::map<std::string, float>& out);
+
+    std::map<std::string, float>& pending() { return pending_; }
+    const std::map<std::string, float>& pending() const { return pending_; }
+    EventTable& events() { return events_; }
+    const EventTable& events() const { return events_; }
 
 private:
-    std::map<std::string, float> earned_;
-    StepTable steps_;
+    // One event of the key: its list (a copy of the template list when it has none and
+    // its bonus is not maxed for the game) counts down once.
+    void count(const std::string& key, const std::string& template_key, Game* game);
+
+    std::map<std::string, float> pending_;
+    EventTable events_;
 };
 
-// u32 version 0, the value, then the rewards table.
-io::OStream& operator<<(io::OStream& s, const SkillEvents::Step& step);
-io::IStream& operator>>(io::IStream& s, SkillEvents::Step& step);
-// A u32 entry count, then per key in order the key and its steps (a u32 count, where
-// 0xFFFFFFFE marks a real count that follows, then each step).
-io::OStream& operator<<(io::OStream& s, const SkillEvents::StepTable& steps);
-io::IStream& operator>>(io::IStream& s, SkillEvents::StepTable& steps);
-// u32 version 0, earned, then the steps.
+// u32 version 0, the countdown, then the bonuses.
+io::OStream& operator<<(io::OStream& s, const SkillEvents::Entry& entry);
+io::IStream& operator>>(io::IStream& s, SkillEvents::Entry& entry);
+// A u32 key count, then per key in order the key and its entries (a u32 count, where
+// 0xFFFFFFFE marks a real count that follows, then each entry).
+io::OStream& operator<<(io::OStream& s, const SkillEvents::EventTable& events);
+io::IStream& operator>>(io::IStream& s, SkillEvents::EventTable& events);
+// u32 version 0, pending, then the events.
 io::OStream& operator<<(io::OStream& s, const SkillEvents& events);
 io::IStream& operator>>(io::IStream& s, SkillEvents& events);
 

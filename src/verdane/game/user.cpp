@@ -48,6 +48,7 @@ User::User(std::wstring display_name, std::string id)
     // Saving a profile names the classes of its trophies and shop items.
     register_profile_classes();
     impl_ = std::make_unique<Impl>();
+    impl_->skill_events.load_config();
     global_shop_items_ = std::make_unique<GlobalShopItemsManager>(global_shop_items_path);
     if (fw::property_manager(fw::common_property_manager_id)) {
         perks_holder_ = std::make_shared<fw::FwPropertyHolder>(perks_path, fw::common_property_manager_id);

@@ -96,8 +96,8 @@ protected:
         user.set_tamsel_fire(true);
         user.add_tamsel_exp(-5);
         user.inc_tamsel_level();
-        user.skill_events().earned()["beetle"] = 0.5f;
-        user.skill_events().steps()["beetle"].push_back({3.0f, {{"attack", 0.1f}}});
+        user.skill_events().pending()["beetle"] = 0.5f;
+        user.skill_events().events()["beetle"].push_back({3.0f, {{"attack", 0.1f}}});
         user.add_seen_location("location_2");
         user.auto_bouquet_level("location_1")->inc(5);
         user.set_weapon(std::make_shared<TestWeapon>(7));
@@ -173,8 +173,8 @@ TEST_F(UserTest, ResetProgressClearsTheCampaignAndKeepsThePlayersHistory) {
     EXPECT_EQ(user.perks()[1]->level(), 0);
     EXPECT_EQ(&user.skills(), skills);
     EXPECT_EQ(&user.skill_events(), events);
-    EXPECT_TRUE(user.skill_events().earned().empty());
-    EXPECT_TRUE(user.skill_events().steps().empty());
+    EXPECT_TRUE(user.skill_events().pending().empty());
+    EXPECT_TRUE(user.skill_events().events().empty());
     EXPECT_FALSE(user.tamsel_fire());
     EXPECT_EQ(user.weapon(), nullptr);
     EXPECT_TRUE(user.properties().parameters.empty());
