@@ -114,13 +114,17 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </wheather>
     </location_1>
   </rain>
-  <common>
+  <!-- A new campaign starts with 100 gold, five water and a daisy on each starting ridge. -->
+  <common gold_at_start="100" water_at_start="5" vegetations_at_start="daisy; daisy; daisy" bouquet_price_k="1.3">
     <locations>
       <location_1>
         <common_prop bug_stun_time_hero="2" bug_stun_time_helper="1.5"/>
       </location_1>
     </locations>
   </common>
+  <game>
+    <perks count="3"/>
+  </game>
   <vegetations>
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
            upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"/>

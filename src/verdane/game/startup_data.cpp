@@ -104,13 +104,62 @@ bool write_loading_animation(const std::string& folder, std::string& error) {
     return true;
 }
 
+// The skills document: the character's skills with their levels and limits, the kill and
+// gather events, and the experience steps of the hero and of the companion.
+const char* const skills_document = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- The sample game's skills. Each level of a skill grants amounts to named bonuses; the
+     events earn a bug kind's attack or a plant kind's yield step by step. -->
+<character>
+  <skills>
+    <attack>
+      <level_1><attack k="0.1"/></level_1>
+      <level_2><attack k="0.1"/><critical k="0.05"/></level_2>
+    </attack>
+    <trade>
+      <level_1><buy_goods k="0.05"/><sell_goods k="0.05"/></level_1>
+      <level_2><buy_goods k="0.05"/><sell_goods k="0.1"/></level_2>
+    </trade>
+    <helper_pour>
+      <level_1><helper_pour k="0.1"/></level_1>
+    </helper_pour>
+  </skills>
+  <skill_limits attack_specific="0.3" new_product_specific="0.2"/>
+  <events>
+    <kill_bugs_specific>
+      <step value="5"><attack_specific k="0.05"/></step>
+      <step value="10"><attack_specific k="0.05"/></step>
+    </kill_bugs_specific>
+    <gather_product>
+      <step value="10"><new_product_specific k="0.05"/></step>
+    </gather_product>
+  </events>
+</character>
+<exp_levels>
+  <level l="100"/><level l="200"/><level l="300"/><level l="400"/><level l="500"/>
+</exp_levels>
+<exp_levels_tamsel>
+  <level l="80"/><level l="160"/><level l="240"/>
+</exp_levels_tamsel>
+)";
+
+bool write_text(const std::string& file, const char* text, std::string& error) {
+    make_folders(file);
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << text) || !out.flush()) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_startup_data(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     if (!write_cursors(folder, error) || !write_loading_animation(folder, error) ||
         !save_png(folder + "/" + kWindowIconPath, *icon_picture(), error) ||
-        !save_png(folder + "/" + kSurveyPicturePath, *survey_picture(), error))
+        !save_png(folder + "/" + kSurveyPicturePath, *survey_picture(), error) ||
+        !write_text(folder + "/xml/locations/skills.xml", skills_document, error))
         return false;
     const std::string play_list = folder + "/" + kMenuPlayListPath;
     make_folders(play_list);

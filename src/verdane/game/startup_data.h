@@ -1,8 +1,8 @@
 #pragma once
 // The least data the farm's start needs beyond the XML files: a picture and an animation
 // for every cursor kind (and the sample weapon's cursor), the loading animation
-// "load_0", the window's icon and the menu's play list. The build writes them with
-// samplegen into the packed game data.
+// "load_0", the window's icon, the menu's play list and the skills document. The build
+// writes them with samplegen into the packed game data.
 #include <string>
 
 namespace kolta::verdane {
