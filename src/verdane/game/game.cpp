@@ -105,6 +105,7 @@ Game::Game() {
 
 Game::~Game() {
     if (session_ && session_->game()) session_->detach_game();
+    detach_from_engine();
     state_->action_subscriptions.clear();
     state_->farms.clear();
     state_->towns.clear();
@@ -149,7 +150,9 @@ void Game::set_session(fw_game::logic::BaseGameSession* session) {
 
 bool Game::update(float dt) {
     update_delayed_actions(dt);
+    update_pending_mini_game();
     update_scripts();
+    update_finished_mini_game();
     if (!pending_items_.empty()) {
         // The add-items action takes the list with the count 1.
         fw_game::NamedProperties record("add_items");

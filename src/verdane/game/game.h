@@ -7,6 +7,7 @@
 //
 // The farm, its plants, bugs and companion see the game through the virtual operations
 // below, which tests replace with fakes. Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -28,12 +29,14 @@ class NamedProperties;
 namespace kolta::fw_game::logic {
 class ActionDispatcher;
 class ActionSubscriptions;
+struct BaseAction;
 class BaseGameSession;
 }  // namespace kolta::fw_game::logic
 
 namespace kolta::verdane {
 
 class BonusFactory;
+class CursorManager;
 class Farm;
 class FarmParts;
 class GameFeedback;
@@ -201,6 +204,17 @@ public:
     const std::string& pending_mini_game() const { return pending_mini_game_; }
     void set_pending_mini_game(const std::string& name) { pending_mini_game_ = name; }
     const std::string& hidden_object_game() const { return hidden_object_game_; }
+
+    // Mini games: a request opens at the next frame the player is in a town or on the
+    // global map. A hidden-object game's loading screen attaches the game to the scene
+    // engine's actions; "exit_to_vd" puts the engine game away under its name.
+    void attach_to_engine();
+    bool attached_to_engine() const { return attached_to_engine_; }
+    void on_engine_action(const fw_game::logic::BaseAction& action);
+    std::shared_ptr<std::list<fw_game::NamedProperties>>& completion_actions() { return completion_actions_; }
+    // The player skipped the hidden-object game: its completion is not recorded.
+    void set_mini_game_skipped(bool skipped) { mini_game_skipped_ = skipped; }
+    bool mini_game_finished() const { return mini_game_finished_; }
     int exp_effect_value() const { return exp_effect_; }
     int money_effect_value() const { return money_effect_; }
 
@@ -288,6 +302,9 @@ private:
     void subscribe_actions(const std::string& type);
     void on_action_name(const std::string& name);
     void update_delayed_actions(float dt);
+    void update_pending_mini_game();
+    void update_finished_mini_game();
+    void detach_from_engine();
     void update_scripts();
     void apply_location_settings();
     void register_quest_item(const std::string& name);
@@ -326,11 +343,20 @@ private:
     std::string pending_mini_game_;
     std::string hidden_object_game_;
     bool mini_game_finished_ = false;
+    bool mini_game_skipped_ = false;
+    std::array<int, 4> engine_handler_ids_{-1, -1, -1, -1};
+    bool attached_to_engine_ = false;
+    std::shared_ptr<std::list<fw_game::NamedProperties>> completion_actions_;
     float gather_magic_timer_ = 0.0f;
     float tamsel_fire_timer_ = 0.0f;
     int exp_effect_ = 0;
     int money_effect_ = 0;
     std::unique_ptr<GameState> state_;
 };
+
+// A scene-engine cursor on the farm's cursors: "normal", "none" and "hand" as the engine
+// classes them, other names as "take", "exit", "exit_right_top" or "use"; "text(a, b, c)"
+// names the cursor c.
+void set_engine_cursor(CursorManager& cursors, const std::string& name);
 
 }  // namespace kolta::verdane

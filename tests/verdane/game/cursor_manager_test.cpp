@@ -8,6 +8,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "verdane/game/game.h"
 #include "verdane/game/vd_resource_manager.h"
 
 namespace {
@@ -127,6 +128,23 @@ TEST(CursorManager, AWidgetsHandTurnsTheCursorIntoSelectAtTheNextDraw) {
     f.host.number = 0;
     f.cursors.draw_cursor(g);
     EXPECT_EQ(f.cursors.kind(), kCursorNormal);
+}
+
+// The scene engine's cursors during a hidden-object game on the farm's cursors.
+TEST(CursorManager, EngineCursorTextsAndClassesPickTheFarmCursor) {
+    struct Case {
+        const char* text;
+        int start;
+        int kind;
+    };
+    for (const Case& c : {Case{"text(a, b, exit)", 1, 17}, Case{"take", 1, 15}, Case{"exit_right_top", 1, 18},
+                          Case{"lever", 1, 14}, Case{"text(a)", 1, 14}, Case{"hand", 15, 15}, Case{"normal", 15, 1},
+                          Case{"none", 15, 0}}) {
+        Fixture f;
+        f.cursors.set_cursor(c.start);
+        set_engine_cursor(f.cursors, c.text);
+        EXPECT_EQ(f.cursors.kind(), c.kind) << c.text;
+    }
 }
 
 }  // namespace
