@@ -87,7 +87,7 @@ Game::Game(const std::string& name) : name_(name) {
     }
     set_mark("game_" + name_);
     subscribe_actions("custom_action");
-    exp_effect_ = 0;
+    exp_change_effect().set_value(0);
 }
 
 Game::Game() {
@@ -341,6 +341,13 @@ void Game::start_script_func(const std::string& function) {
 void Game::stop_all_scripts() { state_->scripts.clear(); }
 
 GameFeedback& Game::feedback() { return state_->feedback; }
+
+ChangeValueEffect& Game::exp_change_effect() { return state_->exp_effect; }
+ChangeValueEffect& Game::money_change_effect() { return state_->money_effect; }
+void Game::set_exp_display(int value) { state_->exp_effect.set_value(value); }
+void Game::show_exp_change(int value, const PointI& from) { state_->exp_effect.show_change(value, true, from); }
+void Game::set_money_display(int value) { state_->money_effect.set_value(value); }
+void Game::show_money_change(int value, const PointI& from) { state_->money_effect.show_change(value, true, from); }
 
 Game::GameBonuses Game::bonuses() const { return state_->bonuses; }
 

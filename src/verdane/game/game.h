@@ -36,6 +36,7 @@ class BaseGameSession;
 namespace kolta::verdane {
 
 class BonusFactory;
+class ChangeValueEffect;
 class CursorManager;
 class Farm;
 class FarmParts;
@@ -215,8 +216,11 @@ public:
     // The player skipped the hidden-object game: its completion is not recorded.
     void set_mini_game_skipped(bool skipped) { mini_game_skipped_ = skipped; }
     bool mini_game_finished() const { return mini_game_finished_; }
-    int exp_effect_value() const { return exp_effect_; }
-    int money_effect_value() const { return money_effect_; }
+    // The change-value texts of experience and of money.
+    ChangeValueEffect& exp_change_effect();
+    ChangeValueEffect& money_change_effect();
+    // The last mouse position the widget manager knows; (0, 0) without a window.
+    PointI mouse_position() const;
 
     // What the farm and its parts ask of the game.
     virtual GameFeedback& feedback();
@@ -240,8 +244,8 @@ public:
     virtual int hero_exp() const;
     virtual void add_hero_exp(int amount);
     // The experience display: its value, then the change flying from a point.
-    virtual void set_exp_display(int value) { exp_effect_ = value; }
-    virtual void show_exp_change(int value, const PointI& from) { exp_effect_ = value; }
+    virtual void set_exp_display(int value);
+    virtual void show_exp_change(int value, const PointI& from);
 
     virtual int day_number() const { return day_; }
     virtual bool tutorial_active() const;
@@ -282,8 +286,8 @@ public:
     // Money of the current location and its display.
     virtual int money() const;
     virtual void add_money(int amount);
-    virtual void set_money_display(int value) { money_effect_ = value; }
-    virtual void show_money_change(int value, const PointI& from) { money_effect_ = value; }
+    virtual void set_money_display(int value);
+    virtual void show_money_change(int value, const PointI& from);
     // The user's named counters ("bouquet_selled"); null without a user.
     virtual fw_game::NamedProperties* user_properties();
     // Adds sold bouquet items to the user's automatic-bouquet level of a location.
@@ -349,8 +353,6 @@ private:
     std::shared_ptr<std::list<fw_game::NamedProperties>> completion_actions_;
     float gather_magic_timer_ = 0.0f;
     float tamsel_fire_timer_ = 0.0f;
-    int exp_effect_ = 0;
-    int money_effect_ = 0;
     std::unique_ptr<GameState> state_;
 };
 

@@ -107,6 +107,10 @@ public:
     // In broadcast order.
     std::vector<GameEventsListener*> listeners() const;
     void set_flying_text_sink(FlyingTextSink sink) { flying_texts_ = std::move(sink); }
+    // Hands a placed text to the game's flying-text control (nothing without one).
+    void show_flying_text(Game& game, std::shared_ptr<fw::StringSpot> spot, std::shared_ptr<Fw::Font> font) {
+        if (flying_texts_) flying_texts_(game, std::move(spot), std::move(font));
+    }
 
     // The font name and colour of a flying text of a kind, from "root/common/flying_text/"
     // + kind in the language properties, falling back to ".../default" and then to the

@@ -9,7 +9,9 @@
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/exp_levels.h"
 #include "verdane/game/game.h"
+#include "framework/widgets/widget_manager.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/verdane_app.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/items.h"
 #include "verdane/game/skill_events.h"
@@ -37,7 +39,7 @@ void Game::apply_profile() {
     if (User* player = user()) feedback().add_listener(&player->skill_events());
     set_difficulty(difficulty_);
     recompute_bonuses();
-    if (User* player = user()) exp_effect_ = player->hero_exp();
+    if (User* player = user()) exp_change_effect().set_value(player->hero_exp());
     initialised_ = true;
 }
 
@@ -122,6 +124,13 @@ void Game::add_auto_bouquet_items(const std::string& location, int items) {
     User* player = user();
     if (!player || items <= 0) return;
     if (const auto& level = player->auto_bouquet_level(location)) level->inc(static_cast<std::uint32_t>(items));
+}
+
+PointI Game::mouse_position() const {
+    GameSession* session = farm_session(session_);
+    App* app = session ? session->app() : nullptr;
+    Fw::WidgetManager* widgets = app ? app->GetWidgetManager() : nullptr;
+    return widgets ? PointI(widgets->mLastMouseX, widgets->mLastMouseY) : PointI();
 }
 
 void Game::pop_top_screen() {

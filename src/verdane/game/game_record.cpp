@@ -328,7 +328,7 @@ void read_game(io::IStream& s, Game& game) {
     if (!s.ok()) return;
     game.load_combo_set();
     game.apply_location_settings();
-    game.money_effect_ = game.money();
+    game.money_change_effect().set_value(game.money());
     game.apply_profile();
 }
 

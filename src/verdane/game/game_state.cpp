@@ -7,7 +7,7 @@
 
 namespace kolta::verdane {
 
-GameState::GameState(Game* game) : inventory(game) {}
+GameState::GameState(Game* game) : inventory(game), exp_effect(game, "exp", 0), money_effect(game, "money", 0) {}
 
 GameState::~GameState() = default;
 

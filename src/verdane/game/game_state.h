@@ -14,6 +14,7 @@
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/bonus.h"
 #include "verdane/farm/rain.h"
+#include "verdane/game/change_value_effect.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/inventory_manager.h"
@@ -81,6 +82,8 @@ public:
     VDTutorialManager tutorial_manager;
     WeatherCoefficients weather_factors;
     GameBonuses bonuses;
+    ChangeValueEffect exp_effect;
+    ChangeValueEffect money_effect;
     std::shared_ptr<fw::FwPropertyHolder> combo_set;
     // Declared last, so that the game's subscriptions go before the bus they are on.
     fw_game::logic::ActionDispatcher action_dispatcher;
