@@ -13,6 +13,8 @@
 #include "resources/app.h"
 #include "resources/visual_holders_manager.h"
 #include "verdane/game/cursor_manager.h"
+#include "verdane/game/game_session.h"
+#include "verdane/game/verdane_app.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::verdane {
@@ -74,6 +76,10 @@ FarmScreenSystem::FarmScreenSystem(fw::App* app, CursorManager& cursors, SystemC
     if (!port_.client_size) port_.client_size = standard.client_size;
     if (!port_.show_cursor) port_.show_cursor = standard.show_cursor;
     if (!port_.property_window_active) port_.property_window_active = standard.property_window_active;
+}
+
+std::shared_ptr<fw_game::logic::BaseGameSession> FarmScreenSystem::create_session() {
+    return std::make_shared<GameSession>(dynamic_cast<App*>(app()), this);
 }
 
 FarmScreenSystem::~FarmScreenSystem() {

@@ -32,6 +32,8 @@ public:
                      Fw::WidgetManager* widgets = nullptr);
     ~FarmScreenSystem() override;
 
+    // The farm's game session, for this system's application.
+    std::shared_ptr<fw_game::logic::BaseGameSession> create_session() override;
     void on_screen_pushed(const ScreenPtr& screen) override;
     void on_screen_pushed_over(const ScreenPtr& screen) override;
     void after_calculate() override;

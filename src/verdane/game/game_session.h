@@ -30,6 +30,7 @@ class Game;
 class GameStarter;
 class SavedGames;
 class User;
+class Users;
 
 // The answers of the new-or-continue question.
 enum class NewOrContinueResult { new_game = 0, continue_game = 1, back = 2 };
@@ -56,6 +57,8 @@ public:
     // The profiles folder the users and their saved games live in.
     const std::string& profiles() const;
 
+    // The player profiles of the profiles folder, read on first use.
+    Users& users();
     // The current player profile; null while none is set.
     std::shared_ptr<User> user() const;
     bool has_user() const;
@@ -102,8 +105,15 @@ public:
 
     // The starter of the game mode last started or loaded; null before any.
     GameStarter* starter() const;
+    // The game starters record the mode among the profile's started games.
+    void record_started_game(const std::string& name);
 
 private:
+    // A new game of the name, or its autosave, then its starter.
+    void start_game(const std::string& name, bool is_new);
+    // The store's game, attached again, led in by a fresh starter of the mode.
+    void start_current(const std::string& game_name, bool is_new);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,65 @@
+#include "verdane/game/game_starters.h"
+
+#include <functional>
+#include <map>
+
+#include "kolta/log_channels.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_session.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+// The difficulty a new campaign plays on until the difficulty screen asks the player.
+constexpr int kDefaultDifficulty = 0;
+
+using StarterCreator = std::function<std::unique_ptr<GameStarter>()>;
+
+const std::map<std::string, StarterCreator>& starter_registry() {
+    static const std::map<std::string, StarterCreator> registry = {
+        {kAdventureGame, [] { return std::make_unique<AdventureGameStarter>(); }},
+        {kChampingGame, [] { return std::make_unique<ChampingGameStarter>(); }},
+    };
+    return registry;
+}
+
+// The map of locations comes with the farm's screens; until then its push is logged.
+void open_global_map(GameSession& session) {
+    channels::information().stream() << "Game starter: GlobalMapScreen pushed\n";
+    if (Game* game = session.game()) session.record_started_game(game->name());
+}
+
+}  // namespace
+
+std::unique_ptr<GameStarter> create_game_starter(const std::string& name) {
+    const auto& registry = starter_registry();
+    const auto found = registry.find(name);
+    return found == registry.end() ? nullptr : found->second();
+}
+
+void AdventureGameStarter::start(GameSession& session, bool is_new) {
+    if (!is_new) {
+        open_map(session);
+        return;
+    }
+    // The difficulty screen comes with the farm's screens: its push is logged and the
+    // default difficulty taken as its choice.
+    channels::information().stream() << "Game starter: SelectDifficultScreen pushed over\n";
+    if (Game* game = session.game()) game->set_difficulty(kDefaultDifficulty);
+    on_difficulty_selected(session);
+}
+
+void AdventureGameStarter::on_difficulty_selected(GameSession& session) {
+    if (Game* game = session.game())
+        channels::information().stream() << "Game starter: high-score table " << game->score_table_name()
+                                         << " (high scores are not kept yet)\n";
+    open_map(session);
+    session.save();
+}
+
+void AdventureGameStarter::open_map(GameSession& session) { open_global_map(session); }
+
+void ChampingGameStarter::start(GameSession& session, bool) { open_global_map(session); }
+
+}  // namespace kolta::verdane
