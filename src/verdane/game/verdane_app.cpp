@@ -42,6 +42,7 @@
 #include "verdane/game/crash_report_startup.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/farm_screen_system.h"
+#include "verdane/game/game_session.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/shutdown_callbacks.h"
 #include "verdane/game/startup_data.h"
@@ -260,7 +261,8 @@ void App::Init() {
         // The farm's property files, read-only like the rest unless design mode without patches.
         register_startup_property_files(init_locations(), language_id(), keys().debug_design_mode.get());
         install_change_screen_effect(*system);
-        system->push(std::make_shared<MainMenuScreen>(width_, height_));
+        system->push(std::make_shared<MainMenuScreen>(dynamic_cast<GameSession*>(system->session().get()), width_,
+                                                      height_));
         if (skin_startup_.show_load_progress) show_main_menu_loading_screen(*system);
         kolta::channels::information().stream() << "Main menu: pushed\n";
     } else if (system) {

@@ -1,7 +1,10 @@
 #pragma once
-// The main menu as far as the farm's start goes: the game's title over a dark field and
-// a Quit button that empties the screen stack, after which the game ends. The profiles,
-// new game and continue arrive with the farm's own screens. Main thread only.
+// The main menu: the game's title over a dark field with the buttons New game (a new
+// campaign), Continue (the campaign's autosave) and Quit (every screen goes, after which
+// the game ends and the session writes the autosave). While it is the top screen it loads
+// the slot the load screen chose; each time it is shown it ends a game that asked to end.
+// Until the profile screens come, the first profile is made current, or a new profile
+// "Player" when there is none. Main thread only.
 #include <memory>
 #include <string>
 
@@ -16,22 +19,44 @@ class Control;
 
 namespace kolta::verdane {
 
+class GameSession;
+
+inline constexpr const char* kMainMenuScreenName = "main_menu";
+
 class MainMenuScreen : public VDBasicScreen {
 public:
-    // The screen is named "main_menu"; the title is the skin's "root/app/@title".
-    MainMenuScreen(int width, int height);
+    // The screen is named "main_menu"; the title is the skin's "root/app/@title". Without
+    // a session the game buttons do nothing.
+    MainMenuScreen(GameSession* session, int width, int height);
     ~MainMenuScreen() override;
 
     void draw(Fw::Graphics* g) override;
+    // Shown: a game that asked to end ends; the skip-save flag is cleared.
+    void on_focus() override;
+    // On top: the pending campaign or challenge slot is loaded.
+    void on_calculate() override;
+
+    // A new campaign, asking for its difficulty.
+    void new_game();
+    // The campaign's autosave; nothing when there is none.
+    void continue_game();
     // Quit: every screen goes.
     void quit();
     const std::wstring& title() const { return title_; }
+    fw::Control& new_game_button();
+    fw::Control& continue_button();
     fw::Control& quit_button();
 
 private:
-    class QuitButton;
+    class MenuButton;
+    // The first profile, or a new "Player", becomes current when none is.
+    void choose_profile();
+
+    GameSession* session_ = nullptr;
     std::wstring title_;
-    std::unique_ptr<QuitButton> quit_;
+    std::unique_ptr<MenuButton> new_game_;
+    std::unique_ptr<MenuButton> continue_;
+    std::unique_ptr<MenuButton> quit_;
 };
 
 // The skin's "root/app/@title"; the product's name when the skin has none.

@@ -3,6 +3,8 @@
 // (WM_DELETE_WINDOW). Exits 0 once asked, 1 when no such window appeared in time.
 // close_window --move TITLE SECONDS: moves the pointer in circles over that window for
 // SECONDS seconds instead (a player's hand over the game), then leaves it open.
+// close_window --click TITLE X Y: moves the pointer to (X, Y) in that window and clicks
+// the left button there, as a player's hand does, then leaves it open.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -49,17 +51,44 @@ void move_pointer(Display* display, Window window, int seconds) {
     }
 }
 
+// The pointer moves there first (the game sees it arrive), then the button goes down and up.
+void click(Display* display, Window window, int x, int y) {
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(display);
+        event.xbutton.subwindow = None;
+        event.xbutton.time = CurrentTime;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.same_screen = True;
+        event.xbutton.button = Button1;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 int main(int argc, char** argv) {
     const bool move = argc > 1 && std::strcmp(argv[1], "--move") == 0;
-    if (move) {
+    const bool clicking = argc > 1 && std::strcmp(argv[1], "--click") == 0;
+    if (move || clicking) {
         --argc;
         ++argv;
     }
-    if (argc < 2 || (move && argc < 3)) {
-        std::fprintf(stderr, "usage: close_window TITLE [SECONDS] | close_window --move TITLE SECONDS\n");
+    if (argc < 2 || (move && argc < 3) || (clicking && argc < 4)) {
+        std::fprintf(stderr,
+                     "usage: close_window TITLE [SECONDS] | close_window --move TITLE SECONDS | "
+                     "close_window --click TITLE X Y\n");
         return 2;
     }
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
+    const int seconds = clicking ? 30 : argc > 2 ? std::atoi(argv[2]) : 30;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "close_window: no display\n");
@@ -73,6 +102,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (clicking) {
+        click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
+        XCloseDisplay(display);
+        return 0;
     }
     if (move) {
         move_pointer(display, window, seconds);

@@ -19,10 +19,15 @@
 #include "fw_game/gui/game_screen_system.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
+#include "kolta/fw/gui/control.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
+#include "verdane/game/game_session.h"
+#include "verdane/game/user.h"
 #include "verdane/game/user_options.h"
 #include "verdane/screens/main_menu_screen.h"
 
@@ -56,6 +61,10 @@ public:
         windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
     }
     kolta::screens::ScreenSystem* screens() { return screen_system(); }
+    kolta::fw_game::logic::BaseGameSession* screens_session() {
+        auto* system = game_screen_system();
+        return system ? system->session().get() : nullptr;
+    }
     std::string top_name() {
         auto* system = screens();
         const auto top = system ? system->top() : nullptr;
@@ -196,6 +205,59 @@ TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
     EXPECT_TRUE(quit_asked);
     EXPECT_FALSE(finished_while_queued) << "a queued pop keeps the game running";
     EXPECT_TRUE(shut_down) << "the empty stack ends the game";
+}
+
+// A player's round: New game on the main menu starts the campaign (the profile "Player"
+// is made for a first start), Quit writes the autosave on the way out, and after a
+// restart Continue takes the game up again on the day it was left.
+TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
+    int first_day = -1, continued_day = -1;
+    std::string first_name;
+    const auto round = [&](bool continuing) {
+        auto owned = make_app({{"debug/@show_load_progress", "0"}});
+        TestApp* app = owned.get();
+        int clicked_frame = -1;
+        bool quit_asked = false;
+        app->on_frame = [&] {
+            if (quit_asked || app->top_name() != "main_menu") return;
+            auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+            auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
+            ASSERT_TRUE(menu && session);
+            if (clicked_frame < 0) {
+                // A click in the middle of the button, as the player's hand gives it.
+                const auto& button = continuing ? menu->continue_button() : menu->new_game_button();
+                const auto at = button.get_position();
+                const auto size = button.get_dimensions();
+                const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+                app->post(platform::WM_MOUSEMOVE, 0, lparam);
+                app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+                app->post(platform::WM_LBUTTONUP, 0, lparam);
+                clicked_frame = app->frames;
+                return;
+            }
+            if (app->frames < clicked_frame + 5) return;
+            auto* game = session->game();
+            ASSERT_TRUE(game) << (continuing ? "Continue" : "New game") << " left no game running";
+            (continuing ? continued_day : first_day) = game->day();
+            if (!continuing) first_name = session->user()->id();
+            menu->quit();
+            quit_asked = true;
+        };
+        kolta::verdane::RunHooks hooks;
+        hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+        EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+        EXPECT_TRUE(quit_asked);
+    };
+    round(false);
+    ASSERT_FALSE(first_name.empty());
+    const fs::path autosave =
+        fs::path(kolta::verdane::profiles_folder()) / first_name / "saved_games" / "adventure" / "autosave.game";
+    ASSERT_TRUE(fs::exists(autosave)) << autosave;
+    fs::remove(autosave);
+    round(false);
+    EXPECT_TRUE(fs::exists(autosave)) << "the autosave is written on the way out";
+    round(true);
+    EXPECT_EQ(continued_day, first_day);
 }
 
 // An error in the loop: one message box, the shut-down still stores the screen mode the

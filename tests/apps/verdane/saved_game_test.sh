@@ -1,0 +1,128 @@
+#!/bin/sh
+# The campaign from the outside, as a player meets it on a real X display: on a fresh
+# installation New game starts the campaign for the first profile "Player", a close by the
+# window's button writes the autosave on the way out, and after a restart Continue takes
+# the game up again. Without Xvfb or the window tool the checks are skipped.
+#
+#   saved_game_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW
+set -u
+game_dir=$1
+shipped_config=$2
+close_window=$3
+
+work=$(mktemp -d)
+game_pid=
+xvfb_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/checks.sh"
+if [ "$close_window" = none ] || ! command -v Xvfb >/dev/null 2>&1; then
+    echo "no X server for the clicks: skipped"
+    finish_checks
+    exit 0
+fi
+fresh_install
+cp "$shipped_config" "$install/config/config.cfg.xml"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
+user_file=$home/config/config_user.cfg.xml
+log=$install/verdane.log
+# The main menu's buttons in a window of 1024 x 768.
+new_game_x=512 new_game_y=416
+continue_x=512 continue_y=476
+
+# Waits at most a minute for a line of the log (fixed text).
+wait_log() {
+    tries=0
+    until grep -q -F -- "$1" "$log" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 600 ] || ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "no log line \"$1\""
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Waits for the game to end, at most two minutes; its exit code in $code.
+wait_game() {
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 1200 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && kill -KILL "$game_pid"
+    wait "$game_pid"
+    code=$?
+    game_pid=
+}
+
+# A start until the main menu has made its profile current; the log of the run alone.
+start_game() {
+    rm -f "$log"
+    (cd "$install" && exec ./verdane) >"$work/out" 2>&1 &
+    game_pid=$!
+    wait_log "Main menu: profile" && sleep 2
+}
+
+# The first start, headless, writes the user's options: the next ones run in a window.
+start_game
+kill -TERM "$game_pid"
+wait_game
+check "a first start ends cleanly" [ "$code" -eq 0 ]
+check "a first start makes the profile Player" [ -f "$home/profiles/user_names.dat" ]
+sed 's/full_screen="1"/full_screen="0"/' "$user_file" >"$work/user" && cp "$work/user" "$user_file"
+
+. "$(dirname "$0")/x_display.sh"
+start_xvfb
+# SDL loads system libraries on a real display (D-Bus, X extensions) that keep buffers.
+export LSAN_OPTIONS=detect_leaks=0
+
+autosave=$home/profiles/0/saved_games/adventure/autosave.game
+start_game
+"$close_window" --click "Verdane 2" $new_game_x $new_game_y
+wait_log "Game starter: GlobalMapScreen pushed"
+check "New game starts the campaign" contains "$log" "^Main menu: new game"
+check "a new campaign asks for its difficulty first" contains "$log" "^Game starter: SelectDifficultScreen pushed over"
+check "the difficulty writes the autosave" [ -f "$autosave" ]
+rm -f "$autosave"
+"$close_window" "Verdane 2" 60
+wait_game
+check "a close during the game ends cleanly" [ "$code" -eq 0 ]
+check "a close writes the autosave on the way out" [ -f "$autosave" ]
+check "no temporary file is left" [ ! -e "$autosave.tmp" ]
+
+start_game
+"$close_window" --click "Verdane 2" $continue_x $continue_y
+wait_log "Game starter: GlobalMapScreen pushed"
+check "Continue takes the autosave up" contains "$log" "^Main menu: continue$"
+check "the autosave loads" lacks "$log" "cannot be loaded"
+"$close_window" "Verdane 2" 60
+wait_game
+check "a close after continuing ends cleanly" [ "$code" -eq 0 ]
+
+# A damaged autosave is refused with its name and kept beside.
+head -c 40 "$autosave" >"$work/cut" && cp "$work/cut" "$autosave"
+start_game
+"$close_window" --click "Verdane 2" $continue_x $continue_y
+wait_log "cannot be loaded"
+# The message box over the game, where the display can show one, is closed as a player
+# closes it.
+"$close_window" "Saved game" 10 >/dev/null 2>&1
+check "a damaged autosave is named when refused" contains "$log" "The saved game .*autosave.game cannot be loaded"
+check "the damaged autosave is kept" same "$autosave.bad" "$work/cut"
+check "the refused autosave starts nothing" lacks "$log" "Game starter: GlobalMapScreen pushed"
+"$close_window" "Verdane 2" 60
+wait_game
+check "a close after a refused save ends cleanly" [ "$code" -eq 0 ]
+
+kill -TERM "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=
+[ "$failed" -eq 0 ] || cat "$work/out"
+finish_checks
