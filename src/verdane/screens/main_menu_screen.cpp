@@ -11,6 +11,7 @@
 #include "kolta/fw/gui/sys_fonts.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "verdane/game/fader_effect.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/saved_games.h"
@@ -107,6 +108,7 @@ void MainMenuScreen::choose_profile() {
 
 void MainMenuScreen::on_focus() {
     VDBasicScreen::on_focus();
+    fade_in();
     if (!session_) return;
     // The user selection screen comes with the farm's screens.
     if (!session_->has_user()) choose_profile();
@@ -116,6 +118,14 @@ void MainMenuScreen::on_focus() {
         session_->set_end_pending(false);
     }
     session_->set_skip_save(false);
+}
+
+void MainMenuScreen::fade_in() {
+    fw::ScreenControl& root = control();
+    root.set_visibility_effect(nullptr);
+    root.hide();
+    root.set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(&root, kFadeInTime));
+    root.set_visible(true);
 }
 
 void MainMenuScreen::on_calculate() {

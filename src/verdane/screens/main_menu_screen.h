@@ -31,8 +31,11 @@ public:
     ~MainMenuScreen() override;
 
     void draw(Fw::Graphics* g) override;
-    // Shown: a game that asked to end ends; the skip-save flag is cleared.
+    // Shown: the menu fades in, a game that asked to end ends, the skip-save flag is
+    // cleared.
     void on_focus() override;
+    // The buttons fade in over this many seconds whenever the menu is shown.
+    static constexpr float kFadeInTime = 0.5f;
     // On top: the pending campaign or challenge slot is loaded.
     void on_calculate() override;
 
@@ -51,6 +54,7 @@ private:
     class MenuButton;
     // The first profile, or a new "Player", becomes current when none is.
     void choose_profile();
+    void fade_in();
 
     GameSession* session_ = nullptr;
     std::wstring title_;

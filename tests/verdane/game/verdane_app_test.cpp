@@ -29,6 +29,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/user.h"
 #include "verdane/game/user_options.h"
+#include "kolta/fw/gui/screen_control.h"
 #include "verdane/screens/main_menu_screen.h"
 
 namespace {
@@ -103,7 +104,7 @@ int marked_pixels(const platform_test::FakeWindowSystem& windows, int x0, int y0
 TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorAndACloseEndsIt) {
     auto owned = make_app();
     TestApp* app = owned.get();
-    int menu_frame = -1, moved_frame = -1;
+    int menu_frame = -1, moved_frame = -1, faded_frame = -1;
     bool difficulty_current = false, shut_down = false;
     int title_pixels = 0, cursor_pixels = 0, cursor_red = 0, empty_pixels = -1;
     app->on_frame = [&] {
@@ -117,6 +118,11 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
         }
         if (moved_frame < 0 && app->cursor_ctrl().position().x == 100) moved_frame = app->frames;
         if (moved_frame < 0 || app->frames < moved_frame + 5) return;
+        // The menu fades in when it is shown: the picture is read once the fade is over.
+        auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+        if (menu && menu->control().has_running_visibility_effect()) return;
+        if (faded_frame < 0) faded_frame = app->frames;
+        if (app->frames < faded_frame + 2) return;
         if (empty_pixels < 0 && !app->windows.shown_frame.empty()) {
             title_pixels = marked_pixels(app->windows, 312, 200, 712, 260);
             cursor_pixels = marked_pixels(app->windows, 100, 600, 124, 624);
