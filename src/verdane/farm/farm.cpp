@@ -69,6 +69,9 @@ void Farm::init_members() {
 
 Farm::~Farm() {
     if (game_ && custom_action_subscription_ >= 0) game_->unsubscribe_custom_actions(custom_action_subscription_);
+    // A bug may outlive its farm (a reading stream still holds it): it lets go of the grid first.
+    for (const auto& bug : impl_->bugs)
+        if (bug) bug->detach_farm();
     // The holders' updaters point into the farm: they go before anything else.
     impl_.reset();
     bugs_properties_.reset();

@@ -4,6 +4,7 @@
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/creatures/bug.h"
+#include "verdane/creatures/bug_behaviour.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/game/items.h"
@@ -19,6 +20,7 @@ void register_farm_classes() {
     static Factory<Aura, 2> aura("class kolta::verdane::Aura");
     static Factory<Bug, 2> bug("class kolta::verdane::Bug");
     static Factory<BossBug, 2> boss_bug("class kolta::verdane::BossBug");
+    register_bug_behaviour_classes();
     static Factory<Decoration, 2> decoration("class kolta::verdane::Decoration");
     static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
     static Factory<DropProductController, 2> drop_product("class kolta::verdane::DropProductController");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "verdane/farm/sample_bugs.h"
 #include "verdane/farm/sample_helper.h"
 #include "verdane/farm/sample_plants.h"
 
@@ -61,7 +62,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
           <range_1 waves_count="2" min_quality="0" max_quality="10">
             <wave_1 groups_count="2" wave_name="first beetles">
               <group_1 bugs="beetle" delay_min="10" delay_max="20"/>
-              <group_2 bugs="beetle; beetle" delay_min="15" delay_max="25"/>
+              <group_2 bugs="beetle; snail" delay_min="15" delay_max="25"/>
             </wave_1>
             <wave_2 groups_count="2" wave_name="beetles again">
               <group_1 bugs="beetle; beetle" delay_min="10" delay_max="15"/>
@@ -75,7 +76,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
             </wave_1>
             <wave_2 groups_count="2" wave_name="strong beetles">
               <group_1 bugs="beetle*2; beetle*2" delay_min="10" delay_max="15"/>
-              <group_2 bugs="beetle$2; beetle; beetle" delay_min="15" delay_max="25"/>
+              <group_2 bugs="wasp$2; beetle; snail" delay_min="15" delay_max="25"/>
             </wave_2>
           </range_2>
         </waves_1>
@@ -176,7 +177,45 @@ const char* const bugs_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- Bug kinds of the sample farm. -->
 <root>
   <bugs combo_time="3">
-    <beetle life="2" radius="20" prize_k="1" drop_items="wing" drop_chance="1"/>
+    <!-- Each kind's animations lie in data/bugs/<kind>/<state>_<facing>.a3d, five facings
+         drawn (the left-hand ones mirrored). -->
+    <beetle life="2" speed="60" attack="1" attack_speed="1" exp="5" click_radius="20" obst_radius="20"
+            items="wing" prize_k="1">
+      <items_set set_count="1">
+        <item. item_k="1" items="wing"/>
+      </items_set>
+      <anims>
+        <move anim_one="false" play_time="0.6"/>
+        <stand anim_one="false" play_time="1"/>
+        <eat anim_one="false" play_time="0.5" loop="false"/>
+        <hit anim_one="false" play_time="0.3" loop="false"/>
+      </anims>
+    </beetle>
+    <snail life="4" speed="20" attack="0.5" attack_speed="2" exp="8" click_radius="20" obst_radius="20"
+           bug_attacks_directions="down; left; right">
+      <anims>
+        <move anim_one="false" play_time="1.2"/>
+        <stand anim_one="false" play_time="1"/>
+        <eat anim_one="false" play_time="0.8" loop="false"/>
+        <hit anim_one="false" play_time="0.3" loop="false"/>
+      </anims>
+    </snail>
+    <!-- A wasp nest makes a beetle every twenty seconds and waters the plants near it
+         when it dies. -->
+    <wasp life="3" speed="80" attack="1.5" attack_speed="1" exp="12" click_radius="20" obst_radius="20"
+          produce_bugs="true" produce_bugs_names="beetle" time_to_produce_bug="20" produce_every="1"
+          behaviours="pour_on_die; change_animation_by_life">
+      <behaviours>
+        <pour_on_die radius_pour="120"/>
+        <change_animation_by_life bug_life_k="0.5" bug_speed_k="2" animation_name="move"/>
+      </behaviours>
+      <anims>
+        <move anim_one="false" play_time="0.4"/>
+        <stand anim_one="false" play_time="1"/>
+        <eat anim_one="false" play_time="0.5" loop="false"/>
+        <hit anim_one="false" play_time="0.3" loop="false"/>
+      </anims>
+    </wasp>
     <!-- The companion's animations: one run of each lasts play_time seconds; its bite,
          pour and breath play once each time they start. -->
     <helper folder="helper">
@@ -189,6 +228,10 @@ const char* const bugs_file = R"(<?xml version="1.0" encoding="utf-8"?>
       </anims>
     </helper>
   </bugs>
+  <boss_bugs>
+    <mole speed="40" total_life="30" exp="50" times_to_kill_veg="3" off_screen_x_pos="1024" prize_count="2"
+          click_radius="60" bug_mask_offset="32; 32"/>
+  </boss_bugs>
 </root>
 )";
 
@@ -211,7 +254,7 @@ bool write_sample_location(const std::string& folder, std::string& error) {
     return write(root / "xml" / "locations" / "location_1.xml", location_file, error) &&
            write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
            write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error) &&
-           write_sample_helper(folder, error);
+           write_sample_helper(folder, error) && write_sample_bugs(folder, error);
 }
 
 }  // namespace kolta::verdane

@@ -47,6 +47,15 @@ bool Animation3dSpot::is_playing() const { return playing_ && !finished_; }
 
 void Animation3dSpot::set_scale(float scale) { render_->set_scale(scale); }
 
+float Animation3dSpot::scale() const { return render_->get_scale(); }
+
+void Animation3dSpot::set_color(const Fw::Color& colour) { render_->set_color(colour); }
+
+void Animation3dSpot::set_time(float seconds) {
+    time_ = seconds;
+    apply_time();
+}
+
 void Animation3dSpot::set_mirrored(bool mirrored) { render_->set_mirror(mirrored); }
 
 float Animation3dSpot::animation_length() const { return render_->play_time(); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kolta/fw/gui/basic_spot.h"
+#include "framework/images/color.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::fw::a3d {
@@ -35,7 +36,12 @@ public:
     float time() const { return time_; }
     float length() const { return play_time_; }
     void set_scale(float scale);
+    float scale() const;
     void set_mirrored(bool mirrored);
+    void set_color(const Fw::Color& colour);
+    // Jumps to a time in the spot's seconds (a reflection follows its main spot so).
+    void set_time(float seconds);
+    const fw::a3d::AnimationRender& render() const { return *render_; }
 
 protected:
     bool on_update(float seconds) override;

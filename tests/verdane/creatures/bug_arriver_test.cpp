@@ -439,7 +439,7 @@ TEST_F(BugArriverTest, TheSampleFarmBringsBeetles) {
     ASSERT_EQ(arriver().waves_groups().size(), 1u);
     EXPECT_EQ(arriver().waves_groups()[0]->ranges.size(), 2u);
     EXPECT_EQ(arriver().arrive_positions().size(), 3u);
-    EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle"}));
+    EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle", "snail", "wasp"}));
     arriver().start_day();
     ASSERT_EQ(arriver().pending().size(), 2u);
     farm->update(0.1f);

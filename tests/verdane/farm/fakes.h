@@ -80,14 +80,18 @@ public:
 // A bug whose place, radius, life and shape test the test sets.
 class FakeBug : public Bug {
 public:
-    FakeBug(const std::string& name, const PointF& position, Farm* farm) : Bug(name, position, farm) {}
+    // Stands nowhere on the walk grid and never moves.
+    FakeBug(const std::string& name, const PointF& position, Farm* farm) : Bug(name, position, farm) {
+        mover().release_occupancy();
+    }
+    void update(float) override {}
     void init() override {
         if (name() == "broken") throw std::runtime_error("no such kind");
     }
     int radius() const override { return radius_; }
     bool hit_test(const PointI& p) const override { return shape_hit; }
     bool alive() const override { return life > 0.0f; }
-    bool finished() const override { return !alive(); }
+    bool finished() override { return !alive(); }
     bool hit(float damage, float multiplier, bool) override {
         hits.push_back({damage, multiplier});
         life -= damage * multiplier;

@@ -49,6 +49,8 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
     EXPECT_EQ(plant->water, 1);
     EXPECT_FALSE(farm.has_hungry_plant());
 
+    // The shop sold the bug-item hunt: dead bugs also drop their item sets.
+    game.set_mark("shop_dropped_bug_items");
     auto bug = farm.add_bug("beetle", {600, 500});
     ASSERT_TRUE(bug) << (game.parts.messages.empty() ? "" : game.parts.messages[0]);
     EXPECT_EQ(farm.cursor_kind({600, 500}), 6);

@@ -1,0 +1,150 @@
+#include "verdane/creatures/bug_behaviour.h"
+
+#include <cmath>
+
+#include "framework/images/graphics.h"
+#include "kolta/factory.h"
+#include "kolta/io/stream.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+#include "verdane/creatures/bug.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/widgets/animation3d_spot.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+void draw_circle(Fw::Graphics& g, const PointI& centre, int radius) {
+    constexpr int segments = 32;
+    int px = centre.x + radius, py = centre.y;
+    for (int i = 1; i <= segments; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / segments;
+        const int x = centre.x + static_cast<int>(std::lround(radius * std::cos(a)));
+        const int y = centre.y + static_cast<int>(std::lround(radius * std::sin(a)));
+        g.DrawLine(px, py, x, y);
+        px = x;
+        py = y;
+    }
+}
+
+}  // namespace
+
+void BugBehaviour::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    write_bug_reference(s, bug_);
+}
+
+void BugBehaviour::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    bug_ = read_bug_reference(s);
+}
+
+std::shared_ptr<fw::FwPropertyHolder> BugBehaviour::holder(const std::string& behaviour) const {
+    if (!bug_ || !fw::property_manager("bugs")) return nullptr;
+    return std::make_shared<fw::FwPropertyHolder>("root/bugs/" + bug_->name() + "/behaviours/" + behaviour, "bugs");
+}
+
+ChangeAnimationByLifeBehaviour::ChangeAnimationByLifeBehaviour(Bug* bug) : BugBehaviour(bug) { read_config(); }
+
+void ChangeAnimationByLifeBehaviour::read_config() {
+    properties_ = holder("change_animation_by_life");
+    if (!properties_) return;
+    using properties::make_value_updater;
+    bug_life_k_ = properties_->float_value("bug_life_k", 0.5f, make_value_updater(&bug_life_k_));
+    bug_speed_k_ = properties_->float_value("bug_speed_k", 2.0f, make_value_updater(&bug_speed_k_));
+    animation_name_ = properties_->value("animation_name", "run", make_value_updater(&animation_name_));
+}
+
+void ChangeAnimationByLifeBehaviour::save(io::OStream& s) const {
+    BugBehaviour::save(s);
+    s << std::uint32_t(0);
+    io::write_byte(s, changed_);
+}
+
+void ChangeAnimationByLifeBehaviour::load(io::IStream& s) {
+    BugBehaviour::load(s);
+    std::uint32_t version = 0;
+    s >> version;
+    io::read_byte(s, changed_);
+    read_config();
+}
+
+void ChangeAnimationByLifeBehaviour::update(float) {
+    Bug* b = bug();
+    if (changed_ || !b) return;
+    if (b->max_life() * bug_life_k_ >= b->life()) {
+        b->set_speed(static_cast<float>(static_cast<int>(static_cast<float>(b->speed()) * bug_speed_k_ + 0.5f)));
+        changed_ = true;
+        start();
+    }
+}
+
+void ChangeAnimationByLifeBehaviour::start() {
+    Bug* b = bug();
+    if (!b) return;
+    if (!changed_) {
+        b->add_animation("changed_by_life", animation_name_);
+        return;
+    }
+    b->remove_state("move");
+    b->add_animation("move", animation_name_);
+    b->add_animation("eat", "eat");
+    b->remove_state("changed_by_life");
+}
+
+PourOnDieBehaviour::PourOnDieBehaviour(Bug* bug) : BugBehaviour(bug) { read_config(); }
+
+void PourOnDieBehaviour::read_config() {
+    properties_ = holder("pour_on_die");
+    if (properties_)
+        radius_pour_ = properties_->float_value("radius_pour", 0.0f, properties::make_value_updater(&radius_pour_));
+}
+
+void PourOnDieBehaviour::save(io::OStream& s) const {
+    BugBehaviour::save(s);
+    s << std::uint32_t(0);
+}
+
+void PourOnDieBehaviour::load(io::IStream& s) {
+    BugBehaviour::load(s);
+    std::uint32_t version = 0;
+    s >> version;
+    read_config();
+}
+
+void PourOnDieBehaviour::on_die() {
+    Bug* b = bug();
+    if (!b || !b->farm()) return;
+    const Animation3dSpot* spot = b->current_spot();
+    const float zoom = spot ? spot->scale() : 1.0f;
+    const PointI at = rounded(b->position());
+    for (const auto& ridge : b->farm()->ridges()) {
+        const auto& plant = ridge->vegetation();
+        if (!plant) continue;
+        const PointI p = ridge->center_position();
+        const int d = static_cast<int>(distance(p, at));
+        if (static_cast<float>(d) < radius_pour_ * zoom) plant->pour(0, false, false);
+    }
+}
+
+void PourOnDieBehaviour::debug_draw(Fw::Graphics& g) {
+    Bug* b = bug();
+    if (!b) return;
+    const Fw::Color previous = g.GetColor();
+    g.SetColor(Fw::Color(0, 0, 0, 255));
+    draw_circle(g, rounded(b->position()), static_cast<int>(radius_pour_ + 0.5f));
+    g.SetColor(previous);
+}
+
+void register_bug_behaviour_classes() {
+    static Factory<ChangeAnimationByLifeBehaviour, 2> change(
+        "class kolta::verdane::ChangeAnimationByLifeBehaviour");
+    static Factory<PourOnDieBehaviour, 2> pour("class kolta::verdane::PourOnDieBehaviour");
+}
+
+}  // namespace kolta::verdane
