@@ -82,3 +82,46 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace farm_fakes;
+
+// The sample's first wave brings bugs that walk to the planted beds and bite until the
+// player's clicks kill them; a killed bug leaves its wing.
+TEST_F(FarmPlayTest, WaveBugsWalkToThePlantsBiteAndDieUnderClicks) {
+    std::string error;
+    ASSERT_TRUE(write_sample_location(".", error)) << error;
+    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
+    register_database("bugs", "xml/bugs.xml");
+    register_database(sample_location, "xml/locations/location_1.xml");
+    kolta::crt_srand(11);
+
+    FakeGame game;
+    game.parts.real_bugs = true;
+    game.set_mark("shop_dropped_bug_items");
+    Farm farm(&game, sample_location);
+    game.farm = &farm;
+    farm.start_day();
+    auto plant = std::make_shared<FakePlant>("daisy");
+    ASSERT_TRUE(farm.plant_vegetation(plant));
+
+    std::shared_ptr<Bug> biter;
+    for (int i = 0; i < 600 && !biter; ++i) {
+        farm.update(0.1f);
+        for (const auto& bug : farm.bugs())
+            if (bug->bitten_ridge() == plant->ridge()) biter = bug;
+    }
+    ASSERT_TRUE(biter) << "no bug reached the plant";
+    EXPECT_TRUE(biter->mover().attacking());
+    EXPECT_EQ(biter->mover().target_ridge(), plant->ridge());
+
+    for (int i = 0; i < 10 && biter->alive(); ++i) farm.on_click(rounded(biter->position()));
+    EXPECT_FALSE(biter->alive());
+    farm.update(0.1f);
+    EXPECT_TRUE(std::find(farm.bugs().begin(), farm.bugs().end(), biter) == farm.bugs().end());
+    EXPECT_TRUE(farm.first_dropped_bug_item());
+    EXPECT_GE(game.exp, biter->exp());
+}
+
+}  // namespace
