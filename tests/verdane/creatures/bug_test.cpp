@@ -13,6 +13,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
+#include "verdane/game/difficult_settings.h"
 
 namespace {
 
@@ -99,6 +100,15 @@ TEST_F(BugTest, KindsReadTheirConfiguration) {
     auto runner = bug("runner");
     ASSERT_EQ(runner->behaviours().size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<ChangeAnimationByLifeBehaviour>(runner->behaviours().front()));
+}
+
+TEST_F(BugTest, ADifficultyWithoutBugLifeGivesMaxLifeOne) {
+    write_file("common.xml", "<root><difficult><dif_0_casual bug_life=\"0\"/></difficult></root>");
+    register_database(kolta::fw::common_property_manager_id, "common.xml");
+    DifficultSettings settings;
+    settings.set_current(0);
+    CurrentDifficult current(settings);
+    EXPECT_EQ(bug("beetle")->max_life(), 1.0f);
 }
 
 TEST_F(BugTest, RequestsKeepTheFirstOfEqualPriority) {

@@ -3,6 +3,7 @@
 // the wing it drops is gathered, and the day runs out.
 #include <gtest/gtest.h>
 
+#include "verdane/farm/aura.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/farm/sample_location.h"
@@ -122,6 +123,34 @@ TEST_F(FarmPlayTest, WaveBugsWalkToThePlantsBiteAndDieUnderClicks) {
     EXPECT_TRUE(std::find(farm.bugs().begin(), farm.bugs().end(), biter) == farm.bugs().end());
     EXPECT_TRUE(farm.first_dropped_bug_item());
     EXPECT_GE(game.exp, biter->exp());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace farm_fakes;
+
+TEST_F(FarmPlayTest, ABugWithThreeAuraPrizesDropsThree) {
+    std::string error;
+    ASSERT_TRUE(write_sample_location(".", error)) << error;
+    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
+    register_database("bugs", "xml/bugs.xml");
+    register_database(sample_location, "xml/locations/location_1.xml");
+    kolta::crt_srand(5);
+    FakeGame game;
+    game.parts.real_bugs = true;
+    Farm farm(&game, sample_location);
+    game.farm = &farm;
+    farm.bug_arriver().set_no_bugs(1);
+    farm.start_day();
+    auto bug = farm.add_bug("beetle", {600, 500});
+    ASSERT_TRUE(bug);
+    auto aura = std::make_shared<Aura>();
+    aura->set_prizes_count(3);
+    bug->set_aura(aura);
+    EXPECT_TRUE(bug->damage(bug->life(), 1.0f, false));
+    EXPECT_EQ(farm.prizes().size(), 3u);
 }
 
 }  // namespace
