@@ -142,6 +142,10 @@ public:
     void draw(Fw::Graphics& g) override;
     int depth_key() const override;
     virtual bool hit_test(const PointI& p) const;
+    // A plant that holds the bug carries the spots of its current "move" animation on the
+    // named object of its own render; detaching gives them back.
+    void start_move_animations(fw::a3d::AnimationRender* parent, const std::string& object);
+    void detach_move_animations();
     void mark_as_target();
     void unmark_target();
     void stun(bool by_companion);

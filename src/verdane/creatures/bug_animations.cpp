@@ -364,6 +364,16 @@ void Bug::update(float dt) {
     cache_depth();
 }
 
+void Bug::start_move_animations(fw::a3d::AnimationRender* parent, const std::string& object) {
+    if (DirectionalAnimation* move = animation_of("move"))
+        for (auto& entry : move->entries) entry.spot->attach_to(parent, object);
+}
+
+void Bug::detach_move_animations() {
+    if (DirectionalAnimation* move = animation_of("move"))
+        for (auto& entry : move->entries) entry.spot->detach();
+}
+
 void Bug::stun(bool by_companion) { stun_time_ = farm_ ? farm_->bug_stun_time(by_companion) : 0.0f; }
 
 void Bug::mark_as_target() {

@@ -47,6 +47,12 @@ bool Animation3dSpot::is_playing() const { return playing_ && !finished_; }
 
 void Animation3dSpot::set_scale(float scale) { render_->set_scale(scale); }
 
+void Animation3dSpot::attach_to(fw::a3d::AnimationRender* parent, const std::string& object) {
+    render_->set_parent(parent, object);
+}
+
+void Animation3dSpot::detach() { render_->clear_parent(); }
+
 float Animation3dSpot::scale() const { return render_->get_scale(); }
 
 void Animation3dSpot::set_color(const Fw::Color& colour) { render_->set_color(colour); }

@@ -2,6 +2,7 @@
 // A spot playing one 3-D animation at its position: its whole animation lasts the play
 // time, once or in a loop. Its owner updates and draws it. Main thread only.
 #include <memory>
+#include <string>
 
 #include "kolta/fw/gui/basic_spot.h"
 #include "framework/images/color.h"
@@ -42,6 +43,10 @@ public:
     // Jumps to a time in the spot's seconds (a reflection follows its main spot so).
     void set_time(float seconds);
     const fw::a3d::AnimationRender& render() const { return *render_; }
+    // Follows the named object of the parent's animation (the parent must outlive it or
+    // be detached first); detach lets it stand on its own again.
+    void attach_to(fw::a3d::AnimationRender* parent, const std::string& object);
+    void detach();
 
 protected:
     bool on_update(float seconds) override;
