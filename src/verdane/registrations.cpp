@@ -45,8 +45,7 @@ void register_libraries() {
 
 void register_verdane() {
     game_keys();
-    register_farm_classes();
-    register_game_holder_class();
+    register_farm_factories();
     register_sample_dialogs();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kolta/factory.h"
+#include "verdane/farm/farm_classes.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -29,7 +30,7 @@ void BouquetItem::load_base(io::IStream& s) {
 }
 
 ProductBouquetItem::ProductBouquetItem(std::shared_ptr<Product> product) : product_(std::move(product)) {
-    if (product_) set_position(rounded(product_->position()));
+    if (product_) set_position(product_->bouquet_point());
 }
 
 InventoryItem* ProductBouquetItem::inventory_item() const { return product_.get(); }
@@ -149,8 +150,6 @@ void read_bouquets(io::IStream& s, std::vector<std::shared_ptr<Bouquet>>& bouque
     }
 }
 
-void register_bouquet_classes() {
-    static Factory<ProductBouquetItem, 2> product("class kolta::verdane::ProductBouquetItem");
-}
+void register_bouquet_classes() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

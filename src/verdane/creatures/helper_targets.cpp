@@ -122,7 +122,7 @@ void HelperTargets::choose() {
             const bool water = prize->name().find("water") != std::string::npos;
             if (water && !water_room) continue;
             if (prize_level == 1 && !water) continue;
-            const PointF where = prize->position();
+            const PointF where = to_float(prize->position());
             const WayMap::NodeIndex goal = grid.cell_of(rounded(where));
             std::shared_ptr<InventoryItem> item = prize;
             const std::int32_t item_id = id;
@@ -132,7 +132,7 @@ void HelperTargets::choose() {
         if (prize_level > 2) {
             for (const auto& [id, item] : farm->dropped_items()) {
                 if (!item || item->kind() != "bug_item") continue;
-                const PointF where = item->position();
+                const PointF where = to_float(item->position());
                 const WayMap::NodeIndex goal = grid.cell_of(rounded(where));
                 const std::int32_t item_id = id;
                 auto held = item;

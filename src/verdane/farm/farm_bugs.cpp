@@ -97,10 +97,10 @@ bool Farm::random_free_point(const WayMap& grid, const PointI& centre, int size,
 bool Farm::place_dropped(const std::shared_ptr<FieldItem>& item, const PointI& p, std::int32_t& id) {
     const int radius = game_ ? game_->farm_parts().drop_radius() : 10;
     WayMap::NodeIndex cell;
-    if (!random_free_point(way_map_, p, item->size(), radius, cell)) return false;
+    if (!random_free_point(way_map_, p, item->radius(), radius, cell)) return false;
     const PointI target = way_map_.position_of(cell);
     controllers_.add(std::make_shared<DropBugItemController>(p, target, item));
-    id = way_map_.occupy_area(target, item->size());
+    id = way_map_.occupy_area(target, item->radius());
     return true;
 }
 
@@ -186,7 +186,6 @@ void Farm::drop_prize(float prize_factor, const PointI& p, bool extra) {
     const int copies = bonuses.double_prizes ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         auto prize = std::make_shared<DroppedItem>(accepted);
-        prize->set_size(20);
         std::int32_t id = -1;
         if (!place_dropped(prize, p, id)) continue;
         impl_->prizes[id] = prize;

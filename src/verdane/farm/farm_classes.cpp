@@ -3,29 +3,74 @@
 #include "kolta/factory.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
+#include "verdane/bouquets/trophy_manager.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/bug_behaviour.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/obstacle.h"
+#include "verdane/game/game_holder.h"
 #include "verdane/game/items.h"
 #include "verdane/hud/drop_product_controller.h"
+#include "verdane/quests/perk.h"
+#include "verdane/shop/global_shop_items.h"
+#include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
+#include "verdane/vegetation/vegetation_state_renderable.h"
 
 namespace kolta::verdane {
 
-void register_farm_classes() {
-    register_item_classes();
-    static Factory<Obstacle, 2> obstacle("class kolta::verdane::Obstacle");
-    static Factory<Aura, 2> aura("class kolta::verdane::Aura");
-    static Factory<Bug, 2> bug("class kolta::verdane::Bug");
-    static Factory<BossBug, 2> boss_bug("class kolta::verdane::BossBug");
-    register_bug_behaviour_classes();
-    static Factory<Decoration, 2> decoration("class kolta::verdane::Decoration");
-    static Factory<Vegetation, 2> vegetation("class kolta::verdane::Vegetation");
-    static Factory<DropProductController, 2> drop_product("class kolta::verdane::DropProductController");
-    register_vegetation_classes();
-    register_bouquet_classes();
+namespace {
+
+// Every factory creates a default-constructed object and refuses copying.
+template <class T>
+using FarmFactory = Factory<T, 2>;
+
+}  // namespace
+
+void register_farm_factories() {
+    // Inventory items.
+    static FarmFactory<Product> product("class kolta::verdane::Product");
+    static FarmFactory<Weapon> weapon("class kolta::verdane::Weapon");
+    static FarmFactory<Water> water("class kolta::verdane::Water");
+    static FarmFactory<QuestItem> quest_item("class kolta::verdane::QuestItem");
+    static FarmFactory<BugItem> bug_item("class kolta::verdane::BugItem");
+    static FarmFactory<DroppedItem> dropped_item("class kolta::verdane::DroppedItem");
+    static FarmFactory<DroppedBugItem> dropped_bug_item("class kolta::verdane::DroppedBugItem");
+    // Game state.
+    static FarmFactory<GameHolder> game_holder("class kolta::verdane::GameHolder");
+    // Plants, their behaviours and renderers. The near-bug behaviour keeps the spelling
+    // that saved games carry.
+    static FarmFactory<Vegetation> vegetation("class kolta::verdane::Vegetation");
+    static FarmFactory<NormalVegetationFunction> normal("class kolta::verdane::NormalVegetationFunction");
+    static FarmFactory<ProducingVegetationFunction> producing("class kolta::verdane::ProducingVegetationFunction");
+    static FarmFactory<ProducingNearBugVegetationFucntion> producing_near_bug(
+        "class kolta::verdane::ProducingNearBugVegetationFucntion");
+    static FarmFactory<VegetationStateRenderable> renderable("class kolta::verdane::VegetationStateRenderable");
+    static FarmFactory<NormalVegetationStateRenderable> normal_renderable(
+        "class kolta::verdane::NormalVegetationStateRenderable");
+    // Bugs.
+    static FarmFactory<Bug> bug("class kolta::verdane::Bug");
+    static FarmFactory<BossBug> boss_bug("class kolta::verdane::BossBug");
+    static FarmFactory<BugBehaviour> bug_behaviour("class kolta::verdane::BugBehaviour");
+    static FarmFactory<PourOnDieBehaviour> pour_on_die("class kolta::verdane::PourOnDieBehaviour");
+    static FarmFactory<ChangeAnimationByLifeBehaviour> change_animation(
+        "class kolta::verdane::ChangeAnimationByLifeBehaviour");
+    // Farm objects.
+    static FarmFactory<Aura> aura("class kolta::verdane::Aura");
+    static FarmFactory<Obstacle> obstacle("class kolta::verdane::Obstacle");
+    // Effect controllers.
+    static FarmFactory<DropProductController> drop_product("class kolta::verdane::DropProductController");
+    // Perks, the global shop, bouquets, decorations and trophies.
+    static FarmFactory<Perk> perk("class kolta::verdane::Perk");
+    static FarmFactory<GlobalShopItemsManager> global_shop_items("class kolta::verdane::GlobalShopItemsManager");
+    static FarmFactory<GlobalShopItem> global_shop_item("class kolta::verdane::GlobalShopItem");
+    static FarmFactory<ProductBouquetItem> product_bouquet_item("class kolta::verdane::ProductBouquetItem");
+    static FarmFactory<Decoration> decoration("class kolta::verdane::Decoration");
+    static FarmFactory<TrophyManager> trophy_manager("class kolta::verdane::TrophyManager");
+    static FarmFactory<Trophy> trophy("class kolta::verdane::Trophy");
 }
+
+void register_farm_classes() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

@@ -46,11 +46,10 @@ void Farm::on_click(const PointI& p) {
             item->mark_gathered();
             if (game_) {
                 game_->set_exp_display(game_->hero_exp());
-                game_->add_hero_exp(item->experience());
+                game_->add_hero_exp(item->exp());
                 game_->feedback().on_gather_product(it->vegetation().get(), *item, p, false);
                 game_->show_exp_change(game_->hero_exp(), p);
                 game_->add_item(item);
-                game_->run_actions(item->actions());
             }
             release_flying_product(*it);
             products.erase(it);
@@ -112,7 +111,7 @@ bool Farm::click_dropped_item(const PointI& p) {
                 if (game_) game_->feedback().on_no_room(p, *game_);
                 return true;
             }
-            controllers_.add(std::make_shared<GatherDroppedBugItemEffectController>(item->position(), gathered, this));
+            controllers_.add(std::make_shared<GatherDroppedBugItemEffectController>(to_float(item->position()), gathered, this));
             if (game_) {
                 game_->add_item(gathered);
                 game_->feedback().on_gather_dropped_bug_item(*item, *game_);
@@ -133,9 +132,9 @@ bool Farm::click_prize(const PointI& p) {
         if (!prize->hit_test(p)) continue;
         bool gathered = true;
         if (!contains_water(prize->name())) {
-            controllers_.add(std::make_shared<GatherBugItemEffectController>(prize->position(), prize, this));
+            controllers_.add(std::make_shared<GatherBugItemEffectController>(to_float(prize->position()), prize, this));
         } else if (water_storage_.is_full()) {
-            gathered = give_water_to_plants(prize->amount());
+            gathered = give_water_to_plants(prize->value());
         }
         // The hint layer pays the prize out when it hears of the gathering: a water prize
         // that stays on the field must not be paid again at every click.
@@ -144,7 +143,7 @@ bool Farm::click_prize(const PointI& p) {
             way_map_.release_area(it->first);
             prizes.erase(it);
         } else if (game_) {
-            game_->feedback().on_no_room_water(rounded(prize->position()), *game_);
+            game_->feedback().on_no_room_water(prize->position(), *game_);
         }
         return true;
     }

@@ -256,7 +256,10 @@ void Game::set_current_location(const std::string& name) {
     apply_location_settings();
 }
 
-void Game::apply_location_settings() { state_->item_creator.set_location(current_location()); }
+void Game::apply_location_settings() {
+    Water::update_water_price(current_location());
+    state_->item_creator.set_location(current_location());
+}
 
 std::shared_ptr<Farm> Game::enter_farm() {
     state_->place.on_farm = true;

@@ -47,6 +47,7 @@ class Helper;
 class InventoryItem;
 class InventoryManager;
 class ItemCreator;
+class Weapon;
 class ItemStatControl;
 class QuestsInfo;
 class SimpleTown;
@@ -266,7 +267,13 @@ public:
     // The difficulty id: 0 casual, 1 hardcore.
     virtual int difficulty() const { return difficulty_; }
     virtual std::string weapon_name() const;
+    // The attack of the user's weapon; 1 without one.
     virtual float weapon_attack_factor() const;
+    // The offered weapon becomes the user's when the user has none or it is strictly
+    // stronger; the attack cursor then follows it.
+    virtual void choose_weapon(const std::shared_ptr<Weapon>& weapon);
+    // Hands the cursor name of the player's weapon to the application's cursor manager.
+    virtual void show_weapon_cursor(const std::string& cursor);
     // The profile and the autosave are written.
     virtual void save_session();
 

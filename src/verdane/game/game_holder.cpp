@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kolta/factory.h"
+#include "verdane/farm/farm_classes.h"
 #include "kolta/io/stream.h"
 
 namespace kolta::verdane {
@@ -14,6 +15,6 @@ void GameHolder::load(io::IStream& s) {
     s >> version;
 }
 
-void register_game_holder_class() { static Factory<GameHolder, 2> holder("class kolta::verdane::GameHolder"); }
+void register_game_holder_class() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

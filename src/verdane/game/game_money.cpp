@@ -94,9 +94,7 @@ void Game::clean_inventories() {
 
 void Game::register_quest_item(const std::string& name) {
     if (state_->item_creator.item_registered(name)) return;
-    state_->item_creator.register_item(name, [name](const std::string& location) {
-        return std::make_shared<QuestItem>(name, location);
-    });
+    state_->item_creator.register_item(std::make_shared<QuestItem>(name, current_location()));
 }
 
 void Game::enable_bug_item(const std::string& name, int count) {

@@ -16,8 +16,15 @@
 #include "verdane/game/items.h"
 #include "verdane/game/skill_events.h"
 #include "verdane/game/user.h"
+#include "verdane/game/verdane_app.h"
+#include "verdane/game/cursor_manager.h"
+#include "resources/app.h"
 
 namespace kolta::verdane {
+
+void Game::show_weapon_cursor(const std::string& cursor) {
+    if (auto* app = dynamic_cast<App*>(fw::studio_app())) app->cursor_ctrl().set_weapon_cursor_name(cursor);
+}
 
 User* Game::user() const {
     if (!session_) return nullptr;
@@ -26,11 +33,21 @@ User* Game::user() const {
 
 void Game::attach_profile() {
     User* player = user();
-    if (!player || initialised_) return;
+    if (!player) return;
+    if (const auto* weapon = dynamic_cast<const Weapon*>(player->weapon().get())) show_weapon_cursor(weapon->cursor());
+    if (initialised_) return;
     if (name_ == kAdventureGame) {
         player->skill_events() = SkillEvents();
         player->skill_events().load_config();
         feedback().add_listener(&player->skill_events());
+    }
+    // Every new game hands the player the simple sword; a stronger one already held stays.
+    try {
+        auto sword = std::make_shared<Weapon>();
+        sword->configure("simple_sword");
+        add_item(sword);
+    } catch (const std::string&) {
+        // Data without the simple sword: the player fights bare-handed (factor 1).
     }
     apply_profile();
 }
@@ -103,7 +120,20 @@ std::string Game::weapon_name() const {
     return player && player->weapon() ? player->weapon()->name() : std::string();
 }
 
-float Game::weapon_attack_factor() const { return 1.0f; }
+float Game::weapon_attack_factor() const {
+    const User* player = user();
+    const auto* weapon = player ? dynamic_cast<const Weapon*>(player->weapon().get()) : nullptr;
+    return weapon ? weapon->attack() : 1.0f;
+}
+
+void Game::choose_weapon(const std::shared_ptr<Weapon>& weapon) {
+    User* player = user();
+    if (!player || !weapon) return;
+    const auto* current = dynamic_cast<const Weapon*>(player->weapon().get());
+    if (player->weapon() && (!current || weapon->attack() <= current->attack())) return;
+    player->set_weapon(weapon);
+    show_weapon_cursor(weapon->cursor());
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "fw_game/named_properties.h"
 #include "kolta/factory.h"
+#include "verdane/farm/farm_classes.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
@@ -295,12 +296,6 @@ void User::read_game_progress(io::IStream& s) {
     if (!s.ok()) restore();
 }
 
-void register_profile_classes() {
-    static Factory<Perk, 2> perk("class kolta::verdane::Perk");
-    static Factory<Trophy, 2> trophy("class kolta::verdane::Trophy");
-    static Factory<TrophyManager, 2> trophy_manager("class kolta::verdane::TrophyManager");
-    static Factory<GlobalShopItem, 2> global_shop_item("class kolta::verdane::GlobalShopItem");
-    static Factory<GlobalShopItemsManager, 2> global_shop_items("class kolta::verdane::GlobalShopItemsManager");
-}
+void register_profile_classes() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

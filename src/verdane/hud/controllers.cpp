@@ -41,7 +41,10 @@ DropBugItemController::DropBugItemController(const PointI& from, const PointI& t
 bool DropBugItemController::update(float dt) {
     flight_.advance(dt);
     if (item_) item_->set_position(flight_.position());
-    return !flight_.is_finished();
+    if (!flight_.is_finished()) return true;
+    // A quest item can be picked up once it has landed.
+    if (auto* quest = dynamic_cast<QuestItem*>(item_.get())) quest->set_landed(true);
+    return false;
 }
 
 }  // namespace kolta::verdane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kolta/factory.h"
+#include "verdane/farm/farm_classes.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 #include "verdane/vegetation/producing_functions.h"
@@ -79,14 +80,6 @@ void NormalVegetationFunction::update(float dt) {
 LoadingPlantScope::LoadingPlantScope(const Vegetation* plant) : previous_(loading_plant) { loading_plant = plant; }
 LoadingPlantScope::~LoadingPlantScope() { loading_plant = previous_; }
 
-void register_vegetation_classes() {
-    static Factory<NormalVegetationFunction, 2> normal("class kolta::verdane::NormalVegetationFunction");
-    static Factory<ProducingVegetationFunction, 2> producing("class kolta::verdane::ProducingVegetationFunction");
-    static Factory<ProducingNearBugVegetationFucntion, 2> producing_near_bug(
-        "class kolta::verdane::ProducingNearBugVegetationFucntion");
-    static Factory<VegetationStateRenderable, 2> renderable("class kolta::verdane::VegetationStateRenderable");
-    static Factory<NormalVegetationStateRenderable, 2> normal_renderable(
-        "class kolta::verdane::NormalVegetationStateRenderable");
-}
+void register_vegetation_classes() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

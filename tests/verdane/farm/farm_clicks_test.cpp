@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "verdane/farm/effects_object.h"
-#include "verdane/farm/fakes.h"
+#include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/flying_product.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/farm/ridge.h"
@@ -10,9 +10,12 @@ namespace {
 
 using namespace farm_fakes;
 
-class FarmClicksTest : public ::testing::Test {
+class FarmClicksTest : public FarmDataTest {
 protected:
     void SetUp() override {
+        FarmDataTest::SetUp();
+        // The apple's click radius and experience.
+        use_databases(R"(<root><products><apple exp="4"><apple radius="15"/></apple></products></root>)");
         farm = std::make_unique<Farm>(&game, "loc");
         game.farm = farm.get();
         kolta::crt_srand(1);
@@ -24,16 +27,13 @@ protected:
     }
     std::shared_ptr<DroppedItem> prize_at(const std::string& name, const PointI& p, int amount = 0) {
         auto prize = std::make_shared<DroppedItem>(name);
-        prize->set_position(to_float(p));
-        prize->set_amount(amount);
+        prize->set_position(p);
+        prize->set_value(amount);
         farm->prizes()[farm->way_map().occupy_area(p, 20)] = prize;
         return prize;
     }
     FlyingProduct& product_at(const PointF& p) {
         auto item = std::make_shared<Product>("apple", "loc");
-        item->set_size(15);
-        item->set_experience(4);
-        item->set_actions({"count_apple"});
         auto landed = std::make_shared<DropProductController>(p, rounded(p));
         landed->update(0.0f);
         FakePlant plant("apple_tree");
@@ -181,7 +181,6 @@ TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     EXPECT_TRUE(item->gathered());
     EXPECT_TRUE(farm->flying_products().empty());
     EXPECT_EQ(game.exp, 4);
-    EXPECT_EQ(game.ran_actions, (std::vector<std::string>{"count_apple"}));
     EXPECT_EQ(farm->inventory_manager().items_count(Product("apple", "loc")), 1);
     EXPECT_EQ(farm->way_map().areas_count(), 0u);
 }

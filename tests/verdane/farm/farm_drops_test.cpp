@@ -128,7 +128,7 @@ TEST_F(FarmDropsTest, QuestItemsOnlyWhileWantedAndWhereThereIsRoom) {
     const WayMap::NodeIndex cell = farm->way_map().cell_of(300, 300);
     farm->controllers().update(1.0f);
     const auto& item = *farm->dropped_items().begin()->second;
-    EXPECT_EQ(rounded(item.position()), farm->way_map().position_of(cell));
+    EXPECT_EQ(item.position(), farm->way_map().position_of(cell));
 }
 
 TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
@@ -137,7 +137,7 @@ TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
     farm->drop_bug_items({{"wing", 1.0f}}, {300, 300});
     farm->controllers().update(1.0f);
     ASSERT_EQ(farm->dropped_items().size(), 1u);
-    const PointI at = rounded(farm->dropped_items().begin()->second->position());
+    const PointI at = farm->dropped_items().begin()->second->position();
     EXPECT_EQ(farm->cursor_kind(at), 2);
     EXPECT_TRUE(farm->first_dropped_bug_item());
     for (int i = 0; i < farm->product_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Product>("pear", "loc"));
@@ -152,7 +152,7 @@ TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
     farm->set_disable_grab_bug_item(true);
     farm->drop_bug_items({{"wing", 1.0f}}, {300, 300});
     farm->controllers().update(1.0f);
-    const PointI again = rounded(farm->dropped_items().begin()->second->position());
+    const PointI again = farm->dropped_items().begin()->second->position();
     EXPECT_EQ(farm->cursor_kind(again), 0);
     farm->gather_dropped_bug_item(farm->dropped_items().begin()->first);
     EXPECT_EQ(farm->inventory_manager().items_count(DroppedBugItem("wing", "loc")), 2);

@@ -62,7 +62,7 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
     farm.update(1.0f);
     EXPECT_FALSE(farm.has_bugs());
     ASSERT_TRUE(farm.first_dropped_bug_item());
-    const PointI wing = rounded(farm.first_dropped_bug_item()->position());
+    const PointI wing = farm.first_dropped_bug_item()->position();
     EXPECT_EQ(farm.cursor_kind(wing), 2);
     farm.on_click(wing);
     EXPECT_EQ(farm.inventory_manager().items_count(DroppedBugItem("wing", sample_location)), 1);

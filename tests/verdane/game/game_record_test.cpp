@@ -124,10 +124,7 @@ protected:
             if (v == 4) write_string(s, "hidden_object_2");
         }
         if (v >= 6) s << 12.5f << 3.0f;
-        if (v >= 10) {
-            s << std::uint32_t(0);
-            write_string(s, "location_1");
-        }
+        if (v >= 10) s << std::uint32_t(0) << std::int32_t(0);  // item creator: no prototypes
         if (v >= 13) kolta::resources::GroupResourceManager::write_empty_ignores(s);
         EXPECT_TRUE(s.ok());
         return buffer.str();
