@@ -55,6 +55,9 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
           <prize. prize_k="1" prizes="coins_small; water_small"/>
         </prizes_set>
       </farm>
+      <dropped_bug_items dropped_bug_items="wing">
+        <wing price="3" exp="1" radius="12" height="24" height_for_shop="32" click_offset="0; 0"/>
+      </dropped_bug_items>
       <!-- Beetles come in two waves a day, one wave after the other; a farm of quality 11
            or more gets the larger ones. -->
       <bug_arriver waves_group_count="1" arrive_position_count="3">
@@ -126,7 +129,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   <game>
     <perks count="3"/>
   </game>
-  <vegetations>
+  <vegetations vegetations="daisy; tulip">
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
            upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"/>
     <tulip life="12" hunger_min="25" hunger_max="45" degrade_to_vegetation="daisy" upgrade_time_min="-1"
@@ -146,11 +149,18 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </products>
     </tulip>
   </vegetations>
-  <products>
-    <apple radius="25" orientation_min="-15" orientation_max="15" height="18" min_product_delay="5"
-           max_product_delay="25" price="12"/>
-    <pear radius="25" height="20" price="15"/>
-    <plum radius="20" height="16" price="10"/>
+  <!-- A product's click radius and offset from its plant node sit in a node of its own name. -->
+  <products products="apple; pear; plum">
+    <apple orientation_min="-15" orientation_max="15" height="18" height_for_shop="40" min_product_delay="5"
+           max_product_delay="25" price="12" exp="2" sort_index="1">
+      <apple radius="25" offset="0; 0"/>
+    </apple>
+    <pear height="20" height_for_shop="40" price="15" exp="2" sort_index="2">
+      <pear radius="25" offset="0; 0"/>
+    </pear>
+    <plum height="16" height_for_shop="36" price="10" sort_index="3">
+      <plum radius="20" offset="0; 0"/>
+    </plum>
   </products>
   <aura>
     <aura_1 image="data/aura_a3d/aura_1/aura_1" play_time="1.5" rows="1" offset="0; -24"/>
@@ -159,13 +169,12 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
     <water time="0.6" interpolator_k="60"/>
     <prizes time="0.8" interpolator_k="80" part_path="data/dropped_items/"/>
   </effects>
+  <!-- Prizes: what each grants and its picture under the prize folder. -->
   <dropped_items>
-    <coins_small amount="10"/>
-    <water_small amount="5"/>
+    <dropped_item_folder folder="data/prize_items/" folder_a3d="data/prize_items_a3d/"/>
+    <coins_small value="10" image="coins_small"/>
+    <water_small value="5" image="water_small"/>
   </dropped_items>
-  <dropped_bug_items>
-    <wing size="12"/>
-  </dropped_bug_items>
   <combo_set combos_count="2">
     <combo. comobos_count="3" damage="1.5"/>
     <combo. comobos_count="5" damage="2"/>

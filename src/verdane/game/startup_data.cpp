@@ -142,6 +142,40 @@ const char* const skills_document = R"(<?xml version="1.0" encoding="utf-8"?>
 </exp_levels_tamsel>
 )";
 
+// The items document: water's price (location_1 has none of its own) and the weapons.
+const char* const items_document = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- The sample game's items: water costs "<location>_price" there, else "price". -->
+<items>
+  <water location_1_price="0" price="3"/>
+</items>
+<weapons>
+  <simple_sword attack="1" cursor="simple_sword" price="0"/>
+</weapons>
+)";
+
+// The English default scores of the casual campaign: twelve results, of which a new table
+// keeps the ten best.
+const char* const default_scores_document = R"(<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <scores>
+    <adventure_casual>
+      <score name="Ada" days="40" money="5200"/>
+      <score name="Bert" days="42" money="5000"/>
+      <score name="Cleo" days="45" money="4800"/>
+      <score name="Dirk" days="45" money="4500"/>
+      <score name="Edda" days="50" money="4200"/>
+      <score name="Finn" days="55" money="4000"/>
+      <score name="Greta" days="60" money="3600"/>
+      <score name="Hugo" days="65" money="3300"/>
+      <score name="Ines" days="70" money="3000"/>
+      <score name="Jonas" days="75" money="2700"/>
+      <score name="Karla" days="80" money="2400"/>
+      <score name="Lars" days="90" money="2000"/>
+    </adventure_casual>
+  </scores>
+</root>
+)";
+
 bool write_text(const std::string& file, const char* text, std::string& error) {
     make_folders(file);
     std::ofstream out(file, std::ios::binary);
@@ -159,7 +193,9 @@ bool write_startup_data(const std::string& folder, std::string& error) {
     if (!write_cursors(folder, error) || !write_loading_animation(folder, error) ||
         !save_png(folder + "/" + kWindowIconPath, *icon_picture(), error) ||
         !save_png(folder + "/" + kSurveyPicturePath, *survey_picture(), error) ||
-        !write_text(folder + "/xml/locations/skills.xml", skills_document, error))
+        !write_text(folder + "/xml/locations/skills.xml", skills_document, error) ||
+        !write_text(folder + "/xml/locations/items.xml", items_document, error) ||
+        !write_text(folder + "/xml/en/default_scores_en.xml", default_scores_document, error))
         return false;
     const std::string play_list = folder + "/" + kMenuPlayListPath;
     make_folders(play_list);
