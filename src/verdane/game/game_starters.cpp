@@ -6,6 +6,7 @@
 #include "kolta/log_channels.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/high_scores.h"
 
 namespace kolta::verdane {
 
@@ -51,9 +52,8 @@ void AdventureGameStarter::start(GameSession& session, bool is_new) {
 }
 
 void AdventureGameStarter::on_difficulty_selected(GameSession& session) {
-    if (Game* game = session.game())
-        channels::information().stream() << "Game starter: high-score table " << game->score_table_name()
-                                         << " (high scores are not kept yet)\n";
+    // The table of the game and difficulty exists on disk from now on.
+    if (Game* game = session.game()) ensure_high_score_table(game->score_table_name());
     open_map(session);
     session.save();
 }

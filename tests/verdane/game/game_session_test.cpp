@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kolta/fw/web_statistics.h"
+#include "kolta/io/fstream.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm_classes.h"
@@ -21,6 +22,8 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_holder.h"
 #include "verdane/game/game_starters.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/high_scores.h"
 #include "verdane/game/saved_games.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
@@ -111,6 +114,31 @@ TEST_F(GameSessionTest, ANewAdventurePostsItsLinesInOrderAndIsSavedOnceItsDiffic
     EXPECT_TRUE(fs::exists(saves("adventure") / "autosave.game"));
     EXPECT_NE(dynamic_cast<kolta::verdane::AdventureGameStarter*>(session_->starter()), nullptr);
     EXPECT_FALSE(session_->user()->is_new_game("adventure"));
+}
+
+TEST_F(GameSessionTest, ANewCampaignWritesItsHighScoreTableFromTheDefaults) {
+    const std::string table = kolta::verdane::high_score_file("adventure_casual");
+    fs::remove(table);
+    kolta::verdane::HighScores::drop_instances();
+    std::string entries;
+    for (int i = 12; i >= 1; --i)
+        entries += "<e name=\"p" + std::to_string(i) + "\" days=\"" + std::to_string(i) + "\" money=\"9\"/>";
+    const fs::path defaults = kolta::verdane::default_scores_file();
+    fs::create_directories(defaults.parent_path());
+    std::ofstream(defaults) << "<root><scores><adventure_casual>" << entries << "</adventure_casual></scores></root>";
+    session_->new_or_continue_game("adventure");
+    ASSERT_TRUE(fs::exists(table));
+    kolta::verdane::HighScores::drop_instances();
+    kolta::verdane::HighScores read;
+    read.set_file_path(table);
+    {
+        kolta::io::IFStream in(table);
+        read.read(in);
+        EXPECT_TRUE(in.ok());
+    }
+    ASSERT_EQ(read.count(), 10);
+    EXPECT_EQ(read.records()[0].player_name, L"p1");
+    fs::remove(table);
 }
 
 TEST_F(GameSessionTest, AnExistingAutosaveIsAskedAboutAndTheAnswersStartOrContinue) {
