@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
@@ -125,15 +126,13 @@ void ItemCreator::write(io::OStream& s) const {
 
 void ItemCreator::read(io::IStream& s) {
     std::uint32_t version = 0;
-    std::int32_t count = 0;
-    s >> version >> count;
-    // Each entry takes at least its name's count and a reference.
-    if (!s.ok() || count < 0 || !s.count_fits(static_cast<std::uint64_t>(count) * 8)) {
-        s.set_state(io::IStream::failbit);
-        return;
-    }
+    s >> version;
+    std::uint32_t count = 0;
+    // Each entry takes at least its name's count and a reference; the marker -2 stands
+    // before the real count.
+    if (!io::read_array_count(s, count, 8)) return;
     std::map<std::string, std::shared_ptr<InventoryItem>> stored;
-    for (std::int32_t i = 0; i < count && s.ok(); ++i) {
+    for (std::uint32_t i = 0; i < count && s.ok(); ++i) {
         std::string name;
         std::shared_ptr<InventoryItem> item;
         io::read_string(s, name);

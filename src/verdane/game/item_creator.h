@@ -55,8 +55,9 @@ public:
     // shared reference.
     void write(io::OStream& s) const;
     // Stored prototypes replace configured ones of the same name; configured names the
-    // record does not hold stay. A damaged record (count beyond the bytes left, a failed
-    // entry) fails the stream and leaves the registry as it was.
+    // record does not hold stay. The count may follow the marker -2. A damaged record
+    // (count beyond the bytes left, a failed entry) fails the stream and leaves the
+    // registry as it was.
     void read(io::IStream& s);
 
 private:

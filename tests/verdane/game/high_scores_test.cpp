@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "kolta/io/stream.h"
+#include "verdane/game/farm_paths.h"
 
 namespace kolta::verdane {
 namespace {
@@ -129,6 +130,37 @@ TEST_F(HighScoresTest, ADamagedTableFailsWithoutChange) {
         ASSERT_EQ(read.count(), 1);
         EXPECT_EQ(read.records()[0].days, 9);
     }
+}
+
+TEST_F(HighScoresTest, ADamagedFileGivesTheDefaultsWhichAreWrittenAtOnce) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    const fs::path defaults_file = default_scores_file();
+    fs::create_directories(defaults_file.parent_path());
+    std::ofstream(defaults_file) << "<root><scores><items_test_damaged><e name=\"A\" days=\"3\" money=\"1\"/>"
+                                    "</items_test_damaged></scores></root>";
+    const std::string table_file = high_score_file("items_test_damaged");
+    fs::create_directories(fs::path(table_file).parent_path());
+    {
+        HighScores good;
+        good.set_file_path(table_file);
+        good.add(result(1, 1));
+        good.add(result(2, 2));
+    }
+    // Cut inside the second record.
+    const std::string bytes = file_text(table_file);
+    std::ofstream(table_file, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 6);
+    {
+        HighScores table("items_test_damaged");
+        ASSERT_EQ(table.count(), 1);
+        EXPECT_EQ(table.records()[0].player_name, L"A");
+    }
+    HighScores reread("items_test_damaged");
+    ASSERT_EQ(reread.count(), 1) << "the defaults were written";
+    EXPECT_EQ(reread.records()[0].days, 3);
+    fs::remove(table_file);
+    fs::remove(table_file + ".bad");
+    fs::current_path(previous);
 }
 
 TEST_F(HighScoresTest, AnUnchangedTableDoesNotOverwriteItsFileAtTheEnd) {

@@ -74,6 +74,15 @@ TEST_F(ItemCreatorTest, ASavedPrototypeWinsOverTheConfiguredOne) {
     io::IStream in(&buffer);
     creator.read(in);
     ASSERT_TRUE(in.ok());
+    // The same record with the count marker before its count.
+    std::string marked = buffer.str();
+    marked.insert(4, std::string("\xfe\xff\xff\xff", 4));
+    std::stringbuf marked_buffer(marked);
+    io::IStream marked_in(&marked_buffer);
+    ItemCreator again;
+    again.read(marked_in);
+    ASSERT_TRUE(marked_in.ok());
+    EXPECT_EQ(again.registry().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<QuestItem>(creator.create_item("tulip")));
     EXPECT_TRUE(std::dynamic_pointer_cast<QuestItem>(creator.create_item("key")));
     EXPECT_TRUE(std::dynamic_pointer_cast<Product>(creator.create_item("rose"))) << "configured names stay";
