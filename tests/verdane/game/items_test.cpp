@@ -13,6 +13,8 @@
 #include "kolta/xml/xml_node_reader.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
+#include "verdane/farm/rain.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/user.h"
@@ -70,6 +72,29 @@ TEST_F(ItemsTest, ProductDelaysStayWithinTheirBounds) {
         EXPECT_GE(first, 0.0f);
         EXPECT_LE(first, 25.0f);
     }
+}
+
+TEST_F(ItemsTest, TheWeatherScalesTheDelaysAndAnUnknownWeatherCountsOne) {
+    FakeGame game;
+    Farm farm(&game, "loc");
+    game.farm = &farm;
+    Ridge ridge(&farm);
+    FakePlant plant("pear_tree");
+    plant.set_ridge(&ridge, "loc");
+    ASSERT_EQ(plant.game(), &game);
+    const_cast<WeatherCoefficients*>(game.weather_coefficients())->table("product")[1] = 2.0f;
+    const Product pear("pear", "loc");
+    crt_srand(5);
+    for (const int weather : {1, 7, -1}) {
+        farm.set_weather(weather);
+        const float low = weather == 1 ? 10.0f : 5.0f;
+        for (int i = 0; i < 100; ++i) {
+            const float next = pear.next_product_delay(plant);
+            EXPECT_GE(next, low) << weather;
+            EXPECT_LE(next, 5.0f * low) << weather;
+        }
+    }
+    plant.set_ridge(nullptr, "loc");
 }
 
 TEST_F(ItemsTest, AProductTakesItsConfigurationAndItsBonusListInOrder) {
