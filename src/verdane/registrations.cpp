@@ -11,7 +11,6 @@
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game_holder.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/samples/dialog_panel.h"
 

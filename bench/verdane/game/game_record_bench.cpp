@@ -22,7 +22,6 @@ using namespace kolta::verdane;
 
 void BM_GameRecord(benchmark::State& state) {
     register_farm_classes();
-    register_game_holder_class();
     kolta::fw_game::logic::BaseGameSession session;
     session.set_user(std::make_shared<User>(L"Player", "1"));
     Game game("adventure");

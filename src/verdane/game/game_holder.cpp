@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "kolta/factory.h"
-#include "verdane/farm/farm_classes.h"
 #include "kolta/io/stream.h"
 
 namespace kolta::verdane {
@@ -14,7 +12,5 @@ void GameHolder::load(io::IStream& s) {
     std::uint32_t version = 0;
     s >> version;
 }
-
-void register_game_holder_class() { register_farm_factories(); }
 
 }  // namespace kolta::verdane

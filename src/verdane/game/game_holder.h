@@ -25,7 +25,4 @@ private:
     Game* game_ = nullptr;
 };
 
-// Registers the holder's class under its saved name.
-void register_game_holder_class();
-
 }  // namespace kolta::verdane

@@ -25,6 +25,14 @@ namespace kolta::verdane {
 
 namespace {
 
+// A record of a later version than the game reads fails with the reason.
+void refuse_newer(const char* what, std::uint32_t version, std::uint32_t newest) {
+    if (version <= newest) return;
+    throw io::Failure((std::string(what) + " version " + std::to_string(version) + " is newer than this game reads (" +
+                       std::to_string(newest) + ")")
+                          .c_str());
+}
+
 constexpr const char* perks_path = "root/game/perks";
 constexpr const char* global_shop_items_path = "root/game/global_shop_items";
 
@@ -178,11 +186,7 @@ void User::read_profile(io::IStream& s) {
     s >> version;
     if (!s.ok()) return;
     // A newer program's profile would be misread field by field.
-    if (version > profile_version) {
-        throw io::Failure(("profile version " + std::to_string(version) + " is newer than this game reads (" +
-                           std::to_string(profile_version) + ")")
-                              .c_str());
-    }
+    refuse_newer("profile", version, profile_version);
     s >> impl_->started_games;
     s >> hero_exp_ >> hero_level_;
     read_perks(s);
@@ -251,11 +255,7 @@ void User::read_game_progress_fields(io::IStream& s) {
     std::uint32_t version = 0;
     s >> version;
     if (!s.ok()) return;
-    if (version > game_progress_version) {
-        throw io::Failure(("game progress version " + std::to_string(version) + " is newer than this game reads (" +
-                           std::to_string(game_progress_version) + ")")
-                              .c_str());
-    }
+    refuse_newer("game progress", version, game_progress_version);
     s >> hero_exp_ >> hero_level_;
     read_perks(s);
     io::read_byte(s, tamsel_fire_);

@@ -13,7 +13,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;
     register_farm_classes();
-    register_game_holder_class();
     fuzz_records::read_input(data, size, [](kolta::io::IStream& in) {
         Game game;
         read_game(in, game);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "verdane/farm/fakes.h"
+#include "verdane/farm/sample_location.h"
 
 namespace farm_fakes {
 
@@ -47,6 +48,16 @@ protected:
         write_file("xml/locations/" + location + ".xml", location_file);
         register_database(kolta::fw::common_property_manager_id, "common.xml");
         register_database(location, "xml/locations/" + location + ".xml");
+    }
+
+    // The sample farm: its files written into the scratch folder, its common, "bugs" and
+    // location databases registered on them.
+    void use_sample_farm() {
+        std::string error;
+        ASSERT_TRUE(kolta::verdane::write_sample_location(".", error)) << error;
+        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
+        register_database("bugs", "xml/bugs.xml");
+        register_database(kolta::verdane::sample_location, "xml/locations/location_1.xml");
     }
 
     kolta::fw::PropertyManagerSelecter registry;

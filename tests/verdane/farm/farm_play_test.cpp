@@ -15,11 +15,7 @@ using namespace farm_fakes;
 class FarmPlayTest : public FarmDataTest {};
 
 TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
-    std::string error;
-    ASSERT_TRUE(write_sample_location(".", error)) << error;
-    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-    register_database("bugs", "xml/bugs.xml");
-    register_database(sample_location, "xml/locations/location_1.xml");
+    use_sample_farm();
     kolta::crt_srand(7);
 
     FakeGame game;
@@ -91,11 +87,7 @@ using namespace farm_fakes;
 // The sample's first wave brings bugs that walk to the planted beds and bite until the
 // player's clicks kill them; a killed bug leaves its wing.
 TEST_F(FarmPlayTest, WaveBugsWalkToThePlantsBiteAndDieUnderClicks) {
-    std::string error;
-    ASSERT_TRUE(write_sample_location(".", error)) << error;
-    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-    register_database("bugs", "xml/bugs.xml");
-    register_database(sample_location, "xml/locations/location_1.xml");
+    use_sample_farm();
     kolta::crt_srand(11);
 
     FakeGame game;
@@ -132,11 +124,7 @@ namespace {
 using namespace farm_fakes;
 
 TEST_F(FarmPlayTest, ABugWithThreeAuraPrizesDropsThree) {
-    std::string error;
-    ASSERT_TRUE(write_sample_location(".", error)) << error;
-    register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-    register_database("bugs", "xml/bugs.xml");
-    register_database(sample_location, "xml/locations/location_1.xml");
+    use_sample_farm();
     kolta::crt_srand(5);
     FakeGame game;
     game.parts.real_bugs = true;

@@ -23,11 +23,7 @@ protected:
         FarmDataTest::SetUp();
         register_farm_classes();
         register_vegetation_classes();
-        std::string error;
-        ASSERT_TRUE(write_sample_location(".", error)) << error;
-        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-        register_database("bugs", "xml/bugs.xml");
-        register_database(sample_location, "xml/locations/location_1.xml");
+        use_sample_farm();
         game.parts.real_bugs = true;
     }
 

@@ -17,11 +17,7 @@ protected:
         return farm;
     }
     void use_sample() {
-        std::string error;
-        ASSERT_TRUE(write_sample_location(".", error)) << error;
-        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-        register_database("bugs", "xml/bugs.xml");
-        register_database(sample_location, "xml/locations/location_1.xml");
+        use_sample_farm();
     }
 
     FakeGame game;

@@ -104,12 +104,7 @@ protected:
     void SetUp() override {
         farm_fakes::FarmDataTest::SetUp();
         kolta::verdane::register_farm_classes();
-        kolta::verdane::register_game_holder_class();
-        std::string error;
-        ASSERT_TRUE(kolta::verdane::write_sample_location(".", error)) << error;
-        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-        register_database("bugs", "xml/bugs.xml");
-        register_database(kolta::verdane::sample_location, "xml/locations/location_1.xml");
+        use_sample_farm();
         folder_ = fs::absolute("profiles");
         previous_report_ =
             SavedGames::set_refusal_report([this](const std::string& text) { refusals_.push_back(text); });

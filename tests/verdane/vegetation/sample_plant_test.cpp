@@ -27,11 +27,7 @@ protected:
         FarmDataTest::SetUp();
         register_farm_classes();
         kolta::crt_srand(5);
-        std::string error;
-        ASSERT_TRUE(write_sample_location(".", error)) << error;
-        register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
-        register_database("bugs", "xml/bugs.xml");
-        register_database(sample_location, "xml/locations/location_1.xml");
+        use_sample_farm();
     }
 
     RecordingHost host;
