@@ -12,6 +12,7 @@
 #include "kolta/string_helpers.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "properties/fw_property_holder.h"
+#include "properties/properties.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/bonus.h"
@@ -501,7 +502,11 @@ void DroppedItem::configure(const std::string& name) {
         "image", "",
         properties::make_property_value_updater<const std::string&>([this](const std::string& text) { set_image(text); }));
     set_image(image);
-    value_ = holder_->int_value("value", value_, bind(&value_));
+    // Only a configured value replaces the item's own: reading a missing one would create
+    // it with this item's value, which the next prize of the name would then take for its
+    // configuration (and a loaded prize would lose its saved value).
+    if (holder_->properties() && holder_->properties()->property("value"))
+        value_ = holder_->int_value("value", value_, bind(&value_));
 }
 
 void DroppedItem::set_image(const std::string& image) {

@@ -340,6 +340,25 @@ TEST_F(ItemsTest, APrizeOfVersionZeroSkipsOneByteBeforeItsValue) {
     }
 }
 
+TEST_F(ItemsTest, SavedPrizesOfAnUnconfiguredNameKeepTheirOwnValues) {
+    const auto record = [](std::int32_t value) {
+        std::stringbuf buffer;
+        io::OStream out(&buffer);
+        out << std::uint32_t(1) << std::uint32_t(0);
+        io::write_byte(out, false);
+        io::write_string(out, "items_test_unconfigured_prize");
+        out << std::int32_t(0) << std::int32_t(0) << value;
+        return buffer.str();
+    };
+    DroppedItem fresh("items_test_unconfigured_prize");
+    EXPECT_EQ(fresh.value(), 0);
+    for (const std::int32_t value : {17, 25}) {
+        DroppedItem read;
+        ASSERT_TRUE(read_into(read, record(value)));
+        EXPECT_EQ(read.value(), value);
+    }
+}
+
 TEST_F(ItemsTest, BugItemsAndDroppedBugItemsReadBackWhole) {
     DroppedBugItem wing("wing", "loc");
     wing.set_position(PointI{7, 8});
