@@ -1,6 +1,8 @@
 #include "verdane/game/game_record.h"
 
 #include <list>
+#include <string>
+#include <vector>
 
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
@@ -40,22 +42,6 @@ bool read_count(io::IStream& s, std::int32_t& count, std::uint64_t min_bytes) {
 void write_flag(io::OStream& s, bool value) { io::write_byte(s, value); }
 void read_flag(io::IStream& s, bool& value) { io::read_byte(s, value); }
 
-void write_names(io::OStream& s, const std::set<std::string>& names) {
-    s << std::int32_t(names.size());
-    for (const std::string& name : names) io::write_string(s, name);
-}
-
-void read_names(io::IStream& s, std::set<std::string>& names) {
-    names.clear();
-    std::int32_t count = 0;
-    if (!read_count(s, count, 4)) return;
-    for (std::int32_t i = 0; i < count && s.ok(); ++i) {
-        std::string name;
-        io::read_string(s, name);
-        if (s.ok()) names.insert(std::move(name));
-    }
-}
-
 void write_counts(io::OStream& s, const std::map<std::string, std::int32_t>& counts) {
     s << std::int32_t(counts.size());
     for (const auto& [name, value] : counts) {
@@ -74,22 +60,6 @@ void read_counts(io::IStream& s, std::map<std::string, std::int32_t>& counts) {
         io::read_string(s, name);
         s >> value;
         if (s.ok()) counts[std::move(name)] = value;
-    }
-}
-
-// A list of strings of the oldest records: its count may be the marker -2 with the real
-// count after it.
-void skip_old_strings(io::IStream& s) {
-    std::int32_t count = 0;
-    s >> count;
-    if (s.ok() && count == -2) s >> count;
-    if (!s.ok() || count < 0 || !s.count_fits(std::uint64_t(count) * 4)) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
-    for (std::int32_t i = 0; i < count && s.ok(); ++i) {
-        std::string text;
-        io::read_string(s, text);
     }
 }
 
@@ -144,11 +114,11 @@ void write_game(io::OStream& s, Game& game) {
     s << state.inventory;
     write_counts(s, state.money);
     s << game.total_money_ << game.day_;
-    write_names(s, state.enabled_towns);
-    write_names(s, state.enabled_farms);
+    s << state.enabled_towns;
+    s << state.enabled_farms;
     write_counts(s, state.bug_items_left);
-    write_names(s, state.spare_names);
-    write_names(s, state.marks);
+    s << state.spare_names;
+    s << state.marks;
     write_flag(s, game.spare_flag_a_);
     write_counts(s, state.bug_items_total);
     s << game.difficulty_;
@@ -158,7 +128,7 @@ void write_game(io::OStream& s, Game& game) {
     s << game.counter_a_ << game.counter_b_;
     write_flag(s, game.spare_flag_b_);
     io::write_string(s, game.note_);
-    write_names(s, state.tutorial_keys);
+    s << state.tutorial_keys;
     io::write_string(s, game.auto_start_location_);
     write_tutorials(s);
     // A hidden-object game running now is put away with the others and resumes at load.
@@ -234,15 +204,19 @@ void read_game(io::IStream& s, Game& game) {
     s >> game.total_money_;
     game.total_money_ = std::max(game.total_money_, game.money());
     s >> game.day_;
-    read_names(s, state.enabled_towns);
-    read_names(s, state.enabled_farms);
+    s >> state.enabled_towns;
+    s >> state.enabled_farms;
     read_counts(s, state.bug_items_left);
-    read_names(s, state.spare_names);
-    read_names(s, state.marks);
+    s >> state.spare_names;
+    s >> state.marks;
     read_flag(s, game.spare_flag_a_);
     read_counts(s, state.bug_items_total);
     s >> game.difficulty_;
-    if (v < 2) skip_old_strings(s);
+    if (v < 2) {
+        // A list of strings the oldest records carried: read and dropped.
+        std::vector<std::string> dropped;
+        s >> dropped;
+    }
     game.helper_.reset();
     bool has_helper = false;
     read_flag(s, has_helper);
@@ -268,7 +242,7 @@ void read_game(io::IStream& s, Game& game) {
     s >> game.counter_a_ >> game.counter_b_;
     read_flag(s, game.spare_flag_b_);
     io::read_string(s, game.note_);
-    read_names(s, state.tutorial_keys);
+    s >> state.tutorial_keys;
     if (v < 7) {
         // The global-shop block of old records moved to the profile: read and dropped.
         std::uint32_t shop_version = 0;
