@@ -1,0 +1,73 @@
+#pragma once
+// The farm game's action records and their reader. An "actions" value lists action ids
+// separated by ";"; each id names a child node of the list node, and its kind is the id
+// less a number suffix (set_mark_2 is a set_mark). The reader reads the kind's
+// parameters from that node with their defaults (written into the property tree when
+// missing), adds the common keys ("action_delay", "conditions", "conditions_prop_base",
+// "prop_base", "property_manager_id") and appends one record per id of a known kind.
+// Values are stored as text in the C locale: ints in decimal, floats with "%0.2f",
+// flags as "true"/"false". Main thread only. (The file lives beside the quests, its
+// first callers; the namespace is the game's.)
+#include <string>
+#include <vector>
+
+#include "properties/value_selecters.h"
+#include "verdane/quests/action_list.h"
+
+namespace kolta::fw {
+class FwPropertyHolder;
+}
+
+namespace kolta::verdane {
+
+namespace utils {
+
+// Empties out, then appends the records of the ids of actions in their order. The
+// manager id names a registered property manager; without one every key reads as its
+// default and nothing is written. Ids of unknown kinds give no record, but their
+// "action_delay" and "conditions" defaults are still written. An empty id (two ";" in
+// a row) names no node and is passed over.
+void read_actions(const std::string& actions, const std::string& path, std::string manager_id, fw::ActionList& out);
+
+// The typed setters of a record; each replaces an existing key.
+void put_string(fw_game::NamedProperties& record, const std::string& key, const std::string& value);
+void put_int(fw_game::NamedProperties& record, const std::string& key, int value);
+void put_float(fw_game::NamedProperties& record, const std::string& key, float value);
+void put_bool(fw_game::NamedProperties& record, const std::string& key, bool value);
+
+// The texts the setters store: decimal, "%0.2f" (2.456 gives "2.46"), "true"/"false";
+// the same under any process locale.
+std::string int_text(int value);
+std::string float_text(float value);
+std::string bool_text(bool value);
+
+// The catalogue's kind names in their order (79 kinds).
+const std::vector<std::string>& action_kinds();
+
+}  // namespace utils
+
+// The scene engine's extra loader for hidden-object scenes: reads "mark_name" of a
+// "set_mark_to_vd" action into the record and answers true; false for any other type.
+bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder, fw_game::NamedProperties& record);
+
+// Offers the action kinds for "actions" keys in the design-mode property window.
+class ActionsPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
+public:
+    static const std::shared_ptr<ActionsPropertyValueSelecter>& instance();
+    int item_count() const override;
+    const char* item(int index) const override;
+};
+
+// Offers the condition kinds for "conditions" keys; the conditions register their kinds.
+class ConditionsPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
+public:
+    static const std::shared_ptr<ConditionsPropertyValueSelecter>& instance();
+    void set_kinds(std::vector<std::string> kinds) { kinds_ = std::move(kinds); }
+    int item_count() const override { return static_cast<int>(kinds_.size()); }
+    const char* item(int index) const override;
+
+private:
+    std::vector<std::string> kinds_;
+};
+
+}  // namespace kolta::verdane
