@@ -177,8 +177,14 @@ void BossBug::update(float dt) {
         }
     }
     if (current_ridge_ && state_ == eat && !group_playing("eat")) {
-        if (const auto& plant = current_ridge_->vegetation())
-            plant->attack(plant->max_life() / static_cast<float>(times_to_kill_veg_));
+        if (const auto& plant = current_ridge_->vegetation()) {
+            // A share of the full life taken times_to_kill_veg times leaves a rounding rest
+            // in float (10 / 3 three times leaves 2.4e-7): the bite that leaves no more than
+            // such a rest takes the rest with it.
+            float bite = plant->max_life() / static_cast<float>(times_to_kill_veg_);
+            if (plant->life() > bite && plant->life() - bite <= plant->max_life() * 1e-4f) bite = plant->life();
+            plant->attack(bite);
+        }
         current_ridge_ = nullptr;
     }
     if (!current_ridge_ && state_ == eat) state_ = walk;

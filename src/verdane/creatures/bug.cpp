@@ -17,6 +17,7 @@
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/creatures/bug_behaviour.h"
 #include "verdane/farm/aura.h"
@@ -161,6 +162,12 @@ void Bug::read_config() {
                                       make_value_updater(&bug_attacks_directions_));
     set_behaviours(p.value("behaviours", "", make_property_value_updater<const std::string&>(
                                                  [this](const std::string& v) { set_behaviours(v); })));
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters()) {
+        selecters->set(p.path(), "bug_attacks_directions",
+                       properties::StringsContainerPropertyValueSelecter::create(
+                           "down; up; left; right; down_left; down_right; up_left; up_right", false, false, false));
+        selecters->set(p.path(), "behaviours", std::make_shared<BugsBehavioursListPropertyValueSelecter>());
+    }
     if (produce_bugs_) {
         produce_bugs_names_ = p.value("produce_bugs_names", produce_bugs_names_, make_value_updater(&produce_bugs_names_));
         time_to_produce_bug_ = p.float_value("time_to_produce_bug", time_to_produce_bug_,

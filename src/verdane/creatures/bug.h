@@ -222,6 +222,8 @@ public:
     bool in_hit() const { return in_hit_; }
     bool eating() const { return eating_; }
     bool have_death_anims() const { return have_death_anims_; }
+    // The flying arrival while it lasts; null for a bug that walks in.
+    const std::shared_ptr<EffectsObject>& start_effect_object() const { return start_effect_object_; }
     float zoom() const { return zoom_; }
     const math::Point2<int>& marker_offset() const { return marker_offset_; }
     // The side of the target marker: 13 and the common "bug_target_by_level_add" per combo level.

@@ -11,10 +11,22 @@ const char* direction_name(int direction) {
     return direction >= 0 && direction < 8 ? names[direction] : "";
 }
 
+namespace {
+
+BugAnimationSet::Loader& default_loader() {
+    static BugAnimationSet::Loader loader;
+    return loader;
+}
+
+}  // namespace
+
 BugAnimationSet::BugAnimationSet(std::string kind, Loader loader) : kind_(std::move(kind)), loader_(std::move(loader)) {
+    if (!loader_) loader_ = default_loader();
     if (!loader_)
         loader_ = [](const std::string& file) { return VDResourceManager::instance()->animation(file); };
 }
+
+void BugAnimationSet::set_default_loader(Loader loader) { default_loader() = std::move(loader); }
 
 BugAnimationSet::~BugAnimationSet() = default;
 

@@ -34,6 +34,8 @@ public:
     explicit BugAnimationSet(std::string kind, Loader loader = {});
     ~BugAnimationSet();
     static std::shared_ptr<BugAnimationSet> create(const std::string& kind);
+    // The loader of sets made without one; an empty loader restores the resource manager.
+    static void set_default_loader(Loader loader);
 
     // The creature's eight animations (the reflected variant under name + "_reflect"),
     // loaded on the first request and kept while the set lives. The section of the

@@ -141,6 +141,19 @@ void PourOnDieBehaviour::debug_draw(Fw::Graphics& g) {
     g.SetColor(previous);
 }
 
+const std::vector<std::string>& BugsBehavioursListPropertyValueSelecter::names() const {
+    if (names_.empty()) names_ = {"pour_on_die", "change_animation_by_life"};
+    return names_;
+}
+
+int BugsBehavioursListPropertyValueSelecter::item_count() const { return static_cast<int>(names().size()); }
+
+const char* BugsBehavioursListPropertyValueSelecter::item(int index) const {
+    const auto& list = names();
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)].c_str()
+                                                                         : nullptr;
+}
+
 void register_bug_behaviour_classes() {
     static Factory<ChangeAnimationByLifeBehaviour, 2> change(
         "class kolta::verdane::ChangeAnimationByLifeBehaviour");

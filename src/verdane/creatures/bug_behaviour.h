@@ -4,8 +4,10 @@
 // and "pour_on_die" (a killed bug waters the plants around it). Saved with the bug.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kolta/io/object.h"
+#include "properties/value_selecters.h"
 
 namespace Fw {
 class Graphics;
@@ -87,6 +89,19 @@ private:
 
     std::shared_ptr<fw::FwPropertyHolder> properties_;
     float radius_pour_ = 0.0f;
+};
+
+// What the design-mode property window offers for a bug kind's "behaviours": the two
+// behaviour names, filled on first use.
+class BugsBehavioursListPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
+public:
+    int item_count() const override;
+    // Null past the end, as every list selecter answers.
+    const char* item(int index) const override;
+
+private:
+    const std::vector<std::string>& names() const;
+    mutable std::vector<std::string> names_;
 };
 
 // Registers the behaviour classes for loading.

@@ -239,7 +239,9 @@ const char* const bugs_file = R"(<?xml version="1.0" encoding="utf-8"?>
   </bugs>
   <boss_bugs>
     <mole speed="40" total_life="30" exp="50" times_to_kill_veg="3" off_screen_x_pos="1024" prize_count="2"
-          click_radius="60" bug_mask_offset="32; 32"/>
+          click_radius="60" bug_mask_offset="32; 32">
+      <anims><eat loop="false"/><dead loop="false"/></anims>
+    </mole>
   </boss_bugs>
 </root>
 )";
