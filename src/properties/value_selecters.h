@@ -44,6 +44,21 @@ public:
     virtual const char* item(int index) const = 0;
 };
 
+// Offers a number within [minimum, maximum], changed in steps of step.
+class ValueRangePropertyValueSelecter : public PropertyValueSelecter {
+public:
+    ValueRangePropertyValueSelecter(float step, float minimum, float maximum)
+        : step_(step), minimum_(minimum), maximum_(maximum) {}
+    float step() const { return step_; }
+    float minimum() const { return minimum_; }
+    float maximum() const { return maximum_; }
+
+private:
+    float step_;
+    float minimum_;
+    float maximum_;
+};
+
 // Marks a property that holds an array ("{{a}{b}}{{c}}"), edited as such.
 class ArrayPropertyValueSelecter : public PropertyValueSelecter {};
 

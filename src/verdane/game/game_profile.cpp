@@ -34,7 +34,7 @@ User* Game::user() const {
 void Game::attach_profile() {
     User* player = user();
     if (!player) return;
-    if (const auto* weapon = dynamic_cast<const Weapon*>(player->weapon().get())) show_weapon_cursor(weapon->cursor());
+    if (const Weapon* weapon = player->weapon().get()) show_weapon_cursor(weapon->cursor());
     if (initialised_) return;
     if (name_ == kAdventureGame) {
         player->skill_events() = SkillEvents();
@@ -122,15 +122,15 @@ std::string Game::weapon_name() const {
 
 float Game::weapon_attack_factor() const {
     const User* player = user();
-    const auto* weapon = player ? dynamic_cast<const Weapon*>(player->weapon().get()) : nullptr;
+    const Weapon* weapon = player ? player->weapon().get() : nullptr;
     return weapon ? weapon->attack() : 1.0f;
 }
 
 void Game::choose_weapon(const std::shared_ptr<Weapon>& weapon) {
     User* player = user();
     if (!player || !weapon) return;
-    const auto* current = dynamic_cast<const Weapon*>(player->weapon().get());
-    if (player->weapon() && (!current || weapon->attack() <= current->attack())) return;
+    const Weapon* current = player->weapon().get();
+    if (current && weapon->attack() <= current->attack()) return;
     player->set_weapon(weapon);
     show_weapon_cursor(weapon->cursor());
 }

@@ -14,6 +14,7 @@
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/bonus.h"
 #include "verdane/farm/farm.h"
@@ -85,6 +86,14 @@ float weather_product_factor(const Game* game, int weather) {
 }
 
 float scale_of(float wanted, float measured) { return measured > 0.0f ? wanted / measured : 1.0f; }
+
+// In design mode the property window offers the drawn heights from 1 to 768 pixels.
+void offer_height_ranges(const std::string& path) {
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    if (!selecters) return;
+    for (const char* key : {"height", "height_for_shop"})
+        selecters->set(path, key, std::make_shared<properties::ValueRangePropertyValueSelecter>(1.0f, 1.0f, 768.0f));
+}
 
 }  // namespace
 
@@ -173,6 +182,7 @@ void Product::configure() {
     grab_set_mark_ = h.value("grab_set_mark", "", bind(&grab_set_mark_));
     height_ = h.float_value("height", 100.0f, bind(&height_));
     height_for_shop_ = h.float_value("height_for_shop", 100.0f, bind(&height_for_shop_));
+    offer_height_ranges(h.path());
     min_product_delay_ = h.int_value("min_product_delay", 5, bind(&min_product_delay_));
     max_product_delay_ = h.int_value("max_product_delay", 25, bind(&max_product_delay_));
     node_holder_ = holder_on(h.path() + "/" + name_, fw::common_property_manager_id);
@@ -416,6 +426,7 @@ void DroppedBugItem::configure() {
     click_offset_ = h.vector_value("click_offset", {0, 0}, bind(&click_offset_));
     height_ = h.float_value("height", 100.0f, bind(&height_));
     height_for_shop_ = h.float_value("height_for_shop", 100.0f, bind(&height_for_shop_));
+    offer_height_ranges(h.path());
 }
 
 std::shared_ptr<InventoryItem> DroppedBugItem::clone() const {

@@ -273,7 +273,7 @@ void User::read_game_progress_fields(io::IStream& s) {
 // A damaged saved game must not leave the player's profile half replaced: the progress
 // is kept in a block of its own form and read back when the block fails.
 void User::read_game_progress(io::IStream& s) {
-    const std::shared_ptr<InventoryItem> weapon = weapon_;
+    const std::shared_ptr<Weapon> weapon = weapon_;
     std::stringbuf kept;
     {
         // The weapon is kept as it is, not as a copy read back.

@@ -35,6 +35,7 @@ class InventoryItem;
 class Perk;
 class SkillEvents;
 class TrophyManager;
+class Weapon;
 
 class User : public fw_game::logic::User {
 public:
@@ -67,8 +68,8 @@ public:
     GlobalShopItemsManager& global_shop_items();
 
     // The weapon the player fights with; empty until the game gives one.
-    const std::shared_ptr<InventoryItem>& weapon() const { return weapon_; }
-    void set_weapon(std::shared_ptr<InventoryItem> weapon) { weapon_ = std::move(weapon); }
+    const std::shared_ptr<Weapon>& weapon() const { return weapon_; }
+    void set_weapon(std::shared_ptr<Weapon> weapon) { weapon_ = std::move(weapon); }
     bool tamsel_fire() const { return tamsel_fire_; }
     void set_tamsel_fire(bool on) { tamsel_fire_ = on; }
     bool gather_magic() const { return gather_magic_; }
@@ -126,7 +127,7 @@ private:
     bool tamsel_fire_ = false;
     bool gather_magic_ = false;
     std::shared_ptr<fw::FwPropertyHolder> perks_holder_;
-    std::shared_ptr<InventoryItem> weapon_;
+    std::shared_ptr<Weapon> weapon_;
     std::unique_ptr<GlobalShopItemsManager> global_shop_items_;
 };
 

@@ -11,6 +11,7 @@
 #include "kolta/crt_rand.h"
 #include "kolta/io/stream.h"
 #include "kolta/xml/xml_node_reader.h"
+#include "properties/value_selecters.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/rain.h"
@@ -108,6 +109,23 @@ TEST_F(ItemsTest, AProductTakesItsConfigurationAndItsBonusListInOrder) {
     EXPECT_EQ(apple.field_scale(), 1.0f);
     EXPECT_EQ(apple.shop_scale(), 1.0f);
     EXPECT_EQ(apple.animation_position(), (PointI{0, 0}));
+}
+
+TEST_F(ItemsTest, DesignModeOffersTheDrawnHeightsFromOneTo768) {
+    properties::PropertyValueSelecters selecters;
+    properties::set_property_value_selecters(&selecters);
+    const Product apple("apple", "loc");
+    const DroppedBugItem wing("wing", "loc");
+    properties::set_property_value_selecters(nullptr);
+    for (const char* path : {"root/products/apple", "root/locations/loc/dropped_bug_items/wing"})
+        for (const char* key : {"height", "height_for_shop"}) {
+            const auto range =
+                std::dynamic_pointer_cast<properties::ValueRangePropertyValueSelecter>(selecters.find(path, key));
+            ASSERT_TRUE(range) << path << " " << key;
+            EXPECT_EQ(range->step(), 1.0f);
+            EXPECT_EQ(range->minimum(), 1.0f);
+            EXPECT_EQ(range->maximum(), 768.0f);
+        }
 }
 
 TEST_F(ItemsTest, ACloneOfAGatheredDroppedProductIsNeither) {

@@ -28,8 +28,8 @@
 namespace kolta::verdane {
 namespace {
 
-// Stands for the game's weapons: an item with a value of its own in its record.
-class TestWeapon : public InventoryItem {
+// A weapon with a record of its own: an item block and one value.
+class TestWeapon : public Weapon {
 public:
     TestWeapon() = default;
     explicit TestWeapon(int attack) : attack(attack) {}
@@ -39,6 +39,25 @@ public:
     std::string kind() const override { return "weapon"; }
     std::shared_ptr<InventoryItem> clone() const override { return std::make_shared<TestWeapon>(attack); }
     const char* exclusive_id() const override { return "weapon"; }
+    void save(io::OStream& s) const override {
+        InventoryItem::save(s);
+        s << attack;
+    }
+    void load(io::IStream& s) override {
+        InventoryItem::load(s);
+        s >> attack;
+    }
+    std::int32_t attack = 0;
+};
+
+// An item that is not a weapon, with the same record.
+class TestTool : public InventoryItem {
+public:
+    int base_buy_price() const override { return 0; }
+    int base_sell_price() const override { return 0; }
+    std::string name() const override { return "test_tool"; }
+    std::string kind() const override { return "tool"; }
+    std::shared_ptr<InventoryItem> clone() const override { return std::make_shared<TestTool>(); }
     void save(io::OStream& s) const override {
         InventoryItem::save(s);
         s << attack;
@@ -106,6 +125,7 @@ protected:
     }
 
     Factory<TestWeapon, 2> weapon_factory_{"class kolta::verdane::test::Weapon"};
+    Factory<TestTool, 2> tool_factory_{"class kolta::verdane::test::Tooled"};
 };
 
 TEST_F(UserTest, ANewProfileStartsEmptyWithTheConfiguredPerksTrophiesAndShopItems) {
@@ -338,6 +358,21 @@ TEST_F(UserTest, AGameProgressBlockThatDoesNotReadLeavesTheProfileAsItWas) {
     }
     EXPECT_THROW(read_from(newer, [&](io::IStream& s) { user.read_game_progress(s); }), io::Failure);
     EXPECT_EQ(bytes_of([&](io::OStream& s) { user.write_profile(s); }), before);
+}
+
+TEST_F(UserTest, AWeaponSlotHoldingAnotherItemFailsTheBlock) {
+    User source(L"Ann", "0");
+    fill(source);
+    std::string block = bytes_of([&](io::OStream& s) { source.write_game_progress(s); });
+    const std::string weapon_class = "class kolta::verdane::test::Weapon";
+    const auto at = block.find(weapon_class);
+    ASSERT_NE(at, std::string::npos);
+    block.replace(at, weapon_class.size(), "class kolta::verdane::test::Tooled");
+    User user(L"Bob", "1");
+    auto weapon = std::make_shared<TestWeapon>(3);
+    user.set_weapon(weapon);
+    EXPECT_FALSE(read_from(block, [&](io::IStream& s) { user.read_game_progress(s); }));
+    EXPECT_EQ(user.weapon(), weapon);
 }
 
 TEST_F(UserTest, ANewerProfileOrPerkRecordsOutOfStepAreRefused) {
