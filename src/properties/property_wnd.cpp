@@ -39,6 +39,28 @@ void PropertyWnd::show_context_menu(const PropertySets& sets, int screen_x, int 
     if (PropertyWndInterface* w = window()) w->show_context_menu(sets, screen_x, screen_y);
 }
 
+int PropertyWnd::register_commands(PropertyWndCommandList list, PropertyWndCommandHandler handler) {
+    const int id = next_command_id_++;
+    commands_[id] = {std::move(list), std::move(handler)};
+    return id;
+}
+
+void PropertyWnd::unregister_commands(int id) { commands_.erase(id); }
+
+std::vector<std::string> PropertyWnd::commands(const std::string& path) const {
+    std::vector<std::string> names;
+    for (const auto& [id, entry] : commands_)
+        if (entry.first) entry.first(path, names);
+    return names;
+}
+
+void PropertyWnd::run_command(const std::string& command, const std::string& path) const {
+    // A handler may register or cancel commands: walk a copy.
+    const auto registered = commands_;
+    for (const auto& [id, entry] : registered)
+        if (entry.second) entry.second(command, path);
+}
+
 void PropertyWnd::forget(const properties::Properties* set) {
     selection_.erase(std::remove(selection_.begin(), selection_.end(), set), selection_.end());
 }

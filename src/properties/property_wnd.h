@@ -2,6 +2,8 @@
 // The design-mode link to the property window, a tool library that the game loads at
 // run time ("libPropertyWnd.so", entry "property_wnd_interface"). Without the library
 // every operation does nothing and the window never shows. Main thread only.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ class Properties;
 namespace kolta::fw {
 
 using PropertySets = std::vector<properties::Properties*>;
+// Adds the names of the commands that a registrant offers for a properties path.
+using PropertyWndCommandList = std::function<void(const std::string& path, std::vector<std::string>& commands)>;
+// Runs a command that the designer chose for a properties path.
+using PropertyWndCommandHandler = std::function<void(const std::string& command, const std::string& path)>;
 
 // What the library's entry function hands back.
 class PropertyWndInterface {
@@ -65,6 +71,14 @@ public:
     void refresh(const std::string& path) {
         if (PropertyWndInterface* w = window()) w->refresh(path);
     }
+    // Commands that game objects add to the window's menu of a path: the id (from 1) cancels
+    // the registration. The window asks commands for the menu and run_command for a choice;
+    // every registration answers, in the order they came.
+    int register_commands(PropertyWndCommandList list, PropertyWndCommandHandler handler);
+    void unregister_commands(int id);
+    std::vector<std::string> commands(const std::string& path) const;
+    void run_command(const std::string& command, const std::string& path) const;
+
     // Forgets a set that goes away, in the selection kept here.
     void forget(const properties::Properties* set);
     // Uses this window instead of the library (tests).
@@ -78,6 +92,8 @@ private:
 
     platform::ToolWindowLink<PropertyWndInterface> link_{"PropertyWnd", "property_wnd_interface"};
     PropertySets selection_;
+    std::map<int, std::pair<PropertyWndCommandList, PropertyWndCommandHandler>> commands_;
+    int next_command_id_ = 1;
 };
 
 // The process-wide link, made on first use.
