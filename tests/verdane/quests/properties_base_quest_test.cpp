@@ -187,6 +187,7 @@ TEST_F(BaseQuestTest, StaleSubQuestIsSkippedWithoutLoadingIt) {
         kolta::io::OStream out(&buffer);
         q1->write(out);
     }
+    q1.reset();  // its holders go before their database
     use_files(R"(<root><quests><location_1><quests><q1><sub_quests sub_quests="talk"><talk/></sub_quests>
       </q1></quests></location_1></quests></root>)");
     auto copy = load_q1();
@@ -210,6 +211,7 @@ TEST_F(BaseQuestTest, StaleSubQuestWithoutBuilderFailsTheRead) {
         kolta::io::OStream out(&buffer);
         q1->write(out);
     }
+    q1.reset();
     use_files(R"(<root/>)");
     auto copy = load_q1(false);
     kolta::io::IStream in(&buffer);

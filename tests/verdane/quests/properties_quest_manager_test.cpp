@@ -203,6 +203,7 @@ TEST_F(QuestManagerTest, StaleQuestIsSkipped) {
     manager->set_quest_group_id("g");
     set_key(std::string(root) + "/quests", "quests", "q1; q2; q3; old");
     const std::string bytes = saved(*manager);
+    manager.reset();  // its holders go before their database
 
     use_files(R"(<root><quests><location_1><quests quests="q1; q3"><q1/><q3/></quests></location_1></quests></root>)");
     auto copy = make();

@@ -1,0 +1,14 @@
+#pragma once
+// The sample town's quests that the build packs: "xml/locations/quests_location_1.xml", the
+// database "quests_location_1" whose node "root/quests/location_1/quests" lists them. q1
+// starts at once and opens its sub-quest talk; talk sets a mark and opens collect, which
+// asks for three wings through the task bring_wings of q1; q1 is done when both are. q2
+// belongs to the quest group "b" and waits for it.
+#include <string>
+
+namespace kolta::verdane {
+
+// False with the error when the file cannot be written.
+bool write_sample_quests(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane

@@ -1,0 +1,68 @@
+#include "verdane/quests/sample_quests.h"
+
+#include <gtest/gtest.h>
+
+#include "fw_game/logic/action_dispatcher.h"
+#include "verdane/quests/fakes.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/quests/quest_named_action.h"
+
+namespace {
+
+using namespace quests_test;
+
+// Runs the quest records whose conditions hold by posting them on the bus, as the game's
+// dispatcher does; the generic actions are only logged.
+class PostingDispatcher : public FakeDispatcher {
+public:
+    explicit PostingDispatcher(kolta::fw_game::logic::ActionDispatcher& bus) : bus_(bus) {}
+    void dispatch_quest_actions(const pq::ActionList& actions, pq::PropertiesBaseQuest& quest) override {
+        for (const auto& record : actions)
+            if (quest.try_active(*record, quest)) bus_.dispatch(kolta::verdane::QuestNamedAction(*record, &quest));
+    }
+
+private:
+    kolta::fw_game::logic::ActionDispatcher& bus_;
+};
+
+class SampleQuestsTest : public QuestFiles {};
+
+// The sample town's story runs with the generic quests: q1 opens talk, talk opens collect,
+// and q1 is done once both are; q2 waits for its group.
+TEST_F(SampleQuestsTest, TheSampleStoryRunsToItsEnd) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vd_sample_quests_" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_sample_quests(folder.string(), error)) << error;
+    std::ifstream in(folder / "xml" / "locations" / "quests_location_1.xml", std::ios::binary);
+    use_files(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::filesystem::remove_all(folder);
+
+    kolta::fw_game::logic::ActionDispatcher bus;
+    pq::PropertiesQuestManager manager(std::make_shared<FakeBuilder>(), read_set_marks,
+                                       std::make_shared<PostingDispatcher>(bus), nullptr);
+    manager.load(root, manager_id);
+    manager.connect(bus);
+    pq::PropertiesBaseQuest* q1 = manager.quest_by_path("q1");
+    pq::PropertiesBaseQuest* talk = manager.quest_by_path("q1/talk");
+    pq::PropertiesBaseQuest* collect = manager.quest_by_path("/q1/collect");
+    pq::PropertiesBaseQuest* q2 = manager.quest("q2");
+    ASSERT_TRUE(q1 && talk && collect && q2);
+    EXPECT_EQ(q2->quest_group_id(), "b");
+    EXPECT_TRUE(has_node(std::string(root) + "/quests/q1/tasks/bring_wings/conditions"));
+
+    manager.update();
+    EXPECT_EQ(q1->status(), pq::quest_status_active);
+    EXPECT_EQ(talk->status(), pq::quest_status_done);
+    EXPECT_TRUE(collect->enabled());
+    manager.update();
+    EXPECT_EQ(collect->status(), pq::quest_status_done);
+    EXPECT_EQ(q1->status(), pq::quest_status_active);
+    manager.update();
+    EXPECT_EQ(q1->status(), pq::quest_status_done);
+    EXPECT_EQ(q2->status(), pq::quest_status_none);
+    manager.set_quest_group_id("b");
+    manager.update();
+    EXPECT_EQ(q2->status(), pq::quest_status_active);
+}
+
+}  // namespace
