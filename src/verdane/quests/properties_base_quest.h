@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fw_game/named_properties.h"
+#include "verdane/quests/action_list.h"
 
 namespace kolta::io {
 class IStream;
@@ -45,11 +46,10 @@ QuestStatus quest_status_from_string(const std::string& text);
 inline constexpr const char* quest_status_choices =
     "quest_status_done; quest_status_debug; quest_status_none; quest_status_active";
 
+// The studio's shared action-list types.
+using fw::ActionList;
+using fw::ActionsReader;
 using ActionRecord = std::shared_ptr<fw_game::NamedProperties>;
-using ActionList = std::vector<ActionRecord>;
-// (names, list node path, property manager id, out list): reads one list value into records.
-using ActionsReader =
-    std::function<void(const std::string& names, const std::string& list_path, const std::string& manager_id, ActionList& out)>;
 // The same with the path of the quest that owns the list.
 using QuestCommandsReader = std::function<void(const std::string& names, const std::string& list_path,
                                                const std::string& manager_id, ActionList& out,

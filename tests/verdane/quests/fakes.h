@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the game around the generic quests: a quest class that logs its hooks and
 // saves a small part of its own, its builder, a dispatcher that logs what it is handed,
-// a generic actions reader that knows "set_mark", and a fixture that loads quest files
-// into a registered property database.
+// the game's generic actions reader, and a fixture that loads quest files into a
+// registered property database.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "fw_game/game_helpers.h"
 #include "kolta/io/stream.h"
-#include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quests_actions_dispatcher.h"
+#include "verdane/quests/read_actions.h"
 
 namespace quests_test {
 
@@ -83,24 +82,10 @@ public:
     }
 };
 
-// The game's generic reader, as far as the tests need it: "set_mark" records with their
-// "name" and the keys every record carries.
-inline void read_set_marks(const std::string& names, const std::string& list_path, const std::string& id,
-                           pq::ActionList& out) {
-    out.clear();
-    for (const std::string& name : kolta::split_semicolon_list(names)) {
-        std::string kind = name;
-        kolta::fw_game::remove_number_suffix(kind);
-        if (kind != "set_mark") continue;
-        kolta::fw::FwPropertyHolder node(list_path + "/" + name, id);
-        auto record = std::make_shared<NamedProperties>(kind);
-        record->parameters["name"] = node.value("name", "");
-        record->parameters["conditions"] = "";
-        record->parameters["conditions_prop_base"] = list_path + "/" + name + "/conditions";
-        record->parameters["prop_base"] = list_path + "/" + name;
-        record->parameters["property_manager_id"] = id;
-        out.push_back(std::move(record));
-    }
+// The game's reader of generic action lists.
+inline void read_game_actions(const std::string& names, const std::string& list_path, std::string id,
+                              pq::ActionList& out) {
+    kolta::verdane::utils::read_actions(names, list_path, std::move(id), out);
 }
 
 // Loads quest files into the database "quests_location_1".

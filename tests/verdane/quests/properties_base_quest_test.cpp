@@ -29,7 +29,7 @@ class BaseQuestTest : public QuestFiles {
 protected:
     std::shared_ptr<FakeQuest> load_q1(bool with_builder = true) {
         auto quest = std::make_shared<FakeQuest>();
-        quest->set_actions_reader(read_set_marks);
+        quest->set_actions_reader(read_game_actions);
         if (with_builder) quest->set_builder(builder_);
         quest->load("q1", std::string(root) + "/quests", manager_id);
         return quest;

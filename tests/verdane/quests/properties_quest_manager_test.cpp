@@ -31,7 +31,7 @@ class QuestManagerTest : public QuestFiles {
 protected:
     std::unique_ptr<pq::PropertiesQuestManager> make(bool with_builder = true) {
         std::shared_ptr<FakeBuilder> builder = with_builder ? builder_ : nullptr;
-        auto manager = std::make_unique<pq::PropertiesQuestManager>(builder, read_set_marks,
+        auto manager = std::make_unique<pq::PropertiesQuestManager>(builder, read_game_actions,
                                                                     std::make_shared<FakeDispatcher>(), nullptr);
         manager->load(root, manager_id);
         journal().clear();
@@ -265,7 +265,7 @@ TEST_F(QuestManagerTest, ReReadQuestsCommandInDesignMode) {
             builder_,
             [&reads](const std::string& names, const std::string& path, const std::string& id, pq::ActionList& out) {
                 ++reads;
-                read_set_marks(names, path, id, out);
+                read_game_actions(names, path, id, out);
             },
             std::make_shared<FakeDispatcher>(), nullptr);
         manager.load(root, manager_id);

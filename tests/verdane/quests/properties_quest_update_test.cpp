@@ -57,7 +57,7 @@ class QuestUpdateTest : public QuestFiles {
 protected:
     std::shared_ptr<FakeQuest> load(const std::string& name) {
         auto quest = std::make_shared<FakeQuest>();
-        quest->set_actions_reader(read_set_marks);
+        quest->set_actions_reader(read_game_actions);
         quest->set_builder(std::make_shared<FakeBuilder>());
         quest->set_actions_dispatcher(std::make_shared<FakeDispatcher>());
         quest->load(name, std::string(root) + "/quests", manager_id);

@@ -38,7 +38,7 @@ TEST_F(SampleQuestsTest, TheSampleStoryRunsToItsEnd) {
     std::filesystem::remove_all(folder);
 
     kolta::fw_game::logic::ActionDispatcher bus;
-    pq::PropertiesQuestManager manager(std::make_shared<FakeBuilder>(), read_set_marks,
+    pq::PropertiesQuestManager manager(std::make_shared<FakeBuilder>(), read_game_actions,
                                        std::make_shared<PostingDispatcher>(bus), nullptr);
     manager.load(root, manager_id);
     manager.connect(bus);
