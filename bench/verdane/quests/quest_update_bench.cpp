@@ -82,7 +82,7 @@ void BM_QuestTreeUpdate(benchmark::State& state) {
         }
         manager.update();  // warms the condition-parameter cache
         int running = 0;
-        bench::run_against_anchor_cpu(
+        bench::run_against_anchor(
             state, [&] { manager.update(); },
             [&] {
                 for (int status : statuses) running += status == pq::quest_status_active || status == pq::quest_status_debug;

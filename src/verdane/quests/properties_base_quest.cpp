@@ -262,13 +262,15 @@ void PropertiesBaseQuest::read_action_list(const std::string& names, const std::
         properties::property_value_selecters()->set(list_path, "actions", m.actions_selecter);
 
     for (const std::string& name : split_semicolon_list(names)) {
+        // An empty id (two ";" in a row) names no node, as with the game's reader.
+        if (name.empty()) continue;
         const std::string node = list_path + "/" + name;
+        FwPropertyHolder action(node, manager_id);
         std::string kind = name;
         fw_game::remove_number_suffix(kind);
         auto record = std::make_shared<fw_game::NamedProperties>(kind);
         const QuestKind* quest_kind = find_quest_kind(kind);
         if (quest_kind) {
-            FwPropertyHolder action(node, manager_id);
             for (const char* key : quest_kind->keys) {
                 if (!key) continue;
                 if (design_mode() && std::string(key) == "quest_status")

@@ -13,7 +13,7 @@ using pq::QuestStatus;
 
 constexpr const char* tree = R"(<root><quests><location_1><quests quests="q1">
   <q1 enabled_at_start="true" quest_group_id="a" own_title="true">
-    <actions actions="set_mark_1; set_this_quest_status; set_quest_status_2; unknown_kind">
+    <actions actions="set_mark_1; set_this_quest_status;; set_quest_status_2; unknown_kind">
       <set_mark_1 name="m1"/>
       <set_this_quest_status quest_status="quest_status_done"><conditions conditions="this_quest_enabled"/></set_this_quest_status>
       <set_quest_status_2 name="sibling" quest_status="quest_status_active"/>
@@ -91,6 +91,7 @@ TEST_F(BaseQuestTest, ListHoldsGenericActionsThenQuestKindsWithTheirNodesKeys) {
     EXPECT_EQ(list[2]->name, "set_quest_status");
     EXPECT_EQ(list[2]->parameters.at("name"), "sibling");
     EXPECT_EQ(list[2]->parameters.at("prop_base"), base + "set_quest_status_2");
+    EXPECT_FALSE(has_node(base + "/conditions")) << "an empty id names no node";
 }
 
 TEST_F(BaseQuestTest, ListChangesAreReadAtOnce) {
