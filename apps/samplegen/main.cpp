@@ -2,7 +2,8 @@
 // sample 3-D animation with its sound list, textures and particle emitter, and the
 // pictures of the scene engine's sample scenario and of its game menu and options, and
 // the sample farm's location files and its town's quests, and the farm's start-up data:
-// the cursors, the loading animation, the window's icon and the menu's play list.
+// the cursors, the loading animation, the window's icon and the menu's play list, and the
+// farm's scroll-bar look.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "verdane/farm/sample_location.h"
 #include "verdane/game/startup_data.h"
 #include "verdane/quests/sample_quests.h"
+#include "verdane/quests/sample_scroll_bar.h"
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_images.h"
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||
         !kolta::verdane::write_sample_quests(argv[1], error) ||
-        !kolta::verdane::write_startup_data(argv[1], error)) {
+        !kolta::verdane::write_startup_data(argv[1], error) ||
+        !kolta::verdane::write_sample_scroll_bar(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/vegetation/vegetation.h"
+#include "verdane/quests/circle_drawing.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {
@@ -198,8 +199,7 @@ void Bug::set_up_start_effect() {
     for (int draw = 0; draw < 50 && !found; ++draw) {
         const int angle = random_int_between(0, 360);
         const int dist = random_int_between(effect_radius_ / 2, effect_radius_);
-        const double a = angle * 3.14159265358979 / 180.0;
-        const PointF p{from.x + static_cast<float>(dist * std::cos(a)), from.y + static_cast<float>(dist * std::sin(a))};
+        const PointF p = point_on_circle(from, static_cast<float>(dist), static_cast<float>(angle));
         WayMap::NodeIndex c = grid.cell_of(rounded(p));
         WayMap::NodeIndex near;
         if (find_free_cell_near(grid, c, 0, effect_radius_, near)) c = near;
@@ -454,13 +454,24 @@ void Bug::draw(Fw::Graphics& g) {
         g.DrawImageStretched(target_image_.get(), at.x - click_radius_ + marker_offset_.x,
                              at.y - click_radius_ + marker_offset_.y, side, side);
     }
-    if (debug_flag("debug/@debug_draw_bugs"))
+    if (debug_flag("debug/@debug_draw_bugs")) {
         for (const auto& behaviour : data_->behaviours) behaviour->debug_draw(g);
+        const Fw::Color previous = g.GetColor();
+        g.SetColor(Fw::Color(255, 255, 255, 255));
+        draw_circle(g, at.x, depth_key(), 3);
+        g.SetColor(previous);
+    }
     if (stunned_ && stun_render_) {
         stun_render_->set_position(static_cast<float>(at.x + stun_position_.x), static_cast<float>(at.y + stun_position_.y));
         stun_render_->render(g);
     }
     if (particles_) particles_->draw(g);
+    if (debug_flag("debug/@debug_draw_prior")) {
+        const Fw::Color previous = g.GetColor();
+        g.SetColor(Fw::Color(255, 255, 255, 255));
+        g.FillRect(at.x, cached_depth(), 5, 5);
+        g.SetColor(previous);
+    }
 }
 
 }  // namespace kolta::verdane

@@ -12,26 +12,11 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/vegetation/vegetation.h"
+#include "verdane/quests/circle_drawing.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {
 
-namespace {
-
-void draw_circle(Fw::Graphics& g, const PointI& centre, int radius) {
-    constexpr int segments = 32;
-    int px = centre.x + radius, py = centre.y;
-    for (int i = 1; i <= segments; ++i) {
-        const double a = 2.0 * 3.14159265358979 * i / segments;
-        const int x = centre.x + static_cast<int>(std::lround(radius * std::cos(a)));
-        const int y = centre.y + static_cast<int>(std::lround(radius * std::sin(a)));
-        g.DrawLine(px, py, x, y);
-        px = x;
-        py = y;
-    }
-}
-
-}  // namespace
 
 void BugBehaviour::save(io::OStream& s) const {
     s << std::uint32_t(0);
@@ -137,7 +122,8 @@ void PourOnDieBehaviour::debug_draw(Fw::Graphics& g) {
     if (!b) return;
     const Fw::Color previous = g.GetColor();
     g.SetColor(Fw::Color(0, 0, 0, 255));
-    draw_circle(g, rounded(b->position()), static_cast<int>(radius_pour_ + 0.5f));
+    const PointI at = rounded(b->position());
+    draw_circle(g, at.x, at.y, static_cast<int>(radius_pour_ + 0.5f));
     g.SetColor(previous);
 }
 

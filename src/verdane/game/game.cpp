@@ -19,6 +19,7 @@
 #include "verdane/game/items.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/quests/condition_data_hook.h"
 #include "verdane/quests/script.h"
 #include "verdane/vegetation/vegetation.h"
 
@@ -112,6 +113,7 @@ Game::~Game() {
     state_->scripts.clear();
     session_ = nullptr;
     state_.reset();
+    utils::clear_condition_data();
 }
 
 void Game::subscribe_actions(const std::string& type) {

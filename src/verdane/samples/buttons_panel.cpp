@@ -20,6 +20,7 @@
 #include "kolta/fw/gui/tooltip.h"
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/quests/scroll_bar_looks.h"
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/way_walk_game.h"
 
@@ -130,6 +131,24 @@ public:
 
 int ButtonsPanel::ruler_offset() const { return ruler_->scroller.offset; }
 
+// The farm-look bar beside the list moves the list's content as the list's own bar does.
+class ButtonsPanel::ListScroller final : public fw::ScrollBarControl::ScrollCallback {
+public:
+    ListScroller(fw::ScrollablePanel& panel, fw::Control& content) : panel_(panel), content_(content) {}
+    math::Point2<int> get_position() override { return content_.get_position(); }
+    math::Dimensions2<int> get_dimensions() override { return content_.get_dimensions(); }
+    math::Dimensions2<int> get_view_dimensions() override { return panel_.get_dimensions(); }
+    void set_position(const math::Point2<int>& offset) override {
+        content_.set_position({content_.get_position().x, offset.y});
+        panel_.mark_dirty();
+    }
+    bool inside(const math::Point2<int>& point) override { return panel_.inside(point); }
+
+private:
+    fw::ScrollablePanel& panel_;
+    fw::Control& content_;
+};
+
 ButtonsPanel::ButtonsPanel()
     : root_(std::make_unique<fw::Control>()), controllers_(std::make_unique<fw_game::ControllersList>()) {
     root_->set_dimensions({TestScreen::kCellWidth, TestScreen::kCellHeight});
@@ -185,8 +204,16 @@ ButtonsPanel::ButtonsPanel()
     root_->add_child(*scroll_);
     scroll_->set_position({10, 100});
     scroll_->set_dimensions({170, 100});
-    scroll_->use_default_images();
+    // The farm's pictures when the data has them, else the built-in look.
+    init_scrollable_panel(*scroll_);
     scroll_->set_content(list_.get());
+    list_scroller_ = std::make_unique<ListScroller>(*scroll_, *list_);
+    list_bar_ = std::make_unique<fw::ScrollBarControl>(fw::ScrollBarControl::vertical);
+    root_->add_child(*list_bar_);
+    init_scroll_bar(*list_bar_);
+    list_bar_->set_position({184, 100});
+    list_bar_->set_dimensions({20, 100});
+    list_bar_->set_callback(list_scroller_.get());
 
     ruler_ = std::make_unique<Ruler>();
     root_->add_child(*ruler_);

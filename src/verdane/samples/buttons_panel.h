@@ -2,7 +2,8 @@
 // The test screen's page of buttons and animated pieces: an image push button with
 // sounds, a system-style push button, a check button that fades a picture out and in, a
 // string button in a style of its own, a button showing the game resources' animated
-// pointer, a scrollable list, a ruler under a scroll bar of its own, a frame animation through an animation spot, and a badge
+// pointer, a scrollable list in the farm's scroll-bar look with a farm-look vertical bar
+// beside it, a ruler under a scroll bar of its own, a frame animation through an animation spot, and a badge
 // faded and stretched by controllers. The controls take no
 // layout paths but the string button's, whose style lives in the language properties.
 #include <memory>
@@ -48,6 +49,7 @@ public:
     kolta::fw::StaticImage& faded() { return *faded_; }
     kolta::fw::ScrollablePanel& scroll() { return *scroll_; }
     kolta::fw::ScrollBarControl& ruler_bar() { return *ruler_bar_; }
+    kolta::fw::ScrollBarControl& list_bar() { return *list_bar_; }
     // How far the ruler under its scroll bar is scrolled (0 or less).
     int ruler_offset() const;
     kolta::fw::AnimationSpot& spot() { return *spot_; }
@@ -71,6 +73,9 @@ private:
     class Ruler;
     std::unique_ptr<Ruler> ruler_;
     std::unique_ptr<kolta::fw::ScrollBarControl> ruler_bar_;
+    class ListScroller;
+    std::unique_ptr<ListScroller> list_scroller_;
+    std::unique_ptr<kolta::fw::ScrollBarControl> list_bar_;
     std::unique_ptr<kolta::fw::AnimationSpot> spot_;
     std::shared_ptr<kolta::fw_game::GameResources> resources_;
     std::unique_ptr<kolta::fw::Animation3dButtonProp> pointer_;

@@ -14,6 +14,7 @@
 #include "kolta/log_channels.h"
 #include "platform/text.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/quests/circle_drawing.h"
 
 namespace kolta::verdane {
 
@@ -120,6 +121,15 @@ void ControlsPanel::DrawContent(Fw::Graphics* g) {
     cut_line_->draw(g);
     centred_line_->draw(g);
     turning_line_->draw(g);
+    if (pointer_.x >= 0) {
+        // The field's circle and arc helpers around the pointer: a ring and an open arc.
+        const Fw::Color previous = g->GetColor();
+        g->SetColor(Fw::Color(120, 220, 120, 255));
+        draw_circle(*g, pointer_.x, pointer_.y, 10);
+        g->SetColor(Fw::Color(255, 200, 80, 255));
+        draw_arc(*g, {static_cast<float>(pointer_.x), static_cast<float>(pointer_.y)}, 16.0f, -60.0f, 240.0f);
+        g->SetColor(previous);
+    }
     if (!logged_) {
         logged_ = true;
         const auto [cut_width, cut_height] = cut_line_->get_rect().get_dimensions();

@@ -1,7 +1,8 @@
 #pragma once
 // The test screen's page of the GUI's texts: a line of text cut to its spot, a centred
 // line and a turning one drawn through string spots; a text revealed letter by letter;
-// a tagged markup text; and a framed text tooltip while the pointer is over the markup.
+// a tagged markup text; a framed text tooltip while the pointer is over the markup; and
+// a ring and an arc drawn round the pointer by the field's circle helpers.
 // The texts come from the skins, so they are made at the first update after the skins
 // started.
 #include <memory>

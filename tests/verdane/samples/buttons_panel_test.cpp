@@ -48,6 +48,11 @@ TEST(ButtonsPanelTest, ItsButtonsClickCheckAndFadeAndItsPiecesRun) {
     EXPECT_GT(panel.ruler_bar().thumb().get_position().x, 16);
     panel.ruler_bar().scroll_to(10000);
     EXPECT_EQ(panel.ruler_offset(), 170 - 600);
+
+    // The list's farm-look bar (the built-in look without the farm's pictures) scrolls the list.
+    EXPECT_EQ(panel.list_bar().get_orientation(), kolta::fw::ScrollBarControl::vertical);
+    panel.list_bar().scroll_to(10000);
+    EXPECT_EQ(panel.scroll().get_content()->get_position().y, 100 - 12 * 16);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST(ControlsPanel, RevealsItsTextAndShowsATooltipOverTheMarkup) {
     draw(hovered);
     // The tooltip sits above the pointer, over the panel's upper part.
     EXPECT_GT(differing_pixels(plain, hovered, 0, 0, 320, 165), 0);
+    // A ring and an arc round the pointer.
+    EXPECT_GT(differing_pixels(plain, hovered, 10, 160, 31, 181), 0);
     panel.MouseLeave();
     Fw::MemoryImage left;
     draw(left);

@@ -149,7 +149,7 @@ BrevinorGameSession::BrevinorGameSession(const std::string& profiles)
     : profiles_(profiles.empty() ? profiles_folder() : profiles), users_(std::make_unique<logic::Users>(profiles_)) {
     high_scores_.load(profiles.empty() ? std::string() : profiles + "/lw_engine.hs");
     subscriptions_ = std::make_unique<logic::ActionSubscriptions>(action_dispatcher());
-    const auto handler = [this](const logic::BaseAction& action) { on_action(action); };
+    const auto handler = [this](const logic::BaseAction& action) { on_save_load_action(action); };
     subscriptions_->subscribe(save_game_action(), handler);
     subscriptions_->subscribe(load_game_action(), handler);
 }
@@ -164,19 +164,23 @@ void BrevinorGameSession::on_user_changed() {
     if (auto tutorial = create_tutorial_profile_object()) user()->add_profile_object(tutorial);
 }
 
-void BrevinorGameSession::on_action(const logic::BaseAction& action) {
-    if (action.type == save_game_action()) pending_save_ = true;
-    if (action.type == load_game_action()) pending_load_ = true;
+void BrevinorGameSession::on_save_load_action(const logic::BaseAction& action) {
+    if (action.type == save_game_action())
+        save_requested_ = true;
+    else if (action.type == load_game_action())
+        load_requested_ = true;
 }
 
+// Each flag is cleared before its work, so a request made during the work waits for the
+// next update; a save asked together with a load runs first, and the load reads it.
 void BrevinorGameSession::on_update(float dt) {
     music_.update(dt);
-    if (pending_save_) {
-        pending_save_ = false;
+    if (save_requested_) {
+        save_requested_ = false;
         save_current_game();
     }
-    if (pending_load_) {
-        pending_load_ = false;
+    if (load_requested_) {
+        load_requested_ = false;
         if (auto loaded = load_game_file(saved_game_path(user()))) attach_game(loaded, true);
     }
 }

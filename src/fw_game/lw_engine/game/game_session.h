@@ -39,7 +39,9 @@ public:
 
     void on_user_changed() override;
     void on_update(float dt) override;
-    void on_action(const logic::BaseAction& action);
+    // Records a "save_game" or "load_game" request for the next update; any other action
+    // changes nothing.
+    void on_save_load_action(const logic::BaseAction& action);
 
     // The user's "game.sav" in this session's profiles folder; empty without a user or
     // for an id that would leave its folder.
@@ -50,16 +52,16 @@ public:
     logic::Users& users() { return *users_; }
     HighScoreTable& high_scores() { return high_scores_; }
     MusicPlaylist& music() { return music_; }
-    bool pending_save() const { return pending_save_; }
-    bool pending_load() const { return pending_load_; }
+    bool save_requested() const { return save_requested_; }
+    bool load_requested() const { return load_requested_; }
 
 private:
     std::string profiles_;
     std::unique_ptr<logic::Users> users_;
     HighScoreTable high_scores_;
     MusicPlaylist music_;
-    bool pending_save_ = false;
-    bool pending_load_ = false;
+    bool save_requested_ = false;
+    bool load_requested_ = false;
     std::unique_ptr<logic::ActionSubscriptions> subscriptions_;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "fw_game/gui/game_screen_system.h"
+#include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/user.h"
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/fakes.h"
@@ -149,9 +151,9 @@ TEST_F(GameSessionTest, SessionServesSaveThenLoadRequests) {
         EXPECT_TRUE(fs::exists(file));
         session.action_dispatcher().dispatch(kolta::fw_game::logic::BaseAction(save_game_action()));
         session.action_dispatcher().dispatch(kolta::fw_game::logic::BaseAction(load_game_action()));
-        EXPECT_TRUE(session.pending_save() && session.pending_load());
+        EXPECT_TRUE(session.save_requested() && session.load_requested());
         session.update(0.5f);
-        EXPECT_FALSE(session.pending_save() || session.pending_load());
+        EXPECT_FALSE(session.save_requested() || session.load_requested());
         ASSERT_TRUE(session.game());
         EXPECT_NE(session.game(), game);
         EXPECT_FLOAT_EQ(play_time_of(session.game()), 0.5f);
@@ -160,6 +162,126 @@ TEST_F(GameSessionTest, SessionServesSaveThenLoadRequests) {
         EXPECT_TRUE(fs::exists(profiles + "/" + user->id() + "/game1.sav"));
         session.detach_game();
     }
+}
+
+// A session of one user with the sample game attached and saved once by the switch into
+// its first scene.
+class SessionRequestsTest : public GameSessionTest {
+protected:
+    void SetUp() override {
+        GameSessionTest::SetUp();
+        profiles = fs::absolute("profiles").string();
+        session = std::make_shared<BrevinorGameSession>(profiles);
+        user = session->users().create_user(L"Ann");
+        session->set_user(user);
+        game = sample_game();
+        session->attach_game(game, false);
+        session->update(0.0f);
+        file = profiles + "/" + user->id() + "/game.sav";
+        ASSERT_TRUE(fs::exists(file));
+        attaches = 0;
+        watch = std::make_unique<kolta::fw_game::logic::ActionSubscriptions>(session->action_dispatcher());
+        watch->subscribe(kolta::fw_game::logic::ActionType("attach_game"),
+                         [this](const kolta::fw_game::logic::BaseAction&) { ++attaches; });
+    }
+    void TearDown() override {
+        watch.reset();
+        if (session->game()) session->detach_game();
+        session.reset();
+        GameSessionTest::TearDown();
+    }
+    void request(const char* type) {
+        session->action_dispatcher().dispatch(kolta::fw_game::logic::BaseAction(kolta::fw_game::logic::ActionType(type)));
+    }
+    bool backup(int n) const { return fs::exists(saved_game_backup(file, n)); }
+
+    std::string profiles;
+    std::string file;
+    std::shared_ptr<BrevinorGameSession> session;
+    std::shared_ptr<kolta::fw_game::logic::User> user;
+    std::shared_ptr<BrevinorGame> game;
+    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> watch;
+    int attaches = 0;
+};
+
+TEST_F(SessionRequestsTest, TwoSaveRequestsBeforeAnUpdateSaveOnce) {
+    request("save_game");
+    request("save_game");
+    EXPECT_FALSE(backup(1)) << "nothing happens inside the dispatch";
+    session->update(0.1f);
+    EXPECT_TRUE(backup(1));
+    EXPECT_FALSE(backup(2));
+    session->update(0.1f);
+    EXPECT_FALSE(backup(2));
+}
+
+TEST_F(SessionRequestsTest, ALoadAskedBeforeASaveReadsTheSave) {
+    session->update(1.0f);
+    request("load_game");
+    request("save_game");
+    session->update(0.25f);
+    ASSERT_TRUE(session->game());
+    EXPECT_NE(session->game(), game);
+    EXPECT_EQ(attaches, 1);
+    // The loaded game is the one saved in the same update: the play time it had then.
+    EXPECT_FLOAT_EQ(play_time_of(session->game()), 1.25f);
+}
+
+TEST_F(SessionRequestsTest, NoReadableSaveKeepsTheGameAndAttachesNothing) {
+    session->delete_current_saved_game();
+    write_file("profiles/" + user->id() + "/game.sav", "damaged");
+    for (int n = 1; n <= saved_game_backups; ++n) fs::remove(saved_game_backup(file, n));
+    request("load_game");
+    session->update(0.1f);
+    EXPECT_EQ(session->game(), game);
+    EXPECT_EQ(attaches, 0);
+    EXPECT_FALSE(session->load_requested());
+}
+
+TEST_F(SessionRequestsTest, OtherActionsLeaveTheRequestsAlone) {
+    request("save_gamex");
+    request("pause");
+    EXPECT_FALSE(session->save_requested() || session->load_requested());
+    request("load_game");
+    request("attach_game");
+    EXPECT_FALSE(session->save_requested());
+    EXPECT_TRUE(session->load_requested());
+}
+
+TEST_F(SessionRequestsTest, ASaveThatCannotBeWrittenIsSpent) {
+    // A folder in the way of the temporary file: the write fails and is logged.
+    fs::create_directories(file + ".tmp/blocker");
+    const auto before = fs::last_write_time(file);
+    request("save_game");
+    session->update(0.1f);
+    EXPECT_FALSE(session->save_requested());
+    EXPECT_EQ(fs::last_write_time(file), before);
+    EXPECT_FALSE(backup(1));
+}
+
+// A screen system that runs the fixture's session.
+class SessionScreens : public kolta::fw_game::gui::GameScreenSystem {
+public:
+    explicit SessionScreens(std::shared_ptr<BrevinorGameSession> session)
+        : GameScreenSystem(nullptr), session_(std::move(session)) {}
+    std::shared_ptr<kolta::fw_game::logic::BaseGameSession> create_session() override { return session_; }
+
+private:
+    std::shared_ptr<BrevinorGameSession> session_;
+};
+
+TEST_F(SessionRequestsTest, ARequestMadeWhilePausedRunsInTheFirstUpdateAfterThePause) {
+    SessionScreens screens(session);
+    screens.init();
+    request("pause");
+    request("save_game");
+    screens.after_calculate();
+    EXPECT_FALSE(backup(1));
+    EXPECT_TRUE(session->save_requested());
+    request("resume");
+    screens.after_calculate();
+    EXPECT_TRUE(backup(1));
+    EXPECT_FALSE(session->save_requested());
 }
 
 }  // namespace
