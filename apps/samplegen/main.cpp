@@ -3,7 +3,7 @@
 // pictures of the scene engine's sample scenario and of its game menu and options, and
 // the sample farm's location files and its town's quests, and the farm's start-up data:
 // the cursors, the loading animation, the window's icon and the menu's play list, and the
-// farm's scroll-bar look.
+// farm's scroll-bar look, and the game's main script.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "verdane/quests/sample_scroll_bar.h"
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_images.h"
+#include "verdane/scripting/sample_scripts.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_location(argv[1], error) ||
         !kolta::verdane::write_sample_quests(argv[1], error) ||
         !kolta::verdane::write_startup_data(argv[1], error) ||
-        !kolta::verdane::write_sample_scroll_bar(argv[1], error)) {
+        !kolta::verdane::write_sample_scroll_bar(argv[1], error) ||
+        !kolta::verdane::write_sample_scripts(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

@@ -20,7 +20,8 @@
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
 #include "verdane/quests/condition_data_hook.h"
-#include "verdane/quests/script.h"
+#include "verdane/scripting/script.h"
+#include "verdane/scripting/script_host.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -89,6 +90,7 @@ Game::Game(const std::string& name) : name_(name) {
     set_mark("game_" + name_);
     subscribe_actions("custom_action");
     exp_change_effect().set_value(0);
+    set_game_global(this);
 }
 
 Game::Game() {
@@ -102,9 +104,11 @@ Game::Game() {
     }
     subscribe_actions("properties_quest_custom_action");
     subscribe_actions("custom_action");
+    set_game_global(this);
 }
 
 Game::~Game() {
+    clear_game_global();
     if (session_ && session_->game()) session_->detach_game();
     detach_from_engine();
     state_->action_subscriptions.clear();
@@ -182,17 +186,7 @@ void Game::update_delayed_actions(float dt) {
     }
 }
 
-void Game::update_scripts() {
-    auto& scripts = state_->scripts;
-    for (auto it = scripts.begin(); it != scripts.end();) {
-        const auto script = *it;
-        if (script->resume()) {
-            it = scripts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Game::update_scripts() { state_->scripts.update(); }
 
 void Game::queue_delayed_action(const fw_game::NamedProperties& record, float delay, const std::string& type, int tag) {
     state_->delayed_actions.push_back({record, delay, fw_game::logic::ActionType(type), tag});
@@ -338,9 +332,7 @@ void Game::set_champing_name(const std::string& name) {
 }
 
 void Game::start_script_func(const std::string& function) {
-    auto script = std::make_shared<Script>();
-    script->start(function);
-    state_->scripts.push_back(std::move(script));
+    state_->scripts.start(function);
 }
 
 void Game::stop_all_scripts() { state_->scripts.clear(); }

@@ -21,6 +21,7 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/skill_events.h"
 #include "verdane/game/user.h"
+#include "verdane/scripting/script_host.h"
 
 namespace kolta::verdane {
 
@@ -304,6 +305,7 @@ void read_game(io::IStream& s, Game& game) {
     game.apply_location_settings();
     game.money_change_effect().set_value(game.money());
     game.apply_profile();
+    set_game_global(&game);
 }
 
 }  // namespace kolta::verdane

@@ -3,7 +3,6 @@
 #include "fw_game/logic/base_game.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/farm/farm.h"
-#include "verdane/quests/script.h"
 
 namespace kolta::verdane {
 

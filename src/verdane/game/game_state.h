@@ -20,6 +20,7 @@
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/item_creator.h"
 #include "verdane/quests/quests_info.h"
+#include "verdane/scripting/script.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;
@@ -30,7 +31,6 @@ class BaseGame;
 
 namespace kolta::verdane {
 
-class Script;
 class SimpleTown;
 
 // Where the player is: the current location and whether on its farm, in its town or in
@@ -71,7 +71,7 @@ public:
     std::set<std::string> tutorial_keys;
     std::list<DelayedAction> delayed_actions;
     std::map<std::string, std::shared_ptr<fw_game::logic::BaseGame>> engine_games;
-    std::list<std::shared_ptr<Script>> scripts;
+    ScriptList scripts;
     ComboTable combos;
     InventoryManager inventory;
     BonusFactory bonus_kinds;

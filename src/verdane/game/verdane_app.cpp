@@ -53,7 +53,6 @@
 #include "verdane/game/design_startup.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/game/patches_startup.h"
-#include "verdane/game/scripting_startup.h"
 #include "verdane/game/user_options.h"
 #include "verdane/registrations.h"
 #include "verdane/samples/animation_panel.h"
@@ -82,6 +81,7 @@
 #include "verdane/samples/text_panel.h"
 #include "verdane/samples/way_walk_game.h"
 #include "verdane/samples/widgets_panel.h"
+#include "verdane/scripting/script_host.h"
 
 namespace kolta::verdane {
 
@@ -175,6 +175,7 @@ void App::InitHook() {
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
     start_design_tools();
     start_scripting();
+    start_startup_scripts();
     kolta::fw_game::lw_engine::prepare_scene_engine();
     // The run's loading animation is picked and queued before the first screen.
     VDResourceManager::instance()->random_loading_animation();
@@ -319,6 +320,7 @@ void App::UpdateFrames() {
 bool App::UpdateApp() {
     cursors_->update(static_cast<float>(GetCurrentFrameLength()) / 1000.0f);
     const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
+    update_startup_scripts();
     update_statistics();
     // What the patch update thread has to say becomes a dialog here, on the main thread.
     show_patch_messages(*this);

@@ -1,0 +1,85 @@
+#pragma once
+// The farm game's Lua host: one Lua state for the game's life, made by the scripting
+// layer's bounded, sandboxed maker; main.lua and the other scripts of the folder
+// "scripts" loaded at start-up; the running game and three screens published as Lua
+// globals; Lua condition texts evaluated; and the print functions scripts use. Every
+// script error is reported in the "lua_error" log, the debugger output and the Lua debug
+// window, and the game goes on. Main thread only.
+#include <functional>
+#include <string>
+
+struct lua_State;
+
+namespace kolta::verdane {
+
+class Game;
+class BouquetsScreen;
+class TownScreen;
+class ShopScreenFarm;
+
+// Creates the state and runs main.lua: the state through the scripting layer, the help
+// list and the game's script module (a hook, below), the framework's and the scene
+// engine's bindings, on_script_error as the script manager's report, then every script
+// of "scripts", "main.lua" first. A script that fails to load is reported and start-up
+// goes on. False when Lua cannot start (logged); the game then runs without scripts.
+bool start_scripting();
+// Closes the state; game_lua_state is null afterwards.
+void stop_scripting();
+// The game's Lua state; null before start_scripting and after stop_scripting.
+lua_State* game_lua_state();
+// Raised at every start_scripting: what was kept for one state means nothing in the next.
+unsigned game_lua_state_generation();
+
+// The game's script module: fills the debug window's help list and registers the game's
+// classes and functions (the host's functions among them) into the state. Until one is
+// set, start-up registers the host's own functions alone.
+struct GameScriptModule {
+    std::function<void()> fill_help;
+    std::function<bool(lua_State*)> register_module;
+};
+void set_game_script_module(GameScriptModule module);
+// The host's functions under their Lua names: "print_msg", "print_html", "print_vd",
+// "top_screen", "reload_scripts" and "clear_debug_wnd". False when registration failed.
+bool register_host_functions(lua_State* state);
+
+// The globals "g_game", "g_bouquets_screen", "g_town_screen" and "g_shop_screen_farm":
+// the object by pointer (Lua does not own it), nil when cleared. Nothing while there is no
+// state. An object whose class has no binding yet is published as a light userdata.
+void set_game_global(Game* game);
+void clear_game_global();
+void set_bouquets_screen_global(BouquetsScreen* screen);
+void clear_bouquets_screen_global();
+void set_town_screen_global(TownScreen* screen);
+void clear_town_screen_global();
+void set_shop_screen_farm_global(ShopScreenFarm* screen);
+void clear_shop_screen_farm_global();
+
+// The script manager's report of a script that failed to load, its message on top of the
+// stack: "Error reloading script PATH :MESSAGE" to the log, the debugger output and, in
+// red, the debug window. Always true, so that the other scripts load.
+bool on_script_error(const std::string& path);
+// Runs the text as a chunk (text only, bounded): the truth of its last result (nothing
+// returned is false). A text that fails to compile or run is reported with "Lua error:"
+// and is false. The state's stack is left as it was found.
+bool eval_script_condition(const std::string& text);
+
+// The print functions: the value's text (strings and numbers as they are, nil, true and
+// false spelled out, anything else its type name) and a line break, to the "lua" log, the
+// debugger output and the debug window, as HTML or plain text.
+void print_html(lua_State* state);
+void print_vd(lua_State* state);
+// A "Lua Message" box with the value's text (a string or number, else empty).
+void lua_message_box(lua_State* state);
+// The name of the screen on top of the game's application, empty when none is shown.
+std::string top_screen(Game& game);
+// Unloads and loads every script again; failures reach on_script_error.
+void reload_scripts();
+void clear_debug_wnd();
+
+// Script functions the sample data starts with the application (main.lua's global table
+// "startup_scripts" of function names): started once scripting runs and resumed on every
+// application frame, whether or not a game runs.
+void start_startup_scripts();
+void update_startup_scripts();
+
+}  // namespace kolta::verdane
