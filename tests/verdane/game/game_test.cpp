@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw_game/logic/base_game_session.h"
+#include "scripting/fakes.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_classes.h"
@@ -13,6 +14,7 @@
 #include "verdane/game/items.h"
 #include "verdane/game/named_action.h"
 #include "verdane/game/user.h"
+#include "verdane/scripting/script_host.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace {
@@ -204,6 +206,33 @@ TEST(NamedPropertiesTest, OnlyTheExactTextTrueIsTrue) {
     EXPECT_TRUE(value);
     EXPECT_EQ(kolta::verdane::quest_status("quest_status_done"), 2);
     EXPECT_EQ(kolta::verdane::quest_status("Quest_status_done"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, RunsItsScriptsEachUpdateAndIsTheScriptsGlobalWhileItLives) {
+    ASSERT_TRUE(kolta::verdane::start_scripting());
+    using kolta::verdane::eval_script_condition;
+    {
+        auto game = attached("adventure");
+        EXPECT_TRUE(eval_script_condition("return g_game ~= nil"));
+        eval_script_condition("function walk() for i = 1, 3 do coroutine.yield() end walked = true end");
+        game->start_script_func("walk");
+        for (int update = 1; update <= 3; ++update) game->update(0.01f);
+        EXPECT_FALSE(eval_script_condition("return walked"));
+        EXPECT_FALSE(game->state().scripts.empty());
+        game->update(0.01f);
+        EXPECT_TRUE(eval_script_condition("return walked"));
+        EXPECT_TRUE(game->state().scripts.empty());
+        game->start_script_func("walk");
+        game->stop_all_scripts();
+        EXPECT_TRUE(game->state().scripts.empty());
+    }
+    EXPECT_TRUE(eval_script_condition("return g_game == nil"));
+    kolta::verdane::stop_scripting();
+    scripting_fakes::close_test_lua_state();
 }
 
 }  // namespace
