@@ -1,6 +1,6 @@
-// Arbitrary bytes as a town's saved tasks manager: a record that reads is written, read
-// into a fresh manager and written again, and both writes must be the same bytes; a
-// damaged one must fail the stream, never crash or read for ever.
+// Arbitrary bytes as a town's saved tasks manager and as one saved task: a record that
+// reads is written, read again and written again, and both writes must be the same bytes;
+// a damaged one must fail the stream, never crash or read for ever.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +62,27 @@ std::string written(const PropertiesTasksManager& manager) {
     return buffer.str();
 }
 
+std::string written(const Task& task) {
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    task.write(out);
+    return buffer.str();
+}
+
+void read_as_task(const std::string& bytes) {
+    std::stringbuf buffer(bytes, std::ios::in);
+    kolta::io::IStream in(&buffer);
+    Task task;
+    task.read(in);
+    if (!in.ok()) return;
+    const std::string first = written(task);
+    std::stringbuf again_buffer(first, std::ios::in);
+    kolta::io::IStream again(&again_buffer);
+    Task copy;
+    copy.read(again);
+    if (!again.ok() || written(copy) != first) std::abort();
+}
+
 PropertiesTasksManager make_manager() {
     return PropertiesTasksManager(kolta::verdane::utils::read_actions, std::make_shared<Builder>(),
                                   std::make_shared<Dispatcher>());
@@ -71,7 +92,9 @@ PropertiesTasksManager make_manager() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fresh_database();
-    std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data), size), std::ios::in);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    read_as_task(bytes);
+    std::stringbuf buffer(bytes, std::ios::in);
     kolta::io::IStream in(&buffer);
     PropertiesTasksManager manager = make_manager();
     try {
