@@ -190,8 +190,9 @@ bool start_scripting() {
     // The one bounded, sandboxed state of the process: the scripts may come from patches.
     lua_State* state = scripting::create_lua_state(limits);
     if (!state) return false;
+    // A second start keeps the state, and with it the coroutines held in it.
+    if (state != g_state) ++g_generation;
     g_state = state;
-    ++g_generation;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
     GameScriptModule& module = game_module();
     if (module.fill_help) module.fill_help();
