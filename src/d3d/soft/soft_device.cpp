@@ -486,7 +486,6 @@ HRESULT SoftDevice::GetRenderTargetData(dev::Surface* render_target, dev::Surfac
 HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
                                 dev::Surface* destination, const RECT* destination_rect,
                                 D3DTEXTUREFILTERTYPE filter) {
-    impl_->recorder.flush();
     SoftSurface *s = soft(source), *d = soft(destination);
     if (!s || !d || s == d)
         return D3DERR_INVALIDCALL;
@@ -496,6 +495,10 @@ HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
         dr.left < 0 || dr.top < 0 || dr.right > d->width() || dr.bottom > d->height() ||
         sr.left >= sr.right || sr.top >= sr.bottom || dr.left >= dr.right || dr.top >= dr.bottom)
         return D3DERR_INVALIDCALL;
+    // The copy writes every pixel of its destination rectangle: fills waiting there (the
+    // frame end's clear of the back buffer) are never seen.
+    impl_->recorder.drop_fills_covered(d, dr);
+    impl_->recorder.flush();
     if (impl_->lost())
         return D3D_OK;
     // A copy made again of a source that did not change into a destination that did not
@@ -546,7 +549,7 @@ HRESULT SoftDevice::SetCurrentTexturePalette(UINT slot) {
 }
 
 HRESULT SoftDevice::SetRenderTarget(DWORD index, dev::Surface* surface) {
-    impl_->recorder.flush();
+    impl_->recorder.leave_target();
     if (index != 0)
         return D3DERR_INVALIDCALL;
     SoftSurface* s = soft(surface);

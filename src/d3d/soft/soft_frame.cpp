@@ -68,7 +68,16 @@ void FrameRecorder::Frame::clear() {
     texture_generations.clear();
     texture_starts.clear();
     textures.clear();
+    keep.reset();
     pixels = 0;
+}
+
+bool FrameRecorder::Frame::reads(const SoftSurface* surface) const {
+    for (const auto& t : textures)
+        for (DWORD i = 0, n = t ? t->GetLevelCount() : 0; i < n; ++i)
+            if (&t->level(i) == surface)
+                return true;
+    return false;
 }
 
 void FrameRecorder::Frame::own_for_recording() {
@@ -129,9 +138,11 @@ FrameRecorder::~FrameRecorder() {
 }
 
 void FrameRecorder::begin(RasterState& st) {
-    // One frame, one target: a new target draws what the old one has pending.
+    // One frame, one target: what the old one has pending waits.
     if (frame_.target && frame_.target != st.target)
-        flush();
+        suspend();
+    if (frame_.commands.empty())
+        resume(st.target);
     if (frame_.commands.empty()) {
         frame_.started = std::chrono::steady_clock::now();
         // A frame after one that was shared out will likely be shared out too: when the last
@@ -153,6 +164,22 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     if (needed == 0 || needed > vertex_count)
         return;
     begin(st);
+    // A texture that a waiting frame draws into is read as that frame leaves it.
+    for (size_t k = waiting_.size(); k-- > 0;) {
+        const SoftSurface* written = waiting_[k].target;
+        const bool read = std::any_of(std::begin(st.texture), std::end(st.texture), [&](SoftTexture* t) {
+            if (!t)
+                return false;
+            for (DWORD i = 0; i < t->GetLevelCount(); ++i)
+                if (&t->level(i) == written)
+                    return true;
+            return false;
+        });
+        if (read) {
+            draw_waiting_frame(k);
+            break;
+        }
+    }
     VertexProcessor vp(st);
     Pipeline p = make_pipeline(st, vp.f.transformed);
     if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
@@ -318,7 +345,116 @@ bool FrameRecorder::changed_rows(const Kept& kept, RowRanges& rows) const {
     return true;
 }
 
+void FrameRecorder::leave_target() {
+    if (frame_.target)
+        suspend();
+}
+
+FrameRecorder::Frame FrameRecorder::take_spare() {
+    if (spare_.empty())
+        return Frame{};
+    Frame f = std::move(spare_.back());
+    spare_.pop_back();
+    return f;
+}
+
+void FrameRecorder::suspend() {
+    if (frame_.commands.empty()) {
+        frame_.clear();
+        return;
+    }
+    // One waiting frame a target; the oldest goes when too many wait.
+    auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Frame& f) { return f.target == frame_.target; });
+    if (same != waiting_.end())
+        draw_waiting_frame(size_t(same - waiting_.begin()));
+    if (waiting_.size() >= kKeptTargets)
+        draw_waiting_frame(0);
+    frame_.keep = std::static_pointer_cast<SoftSurface>(frame_.target->shared_from_this());
+    waiting_.push_back(std::move(frame_));
+    frame_ = take_spare();
+}
+
+void FrameRecorder::resume(const SoftSurface* target) {
+    auto found = std::find_if(waiting_.begin(), waiting_.end(), [&](const Frame& f) { return f.target == target; });
+    if (found == waiting_.end())
+        return;
+    const size_t i = size_t(found - waiting_.begin());
+    // Its commands will be drawn after those of the frames recorded since: only when
+    // none of them reads its target, nor it theirs.
+    for (size_t j = i + 1; j < waiting_.size(); ++j) {
+        if (waiting_[j].reads(target) || waiting_[i].reads(waiting_[j].target)) {
+            draw_waiting_frame(i);
+            return;
+        }
+    }
+    frame_.clear();
+    spare_.push_back(std::move(frame_));
+    frame_ = std::move(waiting_[i]);
+    waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));
+}
+
+void FrameRecorder::draw_waiting(size_t end) {
+    end = std::min(end, waiting_.size());
+    for (size_t k = 0; k < end; ++k) {
+        std::swap(frame_, waiting_[k]);
+        draw_current();
+        std::swap(frame_, waiting_[k]);
+        waiting_[k].clear();
+        spare_.push_back(std::move(waiting_[k]));
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(end));
+}
+
+void FrameRecorder::draw_waiting_frame(size_t i) {
+    // The frames before it that it reads, or that read its target, and theirs in turn:
+    // drawn first, in order; the others wait on.
+    std::vector<bool> needed(i + 1, false);
+    needed[i] = true;
+    for (size_t j = i; j-- > 0;) {
+        for (size_t k = j + 1; k <= i && !needed[j]; ++k)
+            needed[j] = needed[k] && (waiting_[k].reads(waiting_[j].target) || waiting_[j].reads(waiting_[k].target));
+    }
+    std::vector<Frame> later;
+    for (size_t j = 0; j < waiting_.size(); ++j) {
+        if (j > i || !needed[j]) {
+            later.push_back(std::move(waiting_[j]));
+            continue;
+        }
+        std::swap(frame_, waiting_[j]);
+        draw_current();
+        std::swap(frame_, waiting_[j]);
+        waiting_[j].clear();
+        spare_.push_back(std::move(waiting_[j]));
+    }
+    waiting_.swap(later);
+}
+
+void FrameRecorder::drop_fills_covered(const SoftSurface* target, const RECT& r) {
+    auto covered = [&](const Frame& f) {
+        return f.target == target && std::all_of(f.commands.begin(), f.commands.end(), [&](const Command& c) {
+                   const RECT& q = f.rects[c.first];
+                   return c.is_clear && q.left >= r.left && q.top >= r.top && q.right <= r.right &&
+                          q.bottom <= r.bottom;
+               });
+    };
+    if (covered(frame_))
+        frame_.clear();
+    for (size_t k = 0; k < waiting_.size(); ++k) {
+        if (!covered(waiting_[k]))
+            continue;
+        waiting_[k].clear();
+        spare_.push_back(std::move(waiting_[k]));
+        waiting_.erase(waiting_.begin() + std::ptrdiff_t(k));
+        break;
+    }
+}
+
 void FrameRecorder::flush() {
+    draw_waiting(waiting_.size());
+    draw_current();
+}
+
+void FrameRecorder::draw_current() {
     if (frame_.commands.empty()) {
         frame_.clear();
         return;
@@ -380,6 +516,7 @@ void FrameRecorder::flush() {
     // textures: they may go, and a texture made at the same address counts as changed
     // only by its generation, which the comparison also holds.
     kept->frame.textures.clear();
+    kept->frame.keep.reset();
     kept_.push_back(std::move(kept));
 }
 

@@ -37,6 +37,15 @@ public:
     void clear(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color);
     // Draws everything recorded and forgets it.
     void flush();
+    // The device binds another render target. What was recorded into the old one waits:
+    // when the device comes back to that target before anything needs its pixels, and
+    // nothing drawn in between reads either target, the two parts are drawn as one frame,
+    // which can then be compared with the last one (a layer drawn in the middle of a
+    // screen's frame does not cut the screen's frame in two).
+    void leave_target();
+    // A copy is about to overwrite r of target whole: fills waiting to be drawn there,
+    // when the target has nothing else waiting, would never be seen and are dropped.
+    void drop_fills_covered(const SoftSurface* target, const RECT& r);
     // Forgets the last drawn frame, so that the next one is drawn whatever it holds.
     void forget_last_frame();
 
@@ -78,9 +87,12 @@ private:
         int workers = 1;
         int64_t pool_min_pixels = 0;
         int64_t pixels = 0;  // about how many pixels the commands cover
+        std::shared_ptr<SoftSurface> keep;  // a waiting frame's target, kept alive
         std::chrono::steady_clock::time_point started;  // the first command
 
         void clear();
+        // Whether one of the frame's textures is the surface (as any of its levels).
+        bool reads(const SoftSurface* surface) const;
         // Whether command a of this frame and command b of the other draw the same.
         bool same_command(size_t a, const Frame& other, size_t b) const;
         // Writes to every cache line of what the worker threads read when they draw the
@@ -98,6 +110,17 @@ private:
     };
 
     void begin(RasterState& st);
+    // Draws frame_ (the old body of flush).
+    void draw_current();
+    // frame_ waits in waiting_; a frame waiting for target goes back to frame_, unless
+    // a frame recorded since reads its target or is read by it (then it is drawn).
+    void suspend();
+    void resume(const SoftSurface* target);
+    // Draws the waiting frames [0, end) in the order they were recorded.
+    void draw_waiting(size_t end);
+    // Draws waiting frame i now, after the earlier ones it depends on.
+    void draw_waiting_frame(size_t i);
+    Frame take_spare();
     // The rows in which frame_ differs from the kept frame (empty: none); false when the
     // two cannot be compared (then every row is drawn).
     bool changed_rows(const Kept& kept, RowRanges& rows) const;
@@ -116,6 +139,8 @@ private:
     static constexpr size_t kKeptTargets = 4;
 
     Frame frame_;
+    std::vector<Frame> waiting_;  // frames of targets left, oldest first (one a target)
+    std::vector<Frame> spare_;    // drawn frames' buffers, for the next ones
     std::vector<std::unique_ptr<Kept>> kept_;  // the most recently drawn target last
     std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
     bool last_shared_ = false;  // the last frame was drawn, over the pool

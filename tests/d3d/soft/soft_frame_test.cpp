@@ -372,6 +372,145 @@ TEST(SoftFrameRows, ACopyOfARenderTargetCopiesOnlyWhatChanged) {
     }
 }
 
+// A screen frame with a layer drawn in its middle, as a fader draws one: the screen's
+// commands before and after the layer's are one frame, so that a frame like the last one
+// draws nothing, copies nothing and leaves the back buffer as it was presented; the
+// clear of the back buffer after each present, under the whole copy, is never seen.
+// Whenever one part reads what the other writes, the order of the calls holds.
+class LayeredFrames : public ClearsAndDraws {
+public:
+    LayeredFrames() : ClearsAndDraws(1) {
+        EXPECT_EQ(D3D_OK, device->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                                D3DPOOL_DEFAULT, &screen));
+        EXPECT_EQ(D3D_OK, device->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                                D3DPOOL_DEFAULT, &layer));
+        device->GetRenderTarget(0, &back);
+        screen->GetSurfaceLevel(0, &screen_level);
+        layer->GetSurfaceLevel(0, &layer_level);
+    }
+
+    void target(const std::shared_ptr<dev::Surface>& s) {
+        device->SetRenderTarget(0, s.get());
+        if (flush_each_step)
+            flush();
+    }
+    // Draws every recorded command now (a lock of any surface does).
+    void flush() {
+        D3DLOCKED_RECT lr;
+        if (back->LockRect(&lr, nullptr, D3DLOCK_READONLY) == D3D_OK)
+            back->UnlockRect();
+    }
+    void draw_texture(dev::Texture* t, float x, float y, float size, D3DCOLOR color) {
+        device->SetTexture(0, t);
+        const float r = x + size, b = y + size;
+        TLVertex q[4] = {{x, y, 0, 1, color, 0, 0, 0, 0, 0},
+                         {r, y, 0, 1, color, 0, 1, 0, 0, 0},
+                         {x, b, 0, 1, color, 0, 0, 1, 0, 0},
+                         {r, b, 0, 1, color, 0, 1, 1, 0, 0}};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+        device->SetTexture(0, nullptr);
+    }
+    // The frame end, in the interface's order: the copy to the back buffer, the end of the
+    // scene, the present, the clear after it.
+    void finish() {
+        target(back);
+        EXPECT_EQ(D3D_OK, device->StretchRect(screen_level.get(), nullptr, back.get(), nullptr, D3DTEXF_LINEAR));
+        device->EndScene();
+        changed.push_back(device->BackBufferChanged());
+        drawn.push_back(device->frames_drawn());
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        shown = pixels();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    }
+
+    bool flush_each_step = false;
+    std::shared_ptr<dev::Texture> screen, layer;
+    std::shared_ptr<dev::Surface> back, screen_level, layer_level;
+    std::vector<bool> changed;  // the back buffer, at each present
+    std::vector<int> drawn;     // frames drawn in all, at each present
+    std::vector<uint32_t> shown;  // the back buffer presented last
+};
+
+TEST(SoftFrameLayers, AScreenFrameAroundALayerIsOneFrameAndKeepsTheOrderOfItsReads) {
+    struct Case {
+        const char* name;
+        void (*frame)(LayeredFrames&, int n);
+        bool repeats_unchanged;  // every frame is the first again
+    };
+    const Case cases[] = {
+        {"the screen's background, the layer, the layer drawn on the screen, the cursor",
+         [](LayeredFrames& s, int) {  // the same every time
+             s.target(s.screen_level);
+             s.clear(0xFF203020);
+             s.target(s.layer_level);
+             s.clear(0x00000000);
+             s.squares(8, 10.5f, 10.5f, 40, 25, 0xC0FF8040);
+             s.target(s.screen_level);
+             s.draw_texture(s.layer.get(), -0.5f, -0.5f, float(LayeredFrames::kWidth), 0xF0FFFFFF);
+             s.squares(1, 100.5f, 100.5f, 12, 0, 0xFFFFFFFF);
+         },
+         true},
+        {"the screen reads the layer before and after the layer changes",
+         [](LayeredFrames& s, int n) {
+             s.target(s.screen_level);
+             s.clear(0xFF000040);
+             s.draw_texture(s.layer.get(), 20.5f, 20.5f, 100, 0xFFFFFFFF);  // last frame's layer
+             s.target(s.layer_level);
+             s.clear(n % 2 ? 0xFF00FF00 : 0xFFFF0000);
+             s.target(s.screen_level);
+             s.draw_texture(s.layer.get(), 150.5f, 20.5f, 100, 0xFFFFFFFF);
+         },
+         false},
+        {"the layer reads the screen's first part",
+         [](LayeredFrames& s, int n) {
+             s.target(s.screen_level);
+             s.clear(0xFF101010);
+             s.squares(3, 5.5f + float(n), 5.5f, 30, 40, 0xFF80FF80);
+             s.target(s.layer_level);
+             s.clear(0xFF000000);
+             s.draw_texture(s.screen.get(), 0.5f, 60.5f, 200, 0xFFFFFFFF);
+             s.target(s.screen_level);
+             s.clear(0xFF404040, {{0, 120, 320, 240}});
+             s.draw_texture(s.layer.get(), 30.5f, 100.5f, 120, 0xFFFFFFFF);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One device after the other: a lock in one draws what the other recorded.
+        LayeredFrames recorded, stepped;
+        stepped.flush_each_step = true;
+        std::vector<std::vector<uint32_t>> shown[2];
+        int i = 0;
+        for (LayeredFrames* s : {&recorded, &stepped}) {
+            for (int n = 0; n < 4; ++n) {
+                s->device->BeginScene();
+                c.frame(*s, n);
+                s->finish();
+                shown[i].push_back(s->shown);
+            }
+            ++i;
+        }
+        for (int n = 0; n < 4; ++n) {
+            const auto &got = shown[0][size_t(n)], &want = shown[1][size_t(n)];
+            ASSERT_EQ(got.size(), want.size());
+            size_t differing = 0, first = 0;
+            for (size_t k = 0; k < got.size(); ++k)
+                if (got[k] != want[k] && differing++ == 0)
+                    first = k;
+            EXPECT_EQ(differing, 0u) << "frame " << n << ": first at (" << first % LayeredFrames::kWidth << ", "
+                                     << first / LayeredFrames::kWidth << "): " << std::hex << got[first] << " for "
+                                     << want[first];
+            EXPECT_NE(want, std::vector<uint32_t>(want.size(), 0u)) << "frame " << n;
+        }
+        if (c.repeats_unchanged) {
+            // The first frame and its three repeats: drawn, then nothing drawn or shown.
+            EXPECT_EQ(recorded.changed, (std::vector<bool>{true, false, false, false}));
+            EXPECT_EQ(recorded.drawn.back(), recorded.drawn.front());
+        }
+    }
+}
+
 // An opaque quad of one colour is filled as a rectangle: the bytes of its two triangles.
 TEST(SoftFrameRows, AnOpaqueQuadOfOneColourGivesTheBytesOfItsTriangles) {
     const struct {
