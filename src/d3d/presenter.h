@@ -11,6 +11,13 @@ public:
     // pixels: rows of 32-bit 0xAARRGGBB words (alpha not meaningful), pitch in bytes.
     // Called on the presenting thread; the pixels are valid only during the call.
     virtual void present(const uint32_t* pixels, int width, int height, int pitch) = 0;
+    // The same, knowing that only rows [first_row, end_row) may differ from the frame
+    // presented before (none: that frame again, to be shown anew).
+    virtual void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row, int end_row) {
+        (void)first_row;
+        (void)end_row;
+        present(pixels, width, height, pitch);
+    }
 };
 
 class NullPresenter final : public Presenter {

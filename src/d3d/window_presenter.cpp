@@ -10,6 +10,11 @@ WindowPresenter::WindowPresenter(platform::WindowSystem& windows, platform::Wind
     : windows_(windows), window_(window) {}
 
 void WindowPresenter::present(const uint32_t* pixels, int width, int height, int pitch) {
+    present_rows(pixels, width, height, pitch, 0, height);
+}
+
+void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
+                                   int end_row) {
     if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
         return;
     const uint32_t* rows = pixels;
@@ -21,7 +26,7 @@ void WindowPresenter::present(const uint32_t* pixels, int width, int height, int
                         size_t(width) * 4);
         rows = packed_.data();
     }
-    if (!windows_.present(window_, rows, width, height))
+    if (!windows_.present_rows(window_, rows, width, height, first_row, end_row))
         ++failed_;
 }
 

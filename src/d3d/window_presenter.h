@@ -22,6 +22,8 @@ public:
     WindowPresenter(platform::WindowSystem& windows, platform::WindowHandle window);
 
     void present(const uint32_t* pixels, int width, int height, int pitch) override;
+    void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
+                      int end_row) override;
 
     platform::WindowHandle window() const { return window_; }
     // Frames the window system refused (no window, no surface).

@@ -83,6 +83,14 @@ public:
     // Shows width x height pixels (0xAARRGGBB rows, top first) in the window; null
     // pixels clear it to black. False when nothing could be shown.
     virtual bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) = 0;
+    // The same, knowing that only rows [first_row, end_row) may differ from the frame
+    // presented before (none: that frame again, to be shown anew).
+    virtual bool present_rows(WindowHandle window, const std::uint32_t* pixels, int width, int height, int first_row,
+                              int end_row) {
+        (void)first_row;
+        (void)end_row;
+        return present(window, pixels, width, height);
+    }
 
     // Window geometry in screen coordinates. The outer rectangle includes the frame;
     // false when the window (or its frame) cannot be read.

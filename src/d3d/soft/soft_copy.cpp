@@ -41,7 +41,7 @@ void stretch_copy(SoftSurface& src, const RECT& sr, SoftSurface& dst, const RECT
         stretch_rows(src, sr, dst, dr, linear, int(int64_t(dh) * band / bands),
                      int(int64_t(dh) * (band + 1) / bands));
     });
-    dst.touch();
+    dst.touch(dr.top, dr.bottom);
 }
 
 namespace {

@@ -364,7 +364,9 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_INVALIDCALL;
     impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
-    impl_->presenter->present(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch());
+    const auto written = b.take_written_rows();
+    impl_->presenter->present_rows(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch(),
+                                   written.first, written.second);
     impl_->presented_generation = b.generation();
     ++impl_->frames;
     return D3D_OK;
@@ -433,7 +435,7 @@ void copy_rect(SoftSurface& src, const RECT& r, SoftSurface& dst, int dx, int dy
     for (int y = r.top; y < r.bottom; ++y)
         std::memcpy(dst.row(dy + y - r.top) + dx * size, src.row(y) + r.left * size,
                     size_t(r.right - r.left) * size);
-    dst.touch();
+    dst.touch(dy, dy + (r.bottom - r.top));
 }
 
 bool same_shape(const SoftSurface& a, const SoftSurface& b) {

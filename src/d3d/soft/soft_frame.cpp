@@ -504,7 +504,13 @@ void FrameRecorder::draw_current() {
     kept->generation_before = target->generation();
     for (const auto& r : rows)
         draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r.first, r.second);
-    target->touch();
+    // The rows written: those drawn, within the rows the commands reach.
+    int32_t reach_top = height, reach_bottom = 0;
+    for (const Command& c : frame_.commands) {
+        reach_top = std::min(reach_top, c.top);
+        reach_bottom = std::max(reach_bottom, c.bottom);
+    }
+    target->touch(std::max(rows.front().first, reach_top), std::min(rows.back().second, reach_bottom));
     ++frames_drawn_;
     last_frame_rows_ = drawn_rows;
     rows_drawn_ += drawn_rows;

@@ -21,9 +21,26 @@ SoftSurface::SoftSurface(UINT width, UINT height, D3DFORMAT format, DWORD usage,
     touch();
 }
 
-void SoftSurface::touch() {
+void SoftSurface::touch(int32_t top, int32_t bottom) {
     static std::atomic<uint64_t> next{1};
     generation_ = next.fetch_add(1);
+    top = std::max<int32_t>(top, 0);
+    bottom = std::min<int32_t>(bottom, int32_t(desc_.Height));
+    if (top >= bottom)
+        return;
+    if (written_top_ >= written_bottom_) {
+        written_top_ = top;
+        written_bottom_ = bottom;
+    } else {
+        written_top_ = std::min(written_top_, top);
+        written_bottom_ = std::max(written_bottom_, bottom);
+    }
+}
+
+std::pair<int32_t, int32_t> SoftSurface::take_written_rows() {
+    const std::pair<int32_t, int32_t> rows{written_top_, written_bottom_};
+    written_top_ = written_bottom_ = 0;
+    return rows;
 }
 
 HRESULT SoftSurface::GetDesc(D3DSURFACE_DESC* desc) {

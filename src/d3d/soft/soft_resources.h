@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "d3d/device_api.h"
@@ -100,7 +101,10 @@ public:
     // Generations are unique across surfaces: a surface made where another was freed
     // never repeats one of its generations.
     uint64_t generation() const { return generation_; }
-    void touch();
+    // A write to rows [top, bottom) (by default all of them).
+    void touch(int32_t top = 0, int32_t bottom = INT32_MAX);
+    // The rows written since the last call, [first, second); empty when none were.
+    std::pair<int32_t, int32_t> take_written_rows();
 
     uint32_t get(int x, int y) const {
         return decode_pixel(desc_.Format, row(y) + x * stored_pixel_size(desc_.Format));
@@ -113,6 +117,7 @@ private:
     D3DSURFACE_DESC desc_;
     int pitch_ = 0;
     std::vector<uint8_t> pixels_;
+    int32_t written_top_ = 0, written_bottom_ = 0;  // empty: none since the last take
     bool locked_ = false;
     bool lock_writes_ = false;
     uint64_t generation_;

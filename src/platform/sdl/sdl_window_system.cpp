@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -45,6 +46,8 @@ public:
     void set_mouse_capture(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
     void show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) override;
     bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) override;
+    bool present_rows(WindowHandle window, const std::uint32_t* pixels, int width, int height, int first_row,
+                      int end_row) override;
     bool window_rect(WindowHandle window, Rect& outer) override;
     bool client_size(WindowHandle window, int& width, int& height) override;
     bool place_window(WindowHandle window, int x, int y, int width, int height) override;
@@ -68,6 +71,13 @@ private:
     std::map<std::pair<WindowHandle, int>, Timer> timers_;
     std::map<SystemCursor, SDL_Cursor*> cursors_;
     WindowHandle first_window_ = 0;
+    // What each window's surface shows, to send only the rows a frame changes.
+    struct Shown {
+        SDL_Surface* surface = nullptr;
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> frame;
+    };
+    std::map<WindowHandle, Shown> shown_;
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
     struct Hover {
         WindowHandle window = 0;
@@ -119,6 +129,7 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
 }
 
 void SdlWindowSystem::destroy_window(WindowHandle handle) {
+    shown_.erase(handle);
     if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_DestroyWindow(window);
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == handle ? timers_.erase(it) : std::next(it);
@@ -209,6 +220,9 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
         case SDL_QUIT: raw.kind = K::Quit; break;
         case SDL_WINDOWEVENT:
             raw.window = event.window.windowID;
+            // A new size makes the window a new surface: the next frame is sent whole.
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                shown_.erase(event.window.windowID);
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: raw.kind = K::Close; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: raw.kind = K::FocusGained; break;
@@ -375,29 +389,72 @@ void SdlWindowSystem::show_message_box(const std::string& caption, const std::st
 }
 
 bool SdlWindowSystem::present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
+    return present_rows(handle, pixels, width, height, 0, height);
+}
+
+bool SdlWindowSystem::present_rows(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
+                                   int first_row, int end_row) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
+    Shown& shown = shown_[handle];
     if (!pixels || width <= 0 || height <= 0) {
+        shown = Shown{};
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        return SDL_UpdateWindowSurface(window) == 0;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                             width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    // A frame's alpha means nothing on the screen: copy, never blend.
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const bool same_window = shown.surface == target && shown.width == width && shown.height == height &&
+                             target->w == width && target->h == height && shown.frame.size() == count;
+    int ok = 0;
+    bool whole = true;
+    SDL_Rect band{0, 0, width, height};
+    if (same_window) {
+        // The window's surface still holds the last frame: only the rows from the first
+        // to the last that differ (of those that may) are converted into it and sent. None
+        // differing is a repaint of the window, which sends the whole surface again.
+        int first = height, last = -1;
+        for (int y = std::max(first_row, 0), end = std::min(end_row, height); y < end; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            if (std::memcmp(shown.frame.data() + at, pixels + at, static_cast<std::size_t>(width) * 4) != 0) {
+                first = std::min(first, y);
+                last = y;
+            }
+        }
+        if (last >= 0) {
+            band = SDL_Rect{0, first, width, last - first + 1};
+            SDL_Rect to = band;
+            ok = SDL_BlitSurface(source, &band, target, &to);
+            whole = false;
+            std::memcpy(shown.frame.data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(width),
+                        pixels + static_cast<std::size_t>(first) * static_cast<std::size_t>(width),
+                        static_cast<std::size_t>(band.h) * static_cast<std::size_t>(width) * 4);
+        }
     } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (!source) return false;
-        // A frame's alpha means nothing on the screen: copy, never blend.
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        int ok = 0;
         if (target->w == width && target->h == height) {
             ok = SDL_BlitSurface(source, nullptr, target, nullptr);
+            shown.surface = target;
+            shown.width = width;
+            shown.height = height;
+            shown.frame.assign(pixels, pixels + count);
         } else {
             // The window was resized under a device that has not been reset yet.
             ok = SDL_BlitScaled(source, nullptr, target, nullptr);
+            shown = Shown{};
         }
-        SDL_FreeSurface(source);
-        if (ok != 0) return false;
     }
-    return SDL_UpdateWindowSurface(window) == 0;
+    SDL_FreeSurface(source);
+    if (ok != 0) {
+        shown = Shown{};
+        return false;
+    }
+    return (whole ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &band, 1)) == 0;
 }
 
 bool SdlWindowSystem::window_rect(WindowHandle handle, Rect& outer) {

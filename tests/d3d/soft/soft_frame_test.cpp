@@ -27,8 +27,14 @@ public:
                         size_t(width) * 4);
         ++count;
     }
+    void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
+                      int end_row) override {
+        rows = {first_row, end_row};
+        present(pixels, width, height, pitch);
+    }
     std::vector<uint32_t> shown;
     int count = 0;
+    std::pair<int, int> rows{-1, -1};  // the rows the last present said may have changed
 };
 
 class SoftFrameTest : public ::testing::TestWithParam<int> {
@@ -110,6 +116,35 @@ TEST_P(SoftFrameTest, AnUnchangedFrameIsNotDrawnAgainAndChangesAreSeen) {
     EXPECT_EQ(centre(), 0xFF00FF00u);
     EXPECT_EQ(frames->shown[0], 0xFF000000u);
     EXPECT_EQ(device->frames_unchanged(), 3);
+}
+
+TEST_P(SoftFrameTest, APresentTellsWhichRowsChangedSinceTheLastOne) {
+    auto red = texture(0xFFFF0000);
+    draw_frame(red.get());
+    EXPECT_EQ(frames->rows, std::make_pair(0, kSize));
+    draw_frame(red.get());  // the same frame: nothing written
+    EXPECT_EQ(frames->rows.first, frames->rows.second);
+    // A quad over rows 20 to 29 only: the rows drawn again lie around them.
+    device->BeginScene();
+    device->SetTexture(0, nullptr);
+    TLVertex q[4] = {{20.5f, 20.5f, 0, 1, 0xFF00FF00, 0, 0, 0, 0, 0},
+                     {30.5f, 20.5f, 0, 1, 0xFF00FF00, 0, 0, 0, 0, 0},
+                     {20.5f, 30.5f, 0, 1, 0xFF00FF00, 0, 0, 0, 0, 0},
+                     {30.5f, 30.5f, 0, 1, 0xFF00FF00, 0, 0, 0, 0, 0}};
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_LE(frames->rows.first, 21);
+    EXPECT_GE(frames->rows.second, 31);
+    EXPECT_LT(frames->rows.second - frames->rows.first, kSize);
+    // A locked write may touch any row.
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(D3D_OK, back->LockRect(&lr, nullptr, 0));
+    back->UnlockRect();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(frames->rows, std::make_pair(0, kSize));
 }
 
 TEST_P(SoftFrameTest, FramesThatChangeEveryTimeAreDrawnAndRepeatsAreFoundUnchanged) {

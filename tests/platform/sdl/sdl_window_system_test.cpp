@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
 #include <vector>
 
 #include "platform/clock.h"
@@ -46,6 +49,72 @@ TEST(SdlWindowSystem, OpensAWindowHeadlessAndPumpsTimerAndPostedMessages) {
     ASSERT_TRUE(system->peek_message(m));
     EXPECT_EQ(m.message, platform::WM_CLOSE);
     system->show_message_box("Caption", "Text", platform::MessageBoxIcon::Error);
+    system->destroy_window(window);
+}
+
+// A frame like the last one sends only the rows from the first to the last that differ;
+// the window's surface holds the whole new frame each time, and a new window size takes
+// the next frame whole.
+TEST(SdlWindowSystem, AFrameConvertsOnlyItsChangedRowsIntoTheWindow) {
+    FakeClock clock;
+    auto system = platform::create_sdl_window_system(clock);
+    ASSERT_NE(system, nullptr);
+    platform::WindowDesc desc;
+    desc.title = "Rows";
+    desc.width = 64;
+    desc.height = 48;
+    platform::WindowHandle window = system->create_window(desc);
+    ASSERT_NE(window, 0u);
+    system->show_window(window, true);
+    SDL_Window* sdl_window = SDL_GetWindowFromID(window);
+    ASSERT_NE(sdl_window, nullptr);
+    // The window's pixel at (x, y) as 0xRRGGBB.
+    auto shown = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(sdl_window);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    };
+    std::vector<std::uint32_t> frame(64 * 48, 0xFF336699u);
+    ASSERT_TRUE(system->present(window, frame.data(), 64, 48));
+    EXPECT_EQ(shown(10, 20), 0x336699u);
+    // Two rows change; the rows around them are the last frame's.
+    for (int x = 0; x < 64; ++x) {
+        frame[size_t(20 * 64 + x)] = 0xFFFF0000u;
+        frame[size_t(30 * 64 + x)] = 0xFF00FF00u;
+    }
+    ASSERT_TRUE(system->present(window, frame.data(), 64, 48));
+    EXPECT_EQ(shown(10, 20), 0xFF0000u);
+    EXPECT_EQ(shown(10, 30), 0x00FF00u);
+    EXPECT_EQ(shown(10, 25), 0x336699u);
+    EXPECT_EQ(shown(10, 47), 0x336699u);
+    // The same frame again (a repaint) changes nothing.
+    ASSERT_TRUE(system->present(window, frame.data(), 64, 48));
+    EXPECT_EQ(shown(10, 30), 0x00FF00u);
+    // Told which rows may have changed, it looks only there; told none, it shows the
+    // frame it has again.
+    for (int x = 0; x < 64; ++x)
+        frame[size_t(40 * 64 + x)] = 0xFF0000FFu;
+    ASSERT_TRUE(system->present_rows(window, frame.data(), 64, 48, 40, 41));
+    EXPECT_EQ(shown(10, 40), 0x0000FFu);
+    ASSERT_TRUE(system->present_rows(window, frame.data(), 64, 48, 0, 0));
+    EXPECT_EQ(shown(10, 40), 0x0000FFu);
+    EXPECT_EQ(shown(10, 20), 0xFF0000u);
+    // Cleared behind the frames' back: a new size's surface takes the next frame whole.
+    SDL_FillRect(SDL_GetWindowSurface(sdl_window), nullptr, 0);
+    system->place_window(window, 0, 0, 32, 24);
+    platform::Message m;
+    while (system->peek_message(m)) {}
+    system->place_window(window, 0, 0, 64, 48);
+    while (system->peek_message(m)) {}
+    SDL_Surface* again = SDL_GetWindowSurface(sdl_window);
+    ASSERT_EQ(again->w, 64);
+    ASSERT_TRUE(system->present(window, frame.data(), 64, 48));
+    EXPECT_EQ(shown(10, 5), 0x336699u);
+    EXPECT_EQ(shown(10, 20), 0xFF0000u);
     system->destroy_window(window);
 }
 
