@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text.h"
@@ -28,6 +31,56 @@ bool is_directory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+namespace {
+
+std::string lower_ascii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The entries of the folders searched, by their names in lower case (the first entry
+// read wins, as a scan would find it). Looking a resource up in the game's folders
+// before its paks searched the same few folders thousands of times at start-up. A
+// listing is read again when its folder's modification time changed, and a folder
+// changed within the last two seconds (the time stamps' coarse clock) is always read.
+struct Listing {
+    timespec modified{};
+    std::unordered_map<std::string, std::string> names;
+};
+std::mutex listings_mutex;
+std::unordered_map<std::string, Listing> listings;
+constexpr std::size_t kMostListings = 4096;
+
+std::optional<std::string> find_entry(const std::string& folder, const std::string& name) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = now.tv_sec - st.st_mtim.tv_sec > 2;
+    std::lock_guard<std::mutex> lock(listings_mutex);
+    auto found = listings.find(folder);
+    const bool current = found != listings.end() && settled &&
+                         found->second.modified.tv_sec == st.st_mtim.tv_sec &&
+                         found->second.modified.tv_nsec == st.st_mtim.tv_nsec;
+    if (!current) {
+        if (listings.size() >= kMostListings) listings.clear();
+        Listing listing;
+        listing.modified = st.st_mtim;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return std::nullopt;
+        while (dirent* e = ::readdir(dir)) listing.names.emplace(lower_ascii(e->d_name), e->d_name);
+        ::closedir(dir);
+        found = listings.insert_or_assign(folder, std::move(listing)).first;
+    }
+    auto entry = found->second.names.find(lower_ascii(name));
+    if (entry == found->second.names.end()) return std::nullopt;
+    return entry->second;
+}
+
+}  // namespace
 
 std::optional<std::string> resolve_case_insensitive(std::string_view path_in) {
     std::string path = to_slashes(path_in);
@@ -54,17 +107,9 @@ std::optional<std::string> resolve_case_insensitive(std::string_view path_in) {
             current = joined;
             continue;
         }
-        DIR* dir = ::opendir(current.empty() ? "." : current.c_str());
-        if (!dir) return std::nullopt;
-        std::string match;
-        while (dirent* e = ::readdir(dir)) {
-            if (iequals_ascii(e->d_name, part)) {
-                match = e->d_name;
-                break;
-            }
-        }
-        ::closedir(dir);
-        if (match.empty()) return std::nullopt;
+        const auto entry = find_entry(current.empty() ? std::string(".") : current, part);
+        if (!entry) return std::nullopt;
+        const std::string& match = *entry;
         current = current.empty() ? match : (current.back() == '/' ? current + match : current + "/" + match);
     }
     return current;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +37,27 @@ TEST_F(CaseInsensitivePaths, ExactPathIsReturnedAsIs) {
 TEST_F(CaseInsensitivePaths, MissingEntryGivesNothing) {
     EXPECT_FALSE(platform::resolve_case_insensitive(root_.string() + "/images/nope.png").has_value());
     EXPECT_FALSE(platform::resolve_case_insensitive("").has_value());
+}
+
+// Folders' listings are kept between look-ups: an entry made since, in a folder last
+// changed long ago, is still found, as is one made in a folder changed just now.
+TEST_F(CaseInsensitivePaths, AnEntryMadeAfterALookUpIsFound) {
+    const fs::path folder = root_ / "Images" / "Ui";
+    const std::string wanted = root_.string() + "/images/ui/later.png";
+    // The folder last changed an hour ago.
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder, hour_ago);
+    EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
+    std::ofstream(folder / "Later.png") << "x";
+    EXPECT_EQ(platform::resolve_case_insensitive(wanted), (folder / "Later.png").string());
+    // Made, and the folder's time stamp set back to the one the listing was read at.
+    fs::last_write_time(folder, hour_ago);
+    EXPECT_TRUE(platform::resolve_case_insensitive(wanted).has_value());
+    std::ofstream(folder / "Third.PNG") << "x";
+    EXPECT_EQ(platform::resolve_case_insensitive(root_.string() + "/IMAGES/ui/third.png"),
+              (folder / "Third.PNG").string());
+    fs::remove(folder / "Later.png");
+    EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
 }
 
 TEST(Paths, ExecutablePathIsAbsolute) {

@@ -122,13 +122,15 @@ HRESULT SoftTexture::AddDirtyRect(const RECT*) { return D3D_OK; }
 
 const uint32_t* SoftTexture::texels() {
     SoftSurface& s = *levels_[0];
+    // Level 0 stored as 0xAARRGGBB words, row after row, is its own texels: no copy.
+    const bool direct = s.format() == D3DFMT_A8R8G8B8 && s.pitch() == s.width() * 4;
     if (texels_generation_ != s.generation()) {
-        texels_.resize(size_t(s.width()) * s.height());
-        for (int y = 0; y < s.height(); ++y) {
-            uint32_t* out = texels_.data() + size_t(y) * s.width();
-            if (s.format() == D3DFMT_A8R8G8B8) {
-                std::memcpy(out, s.row(y), size_t(s.width()) * 4);
-            } else {
+        if (direct) {
+            texels_ = std::vector<uint32_t>();
+        } else {
+            texels_.resize(size_t(s.width()) * s.height());
+            for (int y = 0; y < s.height(); ++y) {
+                uint32_t* out = texels_.data() + size_t(y) * s.width();
                 for (int x = 0; x < s.width(); ++x)
                     out[x] = s.get(x, y);
             }
@@ -136,14 +138,15 @@ const uint32_t* SoftTexture::texels() {
         texels_generation_ = s.generation();
         premultiplied_valid_ = false;
     }
-    return texels_.data();
+    return direct ? reinterpret_cast<const uint32_t*>(s.row(0)) : texels_.data();
 }
 
 const uint32_t* SoftTexture::premultiplied_texels() {
     const uint32_t* straight = texels();
     if (!premultiplied_valid_) {
-        premultiplied_.resize(texels_.size());
-        row_kernels().premultiply(premultiplied_.data(), straight, int(texels_.size()));
+        const size_t count = size_t(width()) * size_t(height());
+        premultiplied_.resize(count);
+        row_kernels().premultiply(premultiplied_.data(), straight, int(count));
         premultiplied_valid_ = true;
     }
     return premultiplied_.data();
