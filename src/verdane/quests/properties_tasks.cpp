@@ -2,6 +2,7 @@
 
 #include "framework/fw_app_base.h"
 #include "framework/widgets/widget_manager.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/config/config_value.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -55,12 +56,7 @@ std::string task_status_to_string(TaskStatus status) {
     return "task_status_unknown";
 }
 
-ConfigValueReadOnly<bool>& debug_tasks_value() {
-    static ConfigValueReadOnly<bool> value{"properties_task_debug/@debug_tasks", false};
-    static const bool read = (value.read(), true);
-    (void)read;
-    return value;
-}
+ConfigValueReadOnly<bool>& debug_tasks_value() { return settings::config_keys().properties_task_debug_debug_tasks; }
 
 bool debug_tasks() { return debug_tasks_value().get(); }
 
