@@ -36,7 +36,8 @@ const std::set<std::string> kBuilt = {
     "VegetationStateRenderable", "NormalVegetationStateRenderable", "Bug", "BossBug", "BugBehaviour",
     "PourOnDieBehaviour", "ChangeAnimationByLifeBehaviour", "Aura", "Obstacle",
     "DropProductController", "Perk", "GlobalShopItemsManager", "GlobalShopItem", "ProductBouquetItem",
-    "Decoration", "TrophyManager", "Trophy"};
+    "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
+    "ShieldVegetationFunction", "VegetationEffectsDrawer"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();

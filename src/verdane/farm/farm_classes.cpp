@@ -13,6 +13,7 @@
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/quests/perk.h"
 #include "verdane/shop/global_shop_items.h"
+#include "verdane/vegetation/area_functions.h"
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
@@ -46,6 +47,10 @@ void register_farm_factories() {
     static FarmFactory<ProducingVegetationFunction> producing("class kolta::verdane::ProducingVegetationFunction");
     static FarmFactory<ProducingNearBugVegetationFucntion> producing_near_bug(
         "class kolta::verdane::ProducingNearBugVegetationFucntion");
+    static FarmFactory<CoverVegetationFunction> cover("class kolta::verdane::CoverVegetationFunction");
+    static FarmFactory<EnticingVegetationFunction> enticing("class kolta::verdane::EnticingVegetationFunction");
+    static FarmFactory<ShieldVegetationFunction> shield("class kolta::verdane::ShieldVegetationFunction");
+    static FarmFactory<VegetationEffectsDrawer> effects_drawer("class kolta::verdane::VegetationEffectsDrawer");
     static FarmFactory<VegetationStateRenderable> renderable("class kolta::verdane::VegetationStateRenderable");
     static FarmFactory<NormalVegetationStateRenderable> normal_renderable(
         "class kolta::verdane::NormalVegetationStateRenderable");

@@ -230,7 +230,10 @@ void Farm::start_day() {
 void Farm::refresh_plant_effects() {
     for (const auto& ridge : impl_->ridges)
         if (ridge->is_installed() && ridge->vegetation()) ridge->vegetation()->reset_environment();
-    for (const auto& bug : impl_->bugs) bug->clear_effect_flag();
+    for (const auto& bug : impl_->bugs) {
+        bug->clear_effect_flag();
+        bug->clear_environment();
+    }
     for (const auto& ridge : impl_->ridges) {
         const auto& plant = ridge->vegetation();
         if (ridge->is_installed() && plant && plant->active()) plant->apply_effects(*this);

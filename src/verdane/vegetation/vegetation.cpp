@@ -22,6 +22,7 @@
 #include "verdane/farm/vegetation_a3d_visual_object.h"
 #include "verdane/farm/rain.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/vegetation/area_functions.h"
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation_function.h"
 #include "verdane/vegetation/vegetation_host.h"
@@ -115,6 +116,7 @@ void Vegetation::reset() {
     colour_ = Fw::Color(255, 255, 255, 255);
     state_ = "normal";
     environment_ = EnvironmentEffect{};
+    effects_.clear();
     name_ = name;
     ridge_ = ridge;
     farm_ = farm;
@@ -200,6 +202,12 @@ void Vegetation::create_functions() {
             add_function(std::make_shared<ProducingVegetationFunction>(this));
         } else if (name == "producing_near_bug") {
             add_function(std::make_shared<ProducingNearBugVegetationFucntion>(this));
+        } else if (name == "enticing") {
+            add_function(std::make_shared<EnticingVegetationFunction>(this));
+        } else if (name == "cover") {
+            add_function(std::make_shared<CoverVegetationFunction>(this));
+        } else if (name == "shield") {
+            add_function(std::make_shared<ShieldVegetationFunction>(this));
         }
     }
 }
@@ -232,6 +240,7 @@ void Vegetation::set_farm(Farm* farm) {
 void Vegetation::run_behaviours(float dt) {
     const auto behaviours = behaviours_;
     for (const auto& behaviour : behaviours) behaviour->update(dt);
+    effects_.update(dt);
 }
 
 void Vegetation::update(float dt) {
@@ -335,6 +344,7 @@ void Vegetation::restart() {
     Farm* f = farm();
     if (!save_products_) products_.clear_products();
     for (const auto& behaviour : behaviours_) behaviour->restart();
+    effects_.clear();
     dead_ = false;
     float life = base_life_ * host.skill(g, "vegetation_life");
     life += life * (f && f->bonuses() ? f->bonuses()->life_veg_per_add : 0.0f);
@@ -682,6 +692,7 @@ void Vegetation::draw(Fw::Graphics& g) {
     products_.draw(g, p, Fw::Color(255, 255, 255, 255));
     if (!ridge_) return;
     const PointI plant = ridge_->center_position();
+    effects_.draw(g, plant);
     if (!wants_water_ && upgrade_choice_) {
         if (!upgrade_icon_loaded_) {
             upgrade_icon_ = vegetation_host().image("data/game/upgrade_vegetation");
@@ -794,8 +805,7 @@ void Vegetation::save(io::OStream& s) const {
     const auto render = location_.empty() ? nullptr : current_animation();
     s << (render ? render->get_time() : 0.0f);
     io::write_byte(s, update_progress_bar_);
-    // The effects drawer's record: its version, nothing drawn.
-    s << std::uint32_t(0);
+    effects_.save(s);
     io::write_byte(s, dried_);
     s << std::int32_t(upgrade_price_);
     io::write_byte(s, can_sell_);
@@ -868,8 +878,8 @@ void Vegetation::load(io::IStream& s) {
     float animation_time = 0.0f;
     s >> animation_time;
     io::read_byte(s, update_progress_bar_);
-    std::uint32_t effects_version = 0;
-    s >> effects_version;
+    effects_.load(s);
+    effects_.set_vegetation(this);
     io::read_byte(s, dried_);
     std::int32_t upgrade_price = 0;
     s >> upgrade_price;

@@ -16,6 +16,7 @@
 #include "verdane/farm/visual_object.h"
 #include "verdane/game/items.h"
 #include "verdane/vegetation/product_on_vegetation.h"
+#include "verdane/vegetation/vegetation_effects_drawer.h"
 
 namespace Fw {
 class Graphics;
@@ -139,6 +140,8 @@ public:
     const std::shared_ptr<Vegetation>& previous_form() const { return previous_form_; }
     const Fw::Color& colour() const { return colour_; }
     EnvironmentEffect& environment_effect() { return environment_; }
+    const EnvironmentEffect& environment_effect() const { return environment_; }
+    VegetationEffectsDrawer& effects_drawer() { return effects_; }
     virtual int quality() const { return quality_; }
     int exp_for_pour() const { return exp_for_pour_; }
     bool can_attack() const { return can_attack_; }
@@ -307,6 +310,7 @@ private:
     bool upgrade_icon_loaded_ = false;
     ProductOnVegetation products_{this};
     EnvironmentEffect environment_;
+    VegetationEffectsDrawer effects_{this};
     std::map<std::string, std::shared_ptr<VegetationStateRenderable>> renderers_;
     std::list<std::string> kept_products_;
     std::vector<std::string> upgrade_targets_;
