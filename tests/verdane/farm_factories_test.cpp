@@ -37,7 +37,9 @@ const std::set<std::string> kBuilt = {
     "PourOnDieBehaviour", "ChangeAnimationByLifeBehaviour", "Aura", "Obstacle",
     "DropProductController", "Perk", "GlobalShopItemsManager", "GlobalShopItem", "ProductBouquetItem",
     "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
-    "ShieldVegetationFunction", "VegetationEffectsDrawer"};
+    "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
+    "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
+    "CatchedBugStateRenderable"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();

@@ -14,6 +14,9 @@
 #include "verdane/quests/perk.h"
 #include "verdane/shop/global_shop_items.h"
 #include "verdane/vegetation/area_functions.h"
+#include "verdane/vegetation/fly_catcher_state_renderable.h"
+#include "verdane/vegetation/hydro_vegetation_function.h"
+#include "verdane/vegetation/named_state_renderables.h"
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
@@ -50,6 +53,15 @@ void register_farm_factories() {
     static FarmFactory<CoverVegetationFunction> cover("class kolta::verdane::CoverVegetationFunction");
     static FarmFactory<EnticingVegetationFunction> enticing("class kolta::verdane::EnticingVegetationFunction");
     static FarmFactory<ShieldVegetationFunction> shield("class kolta::verdane::ShieldVegetationFunction");
+    static FarmFactory<HydroVegetationFunction> hydro("class kolta::verdane::HydroVegetationFunction");
+    static FarmFactory<ByNameVegetationStateRenderable> by_name_renderable(
+        "class kolta::verdane::ByNameVegetationStateRenderable");
+    static FarmFactory<ChangeCapacityStateRenderable> capacity_renderable(
+        "class kolta::verdane::ChangeCapacityStateRenderable");
+    static FarmFactory<FlyCatcherVegetationStateRenderable> composite_renderable(
+        "class kolta::verdane::FlyCatcherVegetationStateRenderable");
+    static FarmFactory<CatchedBugStateRenderable> caught_bug_renderable(
+        "class kolta::verdane::CatchedBugStateRenderable");
     static FarmFactory<VegetationEffectsDrawer> effects_drawer("class kolta::verdane::VegetationEffectsDrawer");
     static FarmFactory<VegetationStateRenderable> renderable("class kolta::verdane::VegetationStateRenderable");
     static FarmFactory<NormalVegetationStateRenderable> normal_renderable(

@@ -23,6 +23,7 @@
 #include "verdane/farm/rain.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/vegetation/area_functions.h"
+#include "verdane/vegetation/hydro_vegetation_function.h"
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation_function.h"
 #include "verdane/vegetation/vegetation_host.h"
@@ -208,6 +209,8 @@ void Vegetation::create_functions() {
             add_function(std::make_shared<CoverVegetationFunction>(this));
         } else if (name == "shield") {
             add_function(std::make_shared<ShieldVegetationFunction>(this));
+        } else if (name == "hydro") {
+            add_function(std::make_shared<HydroVegetationFunction>(this));
         }
     }
 }
