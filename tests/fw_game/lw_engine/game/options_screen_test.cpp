@@ -25,6 +25,9 @@ protected:
         write_file("common.xml", "<root/>");
         kolta::fw::PropertyManagerSelecter::set_instance(&registry);
         registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        // The buttons' captions read their fonts and colours from the language database.
+        write_file("lang.xml", "<root/>");
+        registry.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
         system.init();
         settings::set_full_screen(true);
         settings::set_wide_screen(false);

@@ -1,0 +1,431 @@
+#include "kolta/fw/dialogs/button_with_spots.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "framework/images/graphics.h"
+#include "framework/images/image.h"
+#include "framework/images/memory_image.h"
+#include "fw_game/game_helpers.h"
+#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/font_loaders.h"
+#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/utils.h"
+#include "kolta/profiler.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
+#include "properties/value_updater.h"
+
+namespace kolta::fw_game::gui {
+
+namespace {
+
+using Point = math::Point2<int>;
+using Size = math::Dimensions2<int>;
+using State = ButtonWithSpots::State;
+
+constexpr std::array<State, 4> states{fw::BasicButton::normal, fw::BasicButton::active, fw::BasicButton::selected,
+                                      fw::BasicButton::disabled};
+constexpr std::array<const char*, 4> state_names{"normal", "active", "selected", "disabled"};
+
+// Fonts of the markup's tags through the spot's font loader.
+class TextMarkup_FontLoader final : public fw::TextMarkup::FontLoader {
+public:
+    explicit TextMarkup_FontLoader(std::shared_ptr<fw::FontLoader> fonts) : fonts_(std::move(fonts)) {}
+    std::shared_ptr<Fw::Font> load(const std::string& name) override { return fonts_ ? fonts_->load(name) : nullptr; }
+
+private:
+    std::shared_ptr<fw::FontLoader> fonts_;
+};
+
+template <class T, class Setter>
+properties::UpdaterPtr bind(Setter&& setter) {
+    return properties::make_property_value_updater<T>(std::forward<Setter>(setter));
+}
+
+std::string key(State state, const char* what) { return std::string(state_names[state]) + "_" + what; }
+
+// Each side times the scale in single precision, rounded half away from zero.
+Size scaled(Size size, float scale) {
+    if (scale == 1.0f) return size;
+    return {static_cast<int>(std::lround(static_cast<float>(size.width) * scale)),
+            static_cast<int>(std::lround(static_cast<float>(size.height) * scale))};
+}
+
+Point aligned(Point at, const Size& size, const std::string& h_align, const std::string& v_align) {
+    if (h_align == "right") at.x -= size.width;
+    if (h_align == "center") at.x -= size.width / 2;
+    if (v_align == "bottom") at.y -= size.height;
+    if (v_align == "center") at.y -= size.height / 2;
+    return at;
+}
+
+void offer_alignments(const std::string& path) {
+    properties::register_choice_list(path, "h_align", "left; center; right");
+    properties::register_choice_list(path, "v_align", "top; center; bottom");
+}
+
+}  // namespace
+
+void ButtonWithSpots::BaseSpot::set_deep_level(int level) {
+    if (level == deep_level_) return;
+    deep_level_ = level;
+    if (owner_) owner_->spots_order_dirty_ = true;
+}
+
+ButtonWithSpots::ButtonWithSpots() {
+    if (auto* widget = get_widget()) widget->mClip = false;
+    use_hand_cursor();
+}
+
+ButtonWithSpots::~ButtonWithSpots() {
+    holder_.reset();
+    clear_spots();
+}
+
+void ButtonWithSpots::add_spot(const std::shared_ptr<BaseSpot>& spot, int show_filter) {
+    if (!spot) return;
+    spot->owner_ = this;
+    spots_.push_back({spot, show_filter});
+    spots_order_dirty_ = true;
+}
+
+void ButtonWithSpots::clear_spots() {
+    for (auto& entry : spots_) {
+        if (entry.spot->owner_ == this) entry.spot->owner_ = nullptr;
+    }
+    spots_.clear();
+}
+
+bool ButtonWithSpots::takes_part(const SpotEntry& entry) const {
+    return entry.show_filter == show_always || (entry.show_filter == show_alternate && alternate_) ||
+           (entry.show_filter == show_not_alternate && !alternate_);
+}
+
+Point ButtonWithSpots::spots_top_left() const {
+    Point corner{INT_MAX, INT_MAX};
+    const State state = get_state();
+    for (const auto& entry : spots_) {
+        const Point at = entry.spot->position(state);
+        corner.x = std::min(corner.x, at.x);
+        corner.y = std::min(corner.y, at.y);
+    }
+    return corner;
+}
+
+Point ButtonWithSpots::spots_bottom_right() const {
+    Point corner{INT_MIN, INT_MIN};
+    const State state = get_state();
+    for (const auto& entry : spots_) {
+        const Point at = entry.spot->position(state);
+        const Size size = entry.spot->dimensions(state);
+        corner.x = std::max(corner.x, at.x + size.width);
+        corner.y = std::max(corner.y, at.y + size.height);
+    }
+    return corner;
+}
+
+bool ButtonWithSpots::inside(const Point& point) const {
+    ProfileBlock scope("ButtonWithSpots::inside");
+    if (!fw::Control::inside(point)) return false;
+    if (use_rect_for_input_) return true;
+    const Point origin = get_absolute_position();
+    const Point local{point.x - origin.x, point.y - origin.y};
+    const State state = get_state();
+    for (const auto& entry : spots_) {
+        if (takes_part(entry) && entry.spot->inside(local, state)) return true;
+    }
+    return false;
+}
+
+void ButtonWithSpots::on_update(float seconds) {
+    ProfileBlock scope("ButtonWithSpots::on_update");
+    fw::BasicButton::on_update(seconds);
+    if (spots_order_dirty_) {
+        std::stable_sort(spots_.begin(), spots_.end(), [](const SpotEntry& a, const SpotEntry& b) {
+            return a.spot->deep_level() < b.spot->deep_level();
+        });
+        spots_order_dirty_ = false;
+    }
+    const State state = get_state();
+    // A spot's update may add or clear spots: walk by index over a copy of the pointers.
+    const std::vector<SpotEntry> entries = spots_;
+    for (const auto& entry : entries) {
+        if (takes_part(entry)) entry.spot->update(seconds, state);
+    }
+}
+
+void ButtonWithSpots::on_draw(Fw::Graphics* g) {
+    ProfileBlock scope("ButtonWithSpots::on_draw");
+    fw::BasicButton::on_draw(g);
+    if (!g) return;
+    const State state = get_state();
+    for (const auto& entry : spots_) {
+        if (takes_part(entry)) entry.spot->draw(*g, state);
+    }
+}
+
+// --- Text spot ---
+
+TextButtonSpot::TextButtonSpot(const std::wstring& text, const std::string& path, std::string manager_id,
+                               const std::shared_ptr<fw::FontLoader>& fonts, bool use_text)
+    : holder_(std::make_unique<fw::FwPropertyHolder>(path, manager_id)),
+      lang_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)),
+      fonts_(fonts) {
+    ProfileBlock scope("TextButtonSpot::ctor");
+    fw::FwPropertyHolder& holder = *holder_;
+    fw::FwPropertyHolder& lang = *lang_holder_;
+    if (use_text) {
+        for (auto& markup : markups_) markup.set_text(text);
+    } else {
+        holder.value("text_key", "", bind<const std::string&>([this](const std::string& key) { set_text_key(key); }));
+    }
+    const auto tag_fonts = std::make_shared<TextMarkup_FontLoader>(fonts_);
+    for (auto& markup : markups_) markup.set_font_loader(tag_fonts);
+    for (State state : states) {
+        lang.value(key(state, "font"), "",
+                   bind<const std::string&>([this, state](const std::string& name) { set_font(name, state); }));
+    }
+    for (State state : states) {
+        lang.color_value(key(state, "color"), Fw::Color(255, 255, 255, 255),
+                         bind<const Fw::Color&>([this, state](const Fw::Color& color) { set_color(color, state); }));
+    }
+    for (State state : states) {
+        holder.point_value(key(state, "position"), {0, 0},
+                           bind<const Point&>([this, state](const Point& at) { set_position(at, state); }));
+    }
+    for (State state : states) {
+        holder.float_value(key(state, "scale"), 1.0f, bind<float>([this, state](float scale) { set_scale(scale, state); }));
+    }
+    holder.value("h_align", "left", bind<const std::string&>([this](const std::string& align) { set_h_align(align); }));
+    holder.value("v_align", "top", bind<const std::string&>([this](const std::string& align) { set_v_align(align); }));
+    holder.value("lines_h_align", "left",
+                 bind<const std::string&>([this](const std::string& align) { set_lines_h_align(align); }));
+    holder.int_value("line_offset", 0, bind<int>([this](int offset) { set_line_offset(offset); }));
+    holder.int_value("max_width", 1024, bind<int>([this](int width) { set_max_width(width); }));
+    holder.int_value("deep_level", 0, bind<int>([this](int level) { set_deep_level(level); }));
+    holder.bool_value("input_enabled", true, properties::make_value_updater(&input_enabled_));
+    offer_alignments(holder.path());
+    properties::register_choice_list(holder.path(), "lines_h_align", "left; center; right");
+}
+
+TextButtonSpot::~TextButtonSpot() = default;
+
+std::shared_ptr<TextButtonSpot> TextButtonSpot::create(const std::string& path, std::string manager_id,
+                                                       const std::shared_ptr<fw::FontLoader>& fonts) {
+    return std::make_shared<TextButtonSpot>(std::wstring(), path, std::move(manager_id), fonts, false);
+}
+
+std::shared_ptr<TextButtonSpot> TextButtonSpot::create(const std::wstring& text, const std::string& path,
+                                                       std::string manager_id,
+                                                       const std::shared_ptr<fw::FontLoader>& fonts) {
+    return std::make_shared<TextButtonSpot>(text, path, std::move(manager_id), fonts, true);
+}
+
+void TextButtonSpot::drop_caches() {
+    for (auto& image : cached_images_) image.reset();
+}
+
+void TextButtonSpot::set_text_key(const std::string& key) {
+    fw::Skin* skin = fw::skin();
+    set_text(skin ? skin->get_text(key) : std::wstring());
+}
+
+void TextButtonSpot::set_text(const std::wstring& text) {
+    drop_caches();
+    for (auto& markup : markups_) markup.set_text(text);
+}
+
+void TextButtonSpot::set_font(const std::string& name, State state) {
+    cached_images_[state].reset();
+    markups_[state].set_font(fonts_ ? fonts_->load(name) : nullptr);
+    update_layout(state);
+}
+
+void TextButtonSpot::set_color(const Fw::Color& color, State state) {
+    cached_images_[state].reset();
+    markups_[state].set_color(color);
+}
+
+void TextButtonSpot::set_position(const Point& anchor, State state) {
+    positions_[state] = anchor;
+    update_layout(state);
+}
+
+void TextButtonSpot::set_scale(float scale, State state) {
+    cached_images_[state].reset();
+    scales_[state] = scale;
+}
+
+void TextButtonSpot::set_h_align(const std::string& align) {
+    h_align_ = align;
+    update_layouts();
+}
+
+void TextButtonSpot::set_v_align(const std::string& align) {
+    v_align_ = align;
+    update_layouts();
+}
+
+void TextButtonSpot::set_lines_h_align(const std::string& align) {
+    drop_caches();
+    const int lines = align == "center" ? 1 : align == "right" ? 2 : 0;
+    for (auto& markup : markups_) markup.set_h_align(lines);
+}
+
+void TextButtonSpot::set_line_offset(int offset) {
+    drop_caches();
+    for (auto& markup : markups_) markup.set_line_offset(offset);
+    update_layouts();
+}
+
+void TextButtonSpot::set_max_width(int width) {
+    drop_caches();
+    for (auto& markup : markups_) markup.set_max_width(width);
+    update_layouts();
+}
+
+void TextButtonSpot::update_layout(State state) {
+    const Point at = aligned(positions_[state], dimensions(state), h_align_, v_align_);
+    markups_[state].set_position(at.x, at.y);
+}
+
+void TextButtonSpot::update_layouts() {
+    for (State state : states) update_layout(state);
+}
+
+Point TextButtonSpot::position(State state) {
+    ProfileBlock scope("TextButtonSpot::position");
+    const auto [x, y] = markups_[state].get_position();
+    return {x, y};
+}
+
+Size TextButtonSpot::dimensions(State state) {
+    const auto [width, height] = markups_[state].get_text_dimensions();
+    return scaled({width, height}, scales_[state]);
+}
+
+void TextButtonSpot::draw(Fw::Graphics& g, State state) {
+    ProfileBlock scope("TextButtonSpot::draw");
+    fw::TextMarkup& markup = markups_[state];
+    const float scale = scales_[state];
+    if (scale == 1.0f) {
+        markup.draw(&g);
+        return;
+    }
+    if (scale <= 0.0f) return;
+    const auto [x, y] = markup.get_position();
+    if (!cached_images_[state]) {
+        const auto [width, height] = markup.get_text_dimensions();
+        if (width <= 0 || height <= 0) return;
+        auto image = std::make_shared<Fw::MemoryImage>();
+        image->Create(width, height);
+        std::fill_n(image->GetBits(), static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+        markup.set_position(0, 0);
+        {
+            Fw::Graphics into(image.get());
+            markup.draw(&into);
+        }
+        markup.set_position(x, y);
+        cached_images_[state] = std::move(image);
+    }
+    fw::draw_image_alpha_scaled(cached_images_[state].get(), &g, x, y, 1.0f, scale);
+}
+
+bool TextButtonSpot::inside(const Point& point, State state) {
+    ProfileBlock scope("TextButtonSpot::inside");
+    if (!input_enabled_) return false;
+    const Point at = position(state);
+    const Size size = dimensions(state);
+    return at.x <= point.x && point.x < at.x + size.width && at.y <= point.y && point.y < at.y + size.height;
+}
+
+// --- Image spot ---
+
+ImageButtonSpot::ImageButtonSpot(const std::shared_ptr<Fw::Image>& normal, const std::shared_ptr<Fw::Image>& active,
+                                 const std::shared_ptr<Fw::Image>& selected,
+                                 const std::shared_ptr<Fw::Image>& disabled, const std::string& path,
+                                 std::string manager_id, const std::shared_ptr<fw::ImageLoader>& loader,
+                                 bool use_images)
+    : holder_(std::make_unique<fw::FwPropertyHolder>(path, manager_id)), loader_(loader) {
+    ProfileBlock scope("ImageButtonSpot::ctor");
+    fw::FwPropertyHolder& holder = *holder_;
+    if (use_images) {
+        images_ = {normal, active, selected, disabled};
+    } else {
+        for (State state : states) {
+            holder.value(key(state, "image"), "",
+                         bind<const std::string&>([this, state](const std::string& name) { set_image(name, state); }));
+        }
+    }
+    for (State state : states) {
+        holder.point_value(key(state, "position"), {0, 0},
+                           bind<const Point&>([this, state](const Point& at) { set_position(at, state); }));
+    }
+    for (State state : states) holder.float_value(key(state, "scale"), 1.0f, properties::make_value_updater(&scales_[state]));
+    holder.value("h_align", "left", properties::make_value_updater(&h_align_));
+    holder.value("v_align", "top", properties::make_value_updater(&v_align_));
+    holder.bool_value("input_enabled", true, properties::make_value_updater(&input_enabled_));
+    holder.int_value("deep_level", 0, bind<int>([this](int level) { set_deep_level(level); }));
+    offer_alignments(holder.path());
+}
+
+ImageButtonSpot::~ImageButtonSpot() = default;
+
+std::shared_ptr<ImageButtonSpot> ImageButtonSpot::create(const std::string& path, std::string manager_id,
+                                                         const std::shared_ptr<fw::ImageLoader>& loader) {
+    return std::make_shared<ImageButtonSpot>(nullptr, nullptr, nullptr, nullptr, path, std::move(manager_id), loader,
+                                             false);
+}
+
+std::shared_ptr<ImageButtonSpot> ImageButtonSpot::create(const std::shared_ptr<Fw::Image>& normal,
+                                                         const std::shared_ptr<Fw::Image>& active,
+                                                         const std::shared_ptr<Fw::Image>& selected,
+                                                         const std::shared_ptr<Fw::Image>& disabled,
+                                                         const std::string& path, std::string manager_id,
+                                                         const std::shared_ptr<fw::ImageLoader>& loader) {
+    return std::make_shared<ImageButtonSpot>(normal, active, selected, disabled, path, std::move(manager_id), loader,
+                                             true);
+}
+
+void ImageButtonSpot::set_image(const std::string& name, State state) {
+    images_[state] = loader_ ? loader_->load(name) : nullptr;
+}
+
+Size ImageButtonSpot::dimensions(State state) {
+    ProfileBlock scope("ImageButtonSpot::dimensions");
+    const auto& image = images_[state];
+    if (!image) return {0, 0};
+    return scaled({image->GetWidth(), image->GetHeight()}, scales_[state]);
+}
+
+Point ImageButtonSpot::position(State state) {
+    ProfileBlock scope("ImageButtonSpot::position");
+    return aligned(positions_[state], dimensions(state), h_align_, v_align_);
+}
+
+void ImageButtonSpot::draw(Fw::Graphics& g, State state) {
+    ProfileBlock scope("ImageButtonSpot::draw");
+    const auto& image = images_[state];
+    const float scale = scales_[state];
+    if (!image || !(scale > 0.0f)) return;
+    const Point at = position(state);
+    if (scale == 1.0f) {
+        fw::draw_image(image, &g, at.x, at.y);
+    } else {
+        fw::draw_image_alpha_scaled(image.get(), &g, at.x, at.y, 1.0f, scale);
+    }
+}
+
+bool ImageButtonSpot::inside(const Point& point, State state) {
+    ProfileBlock scope("ImageButtonSpot::inside");
+    const auto& image = images_[state];
+    if (!input_enabled_ || !image) return false;
+    const Point at = position(state);
+    return image_pixel_visible(*image, {point.x - at.x, point.y - at.y});
+}
+
+}  // namespace kolta::fw_game::gui
