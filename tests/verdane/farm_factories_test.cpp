@@ -39,7 +39,7 @@ const std::set<std::string> kBuilt = {
     "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
     "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
-    "CatchedBugStateRenderable"};
+    "CatchedBugStateRenderable", "FlyCatcherVegetationFunction"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();

@@ -14,6 +14,7 @@
 #include "verdane/quests/perk.h"
 #include "verdane/shop/global_shop_items.h"
 #include "verdane/vegetation/area_functions.h"
+#include "verdane/vegetation/fly_catcher_vegetation_function.h"
 #include "verdane/vegetation/fly_catcher_state_renderable.h"
 #include "verdane/vegetation/hydro_vegetation_function.h"
 #include "verdane/vegetation/named_state_renderables.h"
@@ -53,6 +54,7 @@ void register_farm_factories() {
     static FarmFactory<CoverVegetationFunction> cover("class kolta::verdane::CoverVegetationFunction");
     static FarmFactory<EnticingVegetationFunction> enticing("class kolta::verdane::EnticingVegetationFunction");
     static FarmFactory<ShieldVegetationFunction> shield("class kolta::verdane::ShieldVegetationFunction");
+    static FarmFactory<FlyCatcherVegetationFunction> flycatcher("class kolta::verdane::FlyCatcherVegetationFunction");
     static FarmFactory<HydroVegetationFunction> hydro("class kolta::verdane::HydroVegetationFunction");
     static FarmFactory<ByNameVegetationStateRenderable> by_name_renderable(
         "class kolta::verdane::ByNameVegetationStateRenderable");

@@ -167,8 +167,8 @@ void FlyCatcherVegetationStateRenderable::load(io::IStream& s) {
 
 // The caught bug.
 
-CatchedBugStateRenderable::CatchedBugStateRenderable(Vegetation* plant, Bug* bug, int stage)
-    : VegetationStateRenderable(plant), bug_(bug), stage_(stage) {
+CatchedBugStateRenderable::CatchedBugStateRenderable(Vegetation* plant, const std::shared_ptr<Bug>& bug, int stage)
+    : VegetationStateRenderable(plant), bug_(bug.get()), weak_bug_(bug), stage_(stage) {
     init_own_properties();
     if (auto render = animation("")) render->set_time(0.0f);
 }
@@ -225,7 +225,7 @@ void CatchedBugStateRenderable::draw(Fw::Graphics& g) {
 void CatchedBugStateRenderable::save(io::OStream& s) const {
     VegetationStateRenderable::save(s);
     s << std::uint32_t(0);
-    s.write_object(bug_, bug_ ? saved_class_name_of(*bug_) : saved_class_name(typeid(Bug)), false);
+    s << weak_bug_;
     s << std::uint32_t(stage_);
 }
 
@@ -233,8 +233,8 @@ void CatchedBugStateRenderable::load(io::IStream& s) {
     VegetationStateRenderable::load(s);
     std::uint32_t version = 0;
     s >> version;
-    loaded_bug_ = io::read_object_ptr<Bug>(s);
-    bug_ = loaded_bug_.get();
+    s >> weak_bug_;
+    bug_ = weak_bug_.lock().get();
     std::uint32_t stage = 0;
     s >> stage;
     stage_ = static_cast<int>(stage);

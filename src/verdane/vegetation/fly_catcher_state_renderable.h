@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "kolta/ptr.h"
 #include "kolta/math/vector2.h"
 #include "verdane/vegetation/vegetation_state_renderable.h"
 
@@ -56,10 +55,13 @@ private:
 class CatchedBugStateRenderable : public VegetationStateRenderable {
 public:
     CatchedBugStateRenderable() = default;
-    CatchedBugStateRenderable(Vegetation* plant, Bug* bug, int stage);
+    CatchedBugStateRenderable(Vegetation* plant, const std::shared_ptr<Bug>& bug, int stage);
     ~CatchedBugStateRenderable() override;
 
-    // The base record, u32 version 0, the bug's object reference, the stage.
+    // The base record, u32 version 0, the bug, the stage. The bug is written as a shared
+    // reference: the plant's renderers come before its behaviours in its record, so this
+    // is where the held bug first appears, and the head's shared reference must meet the
+    // same object.
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
 
@@ -80,8 +82,7 @@ private:
     void init_own_properties();
 
     Bug* bug_ = nullptr;
-    // A bug read with the renderer stays alive as long as it.
-    Ptr<Bug> loaded_bug_;
+    std::weak_ptr<Bug> weak_bug_;
     int stage_ = 0;
     math::Vector2<int> offset_{0, 0};
     int draw_priority_ = 0;

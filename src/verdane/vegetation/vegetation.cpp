@@ -23,10 +23,12 @@
 #include "verdane/farm/rain.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/vegetation/area_functions.h"
+#include "verdane/vegetation/fly_catcher_vegetation_function.h"
 #include "verdane/vegetation/hydro_vegetation_function.h"
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation_function.h"
 #include "verdane/vegetation/vegetation_host.h"
+#include "verdane/vegetation/vegetation_indicators.h"
 
 namespace kolta::verdane {
 
@@ -118,6 +120,9 @@ void Vegetation::reset() {
     state_ = "normal";
     environment_ = EnvironmentEffect{};
     effects_.clear();
+    upgrade_progress_.reset();
+    progress_bar_.reset();
+    want_control_.reset();
     name_ = name;
     ridge_ = ridge;
     farm_ = farm;
@@ -209,6 +214,8 @@ void Vegetation::create_functions() {
             add_function(std::make_shared<CoverVegetationFunction>(this));
         } else if (name == "shield") {
             add_function(std::make_shared<ShieldVegetationFunction>(this));
+        } else if (name == "flycatcher") {
+            add_function(std::make_shared<FlyCatcherVegetationFunction>(this));
         } else if (name == "hydro") {
             add_function(std::make_shared<HydroVegetationFunction>(this));
         }
@@ -268,6 +275,7 @@ void Vegetation::update(float dt) {
     upgrade_time_left_ -= dt * (1.0f + u) + dt * host.bonus(g, "percent_time_upgrade_vegetation_decress");
     if (!hover_ && highlight_ != 0.0f) highlight_ = std::max(0.0f, highlight_ - dt * 0.5f);
     if (upgrade_time_left_ <= 0.0f && upgrade_time_left_ != -1.0f) upgrade_time_left_ = 0.0f;
+    update_indicators(dt);
     if (upgrade_time_left_ == 0.0f) {
         if (!multi_upgrade_) {
             pending_upgrade_ = upgrade_to_vegetation_;
@@ -311,6 +319,19 @@ void Vegetation::update(float dt) {
     products_.update(dt);
 }
 
+void Vegetation::update_indicators(float dt) {
+    if (update_progress_bar_ && upgrade_period_ > 0.0f) {
+        if (!upgrade_progress_) upgrade_progress_ = std::make_shared<VegetationUpgradeProgress>(this);
+        upgrade_progress_->set_value(1.0f - upgrade_time_left_ / upgrade_period_);
+    }
+    if (custom_progress_bar_) {
+        if (!progress_bar_) progress_bar_ = std::make_shared<VegetationProgressBar>(this);
+        progress_bar_->set_value(custom_progress_);
+        progress_bar_->set_visibility(custom_progress_shown_ ? 1.0f : 0.0f);
+    }
+    if (want_control_) want_control_->update(dt);
+}
+
 void Vegetation::reset_hunger() {
     wants_water_ = false;
     VegetationHost& host = vegetation_host();
@@ -348,6 +369,8 @@ void Vegetation::restart() {
     if (!save_products_) products_.clear_products();
     for (const auto& behaviour : behaviours_) behaviour->restart();
     effects_.clear();
+    upgrade_progress_.reset();
+    want_control_.reset();
     dead_ = false;
     float life = base_life_ * host.skill(g, "vegetation_life");
     life += life * (f && f->bonuses() ? f->bonuses()->life_veg_per_add : 0.0f);
@@ -695,6 +718,9 @@ void Vegetation::draw(Fw::Graphics& g) {
     products_.draw(g, p, Fw::Color(255, 255, 255, 255));
     if (!ridge_) return;
     const PointI plant = ridge_->center_position();
+    if (upgrade_progress_) upgrade_progress_->draw(g, plant, always_update_show_ ? 1.0f : highlight_);
+    if (progress_bar_) progress_bar_->draw(g, plant, 1.0f);
+    if (want_control_) want_control_->draw(g, plant);
     effects_.draw(g, plant);
     if (!wants_water_ && upgrade_choice_) {
         if (!upgrade_icon_loaded_) {

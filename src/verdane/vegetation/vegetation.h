@@ -38,6 +38,9 @@ class Game;
 class Ridge;
 class VegetationFunction;
 class VegetationStateRenderable;
+class VegetationProgressBar;
+class VegetationUpgradeProgress;
+class VegetationWantControl;
 
 class Vegetation : public InventoryItem {
 public:
@@ -142,6 +145,10 @@ public:
     EnvironmentEffect& environment_effect() { return environment_; }
     const EnvironmentEffect& environment_effect() const { return environment_; }
     VegetationEffectsDrawer& effects_drawer() { return effects_; }
+    // The indicators, each empty until needed; the want slot is filled by behaviours.
+    const std::shared_ptr<VegetationUpgradeProgress>& upgrade_indicator() const { return upgrade_progress_; }
+    const std::shared_ptr<VegetationProgressBar>& progress_bar() const { return progress_bar_; }
+    std::shared_ptr<VegetationWantControl>& want_control() { return want_control_; }
     virtual int quality() const { return quality_; }
     int exp_for_pour() const { return exp_for_pour_; }
     bool can_attack() const { return can_attack_; }
@@ -215,6 +222,7 @@ private:
     void bind_settings();
     void draw_upgrade_period();
     void run_behaviours(float dt);
+    void update_indicators(float dt);
     void stop_sound();
     bool has_water(Game* game) const;
     void use_water(Game* game);
@@ -311,6 +319,9 @@ private:
     ProductOnVegetation products_{this};
     EnvironmentEffect environment_;
     VegetationEffectsDrawer effects_{this};
+    std::shared_ptr<VegetationUpgradeProgress> upgrade_progress_;
+    std::shared_ptr<VegetationProgressBar> progress_bar_;
+    std::shared_ptr<VegetationWantControl> want_control_;
     std::map<std::string, std::shared_ptr<VegetationStateRenderable>> renderers_;
     std::list<std::string> kept_products_;
     std::vector<std::string> upgrade_targets_;
