@@ -128,6 +128,13 @@ Point ButtonWithSpots::spots_bottom_right() const {
     return corner;
 }
 
+Size ButtonWithSpots::spots_dimensions() const {
+    if (spots_.empty()) return {0, 0};
+    const Point top_left = spots_top_left();
+    const Point bottom_right = spots_bottom_right();
+    return {bottom_right.x - top_left.x, bottom_right.y - top_left.y};
+}
+
 bool ButtonWithSpots::inside(const Point& point) const {
     ProfileBlock scope("ButtonWithSpots::inside");
     if (!fw::Control::inside(point)) return false;

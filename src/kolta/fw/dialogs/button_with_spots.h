@@ -83,6 +83,9 @@ public:
     math::Point2<int> spots_top_left() const;
     // (INT_MIN, INT_MIN) without spots.
     math::Point2<int> spots_bottom_right() const;
+    // The extent of the spots in the current state: bottom-right minus top-left; 0 by 0
+    // without spots.
+    math::Dimensions2<int> spots_dimensions() const;
 
     // Screen coordinates.
     bool inside(const math::Point2<int>& point) const override;
