@@ -158,9 +158,10 @@ void ButtonWithSpots::on_update(float seconds) {
         spots_order_dirty_ = false;
     }
     const State state = get_state();
-    // A spot's update may add or clear spots: walk by index over a copy of the pointers.
-    const std::vector<SpotEntry> entries = spots_;
-    for (const auto& entry : entries) {
+    // A spot's update may add or clear spots: walk by index, each spot kept alive while
+    // it updates.
+    for (size_t i = 0; i < spots_.size(); ++i) {
+        const SpotEntry entry = spots_[i];
         if (takes_part(entry)) entry.spot->update(seconds, state);
     }
 }
