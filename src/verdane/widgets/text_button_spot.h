@@ -51,42 +51,33 @@ public:
     void set_text(const std::wstring& text);
     // An empty key changes nothing.
     void set_text_key(const std::string& key);
-    void set_font(const std::string& name, State state);
-    void set_color(const Fw::Color& color, State state);
-    void set_position(const math::Point2<int>& anchor, State state);
+    void set_font(const std::string& name, State state) { caption_.set_font(name, state); }
+    void set_color(const Fw::Color& color, State state) { caption_.set_color(color, state); }
+    void set_position(const math::Point2<int>& anchor, State state) { caption_.set_position(anchor, state); }
     // The placement follows the new size only at the next setting that places the states.
-    void set_scale(float scale, State state);
-    void set_h_align(const std::string& align);
-    void set_v_align(const std::string& align);
-    void set_lines_h_align(const std::string& align);
-    void set_line_offset(int offset);
-    void set_max_width(int width);
+    void set_scale(float scale, State state) { caption_.set_scale(scale, state); }
+    void set_h_align(const std::string& align) { caption_.set_h_align(align); }
+    void set_v_align(const std::string& align) { caption_.set_v_align(align); }
+    void set_lines_h_align(const std::string& align) { caption_.set_lines_h_align(align); }
+    void set_line_offset(int offset) { caption_.set_line_offset(offset); }
+    void set_max_width(int width) { caption_.set_max_width(width); }
 
-    fw::TextMarkup& markup(State state) { return markups_[state]; }
+    fw::TextMarkup& markup(State state) { return caption_.markup(state); }
     fw::TextSpotProp* text_prop() const { return text_prop_.get(); }
 
     void update(float seconds, State state) override {}
     void draw(Fw::Graphics& g, State state) override;
-    math::Point2<int> position(State state) override;
-    math::Dimensions2<int> dimensions(State state) override;
-    bool inside(const math::Point2<int>& point, State state) override;
+    math::Point2<int> position(State state) override { return caption_.position(state); }
+    math::Dimensions2<int> dimensions(State state) override { return caption_.dimensions(state); }
+    bool inside(const math::Point2<int>& point, State state) override { return caption_.inside(point, state); }
 
 private:
-    void place(State state);
-    void place_all();
-    void drop_images();
     void copy_back();
 
-    std::array<fw::TextMarkup, 4> markups_;
-    std::string h_align_ = "left";
-    std::string v_align_ = "top";
+    fw_game::gui::CaptionStates caption_;  // bound to the holders below, which go first
     std::unique_ptr<fw::FwPropertyHolder> holder_;
     std::unique_ptr<fw::FwPropertyHolder> lang_holder_;
-    std::shared_ptr<fw::FontLoader> font_loader_;
     std::shared_ptr<fw::TextSpotProp> text_prop_;
-    std::array<math::Point2<int>, 4> positions_{};
-    std::array<float, 4> scales_{1.0f, 1.0f, 1.0f, 1.0f};
-    std::array<std::shared_ptr<Fw::MemoryImage>, 4> scaled_images_;
 };
 
 }  // namespace kolta::verdane

@@ -8,6 +8,7 @@
 #include "framework/images/image.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/game_helpers.h"
+#include "kolta/fw/dialogs/spot_layout.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/font_loaders.h"
 #include "kolta/fw/gui/loaders.h"
@@ -23,6 +24,11 @@ namespace kolta::fw_game::gui {
 
 namespace {
 
+using spot_layout::aligned;
+using spot_layout::bind_to;
+using spot_layout::offer_alignments;
+using spot_layout::TextMarkup_FontLoader;
+
 using Point = math::Point2<int>;
 using Size = math::Dimensions2<int>;
 using State = ButtonWithSpots::State;
@@ -31,20 +37,6 @@ constexpr std::array<State, 4> states{fw::BasicButton::normal, fw::BasicButton::
                                       fw::BasicButton::disabled};
 constexpr std::array<const char*, 4> state_names{"normal", "active", "selected", "disabled"};
 
-// Fonts of the markup's tags through the spot's font loader.
-class TextMarkup_FontLoader final : public fw::TextMarkup::FontLoader {
-public:
-    explicit TextMarkup_FontLoader(std::shared_ptr<fw::FontLoader> fonts) : fonts_(std::move(fonts)) {}
-    std::shared_ptr<Fw::Font> load(const std::string& name) override { return fonts_ ? fonts_->load(name) : nullptr; }
-
-private:
-    std::shared_ptr<fw::FontLoader> fonts_;
-};
-
-template <class T, class Setter>
-properties::UpdaterPtr bind(Setter&& setter) {
-    return properties::make_property_value_updater<T>(std::forward<Setter>(setter));
-}
 
 std::string key(State state, const char* what) { return std::string(state_names[state]) + "_" + what; }
 
@@ -53,19 +45,6 @@ Size scaled(Size size, float scale) {
     if (scale == 1.0f) return size;
     return {static_cast<int>(std::lround(static_cast<float>(size.width) * scale)),
             static_cast<int>(std::lround(static_cast<float>(size.height) * scale))};
-}
-
-Point aligned(Point at, const Size& size, const std::string& h_align, const std::string& v_align) {
-    if (h_align == "right") at.x -= size.width;
-    if (h_align == "center") at.x -= size.width / 2;
-    if (v_align == "bottom") at.y -= size.height;
-    if (v_align == "center") at.y -= size.height / 2;
-    return at;
-}
-
-void offer_alignments(const std::string& path) {
-    properties::register_choice_list(path, "h_align", "left; center; right");
-    properties::register_choice_list(path, "v_align", "top; center; bottom");
 }
 
 }  // namespace
@@ -176,48 +155,164 @@ void ButtonWithSpots::on_draw(Fw::Graphics* g) {
     }
 }
 
+// --- Caption states ---
+
+void CaptionStates::bind(fw::FwPropertyHolder& holder, fw::FwPropertyHolder& lang, Binding binding) {
+    fonts_ = std::move(binding.fonts);
+    if (binding.on_text_key) holder.value("text_key", "", bind_to<const std::string&>(std::move(binding.on_text_key)));
+    for (auto& markup : markups_) markup.set_font_loader(binding.tag_fonts);
+    for (State state : states) {
+        lang.value(key(state, "font"), "",
+                   bind_to<const std::string&>([this, state](const std::string& name) { set_font(name, state); }));
+    }
+    for (State state : states) {
+        lang.color_value(key(state, "color"), Fw::Color(255, 255, 255, 255),
+                         bind_to<const Fw::Color&>([this, state](const Fw::Color& color) { set_color(color, state); }));
+    }
+    for (State state : states) {
+        holder.point_value(key(state, "position"), {0, 0},
+                           bind_to<const Point&>([this, state](const Point& at) { set_position(at, state); }));
+    }
+    for (State state : states) {
+        holder.float_value(key(state, "scale"), 1.0f,
+                           bind_to<float>([this, state](float scale) { set_scale(scale, state); }));
+    }
+    holder.value("h_align", "left", bind_to<const std::string&>([this](const std::string& align) { set_h_align(align); }));
+    holder.value("v_align", "top", bind_to<const std::string&>([this](const std::string& align) { set_v_align(align); }));
+    holder.value("lines_h_align", "left",
+                 bind_to<const std::string&>([this](const std::string& align) { set_lines_h_align(align); }));
+    holder.int_value("line_offset", 0, bind_to<int>([this](int offset) { set_line_offset(offset); }));
+    holder.int_value("max_width", binding.max_width, bind_to<int>([this](int width) { set_max_width(width); }));
+    if (binding.on_deep_level) holder.int_value("deep_level", 0, bind_to<int>(std::move(binding.on_deep_level)));
+    offer_alignments(holder.path());
+    properties::register_choice_list(holder.path(), "lines_h_align", "left; center; right");
+}
+
+void CaptionStates::drop_images() {
+    for (auto& image : images_) image.reset();
+}
+
+void CaptionStates::set_text(const std::wstring& text) {
+    drop_images();
+    for (auto& markup : markups_) markup.set_text(text);
+}
+
+void CaptionStates::set_font(const std::string& name, State state) {
+    images_[state].reset();
+    markups_[state].set_font(fonts_ ? fonts_->load(name) : nullptr);
+    place(state);
+}
+
+void CaptionStates::set_color(const Fw::Color& color, State state) {
+    images_[state].reset();
+    markups_[state].set_color(color);
+}
+
+void CaptionStates::set_position(const Point& anchor, State state) {
+    positions_[state] = anchor;
+    place(state);
+}
+
+void CaptionStates::set_scale(float scale, State state) {
+    images_[state].reset();
+    scales_[state] = scale;
+}
+
+void CaptionStates::set_h_align(const std::string& align) {
+    h_align_ = align;
+    place_all();
+}
+
+void CaptionStates::set_v_align(const std::string& align) {
+    v_align_ = align;
+    place_all();
+}
+
+void CaptionStates::set_lines_h_align(const std::string& align) {
+    drop_images();
+    const int lines = align == "center" ? 1 : align == "right" ? 2 : 0;
+    for (auto& markup : markups_) markup.set_h_align(lines);
+}
+
+void CaptionStates::set_line_offset(int offset) {
+    drop_images();
+    for (auto& markup : markups_) markup.set_line_offset(offset);
+    place_all();
+}
+
+void CaptionStates::set_max_width(int width) {
+    drop_images();
+    for (auto& markup : markups_) markup.set_max_width(width);
+    place_all();
+}
+
+void CaptionStates::place(State state) {
+    const Size size = dimensions(state);
+    const Point at = aligned(positions_[state], size.width, size.height, h_align_, v_align_);
+    markups_[state].set_position(at.x, at.y);
+}
+
+void CaptionStates::place_all() {
+    for (State state : states) place(state);
+}
+
+Point CaptionStates::position(State state) {
+    const auto [x, y] = markups_[state].get_position();
+    return {x, y};
+}
+
+Size CaptionStates::dimensions(State state) {
+    const auto [width, height] = markups_[state].get_text_dimensions();
+    return scaled({width, height}, scales_[state]);
+}
+
+bool CaptionStates::inside(const Point& point, State state) {
+    const Point at = position(state);
+    const Size size = dimensions(state);
+    return at.x <= point.x && point.x < at.x + size.width && at.y <= point.y && point.y < at.y + size.height;
+}
+
+void CaptionStates::draw(Fw::Graphics& g, State state) {
+    fw::TextMarkup& markup = markups_[state];
+    const float scale = scales_[state];
+    if (scale == 1.0f) {
+        markup.draw(&g);
+        return;
+    }
+    if (scale <= 0.0f) return;
+    const auto [x, y] = markup.get_position();
+    if (!images_[state]) {
+        const auto [width, height] = markup.get_text_dimensions();
+        if (width <= 0 || height <= 0) return;
+        auto image = std::make_shared<Fw::MemoryImage>();
+        image->Create(width, height);
+        std::fill_n(image->GetBits(), static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+        markup.set_position(0, 0);
+        {
+            Fw::Graphics into(image.get());
+            markup.draw(&into);
+        }
+        markup.set_position(x, y);
+        images_[state] = std::move(image);
+    }
+    fw::draw_image_alpha_scaled(images_[state].get(), &g, x, y, 1.0f, scale);
+}
+
 // --- Text spot ---
 
 TextButtonSpot::TextButtonSpot(const std::wstring& text, const std::string& path, std::string manager_id,
                                const std::shared_ptr<fw::FontLoader>& fonts, bool use_text)
     : holder_(std::make_unique<fw::FwPropertyHolder>(path, manager_id)),
-      lang_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)),
-      fonts_(fonts) {
+      lang_holder_(std::make_unique<fw::FwPropertyHolder>(path, fw::lang_property_manager_id)) {
     ProfileBlock scope("TextButtonSpot::ctor");
-    fw::FwPropertyHolder& holder = *holder_;
-    fw::FwPropertyHolder& lang = *lang_holder_;
-    if (use_text) {
-        for (auto& markup : markups_) markup.set_text(text);
-    } else {
-        holder.value("text_key", "", bind<const std::string&>([this](const std::string& key) { set_text_key(key); }));
-    }
-    const auto tag_fonts = std::make_shared<TextMarkup_FontLoader>(fonts_);
-    for (auto& markup : markups_) markup.set_font_loader(tag_fonts);
-    for (State state : states) {
-        lang.value(key(state, "font"), "",
-                   bind<const std::string&>([this, state](const std::string& name) { set_font(name, state); }));
-    }
-    for (State state : states) {
-        lang.color_value(key(state, "color"), Fw::Color(255, 255, 255, 255),
-                         bind<const Fw::Color&>([this, state](const Fw::Color& color) { set_color(color, state); }));
-    }
-    for (State state : states) {
-        holder.point_value(key(state, "position"), {0, 0},
-                           bind<const Point&>([this, state](const Point& at) { set_position(at, state); }));
-    }
-    for (State state : states) {
-        holder.float_value(key(state, "scale"), 1.0f, bind<float>([this, state](float scale) { set_scale(scale, state); }));
-    }
-    holder.value("h_align", "left", bind<const std::string&>([this](const std::string& align) { set_h_align(align); }));
-    holder.value("v_align", "top", bind<const std::string&>([this](const std::string& align) { set_v_align(align); }));
-    holder.value("lines_h_align", "left",
-                 bind<const std::string&>([this](const std::string& align) { set_lines_h_align(align); }));
-    holder.int_value("line_offset", 0, bind<int>([this](int offset) { set_line_offset(offset); }));
-    holder.int_value("max_width", 1024, bind<int>([this](int width) { set_max_width(width); }));
-    holder.int_value("deep_level", 0, bind<int>([this](int level) { set_deep_level(level); }));
-    holder.bool_value("input_enabled", true, properties::make_value_updater(&input_enabled_));
-    offer_alignments(holder.path());
-    properties::register_choice_list(holder.path(), "lines_h_align", "left; center; right");
+    if (use_text) caption_.set_text(text);
+    CaptionStates::Binding binding;
+    binding.fonts = fonts;
+    binding.tag_fonts = std::make_shared<TextMarkup_FontLoader>(fonts);
+    if (!use_text) binding.on_text_key = [this](const std::string& key) { set_text_key(key); };
+    binding.on_deep_level = [this](int level) { set_deep_level(level); };
+    caption_.bind(*holder_, *lang_holder_, std::move(binding));
+    holder_->bool_value("input_enabled", true, properties::make_value_updater(&input_enabled_));
 }
 
 TextButtonSpot::~TextButtonSpot() = default;
@@ -233,122 +328,19 @@ std::shared_ptr<TextButtonSpot> TextButtonSpot::create(const std::wstring& text,
     return std::make_shared<TextButtonSpot>(text, path, std::move(manager_id), fonts, true);
 }
 
-void TextButtonSpot::drop_caches() {
-    for (auto& image : cached_images_) image.reset();
-}
-
 void TextButtonSpot::set_text_key(const std::string& key) {
     fw::Skin* skin = fw::skin();
-    set_text(skin ? skin->get_text(key) : std::wstring());
-}
-
-void TextButtonSpot::set_text(const std::wstring& text) {
-    drop_caches();
-    for (auto& markup : markups_) markup.set_text(text);
-}
-
-void TextButtonSpot::set_font(const std::string& name, State state) {
-    cached_images_[state].reset();
-    markups_[state].set_font(fonts_ ? fonts_->load(name) : nullptr);
-    update_layout(state);
-}
-
-void TextButtonSpot::set_color(const Fw::Color& color, State state) {
-    cached_images_[state].reset();
-    markups_[state].set_color(color);
-}
-
-void TextButtonSpot::set_position(const Point& anchor, State state) {
-    positions_[state] = anchor;
-    update_layout(state);
-}
-
-void TextButtonSpot::set_scale(float scale, State state) {
-    cached_images_[state].reset();
-    scales_[state] = scale;
-}
-
-void TextButtonSpot::set_h_align(const std::string& align) {
-    h_align_ = align;
-    update_layouts();
-}
-
-void TextButtonSpot::set_v_align(const std::string& align) {
-    v_align_ = align;
-    update_layouts();
-}
-
-void TextButtonSpot::set_lines_h_align(const std::string& align) {
-    drop_caches();
-    const int lines = align == "center" ? 1 : align == "right" ? 2 : 0;
-    for (auto& markup : markups_) markup.set_h_align(lines);
-}
-
-void TextButtonSpot::set_line_offset(int offset) {
-    drop_caches();
-    for (auto& markup : markups_) markup.set_line_offset(offset);
-    update_layouts();
-}
-
-void TextButtonSpot::set_max_width(int width) {
-    drop_caches();
-    for (auto& markup : markups_) markup.set_max_width(width);
-    update_layouts();
-}
-
-void TextButtonSpot::update_layout(State state) {
-    const Point at = aligned(positions_[state], dimensions(state), h_align_, v_align_);
-    markups_[state].set_position(at.x, at.y);
-}
-
-void TextButtonSpot::update_layouts() {
-    for (State state : states) update_layout(state);
-}
-
-Point TextButtonSpot::position(State state) {
-    ProfileBlock scope("TextButtonSpot::position");
-    const auto [x, y] = markups_[state].get_position();
-    return {x, y};
-}
-
-Size TextButtonSpot::dimensions(State state) {
-    const auto [width, height] = markups_[state].get_text_dimensions();
-    return scaled({width, height}, scales_[state]);
+    caption_.set_text(skin ? skin->get_text(key) : std::wstring());
 }
 
 void TextButtonSpot::draw(Fw::Graphics& g, State state) {
     ProfileBlock scope("TextButtonSpot::draw");
-    fw::TextMarkup& markup = markups_[state];
-    const float scale = scales_[state];
-    if (scale == 1.0f) {
-        markup.draw(&g);
-        return;
-    }
-    if (scale <= 0.0f) return;
-    const auto [x, y] = markup.get_position();
-    if (!cached_images_[state]) {
-        const auto [width, height] = markup.get_text_dimensions();
-        if (width <= 0 || height <= 0) return;
-        auto image = std::make_shared<Fw::MemoryImage>();
-        image->Create(width, height);
-        std::fill_n(image->GetBits(), static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-        markup.set_position(0, 0);
-        {
-            Fw::Graphics into(image.get());
-            markup.draw(&into);
-        }
-        markup.set_position(x, y);
-        cached_images_[state] = std::move(image);
-    }
-    fw::draw_image_alpha_scaled(cached_images_[state].get(), &g, x, y, 1.0f, scale);
+    caption_.draw(g, state);
 }
 
 bool TextButtonSpot::inside(const Point& point, State state) {
     ProfileBlock scope("TextButtonSpot::inside");
-    if (!input_enabled_) return false;
-    const Point at = position(state);
-    const Size size = dimensions(state);
-    return at.x <= point.x && point.x < at.x + size.width && at.y <= point.y && point.y < at.y + size.height;
+    return input_enabled_ && caption_.inside(point, state);
 }
 
 // --- Image spot ---
@@ -366,18 +358,18 @@ ImageButtonSpot::ImageButtonSpot(const std::shared_ptr<Fw::Image>& normal, const
     } else {
         for (State state : states) {
             holder.value(key(state, "image"), "",
-                         bind<const std::string&>([this, state](const std::string& name) { set_image(name, state); }));
+                         bind_to<const std::string&>([this, state](const std::string& name) { set_image(name, state); }));
         }
     }
     for (State state : states) {
         holder.point_value(key(state, "position"), {0, 0},
-                           bind<const Point&>([this, state](const Point& at) { set_position(at, state); }));
+                           bind_to<const Point&>([this, state](const Point& at) { set_position(at, state); }));
     }
     for (State state : states) holder.float_value(key(state, "scale"), 1.0f, properties::make_value_updater(&scales_[state]));
     holder.value("h_align", "left", properties::make_value_updater(&h_align_));
     holder.value("v_align", "top", properties::make_value_updater(&v_align_));
     holder.bool_value("input_enabled", true, properties::make_value_updater(&input_enabled_));
-    holder.int_value("deep_level", 0, bind<int>([this](int level) { set_deep_level(level); }));
+    holder.int_value("deep_level", 0, bind_to<int>([this](int level) { set_deep_level(level); }));
     offer_alignments(holder.path());
 }
 
@@ -412,7 +404,8 @@ Size ImageButtonSpot::dimensions(State state) {
 
 Point ImageButtonSpot::position(State state) {
     ProfileBlock scope("ImageButtonSpot::position");
-    return aligned(positions_[state], dimensions(state), h_align_, v_align_);
+    const Size size = dimensions(state);
+    return aligned(positions_[state], size.width, size.height, h_align_, v_align_);
 }
 
 void ImageButtonSpot::draw(Fw::Graphics& g, State state) {

@@ -6,6 +6,7 @@
 // The caption and image spots here are configured from one property path each and stay
 // editable in design mode. Main thread only.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,9 +107,59 @@ private:
     std::shared_ptr<fw::PropertyControlHolder> holder_;
 };
 
-// A caption: a markup text per state with its own font, colour, anchor and scale, placed
-// around the anchor by "h_align" and "v_align". Fonts and colours are read from the
-// language database at the same path.
+// What a caption draws: a markup text per state with its own font, colour, anchor and
+// scale, placed around the anchor by "h_align" and "v_align", read from a property path
+// (fonts and colours from the language database at the same path). A scaled state's text
+// is drawn once into an image. The engine's caption and the farm's label are made of it.
+class CaptionStates {
+public:
+    using State = ButtonWithSpots::State;
+
+    struct Binding {
+        std::shared_ptr<fw::FontLoader> fonts;                  // the states' fonts by name
+        std::shared_ptr<fw::TextMarkup::FontLoader> tag_fonts;  // the markup's font tags
+        int max_width = 1024;                                   // the default of "max_width"
+        // How the owner shows the text of "text_key"; none: the key is not read.
+        std::function<void(const std::string&)> on_text_key;
+        std::function<void(int)> on_deep_level;
+    };
+    // Reads the keys and follows them; the holders must outlive this.
+    void bind(fw::FwPropertyHolder& holder, fw::FwPropertyHolder& lang, Binding binding);
+
+    // Every state's text; the states are not placed again.
+    void set_text(const std::wstring& text);
+    void set_font(const std::string& name, State state);
+    void set_color(const Fw::Color& color, State state);
+    void set_position(const math::Point2<int>& anchor, State state);
+    // The placement follows the new size only at the next setting that places the states.
+    void set_scale(float scale, State state);
+    void set_h_align(const std::string& align);
+    void set_v_align(const std::string& align);
+    void set_lines_h_align(const std::string& align);
+    void set_line_offset(int offset);
+    void set_max_width(int width);
+    void place_all();
+
+    fw::TextMarkup& markup(State state) { return markups_[state]; }
+    math::Point2<int> position(State state);
+    math::Dimensions2<int> dimensions(State state);
+    bool inside(const math::Point2<int>& point, State state);
+    void draw(Fw::Graphics& g, State state);
+
+private:
+    void place(State state);
+    void drop_images();
+
+    std::array<fw::TextMarkup, 4> markups_;
+    std::string h_align_ = "left";
+    std::string v_align_ = "top";
+    std::shared_ptr<fw::FontLoader> fonts_;
+    std::array<math::Point2<int>, 4> positions_{};
+    std::array<float, 4> scales_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<std::shared_ptr<Fw::MemoryImage>, 4> images_;
+};
+
+// The engine's caption spot: the text given, or the skin text of "text_key".
 class TextButtonSpot : public ButtonWithSpots::BaseSpot {
 public:
     using State = ButtonWithSpots::State;
@@ -125,41 +176,31 @@ public:
                                                   const std::shared_ptr<fw::FontLoader>& fonts);
 
     void set_text_key(const std::string& key);
-    void set_text(const std::wstring& text);
-    void set_font(const std::string& name, State state);
-    void set_color(const Fw::Color& color, State state);
-    void set_position(const math::Point2<int>& anchor, State state);
-    void set_scale(float scale, State state);
-    void set_h_align(const std::string& align);
-    void set_v_align(const std::string& align);
-    void set_lines_h_align(const std::string& align);
-    void set_line_offset(int offset);
-    void set_max_width(int width);
+    void set_text(const std::wstring& text) { caption_.set_text(text); }
+    void set_font(const std::string& name, State state) { caption_.set_font(name, state); }
+    void set_color(const Fw::Color& color, State state) { caption_.set_color(color, state); }
+    void set_position(const math::Point2<int>& anchor, State state) { caption_.set_position(anchor, state); }
+    void set_scale(float scale, State state) { caption_.set_scale(scale, state); }
+    void set_h_align(const std::string& align) { caption_.set_h_align(align); }
+    void set_v_align(const std::string& align) { caption_.set_v_align(align); }
+    void set_lines_h_align(const std::string& align) { caption_.set_lines_h_align(align); }
+    void set_line_offset(int offset) { caption_.set_line_offset(offset); }
+    void set_max_width(int width) { caption_.set_max_width(width); }
     void set_input_enabled(bool enabled) { input_enabled_ = enabled; }
 
-    fw::TextMarkup& markup(State state) { return markups_[state]; }
+    fw::TextMarkup& markup(State state) { return caption_.markup(state); }
 
     void update(float seconds, State state) override {}
     void draw(Fw::Graphics& g, State state) override;
-    math::Point2<int> position(State state) override;
-    math::Dimensions2<int> dimensions(State state) override;
+    math::Point2<int> position(State state) override { return caption_.position(state); }
+    math::Dimensions2<int> dimensions(State state) override { return caption_.dimensions(state); }
     bool inside(const math::Point2<int>& point, State state) override;
 
 private:
-    void update_layout(State state);
-    void update_layouts();
-    void drop_caches();
-
-    std::array<fw::TextMarkup, 4> markups_;
-    std::string h_align_ = "left";
-    std::string v_align_ = "top";
+    CaptionStates caption_;  // bound to the holders below, which go first
     std::unique_ptr<fw::FwPropertyHolder> holder_;
     std::unique_ptr<fw::FwPropertyHolder> lang_holder_;
-    std::shared_ptr<fw::FontLoader> fonts_;
     bool input_enabled_ = true;
-    std::array<math::Point2<int>, 4> positions_{};
-    std::array<float, 4> scales_{1.0f, 1.0f, 1.0f, 1.0f};
-    std::array<std::shared_ptr<Fw::MemoryImage>, 4> cached_images_;
 };
 
 // One image per state, each with its own anchor and scale, placed around the anchor by

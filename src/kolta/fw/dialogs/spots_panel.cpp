@@ -5,6 +5,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
+#include "kolta/fw/dialogs/spot_layout.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/font_loaders.h"
 #include "kolta/fw/gui/loaders.h"
@@ -20,34 +21,11 @@ namespace kolta::fw_game::gui {
 
 namespace {
 
-// Fonts of the markup's tags through the spot's font loader.
-class TextMarkup_FontLoader final : public fw::TextMarkup::FontLoader {
-public:
-    explicit TextMarkup_FontLoader(std::shared_ptr<fw::FontLoader> fonts) : fonts_(std::move(fonts)) {}
-    std::shared_ptr<Fw::Font> load(const std::string& name) override { return fonts_ ? fonts_->load(name) : nullptr; }
+using spot_layout::aligned;
+using spot_layout::bind_to;
+using spot_layout::offer_alignments;
+using spot_layout::TextMarkup_FontLoader;
 
-private:
-    std::shared_ptr<fw::FontLoader> fonts_;
-};
-
-template <class T, class Setter>
-properties::UpdaterPtr bind(Setter&& setter) {
-    return properties::make_property_value_updater<T>(std::forward<Setter>(setter));
-}
-
-// The anchor moved by the alignment words; other words leave it.
-Point aligned(Point at, const Point& size, const std::string& h_align, const std::string& v_align) {
-    if (h_align == "right") at.x -= size.x;
-    if (h_align == "center") at.x -= size.x / 2;
-    if (v_align == "bottom") at.y -= size.y;
-    if (v_align == "center") at.y -= size.y / 2;
-    return at;
-}
-
-void offer_alignments(const std::string& path) {
-    properties::register_choice_list(path, "h_align", "left; center; right");
-    properties::register_choice_list(path, "v_align", "top; center; bottom");
-}
 
 }  // namespace
 
@@ -125,21 +103,21 @@ void SpotsPanelTextSpot::set_lines_h_align(const std::string& align) {
 void SpotsPanelTextSpot::load_properties() {
     fw::FwPropertyHolder& holder = *holder_;
     if (!text_set_)
-        holder.value("text_key", "", bind<const std::string&>([this](const std::string& key) { set_text_key(key); }));
+        holder.value("text_key", "", bind_to<const std::string&>([this](const std::string& key) { set_text_key(key); }));
     markup_.set_font_loader(std::make_shared<TextMarkup_FontLoader>(fonts_));
     style_holder_ = std::make_shared<fw::FwPropertyHolder>(style_path_.empty() ? holder.path() : style_path_,
                                                            fw::lang_property_manager_id);
     if (!color_set_)
         style_holder_->color_value("color", Fw::Color(255, 255, 255, 255),
-                                   bind<const Fw::Color&>([this](const Fw::Color& color) { markup_.set_color(color); }));
-    style_holder_->value("font", "", bind<const std::string&>([this](const std::string& name) { set_font(name); }));
-    holder.point_value("position", {0, 0}, bind<const Point&>([this](const Point& at) { set_anchor(at); }));
+                                   bind_to<const Fw::Color&>([this](const Fw::Color& color) { markup_.set_color(color); }));
+    style_holder_->value("font", "", bind_to<const std::string&>([this](const std::string& name) { set_font(name); }));
+    holder.point_value("position", {0, 0}, bind_to<const Point&>([this](const Point& at) { set_anchor(at); }));
     holder.value("h_align", "left", properties::make_value_updater(&h_align_));
     holder.value("v_align", "top", properties::make_value_updater(&v_align_));
     holder.value("lines_h_align", "left",
-                 bind<const std::string&>([this](const std::string& align) { set_lines_h_align(align); }));
-    holder.int_value("line_offset", 0, bind<int>([this](int offset) { markup_.set_line_offset(offset); }));
-    holder.int_value("max_width", 1024, bind<int>([this](int width) { markup_.set_max_width(width); }));
+                 bind_to<const std::string&>([this](const std::string& align) { set_lines_h_align(align); }));
+    holder.int_value("line_offset", 0, bind_to<int>([this](int offset) { markup_.set_line_offset(offset); }));
+    holder.int_value("max_width", 1024, bind_to<int>([this](int width) { markup_.set_max_width(width); }));
     offer_alignments(holder.path());
     properties::register_choice_list(holder.path(), "lines_h_align", "left; center; right");
 }
@@ -150,7 +128,10 @@ Point SpotsPanelTextSpot::dimensions() {
     return {width, height};
 }
 
-Point SpotsPanelTextSpot::position() { return aligned(anchor_, dimensions(), h_align_, v_align_); }
+Point SpotsPanelTextSpot::position() {
+    const Point size = dimensions();
+    return aligned(anchor_, size.x, size.y, h_align_, v_align_);
+}
 
 void SpotsPanelTextSpot::draw(Fw::Graphics& g, const Point& origin) {
     ProfileBlock scope("SpotsPanelTextSpot::draw");
@@ -167,9 +148,9 @@ SpotsPanelImageSpot::SpotsPanelImageSpot(const std::shared_ptr<Fw::Image>& image
     if (use_image) {
         image_ = image;
     } else {
-        holder.value("image", "", bind<const std::string&>([this](const std::string& name) { set_image(name); }));
+        holder.value("image", "", bind_to<const std::string&>([this](const std::string& name) { set_image(name); }));
     }
-    holder.point_value("position", {0, 0}, bind<const Point&>([this](const Point& at) { set_anchor(at); }));
+    holder.point_value("position", {0, 0}, bind_to<const Point&>([this](const Point& at) { set_anchor(at); }));
     holder.value("h_align", "left", properties::make_value_updater(&h_align_));
     holder.value("v_align", "top", properties::make_value_updater(&v_align_));
     offer_alignments(holder.path());
@@ -190,7 +171,10 @@ Point SpotsPanelImageSpot::dimensions() {
     return image_ ? Point{image_->GetWidth(), image_->GetHeight()} : Point{0, 0};
 }
 
-Point SpotsPanelImageSpot::position() { return aligned(anchor_, dimensions(), h_align_, v_align_); }
+Point SpotsPanelImageSpot::position() {
+    const Point size = dimensions();
+    return aligned(anchor_, size.x, size.y, h_align_, v_align_);
+}
 
 void SpotsPanelImageSpot::draw(Fw::Graphics& g, const Point& origin) {
     ProfileBlock scope("SpotsPanelImageSpot::draw");
