@@ -34,13 +34,6 @@ bool is_directory(const std::string& path) {
 
 namespace {
 
-std::string lower_ascii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The entries of the folders searched, by their names in lower case (the first entry
 // read wins, as a scan would find it). Looking a resource up in the game's folders
 // before its paks searched the same few folders thousands of times at start-up. A
@@ -71,11 +64,11 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
         listing.modified = st.st_mtim;
         DIR* dir = ::opendir(folder.c_str());
         if (!dir) return std::nullopt;
-        while (dirent* e = ::readdir(dir)) listing.names.emplace(lower_ascii(e->d_name), e->d_name);
+        while (dirent* e = ::readdir(dir)) listing.names.emplace(ascii_lower(e->d_name), e->d_name);
         ::closedir(dir);
         found = listings.insert_or_assign(folder, std::move(listing)).first;
     }
-    auto entry = found->second.names.find(lower_ascii(name));
+    auto entry = found->second.names.find(ascii_lower(name));
     if (entry == found->second.names.end()) return std::nullopt;
     return entry->second;
 }

@@ -72,12 +72,20 @@ void FrameRecorder::Frame::clear() {
     pixels = 0;
 }
 
-bool FrameRecorder::Frame::reads(const SoftSurface* surface) const {
-    for (const auto& t : textures)
-        for (DWORD i = 0, n = t ? t->GetLevelCount() : 0; i < n; ++i)
-            if (&t->level(i) == surface)
-                return true;
+namespace {
+
+// Whether the surface is one of the texture's levels.
+bool has_level(SoftTexture* texture, const SoftSurface* surface) {
+    for (DWORD i = 0, n = texture ? texture->GetLevelCount() : 0; i < n; ++i)
+        if (&texture->level(i) == surface)
+            return true;
     return false;
+}
+
+}  // namespace
+
+bool FrameRecorder::Frame::reads(const SoftSurface* surface) const {
+    return std::any_of(textures.begin(), textures.end(), [&](const auto& t) { return has_level(t.get(), surface); });
 }
 
 void FrameRecorder::Frame::own_for_recording() {
@@ -167,15 +175,8 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     // A texture that a waiting frame draws into is read as that frame leaves it.
     for (size_t k = waiting_.size(); k-- > 0;) {
         const SoftSurface* written = waiting_[k].target;
-        const bool read = std::any_of(std::begin(st.texture), std::end(st.texture), [&](SoftTexture* t) {
-            if (!t)
-                return false;
-            for (DWORD i = 0; i < t->GetLevelCount(); ++i)
-                if (&t->level(i) == written)
-                    return true;
-            return false;
-        });
-        if (read) {
+        if (std::any_of(std::begin(st.texture), std::end(st.texture),
+                        [&](SoftTexture* t) { return has_level(t, written); })) {
             draw_waiting_frame(k);
             break;
         }
@@ -393,16 +394,12 @@ void FrameRecorder::resume(const SoftSurface* target) {
     waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));
 }
 
-void FrameRecorder::draw_waiting(size_t end) {
-    end = std::min(end, waiting_.size());
-    for (size_t k = 0; k < end; ++k) {
-        std::swap(frame_, waiting_[k]);
-        draw_current();
-        std::swap(frame_, waiting_[k]);
-        waiting_[k].clear();
-        spare_.push_back(std::move(waiting_[k]));
-    }
-    waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(end));
+void FrameRecorder::draw_waiting(Frame& waiting) {
+    std::swap(frame_, waiting);
+    draw_current();
+    std::swap(frame_, waiting);
+    waiting.clear();
+    spare_.push_back(std::move(waiting));
 }
 
 void FrameRecorder::draw_waiting_frame(size_t i) {
@@ -420,11 +417,7 @@ void FrameRecorder::draw_waiting_frame(size_t i) {
             later.push_back(std::move(waiting_[j]));
             continue;
         }
-        std::swap(frame_, waiting_[j]);
-        draw_current();
-        std::swap(frame_, waiting_[j]);
-        waiting_[j].clear();
-        spare_.push_back(std::move(waiting_[j]));
+        draw_waiting(waiting_[j]);
     }
     waiting_.swap(later);
 }
@@ -450,7 +443,9 @@ void FrameRecorder::drop_fills_covered(const SoftSurface* target, const RECT& r)
 }
 
 void FrameRecorder::flush() {
-    draw_waiting(waiting_.size());
+    for (Frame& waiting : waiting_)
+        draw_waiting(waiting);
+    waiting_.clear();
     draw_current();
 }
 

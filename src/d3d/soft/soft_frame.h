@@ -116,8 +116,8 @@ private:
     // a frame recorded since reads its target or is read by it (then it is drawn).
     void suspend();
     void resume(const SoftSurface* target);
-    // Draws the waiting frames [0, end) in the order they were recorded.
-    void draw_waiting(size_t end);
+    // Draws a waiting frame (then empty, its buffers spare).
+    void draw_waiting(Frame& waiting);
     // Draws waiting frame i now, after the earlier ones it depends on.
     void draw_waiting_frame(size_t i);
     Frame take_spare();

@@ -1,7 +1,5 @@
 #include "verdane/vegetation/area_functions.h"
 
-#include <cmath>
-
 #include "framework/images/graphics.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
@@ -10,6 +8,7 @@
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/quests/circle_drawing.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -30,23 +29,10 @@ std::shared_ptr<fw::FwPropertyHolder> plant_holder(const Vegetation* plant, cons
                                                   fw::common_property_manager_id);
 }
 
-void draw_outline_circle(Fw::Graphics& g, const PointI& centre, int radius) {
-    constexpr int segments = 32;
-    int px = centre.x + radius, py = centre.y;
-    for (int i = 1; i <= segments; ++i) {
-        const double a = 2.0 * 3.14159265358979 * i / segments;
-        const int x = centre.x + static_cast<int>(std::lround(radius * std::cos(a)));
-        const int y = centre.y + static_cast<int>(std::lround(radius * std::sin(a)));
-        g.DrawLine(px, py, x, y);
-        px = x;
-        py = y;
-    }
-}
-
 void draw_outline_circle(Fw::Graphics& g, const PointI& centre, int radius, const Fw::Color& colour) {
     const Fw::Color previous = g.GetColor();
     g.SetColor(colour);
-    draw_outline_circle(g, centre, radius);
+    draw_circle(g, centre.x, centre.y, radius);
     g.SetColor(previous);
 }
 

@@ -101,7 +101,5 @@ bool ridge_within(Ridge& ridge, const PointI& centre, int radius);
 std::shared_ptr<fw::FwPropertyHolder> plant_holder(const Vegetation* plant, const std::string& suffix);
 // An outline circle in the current colour, the colour given and restored.
 void draw_outline_circle(Fw::Graphics& g, const PointI& centre, int radius, const Fw::Color& colour);
-// The circle only, in the current colour.
-void draw_outline_circle(Fw::Graphics& g, const PointI& centre, int radius);
 
 }  // namespace kolta::verdane

@@ -16,6 +16,7 @@
 #include "verdane/farm/farm_animations.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
+#include "verdane/quests/circle_drawing.h"
 #include "verdane/vegetation/area_functions.h"
 #include "verdane/vegetation/fly_catcher_state_renderable.h"
 #include "verdane/vegetation/named_state_renderables.h"
@@ -289,16 +290,16 @@ void FlyCatcherVegetationFunction::debug_draw(Fw::Graphics& g) {
     const PointI centre = plant_point(*plant);
     const Fw::Color previous = g.GetColor();
     g.SetColor(Fw::Color(0, 0, 0, 255));
-    draw_outline_circle(g, centre, static_cast<int>(enticing_radius_ + 0.5f));
+    draw_circle(g, centre.x, centre.y, static_cast<int>(enticing_radius_ + 0.5f));
     for (const auto& head : heads_)
-        draw_outline_circle(g, {centre.x + head->enticing_offset.x, centre.y + head->enticing_offset.y}, 3);
+        draw_circle(g, centre.x + head->enticing_offset.x, centre.y + head->enticing_offset.y, 3);
     g.SetColor(Fw::Color(255, 0, 0, 255));
     PointI free_point = centre;
     if (const int free = first_free_head(); free >= 0) {
         const auto& offset = heads_[static_cast<std::size_t>(free)]->enticing_offset;
         free_point = {centre.x + offset.x, centre.y + offset.y};
     }
-    draw_outline_circle(g, free_point, 3);
+    draw_circle(g, free_point.x, free_point.y, 3);
     g.SetColor(previous);
 }
 
