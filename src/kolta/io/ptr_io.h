@@ -82,7 +82,9 @@ public:
     BoostRegistry() = default;
     BoostRegistry(const BoostRegistry&) = delete;
     BoostRegistry& operator=(const BoostRegistry&) = delete;
-    virtual ~BoostRegistry() = default;
+    virtual ~BoostRegistry() {
+        for (auto& [identity, refs] : blocks_) refs->release_weak();
+    }
 
     std::shared_ptr<Object> find_shared(const void* key) const {
         auto it = entries_.find(key);
@@ -96,13 +98,20 @@ public:
         entries_[key] = Entry{std::move(counted), std::move(shared)};
     }
 
-    // The count block made while reading for an object: one object never gets two, even
-    // when a damaged file names two blocks for it. Compared only, never dereferenced.
-    const PtrRefs* block_of(const void* identity) const {
+    // The count block made while reading for the object at identity, while that object
+    // lives: one object never gets two, even when a damaged file names two blocks for it.
+    // The table holds a weak count on every block it records, so that the block of an
+    // object dropped while the stream is read still tells that its object is gone; a new
+    // object made at the freed address then gets a block of its own.
+    PtrRefs* block_of(const void* identity) const {
         auto it = blocks_.find(identity);
-        return it == blocks_.end() ? nullptr : it->second;
+        return it == blocks_.end() || it->second->use <= 0 ? nullptr : it->second;
     }
-    void set_block(const void* identity, const PtrRefs* refs) { blocks_[identity] = refs; }
+    void set_block(const void* identity, PtrRefs* refs) {
+        refs->add_weak();
+        auto [it, inserted] = blocks_.try_emplace(identity, refs);
+        if (!inserted) std::exchange(it->second, refs)->release_weak();
+    }
 
 private:
     struct Entry {
@@ -110,7 +119,7 @@ private:
         std::shared_ptr<Object> shared;
     };
     std::unordered_map<const void*, Entry> entries_;
-    std::unordered_map<const void*, const PtrRefs*> blocks_;
+    std::unordered_map<const void*, PtrRefs*> blocks_;
 };
 
 // Objects read through weak pointers, kept alive until the stream is closed.
@@ -182,7 +191,14 @@ IStream& operator>>(IStream& s, Ptr<T>& p) {
         return s;
     }
     RefsIoFactory<T> factory(typed);
-    void* data = s.read_data(&factory, &ptr_refs_kind);
+    void* data = nullptr;
+    try {
+        data = s.read_data(&factory, &ptr_refs_kind);
+    } catch (...) {
+        // Not owned by any pointer yet: the stream frees it.
+        stream::adopt_if_unowned(s, object);
+        throw;
+    }
     if (!data) {
         stream::adopt_if_unowned(s, object);
         if (object && s.ok()) s.set_state(Stream::failbit);
@@ -223,13 +239,9 @@ Ptr<T> read_object_ptr(IStream& s) {
     stream::BoostRegistry& table = s.boost_registry();
     Ptr<Object> counted = table.find_weak(key);
     if (!counted) {
-        if (const PtrRefs* block = table.block_of(key)) {
-            // Read before through a shared reference: share its block while it lives.
-            if (block->use <= 0) {
-                s.set_state(Stream::failbit);
-                return Ptr<T>();
-            }
-            counted = Ptr<Object>(object, const_cast<PtrRefs*>(block));
+        if (PtrRefs* block = table.block_of(key)) {
+            // Read before through a shared reference: share its block.
+            counted = Ptr<Object>(object, block);
         } else {
             counted = Ptr<Object>(object);
             table.set_block(key, counted.refs());

@@ -152,6 +152,41 @@ TEST_F(PtrIo, CountBlockOfAnotherObjectFails) {
     EXPECT_EQ(Item::alive, 0);
 }
 
+TEST_F(PtrIo, ObjectMadeWhereADroppedOneLayLoadsAsItsOwn) {
+    // Objects reuse freed blocks of their size at once: a pointer dropped while the stream
+    // is read leaves its count block behind at an address that the next object takes.
+    {
+        Ptr<Item> first(new Item(1)), second(new Item(2)), third(new Item(3));
+        OStream out(&buffer);
+        out.write_header();
+        out << first << second << third;
+    }
+    IStream in(&buffer);
+    in.read_header();
+    Ptr<Item> first;
+    in >> first;
+    ASSERT_TRUE(first);
+    const Item* const dropped = first.get();
+    first.reset();
+    Ptr<Item> second;
+    in >> second;
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.get(), dropped) << "the freed block was not taken again";
+    EXPECT_EQ(second->value, 2u);
+    EXPECT_EQ(second.use_count(), 1);
+    // The same address read as a plain reference shares the living block.
+    second.reset();
+    std::shared_ptr<Item> third;
+    in >> third;
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->value, 3u);
+    EXPECT_TRUE(in.good());
+    in.close();
+    EXPECT_EQ(Item::alive, 1);
+    third.reset();
+    EXPECT_EQ(Item::alive, 0);
+}
+
 TEST_F(PtrIo, SharedPointersLoadAsOneAndOutliveTheStream) {
     {
         auto shared = std::make_shared<Item>(7);
