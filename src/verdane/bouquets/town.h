@@ -1,12 +1,26 @@
 #pragma once
 // A location's town as the game keeps it: the location it belongs to and its saved
 // record. The town's screens, shops and stored farms build on it.
+//
+// What the game's actions and conditions ask of a town: its quest and task managers, the
+// start values of the day, bouquet and killed-plant counters, the stored states, money
+// and farms, the decorations and the quest dialogs. A plain town has no quests and keeps
+// nothing; the town class of the farm overrides these and registers itself with
+// Game::set_town_factory.
+#include <map>
 #include <string>
 
 namespace kolta::io {
 class IStream;
 class OStream;
 }  // namespace kolta::io
+
+namespace kolta::fw::properties_quests {
+class PropertiesQuestManager;
+}
+namespace kolta::fw::properties_tasks {
+class PropertiesTasksManager;
+}
 
 namespace kolta::verdane {
 
@@ -25,9 +39,40 @@ public:
     // Any version; the location comes from the record.
     virtual void load(io::IStream& s);
 
+    // Null for a town without quests.
+    virtual fw::properties_quests::PropertiesQuestManager* quest_manager() { return nullptr; }
+    virtual fw::properties_tasks::PropertiesTasksManager* tasks_manager() { return nullptr; }
+
+    // Per id, the value a counter condition started from.
+    std::map<std::string, int>& day_delays() { return day_delays_; }
+    std::map<std::string, int>& bouquet_counts() { return bouquet_counts_; }
+    std::map<std::string, int>& killed_vegetation_counts() { return killed_vegetation_counts_; }
+
+    // The town's stored states, money and farms under ids; loading an id under which
+    // nothing is stored does nothing.
+    virtual void store_state(const std::string& id) {}
+    virtual void restore_state(const std::string& id) {}
+    virtual void save_farm(const std::string& id) {}
+    virtual void save_money(const std::string& id) {}
+    virtual void load_money(const std::string& id) {}
+    virtual void load_add_money(const std::string& id) {}
+    virtual void load_farm(const std::string& id) {}
+
+    // The decoration of the name fades in or out over the time; an unknown name does nothing.
+    virtual void show_decoration(const std::string& name, float seconds) {}
+    virtual void hide_decoration(const std::string& name, float seconds) {}
+
+    // Opens the quest dialog at once when screen is empty or names the top screen, else
+    // keeps it until that screen is on top.
+    virtual void start_dialog(const std::string& dialog_path, const std::string& quest_path,
+                              const std::string& screen) {}
+
 private:
     Game* game_;
     std::string location_;
+    std::map<std::string, int> day_delays_;
+    std::map<std::string, int> bouquet_counts_;
+    std::map<std::string, int> killed_vegetation_counts_;
 };
 
 }  // namespace kolta::verdane

@@ -19,7 +19,8 @@
 #include "verdane/game/items.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
-#include "verdane/quests/condition_data_hook.h"
+#include "verdane/quests/action_handlers.h"
+#include "verdane/quests/condition_data.h"
 #include "verdane/scripting/script.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/vegetation/vegetation.h"
@@ -88,6 +89,7 @@ Game::Game(const std::string& name) : name_(name) {
         reset_mark("debug");
     }
     set_mark("game_" + name_);
+    subscribe_do_action();
     subscribe_actions("custom_action");
     exp_change_effect().set_value(0);
     set_game_global(this);
@@ -103,6 +105,7 @@ Game::Game() {
         reset_mark("debug");
     }
     subscribe_actions("properties_quest_custom_action");
+    subscribe_do_action();
     subscribe_actions("custom_action");
     set_game_global(this);
 }
@@ -160,37 +163,14 @@ bool Game::update(float dt) {
     update_scripts();
     update_finished_mini_game();
     if (!pending_items_.empty()) {
-        // The add-items action takes the list with the count 1.
-        fw_game::NamedProperties record("add_items");
-        record.parameters["items"] = pending_items_;
-        record.parameters["count"] = "1";
-        state_->action_dispatcher.dispatch(NamedAction{record});
+        const std::string items = std::move(pending_items_);
         pending_items_.clear();
+        add_items_action(items, 1, *this);
     }
     return true;
 }
 
-void Game::update_delayed_actions(float dt) {
-    auto& queue = state_->delayed_actions;
-    for (auto it = queue.begin(); it != queue.end();) {
-        it->delay -= dt;
-        if (it->delay > 0.0f) {
-            ++it;
-            continue;
-        }
-        const DelayedAction due = *it;
-        it = queue.erase(it);
-        NamedAction action{due.record, due.type};
-        action.tag = due.tag;
-        state_->action_dispatcher.dispatch(action);
-    }
-}
-
 void Game::update_scripts() { state_->scripts.update(); }
-
-void Game::queue_delayed_action(const fw_game::NamedProperties& record, float delay, const std::string& type, int tag) {
-    state_->delayed_actions.push_back({record, delay, fw_game::logic::ActionType(type), tag});
-}
 
 void Game::next_day() {
     ++day_;
@@ -224,10 +204,26 @@ std::shared_ptr<Farm> Game::current_farm_ptr() {
 
 Farm* Game::current_farm() { return current_farm_ptr().get(); }
 
+namespace {
+
+Game::TownFactory& town_factory() {
+    static Game::TownFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void Game::set_town_factory(TownFactory factory) { town_factory() = std::move(factory); }
+
+std::shared_ptr<SimpleTown> Game::new_town(const std::string& location) {
+    std::shared_ptr<SimpleTown> made = town_factory() ? town_factory()(this, location) : nullptr;
+    return made ? made : std::make_shared<SimpleTown>(this, location);
+}
+
 std::shared_ptr<SimpleTown> Game::town(const std::string& location) {
     auto& towns = state_->towns;
     auto found = towns.find(location);
-    if (found == towns.end()) found = towns.emplace(location, std::make_shared<SimpleTown>(this, location)).first;
+    if (found == towns.end()) found = towns.emplace(location, new_town(location)).first;
     return found->second;
 }
 

@@ -26,6 +26,9 @@ class OStream;
 namespace kolta::fw_game {
 class NamedProperties;
 }
+namespace kolta::fw::properties_quests {
+class PropertiesBaseQuest;
+}
 namespace kolta::fw_game::logic {
 class ActionDispatcher;
 class ActionSubscriptions;
@@ -186,6 +189,22 @@ public:
     void reset_tamsel_fire_timer() { tamsel_fire_timer_ = 0.0f; }
     // Dispatched on the game's bus as an action of the type once the delay has run out.
     void queue_delayed_action(const fw_game::NamedProperties& record, float delay, const std::string& type, int tag);
+    // The same for an owner's record; a quest's record is posted with its quest as a quest
+    // action and dropped when the quest is gone by then. Entries due in one update run in
+    // queue order; what they queue waits for a later update.
+    void add_delayed_action(const fw_game::NamedProperties& record, float delay, const std::string& type,
+                            const std::weak_ptr<fw::properties_quests::PropertiesBaseQuest>& quest = {});
+    // The game's executor of "custom_action" records, subscribed on the game's bus: runs the
+    // handler of the record's kind with the values of its keys. Other types, unknown kinds
+    // and records missing a required key are passed over silently; a handler's failure is
+    // logged and the game goes on.
+    void do_action(const fw_game::logic::BaseAction& action);
+
+    // What town() builds for a location; a plain SimpleTown until a town class registers.
+    using TownFactory = std::function<std::shared_ptr<SimpleTown>(Game* game, const std::string& location)>;
+    static void set_town_factory(TownFactory factory);
+    // A town of the registered class, not kept by the game.
+    std::shared_ptr<SimpleTown> new_town(const std::string& location);
 
     // The one-shot notices and pointers of the screens.
     bool start_day_requested() const { return start_day_requested_; }
@@ -311,6 +330,7 @@ private:
 
     void init_members();
     void subscribe_actions(const std::string& type);
+    void subscribe_do_action();
     void on_action_name(const std::string& name);
     void update_delayed_actions(float dt);
     void update_pending_mini_game();

@@ -187,7 +187,7 @@ void read_game(io::IStream& s, Game& game) {
     state.towns.clear();
     if (!read_count(s, count, 4)) return;
     for (std::int32_t i = 0; i < count && s.ok(); ++i) {
-        auto town = std::make_shared<SimpleTown>(&game);
+        auto town = game.new_town(std::string());
         town->load(s);
         if (s.ok()) state.towns[town->location()] = town;
     }

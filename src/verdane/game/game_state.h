@@ -25,6 +25,9 @@
 namespace kolta::fw {
 class FwPropertyHolder;
 }
+namespace kolta::fw::properties_quests {
+class PropertiesBaseQuest;
+}
 namespace kolta::fw_game::logic {
 class BaseGame;
 }
@@ -48,6 +51,9 @@ struct DelayedAction {
     float delay = 0.0f;
     fw_game::logic::ActionType type;
     std::int32_t tag = 0;
+    // For a quest's record: the quest, not kept alive by the queue.
+    bool for_quest = false;
+    std::weak_ptr<fw::properties_quests::PropertiesBaseQuest> quest;
 };
 
 class GameState {
