@@ -120,7 +120,7 @@ void BossBug::load_resources() {
                 p.bool_value("additive", false);
                 priority = p.int_value("change_draw_priority", 0);
             }
-            spot->set_play_time(play_time);
+            spot->set_duration(play_time);
             spot->set_loop(loop);
             spot->play();
             animation.entries[static_cast<std::size_t>(d)] = {std::move(spot), priority};

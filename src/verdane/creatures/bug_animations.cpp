@@ -95,7 +95,7 @@ std::int32_t Bug::set_up_spot(Animation3dSpot& spot, const std::shared_ptr<fw::a
     }
     // A slowed bug plays its animations slower; a standing one not at all.
     play_time = speed_ != 0 ? play_time * (static_cast<float>(configured_speed_) / static_cast<float>(speed_)) : 0.0f;
-    spot.set_play_time(play_time);
+    spot.set_duration(play_time);
     spot.set_loop(loop);
     spot.play();
     return priority;
@@ -366,12 +366,12 @@ void Bug::update(float dt) {
 
 void Bug::start_move_animations(fw::a3d::AnimationRender* parent, const std::string& object) {
     if (DirectionalAnimation* move = animation_of("move"))
-        for (auto& entry : move->entries) entry.spot->attach_to(parent, object);
+        for (auto& entry : move->entries) entry.spot->set_parent(parent, object);
 }
 
 void Bug::detach_move_animations() {
     if (DirectionalAnimation* move = animation_of("move"))
-        for (auto& entry : move->entries) entry.spot->detach();
+        for (auto& entry : move->entries) entry.spot->clear_parent();
 }
 
 void Bug::stun(bool by_companion) { stun_time_ = farm_ ? farm_->bug_stun_time(by_companion) : 0.0f; }
@@ -405,8 +405,8 @@ bool Bug::hit_test(const PointI& p) const {
     render.set_animation(spot->animation());
     render.set_mirror(mirrored(mover_.direction()));
     render.set_position(0.0f, 0.0f);
-    const float length = spot->length();
-    render.set_time(length > 0.0f ? spot->time() * spot->animation()->play_time() / length : 0.0f);
+    const float length = spot->duration();
+    render.set_time(length > 0.0f ? spot->time() * spot->animation()->play_time() / length : spot->time());
     const PointF at = mover_.position();
     return render.hit_test(static_cast<float>(p.x) - at.x, static_cast<float>(p.y) - at.y);
 }
@@ -434,8 +434,8 @@ void Bug::draw(Fw::Graphics& g) {
         const float b = std::min(aura_->speed_k() > 1.0f ? (aura_->speed_k() - 1.0f) * 0.5f : 0.0f, 1.0f);
         const float gr = aura_->prizes_count() != 0 ? 0.25f : 0.0f;
         spot->set_scale(zoom_ + a);
-        spot->set_color(Fw::Color(static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(gr * 255)),
-                                  static_cast<int>(std::lround(b * 255)), 255));
+        spot->set_color(static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(gr * 255)),
+                        static_cast<int>(std::lround(b * 255)), 255);
     }
     const int previous = g.GetColorOp();
     g.SetColorOp(7);

@@ -233,7 +233,7 @@ void Helper::load_animation_set(int kind) {
         auto spot = std::make_shared<Animation3dSpot>();
         spot->set_animation(animations[static_cast<std::size_t>(d)]);
         spot->set_position(position_);
-        spot->set_play_time(play_time);
+        spot->set_duration(play_time);
         spot->set_loop(loop);
         spot->play();
         spots[static_cast<std::size_t>(d)] = std::move(spot);
@@ -271,7 +271,7 @@ void Helper::start_pour_animation() {
     pour_timer_ = pour_time_;
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kPour]) {
-        spot->set_play_time(pour_timer_);
+        spot->set_duration(pour_timer_);
         spot->stop();
         spot->play();
     }
@@ -281,7 +281,7 @@ void Helper::start_eat_animation() {
     bite_cooldown_ = attack_period_;
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kEat]) {
-        spot->set_play_time(bite_cooldown_);
+        spot->set_duration(bite_cooldown_);
         spot->play();
     }
 }
@@ -294,7 +294,7 @@ void Helper::start_fire_animation() {
     breath_timer_ = interval - interval * d - interval * b;
     if (!animations_loaded_) load_animation_sets();
     for (auto& spot : animation_sets_[kFire]) {
-        if (particles_) spot->set_play_time(particles_->info().lifetime);
+        if (particles_) spot->set_duration(particles_->info().lifetime);
         spot->play();
     }
 }

@@ -118,7 +118,7 @@ void HelperTargetAttackBug::update(float dt) {
             landed_ = false;
         }
     }
-    if (spot && spot->time() > spot->length() / 2.0f && !landed_ && biting_) bite();
+    if (spot && spot->time() > spot->duration() / 2.0f && !landed_ && biting_) bite();
     const bool still_playing = spot && spot->is_playing();
     if (finished() && !still_playing) biting_ = false;
     if (!in_range && !still_playing) biting_ = false;

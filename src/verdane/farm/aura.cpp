@@ -69,7 +69,7 @@ std::shared_ptr<Animation3dSpot> Aura::create_spot() {
     properties.int_value("rows", 1);
     offset_ = properties.vector_value("offset", {0, 0});
     spot->set_animation(std::move(animation));
-    spot->set_play_time(play_time);
+    spot->set_duration(play_time);
     spot->set_loop(true);
     spot->play();
     return spot;

@@ -1,11 +1,14 @@
 #pragma once
-// A spot playing one 3-D animation at its position: its whole animation lasts the play
-// time, once or in a loop. Its owner updates and draws it. Main thread only.
+// A spot playing one 3-D animation stretched over a duration, once or in a loop. Its
+// clock counts whole milliseconds (seconds given are rounded half up); its owner updates
+// and draws it. Idle after construction (nothing drawn), playing after play, finished
+// after stop or the end of a run that does not loop (drawn at the first frame). Main
+// thread only.
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/basic_spot.h"
 #include "framework/images/color.h"
+#include "kolta/fw/gui/basic_spot.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::fw::a3d {
@@ -22,46 +25,45 @@ public:
 
     void set_animation(std::shared_ptr<fw::a3d::Animation> animation);
     const std::shared_ptr<fw::a3d::Animation>& animation() const;
-    // The point is rounded to whole pixels.
-    void set_position(const PointF& p);
-    using fw::BasicSpot::set_position;
-    // Seconds the whole animation lasts; its own length without one.
-    void set_play_time(float seconds);
-    void set_loop(bool loop) { loop_ = loop; }
-    bool loop() const { return loop_; }
-    // From the beginning.
+    bool has_animation() const;
+    // Seconds one run lasts; 0 plays the animation at its own length.
+    void set_duration(float seconds);
+    float duration() const;
+    // Jumps to a time of the run, as an update of 0 seconds would find it.
+    void set_time(float seconds);
+    float time() const;
+    // From the beginning; nothing without an animation.
     void play();
     void stop();
     bool is_playing() const;
-    // In the spot's seconds.
-    float time() const { return time_; }
-    float length() const { return play_time_; }
+    void set_loop(bool loop);
+    bool loop() const;
+    void set_mirrored(bool mirrored);
+    void set_centred(bool centred);
     void set_scale(float scale);
     float scale() const;
-    void set_mirrored(bool mirrored);
-    void set_color(const Fw::Color& colour);
-    // Jumps to a time in the spot's seconds (a reflection follows its main spot so).
-    void set_time(float seconds);
-    const fw::a3d::AnimationRender& render() const { return *render_; }
+    void set_color(int red, int green, int blue, int alpha);
+    // The point truncated to whole pixels.
+    void set_position(const PointF& p);
+    using fw::BasicSpot::set_position;
     // Follows the named object of the parent's animation (the parent must outlive it or
-    // be detached first); detach lets it stand on its own again.
-    void attach_to(fw::a3d::AnimationRender* parent, const std::string& object);
-    void detach();
+    // be cleared first); clear_parent lets it stand on its own again.
+    void set_parent(fw::a3d::AnimationRender* parent, const std::string& object);
+    void clear_parent();
+
+    // A stopped spot with this one's animation, duration, loop, place and scale.
+    virtual std::shared_ptr<Animation3dSpot> clone() const;
+    void copy_from(const Animation3dSpot& other);
 
 protected:
+    // True on the step that ends a run that does not loop.
     bool on_update(float seconds) override;
     void on_draw(Fw::Graphics* g) override;
+    void on_dimensions_changed() override {}
 
 private:
-    float animation_length() const;
-    void apply_time();
-
-    std::unique_ptr<fw::a3d::AnimationRender> render_;
-    float play_time_ = 0.0f;
-    float time_ = 0.0f;
-    bool loop_ = false;
-    bool playing_ = false;
-    bool finished_ = false;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace kolta::verdane

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "kolta/crt_rand.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/a3d/particle_system.h"
+#include "verdane/creatures/bug_animation_set.h"
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/vegetation/fakes.h"
@@ -286,6 +288,11 @@ TEST_F(HelperTest, ABugInRangeIsBittenOncePerAttackPeriod) {
     write_file("bugs.xml", R"(<root><bugs><helper><anims><eat play_time="0.5" loop="false"/></anims></helper>
         </bugs></root>)");
     register_database("bugs", "bugs.xml");
+    // An animation spot runs only with an animation: the helper gets one for every file.
+    BugAnimationSet::set_default_loader([](const std::string&) { return a3d_test::timed_animation("eat", 1.0f); });
+    struct LoaderReset {
+        ~LoaderReset() { BugAnimationSet::set_default_loader(nullptr); }
+    } reset;
     helper->enter_farm(farm.get());
     helper->set_position(to_float(farm->way_map().position_of(20, 20)));
     auto bug = std::dynamic_pointer_cast<FakeBug>(farm->add_bug("beetle", {520, 300}));
