@@ -133,30 +133,36 @@ Fw::Rect TestScreen::CellRect(int index) {
 }
 
 bool TestScreen::AddPanel(std::unique_ptr<Fw::Widget> panel) {
-    if (!panel || PanelCount() >= kColumns * kRows * kPages)
+    if (!panel || mNextCell >= kPerPage * kPages)
         return false;
-    panel->Resize(CellRect(PanelCount()));
-    panel->SetVisible(PanelCount() / (kColumns * kRows) == mPage);
+    panel->Resize(CellRect(mNextCell));
+    panel->SetVisible(mNextCell / kPerPage == mPage);
     AddWidget(panel.get());
     mPanels.push_back(std::move(panel));
+    mCells.push_back(mNextCell++);
     return true;
 }
 
-int TestScreen::PageCount() const {
-    const int per_page = kColumns * kRows;
-    return std::max(1, (PanelCount() + per_page - 1) / per_page);
+bool TestScreen::StartPage() {
+    if (mNextCell % kPerPage == 0) return mNextCell < kPerPage * kPages;
+    const int next = (mNextCell / kPerPage + 1) * kPerPage;
+    if (next >= kPerPage * kPages) return false;
+    mNextCell = next;
+    return true;
 }
+
+int TestScreen::PageCount() const { return std::max(1, (mNextCell + kPerPage - 1) / kPerPage); }
 
 int TestScreen::PageOf(const Fw::Widget* panel) const {
     for (size_t i = 0; i < mPanels.size(); ++i)
-        if (mPanels[i].get() == panel) return int(i) / (kColumns * kRows);
+        if (mPanels[i].get() == panel) return mCells[i] / kPerPage;
     return -1;
 }
 
 void TestScreen::ShowPage(int page) {
     mPage = page % PageCount();
-    for (int i = 0; i < PanelCount(); ++i)
-        mPanels[size_t(i)]->SetVisible(i / (kColumns * kRows) == mPage);
+    for (size_t i = 0; i < mPanels.size(); ++i)
+        mPanels[i]->SetVisible(mCells[i] / kPerPage == mPage);
     MarkDirty();
     kolta::channels::information().stream() << "Test screen: page " << mPage + 1 << " of " << PageCount() << '\n';
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The game's test screen: a container of panels, each drawing one kind of drawing
 // through the drawing context (images, fills, lines, transformed images, ...), laid out
-// in a grid of cells in the order they are added, a page of cells at a time. Page Down
-// shows the next page; hidden panels keep being updated. It draws onto whatever screen
+// in a grid of cells in the order they are added, a page of cells at a time; a group of
+// panels may begin a page of its own. Page Down shows the next page; hidden panels keep
+// being updated. It draws onto whatever screen
 // image the application's widget manager draws on.
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
 class TestScreen : public Fw::Widget {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;
-    static constexpr int kColumns = 3, kRows = 3, kPages = 2;
+    static constexpr int kColumns = 3, kRows = 3, kPages = 3;
     static constexpr int kCellWidth = 320, kCellHeight = 240;
     static constexpr uint32_t kBackground = 0xFF101820u;
 
@@ -43,6 +44,9 @@ public:
     // Puts the panel (a TestPanel or any other widget) into the next free cell and keeps
     // it; false (and the panel is dropped) when every cell of every page is taken.
     bool AddPanel(std::unique_ptr<Fw::Widget> panel);
+    // The next panel goes into the first cell of the next page (nothing when the current
+    // page is still empty); false when no page is left.
+    bool StartPage();
     int PanelCount() const { return int(mPanels.size()); }
     // The screen rectangle of cell index (row by row); index counts on across pages.
     static Fw::Rect CellRect(int index);
@@ -57,7 +61,12 @@ public:
     void KeyDown(int32_t key) override;
 
 private:
+    static constexpr int kPerPage = kColumns * kRows;
+
     std::vector<std::unique_ptr<Fw::Widget>> mPanels;
+    // The cell of each panel, in the order of mPanels.
+    std::vector<int> mCells;
+    int mNextCell = 0;
     int mPage = 0;
 };
 

@@ -202,11 +202,35 @@ TEST(TestScreen, PanelsFillTheCellsInOrder) {
     screen.KeyDown(platform::VK_NEXT);
     EXPECT_EQ(screen.Page(), 1);
     EXPECT_FALSE(panels.front()->mVisible);
-    EXPECT_TRUE(panels.back()->mVisible);
-    screen.KeyDown(platform::VK_NEXT);
+    EXPECT_TRUE(panels[kPerPage]->mVisible);
+    EXPECT_FALSE(panels.back()->mVisible);
+    for (int page = 2; page <= TestScreen::kPages; ++page) screen.KeyDown(platform::VK_NEXT);
     EXPECT_EQ(screen.Page(), 0);
     EXPECT_TRUE(panels.front()->mVisible);
     EXPECT_FALSE(panels.back()->mVisible);
+}
+
+TEST(TestScreen, AGroupOfPanelsBeginsAPageOfItsOwn) {
+    class Plain final : public TestPanel {
+    protected:
+        void DrawContent(Fw::Graphics*) override {}
+    };
+    constexpr int kPerPage = TestScreen::kColumns * TestScreen::kRows;
+    TestScreen screen;
+    EXPECT_TRUE(screen.StartPage()) << "an empty first page is used";
+    ASSERT_TRUE(screen.AddPanel(std::make_unique<Plain>()));
+    ASSERT_TRUE(screen.StartPage());
+    auto second = std::make_unique<Plain>();
+    TestPanel* raw = second.get();
+    ASSERT_TRUE(screen.AddPanel(std::move(second)));
+    EXPECT_EQ(screen.PageOf(raw), 1);
+    EXPECT_EQ(raw->mX, TestScreen::CellRect(kPerPage).mX);
+    EXPECT_FALSE(raw->mVisible);
+    EXPECT_EQ(screen.PageCount(), 2);
+    EXPECT_TRUE(screen.StartPage());
+    EXPECT_FALSE(screen.StartPage() && screen.AddPanel(std::make_unique<Plain>()) && screen.StartPage())
+        << "no page after the last";
+    EXPECT_EQ(screen.PanelCount(), 3);
 }
 
 TEST(SampleImages, AreMadeForTheirPathsOnly) {
