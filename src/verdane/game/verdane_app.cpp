@@ -61,6 +61,7 @@
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/samples/dialog_sample.h"
 #include "verdane/samples/dock_panel.h"
+#include "verdane/samples/farm_widgets_page.h"
 #include "verdane/samples/engine_scenario.h"
 #include "verdane/samples/find_task_sample.h"
 #include "verdane/samples/game_layer_panel.h"
@@ -256,6 +257,7 @@ void App::Init() {
             if (!test_screen_->AddPanel(std::move(dialogs))) dialog_panel = nullptr;
         }
         test_screen_->AddPanel(std::make_unique<DockPanel>(samples));
+        AddFarmWidgetsPage(*test_screen_);
         if (samples) start_design_walk(*test_screen_, dialog_panel);
     }
     if (auto* system = game_screen_system(); system && !engine_showcase_) {

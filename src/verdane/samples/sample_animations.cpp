@@ -37,12 +37,6 @@ std::vector<MeshVertex> diamond(float d, std::uint32_t color) {
             MeshVertex{0, 0, -d, 1, 1, color}};
 }
 
-void textured(Object& object, const std::string& texture) {
-    object.material.set_alpha(1);
-    object.material.diffuse_color = Fw::Color(255, 255, 255, 255);
-    object.material.set_two_sided(true);
-    object.material.diffuse_map.name = texture;
-}
 
 std::shared_ptr<Object> sail() {
     auto object = std::make_shared<Object>();
@@ -106,12 +100,6 @@ std::shared_ptr<fw::a3d::Camera> camera() {
     return camera;
 }
 
-// A rectangle in the x-y plane, as drawing without a camera wants it: x to the right, y
-// up (screen y is -y), texture (0, 0) at its top-left corner.
-std::vector<MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color = 0) {
-    return {MeshVertex{x0, y1, 0, 0, 0, color}, MeshVertex{x1, y1, 0, 1, 0, color}, MeshVertex{x0, y0, 0, 0, 1, color},
-            MeshVertex{x1, y0, 0, 1, 1, color}};
-}
 
 std::vector<MeshVertex> flat_diamond(float d, std::uint32_t color) {
     return {MeshVertex{0, d, 0, 0, 0, color}, MeshVertex{d, 0, 0, 1, 0, color}, MeshVertex{-d, 0, 0, 0, 1, color},
@@ -138,6 +126,20 @@ std::shared_ptr<Object> sparkle() {
 }
 
 }  // namespace
+
+void textured(Object& object, const std::string& texture) {
+    object.material.set_alpha(1);
+    object.material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object.material.set_two_sided(true);
+    object.material.diffuse_map.name = texture;
+}
+
+// A rectangle in the x-y plane, as drawing without a camera wants it: x to the right, y
+// up (screen y is -y), texture (0, 0) at its top-left corner.
+std::vector<MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color) {
+    return {MeshVertex{x0, y1, 0, 0, 0, color}, MeshVertex{x1, y1, 0, 1, 0, color}, MeshVertex{x0, y0, 0, 0, 1, color},
+            MeshVertex{x1, y0, 0, 1, 1, color}};
+}
 
 // An arrow with a dark rim, its tip at the top-left corner.
 std::unique_ptr<ImageLib::Image> make_pointer_picture(std::uint32_t body) {

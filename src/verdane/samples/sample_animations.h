@@ -33,6 +33,12 @@ constexpr int kSampleAnimationWidth = 240, kSampleAnimationHeight = 200;
 constexpr const char* kSampleCursorPath = "data/gui/cursors/pointer.a3d";
 constexpr const char* kSampleCursorName = "pointer";
 
+// An opaque white material over the named texture, drawn from both sides.
+void textured(kolta::fw::a3d::Object& object, const std::string& texture);
+// A rectangle in the x-y plane, as drawing without a camera wants it: x to the right, y
+// up (screen y is -y), texture (0, 0) at its top-left corner.
+std::vector<kolta::fw::a3d::MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color = 0);
+
 // The animation as written; its maps name their textures ("sail.png", "glow.png").
 std::unique_ptr<kolta::fw::a3d::Animation> make_sample_animation();
 std::vector<kolta::fw::a3d::Animation::SoundInfo> sample_animation_cues();

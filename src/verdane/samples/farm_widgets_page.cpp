@@ -1,0 +1,99 @@
+#include "verdane/samples/farm_widgets_page.h"
+
+#include <cmath>
+
+#include "framework/fonts/font.h"
+#include "framework/images/graphics.h"
+#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/control_impl.h"
+#include "kolta/log_channels.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/game/vd_resource_manager.h"
+#include "verdane/widgets/progress_spot.h"
+#include "verdane/widgets/small_widgets.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace kolta::verdane {
+
+FarmWidgetsCell::FarmWidgetsCell(std::wstring title, std::shared_ptr<VDResourceManager> resources)
+    : title_(std::move(title)),
+      resources_(resources ? std::move(resources) : VDResourceManager::instance()),
+      root_(std::make_unique<fw::Control>()) {
+    root_->set_dimensions({TestScreen::kCellWidth, TestScreen::kCellHeight});
+    AddWidget(root_->get_widget());
+}
+
+FarmWidgetsCell::~FarmWidgetsCell() { RemoveWidget(root_->get_widget()); }
+
+void FarmWidgetsCell::Update() {
+    TestPanel::Update();
+    Advance(kFrameSeconds);
+    MarkDirty();
+}
+
+void FarmWidgetsCell::DrawText(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& colour) {
+    if (const std::shared_ptr<Fw::Font> font = resources_->get_font("default"))
+        font->DrawString(g, x, y + font->GetAscent(), text, colour, Fw::Rect{0, 0, TestScreen::kCellWidth, TestScreen::kCellHeight});
+}
+
+void FarmWidgetsCell::DrawContent(Fw::Graphics* g) {
+    DrawText(g, 10, 6, title_, Fw::Color(240, 235, 200));
+    DrawCell(g);
+}
+
+FarmButtonsCell::FarmButtonsCell(std::shared_ptr<VDResourceManager> resources)
+    : FarmWidgetsCell(L"Farm buttons", std::move(resources)) {
+    a3d_button_ = std::make_unique<VDUniversalSpotButton>(root(), kA3dButtonPath, fw::common_property_manager_id, true,
+                                                          this->resources());
+    check_button_ = std::make_unique<VDUniversalSpotButton>(root(), kCheckButtonPath, fw::common_property_manager_id,
+                                                            true, this->resources());
+    a3d_button_->set_on_click([this] {
+        ++clicks_;
+        channels::information().stream() << "Farm widgets: the animated button was clicked " << clicks_ << " times\n";
+    });
+    check_button_->set_on_click([this] {
+        channels::information().stream() << "Farm widgets: the check button is "
+                                         << (check_button_->is_checked() ? "checked" : "clear") << '\n';
+    });
+}
+
+FarmButtonsCell::~FarmButtonsCell() = default;
+
+FarmSpotsCell::FarmSpotsCell(std::shared_ptr<VDResourceManager> resources)
+    : FarmWidgetsCell(L"Progress, blink and stars", std::move(resources)) {
+    progress_ = std::make_unique<ProgressSpot>(root(), kProgressName, this->resources());
+    blink_ = std::make_unique<BlinkControl>(kBlinkPath);
+    root().add_child(*blink_);
+    stars_frame_ = std::make_unique<fw::Control>();
+    stars_frame_->set_dimensions({120, 120});
+    root().add_child(*stars_frame_);
+    stars_frame_->set_position({190, 100});
+    stars_ = std::make_unique<DrawStarsControl>(7, 6, this->resources());
+    stars_frame_->add_child(*stars_);
+}
+
+FarmSpotsCell::~FarmSpotsCell() = default;
+
+void FarmSpotsCell::Advance(float seconds) {
+    const float before = clock_;
+    clock_ += seconds;
+    // The bar fills round and round; the next progress runs a fifth ahead.
+    const float fill = std::fmod(clock_, kFillSeconds) / kFillSeconds;
+    progress_->set_progress(fill);
+    progress_->set_next_progress(std::min(1.0f, fill + 0.2f));
+    if (std::floor(clock_ / kBlinkEvery) != std::floor(before / kBlinkEvery)) blink_->start();
+}
+
+void FarmSpotsCell::DrawCell(Fw::Graphics* g) {
+    progress_->draw(g);
+    if (blink_->is_shown()) DrawText(g, 20, 120, L"Price: 120", Fw::Color(230, 60, 40));
+}
+
+bool AddFarmWidgetsPage(TestScreen& screen, std::shared_ptr<VDResourceManager> resources) {
+    if (!screen.StartPage()) return false;
+    screen.AddPanel(std::make_unique<FarmButtonsCell>(resources));
+    screen.AddPanel(std::make_unique<FarmSpotsCell>(resources));
+    return true;
+}
+
+}  // namespace kolta::verdane

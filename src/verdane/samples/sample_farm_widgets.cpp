@@ -1,0 +1,172 @@
+#include "verdane/samples/sample_farm_widgets.h"
+
+#include <cmath>
+#include <functional>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/samples/sample_animations.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using Paint = std::function<std::uint32_t(int x, int y)>;
+
+std::unique_ptr<ImageLib::Image> painted(int width, int height, const Paint& paint) {
+    auto image = std::make_unique<ImageLib::Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image->Row(y)[x] = paint(x, y);
+    return image;
+}
+
+// Distance in pixels from the nearest edge.
+int inset(int x, int y, int width, int height) { return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y)); }
+
+// A face with a dark rim of two pixels, cut corners and a lighter top half.
+Paint face(int width, int height, std::uint32_t fill, std::uint32_t light) {
+    return [=](int x, int y) -> std::uint32_t {
+        const int d = inset(x, y, width, height);
+        const bool corner = std::min(x, width - 1 - x) + std::min(y, height - 1 - y) < 3;
+        if (corner) return 0;
+        if (d < 2) return 0xFF3A2410u;
+        return y < height / 2 ? light : fill;
+    };
+}
+
+// A frame of a rim, a border band and a filled middle: border pixels wide on each side.
+Paint frame(int size, int border, std::uint32_t band, std::uint32_t fill) {
+    return [=](int x, int y) -> std::uint32_t {
+        const int d = inset(x, y, size, size);
+        if (d == 0) return 0xFF2A1808u;
+        return d < border ? band : fill;
+    };
+}
+
+// A five-pointed star in a square of the given side.
+Paint star(int side, std::uint32_t colour) {
+    return [=](int x, int y) -> std::uint32_t {
+        const double cx = x + 0.5 - side / 2.0, cy = y + 0.5 - side / 2.0;
+        const double r = std::hypot(cx, cy), a = std::atan2(cy, cx) + 3.14159265358979323846 / 2;
+        const double limit = side / 2.0 * (0.55 + 0.45 * std::cos(5 * a)) ;
+        return r <= std::max(limit, side / 5.0) ? colour : 0u;
+    };
+}
+
+struct Picture {
+    const char* path;
+    std::function<std::unique_ptr<ImageLib::Image>()> make;
+};
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> list = {
+        {"data/farm_widgets/face.png",
+         [] { return painted(kFarmButtonWidth, kFarmButtonHeight, face(kFarmButtonWidth, kFarmButtonHeight, 0xFF8A5A2Cu, 0xFFA87440u)); }},
+        {"data/farm_widgets/label.png", [] { return painted(112, 28, [](int, int) { return 0u; }); }},
+        {"data/farm_widgets/check_off.png", [] { return painted(24, 24, face(24, 24, 0xFFD8D0B8u, 0xFFEDE6D2u)); }},
+        {"data/farm_widgets/check_on.png",
+         [] {
+             const Paint box = face(24, 24, 0xFFD8D0B8u, 0xFFEDE6D2u);
+             return painted(24, 24, [box](int x, int y) {
+                 const bool tick = (x >= 5 && x <= 10 && std::abs(y - (x + 7)) <= 1) ||
+                                   (x >= 10 && x <= 19 && std::abs(y - (27 - x)) <= 1);
+                 return tick ? 0xFF2E7D32u : box(x, y);
+             });
+         }},
+        {"data/game/level_up/progress.png", [] { return painted(160, 14, [](int, int) { return 0xFFFFFFFFu; }); }},
+        {"data/game/level_up/glass.png",
+         [] {
+             return painted(160, 14, [](int x, int y) -> std::uint32_t {
+                 if (inset(x, y, 160, 14) == 0) return 0xFF3A2410u;
+                 return y < 5 ? 0x50FFFFFFu : 0u;
+             });
+         }},
+        {"data/perks/rang_star.png", [] { return painted(16, 16, star(16, 0xFFFFD040u)); }},
+        {"data/farm_widgets/frame.png", [] { return painted(48, 48, frame(48, 12, 0xFF9C6B3Au, 0xF0F4E8C8u)); }},
+        {"data/farm_widgets/leaf.png",
+         [] {
+             return painted(12, 8, [](int x, int y) {
+                 const double u = (x + 0.5 - 6) / 6, v = (y + 0.5 - 4) / 4;
+                 return u * u + v * v <= 1 ? 0xFF4C9A3Cu : 0u;
+             });
+         }},
+        {"data/tooltip/tooltip.png", [] { return painted(24, 24, frame(24, 6, 0xFFE8D8A0u, 0xF0283848u)); }},
+        {"data/farm_widgets/count_button.png", [] { return painted(72, 28, face(72, 28, 0xFF3C8C3Cu, 0xFF5AAA5Au)); }},
+        {"data/farm_widgets/count_no_money.png", [] { return painted(72, 28, face(72, 28, 0xFF9C2C2Cu, 0xFFBA4A4Au)); }},
+        {"data/farm_widgets/count_back.png", [] { return painted(72, 28, face(72, 28, 0xFF5A6E82u, 0xFF7890A8u)); }},
+        {"data/farm_widgets/count_icon.png",
+         [] {
+             return painted(16, 16, [](int x, int y) {
+                 const double u = (x + 0.5 - 8) / 6, v = (y + 0.5 - 10) / 6;
+                 const bool drop = (u * u + v * v <= 1) || (y < 10 && std::abs(x + 0.5 - 8) <= (y - 1) * 0.6);
+                 return drop ? 0xFF3C78D8u : 0u;
+             });
+         }},
+    };
+    return list;
+}
+
+}  // namespace
+
+std::unique_ptr<kolta::fw::a3d::Animation> make_farm_button_animation() {
+    using kolta::fw::a3d::Object;
+    const float w = float(kFarmButtonWidth), h = float(kFarmButtonHeight);
+    auto face_object = std::make_shared<Object>();
+    face_object->set_name("face");
+    face_object->set_kind(Object::static_mesh);
+    face_object->mesh.set_vertices(flat_square(0, -h, w, 0));
+    face_object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    face_object->mesh.center = {w / 2, -h / 2, 0};
+    textured(*face_object, "face.png");
+    // The label plate, 8 pixels in from the left and 6 from the top.
+    auto label = std::make_shared<Object>();
+    label->set_name("label");
+    label->set_kind(Object::static_mesh);
+    label->mesh.set_vertices(flat_square(8, -34, 120, -6));
+    label->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    label->mesh.center = {64, -20, 0};
+    textured(*label, kFarmButtonLabelTexture);
+    auto animation = std::make_unique<kolta::fw::a3d::Animation>();
+    animation->objects = {face_object, label};
+    animation->reference_size[0] = kFarmButtonWidth;
+    animation->reference_size[1] = kFarmButtonHeight;
+    return animation;
+}
+
+const std::vector<std::string>& farm_widget_image_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> list;
+        for (const Picture& picture : pictures()) list.emplace_back(picture.path);
+        return list;
+    }();
+    return paths;
+}
+
+std::unique_ptr<ImageLib::Image> make_farm_widget_image(const std::string& path) {
+    for (const Picture& picture : pictures())
+        if (path == picture.path) return picture.make();
+    return nullptr;
+}
+
+bool write_sample_farm_widgets(const std::string& folder, std::string& error) {
+    const auto make_folders = [](const std::string& file) {
+        for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+            platform::make_directory(file.substr(0, at));
+    };
+    for (const Picture& picture : pictures()) {
+        const std::string file = folder + "/" + picture.path;
+        make_folders(file);
+        if (!ImageLib::SavePng(file, *picture.make())) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    kolta::fw::a3d::register_a3d_classes();
+    const std::string animation = folder + "/" + kFarmButtonAnimationPath;
+    make_folders(animation);
+    return kolta::fw::a3d::save_animation_file(animation, *make_farm_button_animation(), error);
+}
+
+}  // namespace kolta::verdane
