@@ -12,6 +12,7 @@
 #include "scripting/registrations.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/samples/dialog_panel.h"
 
 namespace kolta::verdane {
@@ -46,6 +47,7 @@ void register_verdane() {
     game_keys();
     register_farm_factories();
     register_sample_dialogs();
+    utils::register_conditions();
 }
 
 }  // namespace kolta::verdane

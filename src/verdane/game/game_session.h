@@ -98,6 +98,9 @@ public:
     void set_pending_challenge_slot(int slot);
     // Saves (unless skip save is set), ends a scene game and drops the running game.
     void end_game();
+    // Set when a won game asks to end; the game's screens close themselves on seeing it.
+    void set_end_game(bool end) { end_game_requested_ = end; }
+    bool end_game_requested() const { return end_game_requested_; }
     // Back to a fresh main menu unless the main menu is on top already.
     void to_main_menu();
     // The "saved" notice over the current screen.
@@ -116,6 +119,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool end_game_requested_ = false;
 };
 
 }  // namespace kolta::verdane

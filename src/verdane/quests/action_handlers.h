@@ -116,4 +116,7 @@ void win_game_no_total_money_action(bool end_game, Game& game);
 void play_music_playlist_action(const std::string& play_list_name, const std::string& play_type, Game& game);
 void debug_message_action(const std::string& text);
 
+// Whether Game::do_action runs a handler for records of the kind.
+bool game_action_kind_known(const std::string& kind);
+
 }  // namespace kolta::verdane

@@ -76,6 +76,10 @@ bool try_condition(const fw_game::NamedProperties& record, Game& game, const std
 // The condition kinds in catalogue order (for the design-mode value selecter).
 const std::vector<std::string>& condition_kinds();
 
+// Start-up: the global map's action buttons test their records with try_condition, and
+// the design-mode selecter of "conditions" keys offers the kinds.
+void register_conditions();
+
 }  // namespace utils
 
 }  // namespace kolta::verdane
