@@ -4,6 +4,7 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/quests/condition_data.h"
 #include "verdane/screens/vd_basic_screen.h"
+#include "verdane/vegetation/vegetation.h"
 
 namespace {
 
@@ -41,19 +42,20 @@ protected:
             if ((ridge->vegetation() != nullptr) == planted) return index;
             ++index;
         }
-        if (!planted) {
-            farm().ridges().back()->remove_vegetation();
-            return ridge_count() - 1;
+        if (planted) {
+            farm().ridges().front()->set_vegetation(std::make_shared<kolta::verdane::Vegetation>("tulip"));
+            return 0;
         }
-        return -1;
+        farm().ridges().back()->remove_vegetation();
+        return ridge_count() - 1;
     }
 };
 
 TEST_F(ConditionsTest, ARidgeIndexPastTheLastOrNegativeHoldsAndAnEditReachesTheNextTest) {
     const std::string node = std::string(conds_base) + "/ridge_has_vegetation";
-    const int free_ridge = ridge_index(false);
     const int planted_ridge = ridge_index(true);
-    ASSERT_GE(planted_ridge, 0);
+    const int free_ridge = ridge_index(false);
+    ASSERT_NE(planted_ridge, free_ridge);
     struct Case {
         int index;
         bool holds;
