@@ -99,7 +99,7 @@ void MemoryImage::BlitMirrored(Image* source_image, int32_t x, int32_t y, const 
 void MemoryImage::BlitStraight(Image* source_image, int32_t x, int32_t y, const Rect& source_rect,
                                const Color& color, int32_t draw_mode, bool mirrored) {
     Source source;
-    if (!resolve_source(source_image, source) || (draw_mode != 0 && draw_mode != 1)) return;
+    if (!resolve_source(source_image, source) || (draw_mode != 0 && draw_mode != 1 && draw_mode != 3)) return;
     Rect src = source_rect;
     src.mX += source.offset_x;
     src.mY += source.offset_y;
@@ -110,6 +110,17 @@ void MemoryImage::BlitStraight(Image* source_image, int32_t x, int32_t y, const 
     const uint32_t cr = u8(color.mRed), cg = u8(color.mGreen), cb = u8(color.mBlue), ca = u8(color.mAlpha);
     auto dest_row = [&](int32_t j) { return bits + size_t(area.dest_y + j) * size_t(mWidth) + size_t(area.dest_x); };
     auto dest_column = [&](int32_t i) { return mirrored ? area.width - 1 - i : i; };
+
+    // The copy mode replaces the destination's pixels, as the stretched copy does; a
+    // paletted source blends as in mode 0.
+    if (draw_mode == 3 && !source.palette) {
+        for (int32_t j = 0; j < area.height; ++j) {
+            uint32_t* row = dest_row(j);
+            for (int32_t i = 0; i < area.width; ++i) row[dest_column(i)] = source.at(area.src_x + i, area.src_y + j);
+        }
+        OnBitsChanged();
+        return;
+    }
 
     if (draw_mode == 1) {
         source.image->UpdateAlphaFlags();

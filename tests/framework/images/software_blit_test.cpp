@@ -51,6 +51,16 @@ TEST(SoftwareBlit, UnsupportedModesAndOtherSourcesChangeNothing) {
     EXPECT_EQ(at(*dest, 0, 0), 0xFF102030u);
 }
 
+TEST(SoftwareBlit, ModeThreeCopiesTheSourcesPixels) {
+    auto dest = make_image(4, 4, 0xFF102030u);
+    auto source = make_image(2, 2, 0x40FF0000u);
+    dest->Blit(source.get(), 1, 1, Rect{0, 0, 2, 2}, kWhite, 3);
+    EXPECT_EQ(at(*dest, 1, 1), 0x40FF0000u);
+    EXPECT_EQ(at(*dest, 2, 2), 0x40FF0000u);
+    EXPECT_EQ(at(*dest, 0, 0), 0xFF102030u);
+    EXPECT_EQ(at(*dest, 3, 3), 0xFF102030u);
+}
+
 TEST(SoftwareBlit, TranslucentSourceAndColouredBlits) {
     auto source = make_image(1, 1, 0x80FF0000u);
     auto opaque = make_image(1, 1, 0xFF0000FFu);
