@@ -399,6 +399,14 @@ void TextTooltip::set_max_width(int width) {
     update_layout();
 }
 
+void TextTooltip::set_margins(int left, int top, int right, int bottom) {
+    margin_left_ = left;
+    margin_top_ = top;
+    margin_right_ = right;
+    margin_bottom_ = bottom;
+    update_layout();
+}
+
 void TextTooltip::set_on_click(std::function<void()> on_click) { on_click_ = std::move(on_click); }
 StaticText& TextTooltip::get_text_control() const { return *text_; }
 
@@ -411,10 +419,10 @@ void TextTooltip::update_layout() {
     text_->set_dimensions({wrap, 0});
     text_->update_layout();
     set_content(text_);
-    text_->set_position({get_padding_left(), get_padding_top()});
+    text_->set_position({get_padding_left() + margin_left_, get_padding_top() + margin_top_});
     const math::Dimensions2<int> size = text_->get_dimensions();
-    set_dimensions({size.width + get_padding_left() + get_padding_right(),
-                    size.height + get_padding_top() + get_padding_bottom()});
+    set_dimensions({size.width + get_padding_left() + margin_left_ + get_padding_right() + margin_right_,
+                    size.height + get_padding_top() + margin_top_ + get_padding_bottom() + margin_bottom_});
 }
 
 VotingResult TextTooltip::catch_event(const events::Event& event) {

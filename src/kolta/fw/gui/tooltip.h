@@ -117,6 +117,8 @@ public:
     const std::wstring& get_text() const;
     // 0: a third of the application's width.
     void set_max_width(int width);
+    // Room added to the paddings around the text.
+    void set_margins(int left, int top, int right, int bottom);
     void set_on_click(std::function<void()> on_click);
     StaticText& get_text_control() const;
 
@@ -130,6 +132,7 @@ private:
     std::shared_ptr<StaticText> text_;
     std::shared_ptr<Fw::Font> fallback_font_;
     int max_width_ = 0;
+    int margin_left_ = 0, margin_top_ = 0, margin_right_ = 0, margin_bottom_ = 0;
     std::function<void()> on_click_;
 };
 
