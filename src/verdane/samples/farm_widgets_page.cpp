@@ -9,7 +9,10 @@
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/widgets/capacity_count_control.h"
+#include "verdane/widgets/farm_tooltip.h"
 #include "verdane/widgets/progress_spot.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/small_widgets.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -89,10 +92,55 @@ void FarmSpotsCell::DrawCell(Fw::Graphics* g) {
     if (blink_->is_shown()) DrawText(g, 20, 120, L"Price: 120", Fw::Color(230, 60, 40));
 }
 
+FarmFramesCell::FarmFramesCell(std::shared_ptr<VDResourceManager> resources)
+    : FarmWidgetsCell(L"Frames, tooltip and count", std::move(resources)) {
+    frame_ = std::make_unique<ScreenBackGroundControl>(root(), kPanelPath, this->resources());
+    tooltip_ = FarmTooltip::make(kTooltipPath, "tooltip", "root/farm_widgets_page/tooltip/@text", this->resources());
+    frame_->set_tooltip(tooltip_);
+    count_ = std::make_unique<ChangeCapacityCountControl>(kCountPath, this->resources());
+    root().add_child(*count_);
+    count_->set_button_on_click([this] {
+        ++stored_;
+        show_count();
+        channels::information().stream() << "Farm widgets: " << stored_ << " of " << kCapacity << " stored\n";
+    });
+    count_->set_not_enough_money_on_click([this] {
+        stored_ = 0;
+        show_count();
+        channels::information().stream() << "Farm widgets: the storage was emptied\n";
+    });
+    count_->set_mode(ChangeCapacityCountControl::button_and_text);
+    show_count();
+    count_->show();
+}
+
+FarmFramesCell::~FarmFramesCell() = default;
+
+// A full storage stands for money running short: its button empties it again.
+void FarmFramesCell::show_count() {
+    count_->set_not_enough_money(stored_ >= kCapacity);
+    count_->set_value_text(std::to_wstring(stored_) + L" / " + std::to_wstring(kCapacity));
+}
+
+void FarmFramesCell::Advance(float seconds) {
+    const float before = clock_;
+    clock_ += seconds;
+    if (std::floor(clock_ / kHideEvery) == std::floor(before / kHideEvery)) return;
+    if (count_->is_visible() && !count_->is_fading()) {
+        count_->start_hide();
+        return;
+    }
+    count_->set_mode(count_->get_mode() == ChangeCapacityCountControl::button_and_text
+                         ? ChangeCapacityCountControl::background_and_text
+                         : ChangeCapacityCountControl::button_and_text);
+    count_->show();
+}
+
 bool AddFarmWidgetsPage(TestScreen& screen, std::shared_ptr<VDResourceManager> resources) {
     if (!screen.StartPage()) return false;
     screen.AddPanel(std::make_unique<FarmButtonsCell>(resources));
     screen.AddPanel(std::make_unique<FarmSpotsCell>(resources));
+    screen.AddPanel(std::make_unique<FarmFramesCell>(resources));
     return true;
 }
 

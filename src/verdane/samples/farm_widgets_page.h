@@ -17,8 +17,11 @@ class Control;
 namespace kolta::verdane {
 
 class BlinkControl;
+class ChangeCapacityCountControl;
 class DrawStarsControl;
+class FarmTooltip;
 class ProgressSpot;
+class ScreenBackGroundControl;
 class VDResourceManager;
 class VDUniversalSpotButton;
 
@@ -93,6 +96,38 @@ private:
     std::unique_ptr<BlinkControl> blink_;
     std::unique_ptr<fw::Control> stars_frame_;
     std::unique_ptr<DrawStarsControl> stars_;
+    float clock_ = 0.0f;
+};
+
+// A framed panel with leaves along its sides and a tooltip, and a storage's count panel
+// whose buy button counts up to its capacity; the count panel fades out and comes back
+// every few seconds, in its other look each time.
+class FarmFramesCell final : public FarmWidgetsCell {
+public:
+    static constexpr const char* kPanelPath = "root/farm_widgets_page/panel";
+    static constexpr const char* kTooltipPath = "root/farm_widgets_page";
+    static constexpr const char* kCountPath = "root/farm_widgets_page/count";
+    static constexpr int kCapacity = 10;
+    static constexpr float kHideEvery = 4.0f;
+
+    explicit FarmFramesCell(std::shared_ptr<VDResourceManager> resources = nullptr);
+    ~FarmFramesCell() override;
+
+    ScreenBackGroundControl& frame() { return *frame_; }
+    const std::shared_ptr<FarmTooltip>& tooltip() const { return tooltip_; }
+    ChangeCapacityCountControl& count() { return *count_; }
+    int stored() const { return stored_; }
+
+protected:
+    void Advance(float seconds) override;
+
+private:
+    void show_count();
+
+    std::unique_ptr<ScreenBackGroundControl> frame_;
+    std::shared_ptr<FarmTooltip> tooltip_;
+    std::unique_ptr<ChangeCapacityCountControl> count_;
+    int stored_ = 3;
     float clock_ = 0.0f;
 };
 

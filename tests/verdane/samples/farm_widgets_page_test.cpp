@@ -14,7 +14,13 @@
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/input.h"
 #include "verdane/samples/sample_farm_widgets.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/capacity_count_control.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/farm_tooltip.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/progress_spot.h"
 #include "verdane/widgets/small_widgets.h"
@@ -22,7 +28,9 @@
 
 namespace {
 
+using kolta::verdane::ChangeCapacityCountControl;
 using kolta::verdane::FarmButtonsCell;
+using kolta::verdane::FarmFramesCell;
 using kolta::verdane::FarmSpotsCell;
 using kolta::verdane::FarmWidgetsCell;
 using kolta::verdane::TestScreen;
@@ -49,7 +57,7 @@ protected:
     FarmWidgetsPage()
         : scratch_("farm_widgets_page"),
           databases_(scratch_, game_file("properties.xml"), game_file("en/properties_en.xml")),
-          skins_(scratch_, "<root/>", game_file("en/en.xml")) {
+          skins_(scratch_, "<root/>", game_file("en/en.xml"), game_file("common_skin.xml")) {
         Fw::InitTriangleFillers();
         for (const std::string& path : kolta::verdane::farm_widget_image_paths())
             resources_.images[path.substr(0, path.size() - 4)] = memory_image(path);
@@ -79,7 +87,7 @@ TEST_F(FarmWidgetsPage, BeginsAPageOfItsOwn) {
     screen.AddPanel(std::make_unique<Plain>());
     ASSERT_TRUE(kolta::verdane::AddFarmWidgetsPage(screen, resources));
     EXPECT_EQ(screen.PageCount(), 2);
-    EXPECT_GE(screen.PanelCount(), 3);
+    EXPECT_EQ(screen.PanelCount(), 4);
 }
 
 TEST_F(FarmWidgetsPage, TheAnimatedButtonShowsItsLabelThroughItsTextureAndTheCheckButtonToggles) {
@@ -122,6 +130,29 @@ TEST_F(FarmWidgetsPage, TheBarFillsThePriceBlinksAndTheStarsFillTheirFrame) {
     EXPECT_NEAR(cell.progress().progress(), 3.1f / FarmSpotsCell::kFillSeconds, 0.01f);
     EXPECT_NEAR(cell.progress().next_progress(), cell.progress().progress() + 0.2f, 0.01f);
     EXPECT_GT(hidden, 0) << "the blink started at 3 s";
+}
+
+TEST_F(FarmWidgetsPage, TheFramedPanelHasItsStyleLeavesAndTooltipAndTheCountPanelCounts) {
+    FarmFramesCell cell(resources);
+    const auto& style = cell.frame().frame_style();
+    EXPECT_EQ(style.border_left, 12);
+    EXPECT_EQ(style.padding_left, 14);
+    EXPECT_TRUE(style.frame_image);
+    EXPECT_TRUE(cell.frame().decoration_image());
+    EXPECT_EQ(cell.frame().get_dimensions(), (kolta::math::Dimensions2<int>{300, 100}));
+    EXPECT_EQ(cell.frame().get_tooltip(), cell.tooltip());
+    EXPECT_NE(cell.tooltip()->get_text().find(L"framed panel"), std::wstring::npos);
+
+    auto& count = cell.count();
+    EXPECT_EQ(count.get_mode(), ChangeCapacityCountControl::button_and_text);
+    EXPECT_EQ(count.text().text_spot().spot()->get_text(), L"3 / 10");
+    count.button().on_click();
+    EXPECT_EQ(cell.stored(), 4);
+    EXPECT_EQ(count.text().text_spot().spot()->get_text(), L"4 / 10");
+    for (int i = 0; i < 6; ++i) count.button().on_click();
+    EXPECT_EQ(count.text().text_spot().spot()->get_text(), L"10 / 10");
+    count.button_not_enjoy_money().on_click();
+    EXPECT_EQ(cell.stored(), 0);
 }
 
 }  // namespace
