@@ -105,6 +105,7 @@ void add_weapon_action(const std::string& name, Game& game);
 void enable_helper_action(Game& game);
 void disable_helper_action(Game& game);
 // An unknown name, or a shop item that sells nothing, is reported once and adds nothing.
+// The item handlers add at most 10000 items of a name per call.
 void add_shop_item_action(const std::string& name, int count, Game& game);
 void add_items_loc_action(const std::string& names, int count, const std::string& location, Game& game);
 void add_items_action(const std::string& names, int count, Game& game);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kolta/fw/music_player.h"
+#include "kolta/log_channels.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/string_helpers.h"
 #include "verdane/creatures/helper.h"
@@ -46,6 +47,17 @@ void for_each_plant(Farm& farm, Act act) {
 }
 
 bool water_tank_full(Game& game) { return Water().is_full(&game); }
+
+// One action adds at most this many items of a name: a count mistyped in a property
+// file must not hang the game or fill its memory.
+constexpr int kMaxItemsPerAction = 10000;
+
+int bounded_count(int count, const std::string& name) {
+    if (count <= kMaxItemsPerAction) return count;
+    kolta::channels::warning().stream() << "Adding " << count << " of \"" << name << "\": only "
+                                        << kMaxItemsPerAction << " are added\n";
+    return kMaxItemsPerAction;
+}
 
 void set_farm_flag(const std::string& location, Game& game, void (Farm::*set)(bool), bool value) {
     if (auto farm = game.farm(handlers::location_or_current(location, game))) ((*farm).*set)(value);
@@ -189,7 +201,8 @@ void add_shop_item_action(const std::string& name, int count, Game& game) {
         handlers::show_message("Error", "Shop item sells no item:\"" + name + "\"");
         return;
     }
-    for (int i = 0; i < count; ++i)
+    const int repetitions = bounded_count(count, name);
+    for (int i = 0; i < repetitions; ++i)
         if (auto copy = sold->clone()) game.add_item(copy);
 }
 
@@ -201,7 +214,8 @@ void add_items_loc_action(const std::string& names, int count, const std::string
             game.add_money_at(count, place);
             game.money_change_effect().set_value(game.money());
         } else {
-            for (int i = 0; i < count; ++i) {
+            const int repetitions = bounded_count(count, name);
+            for (int i = 0; i < repetitions; ++i) {
                 if (name == "water" && water_tank_full(game)) break;
                 auto item = game.create_item(name);
                 if (!item) {
