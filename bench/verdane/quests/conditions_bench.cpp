@@ -21,7 +21,7 @@ namespace {
 namespace vd = kolta::verdane;
 
 constexpr const char* kList =
-    "have_marks; have_not_marks; day_delay_1; quest_status; have_vegetations; ridge_has_not_vegetation; "
+    "have_marks; have_not_marks; day_delay_1; quest_status; have_vegetations; ridge_has_vegetation; "
     "have_items; killed_vegs_counts; is_survey; have_not_marks_2";
 
 constexpr const char* kNodes = R"(<root><conds>
@@ -30,7 +30,7 @@ constexpr const char* kNodes = R"(<root><conds>
     <day_delay_1 id="d1" delay="0"/>
     <quest_status location="location_1" path="q1"/>
     <have_vegetations name="" count="0"/>
-    <ridge_has_not_vegetation location="location_1" num_ridge="1000"/>
+    <ridge_has_vegetation location="location_1" num_ridge="1000"/>
     <have_items name="money" count="0" location="location_1"/>
     <killed_vegs_counts id="k1" count="0"/>
     <is_survey enable="false"/>
@@ -40,7 +40,7 @@ constexpr const char* kNodes = R"(<root><conds>
 bool plain_tests(vd::Game& game) {
     return vd::have_marks("m1; m2", game) && !vd::have_marks("m1; absent", game) && vd::day_delay("d1", 0, game) &&
            vd::quest_status("quest_status_done", "location_1", "q1", game) && vd::have_vegetations("", 0, game) &&
-           !vd::ridge_has_vegetation("location_1", 1000, game) && vd::have_items("money", 0, "location_1", game) &&
+           vd::ridge_has_vegetation("location_1", 1000, game) && vd::have_items("money", 0, "location_1", game) &&
            vd::killed_vegs_counts("k1", 0, game) && vd::survey_mode_enabled() == false &&
            !vd::have_marks("absent", game);
 }

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "framework/fw_app_base.h"
+#include "fw_game/game_helpers.h"
 #include "kolta/lua_debug_wnd.h"
 #include "kolta/log_channels.h"
 #include "platform/message_box.h"
@@ -21,7 +22,7 @@
 #include "verdane/game/change_value_effect.h"
 #include "verdane/game/game.h"
 #include "verdane/game/user.h"
-#include "verdane/quests/action_handlers_internal.h"
+#include "verdane/quests/game_actions_internal.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -33,7 +34,13 @@ namespace kolta::verdane {
 using fw::properties_quests::PropertiesBaseQuest;
 using fw::properties_tasks::PropertiesTasksManager;
 
-namespace handlers {
+namespace detail {
+
+std::string kind_of(const std::string& id) {
+    std::string kind = id;
+    fw_game::remove_number_suffix(kind);
+    return kind;
+}
 
 std::string location_or_current(const std::string& location, Game& game) {
     return location.empty() ? game.current_location() : location;
@@ -69,14 +76,11 @@ void show_message(const std::string& caption, const std::string& text) {
     if (platform::display_available()) (void)platform::show_error_box(caption, text, platform::MessageBoxButtons::ok);
 }
 
-}  // namespace handlers
+}  // namespace detail
+
+using detail::on_current_farm;
 
 namespace {
-
-template <class Act>
-void on_current_farm(Game& game, Act act) {
-    if (auto farm = game.current_farm_ptr()) act(*farm);
-}
 
 template <class Act>
 void on_user(Game& game, Act act) {
@@ -86,7 +90,7 @@ void on_user(Game& game, Act act) {
 template <class Act>
 void on_quest(const std::string& location, const std::string& path, Game& game, Act act) {
     if (location.empty()) return;
-    if (PropertiesBaseQuest* quest = handlers::quest_at(location, path, game)) act(*quest);
+    if (PropertiesBaseQuest* quest = detail::quest_at(location, path, game)) act(*quest);
 }
 
 }  // namespace
@@ -241,7 +245,7 @@ void set_quest_group_id_action(const std::string& location, const std::string& i
 void start_dialog_path_action(const std::string& name, const std::string& location, const std::string& q_path,
                               const std::string& screen, Game& game) {
     if (location.empty() || name.empty() || q_path.empty()) return;
-    PropertiesBaseQuest* quest = handlers::quest_at(location, q_path, game);
+    PropertiesBaseQuest* quest = detail::quest_at(location, q_path, game);
     if (!quest || !quest->holder()) return;
     game.town(location)->start_dialog(quest->holder()->path() + "/dialogs/" + name, q_path, screen);
 }
@@ -250,17 +254,17 @@ void start_task_path_action(const std::string& name, const std::string& path, co
                             Game& game) {
     if (name.empty()) return;
     auto town = game.town(location);
-    PropertiesBaseQuest* quest = handlers::quest_at(location, path, game);
+    PropertiesBaseQuest* quest = detail::quest_at(location, path, game);
     if (!quest || !town->tasks_manager()) return;
-    handlers::create_and_activate_task(*town->tasks_manager(), *quest, name);
+    detail::create_and_activate_task(*town->tasks_manager(), *quest, name);
 }
 
 namespace {
 
 void activate_quest_tasks(PropertiesTasksManager& tasks, PropertiesBaseQuest& quest) {
     if (const auto& holder = quest.holder())
-        for (const std::string& name : handlers::child_names(holder->manager_id(), holder->path() + "/tasks"))
-            handlers::create_and_activate_task(tasks, quest, name);
+        for (const std::string& name : detail::child_names(holder->manager_id(), holder->path() + "/tasks"))
+            detail::create_and_activate_task(tasks, quest, name);
     for (const auto& [name, sub] : quest.sub_quests())
         if (sub) activate_quest_tasks(tasks, *sub);
 }
@@ -288,12 +292,12 @@ void load_farm_action(const std::string& id, Game& game) { game.current_town()->
 void reset_delay_action(const std::string& id, Game& game) { game.current_town()->day_delays()[id] = game.day(); }
 
 void show_town_decoration_action(const std::string& name, const std::string& location, float show_time, Game& game) {
-    const std::string place = handlers::location_or_current(location, game);
+    const std::string place = detail::location_or_current(location, game);
     if (game.have_town(place)) game.town(place)->show_decoration(name, show_time);
 }
 
 void hide_town_decoration_action(const std::string& name, const std::string& location, float hide_time, Game& game) {
-    const std::string place = handlers::location_or_current(location, game);
+    const std::string place = detail::location_or_current(location, game);
     if (game.have_town(place)) game.town(place)->hide_decoration(name, hide_time);
 }
 

@@ -20,7 +20,7 @@
 #include "verdane/game/user.h"
 #include "verdane/game/verdane_app.h"
 #include "verdane/quests/action_handlers.h"
-#include "verdane/quests/action_handlers_internal.h"
+#include "verdane/quests/game_actions_internal.h"
 #include "verdane/screens/high_scores_opener.h"
 #include "verdane/shop/shop_item.h"
 #include "verdane/shop/storages.h"
@@ -28,12 +28,9 @@
 
 namespace kolta::verdane {
 
-namespace {
+using detail::on_current_farm;
 
-template <class Act>
-void on_current_farm(Game& game, Act act) {
-    if (auto farm = game.current_farm_ptr()) act(*farm);
-}
+namespace {
 
 template <class Act>
 void for_each_name(const std::string& names, Act act) {
@@ -60,7 +57,7 @@ int bounded_count(int count, const std::string& name) {
 }
 
 void set_farm_flag(const std::string& location, Game& game, void (Farm::*set)(bool), bool value) {
-    if (auto farm = game.farm(handlers::location_or_current(location, game))) ((*farm).*set)(value);
+    if (auto farm = game.farm(detail::location_or_current(location, game))) ((*farm).*set)(value);
 }
 
 }  // namespace
@@ -161,12 +158,12 @@ void set_no_price_bouquets_mode_action(bool enable, const std::string& location,
 }
 
 void set_disabled_dead_anim_on_quest_action(const std::string& bugs, const std::string& location, Game& game) {
-    if (auto farm = handlers::farm_with_town(handlers::location_or_current(location, game), game))
+    if (auto farm = detail::farm_with_town(detail::location_or_current(location, game), game))
         farm->add_dead_anim_disabled_bugs(bugs);
 }
 
 void reset_disabled_dead_anim_on_quest_action(const std::string& bugs, const std::string& location, Game& game) {
-    if (auto farm = handlers::farm_with_town(handlers::location_or_current(location, game), game))
+    if (auto farm = detail::farm_with_town(detail::location_or_current(location, game), game))
         farm->remove_dead_anim_disabled_bugs(bugs);
 }
 
@@ -175,10 +172,7 @@ void enable_farm_action(const std::string& names, Game& game) {
 }
 
 void enable_town_action(const std::string& names, Game& game) {
-    for_each_name(names, [&](const std::string& name) {
-        game.enable_town(name);
-        if (User* user = game.user()) user->add_seen_location(name);
-    });
+    for_each_name(names, [&](const std::string& name) { game.enable_town(name); });
 }
 
 void disable_farm_action(const std::string& names, Game& game) {
@@ -193,12 +187,12 @@ void add_shop_item_action(const std::string& name, int count, Game& game) {
     if (count <= 0) return;
     const auto shop_item = name.empty() ? nullptr : find_shop_item(name);
     if (!shop_item) {
-        handlers::show_message("Error", "Not found shop item:\"" + name + "\"");
+        detail::show_message("Error", "Not found shop item:\"" + name + "\"");
         return;
     }
     const auto sold = shop_item->inventory_item();
     if (!sold) {
-        handlers::show_message("Error", "Shop item sells no item:\"" + name + "\"");
+        detail::show_message("Error", "Shop item sells no item:\"" + name + "\"");
         return;
     }
     const int repetitions = bounded_count(count, name);
@@ -207,8 +201,8 @@ void add_shop_item_action(const std::string& name, int count, Game& game) {
 }
 
 void add_items_loc_action(const std::string& names, int count, const std::string& location, Game& game) {
-    const std::string place = handlers::location_or_current(location, game);
-    if (!handlers::farm_with_town(place, game)) return;
+    const std::string place = detail::location_or_current(location, game);
+    if (!detail::farm_with_town(place, game)) return;
     for_each_name(names, [&](const std::string& name) {
         if (name == "money") {
             game.add_money_at(count, place);
@@ -220,7 +214,7 @@ void add_items_loc_action(const std::string& names, int count, const std::string
                 auto item = game.create_item(name);
                 if (!item) {
                     // Once per list item: the other repetitions would fail the same way.
-                    handlers::show_message("Warning", "Can't create item:" + names);
+                    detail::show_message("Warning", "Can't create item:" + names);
                     break;
                 }
                 game.add_item(item);
@@ -236,8 +230,8 @@ void add_items_action(const std::string& names, int count, Game& game) {
 }
 
 void remove_items_action(const std::string& names, int count, const std::string& location, Game& game) {
-    const std::string place = handlers::location_or_current(location, game);
-    if (!handlers::farm_with_town(place, game)) return;
+    const std::string place = detail::location_or_current(location, game);
+    if (!detail::farm_with_town(place, game)) return;
     for_each_name(names, [&](const std::string& name) {
         if (name == "money") {
             ChangeValueEffect& effect = game.money_change_effect();
@@ -294,6 +288,6 @@ void play_music_playlist_action(const std::string& play_list_name, const std::st
     player->play();
 }
 
-void debug_message_action(const std::string& text) { handlers::show_message(text, text); }
+void debug_message_action(const std::string& text) { detail::show_message(text, text); }
 
 }  // namespace kolta::verdane

@@ -5,7 +5,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "fw_game/game_helpers.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/profiler.h"
 #include "kolta/screens/screen_system.h"
@@ -24,6 +23,7 @@
 #include "verdane/game/items.h"
 #include "verdane/game/user.h"
 #include "verdane/quests/condition_data.h"
+#include "verdane/quests/game_actions_internal.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -39,14 +39,9 @@ namespace kolta::verdane {
 
 namespace {
 
-bool farm_and_town(Game& game, const std::string& location) {
-    return game.have_farm(location) && game.have_town(location);
-}
+bool farm_and_town(Game& game, const std::string& location) { return detail::farm_with_town(location, game) != nullptr; }
 
-// The farm of the location when the game holds its farm and its town, else null.
-std::shared_ptr<Farm> ready_farm(Game& game, const std::string& location) {
-    return farm_and_town(game, location) ? game.farm(location) : nullptr;
-}
+std::shared_ptr<Farm> ready_farm(Game& game, const std::string& location) { return detail::farm_with_town(location, game); }
 
 int plants_named(Farm& farm, const std::string& name) {
     int count = 0;
@@ -484,12 +479,6 @@ struct ConditionKeys {
     }
 };
 
-std::string kind_of(const std::string& item) {
-    std::string kind = item;
-    fw_game::remove_number_suffix(kind);
-    return kind;
-}
-
 }  // namespace
 
 bool try_condition(const fw_game::NamedProperties& record, Game& game) {
@@ -497,7 +486,7 @@ bool try_condition(const fw_game::NamedProperties& record, Game& game) {
     ConditionKeys keys;
     if (!keys.read(record)) return true;
     for (const std::string& item : split_semicolon_list(keys.list)) {
-        const ConditionKind* kind = find_kind(kind_of(item));
+        const ConditionKind* kind = find_kind(detail::kind_of(item));
         if (!kind) continue;
         NodeValues node(keys.base + "/" + item, keys.manager_id);
         bool held;
@@ -521,7 +510,7 @@ bool try_condition(const fw_game::NamedProperties& record, Game& game, const std
     ConditionKeys keys;
     if (!keys.read(record)) return true;
     for (const std::string& item : split_semicolon_list(keys.list)) {
-        const std::string kind = kind_of(item);
+        const std::string kind = detail::kind_of(item);
         const bool root = kind == "can_complete_task_root" || kind == "cant_complete_task_root";
         if (!root && kind != "can_complete_task" && kind != "cant_complete_task") continue;
         const bool wants_completable = kind.rfind("can_", 0) == 0;

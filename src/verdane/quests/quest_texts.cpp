@@ -2,14 +2,13 @@
 
 #include <map>
 
-#include "fw_game/game_helpers.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/game/game.h"
 #include "verdane/quests/action_handlers.h"
-#include "verdane/quests/action_handlers_internal.h"
+#include "verdane/quests/game_actions_internal.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 
@@ -18,12 +17,6 @@ namespace kolta::verdane {
 using fw::properties_quests::PropertiesBaseQuest;
 
 namespace {
-
-std::string kind_of(const std::string& name) {
-    std::string kind = name;
-    fw_game::remove_number_suffix(kind);
-    return kind;
-}
 
 // The text key with everything from its last "/" on removed, twice; empty when it has
 // fewer than two "/".
@@ -49,7 +42,7 @@ void balloon_keys(const std::string& spot_path, const std::string& manager_id, i
             const std::string page = std::to_string(i + 1);
             fw::FwPropertyHolder actions(spot_path + "/page_" + page + "_actions", manager_id);
             for (const std::string& action : split_semicolon_list(actions.value("actions", "")))
-                if (kind_of(action) == "next_person")
+                if (detail::kind_of(action) == "next_person")
                     if (const std::string base = cut_twice(text_key); !base.empty())
                         keys.insert(base + "/page_" + page + "/@text");
         }
@@ -65,7 +58,7 @@ void dialog_keys(const std::string& dialog_path, const std::string& manager_id, 
         fw::FwPropertyHolder page(page_path, manager_id);
         for (const std::string& spot_name : split_semicolon_list(page.value("spots", ""))) {
             const std::string spot_path = page_path + "/" + spot_name;
-            const std::string kind = kind_of(spot_name);
+            const std::string kind = detail::kind_of(spot_name);
             if (kind == "vd_baloon") {
                 balloon_keys(spot_path, manager_id, p, pages_count, keys);
             } else if (kind == "text") {
@@ -94,9 +87,9 @@ void collect_quest_text_keys(const PropertiesBaseQuest& quest, const std::string
     if (const auto& holder = quest.holder()) {
         const std::string node = holder->path();
         const std::string& manager_id = holder->manager_id();
-        for (const std::string& dialog : handlers::child_names(manager_id, node + "/dialogs"))
+        for (const std::string& dialog : detail::child_names(manager_id, node + "/dialogs"))
             dialog_keys(node + "/dialogs/" + dialog, manager_id, keys);
-        if (!handlers::child_names(manager_id, node + "/tasks").empty()) keys.insert(node + "/tasks/@title");
+        if (!detail::child_names(manager_id, node + "/tasks").empty()) keys.insert(node + "/tasks/@title");
     }
     const std::string titled = quest.own_title() ? quest.path() : top_quest(quest).path();
     keys.insert("root/quests/" + location + "/" + titled + "/@quest_header");

@@ -1,9 +1,12 @@
 #pragma once
-// What the action handlers share: finding the farm, town, quest or task they act on, and
-// showing a message the player (or, headless, the log) sees.
+// What the conditions and the action handlers share: the kind of a numbered node, finding
+// the farm, town, quest or task they act on, and showing a message the player (or,
+// headless, the log) sees.
 #include <memory>
 #include <set>
 #include <string>
+
+#include "verdane/game/game.h"
 
 namespace kolta::fw::properties_quests {
 class PropertiesBaseQuest;
@@ -19,8 +22,10 @@ class Farm;
 class Game;
 class SimpleTown;
 
-namespace handlers {
+namespace detail {
 
+// The id less its number suffix: day_delay_2 is a day_delay.
+std::string kind_of(const std::string& id);
 // The location, or the current one when it is empty.
 std::string location_or_current(const std::string& location, Game& game);
 // The location's farm when the game holds both its farm and its town, else null.
@@ -37,6 +42,11 @@ std::set<std::string> child_names(const std::string& manager_id, const std::stri
 // A modal box with one OK button; logged instead where no display is available.
 void show_message(const std::string& caption, const std::string& text);
 
-}  // namespace handlers
+template <class Act>
+void on_current_farm(Game& game, Act act) {
+    if (auto farm = game.current_farm_ptr()) act(*farm);
+}
+
+}  // namespace detail
 
 }  // namespace kolta::verdane
