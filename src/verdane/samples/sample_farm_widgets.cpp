@@ -1,6 +1,7 @@
 #include "verdane/samples/sample_farm_widgets.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "framework/image_files/image_lib.h"
@@ -108,7 +109,55 @@ const std::vector<Picture>& pictures() {
     return list;
 }
 
+constexpr char kFirstChar = 32, kLastChar = 126;
+constexpr int kFontColumns = 16;
+
+// A glyph's box inside its cell: one pixel in from the left, from the line's top.
+constexpr int kGlyphX = 1, kGlyphY = 1, kGlyphWidth = 6, kGlyphHeight = 9;
+
 }  // namespace
+
+std::string fixed_font_descriptor() {
+    std::string chars, rects, widths, offsets;
+    for (char c = kFirstChar; c <= kLastChar; ++c) {
+        const int index = c - kFirstChar;
+        const char* sep = c == kFirstChar ? "" : " ";
+        chars += sep;
+        chars += c == '\'' ? "\"'\"" : c == '\\' ? "'\\\\'" : std::string("'") + c + "'";
+        const int x = (index % kFontColumns) * kFixedFontAdvance, y = (index / kFontColumns) * kFixedFontHeight;
+        const bool blank = c == ' ';
+        rects += sep + ("(" + std::to_string(blank ? 0 : x + kGlyphX) + " " + std::to_string(blank ? 0 : y + kGlyphY) +
+                        " " + std::to_string(blank ? 0 : kGlyphWidth) + " " + std::to_string(blank ? 0 : kGlyphHeight) + ")");
+        widths += sep + std::to_string(kFixedFontAdvance);
+        offsets += sep + std::string(blank ? "(0 0)" : "(1 1)");
+    }
+    return "# fixed: a test font of fixed metrics, written by samplegen.\n"
+           "Define chars (" + chars + ");\n"
+           "CreateLayer main;\n"
+           "LayerSetImage main 'fixed.png';\n"
+           "LayerSetAscent main " + std::to_string(kFixedFontAscent) + ";\n"
+           "LayerSetImageMap main chars (" + rects + ");\n"
+           "LayerSetCharWidths main chars (" + widths + ");\n"
+           "LayerSetCharOffsets main chars (" + offsets + ");\n"
+           // After the map, which measures the height from the glyphs.
+           "LayerSetDefaultHeight main " + std::to_string(kFixedFontHeight) + ";\n"
+           "LayerSetColorMult main (1 1 1 1);\n"
+           "LayerSetOffset main (0 0);\n"
+           "LayerSetBaseOrder main 0;\n";
+}
+
+std::unique_ptr<ImageLib::Image> make_fixed_font_picture() {
+    const int count = kLastChar - kFirstChar + 1;
+    const int rows = (count + kFontColumns - 1) / kFontColumns;
+    return painted(kFontColumns * kFixedFontAdvance, rows * kFixedFontHeight, [](int x, int y) -> std::uint32_t {
+        const int index = (y / kFixedFontHeight) * kFontColumns + x / kFixedFontAdvance;
+        const int gx = x % kFixedFontAdvance - kGlyphX, gy = y % kFixedFontHeight - kGlyphY;
+        if (index == 0 || index >= kLastChar - kFirstChar + 1) return 0x00FFFFFFu;
+        if (gx < 0 || gy < 0 || gx >= kGlyphWidth || gy >= kGlyphHeight) return 0x00FFFFFFu;
+        const bool rim = gx == 0 || gy == 0 || gx == kGlyphWidth - 1 || gy == kGlyphHeight - 1;
+        return rim ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    });
+}
 
 std::unique_ptr<kolta::fw::a3d::Animation> make_farm_button_animation() {
     using kolta::fw::a3d::Object;
@@ -162,6 +211,19 @@ bool write_sample_farm_widgets(const std::string& folder, std::string& error) {
             error = "cannot write " + file;
             return false;
         }
+    }
+    const std::string font = folder + "/" + kFixedFontPath;
+    make_folders(font);
+    const std::string picture = font.substr(0, font.size() - 4) + ".png";
+    if (!ImageLib::SavePng(picture, *make_fixed_font_picture())) {
+        error = "cannot write " + picture;
+        return false;
+    }
+    std::ofstream descriptor(font, std::ios::binary);
+    descriptor << fixed_font_descriptor();
+    if (!descriptor.flush()) {
+        error = "cannot write " + font;
+        return false;
     }
     kolta::fw::a3d::register_a3d_classes();
     const std::string animation = folder + "/" + kFarmButtonAnimationPath;

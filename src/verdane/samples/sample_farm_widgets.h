@@ -27,7 +27,17 @@ const std::vector<std::string>& farm_widget_image_paths();
 // The picture of a path above; null for any other.
 std::unique_ptr<ImageLib::Image> make_farm_widget_image(const std::string& path);
 
-// Writes the pictures and the animation under folder; false with a message when a file
+// An image font of fixed metrics for tests of drawn text ("data/fonts/fixed.txt" and its
+// picture): every printable ASCII character advances kFixedFontAdvance pixels, lines are
+// kFixedFontHeight high with the baseline kFixedFontAscent below their top, and every
+// glyph but the space is the outline of a box.
+constexpr const char* kFixedFontPath = "data/fonts/fixed.txt";
+constexpr int kFixedFontAdvance = 8, kFixedFontHeight = 12, kFixedFontAscent = 10;
+// The descriptor's text and the glyphs' picture.
+std::string fixed_font_descriptor();
+std::unique_ptr<ImageLib::Image> make_fixed_font_picture();
+
+// Writes the pictures, the animation and the fixed font under folder; false with a message when a file
 // cannot be written.
 bool write_sample_farm_widgets(const std::string& folder, std::string& error);
 

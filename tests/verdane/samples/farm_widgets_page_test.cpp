@@ -7,9 +7,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
+#include "framework/fonts/image_font.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/input.h"
@@ -169,6 +171,37 @@ TEST(SampleFarmWidgets, EveryPathHasItsPictureAndTheButtonNamesItsLabelTexture) 
     const auto button = kolta::verdane::make_farm_button_animation();
     ASSERT_EQ(button->objects.size(), 2u);
     EXPECT_EQ(button->objects[1]->material.diffuse_map.name, kolta::verdane::kFarmButtonLabelTexture);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the font's picture from its file.
+class PngHost : public Fw::FontDataHost {
+public:
+    std::shared_ptr<Fw::Image> GetSharedImage(const std::string& path) override {
+        auto decoded = ImageLib::LoadPng(path);
+        if (!decoded) return nullptr;
+        auto image = std::make_shared<Fw::MemoryImage>();
+        image->SetBits(decoded->bits.data(), decoded->width, decoded->height, true);
+        return image;
+    }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
+};
+
+TEST(SampleFarmWidgets, TheTestFontHasFixedMetrics) {
+    gui_test::Scratch scratch("sample_farm_widgets");
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_sample_farm_widgets(scratch.path(), error)) << error;
+    PngHost host;
+    const auto font = std::make_shared<Fw::ImageFont>(&host, scratch / kolta::verdane::kFixedFontPath);
+    ASSERT_TRUE(font->data()->initialised) << (host.errors.empty() ? "" : host.errors[0]);
+    EXPECT_EQ(font->GetHeight(), kolta::verdane::kFixedFontHeight);
+    EXPECT_EQ(font->GetAscent(), kolta::verdane::kFixedFontAscent);
+    EXPECT_EQ(font->StringWidth(L"Hello, 'world' \\ 42!"), 20 * kolta::verdane::kFixedFontAdvance);
+    EXPECT_EQ(font->StringWidth(L" "), kolta::verdane::kFixedFontAdvance);
 }
 
 }  // namespace
