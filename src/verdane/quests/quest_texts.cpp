@@ -100,7 +100,7 @@ void collect_quest_text_keys(const PropertiesBaseQuest& quest, const std::string
 void clear_quests_texts_action(const std::string& location, Game& game) {
     if (!game.have_town(location)) return;
     auto* quests = game.town(location)->quest_manager();
-    fw::Skin* skin = fw::common_skin();
+    fw::Skin* skin = fw::skin();
     if (!quests || !skin) return;
     std::set<std::string> keys;
     for (const auto& [name, quest] : quests->quests())

@@ -4,6 +4,8 @@
 
 #include "fakes.h"
 #include "game_fixture.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/skin.h"
 #include "kolta/fw/web_statistics.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/items.h"
@@ -223,6 +225,23 @@ TEST_F(HandlersTest, CountersOfAnotherLocationStartFromItsOwnFarm) {
     vd::store_state_action("s1", *game);
     vd::show_town_decoration_action("fountain", "", 1.5f, *game);
     EXPECT_EQ(town().calls, (std::vector<std::string>{"store_state s1", "show fountain 1.500000"}));
+}
+
+TEST_F(HandlersTest, QuestTextsKeepOnlyWhatTheQuestsUse) {
+    gui_test::Scratch scratch("quest_texts");
+    gui_test::Skins skins(scratch, "<root/>",
+                          "<root><quests><location_1><q1 quest_header='Hello'/><old text='gone'/></location_1>"
+                          "<location_2 text='other'/></quests></root>");
+    const std::string tasks_title = quests->quest("q1")->holder()->path() + "/tasks/@title";
+    vd::clear_quests_texts_action("location_9", *game);
+    EXPECT_TRUE(skins.main().exists("root/quests/location_1/old")) << "a location without a town is ignored";
+
+    vd::clear_quests_texts_action("location_1", *game);
+    EXPECT_EQ(skins.main().get_text("root/quests/location_1/q1/@quest_header"), L"Hello");
+    EXPECT_FALSE(skins.main().exists("root/quests/location_1/old"));
+    EXPECT_TRUE(skins.main().exists("root/quests/location_2"));
+    EXPECT_EQ(skins.main().get_text(tasks_title), std::wstring(tasks_title.begin(), tasks_title.end()));
+    EXPECT_TRUE(tasks.tasks().empty()) << "the task manager is left alone";
 }
 
 }  // namespace
