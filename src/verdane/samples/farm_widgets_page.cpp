@@ -36,7 +36,8 @@ void FarmWidgetsCell::Update() {
 
 void FarmWidgetsCell::DrawText(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& colour) {
     if (const std::shared_ptr<Fw::Font> font = resources_->get_font("default"))
-        font->DrawString(g, x, y + font->GetAscent(), text, colour, Fw::Rect{0, 0, TestScreen::kCellWidth, TestScreen::kCellHeight});
+        font->DrawString(g, x, y + font->GetAscent(), text, colour,
+                         Fw::Rect{0, 0, TestScreen::kCellWidth, TestScreen::kCellHeight});
 }
 
 void FarmWidgetsCell::DrawContent(Fw::Graphics* g) {

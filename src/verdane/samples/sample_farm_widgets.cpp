@@ -24,7 +24,9 @@ std::unique_ptr<ImageLib::Image> painted(int width, int height, const Paint& pai
 }
 
 // Distance in pixels from the nearest edge.
-int inset(int x, int y, int width, int height) { return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y)); }
+int inset(int x, int y, int width, int height) {
+    return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+}
 
 // A face with a dark rim of two pixels, cut corners and a lighter top half.
 Paint face(int width, int height, std::uint32_t fill, std::uint32_t light) {
@@ -51,7 +53,7 @@ Paint star(int side, std::uint32_t colour) {
     return [=](int x, int y) -> std::uint32_t {
         const double cx = x + 0.5 - side / 2.0, cy = y + 0.5 - side / 2.0;
         const double r = std::hypot(cx, cy), a = std::atan2(cy, cx) + 3.14159265358979323846 / 2;
-        const double limit = side / 2.0 * (0.55 + 0.45 * std::cos(5 * a)) ;
+        const double limit = side / 2.0 * (0.55 + 0.45 * std::cos(5 * a));
         return r <= std::max(limit, side / 5.0) ? colour : 0u;
     };
 }
@@ -64,7 +66,10 @@ struct Picture {
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> list = {
         {"data/farm_widgets/face.png",
-         [] { return painted(kFarmButtonWidth, kFarmButtonHeight, face(kFarmButtonWidth, kFarmButtonHeight, 0xFF8A5A2Cu, 0xFFA87440u)); }},
+         [] {
+             return painted(kFarmButtonWidth, kFarmButtonHeight,
+                            face(kFarmButtonWidth, kFarmButtonHeight, 0xFF8A5A2Cu, 0xFFA87440u));
+         }},
         {"data/farm_widgets/label.png", [] { return painted(112, 28, [](int, int) { return 0u; }); }},
         {"data/farm_widgets/check_off.png", [] { return painted(24, 24, face(24, 24, 0xFFD8D0B8u, 0xFFEDE6D2u)); }},
         {"data/farm_widgets/check_on.png",
@@ -126,8 +131,9 @@ std::string fixed_font_descriptor() {
         chars += c == '\'' ? "\"'\"" : c == '\\' ? "'\\\\'" : std::string("'") + c + "'";
         const int x = (index % kFontColumns) * kFixedFontAdvance, y = (index / kFontColumns) * kFixedFontHeight;
         const bool blank = c == ' ';
-        rects += sep + ("(" + std::to_string(blank ? 0 : x + kGlyphX) + " " + std::to_string(blank ? 0 : y + kGlyphY) +
-                        " " + std::to_string(blank ? 0 : kGlyphWidth) + " " + std::to_string(blank ? 0 : kGlyphHeight) + ")");
+        const auto number = [blank](int value) { return std::to_string(blank ? 0 : value); };
+        rects += sep + ("(" + number(x + kGlyphX) + " " + number(y + kGlyphY) + " " + number(kGlyphWidth) + " " +
+                        number(kGlyphHeight) + ")");
         widths += sep + std::to_string(kFixedFontAdvance);
         offsets += sep + std::string(blank ? "(0 0)" : "(1 1)");
     }
