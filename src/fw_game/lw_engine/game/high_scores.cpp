@@ -78,9 +78,14 @@ void MusicPlaylist::update(float dt) {
 }
 
 void MusicPlaylist::fill_queue(int32_t avoid) {
-    queue_.clear();
-    if (song_exists(song_file(list_name_, 0))) queue_.push_back(0);
-    for (int32_t n = 1; song_exists(song_file(list_name_, n)); ++n) queue_.push_back(n);
+    auto known = songs_.find(list_name_);
+    if (known == songs_.end()) {
+        std::vector<int32_t> songs;
+        if (song_exists(song_file(list_name_, 0))) songs.push_back(0);
+        for (int32_t n = 1; song_exists(song_file(list_name_, n)); ++n) songs.push_back(n);
+        known = songs_.emplace(list_name_, std::move(songs)).first;
+    }
+    queue_.assign(known->second.begin(), known->second.end());
     if (!shuffle_ || queue_.size() < 2) return;
     std::vector<int32_t> songs(queue_.begin(), queue_.end());
     for (size_t i = 1; i < songs.size(); ++i)

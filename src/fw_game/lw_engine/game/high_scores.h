@@ -43,6 +43,10 @@ private:
     float countdown_ = 0.0f;
     int32_t song_id_ = -1;
     std::map<std::string, Settings> settings_;
+    // The song numbers of each list, probed once per list name: the song files do not
+    // change while the game runs, and a list without songs would otherwise be looked for
+    // on disk at every update.
+    std::map<std::string, std::vector<int32_t>> songs_;
 };
 
 class HighScoreTable {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "fw_game/fakes.h"
 
 using namespace kolta::fw_game::lw_engine;
@@ -37,6 +40,23 @@ TEST_F(HighScoresTest, DamagedFileGivesTheDefaultScores) {
     HighScoreTable table;
     table.load("scores/lw_engine.hs");
     EXPECT_TRUE(table.entries().empty());
+}
+
+TEST_F(HighScoresTest, PlaylistLooksForItsSongsOncePerList) {
+    write_file("data/musics/menu.ogg");
+    write_file("data/musics/menu_1.ogg");
+    write_file("data/musics/menu_3.ogg");
+    MusicPlaylist playlist;
+    playlist.set_list("menu");
+    playlist.fill_queue(-1);
+    EXPECT_EQ(std::vector<int32_t>(playlist.queue().begin(), playlist.queue().end()), (std::vector<int32_t>{0, 1}));
+    // Known from the first look: an empty list is not looked for on disk at every update.
+    std::filesystem::remove_all("data");
+    playlist.fill_queue(-1);
+    EXPECT_EQ(playlist.queue().size(), 2u);
+    playlist.set_list("night");
+    playlist.fill_queue(-1);
+    EXPECT_TRUE(playlist.queue().empty());
 }
 
 }  // namespace
