@@ -443,6 +443,9 @@ void GroupResourceManager::loader_func(int32_t) {
                 normal_jobs_.pop_front();
             }
         }
+        // A job taken from a queue is worth a look at the next one at once, even when it
+        // turns out loaded or in progress already.
+        const bool took_job = state->busy != 0;
         if (state->busy && is_cached(job.desc.key)) {
             state->busy = 0;
         } else if (state->busy && is_in_progress(job.desc.key)) {
@@ -461,7 +464,7 @@ void GroupResourceManager::loader_func(int32_t) {
             } catch (...) {
                 grm_log("grm", "load failed: " + job.desc.key);
             }
-        } else if (!sleep_interruptibly(kIdleWaitMs, wakes)) {
+        } else if (!took_job && !sleep_interruptibly(kLoaderIdleWaitMs, wakes)) {
             break;
         }
     }

@@ -147,10 +147,12 @@ private:
     int32_t data_version_ = 0;
 
     // The ruler and the loaders wait for work: a change of the requests, a loaded or
-    // unloaded resource and new jobs wake them, and an idle one looks again after
-    // kIdleWaitMs (for resources that went out of use). Waking each millisecond to find
-    // nothing cost a still game more than all of its own work.
+    // unloaded resource and new jobs wake them. An idle ruler looks again after
+    // kIdleWaitMs (for resources that went out of use); a loader's jobs always come with a
+    // wake, so an idle one only looks again after kLoaderIdleWaitMs. Waking each
+    // millisecond to find nothing cost a still game more than all of its own work.
     static constexpr int kIdleWaitMs = 100;
+    static constexpr int kLoaderIdleWaitMs = 1000;
     void wake_threads();
     std::atomic<bool> interrupted_{false};
     std::mutex sleep_lock_;
