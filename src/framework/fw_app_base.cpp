@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "framework/fonts/sys_font.h"
@@ -88,7 +90,14 @@ void SetModuleProductVersion(const std::string& version) { g_product_version = v
 
 FwAppBase* GetApp() { return g_app; }
 
-FwAppBase::FwAppBase() : clock_(&platform::system_clock()) {
+// The cursor thread sleeps until the cursor's source moves, or for a while.
+struct FwAppBase::CursorWake {
+    std::mutex lock;
+    std::condition_variable signal;
+    bool pending = false;
+};
+
+FwAppBase::FwAppBase() : clock_(&platform::system_clock()), cursor_wake_(std::make_unique<CursorWake>()) {
     g_app = this;
     SetAppHost(this);
     main_thread_ = std::this_thread::get_id();
@@ -439,9 +448,9 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     int refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
     if (allow_sleep && 1000.0 / refresh > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
-        // A still screen sleeps the rest of the refresh: waking every millisecond to find
-        // nothing due cost it more than all of its work.
-        clock_->sleep(still_ ? std::max(1, static_cast<int>(1000.0 / refresh - pending_time_)) : 1);
+        // Sleeps the rest of the refresh: nothing is due before, and waking every
+        // millisecond to find nothing due cost a screen at rest more than all of its work.
+        clock_->sleep(std::max(1, static_cast<int>(1000.0 / refresh - pending_time_)));
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
@@ -581,6 +590,7 @@ void FwAppBase::Shutdown() {
         if (sfx_volume_ == 0.0) SetSfxVolume(demo_saved_sfx_volume_);
     }
     cursor_thread_stop_ = true;
+    WakeCursorThread();
     while (cursor_thread_running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (cursor_thread_.joinable()) cursor_thread_.join();
     if (music_interface_) music_interface_->StopAllMusic();
@@ -609,9 +619,29 @@ void FwAppBase::CursorThreadMain() {
             sent_x = x;
             sent_y = y;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A moved source wakes the thread at once; the device's own position is looked
+        // at again now and then. Waking every 10 ms to find nothing moved cost a screen at
+        // rest a good part of its time.
+        std::unique_lock<std::mutex> guard(cursor_wake_->lock);
+        cursor_wake_->signal.wait_for(guard, std::chrono::milliseconds(100),
+                                      [this] { return cursor_wake_->pending || cursor_thread_stop_; });
+        cursor_wake_->pending = false;
     }
     cursor_thread_running_ = false;
+}
+
+void FwAppBase::SetCursorSource(int x, int y) {
+    cursor_source_x_ = x;
+    cursor_source_y_ = y;
+    WakeCursorThread();
+}
+
+void FwAppBase::WakeCursorThread() {
+    {
+        std::lock_guard<std::mutex> guard(cursor_wake_->lock);
+        cursor_wake_->pending = true;
+    }
+    cursor_wake_->signal.notify_one();
 }
 
 void FwAppBase::HideMainWindow() {

@@ -497,6 +497,9 @@ protected:
     bool FastForwardDemo();
     void StartCursorThread();
     void CursorThreadMain();
+    // Where the cursor thread should put the cursor; wakes it.
+    void SetCursorSource(int x, int y);
+    void WakeCursorThread();
     void ApplyRegistryDword(const char* name, const std::function<void(std::uint32_t)>& apply);
 
     platform::Clock* clock_;
@@ -536,6 +539,8 @@ protected:
     std::atomic<bool> cursor_thread_stop_{false};
     std::atomic<int> cursor_source_x_{0};
     std::atomic<int> cursor_source_y_{0};
+    struct CursorWake;
+    std::unique_ptr<CursorWake> cursor_wake_;
 
     bool actually_windowed_ = true;
     bool shut_down_ = false;

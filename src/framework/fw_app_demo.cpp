@@ -339,8 +339,9 @@ void FwAppBase::ApplyDemoRecord() {
         if (demo_pending_command_ == 0) {
             demo_mouse_x_ += in.ReadBits(6, true);
             demo_mouse_y_ += in.ReadBits(6, true);
-            mouse_x_ = cursor_source_x_ = demo_mouse_x_;
-            mouse_y_ = cursor_source_y_ = demo_mouse_y_;
+            mouse_x_ = demo_mouse_x_;
+            mouse_y_ = demo_mouse_y_;
+            SetCursorSource(demo_mouse_x_, demo_mouse_y_);
             widget_manager_->MouseMove(demo_mouse_x_, demo_mouse_y_);
         } else {
             const bool down = in.ReadBits(1, false) != 0;
@@ -357,8 +358,9 @@ void FwAppBase::ApplyDemoRecord() {
         case DEMO_MOUSE_POSITION:
             demo_mouse_x_ = in.ReadBits(12, false);
             demo_mouse_y_ = in.ReadBits(12, false);
-            mouse_x_ = cursor_source_x_ = demo_mouse_x_;
-            mouse_y_ = cursor_source_y_ = demo_mouse_y_;
+            mouse_x_ = demo_mouse_x_;
+            mouse_y_ = demo_mouse_y_;
+            SetCursorSource(demo_mouse_x_, demo_mouse_y_);
             widget_manager_->MouseMove(demo_mouse_x_, demo_mouse_y_);
             break;
         case DEMO_ACTIVATE:

@@ -405,8 +405,7 @@ void FwAppBase::HandleMouseMessage(const platform::Message& m) {
     widget_manager_->RemapMouse(x, y);
     mouse_x_ = x;
     mouse_y_ = y;
-    cursor_source_x_ = x;
-    cursor_source_y_ = y;
+    SetCursorSource(x, y);
     widget_manager_->MouseMove(x, y);
     if (!mouse_inside_) {
         StartDemoRecord(DEMO_MOUSE_ENTER);

@@ -90,18 +90,23 @@ TEST(FixedRateLoopNoSleep, ReturnsFalseWhereItWouldSleep) {
     EXPECT_EQ(app.clock.sleeps.size(), 1u);
 }
 
-TEST(VariableStepLoop, SleepsOneMillisecondWhileLessThanARefreshIsPending) {
+TEST(VariableStepLoop, SleepsTheRestOfTheRefreshWhileLessThanOneIsPending) {
     TestApp app;
     app.Init();
     ASSERT_EQ(app.refresh_rate_, 60);
-    app.Process(true);  // starts the time accounting and sleeps 1 ms
-    app.clock.now += 8;  // 9 ms owed
+    app.Process(true);  // starts the time accounting and sleeps a refresh: 16 ms
     app.clock.sleeps.clear();
+    app.clock.now -= 7;  // 9 ms owed, whether the screen moves or not
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
     ASSERT_EQ(app.clock.sleeps.size(), 1u);
-    EXPECT_EQ(app.clock.sleeps[0], 1);
-    app.clock.now += 7;  // 17 ms owed: one update of 17 ms
+    EXPECT_EQ(app.clock.sleeps[0], 7);
+    // Under a refresh owed still, however little: at least a millisecond.
+    EXPECT_TRUE(app.Process(true));
+    EXPECT_EQ(app.GetUpdateCount(), 0);
+    ASSERT_EQ(app.clock.sleeps.size(), 2u);
+    EXPECT_EQ(app.clock.sleeps[1], 1);
+    // 17 ms owed: one update of 17 ms.
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
     EXPECT_EQ(app.GetCurrentFrameLength(), 17);
@@ -111,13 +116,16 @@ TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
     TestApp app;
     app.Init();
     app.refresh_rate_ = 0;
-    app.Process(true);
-    app.clock.now += 14;
+    app.Process(true);  // sleeps the default refresh, 16 ms
+    app.clock.now -= 1;  // 15 ms owed
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
-    app.clock.now += 2;
+    EXPECT_EQ(app.clock.sleeps.back(), 1);
+    EXPECT_TRUE(app.Process(true));
+    EXPECT_EQ(app.GetUpdateCount(), 0);
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
+    EXPECT_EQ(app.GetCurrentFrameLength(), 17);
 }
 
 struct Tracked {
