@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -37,31 +38,42 @@ namespace {
 // The entries of the folders searched, by their names in lower case (the first entry
 // read wins, as a scan would find it). Looking a resource up in the game's folders
 // before its paks searched the same few folders thousands of times at start-up. A
-// listing is read again when its folder's modification time changed, and a folder
-// changed within the last two seconds (the time stamps' coarse clock) is always read.
+// listing is read again when its folder's modification time changed. A listing read
+// while its folder's time stamp was still recent may miss a change stamped with the
+// same time, so it serves only once: the window is the stamps' coarse clock, two
+// seconds on a file system that keeps whole seconds, 50 ms where stamps are finer.
 struct Listing {
     timespec modified{};
+    bool complete = false;
     std::unordered_map<std::string, std::string> names;
 };
 std::mutex listings_mutex;
 std::unordered_map<std::string, Listing> listings;
 constexpr std::size_t kMostListings = 4096;
 
+bool settled(const timespec& now, const timespec& modified) {
+    const int64_t elapsed_ns = (int64_t(now.tv_sec) - int64_t(modified.tv_sec)) * 1000000000 +
+                               (int64_t(now.tv_nsec) - int64_t(modified.tv_nsec));
+    const int64_t window_ns = modified.tv_nsec == 0 ? 2000000000 : 50000000;
+    return elapsed_ns > window_ns;
+}
+
 std::optional<std::string> find_entry(const std::string& folder, const std::string& name) {
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool settled = now.tv_sec - st.st_mtim.tv_sec > 2;
     std::lock_guard<std::mutex> lock(listings_mutex);
     auto found = listings.find(folder);
-    const bool current = found != listings.end() && settled &&
+    const bool current = found != listings.end() && found->second.complete &&
                          found->second.modified.tv_sec == st.st_mtim.tv_sec &&
                          found->second.modified.tv_nsec == st.st_mtim.tv_nsec;
     if (!current) {
         if (listings.size() >= kMostListings) listings.clear();
         Listing listing;
         listing.modified = st.st_mtim;
+        // The time before reading: what changes after it gets a later stamp.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        listing.complete = settled(now, st.st_mtim);
         DIR* dir = ::opendir(folder.c_str());
         if (!dir) return std::nullopt;
         while (dirent* e = ::readdir(dir)) listing.names.emplace(ascii_lower(e->d_name), e->d_name);

@@ -60,6 +60,19 @@ TEST_F(CaseInsensitivePaths, AnEntryMadeAfterALookUpIsFound) {
     EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
 }
 
+// A listing read while its folder's time stamp was recent is not trusted again: a file
+// made within the same tick of the stamps' clock leaves the stamp as it was.
+TEST_F(CaseInsensitivePaths, AFolderChangedJustNowIsReadAgain) {
+    const fs::path folder = root_ / "Images" / "Ui";
+    const std::string wanted = root_.string() + "/images/ui/racy.png";
+    const auto just_now = fs::file_time_type::clock::now();
+    fs::last_write_time(folder, just_now);
+    EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
+    std::ofstream(folder / "Racy.png") << "x";
+    fs::last_write_time(folder, just_now);
+    EXPECT_EQ(platform::resolve_case_insensitive(wanted), (folder / "Racy.png").string());
+}
+
 TEST(Paths, ExecutablePathIsAbsolute) {
     std::string exe = platform::executable_path();
     ASSERT_FALSE(exe.empty());
