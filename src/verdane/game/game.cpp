@@ -19,6 +19,7 @@
 #include "verdane/game/items.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/quests/action_handlers.h"
 #include "verdane/quests/condition_data.h"
 #include "verdane/scripting/script.h"
@@ -30,6 +31,7 @@ namespace kolta::verdane {
 struct Game::Impl {
     FarmParts parts;
     std::unique_ptr<ItemStatControl> item_stat_control;
+    std::shared_ptr<FlyingTextControl> flying_text_control;
     std::map<int, std::function<void(const std::string&)>> custom_handlers;
     int next_custom_handler = 0;
 };
@@ -55,6 +57,10 @@ void Game::init_members() {
     impl_ = std::make_unique<Impl>();
     holder_ = std::make_shared<GameHolder>(this);
     state_ = std::make_unique<GameState>(this);
+    state_->feedback.set_flying_text_sink(
+        [](Game& game, std::shared_ptr<fw::StringSpot> spot, std::shared_ptr<Fw::Font> font) {
+            game.flying_text_control()->add_text(std::move(spot), std::move(font));
+        });
 }
 
 Game::Game(const std::string& name) : name_(name) {
@@ -354,6 +360,11 @@ const WeatherCoefficients* Game::weather_coefficients() const { return &state_->
 BonusFactory& Game::bonus_factory() { return state_->bonus_kinds; }
 
 FarmParts& Game::farm_parts() { return impl_->parts; }
+
+std::shared_ptr<FlyingTextControl> Game::flying_text_control() {
+    if (!impl_->flying_text_control) impl_->flying_text_control = std::make_shared<FlyingTextControl>(this);
+    return impl_->flying_text_control;
+}
 
 ItemStatControl* Game::item_stat_control() {
     if (!impl_->item_stat_control) impl_->item_stat_control = std::make_unique<ItemStatControl>();

@@ -43,6 +43,7 @@ class ChangeValueEffect;
 class CursorManager;
 class Farm;
 class FarmParts;
+class FlyingTextControl;
 class GameFeedback;
 class GameHolder;
 class GameState;
@@ -273,6 +274,8 @@ public:
     virtual VDTutorialManager* tutorial_manager();
     virtual Helper* helper() { return helper_.get(); }
     virtual ItemStatControl* item_stat_control();
+    // Made on first use and kept for the game's life; the feedback hub's texts go to it.
+    std::shared_ptr<FlyingTextControl> flying_text_control();
     virtual bool low_water() const;
     virtual bool low_storage() const;
     virtual bool storage_full() const;

@@ -12,6 +12,7 @@
 #include "kolta/screens/screen_system.h"
 #include "platform/file_io.h"
 #include "verdane/game/farm_paths.h"
+#include "verdane/game/farm_screen_system.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_starters.h"
 #include "verdane/game/saved_games.h"
@@ -265,6 +266,13 @@ void GameSession::show_saved_message() {
     // The message screen comes with the farm's screens.
     channels::information().stream()
         << "Game session: MessageScreen pushed over (root/save_slot/@successfully_saved)\n";
+}
+
+std::string top_screen_name(Game& game) {
+    auto* session = dynamic_cast<GameSession*>(game.session());
+    App* app = session ? session->app() : nullptr;
+    FarmScreenSystem* system = app ? app->farm_screen_system() : nullptr;
+    return system ? system->current_screen_name() : std::string();
 }
 
 }  // namespace kolta::verdane

@@ -122,4 +122,8 @@ private:
     bool end_game_requested_ = false;
 };
 
+// The name of the top screen of the game's application; empty without a farm screen
+// system or with an empty stack.
+std::string top_screen_name(Game& game);
+
 }  // namespace kolta::verdane

@@ -293,12 +293,7 @@ void lua_message_box(lua_State* state) {
     scripting::show_script_box("Lua Message", text, scripting::ScriptBoxKind::message);
 }
 
-std::string top_screen(Game& game) {
-    auto* session = dynamic_cast<GameSession*>(game.session());
-    App* app = session ? session->app() : nullptr;
-    FarmScreenSystem* system = app ? app->farm_screen_system() : nullptr;
-    return system ? system->current_screen_name() : std::string();
-}
+std::string top_screen(Game& game) { return top_screen_name(game); }
 
 void reload_scripts() { scripting::ScriptManager::instance().reload(); }
 
