@@ -10,6 +10,7 @@
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/game.h"
 #include "verdane/game/difficult_settings.h"
+#include "verdane/hud/flying_item_controllers.h"
 
 namespace kolta::verdane {
 

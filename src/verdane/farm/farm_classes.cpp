@@ -11,6 +11,8 @@
 #include "verdane/game/game_holder.h"
 #include "verdane/game/items.h"
 #include "verdane/hud/drop_product_controller.h"
+#include "verdane/hud/effect_controllers.h"
+#include "verdane/hud/flying_item_controllers.h"
 #include "verdane/quests/perk.h"
 #include "verdane/shop/global_shop_items.h"
 #include "verdane/vegetation/area_functions.h"
@@ -79,7 +81,16 @@ void register_farm_factories() {
     static FarmFactory<Aura> aura("class kolta::verdane::Aura");
     static FarmFactory<Obstacle> obstacle("class kolta::verdane::Obstacle");
     // Effect controllers.
+    static FarmFactory<DropBugItemController> drop_bug_item("class kolta::verdane::DropBugItemController");
+    static FarmFactory<DropBugPrizeController> drop_bug_prize("class kolta::verdane::DropBugPrizeController");
     static FarmFactory<DropProductController> drop_product("class kolta::verdane::DropProductController");
+    static FarmFactory<GatherBugItemEffectController> gather_bug_item(
+        "class kolta::verdane::GatherBugItemEffectController");
+    static FarmFactory<GatherDroppedBugItemEffectController> gather_dropped_bug_item(
+        "class kolta::verdane::GatherDroppedBugItemEffectController");
+    static FarmFactory<GatherProductEffectController> gather_product(
+        "class kolta::verdane::GatherProductEffectController");
+    static FarmFactory<HelperFireController> helper_fire("class kolta::verdane::HelperFireController");
     // Perks, the global shop, bouquets, decorations and trophies.
     static FarmFactory<Perk> perk("class kolta::verdane::Perk");
     static FarmFactory<GlobalShopItemsManager> global_shop_items("class kolta::verdane::GlobalShopItemsManager");

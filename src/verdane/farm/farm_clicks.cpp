@@ -10,6 +10,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/items.h"
+#include "verdane/hud/flying_item_controllers.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -111,7 +112,7 @@ bool Farm::click_dropped_item(const PointI& p) {
                 if (game_) game_->feedback().on_no_room(p, *game_);
                 return true;
             }
-            controllers_.add(std::make_shared<GatherDroppedBugItemEffectController>(to_float(item->position()), gathered, this));
+            controllers_.add(std::make_shared<GatherDroppedBugItemEffectController>(item->position(), gathered, this));
             if (game_) {
                 game_->add_item(gathered);
                 game_->feedback().on_gather_dropped_bug_item(*item, *game_);
@@ -132,7 +133,7 @@ bool Farm::click_prize(const PointI& p) {
         if (!prize->hit_test(p)) continue;
         bool gathered = true;
         if (!contains_water(prize->name())) {
-            controllers_.add(std::make_shared<GatherBugItemEffectController>(to_float(prize->position()), prize, this));
+            controllers_.add(std::make_shared<GatherBugItemEffectController>(prize->position(), prize, this));
         } else if (water_storage_.is_full()) {
             gathered = give_water_to_plants(prize->value());
         }

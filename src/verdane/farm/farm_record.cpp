@@ -56,7 +56,7 @@ io::OStream& operator<<(io::OStream& s, const Farm& farm) {
     s << farm.bug_arriver_;
     s << impl.bugs;
     s << farm.inventory_;
-    farm.controllers_.write(s);
+    s << farm.controllers_;
     s << impl.flying_products;
     farm.product_storage_.write(s);
     farm.water_storage_.write(s);
@@ -127,7 +127,7 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     for (const auto& bug : impl.bugs)
         if (bug) bug->set_farm(&farm);
     s >> farm.inventory_;
-    farm.controllers_.read(s);
+    s >> farm.controllers_;
     s >> impl.flying_products;
     farm.product_storage_.read(s);
     farm.water_storage_.read(s);

@@ -1,11 +1,17 @@
 #pragma once
-// Time-driven effects on the field (items flying to their place, gather effects), kept
-// by the farm's controller manager until they finish.
+// The farm game's short-lived, time-driven effects: a controller is updated until it
+// declares itself finished and may draw itself; a manager keeps an ordered list of them,
+// updates and draws them and drops the finished ones. The farm's manager is saved with
+// the farm; read back, every controller lies at its end and is finished. Main thread only.
 #include <list>
 #include <memory>
 
+#include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
-#include "verdane/farm/interpolator_manager.h"
+
+namespace Fw {
+class Graphics;
+}
 
 namespace kolta::io {
 class IStream;
@@ -14,92 +20,58 @@ class OStream;
 
 namespace kolta::verdane {
 
-class DroppedItem;
-class Farm;
-class FieldItem;
-class InventoryItem;
-
-class Controller {
+class Controller : public io::Object {
 public:
-    virtual ~Controller() = default;
-    // False once finished.
-    virtual bool update(float dt) = 0;
-    // Marks it done: its flight is over whatever its clock says.
+    // u32 version (0; any is read) and the finished byte. Derived classes write their own
+    // u32 version 0 in front of it and their fields behind it.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+    ~Controller() override = default;
+
+    virtual void update(float dt) = 0;
+    virtual void draw(Fw::Graphics& g) {}
+
     void finish() { finished_ = true; }
     bool is_finished() const { return finished_; }
 
 protected:
+    // A derived class's u32 version (0; any is read) in front of the base form.
+    void save_head(io::OStream& s) const;
+    void load_head(io::IStream& s);
+
+private:
     bool finished_ = false;
 };
 
 class ControllerManager {
 public:
-    void add(std::shared_ptr<Controller> controller) { controllers_.push_back(std::move(controller)); }
-    // Updates every controller and drops the finished.
+    // An empty pointer is not taken.
+    void add(std::shared_ptr<Controller> controller);
+    // One walk in order: a finished controller is dropped, any other updated. One that
+    // finishes in its update stays until the next walk, undrawn.
     void update(float dt);
+    // The controllers that are not finished, in order.
+    void draw(Fw::Graphics& g) const;
     void clear() { controllers_.clear(); }
     std::size_t size() const { return controllers_.size(); }
+    bool empty() const { return controllers_.empty(); }
     const std::list<std::shared_ptr<Controller>>& controllers() const { return controllers_; }
 
-    // u32 version 0 and a count of 0: the effects in flight are not kept; a saved farm
-    // starts without them. A record that claims controllers fails the stream.
-    void write(io::OStream& s) const;
-    void read(io::IStream& s);
+    // u32 version 0, u32 count (0xFFFFFFFE a marker before the real count), the
+    // controllers as shared references. A short or damaged list fails the stream and
+    // leaves the manager empty.
+    friend io::OStream& operator<<(io::OStream& s, const ControllerManager& manager);
+    friend io::IStream& operator>>(io::IStream& s, ControllerManager& manager);
 
 private:
     std::list<std::shared_ptr<Controller>> controllers_;
 };
 
-// Runs for a fixed time.
-class TimedController : public Controller {
-public:
-    static constexpr float duration = 0.5f;
-    bool update(float dt) override;
+// The application's screen size, 1024 by 768 without an application.
+SizeI screen_size();
 
-protected:
-    // 0 to 1 over the duration.
-    float progress() const { return elapsed_ / duration; }
-
-private:
-    float elapsed_ = 0.0f;
-};
-
-// Flies a dropped item along an arch from where the bug died to its place.
-class DropBugItemController : public Controller {
-public:
-    static constexpr float duration = 0.5f;
-    static constexpr float arch = 40.0f;
-
-    DropBugItemController(const PointI& from, const PointI& to, std::shared_ptr<FieldItem> item);
-    bool update(float dt) override;
-
-private:
-    FlightArc flight_;
-    std::shared_ptr<FieldItem> item_;
-};
-
-// The sparkle of a gathered prize.
-class GatherBugItemEffectController : public TimedController {
-public:
-    GatherBugItemEffectController(const PointF& position, std::shared_ptr<DroppedItem> prize, Farm* farm)
-        : position_(position), prize_(std::move(prize)), farm_(farm) {}
-
-private:
-    PointF position_;
-    std::shared_ptr<DroppedItem> prize_;
-    Farm* farm_;
-};
-
-// A gathered bug item flying to the storage.
-class GatherDroppedBugItemEffectController : public TimedController {
-public:
-    GatherDroppedBugItemEffectController(const PointF& position, std::shared_ptr<InventoryItem> item, Farm* farm)
-        : position_(position), item_(std::move(item)), farm_(farm) {}
-
-private:
-    PointF position_;
-    std::shared_ptr<InventoryItem> item_;
-    Farm* farm_;
-};
+// An end point kept on screen: past the width or height it comes margin pixels inside
+// that edge, below 0 it comes to margin.
+PointI clamp_to_screen(PointI end, int margin);
 
 }  // namespace kolta::verdane

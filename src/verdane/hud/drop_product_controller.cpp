@@ -9,8 +9,8 @@ namespace kolta::verdane {
 
 DropProductController::DropProductController(const PointF& start, const PointI& end) : position_(start), end_(end) {}
 
-bool DropProductController::update(float dt) {
-    if (finished_) return false;
+void DropProductController::update(float dt) {
+    if (is_finished()) return;
     speed_ += acceleration * dt;
     const float dx = static_cast<float>(end_.x) - position_.x;
     const float dy = static_cast<float>(end_.y) - position_.y;
@@ -19,25 +19,19 @@ bool DropProductController::update(float dt) {
     if (step >= left) {
         position_ = to_float(end_);
         finish();
-        return false;
+        return;
     }
     position_.x += dx / left * step;
     position_.y += dy / left * step;
-    return true;
 }
 
 void DropProductController::save(io::OStream& s) const {
-    s << std::uint32_t(0) << std::uint32_t(0);
-    io::write_byte(s, finished_);
+    save_head(s);
     s << std::int32_t(end_.x) << std::int32_t(end_.y);
 }
 
 void DropProductController::load(io::IStream& s) {
-    std::uint32_t version = 0;
-    std::uint32_t base_version = 0;
-    bool finished = false;
-    s >> version >> base_version;
-    io::read_byte(s, finished);
+    load_head(s);
     std::int32_t x = 0;
     std::int32_t y = 0;
     s >> x >> y;

@@ -2,13 +2,12 @@
 // A product that left its plant rolls in a straight line, speeding up, to its landing
 // point; the flying product that made it follows its position. Read back from a saved
 // game it lies at its landing point at once and is finished.
-#include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/hud/controllers.h"
 
 namespace kolta::verdane {
 
-class DropProductController : public Controller, public io::Object {
+class DropProductController : public Controller {
 public:
     static constexpr float start_speed = 500.0f;
     static constexpr float acceleration = 100.0f;
@@ -16,7 +15,7 @@ public:
     DropProductController() = default;
     DropProductController(const PointF& start, const PointI& end);
 
-    bool update(float dt) override;
+    void update(float dt) override;
     const PointF& position() const { return position_; }
     const PointI& end() const { return end_; }
 

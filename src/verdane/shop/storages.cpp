@@ -45,6 +45,23 @@ bool ProductStorageObj::is_full() const {
     return kind_count(*farm(), "product") + kind_count(*farm(), "bug_item") >= capacity();
 }
 
+PointI ProductStorageObj::gather_point() const {
+    const int used = std::min(level(), level_count());
+    if (used <= 0) return area_position();
+    int held = farm() ? kind_count(*farm(), "product") + kind_count(*farm(), "bug_item") : 0;
+    int chosen = used - 1;
+    for (int i = 0; i < used; ++i) {
+        const int capacity = level_record(i).capacity;
+        if (held < capacity) {
+            chosen = i;
+            break;
+        }
+        held -= capacity;
+    }
+    const StorageLevel& record = level_record(chosen);
+    return {record.position.x + record.width / 2, record.position.y};
+}
+
 bool WellObj::on_click(const PointI& p) {
     ++clicks_;
     return true;

@@ -56,6 +56,7 @@ public:
 
 protected:
     Farm* farm() const { return farm_; }
+    const PointI& area_position() const { return area_position_; }
 
 private:
     Farm* farm_;
@@ -81,6 +82,10 @@ public:
     explicit ProductStorageObj(Farm* farm) : StorageObj(farm, 20) {}
     // Full when the farm's products and bug items reach its capacity.
     bool is_full() const;
+    // Where gathered products and bug items fly: the middle of the first bought level
+    // that the held items do not fill (levels fill in order), of the last when all are
+    // full; the building's own position without a bought level.
+    PointI gather_point() const;
 };
 
 class WellObj : public StorageObj {

@@ -150,7 +150,7 @@ TEST_F(FarmDayTest, WeatherIsNormalBeforeDayFiveThenDrawn) {
 TEST_F(FarmDayTest, APausedTutorialFreezesTheFarm) {
     struct Counting : Controller {
         int updates = 0;
-        bool update(float) override { return ++updates < 100; }
+        void update(float) override { ++updates; }
     };
     auto controller = std::make_shared<Counting>();
     farm->controllers().add(controller);

@@ -126,7 +126,7 @@ TEST_F(FarmDropsTest, QuestItemsOnlyWhileWantedAndWhereThereIsRoom) {
     farm->drop_quest_items({"key"}, {300, 300});
     EXPECT_EQ(farm->dropped_items().size(), 1u);
     const WayMap::NodeIndex cell = farm->way_map().cell_of(300, 300);
-    farm->controllers().update(1.0f);
+    farm->controllers().update(8.0f);
     const auto& item = *farm->dropped_items().begin()->second;
     EXPECT_EQ(item.position(), farm->way_map().position_of(cell));
 }
