@@ -10,7 +10,9 @@
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
+#include "properties/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/items.h"
 
@@ -211,7 +213,10 @@ GatherBugItemEffectController::GatherBugItemEffectController(const PointI& start
     const std::string path = "root/common/gether_" + kind + "_effect";
     PointI end{0, 0};
     if (const auto holder = common_holder(path)) {
-        const std::string name = item->name();
+        // In design mode the end point can be picked on the game window.
+        if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+            selecters->set(holder->path(), "end_position", fw::make_position_on_window_selecter());
+        const std::string name = item ? item->name() : std::string();
         // A prize that is neither experience nor gold flies where other items do.
         std::string key = "end_position";
         if (kind == "dropped_item" && name.find("exp") != std::string::npos) {
