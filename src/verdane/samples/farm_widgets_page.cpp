@@ -9,6 +9,7 @@
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/samples/farm_effects_cell.h"
 #include "verdane/widgets/capacity_count_control.h"
 #include "verdane/widgets/farm_tooltip.h"
 #include "verdane/widgets/progress_spot.h"
@@ -142,6 +143,7 @@ bool AddFarmWidgetsPage(TestScreen& screen, std::shared_ptr<VDResourceManager> r
     screen.AddPanel(std::make_unique<FarmButtonsCell>(resources));
     screen.AddPanel(std::make_unique<FarmSpotsCell>(resources));
     screen.AddPanel(std::make_unique<FarmFramesCell>(resources));
+    screen.AddPanel(std::make_unique<FarmEffectsCell>(resources));
     return true;
 }
 
