@@ -89,7 +89,7 @@ TEST_F(FarmWidgetsPage, BeginsAPageOfItsOwn) {
     screen.AddPanel(std::make_unique<Plain>());
     ASSERT_TRUE(kolta::verdane::AddFarmWidgetsPage(screen, resources));
     EXPECT_EQ(screen.PageCount(), 2);
-    EXPECT_EQ(screen.PanelCount(), 4);
+    EXPECT_EQ(screen.PanelCount(), 5);
 }
 
 TEST_F(FarmWidgetsPage, TheAnimatedButtonShowsItsLabelThroughItsTextureAndTheCheckButtonToggles) {
