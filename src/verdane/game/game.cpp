@@ -73,7 +73,7 @@ Game::Game(const std::string& name) : name_(name) {
     }
     set_current_location("location_1");
     state_->item_creator.register_kinds(holder_);
-    state_->quests_info.clear_quest_notice();
+    state_->quests_info.set_has_new_quest(false);
     if (adventure) {
         enable_town("location_1");
         Farm* farm = current_farm();

@@ -125,7 +125,7 @@ void write_game(io::OStream& s, Game& game) {
     s << game.difficulty_;
     write_flag(s, game.helper_ != nullptr);
     if (game.helper_) s << *game.helper_;
-    state.quests_info.write(s);
+    write_quests_info(s, state.quests_info);
     s << game.counter_a_ << game.counter_b_;
     write_flag(s, game.spare_flag_b_);
     io::write_string(s, game.note_);
@@ -239,7 +239,7 @@ void read_game(io::IStream& s, Game& game) {
     }
     game.set_mark(difficult_name(game.difficulty_));
     game.clean_inventories();
-    state.quests_info.read(s);
+    read_quests_info(s, state.quests_info);
     s >> game.counter_a_ >> game.counter_b_;
     read_flag(s, game.spare_flag_b_);
     io::read_string(s, game.note_);

@@ -82,6 +82,7 @@
 #include "verdane/samples/text_panel.h"
 #include "verdane/samples/way_walk_game.h"
 #include "verdane/samples/widgets_panel.h"
+#include "verdane/scripting/game_script_module.h"
 #include "verdane/scripting/script_host.h"
 
 namespace kolta::verdane {
@@ -175,6 +176,7 @@ void App::InitHook() {
     if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
     start_design_tools();
+    install_game_script_module();
     start_scripting();
     start_startup_scripts();
     kolta::fw_game::lw_engine::prepare_scene_engine();

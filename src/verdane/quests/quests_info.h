@@ -1,30 +1,120 @@
 #pragma once
-// The quests of one game as the game keeps them: the quest notice the item-statistics
-// panel shows, and the saved record of the quest list. The quests themselves, their
-// conditions and actions, build on it.
+// What the running quests still need, as the player sees it: one entry per active task of
+// every opened location (who gives it, its title, its location) with the needs read from
+// the task's condition list, each with the amount the player has and the amount asked.
+// The quest screen, the in-game quest panel and the dialog balloons refresh it right
+// before they read it. It also carries the new-quest flag behind the highlighted quest
+// button, and it is saved with the game. It does not decide whether a task may complete:
+// the conditions do. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "verdane/quests/quest_towns.h"
+
+namespace kolta {
+class TextParams;
+}
 namespace kolta::io {
 class IStream;
 class OStream;
 }  // namespace kolta::io
+namespace kolta::fw_game {
+class NamedProperties;
+}
 
 namespace kolta::verdane {
 
+class Game;
+
 class QuestsInfo {
 public:
-    bool quest_notice() const { return quest_notice_; }
-    void set_quest_notice() { quest_notice_ = true; }
-    void clear_quest_notice() { quest_notice_ = false; }
+    enum NeedKind : std::int32_t {
+        need_kind_mark = 0,
+        need_kind_bouquets = 1,
+        need_kind_items = 2,
+        need_kind_global_shop_item = 3,
+        need_kind_decoration = 4,
+    };
 
-    // u32 version 0 and the number of quests (none yet).
-    void write(io::OStream& s) const;
-    // A record that claims quests fails the stream: there is nothing to read them into.
-    void read(io::IStream& s);
+    struct NeedData {
+        NeedKind kind = need_kind_mark;
+        std::string name;
+        bool show_count = false;
+        bool complete = false;
+        std::int32_t have = 0;
+        std::int32_t count = 0;
+        std::string id;
+        std::string param_name;
+        std::string tooltip_key;
+        std::string location;
+        std::string name_list;
+        bool operator==(const NeedData&) const = default;
+    };
+
+    struct QuestData {
+        std::string holder;
+        std::vector<NeedData> needs;
+        std::string title_key;
+        std::string quest_path;
+        std::string task_path;
+        std::string location;
+        bool operator==(const QuestData&) const = default;
+    };
+
+    using Infos = std::map<std::string, QuestData>;
+
+    // The game's tests that some needs are measured with. Each has a plain fall-back until
+    // the game sets it: no plants, no decoration level, no shop item, no baseline.
+    struct GameTests {
+        std::function<int(const std::string& names, Game&)> vegetations_count_from_list;
+        std::function<bool(const std::string& name, int level, Game&)> have_decoration_level;
+        std::function<bool(const std::string& name, Game&)> have_global_shop_item;
+        // The sold-bouquet count stored under the id in the current town; false when none.
+        std::function<bool(const std::string& id, Game&, int& baseline)> bouquet_baseline;
+    };
+    static void set_game_tests(GameTests tests);
+
+    QuestsInfo();
+    ~QuestsInfo();
+    QuestsInfo(const QuestsInfo&) = delete;
+    QuestsInfo& operator=(const QuestsInfo&) = delete;
+
+    // Rebuilds the entries from the active tasks of the towns of the opened locations among
+    // location_1 to location_5; a later location's task replaces an earlier one of the same
+    // path. The flag is left alone.
+    void refresh(Game& game);
+    // The same over the towns given, in their order.
+    void refresh(Game& game, const std::vector<QuestTown>& towns);
+    const Infos& infos() const { return *infos_; }
+    Infos& infos() { return *infos_; }
+
+    bool has_new_quest() const { return has_new_quest_; }
+    void set_has_new_quest(bool value) { has_new_quest_ = value; }
+
+    // "%" task path "/" param name "%" set to the need's count with thousands separators,
+    // for every need of every entry. In design mode also offered to the text editors.
+    void set_text_params(TextParams& params, Game& game) const;
+
+    // Appends the needs of a condition record (keys "conditions", "conditions_prop_base"
+    // and "property_manager_id"; none read when one is missing) to the entry.
+    void read_needs(const fw_game::NamedProperties& conditions, QuestData& entry, Game& game) const;
 
 private:
-    bool quest_notice_ = false;
+    std::unique_ptr<Infos> infos_;
+    bool has_new_quest_ = false;
 };
+
+// u32 version 1, u32 entry count, each key and entry in key order, the flag byte. The
+// task path is not written.
+void write_quests_info(io::OStream& s, const QuestsInfo& info);
+// Empties the entries, then reads any version (version 0 has no flag: false). Counts are
+// checked against the bytes left; reading stops at the first failure, keeping the entries
+// read before it.
+void read_quests_info(io::IStream& s, QuestsInfo& info);
 
 // Sets and resets marks when a day begins, from "root/marks_by_day"; nothing is
 // configured in the sample game yet, so a day sets no mark.

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include <set>
 #include <vector>
 
 #include "framework/file_watch.h"
@@ -163,6 +164,47 @@ int eval_trampoline(lua_State* state) {
     return 2;
 }
 
+// Inside a protected call: the global named by the text, called with no arguments when it
+// is a function; answers (ran, result) or (false, message). No function gives (true, nil).
+int call_trampoline(lua_State* state) {
+    lua_pushglobaltable(state);
+    lua_pushvalue(state, 1);
+    lua_rawget(state, -2);
+    if (!lua_isfunction(state, -1)) {
+        lua_pushboolean(state, 1);
+        lua_pushnil(state);
+        return 2;
+    }
+    if (lua_pcall(state, 0, 1, 0) != LUA_OK) {
+        lua_pushboolean(state, 0);
+        lua_insert(state, -2);
+        return 2;
+    }
+    lua_pushboolean(state, 1);
+    lua_insert(state, -2);
+    return 2;
+}
+
+// The function names whose failure was reported for the state of that generation.
+std::set<std::string>& reported_call_failures() {
+    static std::set<std::string> names;
+    static unsigned generation = 0;
+    if (generation != g_generation) {
+        generation = g_generation;
+        names.clear();
+    }
+    return names;
+}
+
+void report_call_failure(const std::string& name, const std::string& message) {
+    if (!reported_call_failures().insert(name).second) return;
+    const std::string text = "Lua error:" + name + ": " + message + "\n";
+    scripting::lua_error_log().stream() << text;
+    platform::debugger_output(text);
+    lua_debug_wnd::DebugLuaWndCallback::instance().print_html("<FONT color='red'><b>Lua error:</b></FONT>" + name +
+                                                             ": " + message + "\n");
+}
+
 std::vector<std::string> startup_script_names(lua_State* state) {
     std::vector<std::string> names;
     const bool read = scripting::run_protected(state, [&names](lua_State* s) {
@@ -281,6 +323,34 @@ bool eval_script_condition(const std::string& text) {
         lua_debug_wnd::DebugLuaWndCallback::instance().print_html("Lua error:" + message + "\n");
     }
     return truth;
+}
+
+bool script_function_result(const std::string& name) {
+    if (name.empty()) return true;
+    lua_State* state = g_state;
+    if (!state) return true;
+    const int top = lua_gettop(state);
+    lua_pushcfunction(state, call_trampoline);
+    lua_pushlstring(state, name.data(), name.size());
+    std::string failure;
+    if (!scripting::protected_call(state, 1, 2, &failure)) {
+        lua_settop(state, top);
+        report_call_failure(name, failure);
+        return false;
+    }
+    const bool ran = lua_toboolean(state, -2);
+    const bool result = !lua_isboolean(state, -1) || lua_toboolean(state, -1);
+    const std::string message = ran ? std::string() : scripting::error_text(state, -1);
+    lua_settop(state, top);
+    if (!ran) {
+        report_call_failure(name, message);
+        return false;
+    }
+    return result;
+}
+
+void start_script_text(const std::string& text) {
+    if (!text.empty()) eval_script_condition(text);
 }
 
 void print_html(lua_State* state) { print_line(value_text(state, 1) + "\n", true); }

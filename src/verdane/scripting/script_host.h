@@ -63,6 +63,16 @@ bool on_script_error(const std::string& path);
 // and is false. The state's stack is left as it was found.
 bool eval_script_condition(const std::string& text);
 
+// The script-function condition: calls the global function of that name with no
+// arguments and answers its boolean result. An empty name, a global that is not a
+// function and a result that is not a boolean are true. A call that fails leaves the
+// stack as it was, is reported (once per name and state, since conditions ask every
+// frame) and is false.
+bool script_function_result(const std::string& name);
+// Runs the text as a chunk for its effect; a text that fails to compile or run is reported
+// with "Lua error:". An empty text does nothing.
+void start_script_text(const std::string& text);
+
 // The print functions: the value's text (strings and numbers as they are, nil, true and
 // false spelled out, anything else its type name) and a line break, to the "lua" log, the
 // debugger output and the debug window, as HTML or plain text.

@@ -146,6 +146,40 @@ TEST_F(ScriptHostTest, ConditionTextsGiveTheTruthOfTheirLastResult) {
     EXPECT_FALSE(eval_script_condition("\x1bLua binary"));
 }
 
+TEST_F(ScriptHostTest, AScriptFunctionConditionIsFalseOnlyWhenItsCallFails) {
+    start(R"(function yes() return true end
+             function no() return false end
+             function number() return 1 end
+             function broken() error('broken on purpose') end
+             not_a_function = 3)");
+    struct Case {
+        const char* name;
+        bool result;
+    };
+    lua_State* state = game_lua_state();
+    const int height = lua_gettop(state);
+    for (const Case& c : {Case{"", true}, Case{"yes", true}, Case{"no", false}, Case{"number", true},
+                          Case{"missing", true}, Case{"not_a_function", true}, Case{"broken", false},
+                          Case{"broken", false}}) {
+        EXPECT_EQ(kolta::verdane::script_function_result(c.name), c.result) << c.name;
+        EXPECT_EQ(lua_gettop(state), height) << c.name;
+    }
+    EXPECT_EQ(occurrences(log_text(), "broken on purpose"), 1u) << "reported once, not every frame";
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScriptHostTest, ScriptTextActionsRunAndReportTheirErrors) {
+    start("");
+    kolta::verdane::start_script_text("ran = 1");
+    kolta::verdane::start_script_text("");
+    kolta::verdane::start_script_text("error('text broken')");
+    kolta::verdane::start_script_text("this is not lua");
+    EXPECT_TRUE(eval_script_condition("return ran == 1"));
+    const std::string log = log_text();
+    EXPECT_NE(log.find("text broken"), std::string::npos);
+    EXPECT_EQ(occurrences(log, "Lua error:"), 2u);
+}
+
 TEST_F(ScriptHostTest, AFailingMainScriptLeavesScriptingRunning) {
     start("error('main is broken')");
     EXPECT_NE(game_lua_state(), nullptr);

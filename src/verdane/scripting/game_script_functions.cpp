@@ -1,0 +1,4 @@
+#include "verdane/scripting/game_script_functions.h"
+namespace kolta::verdane {
+void register_game_functions(lua_State*) {}
+}

@@ -1,0 +1,90 @@
+// The game's script module seen from Lua: the help list, the game object, the math values
+// and the classes that scripts reach through the game.
+#include "verdane/scripting/game_script_module.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "kolta/lua_debug_wnd.h"
+#include "scripting/fakes.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/game/game.h"
+#include "verdane/quests/quests_info.h"
+#include "verdane/scripting/script_host.h"
+
+namespace {
+
+using kolta::verdane::eval_script_condition;
+using kolta::verdane::Game;
+
+class GameScriptModuleTest : public farm_fakes::FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        kolta::verdane::register_farm_classes();
+        use_sample_farm();
+        kolta::lua_debug_wnd::DebugLuaWndCallback::instance().values().clear();
+        kolta::verdane::install_game_script_module();
+        write_file("scripts/main.lua", "");
+        ASSERT_TRUE(kolta::verdane::start_scripting());
+        game = std::make_unique<Game>("champing");
+        kolta::verdane::set_game_global(game.get());
+    }
+    void TearDown() override {
+        kolta::verdane::stop_scripting();
+        scripting_fakes::close_test_lua_state();
+        kolta::verdane::set_game_script_module({});
+        game.reset();
+        FarmDataTest::TearDown();
+    }
+
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(GameScriptModuleTest, TheHelpListHoldsEveryFunctionAndThreeNamesFromElsewhere) {
+    const auto& values = kolta::lua_debug_wnd::DebugLuaWndCallback::instance().values();
+    EXPECT_EQ(values.size(), 103u);
+    EXPECT_EQ(values.at("print("), "(s) print to debug_wnd info");
+    EXPECT_EQ(values.at("reload_scripts()"), "() reload make.lua file in all modules in");
+    EXPECT_EQ(values.at("activate_all_task_action("), "const String& location, Game& g)");
+    EXPECT_EQ(values.at("g_game:stop_all_scripts()"), "() stoping all scripts");
+    EXPECT_EQ(values.count("top_screen("), 0u) << "a function without help text has no entry";
+}
+
+TEST_F(GameScriptModuleTest, TheGameIsNamedGameAndAnswersItsQueries) {
+    EXPECT_TRUE(eval_script_condition("return tostring(g_game) == 'Game'"));
+    EXPECT_TRUE(eval_script_condition("return g_game:day() == 0 and not g_game:have_tutorial_key('x')"));
+    game->quests_info().set_has_new_quest(true);
+    EXPECT_TRUE(eval_script_condition("return g_game:quests_info():has_new_quest()"));
+    EXPECT_TRUE(eval_script_condition("g_game:set_tutorial_key('intro') return g_game:have_tutorial_key('intro')"));
+    EXPECT_TRUE(game->have_tutorial_key("intro"));
+}
+
+TEST_F(GameScriptModuleTest, MathValuesKnowTheirSavedTypeNames) {
+    EXPECT_TRUE(eval_script_condition("return PositionI(3, 4):__typename() == 'class kolta::math::Point2<int>'"));
+    EXPECT_TRUE(eval_script_condition("local p = PositionI(3, 4) p:set_x(7) return p:x() == 7 and p:y() == 4"));
+    EXPECT_TRUE(
+        eval_script_condition("return DimensionsF(1.5, 2):__typename() == 'class kolta::math::Dimensions2<float>'"));
+    EXPECT_TRUE(eval_script_condition("return Vector2I(PositionI(1, 1), PositionI(4, 5)):length() == 5"));
+}
+
+TEST_F(GameScriptModuleTest, RectanglesAnswerTheirOwnSizesAndMoveWithTheirSetters) {
+    const char* made = "local r = Rectangle(PositionI(10, 20), PositionI(40, 60)) ";
+    for (const char* test : {"return r:min_x() == 10 and r:min_y() == 20 and r:max_x() == 40 and r:max_y() == 60",
+                             "return r:width() == 30 and r:height() == 40 and r:lx() == 30 and r:ly() == 40",
+                             "return r:x() == 10 and r:y() == 20 and r:square() == 1200",
+                             "r:set_x(0) return r:min_x() == 0 and r:max_x() == 30",
+                             "r:set_width(5) return r:max_x() == 15",
+                             "r:set_max_y(100) return r:height() == 80",
+                             "return r:contains(PositionI(10, 20)) and not r:contains(PositionI(40, 60))",
+                             "return Rectangle(PositionI(1, 2), 3, 4):max_y() == 6",
+                             "return Rectangle(1, 2, 3, 4):width() == 2"}) {
+        EXPECT_TRUE(eval_script_condition(std::string(made) + test)) << test;
+    }
+}
+
+}  // namespace
