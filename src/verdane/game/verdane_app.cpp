@@ -178,7 +178,6 @@ void App::InitHook() {
     start_design_tools();
     install_game_script_module();
     start_scripting();
-    start_startup_scripts();
     kolta::fw_game::lw_engine::prepare_scene_engine();
     // The run's loading animation is picked and queued before the first screen.
     VDResourceManager::instance()->random_loading_animation();
@@ -324,7 +323,6 @@ void App::UpdateFrames() {
 bool App::UpdateApp() {
     cursors_->update(static_cast<float>(GetCurrentFrameLength()) / 1000.0f);
     const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
-    update_startup_scripts();
     update_statistics();
     // What the patch update thread has to say becomes a dialog here, on the main thread.
     show_patch_messages(*this);

@@ -11,12 +11,14 @@
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
+#include "verdane/bouquets/town.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/inventory_item.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/item_creator.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -37,11 +39,6 @@ constexpr std::uint32_t long_count_marker = 0xFFFFFFFEu;
 // the title key; the smallest need: its version, count, name and flag.
 constexpr std::uint64_t min_entry_bytes = 5 * 4;
 constexpr std::uint64_t min_need_bytes = 3 * 4 + 1;
-
-QuestsInfo::GameTests& game_tests() {
-    static QuestsInfo::GameTests tests;
-    return tests;
-}
 
 std::string without_number_suffix(std::string id) {
     fw_game::remove_number_suffix(id);
@@ -141,8 +138,6 @@ void read_entry(io::IStream& s, QuestsInfo::QuestData& entry) {
 
 }  // namespace
 
-void QuestsInfo::set_game_tests(GameTests tests) { game_tests() = std::move(tests); }
-
 QuestsInfo::QuestsInfo() : infos_(std::make_unique<Infos>()) {}
 
 QuestsInfo::~QuestsInfo() = default;
@@ -185,7 +180,6 @@ void QuestsInfo::read_needs(const fw_game::NamedProperties& conditions, QuestDat
     const std::string* base = conditions.find("conditions_prop_base");
     const std::string* manager_id = conditions.find("property_manager_id");
     if (!list || !base || !manager_id || !fw::property_manager(*manager_id)) return;
-    const GameTests& tests = game_tests();
     for (const std::string& id : split_semicolon_list(*list)) {
         const std::string kind = without_number_suffix(id);
         fw::FwPropertyHolder node(*base + "/" + id, *manager_id);
@@ -219,14 +213,14 @@ void QuestsInfo::read_needs(const fw_game::NamedProperties& conditions, QuestDat
             need.name = need.param_name = joined_names(names);
             need.name_list = names;
             need.show_count = need.count > 1;
-            need.have = tests.vegetations_count_from_list ? tests.vegetations_count_from_list(names, game) : 0;
+            need.have = vegetations_count_from_list(names, game);
             need.complete = need.have >= need.count;
             entry.needs.push_back(std::move(need));
         } else if (kind == "have_decoration_level") {
             need.kind = need_kind_decoration;
             need.name = node.value("name", "");
             need.count = node.int_value("level", 0);
-            need.complete = tests.have_decoration_level && tests.have_decoration_level(need.name, need.count, game);
+            need.complete = have_decoration_level(need.name, need.count, game);
             entry.needs.push_back(std::move(need));
         } else if (kind == "bouqets_selled_counts") {
             need.id = node.value("id", "");
@@ -238,8 +232,12 @@ void QuestsInfo::read_needs(const fw_game::NamedProperties& conditions, QuestDat
             need.show_count = need.count > 1;
             const Farm* farm = game.current_farm();
             const int sold = farm ? farm->bouquets_sold() : 0;
+            // The reader never writes a baseline: the condition does, on its first run.
             int baseline = sold;
-            if (!tests.bouquet_baseline || !tests.bouquet_baseline(need.id, game, baseline)) baseline = sold;
+            if (std::shared_ptr<SimpleTown> town = game.current_town()) {
+                const auto found = town->bouquet_counts().find(need.id);
+                if (found != town->bouquet_counts().end()) baseline = found->second;
+            }
             need.have = sold - baseline;
             need.complete = need.have >= need.count;
             entry.needs.push_back(std::move(need));
@@ -255,7 +253,7 @@ void QuestsInfo::read_needs(const fw_game::NamedProperties& conditions, QuestDat
         } else if (kind == "have_global_shop_item") {
             need.kind = need_kind_global_shop_item;
             need.name = node.value("item_name", "");
-            need.complete = tests.have_global_shop_item && tests.have_global_shop_item(need.name, game);
+            need.complete = have_global_shop_item(need.name, game);
             entry.needs.push_back(std::move(need));
         }
     }

@@ -7,7 +7,6 @@
 // button, and it is saved with the game. It does not decide whether a task may complete:
 // the conditions do. Main thread only.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,17 +65,6 @@ public:
     };
 
     using Infos = std::map<std::string, QuestData>;
-
-    // The game's tests that some needs are measured with. Each has a plain fall-back until
-    // the game sets it: no plants, no decoration level, no shop item, no baseline.
-    struct GameTests {
-        std::function<int(const std::string& names, Game&)> vegetations_count_from_list;
-        std::function<bool(const std::string& name, int level, Game&)> have_decoration_level;
-        std::function<bool(const std::string& name, Game&)> have_global_shop_item;
-        // The sold-bouquet count stored under the id in the current town; false when none.
-        std::function<bool(const std::string& id, Game&, int& baseline)> bouquet_baseline;
-    };
-    static void set_game_tests(GameTests tests);
 
     QuestsInfo();
     ~QuestsInfo();

@@ -1,7 +1,14 @@
 #include "verdane/quests/sample_quests.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "verdane/farm/sample_plants.h"
+#include "verdane/quests/vd_quest.h"
 
 namespace kolta::verdane {
 
@@ -12,9 +19,11 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="q1; q2">
+      <quests quests="q1; q2; q3">
         <q1 enabled_at_start="true" own_title="true">
-          <conditions conditions=""/>
+          <conditions conditions="have_vegetations_1">
+            <have_vegetations_1 name="daisy" count="1"/>
+          </conditions>
           <activate_actions actions="set_mark_1; enable_sub_quest_1">
             <set_mark_1 name="q1_started"/>
             <enable_sub_quest_1 name="talk"/>
@@ -67,19 +76,99 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           </sub_quests>
         </q1>
         <q2 quest_group_id="b" enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="q2_wait" delay="1"/>
+          </conditions>
           <activate_actions actions="set_mark_1">
             <set_mark_1 name="q2_started"/>
           </activate_actions>
         </q2>
+        <q3 enabled_at_start="true" own_title="true">
+          <conditions conditions="have_vegetations_1; have_marks_1">
+            <have_vegetations_1 name="daisy" count="1"/>
+            <have_marks_1 marks="q1_started"/>
+          </conditions>
+          <activate_actions actions="reg_quest_on_holder; start_task; start_dialog; start_script_func_1">
+            <reg_quest_on_holder holder_name="Baker"/>
+            <start_script_func_1 name="baker_greets"/>
+            <start_task name="pick_pear"/>
+            <start_dialog name="greeting"/>
+          </activate_actions>
+          <actions actions="complete_task">
+            <complete_task name="pick_pear">
+              <conditions conditions="can_complete_task_path_1">
+                <can_complete_task_path_1 path="q3/pick_pear" location="location_1"/>
+              </conditions>
+            </complete_task>
+          </actions>
+          <tasks>
+            <pick_pear holder="Baker">
+              <conditions conditions="have_items_1">
+                <have_items_1 name="pear" count="1" location="location_1"/>
+              </conditions>
+              <complete_actions actions="add_items_1; set_mark_1; set_quest_status_by_path_1">
+                <add_items_1 name="money" count="25" location="location_1"/>
+                <set_mark_1 name="pear_delivered"/>
+                <set_quest_status_by_path_1 quest_path="q3" location="location_1" quest_status="quest_status_done"/>
+              </complete_actions>
+            </pick_pear>
+          </tasks>
+          <dialogs>
+            <greeting pages_count="2">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/q3/greeting/page_1/baker/@text" die_on_page="2">
+                  <page_2_actions actions="next_person"/>
+                </vd_baloon_1>
+              </page_1>
+              <page_2 spots="buttons_baloon_1">
+                <buttons_baloon_1 text_key="root/quests/location_1/q3/greeting/page_2/answer" button_count="1"/>
+              </page_2>
+            </greeting>
+          </dialogs>
+        </q3>
       </quests>
     </location_1>
   </quests>
 </root>
 )";
 
+// The baker as the talker folder shows it: a head over a brown coat, 32 by 64 pixels.
+std::unique_ptr<ImageLib::Image> baker_picture() {
+    constexpr int width = 32, height = 64;
+    auto image = std::make_unique<ImageLib::Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = float(x) - 15.5f, dy = float(y) - 10.0f;
+            const bool head = dx * dx + dy * dy < 64.0f;
+            const bool coat = y >= 20 && std::abs(dx) < 6.0f + float(y - 20) * 0.2f;
+            image->Row(y)[x] = head ? 0xFFF2C9A0u : coat ? 0xFF8D5A2Bu : 0u;
+        }
+    return image;
+}
+
+// The talker animations the town registers once the baker has nothing left to tell: the
+// holder's own file and a variant whose name the folder search lower-cases.
+bool write_talker(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    const std::filesystem::path talkers = std::filesystem::path(folder) / quest_talker_folder;
+    std::error_code ignored;
+    std::filesystem::create_directories(talkers, ignored);
+    for (const char* name : {"Baker.a3d", "Baker_Idle.A3D"}) {
+        const auto animation = make_sample_plant_animation(32, 64, "baker.png");
+        if (!fw::a3d::save_animation_file((talkers / name).string(), *animation, error)) return false;
+    }
+    const std::string texture = (talkers / "baker.png").string();
+    if (!ImageLib::SavePng(texture, *baker_picture())) {
+        error = "cannot write " + texture;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_sample_quests(const std::string& folder, std::string& error) {
+    if (!write_talker(folder, error)) return false;
     const std::filesystem::path file = std::filesystem::path(folder) / "xml" / "locations" / "quests_location_1.xml";
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);

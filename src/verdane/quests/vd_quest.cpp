@@ -13,6 +13,7 @@
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
 #include "verdane/game/game.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/quest_named_action.h"
 #include "verdane/quests/read_actions.h"
@@ -23,11 +24,6 @@ namespace {
 namespace pq = fw::properties_quests;
 
 constexpr std::uint32_t quest_extra_version = 1;
-
-DelayedQuestActionSink& delayed_sink() {
-    static DelayedQuestActionSink sink;
-    return sink;
-}
 
 TalkerRecorder& talker_recorder() {
     static TalkerRecorder recorder;
@@ -41,11 +37,18 @@ void record_talker(const std::string& file) {
     if (manager) manager->register_resource("a3d::animation", file, "");
 }
 
-void post_delayed(Game& game, const fw_game::NamedProperties& record, float delay, const std::string& type,
-                  pq::PropertiesBaseQuest* quest) {
-    if (const DelayedQuestActionSink& sink = delayed_sink()) return sink(game, record, delay, type, quest);
-    if (!quest) return game.queue_delayed_action(record, delay, type, 0);
-    game.action_dispatcher().dispatch(QuestNamedAction(record, quest));
+// The owning pointer of a quest: its parent's sub-quest entry, or its town manager's.
+std::shared_ptr<pq::PropertiesBaseQuest> shared_quest(Game& game, pq::PropertiesBaseQuest& quest,
+                                                      const std::string& location) {
+    const pq::PropertiesQuestManager::Quests* siblings = nullptr;
+    if (pq::PropertiesBaseQuest* parent = quest.parent()) {
+        siblings = &parent->sub_quests();
+    } else if (std::optional<QuestTown> town = quest_town(game, location); town && town->quests) {
+        siblings = &town->quests->quests();
+    }
+    if (!siblings) return nullptr;
+    const auto found = siblings->find(quest.name());
+    return found != siblings->end() && found->second.get() == &quest ? found->second : nullptr;
 }
 
 float action_delay(const fw_game::NamedProperties& record) {
@@ -102,7 +105,7 @@ void VDQuest::on_quest_status_changed() {
 }
 
 bool VDQuest::check_conditions(const fw_game::NamedProperties& record, PropertiesBaseQuest&) {
-    return game_ && test_game_conditions(record, *game_);
+    return game_ && utils::try_condition(record, *game_);
 }
 
 bool VDQuest::can_update() {
@@ -118,12 +121,12 @@ void VDQuestBuilder::create(std::shared_ptr<pq::PropertiesBaseQuest>& quest) {
 void VDQuestActionsDispatcher::dispatch_actions(const fw::ActionList& actions) {
     if (!game_) return;
     for (const auto& record : actions) {
-        if (!record || !test_game_conditions(*record, *game_)) continue;
+        if (!record || !utils::try_condition(*record, *game_)) continue;
         fw_game::NamedProperties copy = *record;
         if (!copy.find("location")) copy.parameters["location"] = game_->current_location();
         const float delay = action_delay(copy);
         if (delay != 0.0f) {
-            post_delayed(*game_, copy, delay, "custom_action", nullptr);
+            game_->add_delayed_action(copy, delay, "custom_action");
         } else {
             game_->action_dispatcher().dispatch(NamedAction(copy));
         }
@@ -139,15 +142,17 @@ void VDQuestActionsDispatcher::dispatch_quest_actions(const fw::ActionList& acti
         if (!quest.try_active(copy, quest)) continue;
         if (farm_quest) copy.parameters["location"] = farm_quest->location();
         const float delay = action_delay(copy);
-        if (delay != 0.0f) {
-            post_delayed(*game_, copy, delay, "properties_quest_custom_action", &quest);
+        // The list holds the quest weakly: a quest gone by then drops the action. One
+        // whose owner cannot be found runs at once rather than lose its quest.
+        std::shared_ptr<pq::PropertiesBaseQuest> owner =
+            delay != 0.0f && farm_quest ? shared_quest(*game_, quest, farm_quest->location()) : nullptr;
+        if (owner) {
+            game_->add_delayed_action(copy, delay, "properties_quest_custom_action", owner);
         } else {
             game_->action_dispatcher().dispatch(QuestNamedAction(copy, &quest));
         }
     }
 }
-
-void set_delayed_quest_action_sink(DelayedQuestActionSink sink) { delayed_sink() = std::move(sink); }
 
 std::set<std::string> collect_talker_animations(const std::string& folder, const std::string& holder) {
     std::set<std::string> files{holder + ".a3d"};

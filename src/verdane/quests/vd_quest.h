@@ -73,13 +73,6 @@ private:
     Game* game_;
 };
 
-// How a delayed quest action reaches the game's list: (game, record, delay, type, quest
-// or null). Until the game's own list takes a quest, a delayed action without a quest
-// waits in the game's list and one with a quest is posted at once.
-using DelayedQuestActionSink = std::function<void(Game&, const fw_game::NamedProperties&, float, const std::string&,
-                                                  fw::properties_quests::PropertiesBaseQuest*)>;
-void set_delayed_quest_action_sink(DelayedQuestActionSink sink);
-
 // The talker animations of a person: holder + ".a3d" and, lower-cased, every
 // holder + "_*.a3d" of the folder (through the paks when they are mounted).
 std::set<std::string> collect_talker_animations(const std::string& folder, const std::string& holder);

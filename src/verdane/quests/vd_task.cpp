@@ -6,6 +6,7 @@
 #include "kolta/io/stream.h"
 #include "verdane/game/game.h"
 #include "verdane/game/named_action.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/quests/quest_towns.h"
 #include "verdane/quests/quests_info.h"
 #include "verdane/quests/read_actions.h"
@@ -51,13 +52,13 @@ void VDTask::on_completed() {
 }
 
 bool VDTask::check_conditions(const fw_game::NamedProperties& record) {
-    return game_ && test_game_conditions(record, *game_);
+    return game_ && utils::try_condition(record, *game_);
 }
 
 void VDTasksActionsDispatcher::dispatch(fw::ActionList& actions) {
     if (!game_) return;
     for (const auto& record : actions) {
-        if (record && test_game_conditions(*record, *game_)) game_->action_dispatcher().dispatch(NamedAction(*record));
+        if (record && utils::try_condition(*record, *game_)) game_->action_dispatcher().dispatch(NamedAction(*record));
     }
 }
 

@@ -20,22 +20,19 @@ print_vd("main.lua: scripting runs; a path from (0; 0) to (100; 50) stands at ("
     .. tostring(path:point(1)) .. ") after 1 of " .. path:total_time() .. " seconds, heading "
     .. heading .. " degrees, screen " .. tostring(size))
 
--- Runs over four frames: it yields three times, once per frame.
-function sample_walk()
-    for frame = 1, 3 do
-        print_vd("sample_walk: frame " .. frame)
+-- The baker's quest (location_1, q3) starts this when the baker greets the player. It
+-- runs as a coroutine of the game, one step per frame, and drives the game through
+-- g_game: it marks the meeting and waits until the pear has been delivered.
+function baker_greets()
+    print_vd("baker_greets: " .. tostring(g_game) .. " on day " .. g_game:day() .. " with "
+        .. g_game:items_count("money") .. " gold")
+    set_mark_action("baker_met", g_game)
+    while not have_marks("pear_delivered", g_game) do
         coroutine.yield()
     end
-    print_vd("sample_walk: frame 4, done")
+    print_vd("baker_greets: the pear arrived on day " .. g_game:day() .. "; "
+        .. g_game:items_count("money") .. " gold now")
 end
-
--- Fails on its first frame; the game reports it and goes on.
-function sample_failure()
-    error("sample_failure fails on purpose")
-end
-
--- Started as coroutines once scripting runs, resumed on every frame of the application.
-startup_scripts = { "sample_walk", "sample_failure" }
 )";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's main script, "scripts/main.lua", as the build writes it with samplegen into
-// the packed game data: it exercises the bindings at load time, and names two script
-// functions the application runs as coroutines from its start (a function that yields
-// over four frames, and one that fails on its first).
+// the packed game data: it exercises the bindings at load time, and holds the script
+// function that the sample town's baker quest starts, which drives the game through
+// "g_game" and reports what it sees in the "lua" log.
 #include <string>
 
 namespace kolta::verdane {

@@ -22,6 +22,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/verdane_app.h"
 #include "verdane/scripting/script.h"
+#include "verdane/scripting/script_faces.h"
 
 namespace kolta::verdane {
 namespace {
@@ -32,11 +33,6 @@ unsigned g_generation = 0;
 GameScriptModule& game_module() {
     static GameScriptModule module;
     return module;
-}
-
-ScriptList& startup_scripts() {
-    static ScriptList scripts;
-    return scripts;
 }
 
 LogChannel& lua_log() {
@@ -205,24 +201,6 @@ void report_call_failure(const std::string& name, const std::string& message) {
                                                              ": " + message + "\n");
 }
 
-std::vector<std::string> startup_script_names(lua_State* state) {
-    std::vector<std::string> names;
-    const bool read = scripting::run_protected(state, [&names](lua_State* s) {
-        lua_pushglobaltable(s);
-        lua_pushliteral(s, "startup_scripts");
-        lua_rawget(s, -2);
-        if (!lua_istable(s, -1)) return;
-        for (int i = 1;; ++i) {
-            lua_rawgeti(s, -1, i);
-            if (lua_type(s, -1) != LUA_TSTRING) break;
-            names.push_back(lua_tostring(s, -1));
-            lua_pop(s, 1);
-        }
-    });
-    if (!read) names.clear();
-    return names;
-}
-
 }  // namespace
 
 bool start_scripting() {
@@ -262,7 +240,6 @@ bool start_scripting() {
 }
 
 void stop_scripting() {
-    startup_scripts().clear();
     main_script_watch().SetFileName(std::string());
     scripting::close_lua_state();
     g_state = nullptr;
@@ -293,12 +270,13 @@ bool register_host_functions(lua_State* state) {
 
 void set_game_global(Game* game) { set_bound_global("g_game", game); }
 void clear_game_global() { clear_global("g_game"); }
-// The screens' classes are bound with the screens themselves.
-void set_bouquets_screen_global(BouquetsScreen* screen) { set_light_global("g_bouquets_screen", screen); }
+void set_bouquets_screen_global(BouquetsScreenScript* screen) { set_bound_global("g_bouquets_screen", screen); }
 void clear_bouquets_screen_global() { clear_global("g_bouquets_screen"); }
-void set_town_screen_global(TownScreen* screen) { set_light_global("g_town_screen", screen); }
+void set_town_screen_global(TownScreenScript* screen) { set_bound_global("g_town_screen", screen); }
 void clear_town_screen_global() { clear_global("g_town_screen"); }
-void set_shop_screen_farm_global(ShopScreenFarm* screen) { set_light_global("g_shop_screen_farm", screen); }
+void set_shop_screen_farm_global(ShopScreenFarmScript* screen) {
+    set_bound_global("g_shop_screen_farm", screen);
+}
 void clear_shop_screen_farm_global() { clear_global("g_shop_screen_farm"); }
 
 bool on_script_error(const std::string& path) { return scripting::on_script_error(path); }
@@ -368,12 +346,5 @@ std::string top_screen(Game& game) { return top_screen_name(game); }
 void reload_scripts() { scripting::ScriptManager::instance().reload(); }
 
 void clear_debug_wnd() { lua_debug_wnd::DebugLuaWndCallback::instance().clear(); }
-
-void start_startup_scripts() {
-    if (!g_state) return;
-    for (const std::string& name : startup_script_names(g_state)) startup_scripts().start(name);
-}
-
-void update_startup_scripts() { startup_scripts().update(); }
 
 }  // namespace kolta::verdane

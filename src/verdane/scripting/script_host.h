@@ -13,9 +13,9 @@ struct lua_State;
 namespace kolta::verdane {
 
 class Game;
-class BouquetsScreen;
-class TownScreen;
-class ShopScreenFarm;
+class BouquetsScreenScript;
+class TownScreenScript;
+class ShopScreenFarmScript;
 
 // Creates the state and runs main.lua: the state through the scripting layer, the help
 // list and the game's script module (a hook, below), the framework's and the scene
@@ -44,14 +44,15 @@ bool register_host_functions(lua_State* state);
 
 // The globals "g_game", "g_bouquets_screen", "g_town_screen" and "g_shop_screen_farm":
 // the object by pointer (Lua does not own it), nil when cleared. Nothing while there is no
-// state. An object whose class has no binding yet is published as a light userdata.
+// state. An object whose class has no binding (the module is not registered) is
+// published as a light userdata. The screens publish their script faces (script_faces.h).
 void set_game_global(Game* game);
 void clear_game_global();
-void set_bouquets_screen_global(BouquetsScreen* screen);
+void set_bouquets_screen_global(BouquetsScreenScript* screen);
 void clear_bouquets_screen_global();
-void set_town_screen_global(TownScreen* screen);
+void set_town_screen_global(TownScreenScript* screen);
 void clear_town_screen_global();
-void set_shop_screen_farm_global(ShopScreenFarm* screen);
+void set_shop_screen_farm_global(ShopScreenFarmScript* screen);
 void clear_shop_screen_farm_global();
 
 // The script manager's report of a script that failed to load, its message on top of the
@@ -85,11 +86,5 @@ std::string top_screen(Game& game);
 // Unloads and loads every script again; failures reach on_script_error.
 void reload_scripts();
 void clear_debug_wnd();
-
-// Script functions the sample data starts with the application (main.lua's global table
-// "startup_scripts" of function names): started once scripting runs and resumed on every
-// application frame, whether or not a game runs.
-void start_startup_scripts();
-void update_startup_scripts();
 
 }  // namespace kolta::verdane

@@ -6,6 +6,7 @@
 #include "verdane/quests/fakes.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/quest_named_action.h"
+#include "verdane/quests/vd_quest.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_F(SampleQuestsTest, TheSampleStoryRunsToItsEnd) {
     ASSERT_TRUE(kolta::verdane::write_sample_quests(folder.string(), error)) << error;
     std::ifstream in(folder / "xml" / "locations" / "quests_location_1.xml", std::ios::binary);
     use_files(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string talkers = (folder / kolta::verdane::quest_talker_folder).string();
+    EXPECT_EQ(kolta::verdane::collect_talker_animations(talkers, "Baker"),
+              (std::set<std::string>{"Baker.a3d", "baker_idle.a3d"}));
+    EXPECT_TRUE(std::filesystem::exists(folder / kolta::verdane::quest_talker_folder / "Baker.a3d"));
     std::filesystem::remove_all(folder);
 
     kolta::fw_game::logic::ActionDispatcher bus;
@@ -46,7 +51,10 @@ TEST_F(SampleQuestsTest, TheSampleStoryRunsToItsEnd) {
     pq::PropertiesBaseQuest* talk = manager.quest_by_path("q1/talk");
     pq::PropertiesBaseQuest* collect = manager.quest_by_path("/q1/collect");
     pq::PropertiesBaseQuest* q2 = manager.quest("q2");
-    ASSERT_TRUE(q1 && talk && collect && q2);
+    pq::PropertiesBaseQuest* q3 = manager.quest("q3");
+    ASSERT_TRUE(q1 && talk && collect && q2 && q3);
+    EXPECT_TRUE(has_node(std::string(root) + "/quests/q3/tasks/pick_pear/complete_actions"));
+    EXPECT_TRUE(has_node(std::string(root) + "/quests/q3/dialogs/greeting/page_1/vd_baloon_1"));
     EXPECT_EQ(q2->quest_group_id(), "b");
     EXPECT_TRUE(has_node(std::string(root) + "/quests/q1/tasks/bring_wings/conditions"));
 

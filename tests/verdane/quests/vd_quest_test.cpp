@@ -81,10 +81,6 @@ protected:
             return town;
         });
         kolta::verdane::set_talker_recorder([this](const std::string& file) { recorded.push_back(file); });
-        kolta::verdane::set_game_condition_test([](const NamedProperties& record, Game&) {
-            const std::string* list = record.find("conditions");
-            return !list || *list != "never";
-        });
         for (const char* type : {"custom_action", "properties_quest_custom_action"}) {
             game->action_dispatcher().subscribe(kolta::fw_game::logic::ActionType(type),
                                                 [this](const kolta::fw_game::logic::BaseAction& action) {
@@ -101,7 +97,6 @@ protected:
     void TearDown() override {
         kolta::verdane::set_quest_town_lookup({});
         kolta::verdane::set_talker_recorder({});
-        kolta::verdane::set_game_condition_test({});
         tasks.reset();
         manager.reset();
         game.reset();
@@ -171,8 +166,7 @@ TEST_F(FarmQuestsTest, ActionsCarryALocationAndWaitForTheirDelay) {
     auto dispatcher = std::make_shared<kolta::verdane::VDQuestActionsDispatcher>(game.get());
     dispatcher->dispatch_actions({action("set_mark", {{"name", "a"}}),
                                   action("set_mark", {{"name", "b"}, {"location", "location_3"}}),
-                                  action("set_mark", {{"name", "c"}, {"action_delay", "0.50"}}),
-                                  action("set_mark", {{"name", "d"}, {"conditions", "never"}})});
+                                  action("set_mark", {{"name", "c"}, {"action_delay", "0.50"}})});
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0].parameters.at("location"), "location_1");
     EXPECT_EQ(posted[1].parameters.at("location"), "location_3");
@@ -187,6 +181,19 @@ TEST_F(FarmQuestsTest, ActionsCarryALocationAndWaitForTheirDelay) {
     ASSERT_EQ(posted.size(), 4u);
     EXPECT_EQ(posted[3].parameters.at("location"), "location_2");
     EXPECT_EQ(posted_quests[3], &quest("q1/q2"));
+}
+
+TEST_F(FarmQuestsTest, DelayedQuestActionsWaitWithTheirQuestAndGoWithIt) {
+    auto dispatcher = std::make_shared<kolta::verdane::VDQuestActionsDispatcher>(game.get());
+    dispatcher->dispatch_quest_actions({action("do_select", {{"action_delay", "-1.00"}})}, quest("q1/q2"));
+    dispatcher->dispatch_quest_actions({action("do_select", {{"action_delay", "0.50"}})}, quest("q9"));
+    EXPECT_TRUE(posted.empty());
+    game->update(0.0f);
+    ASSERT_EQ(posted.size(), 1u) << "a negative delay runs at the next update";
+    EXPECT_EQ(posted_quests[0], &quest("q1/q2"));
+    manager.reset();
+    game->update(1.0f);
+    EXPECT_EQ(posted.size(), 1u) << "the quest is gone, and its action with it";
 }
 
 TEST_F(FarmQuestsTest, QuestCommandsKeepTheirKindsAndCarryTheQuestName) {

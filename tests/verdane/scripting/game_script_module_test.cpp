@@ -14,6 +14,7 @@
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/game.h"
 #include "verdane/quests/quests_info.h"
+#include "verdane/scripting/script_faces.h"
 #include "verdane/scripting/script_host.h"
 
 namespace {
@@ -62,6 +63,23 @@ TEST_F(GameScriptModuleTest, TheGameIsNamedGameAndAnswersItsQueries) {
     EXPECT_TRUE(eval_script_condition("return g_game:quests_info():has_new_quest()"));
     EXPECT_TRUE(eval_script_condition("g_game:set_tutorial_key('intro') return g_game:have_tutorial_key('intro')"));
     EXPECT_TRUE(game->have_tutorial_key("intro"));
+}
+
+struct FakeTownScreen : kolta::verdane::TownScreenScript {
+    bool large_quest_holder() override { return true; }
+    bool large_quest_full_showed() const override { return true; }
+    bool large_quest_on_top_screen() const override { return false; }
+    kolta::math::Point2<int> large_quest_holder_position() const override { return {12, 34}; }
+    kolta::math::Dimensions2<int> large_quest_holder_dimensions() const override { return {56, 78}; }
+};
+
+TEST_F(GameScriptModuleTest, ScreensAreReachedThroughTheirFaces) {
+    FakeTownScreen screen;
+    kolta::verdane::set_town_screen_global(&screen);
+    EXPECT_TRUE(eval_script_condition("return g_town_screen:large_quest_full_showed()"));
+    EXPECT_TRUE(eval_script_condition("return g_town_screen:large_quest_holder_position():y() == 34"));
+    kolta::verdane::clear_town_screen_global();
+    EXPECT_TRUE(eval_script_condition("return g_town_screen == nil"));
 }
 
 TEST_F(GameScriptModuleTest, MathValuesKnowTheirSavedTypeNames) {

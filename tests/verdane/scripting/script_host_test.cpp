@@ -13,12 +13,21 @@
 #include "scripting/fakes.h"
 #include "scripting/lua_state.h"
 #include "verdane/scripting/script.h"
+#include "verdane/scripting/script_faces.h"
 
 namespace {
 
 using kolta::verdane::eval_script_condition;
 using kolta::verdane::game_lua_state;
 using kolta::verdane::ScriptList;
+
+struct FakeTownScreen : kolta::verdane::TownScreenScript {
+    bool large_quest_holder() override { return true; }
+    bool large_quest_full_showed() const override { return false; }
+    bool large_quest_on_top_screen() const override { return false; }
+    kolta::math::Point2<int> large_quest_holder_position() const override { return {}; }
+    kolta::math::Dimensions2<int> large_quest_holder_dimensions() const override { return {}; }
+};
 
 // A started host over the scratch folder's scripts/main.lua, with the debug window,
 // the boxes and the "lua_error" log recorded.
@@ -203,8 +212,8 @@ TEST_F(ScriptHostTest, PrintFunctionsSpellEveryValueOut) {
 }
 
 TEST_F(ScriptHostTest, GlobalsAreSetOnlyWhileScriptingRuns) {
-    int screen = 0;
-    auto* town = reinterpret_cast<kolta::verdane::TownScreen*>(&screen);
+    FakeTownScreen screen;
+    kolta::verdane::TownScreenScript* town = &screen;
     kolta::verdane::set_town_screen_global(town);
     start("");
     EXPECT_TRUE(eval_script_condition("return g_town_screen == nil"));
@@ -216,15 +225,6 @@ TEST_F(ScriptHostTest, GlobalsAreSetOnlyWhileScriptingRuns) {
     EXPECT_EQ(game_lua_state(), nullptr);
     kolta::verdane::set_town_screen_global(town);
     EXPECT_FALSE(eval_script_condition("return true"));
-}
-
-TEST_F(ScriptHostTest, StartUpScriptsRunWithTheApplication) {
-    start(R"(function walk() coroutine.yield() walked = true end startup_scripts = { 'walk', 'missing' })");
-    kolta::verdane::start_startup_scripts();
-    kolta::verdane::update_startup_scripts();
-    EXPECT_EQ(window_lines("print Error lua_script_function:missing"), 1u);
-    kolta::verdane::update_startup_scripts();
-    EXPECT_TRUE(eval_script_condition("return walked"));
 }
 
 }  // namespace
