@@ -267,6 +267,15 @@ VDTutorialManager& game_tutorial_manager(Game& game) {
     return manager ? *manager : none;
 }
 bool game_low_storage(const Game& game) { return game.low_storage(); }
+// The session user's abilities: the helper's fire magic and the hero's gather magic.
+bool game_have_tamsel_fire(const Game& game) {
+    const User* user = game.user();
+    return user && user->tamsel_fire();
+}
+bool game_have_geather_magic(const Game& game) {
+    const User* user = game.user();
+    return user && user->gather_magic();
+}
 int game_day(const Game& game) { return game.day(); }
 // The tutorial configured under "root/tutorials/" + name; the position is where the
 // tutorial manager places it once it keeps positions.
@@ -415,6 +424,8 @@ void register_game_classes(lua_State* state) {
             .def("current_town", &game_current_town)
             .def("stop_all_scripts", &Game::stop_all_scripts)
             .def("quests_info", &Game::quests_info)
+            .def("have_tamsel_fire", &game_have_tamsel_fire)
+            .def("have_geather_magic", &game_have_geather_magic)
             .def("full_storage", &Game::full_storage)
             .def("low_storage", &game_low_storage)
             .def("items_count", &Game::items_count)
