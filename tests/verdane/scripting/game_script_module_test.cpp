@@ -82,6 +82,16 @@ TEST_F(GameScriptModuleTest, ScreensAreReachedThroughTheirFaces) {
     EXPECT_TRUE(eval_script_condition("return g_town_screen == nil"));
 }
 
+TEST_F(GameScriptModuleTest, ActionsRunAtOnceAndConditionsTestTheGame) {
+    EXPECT_TRUE(eval_script_condition("set_mark_action('met', g_game) return have_marks('met', g_game)"));
+    EXPECT_TRUE(game->have_mark("met"));
+    EXPECT_TRUE(eval_script_condition("reset_mark_action('met', g_game) return not have_marks('met', g_game)"));
+    EXPECT_TRUE(eval_script_condition("return type(have_tamsel(g_game)) == 'boolean'"));
+    EXPECT_TRUE(eval_script_condition("return type(bouqets_selled_counts('week', 'location_1', 1, g_game)) == 'boolean'"));
+    EXPECT_TRUE(eval_script_condition("return top_screen(g_game) == ''"));
+    EXPECT_FALSE(eval_script_condition("set_mark_action(g_game) return true")) << "a call that matches no signature fails";
+}
+
 TEST_F(GameScriptModuleTest, MathValuesKnowTheirSavedTypeNames) {
     EXPECT_TRUE(eval_script_condition("return PositionI(3, 4):__typename() == 'class kolta::math::Point2<int>'"));
     EXPECT_TRUE(eval_script_condition("local p = PositionI(3, 4) p:set_x(7) return p:x() == 7 and p:y() == 4"));
