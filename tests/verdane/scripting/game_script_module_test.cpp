@@ -14,6 +14,8 @@
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/game.h"
 #include "verdane/quests/quests_info.h"
+#include "verdane/scripting/sample_scripts.h"
+#include "verdane/scripting/script.h"
 #include "verdane/scripting/script_faces.h"
 #include "verdane/scripting/script_host.h"
 
@@ -90,6 +92,21 @@ TEST_F(GameScriptModuleTest, ActionsRunAtOnceAndConditionsTestTheGame) {
     EXPECT_TRUE(eval_script_condition("return type(bouqets_selled_counts('week', 'location_1', 1, g_game)) == 'boolean'"));
     EXPECT_TRUE(eval_script_condition("return top_screen(g_game) == ''"));
     EXPECT_FALSE(eval_script_condition("set_mark_action(g_game) return true")) << "a call that matches no signature fails";
+}
+
+TEST_F(GameScriptModuleTest, TheSampleMainScriptDrivesTheGameThroughItsGlobal) {
+    write_file("scripts/main.lua", kolta::verdane::sample_main_script());
+    kolta::verdane::reload_scripts();
+    ASSERT_TRUE(eval_script_condition("return type(baker_greets) == 'function'"));
+    kolta::verdane::ScriptList scripts;
+    scripts.start("baker_greets");
+    scripts.update();
+    EXPECT_TRUE(game->have_mark("baker_met"));
+    scripts.update();
+    EXPECT_EQ(scripts.size(), 1u) << "it waits for the pear";
+    game->set_mark("pear_delivered");
+    scripts.update();
+    EXPECT_TRUE(scripts.empty());
 }
 
 TEST_F(GameScriptModuleTest, MathValuesKnowTheirSavedTypeNames) {
