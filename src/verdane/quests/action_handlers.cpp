@@ -2,11 +2,9 @@
 // tasks.
 #include "verdane/quests/action_handlers.h"
 
-#include <lua.hpp>
 
 #include "framework/fw_app_base.h"
 #include "fw_game/game_helpers.h"
-#include "kolta/lua_debug_wnd.h"
 #include "kolta/log_channels.h"
 #include "platform/message_box.h"
 #include "platform/window_system.h"
@@ -140,21 +138,7 @@ void close_app_action(Game& game) {
     if (windows) windows->post_message(platform::Message{app->GetMainWindow(), platform::WM_CLOSE, 0, 0});
 }
 
-void start_script_text_action(const std::string& text) {
-    lua_State* state = game_lua_state();
-    if (text.empty() || !state) return;
-    const int top = lua_gettop(state);
-    if (luaL_loadbuffer(state, text.data(), text.size(), "start_script_text") != 0) {
-        const std::string message = scripting::error_text(state, -1);
-        scripting::lua_error_log().stream() << "Lua error:" << message << '\n';
-        lua_debug_wnd::DebugLuaWndCallback::instance().print_html("Lua error:" + message + "\n");
-        lua_settop(state, top);
-        return;
-    }
-    // A failing run is reported by the protected call.
-    (void)scripting::protected_call(state, 0, 0);
-    lua_settop(state, top);
-}
+void start_script_text_action(const std::string& text) { start_script_text(text); }
 
 void set_pests_key_action(const std::string& key, Game& game) {
     on_current_farm(game, [&](Farm& farm) { farm.bug_arriver().set_pests_key(key); });

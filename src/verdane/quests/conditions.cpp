@@ -1,6 +1,5 @@
 #include "verdane/quests/conditions.h"
 
-#include <lua.hpp>
 
 #include <optional>
 #include <unordered_map>
@@ -245,25 +244,9 @@ bool can_level_up_tamsel(Game& game) {
 
 bool survey_mode_enabled() { return fw::settings::config_keys().survey_mode_survey_mode_enabled.get(); }
 
-bool call_script_function(const std::string& func_name) {
-    if (func_name.empty()) return true;
-    lua_State* state = game_lua_state();
-    if (!state) return true;
-    const int top = lua_gettop(state);
-    lua_getglobal(state, func_name.c_str());
-    if (!lua_isfunction(state, -1)) {
-        lua_settop(state, top);
-        return true;
-    }
-    // A failed call has been reported by the protected call; it answers false.
-    if (!scripting::protected_call(state, 0, 1)) {
-        lua_settop(state, top);
-        return false;
-    }
-    const bool result = !lua_isboolean(state, -1) || lua_toboolean(state, -1);
-    lua_settop(state, top);
-    return result;
-}
+// The script host's call: an error restores the stack, is reported once per name and
+// answers false.
+bool call_script_function(const std::string& func_name) { return script_function_result(func_name); }
 
 bool have_global_shop_item(const std::string& item_name, Game& game) {
     User* user = game.user();
