@@ -13,6 +13,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/quests/conditions.h"
+#include "verdane/quests/location_quests_town.h"
 #include "verdane/samples/dialog_panel.h"
 
 namespace kolta::verdane {
@@ -48,6 +49,8 @@ void register_verdane() {
     register_farm_factories();
     register_sample_dialogs();
     utils::register_conditions();
+    // Until the town class registers its own.
+    register_location_quests_town();
 }
 
 }  // namespace kolta::verdane

@@ -9,6 +9,7 @@
 // Game::set_town_factory.
 #include <map>
 #include <string>
+#include <utility>
 
 namespace kolta::io {
 class IStream;
@@ -66,6 +67,10 @@ public:
     // keeps it until that screen is on top.
     virtual void start_dialog(const std::string& dialog_path, const std::string& quest_path,
                               const std::string& screen) {}
+
+protected:
+    // For a subclass that reads its own record.
+    void set_location(std::string location) { location_ = std::move(location); }
 
 private:
     Game* game_;
