@@ -41,7 +41,7 @@ const std::set<std::string> kBuilt = {
     "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
     "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
-    "CatchedBugStateRenderable", "FlyCatcherVegetationFunction"};
+    "CatchedBugStateRenderable", "FlyCatcherVegetationFunction", "VegetationFunctionScript"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();

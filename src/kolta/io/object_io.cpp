@@ -200,15 +200,19 @@ Object* IStream::read_object(AbstractFactory* factory) {
     // across the body, which a failure finds again, so that one register less is saved.
     registry.add_in_order(object, &object_kind);
     ++depth_;
+    const std::int64_t outer_end = object_end_;
+    object_end_ = end;
     try {
         object->load(*this);
     } catch (...) {
         --depth_;
+        object_end_ = outer_end;
         registry.remove_in_order(object);
         maker.delete_obj(raw);
         throw;
     }
     --depth_;
+    object_end_ = outer_end;
     // The position as tell finds it, its common case laid out straight.
     std::streambuf* const b = fast_;
     const char* const next = b ? BufferAreas::get_next(*b) : nullptr;
@@ -275,15 +279,19 @@ Object* IStream::read_object(AbstractFactory* factory) {
     auto* const object = static_cast<Object*>(raw);
     registry.add_object(object, token);
     ++depth_;
+    const std::int64_t outer_end = object_end_;
+    object_end_ = sized && length != unknown_length ? start + static_cast<std::int64_t>(length) : -1;
     try {
         object->load(*this);
     } catch (...) {
         --depth_;
+        object_end_ = outer_end;
         registry.remove_object(token);
         maker->delete_obj(raw);
         throw;
     }
     --depth_;
+    object_end_ = outer_end;
     if (sized) {
         const std::int64_t end = start + static_cast<std::int64_t>(length);
         const std::int64_t now = tell();

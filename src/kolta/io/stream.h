@@ -354,6 +354,10 @@ public:
 
     // Objects nested deeper than this fail the stream instead of exhausting the call stack.
     static constexpr int max_object_depth = 256;
+    // While an object's body is read: the position where that body ends, so that a body
+    // that cannot make sense of its rest may skip to it. -1 outside a body, when objects
+    // are not sized or when the writer could not record the length.
+    std::int64_t object_end() const { return object_end_; }
 
 private:
     // The position of the get area's first byte, learnt at a tell: positions inside the
@@ -374,6 +378,7 @@ private:
     std::int64_t header_length_ = 0;
     std::unique_ptr<Registry1> legacy_registry_;
     int depth_ = 0;
+    std::int64_t object_end_ = -1;
     const char* area_base_ = nullptr;
     std::int64_t area_position_ = 0;
 };

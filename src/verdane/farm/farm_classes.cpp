@@ -23,6 +23,7 @@
 #include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
+#include "verdane/vegetation/vegetation_function_script.h"
 #include "verdane/vegetation/vegetation_state_renderable.h"
 
 namespace kolta::verdane {
@@ -58,6 +59,7 @@ void register_farm_factories() {
     static FarmFactory<ShieldVegetationFunction> shield("class kolta::verdane::ShieldVegetationFunction");
     static FarmFactory<FlyCatcherVegetationFunction> flycatcher("class kolta::verdane::FlyCatcherVegetationFunction");
     static FarmFactory<HydroVegetationFunction> hydro("class kolta::verdane::HydroVegetationFunction");
+    static FarmFactory<VegetationFunctionScript> script_function("class kolta::verdane::VegetationFunctionScript");
     static FarmFactory<ByNameVegetationStateRenderable> by_name_renderable(
         "class kolta::verdane::ByNameVegetationStateRenderable");
     static FarmFactory<ChangeCapacityStateRenderable> capacity_renderable(

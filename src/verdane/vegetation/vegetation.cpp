@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -26,6 +27,7 @@
 #include "verdane/vegetation/fly_catcher_vegetation_function.h"
 #include "verdane/vegetation/hydro_vegetation_function.h"
 #include "verdane/vegetation/producing_functions.h"
+#include "verdane/vegetation/vegetation_function_script.h"
 #include "verdane/vegetation/vegetation_function.h"
 #include "verdane/vegetation/vegetation_host.h"
 #include "verdane/vegetation/vegetation_indicators.h"
@@ -199,8 +201,9 @@ void Vegetation::draw_upgrade_period() {
 }
 
 void Vegetation::create_functions() {
-    // Names without a built kind (the scripted and the area kinds come with their own
-    // classes) are passed over.
+    // A name that is no built-in kind makes a script behaviour when the scripts list it;
+    // any other is passed over. The scripts' list is read at the first such name.
+    std::optional<std::vector<std::string>> scripted;
     for (const std::string& name : split_semicolon_list(functions_)) {
         if (name == "normal") {
             add_function(std::make_shared<NormalVegetationFunction>(this));
@@ -218,6 +221,10 @@ void Vegetation::create_functions() {
             add_function(std::make_shared<FlyCatcherVegetationFunction>(this));
         } else if (name == "hydro") {
             add_function(std::make_shared<HydroVegetationFunction>(this));
+        } else {
+            if (!scripted) scripted = script_function_names();
+            if (std::find(scripted->begin(), scripted->end(), name) != scripted->end())
+                add_function(std::make_shared<VegetationFunctionScript>(name, this));
         }
     }
 }
