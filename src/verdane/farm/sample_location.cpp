@@ -108,7 +108,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   </locations>
   <rain>
     <location_1>
-      <rain/>
+      <rain count_drops="40"/>
       <wheather>
         <normal koef_rain_be="0.3" time_start_min_rain="10" time_start_max_rain="30" time_lenght_min_rain="5"
                 time_lenght_max_rain="15"/>
@@ -129,7 +129,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   <game>
     <perks count="3"/>
   </game>
-  <vegetations vegetations="daisy; tulip">
+  <vegetations vegetations="daisy; tulip; rainlily; snapweed; fern; honeysuckle; sprinkler">
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
            upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"/>
     <tulip life="12" hunger_min="25" hunger_max="45" degrade_to_vegetation="daisy" upgrade_time_min="-1"
@@ -148,6 +148,47 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
         <product_2 product="pear"/>
       </products>
     </tulip>
+    <!-- A rain lily keeps up to three units of rain, one a second while it rains, and
+         waters a thirsty plant within 320 pixels with each. -->
+    <rainlily life="10" hunger_min="40" hunger_max="60" functions="hydro" price_buy="30" price_sell="18" quality="2"
+              height="100">
+      <functions>
+        <hydro radius="320" count_storages="1">
+          <storages>
+            <storage.00001 max_water_capacity="3" rain_water_add_delay="1.0" rain_water_add_count="1"/>
+          </storages>
+        </hydro>
+      </functions>
+      <renderables><capacity_1 draw_priority="1" node_name="node_01"/></renderables>
+    </rainlily>
+    <!-- A snapweed lures beetles within 300 pixels to its two heads and eats what they
+         catch, the first head in two seconds, the second in three. -->
+    <snapweed life="10" hunger_min="40" hunger_max="60" functions="flycatcher" price_buy="35" price_sell="20"
+              quality="2" height="110">
+      <flycatcher>
+        <want_eat_bug_control want_bugs_names="beetle; snail"/>
+        <nodes_for_bugs nodes_count="2" enticing_radius="300" enticing_value="5">
+          <node_for_bugs_1 time_to_eat_bug="2" enticing_offset="-12; -40"/>
+          <node_for_bugs_2 time_to_eat_bug="3" enticing_offset="12; -40"/>
+        </nodes_for_bugs>
+      </flycatcher>
+    </snapweed>
+    <!-- A fern slows the bugs near it and keeps its neighbours from drying out as fast. -->
+    <fern life="10" hunger_min="40" hunger_max="60" functions="normal; cover" price_buy="20" price_sell="12" quality="1"
+          height="80">
+      <functions><cover slow_k="0.3" without_water_k="0.2" radius="150"/></functions>
+    </fern>
+    <!-- A honeysuckle draws bugs within 200 pixels away from weaker lures. -->
+    <honeysuckle life="10" hunger_min="40" hunger_max="60" functions="normal; enticing" price_buy="20" price_sell="12"
+                 quality="1" height="100">
+      <enticing enticing_radius="200" enticing_value="3" enticing_offset="0; -20"/>
+    </honeysuckle>
+    <!-- A sprinkler's behaviour is the script "sprinkle": it keeps water offered to it and
+         sprays while it has some. -->
+    <sprinkler life="10" hunger_min="40" hunger_max="60" functions="normal; sprinkle" price_buy="25" price_sell="15"
+               quality="1" height="90">
+      <renderables><sprinkler_spray loop="false"/></renderables>
+    </sprinkler>
   </vegetations>
   <!-- A product's click radius and offset from its plant node sit in a node of its own name. -->
   <products products="apple; pear; plum">

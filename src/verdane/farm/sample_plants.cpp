@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
@@ -103,6 +104,66 @@ std::unique_ptr<Animation> make_sample_plant_animation(float width, float height
     return animation;
 }
 
+const char* sample_sprinkle_script() {
+    return R"(-- The sample farm's plant behaviour written in Lua: "sprinkle" keeps up to three
+-- units of the water offered to its plant and, while it holds some, sprays one away every
+-- four seconds, showing the spray.
+if VegetationFunction then
+    if type(VegetationFunctionList) == "string" and VegetationFunctionList ~= "" then
+        VegetationFunctionList = VegetationFunctionList .. "; sprinkle"
+    else
+        VegetationFunctionList = "sprinkle"
+    end
+
+    class 'Sprinkle' (VegetationFunction)
+
+    function Sprinkle:__init()
+        VegetationFunction.__init(self)
+        self.water = 0
+        self.timer = 4
+    end
+
+    function Sprinkle:init()
+        self:register_renderable("spray", false)
+    end
+
+    function Sprinkle:update(dt)
+        self:on_update(dt)
+    end
+
+    function Sprinkle:on_update(dt)
+        if self.water <= 0 then return end
+        self.timer = self.timer - dt
+        if self.timer > 0 then return end
+        self.timer = 4
+        self.water = self.water - 1
+        local plant = self:vegetation()
+        if plant then plant:set_state("spray") end
+    end
+
+    function Sprinkle:taked_water(amount)
+        local taken = math.max(0, math.min(amount, 3 - self.water))
+        self.water = self.water + taken
+        return taken
+    end
+
+    function Sprinkle:save(stream)
+        stream:save(self.water)
+        stream:save(self.timer)
+    end
+
+    function Sprinkle:load(stream)
+        self.water = stream:load()
+        self.timer = stream:load()
+    end
+
+    function create_sprinkle()
+        return Sprinkle()
+    end
+end
+)";
+}
+
 bool write_sample_plants(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::filesystem::path root(folder);
@@ -112,6 +173,63 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         const auto file = root / "data" / "vegetations_a3d" / kind / (std::string(kind) + ".a3d");
         if (!write_animation(file, *make_sample_plant_animation(64, 128, texture), texture, *plant_picture(head), error))
             return false;
+    }
+    // The special plants: a rain lily storing rain, a snapweed catching bugs with two heads,
+    // a fern covering its neighbours, a honeysuckle luring bugs and a sprinkler whose
+    // behaviour is a script. Each gets its body; the snapweed its heads (eating, returning
+    // and holding a bug), the rain lily its storage's level with the level's background,
+    // foreground and overlay, the sprinkler the spray its script shows.
+    const std::pair<const char*, std::uint32_t> specials[] = {{"rainlily", 0x4FC3F7u}, {"snapweed", 0x7CB342u},
+                                                              {"fern", 0x2E7D32u},     {"honeysuckle", 0xFFB74Du},
+                                                              {"sprinkler", 0x26C6DAu}};
+    for (const auto& [kind, head] : specials) {
+        const std::string texture = std::string(kind) + ".png";
+        const auto file = root / "data" / "vegetations_a3d" / kind / (std::string(kind) + ".a3d");
+        if (!write_animation(file, *make_sample_plant_animation(64, 128, texture), texture, *plant_picture(head), error))
+            return false;
+    }
+    struct Part {
+        const char* kind;
+        const char* name;
+        float width;
+        float height;
+        std::uint32_t colour;
+    };
+    const Part parts[] = {{"snapweed", "snapweed_eat", 32, 32, 0x558B2Fu},
+                          {"snapweed", "snapweed_return", 32, 32, 0x689F38u},
+                          {"snapweed", "snapweed_stad_1", 32, 32, 0x7CB342u},
+                          {"snapweed", "snapweed_eat_stad_1", 32, 32, 0x558B2Fu},
+                          {"snapweed", "snapweed_return_stad_1", 32, 32, 0x689F38u},
+                          {"snapweed", "snapweed_catch", 24, 24, 0x5D4037u},
+                          {"snapweed", "snapweed_catch_stad_1", 24, 24, 0x5D4037u},
+                          {"rainlily", "capacity_1", 12, 48, 0x1E88E5u},
+                          {"rainlily", "capacity_1_bg", 16, 52, 0x90A4AEu},
+                          {"rainlily", "capacity_1_fg", 16, 52, 0xECEFF1u},
+                          {"rainlily", "capacity_1_pa", 16, 52, 0xB3E5FCu},
+                          {"sprinkler", "sprinkler_spray", 48, 48, 0x80DEEAu}};
+    for (const Part& part : parts) {
+        const std::string texture = std::string(part.name) + ".png";
+        const auto file = root / "data" / "vegetations_a3d" / part.kind / (std::string(part.name) + ".a3d");
+        auto animation = std::make_unique<Animation>();
+        animation->objects.push_back(standing_quad(part.name, part.width, part.height, texture));
+        if (!write_animation(file, *animation, texture, *fruit_picture(part.colour), error)) return false;
+    }
+    // The thought bubble over a plant that wants something, and the take and lose
+    // animations of the three effects neighbours have on a plant.
+    const auto bubble_file = root / "data" / "think_a3d" / "think.a3d";
+    auto bubble = std::make_unique<Animation>();
+    bubble->objects.push_back(standing_quad("think", 40, 32, "think.png"));
+    if (!write_animation(bubble_file, *bubble, "think.png", *fruit_picture(0xFAFAFAu), error)) return false;
+    const std::pair<const char*, std::uint32_t> effects[] = {
+        {"defence", 0xFFD54Fu}, {"hydro_veg_near", 0x29B6F6u}, {"without_water", 0xA1887Fu}};
+    for (const auto& [effect, colour] : effects) {
+        for (const char* step : {"_take", "_lose"}) {
+            const std::string name = std::string(effect) + step;
+            const auto file = root / "data" / "effects" / "vegetation" / (name + ".a3d");
+            auto animation = std::make_unique<Animation>();
+            animation->objects.push_back(standing_quad(name, 32, 32, name + ".png"));
+            if (!write_animation(file, *animation, name + ".png", *fruit_picture(colour), error)) return false;
+        }
     }
     const std::pair<const char*, std::uint32_t> fruits[] = {{"apple", 0xC62828u}, {"pear", 0xC0CA33u}, {"plum", 0x6A1B9Au}};
     for (const auto& [kind, colour] : fruits) {
@@ -136,6 +254,14 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
     ImageLib::Image mask(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) mask.Row(y)[x] = (x < 2 ? 249u : 250u) << 24 | 0xFFFFFFu;
+    const auto script_file = root / "scripts" / "sprinkle.lua";
+    std::error_code script_code;
+    std::filesystem::create_directories(script_file.parent_path(), script_code);
+    std::ofstream(script_file, std::ios::binary) << sample_sprinkle_script();
+    if (!std::filesystem::exists(script_file)) {
+        error = "cannot write " + script_file.string();
+        return false;
+    }
     const auto mask_file = root / "data" / "vegetations" / "masks" / "tulip.png";
     std::error_code code;
     std::filesystem::create_directories(mask_file.parent_path(), code);

@@ -13,7 +13,14 @@ namespace kolta::verdane {
 // texture, its pivot at the foot and "node_01" near the top.
 std::unique_ptr<fw::a3d::Animation> make_sample_plant_animation(float width, float height, const std::string& texture);
 
-// Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy and tulip,
+// The script "scripts/sprinkle.lua": the behaviour "sprinkle" of the sample's sprinkler.
+const char* sample_sprinkle_script();
+
+// Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy, tulip and the special plants
+// (rainlily, snapweed, fern, honeysuckle, sprinkler) with the snapweed's heads, the rain
+// lily's level and the sprinkler's spray, the bubble "data/think_a3d/think.a3d", the
+// effects "data/effects/vegetation/<effect>_take.a3d" and "_lose.a3d" (defence,
+// hydro_veg_near, without_water), "scripts/sprinkle.lua",
 // "data/products_a3d/<kind>/<kind>.a3d" for apple, pear and plum, their textures, and
 // "data/vegetations/masks/tulip.png" (4 × 4: the left half alpha 249, the right half 250),
 // the aura animation "data/aura_a3d/aura_1/aura_1.a3d" and the hearts' picture

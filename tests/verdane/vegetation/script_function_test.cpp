@@ -17,6 +17,7 @@
 #include "kolta/io/stream.h"
 #include "scripting/fakes.h"
 #include "scripting/lua_state.h"
+#include "verdane/farm/sample_plants.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/vegetation/named_state_renderables.h"
 #include "verdane/vegetation/plant_fixture.h"
@@ -337,6 +338,25 @@ TEST_F(ScriptFunctionTest, ALetGoObjectKnowsNoPlantAndAScriptStateClosedTakesThe
     EXPECT_FALSE(other->has_script());
     EXPECT_EQ(other->taked_water(4), 0);
     EXPECT_EQ(body(written(other)).back(), '\x00');
+}
+
+// The sample farm's sprinkler: it keeps up to three units offered and sprays one away
+// every four seconds; what it holds is saved with it.
+TEST_F(ScriptFunctionTest, TheSampleSprinkleKeepsWaterAndSpraysItAway) {
+    run(kolta::verdane::sample_sprinkle_script());
+    auto sprinkle = make("sprinkle");
+    ASSERT_TRUE(sprinkle->has_script());
+    EXPECT_EQ(sprinkle->taked_water(2), 2);
+    EXPECT_EQ(sprinkle->taked_water(5), 1);
+    EXPECT_EQ(sprinkle->taked_water(5), 0);
+    sprinkle->update(4.5f);
+    EXPECT_EQ(sprinkle->taked_water(5), 1);
+    const std::string bytes = written(sprinkle);
+    bool ok = false;
+    auto back = read(bytes, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(back->taked_water(5), 0) << "full again after reading";
+    EXPECT_EQ(error_log(), "");
 }
 
 }  // namespace
