@@ -450,3 +450,67 @@ TEST_F(ObjectIo, LengthsAreCheckedThroughASmallRefilledArea) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const watcher_name = "class kolta::test::EndWatcher";
+
+// Notes where the stream says its body ends, before and after reading a child that is
+// followed by one more value.
+class EndWatcher : public Object {
+public:
+    void save(OStream& s) const override {
+        s << std::uint32_t{1};
+        s.write_object(child, child ? watcher_name : "");
+        s << std::uint32_t{7};
+    }
+    void load(IStream& s) override {
+        end_before = s.object_end();
+        std::uint32_t version = 0;
+        std::uint32_t last = 0;
+        s >> version;
+        child = s.read_object();
+        end_after = s.object_end();
+        s >> last;
+        finished_at = s.tell();
+    }
+    Object* child = nullptr;
+    std::int64_t end_before = 0;
+    std::int64_t end_after = 0;
+    std::int64_t finished_at = 0;
+};
+
+}  // namespace
+
+TEST_F(ObjectIo, ABodyBeingReadKnowsWhereItEndsInSizedStreamsOnly) {
+    kolta::Factory<EndWatcher, 2> watcher_factory{watcher_name};
+    for (const bool sized : {true, false}) {
+        EndWatcher inner;
+        EndWatcher outer;
+        outer.child = &inner;
+        std::stringbuf bytes;
+        OStream out(&bytes);
+        if (!sized) out.set_options(0);
+        out.write_header();
+        out.write_object(&outer, watcher_name);
+        IStream in(&bytes);
+        if (!sized) in.set_options(0);
+        in.read_header();
+        EXPECT_EQ(in.object_end(), -1);
+        std::unique_ptr<Object> loaded(in.read_object());
+        ASSERT_TRUE(in.good());
+        EXPECT_EQ(in.object_end(), -1) << "outside every body";
+        auto& read_outer = static_cast<EndWatcher&>(*loaded);
+        std::unique_ptr<Object> read_inner_owner(read_outer.child);
+        auto& read_inner = static_cast<EndWatcher&>(*read_outer.child);
+        if (sized) {
+            EXPECT_EQ(read_outer.end_before, read_outer.finished_at);
+            EXPECT_EQ(read_outer.end_after, read_outer.end_before) << "the child's end is forgotten after it";
+            EXPECT_EQ(read_inner.end_before, read_inner.finished_at);
+            EXPECT_LT(read_inner.end_before, read_outer.end_before);
+        } else {
+            EXPECT_EQ(read_outer.end_before, -1);
+            EXPECT_EQ(read_inner.end_before, -1);
+        }
+    }
+}
