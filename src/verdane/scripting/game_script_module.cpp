@@ -30,6 +30,7 @@
 #include "verdane/scripting/script_faces.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/vegetation/vegetation.h"
+#include "verdane/vegetation/vegetation_function_script_wrapper.h"
 
 namespace kolta::verdane {
 namespace {
@@ -568,6 +569,8 @@ bool register_game_bindings(lua_State* state) {
         [](lua_State* s) {
             register_values(s);
             register_game_classes(s);
+            // The base of the plant behaviours that scripts define.
+            luabind::module(s)[vegetation_function_script_class()];
             register_screen_faces(s);
             register_game_functions(s);
         },

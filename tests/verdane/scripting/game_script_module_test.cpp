@@ -84,6 +84,15 @@ TEST_F(GameScriptModuleTest, ScreensAreReachedThroughTheirFaces) {
     EXPECT_TRUE(eval_script_condition("return g_town_screen == nil"));
 }
 
+// Plant behaviours written in Lua derive from the module's VegetationFunction.
+TEST_F(GameScriptModuleTest, ScriptsCanDerivePlantBehaviours) {
+    EXPECT_TRUE(eval_script_condition(
+        "class 'Waterer' (VegetationFunction)\n"
+        "function Waterer:__init() VegetationFunction.__init(self) end\n"
+        "local made = Waterer()\n"
+        "return made:taked_water(4) == 0 and made:vegetation() == nil"));
+}
+
 TEST_F(GameScriptModuleTest, ActionsRunAtOnceAndConditionsTestTheGame) {
     EXPECT_TRUE(eval_script_condition("set_mark_action('met', g_game) return have_marks('met', g_game)"));
     EXPECT_TRUE(game->have_mark("met"));
