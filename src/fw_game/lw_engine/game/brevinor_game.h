@@ -49,6 +49,7 @@ class BrevinorGameScenario;
 class BrevinorScene;
 class GameDifficultRules;
 class NextScenePreparer;
+class AmbientSoundsManager;
 class SceneResourcesObject;
 
 // The game's global scripts: running scripts by name with their class, driven by the
@@ -235,6 +236,8 @@ private:
     std::set<std::string> requested_groups_;
     std::shared_ptr<BaseChangeSceneRenderable> change_scene_renderable_;
     std::shared_ptr<BaseChangeSceneRenderable> show_scene_renderable_;
+    // The left scene's ambient sounds while they fade out, with that scene's resources.
+    std::shared_ptr<AmbientSoundsManager> ambients_fade_;
     std::shared_ptr<SceneResourcesObject> previous_scene_resources_;
     std::shared_ptr<logic::BaseScene> current_scene_;
     std::shared_ptr<logic::BaseScene> next_scene_;

@@ -21,7 +21,9 @@
 #include "fw_game/lw_engine/game/next_scene_preparer.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/objects/ambient_sounds.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/sounds_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
@@ -94,8 +96,13 @@ void BrevinorGame::on_update(float dt) {
         show_scene_renderable_->finish();
         show_scene_renderable_.reset();
     }
-    // The old scene's ambient sounds are not kept: its resources go at once.
-    previous_scene_resources_.reset();
+    if (ambients_fade_) {
+        ambients_fade_->update(dt);
+        if (!ambients_fade_->has_ambients()) {
+            ambients_fade_.reset();
+            previous_scene_resources_.reset();
+        }
+    }
     for (auto it = scene_preparers_.begin(); it != scene_preparers_.end();) {
         if (!it->second->is_ready()) {
             ++it;
@@ -165,6 +172,15 @@ void BrevinorGame::switch_leave_old_scene(std::string& previous_name) {
         if (change_scene_renderable_) {
             change_scene_renderable_->finish();
             change_scene_renderable_.reset();
+        }
+        ambients_fade_.reset();
+        const auto* leaving = dynamic_cast<const BrevinorScene*>(current_scene_.get());
+        if (SoundsSceneObject* sounds = leaving ? leaving->find_sounds_object() : nullptr) {
+            ambients_fade_ = sounds->take_ambients();
+            if (ambients_fade_) {
+                ambients_fade_->fade_out_all(ambients_fade_out_time());
+                previous_scene_resources_ = resources_of(current_scene_);
+            }
         }
         previous_name = current_scene_->name();
         auto old = current_scene_;

@@ -43,6 +43,7 @@ class MaterialSceneObject;
 class RenderableSceneObject;
 class SceneResourcesObject;
 class ScriptSceneObject;
+class SoundsSceneObject;
 
 class BrevinorScene : public logic::BaseScene {
 public:
@@ -123,6 +124,8 @@ public:
         return items_by_name_group_manager_;
     }
     const std::shared_ptr<SceneResourcesObject>& scene_resources() const { return scene_resources_; }
+    // The first sounds object among the objects, found by type; null when there is none.
+    SoundsSceneObject* find_sounds_object() const;
     const std::shared_ptr<BlinksSceneObject>& blinks() const { return blinks_; }
     const std::shared_ptr<logic::BaseInputHandler>& input_handler() const { return input_handler_; }
     const std::shared_ptr<BaseMiniGameSceneObject>& active_mini_game() const { return active_mini_game_; }

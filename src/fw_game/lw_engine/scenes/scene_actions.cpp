@@ -17,6 +17,7 @@
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
 #include "fw_game/lw_engine/objects/scene_objects_loader.h"
+#include "fw_game/lw_engine/objects/sounds_scene_object.h"
 #include "fw_game/lw_engine/objects/takeable_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_dialogs.h"
@@ -28,6 +29,12 @@
 #include "properties/property_manager_selecter.h"
 
 namespace kolta::fw_game::lw_engine {
+
+SoundsSceneObject* BrevinorScene::find_sounds_object() const {
+    for (const auto& object : objects())
+        if (auto* sounds = dynamic_cast<SoundsSceneObject*>(object.get())) return sounds;
+    return nullptr;
+}
 
 namespace {
 
@@ -158,6 +165,16 @@ void BrevinorScene::handle_custom_action(const NamedProperties& block) {
         if (auto object = find_renderable_scene_object(*this, *name)) object->set_state(*state);
     } else if (kind == "play_sound") {
         if (const std::string* name = block.find_non_empty("name")) play_scene_sound(*name, *this, false);
+    } else if (kind == "enable_sound_group") {
+        const std::string* name = block.find("name");
+        bool enable = true;
+        if (!name || !block.get_bool("enable", enable)) return;
+        if (auto* sounds = find_sounds_object()) sounds->enable_sound_group(*name, enable);
+    } else if (kind == "set_sound_group_volume") {
+        const std::string* name = block.find("name");
+        float volume = 1.0f, time = 0.0f;
+        if (!name || !block.get_float("volume", volume) || !block.get_float("time", time)) return;
+        if (auto* sounds = find_sounds_object()) sounds->set_sound_group_volume(*name, volume, time);
     } else if (kind == "start_mini_game") {
         const std::string* type = block.find_non_empty("type");
         const std::string* name = block.find_non_empty("name");
