@@ -21,6 +21,8 @@
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/sounds_scene_object.h"
+#include "fw_game/lw_engine/objects/text_button_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
@@ -141,6 +143,9 @@ void register_engine_classes() {
     register_engine_class<BaseMiniGameSceneObject>("BaseMiniGameSceneObject");
     register_engine_class<ObjectInHandSceneObject>("ObjectInHandSceneObject");
     register_engine_class<CirclesSceneObject>("CirclesSceneObject");
+    register_engine_class<TextSceneObject>("TextSceneObject");
+    register_engine_class<ButtonSceneObject>("ButtonSceneObject");
+    register_engine_class<SoundsSceneObject>("SoundsSceneObject");
     register_inventory_item_classes();
     register_engine_class<InventoryGameObject>("InventoryGameObject");
     register_engine_class<HintGameObject>("HintGameObject");

@@ -11,6 +11,8 @@
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/scene_resource_loaders.h"
+#include "fw_game/lw_engine/objects/text_button_scene_objects.h"
 #include "fw_game/lw_engine/scenes/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "fw_game/named_properties.h"
@@ -51,6 +53,8 @@ const std::map<std::string, Maker>& type_table() {
         {"phantom_owner", &make<PhantomOwnerSceneObject>},
         {"global_inventory_item", &make<GlobalInventoryItemSceneObject>},
         {"object_in_hand", &make<ObjectInHandSceneObject>},
+        {"button", &make<ButtonSceneObject>},
+        {"text", &make<TextSceneObject>},
     };
     return table;
 }
@@ -86,6 +90,8 @@ void create_objects(const std::vector<std::string>& names, const std::string& sc
         const NamedProperties record = layers.find(sub_scene, rest);
         const std::string path = scene_object_key(scene_name, sub_scene, rest);
         auto holder = make_scene_holder(path, scene_name);
+        if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+            selecters->set(path, "object_type", object_type_selecter());
         properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
         if (styles) styles->set_style(path, object_type_style(""));
         const std::string* default_type = record.find("object_type");
@@ -187,7 +193,7 @@ void mark_unused_object_properties(const std::string& path, const logic::BaseSce
         {material, {"cursor", "contour", "input_offset"}, {"/actions", "/on_over_actions", "/on_leave_actions"}},
         {false, {}, {"/circles"}},
         {dynamic_cast<const ContainerSceneObject*>(&object) != nullptr, {}, {"/container"}},
-        {false, {}, {"/button"}},
+        {dynamic_cast<const ButtonSceneObject*>(&object) != nullptr, {}, {"/button"}},
     };
     for (const Rule& rule : rules) {
         if (rule.used) continue;
@@ -246,6 +252,8 @@ std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const ItemByTypeSceneObject*>(&object)) return "ItemByTypeSceneObject";
     if (dynamic_cast<const ContainerSceneObject*>(&object)) return "ContainerSceneObject";
     if (dynamic_cast<const InventoryItemSceneObject*>(&object)) return "InventoryItemSceneObject";
+    if (dynamic_cast<const TextSceneObject*>(&object)) return "TextSceneObject";
+    if (dynamic_cast<const ButtonSceneObject*>(&object)) return "ButtonSceneObject";
     if (dynamic_cast<const MaterialSceneObject*>(&object)) return "MaterialSceneObject";
     if (dynamic_cast<const PhantomOwnerSceneObject*>(&object)) return "PhantomOwnerSceneObject";
     if (dynamic_cast<const RenderableSceneObject*>(&object)) return "RenderableSceneObject";

@@ -37,7 +37,9 @@ TEST_F(SceneObjectsLoaderTest, PhantomsComeBeforeTheirOwnerAndMultiItemsLast) {
     hall.prepare_load("engine_hall");
     SceneObjectList list;
     load_scene_objects("engine_hall", hall, list);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"back", "ball_phantom_1", "ball_phantom_2", "ball", "vase", "pair"}));
+    // The hall's bell and caption have no type here: pictures.
+    EXPECT_EQ(names(list), (std::vector<std::string>{"back", "ball_phantom_1", "ball_phantom_2", "ball", "bell", "caption",
+                                                     "vase", "pair"}));
     auto phantom = std::dynamic_pointer_cast<MaterialSceneObject>(list[2]);
     ASSERT_TRUE(phantom);
     EXPECT_EQ(phantom->resource_name(), "ball");
@@ -56,7 +58,7 @@ TEST_F(SceneObjectsLoaderTest, TypesMatchExactlyAndNegativePhantomCountsMakeNone
     hall.prepare_load("engine_hall");
     SceneObjectList list;
     load_scene_objects("engine_hall", hall, list);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"ball", "vase"}));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"ball", "bell", "caption", "vase"}));
     EXPECT_EQ(registry.manager("engine_hall")->properties("root/scenes/engine_hall/objects/vase")->property("object_type")->value(),
               "image");
     create_scene_object("engine_hall", "vase", list);
@@ -86,6 +88,9 @@ TEST_F(SceneObjectsLoaderTest, TheFixtureSceneDrawsThroughTheSoftwareDevice) {
                    <ball object_type="phantom_owner" phantoms_count="1" position="10; 10" deep_level="5"/>
                    <ball_phantom_1 position="200; 150" deep_level="30"/>)",
                 R"(<waves><sway amplitude="4" avail_on="x"/></waves>)");
+    // Four objects: the hall's bell and caption stay out of this picture.
+    std::filesystem::remove("data/objects/engine_hall/bell.png");
+    std::filesystem::remove("data/objects/engine_hall/caption.png");
     open_scene();
     SceneObjectList list;
     load_scene_objects("engine_hall", *resources, list);
