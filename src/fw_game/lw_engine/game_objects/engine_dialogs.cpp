@@ -1,6 +1,13 @@
 #include "fw_game/lw_engine/game_objects/engine_dialogs.h"
 
+#include "framework/fw_app_base.h"
+#include "framework/render/d3d_screen_image.h"
 #include "fw_game/game_resources.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/lw_engine/controls/dialog_cursor_drawer.h"
+#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "kolta/fw/dialogs/dialog_page.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
@@ -19,7 +26,61 @@ GameResources* game_resources_of(const SceneResourcesObject& resources_object) {
     return scene ? game_resources_of_game(scene->game()) : nullptr;
 }
 
+class AppCursorHost final : public DialogCursorHost {
+public:
+    bool custom_cursors_enabled() override {
+        Fw::FwAppBase* app = Fw::GetApp();
+        return app && app->custom_cursors_;
+    }
+    void set_cursor_drawer(int number, std::shared_ptr<Fw::BaseCursorDrawer> drawer) override {
+        if (Fw::FwAppBase* app = Fw::GetApp()) app->SetCursorDrawer(number, std::move(drawer));
+    }
+    void set_cursor(int number) override {
+        if (Fw::FwAppBase* app = Fw::GetApp()) app->SetCursor(number);
+    }
+};
+
+DialogCursorHost* installed_cursor_host = nullptr;
+
 }  // namespace
+
+DialogCursorHost& dialog_cursor_host() {
+    static AppCursorHost app;
+    return installed_cursor_host ? *installed_cursor_host : app;
+}
+
+void set_dialog_cursor_host(DialogCursorHost* host) { installed_cursor_host = host; }
+
+LWDialogControl::~LWDialogControl() { set_skip_cursor(false); }
+
+void LWDialogControl::update(float dt) {
+    gui::DialogControl::update(dt);
+    const bool page_skips = !pages().empty() && pages().front()->can_skip();
+    set_skip_cursor(deny_skip() <= 0.0f && !no_skip_ && page_skips && dialog_cursor_host().custom_cursors_enabled());
+}
+
+void LWDialogControl::set_skip_cursor(bool on) {
+    if (on == skip_cursor_shown_) return;
+    auto* scene_resources = dynamic_cast<DialogResources*>(resources().get());
+    if (!scene_resources) return;
+    const auto owner = scene_resources->resources_object();
+    const logic::BaseScene* scene = owner ? owner->scene() : nullptr;
+    if (!scene || !scene->game()) return;
+    DialogCursorHost& host = dialog_cursor_host();
+    if (on) {
+        if (host.custom_cursors_enabled()) {
+            cursor_drawer_ = std::make_shared<DialogCursorDrawer>(*scene_resources);
+            host.set_cursor_drawer(skip_cursor_number, cursor_drawer_);
+            host.set_cursor(skip_cursor_number);
+        }
+        skip_cursor_shown_ = true;
+        return;
+    }
+    host.set_cursor_drawer(skip_cursor_number, nullptr);
+    cursor_drawer_.reset();
+    if (logic::ActionDispatcher* dispatcher = scene_dispatcher(*owner)) dispatcher->dispatch(logic::SetCursorAction("normal"));
+    skip_cursor_shown_ = false;
+}
 
 LWDialogManager::LWDialogManager(std::function<void()> on_begin, gui::ReadActionsFunction read_actions,
                                  gui::PlaySoundFunction play_sound)

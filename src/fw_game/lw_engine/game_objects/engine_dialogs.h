@@ -11,14 +11,57 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 
+namespace Fw {
+class BaseCursorDrawer;
+}
+
 namespace kolta::fw_game::lw_engine {
 
 class SceneResourcesObject;
 
-// The dialog control of scene dialogs; for now the dialog system's control as it is.
+class DialogCursorDrawer;
+
+// What the skip cursor needs of the application: the custom-cursor option, the drawer of
+// a cursor number and the cursor selected. The application serves by default; tests
+// install a fake.
+class DialogCursorHost {
+public:
+    virtual ~DialogCursorHost() = default;
+    virtual bool custom_cursors_enabled() = 0;
+    virtual void set_cursor_drawer(int number, std::shared_ptr<Fw::BaseCursorDrawer> drawer) = 0;
+    virtual void set_cursor(int number) = 0;
+};
+DialogCursorHost& dialog_cursor_host();
+// Not owned; null restores the application.
+void set_dialog_cursor_host(DialogCursorHost* host);
+
+// The dialog control of scene dialogs: while the current page can be skipped (its skip
+// cooldown has run out, the page allows it and no tutorial forbids it) and the
+// application draws its own cursors, the cursor is the skip-page cursor; as soon as that
+// no longer holds, the normal one. A dialog closed meanwhile leaves the normal cursor.
 class LWDialogControl : public gui::DialogControl {
 public:
+    // The framework's custom cursor.
+    static constexpr int skip_cursor_number = 12;
+
     using gui::DialogControl::DialogControl;
+    ~LWDialogControl() override;
+
+    // The dialog's update, then the skip cursor follows the wish.
+    void update(float dt) override;
+    // Needs the dialog tied to a live scene object in a scene of a game; otherwise the
+    // state stays as it is.
+    void set_skip_cursor(bool on);
+    bool skip_cursor_shown() const { return skip_cursor_shown_; }
+    // The tutorial's lock: no skip cursor while it is set.
+    void set_no_skip(bool no_skip) { no_skip_ = no_skip; }
+    bool no_skip() const { return no_skip_; }
+    const std::shared_ptr<DialogCursorDrawer>& cursor_drawer() const { return cursor_drawer_; }
+
+private:
+    bool skip_cursor_shown_ = false;
+    bool no_skip_ = false;
+    std::shared_ptr<DialogCursorDrawer> cursor_drawer_;
 };
 
 class LWDialogManager : public gui::DialogManager {

@@ -54,6 +54,7 @@ public:
     float deny_skip() const { return deny_skip_; }
     const std::string& dialog_path() const { return path_; }
     const std::string& manager_id() const { return manager_id_; }
+    const std::shared_ptr<DialogResources>& resources() const { return resources_; }
 
 private:
     void finish_dialog();

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "kolta/fw/a3d/animation.h"
+#include "framework/images/graphics.h"
 #include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/controls/dialog_cursor_drawer.h"
+#include "properties/properties.h"
+#include "properties/property.h"
+#include "properties/property_manager.h"
 #include "fw_game/lw_engine/actions/dialog_page_dispatchers.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "kolta/config/config_keys.h"
@@ -233,6 +240,152 @@ TEST(EngineDialogClassesTest, SavedUnderTheirLegacyKeysAndReadUnderBoth) {
             factory->delete_obj(made);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The application's cursor table and option as the skip cursor sees them.
+class FakeCursorHost : public DialogCursorHost {
+public:
+    bool custom_cursors_enabled() override { return custom; }
+    void set_cursor_drawer(int number, std::shared_ptr<Fw::BaseCursorDrawer> drawer) override {
+        drawers[number] = std::move(drawer);
+    }
+    void set_cursor(int number) override { selected = number; }
+
+    bool custom = true;
+    std::map<int, std::shared_ptr<Fw::BaseCursorDrawer>> drawers;
+    int selected = 0;
+};
+
+class SkipCursorTest : public EngineDialogsTest {
+protected:
+    void SetUp() override {
+        EngineDialogsTest::SetUp();
+        set_dialog_cursor_host(&host);
+        watch = std::make_unique<kolta::fw_game::logic::ActionSubscriptions>(session.action_dispatcher());
+        watch->subscribe(kolta::fw_game::logic::set_cursor_action(), [&](const kolta::fw_game::logic::BaseAction& a) {
+            cursors.push_back(static_cast<const kolta::fw_game::logic::SetCursorAction&>(a).cursor);
+        });
+    }
+    void TearDown() override {
+        control.reset();
+        watch.reset();
+        set_dialog_cursor_host(nullptr);
+        EngineDialogsTest::TearDown();
+    }
+    void make_control(float deny_skip) {
+        control = std::make_shared<LWDialogControl>(nullptr, dialog_resources,
+                                                    std::make_shared<DialogPageSceneActionDispatcher>(scene),
+                                                    "root/scenes/engine_hall/dialogs/talk", "engine_hall", nullptr,
+                                                    nullptr, false, 0);
+        auto* set = kolta::fw::property_manager("engine_hall")->properties("root/scenes/engine_hall/dialogs/talk");
+        ASSERT_TRUE(set && set->property("deny_skip"));
+        set->property("deny_skip")->set_value(std::to_string(deny_skip));
+    }
+
+    FakeCursorHost host;
+    std::shared_ptr<LWDialogControl> control;
+    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> watch;
+    std::vector<std::string> cursors;
+};
+
+TEST_F(SkipCursorTest, ACooldownOfTwoSecondsInstallsTheCursorOnTheFirstUpdateAfterItRunsOut) {
+    make_control(2.0f);
+    for (int i = 0; i < 19; ++i) control->update(0.1f);
+    EXPECT_FALSE(control->skip_cursor_shown());
+    EXPECT_FALSE(host.drawers[12]);
+    control->update(0.1f);
+    EXPECT_TRUE(control->skip_cursor_shown());
+    EXPECT_TRUE(host.drawers[12]);
+    EXPECT_EQ(host.drawers[12], control->cursor_drawer());
+    EXPECT_EQ(host.selected, 12);
+    EXPECT_TRUE(cursors.empty());
+}
+
+TEST_F(SkipCursorTest, CustomCursorsSwitchedOffRemoveTheDrawerAndAskForTheNormalCursor) {
+    make_control(0.0f);
+    control->update(0.1f);
+    ASSERT_TRUE(control->skip_cursor_shown());
+    host.custom = false;
+    control->update(0.1f);
+    EXPECT_FALSE(control->skip_cursor_shown());
+    EXPECT_FALSE(host.drawers[12]);
+    EXPECT_EQ(cursors, std::vector<std::string>{"normal"});
+}
+
+TEST_F(SkipCursorTest, TheTutorialsLockAndAClosedDialogLeaveTheNormalCursorOnce) {
+    make_control(0.0f);
+    control->set_no_skip(true);
+    control->update(0.1f);
+    EXPECT_FALSE(control->skip_cursor_shown());
+    control->set_no_skip(false);
+    control->update(0.1f);
+    ASSERT_TRUE(control->skip_cursor_shown());
+    control.reset();
+    EXPECT_EQ(cursors, std::vector<std::string>{"normal"});
+    EXPECT_FALSE(host.drawers[12]);
+}
+
+TEST_F(SkipCursorTest, ADialogOfNoLiveSceneObjectLeavesTheCursorAlone) {
+    make_control(0.0f);
+    scene->remove_object(resources.get());
+    control->update(0.1f);
+    EXPECT_FALSE(control->skip_cursor_shown());
+    EXPECT_FALSE(host.drawers[12]);
+}
+
+// Resources that have the cursor both as a picture and as an animation.
+class BothCursorResources : public kolta::fw_game::gui::DialogResources {
+public:
+    std::shared_ptr<Fw::Image> image(const std::string& name, bool) override {
+        asked.push_back("image " + name);
+        return picture;
+    }
+    std::shared_ptr<kolta::fw::a3d::Animation> animation(const std::string& name, bool) override {
+        asked.push_back("animation " + name);
+        return std::make_shared<kolta::fw::a3d::Animation>();
+    }
+    std::shared_ptr<Fw::Font> font(const std::string&, bool) override { return nullptr; }
+    void release_resource(const std::string&, bool) override {}
+    void save(kolta::io::OStream&) const override {}
+    void load(kolta::io::IStream&) override {}
+
+    std::shared_ptr<Fw::MemoryImage> picture = lw_engine_fakes::filled_image(6, 4, 0xFF20C040u);
+    std::vector<std::string> asked;
+};
+
+TEST(DialogCursorDrawer, ThePictureWinsOverTheAnimationAndSitsAtTheHotSpot) {
+    BothCursorResources resources;
+    DialogCursorDrawer drawer(resources);
+    EXPECT_EQ(drawer.image(), resources.picture);
+    EXPECT_FALSE(drawer.animation_render());
+    EXPECT_EQ(resources.asked, std::vector<std::string>{"image cursors/skip_dialog_page"});
+    EXPECT_EQ(drawer.cursor_offset().x, 0);
+    EXPECT_EQ(drawer.cursor_offset().y, 0);
+
+    auto target = lw_engine_fakes::filled_image(32, 32, 0);
+    {
+        Fw::Graphics g(target.get());
+        drawer.draw(&g, 10, 12);
+    }
+    const uint32_t* bits = target->GetBits();
+    // Drawn (opaque, within a step of the picture's colour) exactly on the 6 x 4 pixels
+    // from the hot spot on.
+    EXPECT_NEAR(double((bits[12 * 32 + 10] >> 8) & 0xFFu), double(0xC0), 1.0);
+    EXPECT_EQ(bits[12 * 32 + 10] >> 24, 0xFFu);
+    EXPECT_EQ(bits[11 * 32 + 9], 0u);
+    EXPECT_EQ(bits[15 * 32 + 15] >> 24, 0xFFu);
+    EXPECT_EQ(bits[16 * 32 + 16], 0u);
+    EXPECT_EQ(drawer.text().get_rect().left, 10);
+    EXPECT_EQ(drawer.text().get_rect().top, 12);
+
+    resources.picture.reset();
+    DialogCursorDrawer animated(resources);
+    EXPECT_FALSE(animated.image());
+    EXPECT_TRUE(animated.animation_render());
 }
 
 }  // namespace
