@@ -4,6 +4,8 @@
 
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/game/paths.h"
+#include "kolta/fw/a3d/sound_backend.h"
 
 using namespace lw_engine_fakes;
 using kolta::fw_game::NamedProperties;
@@ -136,6 +138,53 @@ TEST(LuaActionTexts, NumbersFlagsAndPoints) {
     EXPECT_EQ(action_flag(true), "true");
     EXPECT_EQ(action_point({10.5f, -2.5f}), "11; -3");
     EXPECT_EQ(action_point({-0.4f, 0.49f}), "0; 0");
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's sound "bird" known to a recording sound layer: handles play until stopped.
+class LuaSoundTest : public LuaScriptFacesTest {
+protected:
+    void SetUp() override {
+        LuaScriptFacesTest::SetUp();
+        backend.add_sound(scene_sound_file("bird", "engine_hall"), 2.0f);
+        kolta::fw::a3d::set_sound_backend(&backend);
+        face = std::make_shared<LuaSceneWrapper>(scene.get());
+    }
+    void TearDown() override {
+        face.reset();
+        kolta::fw::a3d::set_sound_backend(nullptr);
+        LuaScriptFacesTest::TearDown();
+    }
+    kolta::fw::a3d::RecordingSoundBackend backend;
+    std::shared_ptr<LuaSceneWrapper> face;
+};
+
+TEST_F(LuaSoundTest, PlayingTwiceStopsTheFirstInstance) {
+    auto sound = face->sound("bird");
+    sound->play();
+    const int32_t first = sound->handle();
+    ASSERT_NE(first, 0);
+    sound->play(true);
+    EXPECT_NE(sound->handle(), first);
+    EXPECT_FALSE(backend.is_sound_playing(first));
+    EXPECT_TRUE(sound->playing());
+}
+
+TEST_F(LuaSoundTest, AFadingInstanceIsNoLongerPlayingAndANewPlayLeavesItAlone) {
+    auto sound = face->sound("bird");
+    sound->play();
+    const int32_t fading = sound->handle();
+    sound->fade_out();
+    EXPECT_FALSE(sound->playing());
+    EXPECT_EQ(sound->handle(), 0);
+    const size_t calls = backend.calls.size();
+    sound->play();
+    EXPECT_NE(sound->handle(), 0);
+    for (size_t i = calls; i < backend.calls.size(); ++i)
+        EXPECT_NE(backend.calls[i], "stop " + std::to_string(fading)) << "the fading one is not cut";
 }
 
 }  // namespace
