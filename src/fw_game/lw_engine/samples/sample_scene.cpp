@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -80,6 +81,25 @@ uint32_t close_cross(int x, int y, uint32_t plate) {
     if (dx * dx + dy * dy >= 12 * 12) return 0x00000000u;
     const int a = std::abs(dx), b = std::abs(dy);
     return std::abs(a - b) <= 1 && a < 7 ? 0xFFF8F0E8u : plate;
+}
+
+// A bell button: a bell on a round plate in the plate's colour.
+uint32_t bell_button(int x, int y, uint32_t plate) {
+    const int dx = x - 24, dy = y - 24;
+    if (dx * dx + dy * dy >= 23 * 23) return 0x00000000u;
+    const int a = std::abs(dx);
+    const bool bell = (y >= 12 && y < 32 && a < 4 + (y - 12) / 2) || (y >= 32 && y < 35 && a < 16) ||
+                      (y >= 35 && y < 39 && a < 3);
+    return bell ? 0xFFF0D060u : plate;
+}
+
+// The skip-page cursor: a double arrow pointing right, its tip at the hot spot's side.
+uint32_t skip_arrow(int x, int y) {
+    const int b = std::abs(y - 10);
+    const bool first = x >= 2 && x < 11 && x - 2 < 10 - b;
+    const bool second = x >= 11 && x < 20 && x - 11 < 10 - b;
+    if (!(first || second)) return 0x00000000u;
+    return b == 10 - (first ? x - 2 : x - 11) - 1 ? 0xFF402810u : 0xFFF8E8B0u;
 }
 
 const std::vector<Picture>& pictures() {
@@ -169,6 +189,15 @@ const std::vector<Picture>& pictures() {
         {"data/gui/tooltips/zoomed_object_frame.png", 48, 48,
          [](int x, int y) { return x < 10 || x > 37 || y < 10 || y > 37 ? 0xFF5A3E24u : 0x00000000u; }},
         // The close button: a cross on a round plate, lighter under the pointer.
+        // The hall's caption sits on a clear 1 x 1 placeholder; its bell button has a
+        // picture per state.
+        {"data/objects/engine_hall/caption.png", 1, 1, [](int, int) { return 0x00000000u; }},
+        {"data/objects/engine_hall/bell.png", 48, 48, [](int x, int y) { return bell_button(x, y, 0xFF7A4A28u); }},
+        {"data/objects/engine_hall/buttons/bell_active.png", 48, 48,
+         [](int x, int y) { return bell_button(x, y, 0xFFA8683Cu); }},
+        {"data/objects/engine_hall/buttons/bell_selected.png", 48, 48,
+         [](int x, int y) { return bell_button(x, y, 0xFF4E3018u); }},
+        {"data/gui/cursors/skip_dialog_page.png", 22, 21, skip_arrow},
         {"data/gui/buttons/close_normal.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF9C2C20u); }},
         {"data/gui/buttons/close_active.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFFC8402Cu); }},
         {"data/gui/buttons/close_selected.png", 24, 24, [](int x, int y) { return close_cross(x, y, 0xFF701C14u); }},
@@ -273,7 +302,74 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/interface_buttons/skip_normal.a3d", {timed_quad("skip", 48, 48, "skip.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_active.a3d", {timed_quad("skip", 48, 48, "skip_lit.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_charge.a3d", {filling_quad("skip", 48, 48, "skip.png", 1.0f)}},
+        // The skip-page cursor as an animation, for a game without its picture.
+        {"data/gui/cursors/skip_dialog_page.a3d", {timed_quad("arrow", 22, 21, "skip_dialog_page.png", 1.0f)}},
     };
+}
+
+// The hall's background sounds, mono 16-bit PCM at 22,050 samples a second: a soft wind
+// that loops without a seam and a short rising bird call.
+struct SampleSound {
+    const char* path;
+    std::vector<int16_t> samples;
+};
+
+std::vector<int16_t> wind_samples() {
+    constexpr int count = 22050 * 2;
+    std::vector<int16_t> out(count);
+    uint32_t state = 12345;
+    double low = 0;
+    for (int i = 0; i < count; ++i) {
+        state = state * 214013u + 2531011u;
+        const double noise = double((state >> 16) & 0x7FFF) / 16383.5 - 1.0;
+        low += (noise - low) * 0.02;
+        // Faded in and out over the first and last tenth, so the loop joins at silence.
+        const double edge = std::min(1.0, std::min(i, count - 1 - i) / (count * 0.1));
+        out[size_t(i)] = int16_t(std::lround(low * 9000.0 * edge));
+    }
+    return out;
+}
+
+std::vector<int16_t> bird_samples() {
+    constexpr int count = 22050 * 2 / 5;
+    std::vector<int16_t> out(count);
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / count;
+        // Two rising chirps.
+        const double chirp = t < 0.5 ? t * 2 : (t - 0.5) * 2;
+        phase += 2 * 3.14159265 * (2200.0 + 1800.0 * chirp) / 22050.0;
+        const double envelope = std::sin(3.14159265 * chirp);
+        out[size_t(i)] = int16_t(std::lround(std::sin(phase) * envelope * 7000.0));
+    }
+    return out;
+}
+
+bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](uint32_t v) {
+        const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        out.write(bytes, 4);
+    };
+    const auto u16 = [&](uint16_t v) {
+        const char bytes[2] = {char(v), char(v >> 8)};
+        out.write(bytes, 2);
+    };
+    const uint32_t data_bytes = uint32_t(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + data_bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data_bytes);
+    for (int16_t sample : samples) u16(uint16_t(sample));
+    return bool(out);
 }
 
 void make_folders(const std::string& file) {
@@ -313,6 +409,15 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         fw::a3d::Animation animation;
         animation.objects = sample.objects;
         if (!fw::a3d::save_animation_file(file, animation, error)) return false;
+    }
+    for (const SampleSound& sound : {SampleSound{"data/objects/engine_hall/sounds/wind.wav", wind_samples()},
+                                     SampleSound{"data/objects/engine_hall/sounds/bird.wav", bird_samples()}}) {
+        const std::string file = folder + "/" + sound.path;
+        make_folders(file);
+        if (!write_wave(file, sound.samples)) {
+            error = "cannot write " + file;
+            return false;
+        }
     }
     const std::string stars = folder + "/data/psi/" + TakeItemParticlesRenderable::description_file;
     make_folders(stars);

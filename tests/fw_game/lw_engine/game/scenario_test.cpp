@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/actions/trigger_scene_object.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/sounds_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/xml/xml_node_reader.h"
@@ -39,6 +40,7 @@ protected:
             else if (dynamic_cast<ItemsByNameGroupManagerSceneObject*>(object.get())) names.push_back("groups");
             else if (dynamic_cast<NecessaryObjectsByNameSceneObject*>(object.get())) names.push_back("by_name_task");
             else if (dynamic_cast<CompleteConditionSceneObject*>(object.get())) names.push_back("complete");
+            else if (dynamic_cast<SoundsSceneObject*>(object.get())) names.push_back("sounds");
             else if (auto* named = dynamic_cast<LWSceneObject*>(object.get())) names.push_back(named->name());
         }
         return names;
@@ -61,14 +63,15 @@ TEST_F(ScenarioTest, EntriesWithoutTypeOrBuilderMakeNoScene) {
 TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     auto first = scenario.create_scene(0);
     ASSERT_TRUE(first);
-    // The hall's level file gives a picture, a clickable vase and lid and a ball with its
-    // phantom, none of them an item to find: no task object follows them.
+    // The hall's level file gives a picture, a clickable vase and lid, a ball with its
+    // phantom, a caption and a bell button, none of them an item to find: no task object
+    // follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 10u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
-              (std::vector<std::string>{"resources", "keys", "complete", "blinks"}));
-    EXPECT_EQ(std::set<std::string>(names.begin() + 4, names.end() - 1),
-              (std::set<std::string>{"back", "ball", "ball_phantom_1", "lid", "vase"}));
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"resources", "keys", "sounds", "complete", "blinks"}));
+    EXPECT_EQ(std::set<std::string>(names.begin() + 5, names.end() - 1),
+              (std::set<std::string>{"back", "ball", "ball_phantom_1", "bell", "caption", "lid", "vase"}));
     EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));
     auto* manager = registry.manager("engine_hall");

@@ -54,8 +54,9 @@ TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
     SceneResourcesObject resources;
     resources.prepare_load("engine_hall");
-    // The back, the vase with its mask, the ball, the lid, and the lock's animation and two items.
-    EXPECT_EQ(resources.total_count(), 8);
+    // The back, the vase with its mask, the ball, the lid, the lock's animation and two
+    // items, the caption's placeholder, the bell with its two state pictures and two sounds.
+    EXPECT_EQ(resources.total_count(), 14);
     auto mask = resources.image("inputs/vase_input");
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->GetWidth(), 64);
