@@ -1,8 +1,9 @@
-// Arbitrary bytes as the saved body of a renderable, a material or an in-hand scene object,
-// or of the scene's input handler (the first byte's two low bits pick the class; the
-// version is part of the body, so every version is reached). A body that reads is attached
-// to a scene, initialised, hit-tested (the handler gets a move, a press and a release) and
-// saved again.
+// Arbitrary bytes as the saved body of a renderable, a material, an in-hand, a text or a
+// button scene object, of the scene's input handler or of its sounds object (the first
+// byte's three low bits pick the class; the version is part of the body, so every version
+// is reached). A body that reads is attached to a scene, initialised, hit-tested (the
+// handler gets a move, a press and a release; the button a press and a release; the sounds
+// object a few updates and its group switches) and saved again.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/sounds_scene_object.h"
+#include "fw_game/lw_engine/objects/text_button_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
@@ -29,6 +32,10 @@ void exercise(const std::shared_ptr<RenderableSceneObject>& object, kolta::io::I
     if (auto* material = dynamic_cast<MaterialSceneObject*>(object.get())) {
         material->inside({1, 1});
         material->current_state_actions();
+    }
+    if (auto* button = dynamic_cast<ButtonSceneObject*>(object.get())) {
+        button->on_click({1, 1});
+        button->on_mouse_up({1, 1});
     }
     object->set_state(object->state());
     std::stringbuf out_buffer;
@@ -53,6 +60,23 @@ void exercise_handler(kolta::io::IStream& in) {
     scene.remove_object(handler.get());
 }
 
+void exercise_sounds(kolta::io::IStream& in) {
+    auto sounds = std::make_shared<SoundsSceneObject>();
+    sounds->load(in);
+    if (!in.ok()) return;
+    BrevinorScene scene("fuzz");
+    scene.add_object(sounds);
+    for (const auto& [name, group] : sounds->groups()) {
+        sounds->enable_sound_group(name, !group->enabled);
+        sounds->set_sound_group_volume(name, 0.5f, 1.0f);
+    }
+    for (int i = 0; i < 3; ++i) scene.update(0.1f);
+    std::stringbuf out_buffer;
+    kolta::io::OStream out(&out_buffer);
+    sounds->save(out);
+    scene.remove_object(sounds.get());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,10 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), std::ios::in);
     kolta::io::IStream in(&buffer);
     try {
-        switch (data[0] & 3) {
+        switch (data[0] & 7) {
             case 0: exercise(std::make_shared<RenderableSceneObject>(), in); break;
             case 1: exercise(std::make_shared<MaterialSceneObject>(), in); break;
             case 2: exercise(std::make_shared<ObjectInHandSceneObject>(), in); break;
+            case 4: exercise(std::make_shared<TextSceneObject>(), in); break;
+            case 5: exercise(std::make_shared<ButtonSceneObject>(), in); break;
+            case 6: exercise_sounds(in); break;
             default: exercise_handler(in); break;
         }
     } catch (const std::exception&) {
