@@ -165,6 +165,8 @@ public:
     const std::map<std::string, std::list<std::shared_ptr<NamedProperties>>>& pending_custom_actions() const {
         return pending_custom_actions_;
     }
+    // The left scene's sounds while they fade out; empty once they all stopped.
+    const std::shared_ptr<AmbientSoundsManager>& ambients_fade() const { return ambients_fade_; }
     const std::map<std::string, std::shared_ptr<NextScenePreparer>>& scene_preparers() const {
         return scene_preparers_;
     }

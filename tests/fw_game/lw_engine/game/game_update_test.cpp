@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/objects/ambient_sounds.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
@@ -157,6 +159,53 @@ TEST_F(GameUpdateTest, FirstSceneSwitchesAtOnceAndQueuesItsStartActions) {
     // The hall is visited once: entering it drops it from the kept scenes.
     EXPECT_TRUE(game->no_auto_load_scenes().count("engine_hall"));
     session.detach_game();
+}
+
+// Every sound handle plays until stopped, at the volume last set.
+class PlayingOutput : public AmbientSoundOutput {
+public:
+    int32_t play_sound(int32_t, bool) override {
+        volume[++last] = 1.0;
+        return last;
+    }
+    void stop_sound(int32_t handle) override { volume.erase(handle); }
+    bool is_sound_playing(int32_t handle) override { return volume.count(handle) != 0; }
+    double sound_volume(int32_t handle) override { return volume.count(handle) ? volume[handle] : 0.0; }
+    void set_sound_volume(int32_t handle, double v) override { volume[handle] = v; }
+    void set_sound_volume_percent(int32_t handle, double percent) override { volume[handle] = percent / 100.0; }
+    void play_music(int32_t, int32_t, bool) override {}
+    void stop_music(int32_t) override {}
+    bool is_music_playing(int32_t) override { return false; }
+    void fade_out_music(int32_t, bool, double) override {}
+    void set_song_volume_percent(int32_t, double) override {}
+
+    std::map<int32_t, double> volume;
+    int32_t last = 0;
+};
+
+TEST_F(GameUpdateTest, TheLeftScenesSoundsFadeOutOverTheGamesFadeTimeWhileTheNextScenePlays) {
+    PlayingOutput output;
+    set_ambient_sound_output(&output);
+    {
+        kolta::fw_game::logic::BaseGameSession session;
+        auto game = sample_game();
+        session.attach_game(game, false);
+        session.update(0.0f);
+        session.update(0.01f);
+        ASSERT_TRUE(output.volume.count(1)) << "the hall's wind loops from its first update";
+        const int32_t wind = 1;
+        prepare(session, *game);
+        change_to(session, "engine_garden");
+        ASSERT_TRUE(settle(session, *game));
+        ASSERT_TRUE(game->ambients_fade());
+        EXPECT_TRUE(output.volume.count(wind));
+        for (int i = 0; i < 120 && output.volume.count(wind); ++i) session.update(0.01f);
+        EXPECT_FALSE(output.volume.count(wind)) << "silent within the game's second";
+        session.update(0.01f);
+        EXPECT_FALSE(game->ambients_fade());
+        session.detach_game();
+    }
+    set_ambient_sound_output(nullptr);
 }
 
 }  // namespace

@@ -142,6 +142,27 @@ TEST_F(SoundsSceneObjectTest, ADelayedSoundPlaysAgainFourAndAHalfToNineAndAHalfS
     }
 }
 
+TEST_F(SoundsSceneObjectTest, SoundsStartedOnEntryReachTheirVolumeTogetherAndLaterOnesStartAtIt) {
+    registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+    write_file("common.xml", R"(<root><common><params attach_scene_ambients_fade_in_time="2"/></common></root>)");
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    open_with("outside; birds", R"(<outside sounds="wind"><wind start_delay="1; 1"/></outside>
+                                   <birds sounds="bird"><bird start_delay="3; 3"/></birds>)");
+    sounds->set_sound_group_volume("outside", 0.8f, 0.0f);
+    step(1.05f);
+    ASSERT_EQ(output.starts.size(), 1u);
+    const int32_t wind = output.last();
+    // Started a second in: it fades in over the second left of the two.
+    step(0.45f);
+    EXPECT_NEAR(output.volume[wind], 0.4, 0.03);
+    step(0.55f);
+    EXPECT_NEAR(output.volume[wind], 0.8, 1e-6);
+    EXPECT_EQ(sounds->fade_in_left(), 0.0f);
+    step(1.0f);
+    ASSERT_EQ(output.starts.size(), 2u);
+    EXPECT_NEAR(output.volume[output.last()], 1.0, 1e-6) << "started after the entry: at its group's volume";
+}
+
 TEST_F(SoundsSceneObjectTest, GroupVolumeChangesAtOnceOrFadesAndLaterSoundsUseIt) {
     open_with("outside", "<outside sounds=\"wind\"/>");
     sounds->update(0.01f);
