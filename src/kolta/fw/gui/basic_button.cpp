@@ -185,8 +185,9 @@ HandlingResult BasicButton::process_event(const events::Event& event) {
     if (const auto* release = dynamic_cast<const SelectReleaseEvent*>(&event)) {
         if (!impl_->selected) return false;
         on_deselected();
-        if (inside(release->get_position())) on_click();
         impl_->selected = false;
+        // Last: the click may destroy the button.
+        if (inside(release->get_position())) on_click();
         return true;
     }
     return false;
