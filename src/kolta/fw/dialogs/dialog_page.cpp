@@ -7,10 +7,13 @@
 #include "fw_game/game_helpers.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page_animation3d_spot.h"
 #include "kolta/fw/dialogs/dialog_page_animation_spot.h"
 #include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
+#include "kolta/fw/dialogs/dialog_page_button_spot.h"
 #include "kolta/fw/dialogs/dialog_page_color_spot.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
+#include "kolta/fw/dialogs/dialog_page_question_spot.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
 #include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/sound_facade.h"
@@ -54,14 +57,19 @@ std::shared_ptr<DialogPageSpot> DialogPage::create_spot(const std::string& kind,
                                                         DialogResources* resources, DialogSpotFactory* factory,
                                                         DialogPageActionDispatcher* dispatcher,
                                                         const ReadActionsFunction& read_actions, bool design_mode) {
-    (void)dispatcher;
-    (void)read_actions;
     if (kind == "text") return std::make_shared<DialogPageTextSpot>(resources, owner, path, manager_id, design_mode);
     if (kind == "baloon") return std::make_shared<DialogPageBaloonSpot>(resources, owner, path, manager_id, design_mode);
     if (kind == "animation") return std::make_shared<DialogPageAnimationSpot>(resources, owner, path, manager_id);
     if (kind == "color") return std::make_shared<DialogPageColorSpot>(resources, owner, path, manager_id);
     if (kind == "image")
         return std::make_shared<DialogPageImageSpot>(resources, owner, path, manager_id, design_mode);
+    if (kind == "animation_3d")
+        return std::make_shared<DialogPageAnimation3dSpot>(resources, owner, path, manager_id, design_mode);
+    if (kind == "button")
+        return std::make_shared<DialogPageButtonSpot>(resources, dispatcher, read_actions, owner, path, manager_id);
+    if (kind == "question")
+        return std::make_shared<DialogPageQuestionSpot>(resources, dispatcher, read_actions, owner, path, manager_id,
+                                                        design_mode);
     if (factory) return factory->create(kind, path, std::move(manager_id), owner, resources, design_mode);
     return nullptr;
 }

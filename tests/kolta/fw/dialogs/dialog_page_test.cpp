@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page_animation3d_spot.h"
+#include "kolta/fw/dialogs/dialog_page_button_spot.h"
+#include "kolta/fw/dialogs/dialog_page_question_spot.h"
 #include "kolta/fw/dialogs/fakes.h"
 
 namespace {
@@ -127,6 +130,24 @@ TEST_F(DialogPageTest, SpotKindsComeFromTheirNamesAndUnknownOnesAreSkipped) {
     EXPECT_EQ(dialog->pages().back()->input_mode(), DialogPage::input_unset);
     auto bare = DialogPage::create_spot("probe", "root/x", kDialogs, nullptr, nullptr, nullptr, nullptr, {}, false);
     EXPECT_EQ(bare, nullptr);
+}
+
+TEST_F(DialogPageTest, QuestionsButtonsAndAnimationsAreBuiltInAndGetThePagesDispatcherAndReader) {
+    Databases db(R"(<d><page_1 spots="question; button_2; animation_3d">
+                      <question answers="yes"><actions><yes actions="nod"/></actions></question>
+                      <button_2><actions actions="go"/></button_2></page_1></d>)");
+    auto dispatcher = std::make_shared<dialogs_test::Dispatcher>();
+    DialogControl dialog(factory, nullptr, dispatcher, "root/d", kDialogs, dialogs_test::names_as_actions(), nullptr,
+                         false, 0);
+    const DialogPage& page = *dialog.pages().front();
+    auto question = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageQuestionSpot>(page.spot("question"));
+    auto button = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageButtonSpot>(page.spot("button_2"));
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageAnimation3dSpot>(page.spot("animation_3d")));
+    question->choose_answer(question->answers().front().get());
+    button->on_click();
+    EXPECT_EQ(dispatcher->dispatched, (std::vector<std::string>{"idle", "nod", "idle", "go"}));
 }
 
 }  // namespace
