@@ -31,7 +31,8 @@ private:
     int32_t next_ = 0;
 };
 
-// 32 playing ambients updated once per frame, beside 32 plain countdown timers.
+// 32 playing ambients updated once per frame, beside 32 plain countdown timers; each side
+// runs 1,000 frames per timing, so that reading the clock costs nothing that shows.
 void BM_Ambients32UpdatePerFrame(benchmark::State& state) {
     SteadyOutput output;
     set_ambient_sound_output(&output);
@@ -43,14 +44,20 @@ void BM_Ambients32UpdatePerFrame(benchmark::State& state) {
             ambients.add(sound);
         }
         std::vector<float> timers(32, 5.0f);
+        constexpr int frames = 1000;
         bench::run_against_anchor_cpu(
-            state, [&] { ambients.update(0.01f); },
+            state,
             [&] {
-                for (float& timer : timers) {
-                    timer -= 0.01f;
-                    if (timer <= 0) timer += 5.0f;
+                for (int frame = 0; frame < frames; ++frame) ambients.update(0.01f);
+            },
+            [&] {
+                for (int frame = 0; frame < frames; ++frame) {
+                    for (float& timer : timers) {
+                        timer -= 0.01f;
+                        if (timer <= 0) timer += 5.0f;
+                    }
+                    benchmark::DoNotOptimize(timers.data());
                 }
-                benchmark::DoNotOptimize(timers.data());
             });
     }
     set_ambient_sound_output(nullptr);
