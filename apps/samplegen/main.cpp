@@ -4,7 +4,8 @@
 // the sample farm's location files and its town's quests, and the farm's start-up data:
 // the cursors, the loading animation, the window's icon and the menu's play list, and the
 // farm's scroll-bar look, and the game's main script, and the pictures and the button
-// animation of the test screen's farm-widgets page.
+// animation of the test screen's farm-widgets page, and the talking figure and button
+// face of the sample dialog's question page.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "verdane/quests/sample_quests.h"
 #include "verdane/quests/sample_scroll_bar.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_dialog_assets.h"
 #include "verdane/samples/sample_farm_widgets.h"
 #include "verdane/samples/sample_images.h"
 #include "verdane/scripting/sample_scripts.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!kolta::verdane::write_sample_images(argv[1], error) ||
         !kolta::verdane::write_sample_animations(argv[1], error) ||
+        !kolta::verdane::write_sample_dialog_assets(argv[1], error) ||
         !kolta::verdane::write_sample_farm_widgets(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||

@@ -4,6 +4,7 @@
 
 #include "fw_game/named_properties.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/factory.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
@@ -33,8 +34,8 @@ kolta::LogEntry log() {
     return entry;
 }
 
-// Images from the game's data by file name and system fonts by "face size" (an empty
-// name is the default font); no 3-D animations yet.
+// Images and 3-D animations from the game's data by file name and system fonts by
+// "face size" (an empty name is the default font).
 class SampleDialogResources final : public fw_game::gui::DialogResources {
 public:
     void save(io::OStream& s) const override { s << uint32_t{0}; }
@@ -45,7 +46,9 @@ public:
     std::shared_ptr<Fw::Image> image(const std::string& name, bool) override {
         return name.empty() ? nullptr : Fw::load_shared_image(name);
     }
-    std::shared_ptr<fw::a3d::Animation> animation(const std::string&, bool) override { return nullptr; }
+    std::shared_ptr<fw::a3d::Animation> animation(const std::string& name, bool) override {
+        return name.empty() ? nullptr : fw::load_a3d_resource(name);
+    }
     std::shared_ptr<Fw::Font> font(const std::string& name, bool) override {
         const size_t space = name.rfind(' ');
         if (name.empty() || space == std::string::npos) return fw::sys_fonts().get("Arial", 14);
@@ -54,7 +57,8 @@ public:
     void release_resource(const std::string&, bool) override {}
 };
 
-// Writes each page action to the log.
+// Writes each page action to the log. A condition node holds unless its "enabled" is
+// false.
 class SampleDialogDispatcher final : public fw_game::gui::DialogPageActionDispatcher {
 public:
     void save(io::OStream& s) const override { s << uint32_t{0}; }
@@ -64,6 +68,14 @@ public:
     }
     void dispatch(const DialogActions& actions) override {
         for (const auto& action : actions) log() << "page action \"" << action->name << "\"\n";
+    }
+    bool check_conditions(const std::string& path) override {
+        auto* manager = fw::PropertyManagerSelecter::instance()
+                            ? fw::PropertyManagerSelecter::instance()->manager(DialogPanel::kManagerId)
+                            : nullptr;
+        auto* node = manager ? manager->properties(path) : nullptr;
+        auto* enabled = node ? node->property("enabled") : nullptr;
+        return !enabled || enabled->value() != "false";
     }
 };
 

@@ -11,6 +11,8 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/dialogs/dialog_page_button_spot.h"
+#include "kolta/fw/dialogs/dialog_page_question_spot.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/text_spot_prop.h"
@@ -51,7 +53,7 @@ protected:
     std::unique_ptr<DialogPanel> panel_;
 };
 
-TEST_F(DialogPanelTest, TheSampleDialogShowsItsTwoPagesAdvancingByTimeOrClickAndStartsAgain) {
+TEST_F(DialogPanelTest, TheSampleDialogShowsItsPagesAdvancingByTimeOrClickAndStartsAgain) {
     copy_sample();
     panel_ = kolta::verdane::MakeDialogPanel();
     ASSERT_TRUE(panel_);
@@ -59,7 +61,7 @@ TEST_F(DialogPanelTest, TheSampleDialogShowsItsTwoPagesAdvancingByTimeOrClickAnd
     auto& manager = panel_->manager();
     ASSERT_TRUE(manager.control());
     EXPECT_EQ(panel_->dialogs_started(), 1);
-    EXPECT_EQ(manager.control()->pages().size(), 2u);
+    EXPECT_EQ(manager.control()->pages().size(), 3u);
     EXPECT_EQ(manager.control()->pages().front()->spots().size(), 4u);
     for (int i = 0; i < 45; ++i) panel_->step(0.1f);
     EXPECT_EQ(manager.control()->current_page(), 1);
@@ -67,6 +69,22 @@ TEST_F(DialogPanelTest, TheSampleDialogShowsItsTwoPagesAdvancingByTimeOrClickAnd
     EXPECT_EQ(manager.control()->pages().front()->spots().size(), 3u);
     panel_->step(0.5f);
     panel_->MouseDown(100, 100, 0, 1);
+    // The question page: both answers offered, a button of a picture and a caption, a figure.
+    ASSERT_EQ(manager.control()->current_page(), 2);
+    const auto& question_page = *manager.control()->pages().front();
+    EXPECT_EQ(question_page.spots().size(), 3u);
+    auto question = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageQuestionSpot>(question_page.spot("question"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->answers().size(), 2u);
+    auto button = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageButtonSpot>(question_page.spot("button"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->button().spot_count(), 2u);
+    EXPECT_EQ(button->actions().size(), 1u);
+    for (int i = 0; i < 12; ++i) panel_->step(0.1f);
+    EXPECT_EQ(button->get_alpha(), 1.0f);
+    EXPECT_EQ(button->button().get_parent(), manager.control().get()) << "live once shown";
+    EXPECT_FALSE(manager.is_end_requested()) << "the question waits for the player";
+    panel_->MouseDown(5, 5, 0, 1);
     EXPECT_TRUE(manager.is_end_requested());
     panel_->step(0.1f);
     EXPECT_EQ(panel_->dialogs_started(), 2);
