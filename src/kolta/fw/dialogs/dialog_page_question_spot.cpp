@@ -35,7 +35,7 @@ DialogPageQuestionSpot::DialogPageQuestionSpot(DialogResources* resources, Dialo
     layout.value("answers_text_key_base", default_answers_base(text_key()),
                  bind_setter<const std::string&>([this](const std::string& base) { answers_text_key_base_ = base; }));
     layout.int_value("lines_offset", 0, bind_setter<int>([this](int offset) { lines_offset_ = offset; }));
-    // The states are read before the answers, which are measured in their fonts.
+    layout.value("answers", "", bind_setter<const std::string&>([this](const std::string& list) { set_answers(list); }));
     for (size_t index = 0; index < answer_states_.size(); ++index) {
         AnswerStateData* state = &answer_states_[index];
         state->holder = std::make_shared<fw::FwPropertyHolder>(
@@ -47,7 +47,6 @@ DialogPageQuestionSpot::DialogPageQuestionSpot(DialogResources* resources, Dialo
             "color", Fw::Color(255, 255, 255, 255),
             bind_setter<const Fw::Color&>([state](const Fw::Color& color) { state->color = color; }));
     }
-    layout.value("answers", "", bind_setter<const std::string&>([this](const std::string& list) { set_answers(list); }));
 }
 
 DialogPageQuestionSpot::~DialogPageQuestionSpot() {
