@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/images/graphics.h"
 #include "fw_game/named_properties.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/a3d/resource_a3d.h"
@@ -10,6 +11,7 @@
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
+#include "kolta/fw/dialogs/dialog_page_button_spot.h"
 #include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/input.h"
@@ -57,8 +59,8 @@ public:
     void release_resource(const std::string&, bool) override {}
 };
 
-// Writes each page action to the log. A condition node holds unless its "enabled" is
-// false.
+// Writes each page action to the log and hands it to the panel (not saved). A condition
+// node holds unless its "enabled" is false.
 class SampleDialogDispatcher final : public fw_game::gui::DialogPageActionDispatcher {
 public:
     void save(io::OStream& s) const override { s << uint32_t{0}; }
@@ -67,8 +69,12 @@ public:
         s >> version;
     }
     void dispatch(const DialogActions& actions) override {
-        for (const auto& action : actions) log() << "page action \"" << action->name << "\"\n";
+        for (const auto& action : actions) {
+            log() << "page action \"" << action->name << "\"\n";
+            if (on_action) on_action(action->name);
+        }
     }
+    std::function<void(const std::string&)> on_action;
     bool check_conditions(const std::string& path) override {
         auto* manager = fw::PropertyManagerSelecter::instance()
                             ? fw::PropertyManagerSelecter::instance()->manager(DialogPanel::kManagerId)
@@ -106,8 +112,12 @@ void DialogPanel::Update() {
 void DialogPanel::step(float seconds) {
     manager_->update(seconds);
     if (!manager_->control() && manager_->pushed_dialogs().empty()) {
-        manager_->push_dialog(std::make_shared<SampleDialogResources>(), std::make_shared<SampleDialogDispatcher>(),
-                              kPath, kManagerId, nullptr);
+        auto dispatcher = std::make_shared<SampleDialogDispatcher>();
+        dispatcher->on_action = [this](const std::string& name) {
+            if (name == "next_page" && manager_->control()) manager_->control()->next_page();
+        };
+        manager_->push_dialog(std::make_shared<SampleDialogResources>(), std::move(dispatcher), kPath, kManagerId,
+                              nullptr);
         manager_->update(0);
     }
     host_control();
@@ -153,6 +163,37 @@ void DialogPanel::log_page() {
           << " with " << current.spots().size() << " spots\n";
 }
 
+std::vector<std::shared_ptr<fw_game::gui::DialogPageButtonSpot>> DialogPanel::live_buttons() const {
+    std::vector<std::shared_ptr<fw_game::gui::DialogPageButtonSpot>> found;
+    const auto& control = manager_->control();
+    if (!control || control->pages().empty()) return found;
+    for (const auto& [key, spot] : control->pages().front()->spots()) {
+        auto button = std::dynamic_pointer_cast<fw_game::gui::DialogPageButtonSpot>(spot);
+        if (button && button->button().get_parent()) found.push_back(std::move(button));
+    }
+    return found;
+}
+
+void DialogPanel::MouseMove(int32_t x, int32_t y) {
+    const auto& control = manager_->control();
+    if (!control) return;
+    fw::Input input;
+    input.set_cursor_position({x, y});
+    const fw::PositionEvent move(input, 0, 0);
+    for (const auto& spot : live_buttons()) spot->button().process_event(move);
+    control->process_event(move);
+}
+
+void DialogPanel::MouseUp(int32_t x, int32_t y, int32_t button, int32_t click_count) {
+    const auto spot = pressed_.lock();
+    pressed_.reset();
+    if (!spot || button != 0) return;
+    fw::Input input;
+    input.set_cursor_position({x, y});
+    // The spot is held: a click whose action moves the dialog on drops it.
+    spot->button().process_event(fw::SelectReleaseEvent(input));
+}
+
 void DialogPanel::MouseDown(int32_t x, int32_t y, int32_t button, int32_t click_count) {
     const auto& control = manager_->control();
     if (!control) return;
@@ -160,6 +201,12 @@ void DialogPanel::MouseDown(int32_t x, int32_t y, int32_t button, int32_t click_
     input.set_cursor_position({x, y});
     if (button == 0) {
         fw::SelectPressEvent press(input);
+        for (const auto& spot : live_buttons()) {
+            if (spot->button().process_event(press)) {
+                pressed_ = spot;
+                return;
+            }
+        }
         control->process_event(press);
     } else {
         fw::ContextPressEvent press(input);
@@ -168,7 +215,13 @@ void DialogPanel::MouseDown(int32_t x, int32_t y, int32_t button, int32_t click_
 }
 
 void DialogPanel::DrawContent(Fw::Graphics* g) {
-    if (const auto& control = manager_->control()) control->on_draw(g);
+    const auto& control = manager_->control();
+    if (!control) return;
+    control->on_draw(g);
+    for (const auto& spot : live_buttons()) {
+        const auto at = spot->button().get_position();
+        spot->button().draw_at(*g, int(g->mTransX) + at.x, int(g->mTransY) + at.y);
+    }
 }
 
 std::unique_ptr<DialogPanel> MakeDialogPanel() {

@@ -79,12 +79,22 @@ TEST_F(DialogPanelTest, TheSampleDialogShowsItsPagesAdvancingByTimeOrClickAndSta
     auto button = std::dynamic_pointer_cast<kolta::fw_game::gui::DialogPageButtonSpot>(question_page.spot("button"));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->button().spot_count(), 2u);
-    EXPECT_EQ(button->actions().size(), 1u);
+    EXPECT_EQ(button->actions().size(), 2u);
     for (int i = 0; i < 12; ++i) panel_->step(0.1f);
     EXPECT_EQ(button->get_alpha(), 1.0f);
     EXPECT_EQ(button->button().get_parent(), manager.control().get()) << "live once shown";
     EXPECT_FALSE(manager.is_end_requested()) << "the question waits for the player";
-    panel_->MouseDown(5, 5, 0, 1);
+    // The cursor over the first answer lights it; the live Continue button moves the dialog on.
+    const auto yes = question->answer_rect(0);
+    panel_->MouseMove((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+    EXPECT_EQ(question->answers()[0]->state, 1);
+    panel_->MouseMove(0, 0);
+    EXPECT_EQ(question->answers()[0]->state, 0);
+    // Without the game's data the button's picture is missing: its rectangle takes the cursor.
+    button->button().set_use_rect_for_input(true);
+    panel_->MouseDown(240, 212, 0, 1);
+    EXPECT_FALSE(manager.is_end_requested()) << "the press went to the button, not the page";
+    panel_->MouseUp(240, 212, 0, 1);
     EXPECT_TRUE(manager.is_end_requested());
     panel_->step(0.1f);
     EXPECT_EQ(panel_->dialogs_started(), 2);
