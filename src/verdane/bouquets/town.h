@@ -44,6 +44,11 @@ public:
     virtual fw::properties_quests::PropertiesQuestManager* quest_manager() { return nullptr; }
     virtual fw::properties_tasks::PropertiesTasksManager* tasks_manager() { return nullptr; }
 
+    // The product storage asks for the bouquets screen; the town screen opens it and
+    // clears the request.
+    bool bouquets_requested() const { return bouquets_requested_; }
+    void set_bouquets_requested(bool requested) { bouquets_requested_ = requested; }
+
     // Per id, the value a counter condition started from.
     std::map<std::string, int>& day_delays() { return day_delays_; }
     std::map<std::string, int>& bouquet_counts() { return bouquet_counts_; }
@@ -78,6 +83,7 @@ private:
     std::map<std::string, int> day_delays_;
     std::map<std::string, int> bouquet_counts_;
     std::map<std::string, int> killed_vegetation_counts_;
+    bool bouquets_requested_ = false;
 };
 
 }  // namespace kolta::verdane

@@ -14,6 +14,7 @@
 #include "verdane/hud/effect_controllers.h"
 #include "verdane/hud/flying_item_controllers.h"
 #include "verdane/quests/perk.h"
+#include "verdane/shop/change_capacity_item.h"
 #include "verdane/shop/global_shop_items.h"
 #include "verdane/vegetation/area_functions.h"
 #include "verdane/vegetation/fly_catcher_vegetation_function.h"
@@ -45,6 +46,10 @@ void register_farm_factories() {
     static FarmFactory<BugItem> bug_item("class kolta::verdane::BugItem");
     static FarmFactory<DroppedItem> dropped_item("class kolta::verdane::DroppedItem");
     static FarmFactory<DroppedBugItem> dropped_bug_item("class kolta::verdane::DroppedBugItem");
+    // Bought levels of the storage buildings.
+    static FarmFactory<WaterStorageObjItem> water_storage_item("class kolta::verdane::WaterStorageObjItem");
+    static FarmFactory<ProductStorageObjItem> product_storage_item("class kolta::verdane::ProductStorageObjItem");
+    static FarmFactory<WellObjItem> well_item("class kolta::verdane::WellObjItem");
     // Game state.
     static FarmFactory<GameHolder> game_holder("class kolta::verdane::GameHolder");
     // Plants, their behaviours and renderers. The near-bug behaviour keeps the spelling

@@ -88,8 +88,11 @@ void Farm::on_click(const PointI& p) {
         }
     }
     // The tank takes no click of its own.
-    if (water_storage_.level() >= 1 && water_storage_.hit(p)) return;
-    if (well_.bought() && well_.hit(p)) well_.on_click(p);
+    if (water_storage_.level() >= 1 && water_storage_.inside(p)) {
+        water_storage_.use(p);
+        return;
+    }
+    if (well_.level() > 0 && well_.inside(p)) well_.use(p);
 }
 
 bool Farm::click_dropped_item(const PointI& p) {
@@ -271,9 +274,9 @@ int Farm::cursor_kind(const PointI& p) {
         if (helper->can_boost() && d * d < r * r) return 4;
         if (helper->hunger_warned() && d * d < r * r) return 10;
     }
-    if (water_storage_.level() >= 1 && water_storage_.hit(p)) return 0;
-    if (product_storage_.level() >= 1 && product_storage_.hit(p)) return 0;
-    if (well_.bought() && well_.hit(p)) return well_.cursor_kind(p);
+    if (water_storage_.level() >= 1 && water_storage_.inside(p)) return water_storage_.cursor();
+    if (product_storage_.level() >= 1 && product_storage_.inside(p)) return product_storage_.cursor();
+    if (well_.level() > 0 && well_.inside(p)) return well_.cursor();
     return 0;
 }
 
@@ -289,24 +292,21 @@ void Farm::on_context_press() {
 }
 
 PointI Farm::water_slot_point(bool into_tank) {
+    // The level in which the water count ends, at least level 1.
     const int level = water_storage_.level();
     int n = inventory_.items_count(Water());
-    int slot = 1;
-    if (level >= 1) {
-        int k = 0;
-        bool stopped = false;
-        for (; k < level; ++k) {
-            n -= water_storage_.level_record(k).capacity;
-            if (into_tank ? n <= 0 : n < 2) {
-                stopped = true;
-                break;
-            }
+    int slot = std::max(level, 1);
+    for (int k = 1; k <= level; ++k) {
+        const auto data = water_storage_.level_data(k);
+        n -= data ? data->max_capacity : 0;
+        if (into_tank ? n <= 0 : n < 2) {
+            slot = k;
+            break;
         }
-        slot = stopped ? (k == 0 ? 1 : k) : level;
     }
-    // Record 1 or L may lie past the tank's records: the last one stands in.
-    const StorageLevel& record = water_storage_.level_record(slot);
-    return {record.position.x + record.width / 2, record.position.y};
+    const auto data = water_storage_.level_data(slot);
+    if (!data) return {0, 0};
+    return {data->position.x + data->dimensions.width / 2, data->position.y};
 }
 
 void Farm::water_effect_to(const PointI& target) {

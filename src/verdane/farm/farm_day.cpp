@@ -65,9 +65,9 @@ void Farm::update_day(float dt) {
         return;
     }
 
-    water_storage_.tick(dt);
-    product_storage_.tick(dt);
-    well_.tick(dt);
+    water_storage_.update(dt);
+    product_storage_.update(dt);
+    well_.update(dt);
 
     for (const auto& ridge : impl_->ridges) {
         if (!ridge->is_installed()) continue;
@@ -216,8 +216,8 @@ void Farm::start_day() {
     }
     water_storage_.update_progress();
     product_storage_.update_progress();
-    if (water_storage_.level() >= 1) water_storage_.daily_refresh();
-    if (well_.bought()) well_.daily_refresh();
+    if (water_storage_.level() >= 1) water_storage_.reload_levels();
+    if (well_.level() > 0) well_.reload_levels();
     weather_chosen_ = false;
     day_start_sound_pending_ = true;
     if (game_) game_->feedback().on_day_start();

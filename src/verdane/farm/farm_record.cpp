@@ -58,9 +58,9 @@ io::OStream& operator<<(io::OStream& s, const Farm& farm) {
     s << farm.inventory_;
     s << farm.controllers_;
     s << impl.flying_products;
-    farm.product_storage_.write(s);
-    farm.water_storage_.write(s);
-    farm.well_.write(s);
+    farm.product_storage_.save(s);
+    farm.water_storage_.save(s);
+    farm.well_.save(s);
     s << farm.bug_speed_factor_;
     s << impl.dropped_items;
     s << impl.prizes;
@@ -129,9 +129,9 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     s >> farm.inventory_;
     s >> farm.controllers_;
     s >> impl.flying_products;
-    farm.product_storage_.read(s);
-    farm.water_storage_.read(s);
-    farm.well_.read(s);
+    farm.product_storage_.load(s);
+    farm.water_storage_.load(s);
+    farm.well_.load(s);
     s >> farm.bug_speed_factor_;
     s >> impl.dropped_items;
     s >> impl.prizes;

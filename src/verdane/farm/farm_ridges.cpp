@@ -209,9 +209,9 @@ int Farm::update_max_quality() {
 }
 
 bool Farm::fully_upgraded() const {
-    if (product_storage_.level() < product_storage_.level_count()) return false;
-    if (water_storage_.level() < water_storage_.level_count()) return false;
-    if (well_.level() < well_.level_count()) return false;
+    if (product_storage_.can_upgrade()) return false;
+    if (water_storage_.can_upgrade()) return false;
+    if (well_.can_upgrade()) return false;
     if (!impl_->not_installed_ridges.empty()) return false;
     for (const auto& decoration : impl_->decorations)
         if (!decoration->system() && decoration->level() < decoration->max_level()) return false;

@@ -6,6 +6,7 @@
 #include "verdane/farm/sample_bugs.h"
 #include "verdane/farm/sample_helper.h"
 #include "verdane/farm/sample_plants.h"
+#include "verdane/shop/sample_buildings.h"
 
 namespace kolta::verdane {
 
@@ -19,6 +20,11 @@ const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
       <farm min_time="60" max_time="180" inc_time="30">
         <buy_vegetation_set vegetations="daisy; tulip; rose"/>
         <well_object well="well" pail="pail"/>
+        <shop>
+          <buy>
+            <items>ridges; water_storage; product_storage; well</items>
+          </buy>
+        </shop>
         <dynamic_obstacles>
           <dynamic_obstacle. name="cart" position="420;330" dimensions="48;30"/>
         </dynamic_obstacles>
@@ -50,6 +56,29 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
             <ridge_1 position="696;240" dimensions="96;60"/>
           </install_for_perk_ridges>
         </ridges>
+        <!-- The tank (three levels), the barn (two) and the well (two) stand at the
+             field's lower edge. -->
+        <change_capacity>
+          <water_storage>
+            <levels count="3">
+              <level_1 position="40;600" max_capacity="10" quality="1"/>
+              <level_2 position="96;600" max_capacity="10" quality="1" price="40"/>
+              <level_3 position="152;600" max_capacity="15" quality="2" price="80"/>
+            </levels>
+          </water_storage>
+          <product_storage>
+            <levels count="2">
+              <level_1 position="820;600" max_capacity="20" quality="1"/>
+              <level_2 position="900;600" max_capacity="20" quality="2" price="60"/>
+            </levels>
+          </product_storage>
+          <well>
+            <levels count="2">
+              <level_1 position="600;620" max_capacity="5" fill_time="30" delay="10" quality="1" price="30"/>
+              <level_2 position="600;620" max_capacity="8" fill_time="25" delay="8" quality="2" price="70"/>
+            </levels>
+          </well>
+        </change_capacity>
         <prizes_set prizes_count="2">
           <prize. prize_k="3"/>
           <prize. prize_k="1" prizes="coins_small; water_small"/>
@@ -306,7 +335,8 @@ bool write_sample_location(const std::string& folder, std::string& error) {
     return write(root / "xml" / "locations" / "location_1.xml", location_file, error) &&
            write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
            write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error) &&
-           write_sample_helper(folder, error) && write_sample_bugs(folder, error);
+           write_sample_helper(folder, error) && write_sample_bugs(folder, error) &&
+           write_sample_buildings(folder, error);
 }
 
 }  // namespace kolta::verdane

@@ -24,6 +24,9 @@
 #include "verdane/quests/condition_data.h"
 #include "verdane/scripting/script.h"
 #include "verdane/scripting/script_host.h"
+#include "verdane/shop/change_capacity_rectangle_holder.h"
+#include "verdane/shop/shop_item.h"
+#include "verdane/shop/shop_item_registry.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {
@@ -53,6 +56,16 @@ std::string holder_text(const std::string& path, const std::string& name, const 
 
 }  // namespace
 
+namespace {
+
+// The game whose registry find_shop_item uses.
+const Game*& shop_finder_owner() {
+    static const Game* owner = nullptr;
+    return owner;
+}
+
+}  // namespace
+
 void Game::init_members() {
     impl_ = std::make_unique<Impl>();
     holder_ = std::make_shared<GameHolder>(this);
@@ -61,6 +74,9 @@ void Game::init_members() {
         [](Game& game, std::shared_ptr<fw::StringSpot> spot, std::shared_ptr<Fw::Font> font) {
             game.flying_text_control()->add_text(std::move(spot), std::move(font));
         });
+    shop_items_ = std::make_unique<ShopItemRegistry>(this);
+    set_shop_item_finder([this](const std::string& name) { return shop_items_->find(name); });
+    shop_finder_owner() = this;
 }
 
 Game::Game(const std::string& name) : name_(name) {
@@ -117,6 +133,10 @@ Game::Game() {
 }
 
 Game::~Game() {
+    if (shop_finder_owner() == this) {
+        set_shop_item_finder(nullptr);
+        shop_finder_owner() = nullptr;
+    }
     clear_game_global();
     if (session_ && session_->game()) session_->detach_game();
     detach_from_engine();
@@ -251,6 +271,7 @@ void Game::set_current_location(const std::string& name) {
     place.location = name;
     place.on_farm = place.in_town = place.in_shop = false;
     state_->money.emplace(name, 0);
+    ChangeCapacityRectanglePropertyHolder::set_current_location(name);
     apply_location_settings();
 }
 

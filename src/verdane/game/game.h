@@ -54,6 +54,8 @@ class ItemCreator;
 class Weapon;
 class ItemStatControl;
 class QuestsInfo;
+class Ridge;
+class ShopItemRegistry;
 class SimpleTown;
 class User;
 class VDTutorialManager;
@@ -109,6 +111,11 @@ public:
     void set_helper(std::shared_ptr<Helper> helper) { helper_ = std::move(helper); }
     const std::shared_ptr<Helper>& helper_ptr() const { return helper_; }
     ItemCreator& item_creator();
+    // The shop's items by name; the game plugs it into find_shop_item while it lives.
+    ShopItemRegistry& shop_items() { return *shop_items_; }
+    // The ridge the player chose for planting in the shop; null when none.
+    void set_planting_ridge(std::shared_ptr<Ridge> ridge) { planting_ridge_ = ridge; }
+    std::shared_ptr<Ridge> planting_ridge() const { return planting_ridge_.lock(); }
     QuestsInfo& quests_info();
     fw_game::logic::ActionDispatcher& action_dispatcher();
     fw_game::logic::ActionSubscriptions& action_subscriptions();
@@ -384,6 +391,8 @@ private:
     float gather_magic_timer_ = 0.0f;
     float tamsel_fire_timer_ = 0.0f;
     std::unique_ptr<GameState> state_;
+    std::unique_ptr<ShopItemRegistry> shop_items_;
+    std::weak_ptr<Ridge> planting_ridge_;
 };
 
 // A scene-engine cursor on the farm's cursors: "normal", "none" and "hand" as the engine

@@ -198,8 +198,10 @@ void read_game(io::IStream& s, Game& game) {
         if (weapon) game.add_item(weapon);
     }
     if (v <= 10 && game.have_farm("location_1")) {
-        const auto& storage = game.farm("location_1")->product_storage();
-        if (storage.level_count() > 0 && storage.level() == storage.level_count() - 1) game.set_mark("product_storage_4");
+        auto& storage = game.farm("location_1")->product_storage();
+        if (!storage.is_loaded()) storage.load_levels();
+        if (storage.levels_count() > 0 && storage.level() == storage.levels_count() - 1)
+            game.set_mark("product_storage_4");
     }
     read_counts(s, state.money);
     s >> game.total_money_;

@@ -147,6 +147,9 @@ const char* const items_document = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- The sample game's items: water costs "<location>_price" there, else "price". -->
 <items>
   <water location_1_price="0" price="3"/>
+  <ridges>
+    <location_1 price="40"/>
+  </ridges>
 </items>
 <weapons>
   <simple_sword attack="1" cursor="simple_sword" price="0"/>

@@ -92,7 +92,8 @@ void set_barrels_action(int count, Game& game) {
     auto farm = game.current_farm_ptr();
     if (!farm) return;
     WaterStorageObj& tank = farm->water_storage();
-    if (count >= 0 && count <= tank.level_count()) tank.set_level(count);
+    if (!tank.is_loaded()) tank.load_levels();
+    if (count >= 0 && count <= tank.levels_count()) tank.set_level(count);
     // Fill up to the capacity; an item the inventory does not take ends the filling.
     while (!water_tank_full(game)) {
         const int before = game.water_count();
@@ -185,11 +186,9 @@ void disable_town_action(const std::string& names, Game& game) {
 
 void add_shop_item_action(const std::string& name, int count, Game& game) {
     if (count <= 0) return;
-    const auto shop_item = name.empty() ? nullptr : find_shop_item(name);
-    if (!shop_item) {
-        detail::show_message("Error", "Not found shop item:\"" + name + "\"");
-        return;
-    }
+    // An unknown name is reported by the look-up.
+    const auto shop_item = find_shop_item(name);
+    if (!shop_item) return;
     const auto sold = shop_item->inventory_item();
     if (!sold) {
         detail::show_message("Error", "Shop item sells no item:\"" + name + "\"");

@@ -89,15 +89,19 @@ TEST_F(BonusTest, BonusesApplyInListOrderAndUnknownNamesArePassedOver) {
 }
 
 TEST_F(BonusTest, AddWaterFillsOneUnitUnlessTheTankIsFull) {
-    const int updates = farm->water_storage().progress_updates();
+    WaterStorageObj::LevelData level;
+    level.max_capacity = 5;
+    farm->water_storage().set_level_data(1, level);
+    farm->water_storage().set_level(1);
+    farm->water_storage().level_data(1)->amount = -1;
     host.tank_full = true;
     AddWaterBonus().apply(game);
     EXPECT_EQ(host.water_count(&game), 0);
-    EXPECT_EQ(farm->water_storage().progress_updates(), updates);
+    EXPECT_EQ(farm->water_storage().level_data(1)->amount, -1) << "the tank is not shown again";
     host.tank_full = false;
     AddWaterBonus().apply(game);
     EXPECT_EQ(host.water_count(&game), 1);
-    EXPECT_EQ(farm->water_storage().progress_updates(), updates + 1);
+    EXPECT_NE(farm->water_storage().level_data(1)->amount, -1) << "the tank shows its water again";
 }
 
 TEST_F(BonusTest, NewProductAllHangsOneProductOnEachPlantWithAFreeNode) {

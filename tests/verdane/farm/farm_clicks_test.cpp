@@ -5,6 +5,8 @@
 #include "verdane/farm/flying_product.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/farm/sample_plants.h"
+#include "verdane/shop/shop_services.h"
 
 namespace {
 
@@ -160,17 +162,39 @@ TEST_F(FarmClicksTest, ManualWorkOffLeavesItemsPrizesBossHelperAndWell) {
     EXPECT_FALSE(farm->boss_bug());
 
     game.helper_ = nullptr;
+    // A full well of 3 units over a tank with room pours on a click.
+    set_shop_animation_source([](const std::string& path) -> std::shared_ptr<kolta::fw::a3d::Animation> {
+        if (path.find("well_1.a3d") == std::string::npos) return nullptr;
+        return make_sample_plant_animation(50, 50, "well.png");
+    });
+    WellObj::LevelData tank_level;
+    tank_level.max_capacity = 10;
+    farm->water_storage().set_level_data(1, tank_level);
+    WellObj::LevelData well_level;
+    well_level.position = {900, 0};
+    well_level.box_width = 50;
+    well_level.box_height = 50;
+    well_level.max_capacity = 3;
+    farm->well().set_level_data(1, well_level);
     farm->well().set_level(1);
-    farm->well().set_area({900, 0}, {50, 50});
+    farm->well().settings(1).fill_time = 1.0f;
+    farm->well().set_timers(1.0f, 0.0f);
+    EXPECT_EQ(farm->cursor_kind({910, 10}), 2);
     farm->on_click({910, 10});
-    EXPECT_EQ(farm->well().clicks(), 1);
-    EXPECT_EQ(farm->cursor_kind({910, 10}), 14);
+    EXPECT_EQ(farm->inventory_manager().items_count(Water()), 3);
+    EXPECT_EQ(farm->well().available_water(), 0);
+    EXPECT_EQ(farm->cursor_kind({910, 10}), 0);
+    set_shop_animation_source(nullptr);
 }
 
 TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     auto& product = product_at({300, 300});
     auto item = product.product();
     auto bug = bug_at(300, 300);
+    ProductStorageObj::LevelData storage_level;
+    storage_level.max_capacity = 20;
+    farm->product_storage().set_level_data(1, storage_level);
+    ASSERT_EQ(farm->product_capacity(), 20);
     for (int i = 0; i < farm->product_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Product>("pear", "loc"));
     farm->on_click({300, 300});
     EXPECT_FALSE(item->gathered());
@@ -224,14 +248,21 @@ TEST_F(FarmClicksTest, AThirstyHelperTakesWaterOrComplains) {
 }
 
 TEST_F(FarmClicksTest, WaterEffectsStartAtATankSlotWithinItsRecords) {
-    farm->water_storage().set_levels({{{0, 10}, 20, 5}, {{100, 10}, 40, 5}});
+    WaterStorageObj::LevelData first;
+    first.position = {0, 10};
+    first.dimensions = {20, 10};
+    first.max_capacity = 5;
+    WaterStorageObj::LevelData second = first;
+    second.position = {100, 10};
+    second.dimensions = {40, 10};
+    farm->water_storage().set_level_data(1, first);
+    farm->water_storage().set_level_data(2, second);
     farm->water_storage().set_level(2);
-    // Record 1 is the first slot whatever the water.
+    // Without water the first level is where water comes from.
     farm->water_effect_to({500, 500});
-    EXPECT_EQ(farm->effects().back()->path().start(), (PointF{120, 10}));
-    // A level past the records stands for the last record.
-    farm->water_storage().set_level(5);
-    for (int i = 0; i < 40; ++i) farm->inventory_manager().add(std::make_shared<Water>());
+    EXPECT_EQ(farm->effects().back()->path().start(), (PointF{10, 10}));
+    // Water flies into the level in which the count ends.
+    for (int i = 0; i < 7; ++i) farm->inventory_manager().add(std::make_shared<Water>());
     farm->water_effect_from({500, 500});
     EXPECT_EQ(farm->effects().back()->path().end(), (PointF{120, 10}));
     EXPECT_EQ(farm->effects().back()->kind(), "water");

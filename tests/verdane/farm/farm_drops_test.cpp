@@ -140,6 +140,9 @@ TEST_F(FarmDropsTest, ClickingADroppedBugItemGathersItUnlessTheStorageIsFull) {
     const PointI at = farm->dropped_items().begin()->second->position();
     EXPECT_EQ(farm->cursor_kind(at), 2);
     EXPECT_TRUE(farm->first_dropped_bug_item());
+    ProductStorageObj::LevelData storage_level;
+    storage_level.max_capacity = 20;
+    farm->product_storage().set_level_data(1, storage_level);
     for (int i = 0; i < farm->product_capacity(); ++i) farm->inventory_manager().add(std::make_shared<Product>("pear", "loc"));
     farm->on_click(at);
     EXPECT_EQ(game.listener.count("no_room"), 1);

@@ -107,6 +107,8 @@ TEST_F(FarmRidgesTest, DecorationsAndTheirBonuses) {
     EXPECT_FLOAT_EQ(farm->bonuses()->life_veg_per_add, 0.75f);
     EXPECT_FLOAT_EQ(farm->bonuses()->hungry_multipler, 1.0f);
     EXPECT_FLOAT_EQ(farm->bonuses()->bug_speed_per_take, 0.0f);
+    // The well can still take a level.
+    farm->well().set_level_data(1, WellObj::LevelData{});
     EXPECT_FALSE(farm->fully_upgraded());
 }
 

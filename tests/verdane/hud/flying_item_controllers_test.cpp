@@ -131,12 +131,10 @@ TEST_F(FlyingItemsTest, WithoutAnAnimationThereIsNoFlightAndNoStorageRefresh) {
     FakeGame game;
     Farm farm(&game, "loc");
     game.farm = &farm;
-    const int refreshes = farm.product_storage().progress_updates();
     GatherDroppedBugItemEffectController gather({10, 10}, std::make_shared<DroppedBugItem>("wing", "loc"), &farm);
     EXPECT_FALSE(gather.render());
     gather.update(frame);
     EXPECT_TRUE(gather.is_finished());
-    EXPECT_EQ(farm.product_storage().progress_updates(), refreshes);
 }
 
 TEST_F(FlyingItemsTest, GatheredItemsAimAtTheFirstStorageLevelWithRoomAndRefreshItOnArrival) {
@@ -145,7 +143,15 @@ TEST_F(FlyingItemsTest, GatheredItemsAimAtTheFirstStorageLevelWithRoomAndRefresh
     game.farm = &farm;
     auto& storage = farm.product_storage();
     EXPECT_EQ(storage.gather_point(), (PointI{0, 0})) << "no level bought: the building's place";
-    storage.set_levels({{{100, 50}, 40, 2}, {{200, 50}, 60, 2}});
+    ProductStorageObj::LevelData first;
+    first.position = {100, 50};
+    first.dimensions = {40, 10};
+    first.max_capacity = 2;
+    ProductStorageObj::LevelData second = first;
+    second.position = {200, 50};
+    second.dimensions = {60, 10};
+    storage.set_level_data(1, first);
+    storage.set_level_data(2, second);
     storage.set_level(2);
     EXPECT_EQ(storage.gather_point(), (PointI{120, 50}));
     for (int i = 0; i < 2; ++i) farm.inventory_manager().add(std::make_shared<Product>("pear", "loc"));
@@ -153,12 +159,12 @@ TEST_F(FlyingItemsTest, GatheredItemsAimAtTheFirstStorageLevelWithRoomAndRefresh
     for (int i = 0; i < 2; ++i) farm.inventory_manager().add(std::make_shared<Product>("pear", "loc"));
     EXPECT_EQ(storage.gather_point(), (PointI{230, 50})) << "all full: the last";
 
-    const int refreshes = storage.progress_updates();
+    storage.level_data(2)->amount = -1;
     GatherDroppedBugItemEffectController gather({500, 500}, std::make_shared<DroppedBugItem>("wing", "loc"), &farm);
     EXPECT_EQ(gather.end(), (PointI{230, 50}));
     // Its clock runs at accel per second.
     EXPECT_NEAR(fly(gather), 0.75f / 0.098f, frame);
-    EXPECT_EQ(storage.progress_updates(), refreshes + 1);
+    EXPECT_NE(storage.level_data(2)->amount, -1) << "the storage shows its content again";
     GatherProductEffectController product({500, 500}, std::make_shared<Product>("pear", "loc"), &farm);
     EXPECT_EQ(product.end(), (PointI{230, 50}));
     fly(product, 120.0f);

@@ -174,15 +174,26 @@ TEST_F(HandlersTest, AChallengeWinMarksTheUserAndPostsItsTable) {
 }
 
 TEST_F(HandlersTest, ShopItemsThatCannotBeFoundOrSellNothingAddNothing) {
-    struct SellsWater : vd::ShopItem {
-        std::shared_ptr<vd::InventoryItem> inventory_item() const override { return std::make_shared<vd::Water>(); }
-    };
-    struct SellsNothing : vd::ShopItem {
-        std::shared_ptr<vd::InventoryItem> inventory_item() const override { return nullptr; }
+    // A shop item that sells the item it is given.
+    struct Selling : vd::ShopItem {
+        explicit Selling(std::shared_ptr<vd::InventoryItem> item) : sold(std::move(item)) {}
+        int depth_key() const override { return 0; }
+        void draw(Fw::Graphics&) override {}
+        const std::wstring& title() override { return text; }
+        int price() override { return 0; }
+        std::shared_ptr<Fw::Image> icon() override { return nullptr; }
+        const std::wstring& description() override { return text; }
+        bool is_locked() override { return false; }
+        std::string kind() override { return "test"; }
+        std::shared_ptr<vd::ShopItem> clone() const override { return std::make_shared<Selling>(sold); }
+        int cursor() override { return 1; }
+        std::shared_ptr<vd::InventoryItem> inventory_item() const override { return sold; }
+        std::shared_ptr<vd::InventoryItem> sold;
+        std::wstring text;
     };
     vd::set_shop_item_finder([](const std::string& name) -> std::shared_ptr<vd::ShopItem> {
-        if (name == "barrel") return std::make_shared<SellsWater>();
-        if (name == "statue") return std::make_shared<SellsNothing>();
+        if (name == "barrel") return std::make_shared<Selling>(std::make_shared<vd::Water>());
+        if (name == "statue") return std::make_shared<Selling>(nullptr);
         return nullptr;
     });
     const int water = game->water_count();
@@ -199,7 +210,7 @@ TEST_F(HandlersTest, ShopItemsThatCannotBeFoundOrSellNothingAddNothing) {
 TEST_F(HandlersTest, BarrelsFillTheTankAndStop) {
     vd::WaterStorageObj& tank = farm().water_storage();
     const int level = tank.level();
-    for (int count : {-1, tank.level_count() + 1}) {
+    for (int count : {-1, tank.levels_count() + 1}) {
         vd::set_barrels_action(count, *game);
         EXPECT_EQ(tank.level(), level) << count;
         EXPECT_GE(game->water_count(), farm().water_capacity());

@@ -1,0 +1,172 @@
+#pragma once
+// The one shop item that stands for every ridge of the current farm, "ridges" of kind
+// "ridge". Its buy opens the ridge purchase screen; a click on an empty owned ridge
+// chooses it for planting; a click on a planted ridge opens the sell-vegetation screen,
+// and a confirmed sale is paid here. It highlights the ridge under the cursor, shows the
+// plant's name in a delayed tooltip and moves a buy panel and a sell panel to the ridges
+// they serve. Main thread only.
+#include <list>
+#include <memory>
+#include <string>
+
+#include "verdane/shop/shop_item.h"
+
+namespace kolta::fw {
+class Control;
+}
+namespace kolta::screens {
+class Screen;
+}
+
+namespace kolta::verdane {
+
+class BuyRidgesScreen;
+class Ridge;
+class Vegetation;
+
+// One ridge of the farm as the shop sees it.
+struct RidgeShopEntry {
+    virtual ~RidgeShopEntry() = default;
+
+    std::shared_ptr<Ridge> ridge;
+    // Installed on the farm; false for a ridge still for sale.
+    bool owned = false;
+    bool highlighted = false;
+    // The plant's sale price on an owned planted ridge, else the ridge price.
+    int price = 0;
+    // The ridge's plant position when the entry was made.
+    PointI position;
+
+    bool update(float dt);
+    void highlight() { highlighted = true; }
+    void unhighlight() { highlighted = false; }
+    // The ridge's own hit test.
+    virtual bool contains(const PointI& p) const;
+    // Ridges for sale only: a highlighted one as it is, the others whitened.
+    void draw(Fw::Graphics& g) const;
+};
+
+// A panel the shop shows at a ridge: until the shop's controls land it records where it
+// stands and whether it is shown.
+class ShopButtonCtrl {
+public:
+    explicit ShopButtonCtrl(int width = 0) : width_(width) {}
+    // The first move places it at once, later ones glide (fade out, jump, fade in).
+    void move_to(const PointI& p);
+    void update(float dt) {}
+    void set_visible(bool visible) { visible_ = visible; }
+    bool is_visible() const { return visible_; }
+    const PointI& position() const { return position_; }
+    int width() const { return width_; }
+    void set_width(int width) { width_ = width; }
+    int moves() const { return moves_; }
+    const std::string& label() const { return label_; }
+    void set_label(const std::string& key) { label_ = key; }
+
+private:
+    PointI position_;
+    int width_ = 0;
+    bool visible_ = false;
+    int moves_ = 0;
+    std::string label_;
+};
+
+class RidgesShopItem : public ShopItem {
+public:
+    using Entries = std::list<std::shared_ptr<RidgeShopEntry>>;
+
+    explicit RidgesShopItem(Game* game);
+    ~RidgesShopItem() override;
+
+    int depth_key() const override { return -1000; }
+    void draw(Fw::Graphics& g) override {}
+    bool update(float dt) override;
+    bool on_click(ShopControl* control) override;
+    void buy() override;
+    void refresh() override;
+    void attach(ShopControl* control) override;
+    const std::wstring& title() override { return title_; }
+    int price() override { return ridge_price_; }
+    bool has_offer() override;
+    std::shared_ptr<Fw::Image> icon() override;
+    const std::wstring& description() override { return description_; }
+    bool is_locked() override { return false; }
+    std::string kind() override { return "ridge"; }
+    bool hit_test(const PointI& p) override;
+    std::shared_ptr<ShopItem> clone() const override;
+    int cursor() override;
+    void on_mouse_enter() override;
+    void on_mouse_leave() override;
+
+    Game* game() const { return game_; }
+    Entries& entries() { return entries_; }
+    RidgeShopEntry* hovered_entry() const { return hovered_; }
+    int ridge_price() const { return ridge_price_; }
+    // The base price of the location's ridges in "/locations/items.xml"; 0 when missing.
+    int base_price() const;
+
+    ShopButtonCtrl* buy_panel() const { return buy_panel_.get(); }
+    ShopButtonCtrl* sell_panel() const { return sell_panel_.get(); }
+    BuyRidgesScreen* purchase_screen() const { return purchase_screen_.get(); }
+    const std::shared_ptr<screens::Screen>& sell_screen() const { return sell_screen_; }
+    bool tooltip_show_pending() const { return show_pending_; }
+    bool tooltip_hide_pending() const { return hide_pending_; }
+    bool tooltip_shown() const { return tooltip_shown_; }
+    const std::string& tooltip_plant() const { return tooltip_plant_; }
+    float tooltip_timer() const { return tooltip_timer_; }
+
+    // Script faces.
+    bool have_sell_button() const { return sell_panel_ != nullptr; }
+    bool sell_button_visible() const { return sell_panel_ && sell_panel_->is_visible(); }
+    PointI sell_button_center_position() const;
+
+    // The plant of the entry for sale or upgrade: the sell-vegetation screen opens for it.
+    void sell_action(RidgeShopEntry& entry);
+    // The entry's ridge becomes the game's planting ridge.
+    void buy_vegetation_action(RidgeShopEntry& entry);
+    // Pays the sale agreed on when the sell screen opened, while that plant is still on
+    // that ridge; false when it is not.
+    bool confirm_sale(Vegetation& plant);
+
+private:
+    void update_buy_panel();
+    void update_sell_panel();
+    void move_panel(ShopButtonCtrl& panel, const RidgeShopEntry& entry);
+    bool farm_has_vegetations_for_sale() const;
+    bool trading_open() const;
+    float tooltip_delay() const;
+
+    Game* game_;
+    RidgeShopEntry* hovered_ = nullptr;
+    ShopControl* shop_control_ = nullptr;
+    std::wstring title_;
+    std::wstring description_;
+    int ridge_price_ = 0;
+    Entries entries_;
+    std::shared_ptr<Fw::Image> icon_;
+    std::unique_ptr<ShopButtonCtrl> buy_panel_;
+    std::shared_ptr<Ridge> buy_target_;
+    std::unique_ptr<ShopButtonCtrl> sell_panel_;
+    std::shared_ptr<Ridge> sell_target_;
+    std::shared_ptr<screens::Screen> sell_screen_;
+    std::shared_ptr<BuyRidgesScreen> purchase_screen_;
+    // The sale as agreed when the sell screen opened.
+    std::shared_ptr<Ridge> sale_ridge_;
+    std::weak_ptr<Vegetation> sale_plant_;
+    int sale_price_ = 0;
+    int seen_money_ = 0;
+    bool show_pending_ = false;
+    bool hide_pending_ = false;
+    bool tooltip_shown_ = false;
+    std::string tooltip_plant_;
+    float tooltip_timer_ = 0.0f;
+};
+
+// difficulty buy factor × (skill "buy_goods" × base) + 0.5 in double precision, truncated.
+int ridge_price(const Game* game, int base);
+
+// Plant predicates of the shop.
+bool plant_sellable(const Vegetation& plant);
+bool plant_upgradable(const Vegetation& plant);
+
+}  // namespace kolta::verdane

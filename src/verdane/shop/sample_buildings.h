@@ -1,0 +1,12 @@
+#pragma once
+// The sample farm's storage buildings: for location_1 a tank of three levels, a barn of
+// two and a well of two, each level a main animation with its background, foreground and
+// particle layers ("_bg", "_fg", "_pa"), the purchase sounds of the three buildings and
+// the shop's pictures of the levels on offer.
+#include <string>
+
+namespace kolta::verdane {
+
+bool write_sample_buildings(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane

@@ -1,0 +1,197 @@
+// The storage buildings' levels, hit tests, prices, records and capacity items.
+#include "verdane/shop/change_capacity_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kolta/io/stream.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/game/game_holder.h"
+#include "verdane/shop/change_capacity_item.h"
+#include "verdane/shop/change_capacity_shop_item.h"
+#include "verdane/shop/change_capacity_rectangle_holder.h"
+#include "verdane/shop/fakes.h"
+
+namespace {
+
+using namespace shop_fakes;
+using farm_fakes::text;
+using farm_fakes::u32;
+
+std::string header() {
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    out.write_header();
+    return buffer.str();
+}
+
+// The record's bytes after the stream header.
+std::string saved(const ChangeCapacityObj& building) {
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    out.write_header();
+    out << building;
+    return buffer.str().substr(header().size());
+}
+
+// Reads the bytes into the building; whether the stream stayed good.
+bool read_into(ChangeCapacityObj& building, const std::string& bytes) {
+    std::stringbuf buffer(header() + bytes, std::ios::in);
+    kolta::io::IStream in(&buffer);
+    in.read_header();
+    try {
+        in >> building;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return in.ok();
+}
+
+using ChangeCapacityObjTest = ShopFarmTest;
+
+TEST_F(ChangeCapacityObjTest, LevelsComeFromTheConfigurationWithTheirAnimationBoxes) {
+    WellObj& well = farm->well();
+    well.set_level(2);
+    well.load_levels();
+    EXPECT_EQ(well.levels_count(), 3);
+    EXPECT_TRUE(well.can_upgrade());
+    const auto level_1 = well.level_data(1);
+    ASSERT_TRUE(level_1);
+    EXPECT_EQ(level_1->position, (PointI{100, 200}));
+    // The quad's box on the screen, rounded.
+    const auto box = make_sample_plant_animation(40, 60, "level.png");
+    box->set_texture("level.png", a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
+    const auto bounds = box->dimensions(0.0f);
+    const int width = static_cast<int>(bounds.right - bounds.left + 0.5f);
+    const int height = static_cast<int>(bounds.bottom - bounds.top + 0.5f);
+    EXPECT_NEAR(width, 40, 1);
+    EXPECT_NEAR(height, 60, 1);
+    EXPECT_EQ(level_1->box_width, width);
+    EXPECT_EQ(level_1->box_height, height);
+    EXPECT_EQ(level_1->dimensions, (SizeI{width, height})) << "a level with animations takes its box";
+    EXPECT_FLOAT_EQ(level_1->height, static_cast<float>(height));
+    EXPECT_FLOAT_EQ(well.level_scale(1), 1.0f);
+    EXPECT_EQ(level_1->max_capacity, 10);
+    EXPECT_EQ(well.depth_key(), 200);
+    ASSERT_TRUE(well.level_data(2)->obstacle) << "the current level stands on the walk map";
+    EXPECT_FALSE(level_1->obstacle);
+    EXPECT_EQ(well.center(), (PointI{300 + width / 2, 200 + height / 2}));
+}
+
+TEST_F(ChangeCapacityObjTest, EdgePointsOfALevelBoxAreOutside) {
+    WellObj& well = farm->well();
+    well.set_level(1);
+    well.load_levels();
+    const int w = well.level_data(1)->box_width;
+    const int h = well.level_data(1)->box_height;
+    struct Case {
+        PointI p;
+        bool inside;
+    };
+    for (const Case& c : {Case{{100, 200}, true}, Case{{99 + w, 199 + h}, true}, Case{{100 + w, 200}, false},
+                          Case{{100, 200 + h}, false}, Case{{99, 230}, false}})
+        EXPECT_EQ(well.inside(c.p), c.inside) << c.p.x << ", " << c.p.y;
+    EXPECT_EQ(well.selected_level(), 1);
+    // A level not bought is not hit.
+    EXPECT_FALSE(well.inside({300, 200}));
+    well.set_level(2);
+    EXPECT_TRUE(well.inside({300, 200}));
+    EXPECT_EQ(well.selected_level(), 2);
+}
+
+TEST_F(ChangeCapacityObjTest, TheNextLevelIsPricedWithTheTradeSkill) {
+    WellObj& well = farm->well();
+    well.set_level(2);
+    well.load_levels();
+    game.skills["buy_goods"] = 1.1f;
+    EXPECT_EQ(well.next_level_price(), 110);
+    well.set_level(3);
+    EXPECT_EQ(well.next_level_price(), 0) << "nothing above the highest level";
+}
+
+TEST_F(ChangeCapacityObjTest, EqualSortIndicesDrawInLevelOrder) {
+    WellObj& well = farm->well();
+    well.set_level(3);
+    well.load_levels();
+    WellObjShopItem item(&game, "well");
+    item.update(0.0f);
+    std::vector<int> order;
+    for (const auto& entry : item.levels()) order.push_back(entry.level);
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
+TEST_F(ChangeCapacityObjTest, ItsRecordIsVersionLevelNameAndSelectedLevel) {
+    WellObj& well = farm->well();
+    well.set_level(2);
+    well.set_selected_level(2);
+    const std::string bytes = saved(static_cast<const ChangeCapacityObj&>(well));
+    EXPECT_EQ(bytes.substr(0, 4 + 4 + 8 + 4), u32(1) + u32(2) + text("well") + u32(2));
+    ProductStorageObj& storage = farm->product_storage();
+    // Any version; a level above the count is held at the count.
+    ASSERT_TRUE(read_into(storage, u32(7) + u32(9) + text("product_storage") + u32(1)));
+    storage.load_levels();
+    EXPECT_EQ(storage.level(), 2);
+    // The name builds the asset paths: another one fails the stream and changes nothing.
+    EXPECT_FALSE(read_into(storage, u32(1) + u32(1) + text("../well") + u32(1)));
+    EXPECT_EQ(storage.level(), 2);
+    EXPECT_FALSE(read_into(storage, u32(1) + u32(1)));
+}
+
+TEST_F(ChangeCapacityObjTest, ACapacityItemRaisesItsBuildingAndCountsAsItsLevel) {
+    WellObj& well = farm->well();
+    well.set_level(3);
+    well.load_levels();
+    WellObjItem item(game.holder_ptr(), "well");
+    EXPECT_EQ(item.kind(), "well_inventory");
+    EXPECT_TRUE(item.has_own_count());
+    EXPECT_EQ(item.own_count(), 3) << "a level-3 building counts 3 items";
+    EXPECT_TRUE(item.is_full(&game));
+    EXPECT_FALSE(item.is_available(&game));
+    EXPECT_EQ(item.base_buy_price(), 0);
+    EXPECT_EQ(item.base_sell_price(), 0);
+    // At the top it plays the sound and stays.
+    game.add_item(item.clone());
+    EXPECT_EQ(well.level(), 3);
+    EXPECT_EQ(game.parts.sounds.back(), "data/sounds/change_capacity/loc/buy_well");
+    well.set_level(1);
+    game.add_item(item.clone());
+    EXPECT_EQ(well.level(), 2);
+}
+
+TEST_F(ChangeCapacityObjTest, ACapacityItemKeepsItsFieldsInItsRecord) {
+    register_farm_factories();
+    WaterStorageObjItem item(game.holder_ptr(), "water_storage");
+    std::stringbuf buffer;
+    kolta::io::OStream out(&buffer);
+    out.write_header();
+    item.save(out);
+    std::stringbuf in_buffer(buffer.str(), std::ios::in);
+    kolta::io::IStream in(&in_buffer);
+    in.read_header();
+    WaterStorageObjItem read;
+    read.load(in);
+    ASSERT_TRUE(in.ok());
+    EXPECT_EQ(read.name(), "water_storage");
+    EXPECT_EQ(read.kind(), "water_storage_inventory");
+    EXPECT_TRUE(read.game_holder());
+}
+
+TEST_F(ChangeCapacityObjTest, ALevelRectangleIsShownOnlyOnItsLocationWhileAFarmScreenIsUp) {
+    ChangeCapacityRectanglePropertyHolder holder("root/x", "loc", kolta::fw::common_property_manager_id);
+    ChangeCapacityRectanglePropertyHolder::set_current_location("loc");
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(false);
+    ChangeCapacityRectanglePropertyHolder::set_on_shop_screen(false);
+    EXPECT_FALSE(holder.is_shown());
+    ChangeCapacityRectanglePropertyHolder::set_on_shop_screen(true);
+    EXPECT_TRUE(holder.is_shown());
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(true);
+    ChangeCapacityRectanglePropertyHolder::set_on_shop_screen(false);
+    EXPECT_TRUE(holder.is_shown());
+    ChangeCapacityRectanglePropertyHolder::set_current_location("Loc");
+    EXPECT_FALSE(holder.is_shown());
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(false);
+    ChangeCapacityRectanglePropertyHolder::set_current_location("");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Buying ridges, choosing a ridge for planting and selling the plants on ridges.
+#include "verdane/shop/ridges_shop_item.h"
+
+#include <gtest/gtest.h>
+
+#include "verdane/farm/ridge.h"
+#include "verdane/shop/buy_ridges_screen.h"
+#include "verdane/shop/fakes.h"
+
+namespace {
+
+using namespace shop_fakes;
+using farm_fakes::FakePlant;
+
+// An entry hit on a plain rectangle of 100 x 50 at its position.
+struct RectEntry : RidgeShopEntry {
+    bool contains(const PointI& p) const override {
+        return position.x <= p.x && p.x < position.x + 100 && position.y <= p.y && p.y < position.y + 50;
+    }
+};
+
+class RidgesShopItemTest : public ShopFarmTest {
+protected:
+    void SetUp() override {
+        ShopFarmTest::SetUp();
+        farm->ridges().clear();
+        farm->not_installed_ridges().clear();
+    }
+    std::shared_ptr<Ridge> installed_ridge() {
+        auto ridge = std::make_shared<Ridge>(farm.get());
+        ridge->set_installed(true);
+        farm->add_ridge(ridge);
+        return ridge;
+    }
+    std::shared_ptr<Ridge> ridge_for_sale() {
+        auto ridge = std::make_shared<Ridge>(farm.get());
+        farm->not_installed_ridges().push_back(ridge);
+        return ridge;
+    }
+    // The item's entries again, each hit on its rectangle at the given place.
+    void place_entries(const std::vector<PointI>& places) {
+        auto& entries = item.entries();
+        ASSERT_EQ(entries.size(), places.size());
+        auto place = places.begin();
+        for (auto& entry : entries) {
+            auto moved = std::make_shared<RectEntry>();
+            static_cast<RidgeShopEntry&>(*moved) = *entry;
+            moved->position = *place++;
+            entry = moved;
+        }
+    }
+    RidgeShopEntry& entry(int index) { return **std::next(item.entries().begin(), index); }
+
+    RidgesShopItem item{&game};
+    RecordingShopControl control;
+};
+
+TEST(RidgePrice, IsRoundedInDoublePrecision) {
+    FakeGame game;
+    EXPECT_EQ(ridge_price(&game, 75), 75);
+    game.skills["buy_goods"] = 1.5f;
+    EXPECT_EQ(ridge_price(&game, 25), 38) << "37.5 rounds up";
+    EXPECT_EQ(ridge_price(&game, 0), 0);
+}
+
+TEST_F(RidgesShopItemTest, RidgesForSaleAreListedWithTheMarkOnly) {
+    installed_ridge();
+    ridge_for_sale();
+    item.refresh();
+    EXPECT_EQ(item.entries().size(), 1u);
+    EXPECT_FALSE(item.has_offer());
+    game.set_mark("shop_ridges");
+    item.refresh();
+    ASSERT_EQ(item.entries().size(), 2u);
+    EXPECT_TRUE(item.entries().front()->owned);
+    EXPECT_FALSE(item.entries().back()->owned);
+    EXPECT_TRUE(item.has_offer());
+    EXPECT_EQ(item.kind(), "ridge");
+}
+
+class BuyRidgesTest : public RidgesShopItemTest {
+protected:
+    void SetUp() override {
+        RidgesShopItemTest::SetUp();
+        game.set_mark("shop_ridges");
+        installed_ridge();
+        first = ridge_for_sale();
+        second = ridge_for_sale();
+        item.refresh();
+        // The two ridges for sale overlap around (350, 120).
+        place_entries({{0, 0}, {300, 100}, {320, 110}});
+    }
+    std::shared_ptr<Ridge> first;
+    std::shared_ptr<Ridge> second;
+    BuyRidgesScreen screen{&item};
+};
+
+TEST_F(BuyRidgesTest, AClickBuysTheFirstRidgeUnderItAndClosesOnce) {
+    entry(1).price = entry(2).price = 50;
+    game.money_ = 10;
+    screen.on_mouse_move(350, 120);
+    EXPECT_TRUE(entry(1).highlighted);
+    EXPECT_TRUE(entry(2).highlighted);
+    screen.on_select_press();
+    EXPECT_EQ(game.money_, 0) << "a price above the money takes it to 0";
+    EXPECT_TRUE(first->is_installed());
+    EXPECT_FALSE(second->is_installed());
+    EXPECT_EQ(farm->not_installed_ridges().size(), 1u);
+    EXPECT_EQ(screen.pops_requested(), 1);
+    EXPECT_EQ(game.parts.sounds.back(), "data/sounds/ridge_install");
+}
+
+TEST_F(BuyRidgesTest, ALuckyRollHalvesThePriceAndAMissBuysNothing) {
+    struct Case {
+        float chance;
+        int paid;
+    };
+    for (const Case& c : {Case{0.0f, 75}, Case{2.0f, 38}}) {
+        entry(1).owned = entry(2).owned = false;
+        entry(1).price = 75;
+        game.money_ = 100;
+        game.bonus.buy_items_cheap = c.chance;
+        screen.on_mouse_move(310, 105);
+        screen.on_select_press();
+        EXPECT_EQ(game.money_, 100 - c.paid) << c.chance;
+    }
+    const int pops = screen.pops_requested();
+    screen.on_mouse_move(900, 900);
+    screen.on_select_press();
+    EXPECT_EQ(screen.pops_requested(), pops);
+    screen.on_escape();
+    EXPECT_EQ(screen.pops_requested(), pops + 1);
+}
+
+TEST_F(RidgesShopItemTest, PanelsStandUnderTheRidgeTheyServe) {
+    installed_ridge();
+    item.refresh();
+    place_entries({{200, 300}});
+    item.attach(&control);
+    ASSERT_TRUE(item.buy_panel());
+    item.buy_panel()->set_width(40);
+    EXPECT_TRUE(item.hit_test({210, 310}));
+    EXPECT_EQ(item.buy_panel()->position(), (PointI{180, 320}));
+    EXPECT_EQ(item.hovered_entry(), &entry(0));
+    EXPECT_EQ(item.cursor(), 1) << "nothing to plant on this farm";
+    EXPECT_FALSE(item.hit_test({900, 900}));
+}
+
+TEST_F(RidgesShopItemTest, ThePlantsNameShowsAfterTheDelay) {
+    auto ridge = installed_ridge();
+    ridge->set_vegetation(std::make_shared<FakePlant>("daisy"));
+    item.refresh();
+    place_entries({{0, 0}});
+    ASSERT_TRUE(item.hit_test({10, 10}));
+    item.hover();
+    EXPECT_TRUE(entry(0).highlighted);
+    EXPECT_TRUE(item.tooltip_show_pending());
+    item.update(0.4f);
+    EXPECT_FALSE(item.tooltip_shown());
+    item.update(0.2f);
+    EXPECT_TRUE(item.tooltip_shown());
+    EXPECT_EQ(item.tooltip_plant(), "daisy");
+    item.unhover();
+    EXPECT_TRUE(item.tooltip_hide_pending());
+    item.update(0.6f);
+    EXPECT_FALSE(item.tooltip_shown());
+}
+
+TEST_F(RidgesShopItemTest, ASaleIsPaidOnlyWhileThePlantAgreedOnIsOnItsRidge) {
+    game.set_mark("shop_vegetation");
+    std::function<void(Vegetation&)> confirm;
+    int opened = 0;
+    set_sell_vegetation_screen_factory(
+        [&](Game&, const std::shared_ptr<Ridge>&, int, std::function<void(Vegetation&)> on_sell) {
+            confirm = std::move(on_sell);
+            ++opened;
+            return std::shared_ptr<kolta::screens::Screen>();
+        });
+    auto ridge = installed_ridge();
+    auto daisy = std::make_shared<FakePlant>("daisy");
+    ridge->set_vegetation(daisy);
+    item.refresh();
+    place_entries({{0, 0}});
+    ASSERT_TRUE(item.hit_test({10, 10}));
+    EXPECT_EQ(item.cursor(), 8);
+    EXPECT_TRUE(item.on_click(&control));
+    ASSERT_EQ(opened, 1);
+    // The plant was replaced before the player confirmed: nothing is paid or removed.
+    auto tulip = std::make_shared<FakePlant>("tulip");
+    ridge->set_vegetation(tulip);
+    confirm(*daisy);
+    EXPECT_EQ(ridge->vegetation(), tulip);
+    EXPECT_NE(game.parts.sounds.empty() ? "" : game.parts.sounds.back(), "data/sounds/vegetation_sell");
+    // A sale of the plant agreed on goes through.
+    place_entries({{0, 0}});
+    item.sell_action(entry(0));
+    ASSERT_EQ(opened, 2);
+    confirm(*tulip);
+    EXPECT_FALSE(ridge->vegetation());
+    EXPECT_EQ(game.parts.sounds.back(), "data/sounds/vegetation_sell");
+    set_sell_vegetation_screen_factory(nullptr);
+}
+
+TEST_F(RidgesShopItemTest, WithoutTradingAPlantedRidgeOpensNothing) {
+    int opened = 0;
+    set_sell_vegetation_screen_factory([&](Game&, const std::shared_ptr<Ridge>&, int, std::function<void(Vegetation&)>) {
+        ++opened;
+        return std::shared_ptr<kolta::screens::Screen>();
+    });
+    installed_ridge()->set_vegetation(std::make_shared<FakePlant>("daisy"));
+    item.refresh();
+    place_entries({{0, 0}});
+    ASSERT_TRUE(item.hit_test({10, 10}));
+    EXPECT_EQ(item.cursor(), 1);
+    item.on_click(&control);
+    EXPECT_EQ(opened, 0);
+    set_sell_vegetation_screen_factory(nullptr);
+}
+
+}  // namespace
