@@ -42,6 +42,11 @@ Farm::Farm(Game* game, const std::string& location)
     weather_ = 0;
     water_storage_.set_level(1);
     product_storage_.set_level(1);
+    // The buildings stand on the walk map with their current level from the start, after
+    // the configured obstacles, as they do when a saved farm is read.
+    product_storage_.load_levels();
+    water_storage_.load_levels();
+    well_.load_levels();
     if (bugs_properties_) {
         combo_time_ = bugs_properties_->float_value("combo_time", 3.0f, properties::make_value_updater(&combo_time_));
     }

@@ -207,6 +207,11 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     farm.load_random_bouquet_sets();
     farm.load_obstacles();
     farm.load_dynamic_obstacles();
+    // The buildings stand on the walk map with their current level, held within the
+    // configured count, from the moment the farm is read.
+    farm.product_storage_.load_levels();
+    farm.water_storage_.load_levels();
+    farm.well_.load_levels();
     farm.recompute_bonuses();
     return s;
 }

@@ -43,6 +43,8 @@ ProductStorageObj::ProductStorageObj(Farm* farm) : ChangeCapacityObj(farm, "prod
     // The farm builds its storage before the game files the farm: it listens to its own
     // farm's inventory from the start.
     listener_id_ = farm->inventory_manager().add_listener([this](InventoryManager& m) { on_inventory_changed(m); });
+    Game* g = game();
+    if (!g || !g->have_farm(farm->location())) return;
     on_update(0.0f);
     refresh_count_text();
     update_progress();

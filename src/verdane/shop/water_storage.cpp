@@ -70,8 +70,11 @@ WaterStorageObj::WaterStorageObj(Farm* farm) : ChangeCapacityObj(farm, "water_st
     make_count_control();
     if (count_control_) count_control_->set_button_on_click([this] { open_buy_water_screen(); });
     // The farm builds its tank before the game files the farm: the tank listens to its
-    // own farm's inventory from the start.
+    // own farm's inventory from the start, but asks the game nothing until the game
+    // knows the farm (asking for the current farm would make it again).
     listener_id_ = farm->inventory_manager().add_listener([this](InventoryManager& m) { on_inventory_changed(m); });
+    Game* g = game();
+    if (!g || !g->have_farm(farm->location())) return;
     on_update(0.0f);
     refresh_count_text();
     update_progress();
@@ -145,7 +148,8 @@ void WaterStorageObj::refresh_count_text() {
     params.set(L"%count%", delimiter_int(water_count()));
     count_control_->set_value_text(shop_text("root/water_storage/@value", params));
     Game* g = game();
-    const bool full = Water().is_full(g);
+    // The tank's own farm: the count may be asked for while the game files the farm.
+    const bool full = water_count() >= capacity();
     if (full || (g && g->have_mark("cant_buy_water")))
         count_control_->disable_buttons();
     else

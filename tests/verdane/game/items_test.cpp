@@ -178,6 +178,9 @@ TEST_F(ItemsTest, ProductsAndBugItemsShareTheProductStorage) {
     game.farm = &farm;
     const Product apple("apple", "loc");
     const DroppedBugItem wing("wing", "loc");
+    ProductStorageObj::LevelData level;
+    level.max_capacity = 20;
+    farm.product_storage().set_level_data(1, level);
     game.bare.add(std::make_shared<Product>("pear", "loc"));
     EXPECT_TRUE(apple.is_full(&game)) << "no bug-item inventory yet";
     EXPECT_TRUE(wing.is_full(&game));
@@ -194,8 +197,11 @@ TEST_F(ItemsTest, TenWaterItemsFillATankOfTen) {
     FakeGame game;
     Farm farm(&game, "loc");
     game.farm = &farm;
+    WaterStorageObj::LevelData level;
+    level.max_capacity = 10;
+    farm.water_storage().set_level_data(1, level);
     const int capacity = farm.water_capacity();
-    ASSERT_GT(capacity, 0);
+    ASSERT_EQ(capacity, 10);
     for (int i = 0; i + 1 < capacity; ++i) farm.inventory_manager().add(std::make_shared<Water>());
     EXPECT_FALSE(Water().is_full(&game));
     farm.inventory_manager().add(std::make_shared<Water>());
