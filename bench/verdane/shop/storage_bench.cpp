@@ -84,7 +84,7 @@ void BM_WaterStorageFrameStep(benchmark::State& state) {
     PlantedField field;
     int sink = 0;
     bench::run_against_anchor(
-        state, [&] { field.farm.water_storage().on_update(0.0f); }, [&] { sink += field.plain_need(); });
+        state, [&] { field.farm.water_storage().on_update(0.0f); }, [&] { sink ^= field.plain_need(); });
     benchmark::DoNotOptimize(sink);
     state.counters["need"] = water_needed_today(field.farm);
 }
