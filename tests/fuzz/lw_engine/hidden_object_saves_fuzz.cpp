@@ -1,12 +1,13 @@
-// Arbitrary bytes as the saved body of an inventory, a container or a hint object (the
-// first byte picks the class). A body that reads is saved again; a container is also put
-// into a scene and updated.
+// Arbitrary bytes as the saved body of an inventory, a container, a hint object or a
+// circles object (the first byte picks the class). A body that reads is saved again; a
+// container or a circles object is also put into a scene and updated.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "saved_body.h"
 
@@ -14,7 +15,7 @@ using namespace kolta::fw_game::lw_engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::read_saved_body(data, size, [](uint8_t kind, kolta::io::IStream& in) {
-        switch (kind % 3) {
+        switch (kind % 4) {
         case 0: {
             InventoryGameObject inventory;
             inventory.load(in);
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto container = std::make_shared<ContainerSceneObject>();
             container->load(in);
             if (in.ok()) fuzz::update_in_scene(container, 1);
+            break;
+        }
+        case 3: {
+            auto circles = std::make_shared<CirclesSceneObject>();
+            circles->load(in);
+            if (in.ok()) fuzz::update_in_scene(circles, 2);
             break;
         }
         default: {

@@ -44,6 +44,13 @@ void install_engine_condition_queries() {
         }
         return std::nullopt;
     };
+    q.circle_base_taken = [](BrevinorScene& scene, const std::string& name) -> std::optional<bool> {
+        for (const auto& object : scene.objects()) {
+            auto* circles = dynamic_cast<CirclesSceneObject*>(object.get());
+            if (circles && circles->name() == name) return circles->is_complete();
+        }
+        return std::nullopt;
+    };
     q.inventory_item_can_take = [](BrevinorScene& scene, const std::string& name) {
         for (const auto& object : scene.objects()) {
             auto* item = dynamic_cast<InventoryItemSceneObject*>(object.get());

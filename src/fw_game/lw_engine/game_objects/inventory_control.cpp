@@ -236,16 +236,18 @@ bool InventoryControl::give_to_circles(InventorySlotGameObject& item) {
     if (!owned || !owned->scene_object()) return false;
     const std::shared_ptr<BrevinorScene> scene = current_scene_of(owner_->game());
     if (!scene) return false;
+    auto object = std::dynamic_pointer_cast<MaterialSceneObject>(owned->scene_object());
+    if (!object) return false;
     std::shared_ptr<CirclesSceneObject> circles;
-    for (const auto& object : scene->objects()) {
-        auto candidate = std::dynamic_pointer_cast<CirclesSceneObject>(object);
-        if (candidate && candidate->is_enabled() && candidate->has_item(owned->scene_object()->name())) {
+    for (const auto& candidate_object : scene->objects()) {
+        auto candidate = std::dynamic_pointer_cast<CirclesSceneObject>(candidate_object);
+        if (candidate && candidate->is_enabled() && candidate->has_item(object->name())) {
             circles = candidate;
             break;
         }
     }
     if (!circles) return false;
-    if (!circles->is_panel_open()) circles->open_panel();
+    if (!circles->is_open()) circles->open();
     std::shared_ptr<Fw::MemoryImage> picture;
     math::Point2<int> from{0, 0};
     if (auto renderable = item_renderable(&item)) {
@@ -261,7 +263,8 @@ bool InventoryControl::give_to_circles(InventorySlotGameObject& item) {
         const math::Point2<int> origin = get_absolute_position();
         from = {origin.x + int(std::lround(x)), origin.y + int(std::lround(y))};
     }
-    circles->take_item(owned->scene_object(), picture, from);
+    // The item stays in the inventory when the circles refuse it (no panel, taken already).
+    if (!circles->fly_into_circles(object, picture, from)) return false;
     owner_->remove_item(owned->name());
     return true;
 }

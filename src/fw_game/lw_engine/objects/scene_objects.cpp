@@ -27,14 +27,4 @@ void ScriptSceneObject::load(io::IStream& s) {
     LWSceneObject::load(s);
 }
 
-void CirclesSceneObject::take_item(std::shared_ptr<RenderableSceneObject> object, std::shared_ptr<Fw::MemoryImage>,
-                                   math::Point2<int>) {
-    if (object) taken_[object->name()] = std::move(object);
-}
-
-std::shared_ptr<RenderableSceneObject> CirclesSceneObject::taken_item(const std::string& name) const {
-    auto found = taken_.find(name);
-    return found == taken_.end() ? nullptr : found->second;
-}
-
 }  // namespace kolta::fw_game::lw_engine

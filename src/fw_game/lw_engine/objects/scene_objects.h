@@ -11,6 +11,7 @@
 
 #include "fw_game/lw_engine/actions/items_by_name_group_manager.h"
 #include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_fader_frame.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
@@ -34,29 +35,6 @@ public:
 
 private:
     std::vector<std::weak_ptr<RenderableSceneObject>> phantoms_;
-};
-
-// A panel of circles that wants certain items and takes them from the inventory; its
-// panel and flights join later.
-class CirclesSceneObject : public MaterialSceneObject {
-public:
-    using MaterialSceneObject::MaterialSceneObject;
-    bool is_enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_item(const std::string& name) const { return wanted_.count(name) != 0; }
-    void set_wanted_items(std::set<std::string> names) { wanted_ = std::move(names); }
-    bool is_panel_open() const { return panel_open_; }
-    virtual void open_panel() { panel_open_ = true; }
-    // Takes the object; the picture (may be null) flies in from the screen position.
-    virtual void take_item(std::shared_ptr<RenderableSceneObject> object, std::shared_ptr<Fw::MemoryImage> picture,
-                           math::Point2<int> from);
-    std::shared_ptr<RenderableSceneObject> taken_item(const std::string& name) const;
-
-private:
-    bool enabled_ = true;
-    bool panel_open_ = false;
-    std::set<std::string> wanted_;
-    std::map<std::string, std::shared_ptr<RenderableSceneObject>> taken_;
 };
 
 class BlinksSceneObject : public LWSceneObject {};

@@ -46,6 +46,7 @@ const std::map<std::string, Maker>& type_table() {
         {"image", &make<RenderableSceneObject>},
         {"material", &make<MaterialSceneObject>},
         {"container", &make<ContainerSceneObject>},
+        {"circles", &make<CirclesSceneObject>},
         {"item_by_name", &make<ItemByNameSceneObject>},
         {"item_by_type", &make<ItemByTypeSceneObject>},
         {"item_by_contour", &make<ItemByContourSceneObject>},
@@ -191,7 +192,7 @@ void mark_unused_object_properties(const std::string& path, const logic::BaseSce
         {dynamic_cast<const TakeableSceneObject*>(&object) != nullptr, {"takeable", "task_context"}, {"/on_take_actions"}},
         {false, {"slot_name", "place_back"}, {"/can_take", "/cant_take_actions", "/use_on_objects"}},
         {material, {"cursor", "contour", "input_offset"}, {"/actions", "/on_over_actions", "/on_leave_actions"}},
-        {false, {}, {"/circles"}},
+        {dynamic_cast<const CirclesSceneObject*>(&object) != nullptr, {}, {"/circles"}},
         {dynamic_cast<const ContainerSceneObject*>(&object) != nullptr, {}, {"/container"}},
         {dynamic_cast<const ButtonSceneObject*>(&object) != nullptr, {}, {"/button"}},
     };
@@ -251,6 +252,7 @@ std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const ItemByNameSceneObject*>(&object)) return "ItemByNameSceneObject";
     if (dynamic_cast<const ItemByTypeSceneObject*>(&object)) return "ItemByTypeSceneObject";
     if (dynamic_cast<const ContainerSceneObject*>(&object)) return "ContainerSceneObject";
+    if (dynamic_cast<const CirclesSceneObject*>(&object)) return "CirclesSceneObject";
     if (dynamic_cast<const InventoryItemSceneObject*>(&object)) return "InventoryItemSceneObject";
     if (dynamic_cast<const TextSceneObject*>(&object)) return "TextSceneObject";
     if (dynamic_cast<const ButtonSceneObject*>(&object)) return "ButtonSceneObject";

@@ -188,6 +188,20 @@ const std::vector<Picture>& pictures() {
         // The close-up's frame: a dark wooden border around a clear middle.
         {"data/gui/tooltips/zoomed_object_frame.png", 48, 48,
          [](int x, int y) { return x < 10 || x > 37 || y < 10 || y > 37 ? 0xFF5A3E24u : 0x00000000u; }},
+        // The garden's basket of circles and the three things it wants.
+        {"data/objects/engine_garden/basket.png", 72, 48,
+         [](int x, int y) { return y < 8 ? (std::abs(x - 36) > 24 && std::abs(x - 36) < 30 ? 0xFF7A5020u : 0u)
+                                         : ((x + y) % 8 < 2 ? 0xFF8A6030u : 0xFFC8964Au); }},
+        {"data/objects/engine_garden/plum.png", 24, 28, [](int x, int y) { return spot(x, y - 2, 12, 0xFF6A2C7Au); }},
+        {"data/objects/engine_garden/nut.png", 22, 22, [](int x, int y) { return spot(x, y, 11, 0xFF9A6A34u); }},
+        {"data/objects/engine_garden/berry.png", 18, 18, [](int x, int y) { return spot(x, y, 9, 0xFFD02040u); }},
+        // The circles panel: a light ring with a clear middle, and its soft dark shadow.
+        {"data/gui/interface/circle.png", 64, 64,
+         [](int x, int y) {
+             const int dx = x * 2 - 63, dy = y * 2 - 63, r = dx * dx + dy * dy;
+             return r >= 62 * 62 ? 0u : (r >= 52 * 52 ? 0xFFE8D8A8u : 0x60F8F0E0u);
+         }},
+        {"data/gui/interface/circle_shadow.png", 64, 64, [](int x, int y) { return spot(x, y, 32, 0x80000000u); }},
         // The close button: a cross on a round plate, lighter under the pointer.
         // The hall's caption sits on a clear 1 x 1 placeholder; its bell button has a
         // picture per state.
@@ -372,6 +386,25 @@ bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
     return bool(out);
 }
 
+}  // namespace
+
+std::shared_ptr<fw::a3d::Animation> sample_circle_animation() {
+    auto animation = std::make_shared<fw::a3d::Animation>();
+    g::TransformationController& node = animation->nodes["position"];
+    Ptr<g::Vector3Track> path(new g::Vector3Track());
+    path->insert({{0, 0, 0}, 0});
+    path->insert({{80, 0, 0}, 1});
+    path->start_time = 0;
+    path->end_time = 1;
+    node.position = path;
+    node.begin_key_time = 0;
+    node.end_key_time = 1;
+    node.cycle = g::Controller::cycle_clamp;
+    return animation;
+}
+
+namespace {
+
 void make_folders(const std::string& file) {
     for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
         platform::make_directory(file.substr(0, at));
@@ -416,6 +449,21 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         make_folders(file);
         if (!write_wave(file, sound.samples)) {
             error = "cannot write " + file;
+            return false;
+        }
+    }
+    {
+        // A folder holding a 3-D animation lists nothing else, so the fan-out lies in a folder
+        // of its own and the interface's list names it "interface/circle_animation".
+        const std::string file = folder + "/data/gui/circles/circle_animation.a3d";
+        make_folders(file);
+        if (!fw::a3d::save_animation_file(file, *sample_circle_animation(), error)) return false;
+        const std::string list = folder + "/data/gui/interface/common.xml";
+        std::ofstream out(list, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n  <objects>\n"
+               "    <circle_animation>data/gui/circles/circle_animation.a3d</circle_animation>\n  </objects>\n</root>\n";
+        if (!out) {
+            error = "cannot write " + list;
             return false;
         }
     }

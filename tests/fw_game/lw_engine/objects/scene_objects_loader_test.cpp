@@ -202,3 +202,23 @@ TEST_F(SceneObjectsLoaderTest, InDesignModeEachObjectsSetGetsTheStyleOfItsType) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectsLoaderTest, ACirclesTypeMakesACirclesObjectThatKeepsItsCirclesKeys) {
+    write_level(R"(<vase object_type="circles"><circles items="ball"/></vase><ball object_type="material"><circles items="x"/></ball>)");
+    SceneResourcesObject hall;
+    hall.prepare_load("engine_hall");
+    SceneObjectList list;
+    load_scene_objects("engine_hall", hall, list);
+    ASSERT_EQ(names(list), (std::vector<std::string>{"back", "ball", "vase"}));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CirclesSceneObject>(list[2]));
+    EXPECT_EQ(scene_object_class_name(*list[2]), "CirclesSceneObject");
+    auto* manager = registry.manager("engine_hall");
+    mark_unused_object_properties("root/scenes/engine_hall/objects/vase", *list[2], "engine_hall");
+    mark_unused_object_properties("root/scenes/engine_hall/objects/ball", *list[1], "engine_hall");
+    EXPECT_FALSE(manager->properties("root/scenes/engine_hall/objects/vase/circles")->is_transient());
+    EXPECT_TRUE(manager->properties("root/scenes/engine_hall/objects/ball/circles")->is_transient());
+}
+
+}  // namespace
