@@ -11,6 +11,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/inventory_chapters.h"
 #include "fw_game/lw_engine/game/paths.h"
+#include "fw_game/lw_engine/objects/scene_objects_loader.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/animation.h"
@@ -86,6 +87,52 @@ TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimati
     }
     EXPECT_TRUE(resources.get_image("interface/inventory")) << "the interface's pictures stay listed";
     kolta::fw_game::set_animation_of_resource(nullptr);
+}
+
+TEST_F(SampleScenarioTest, TheGardensBasketWantsThreeThingsAndTheInterfaceListsItsFanOut) {
+    kolta::fw::a3d::register_a3d(manager);
+    kolta::fw_game::set_animation_of_resource([](const std::shared_ptr<kolta::resources::Resource>& resource) {
+        auto a3d = std::dynamic_pointer_cast<kolta::fw::ResourceA3d>(resource);
+        return a3d ? a3d->animation() : nullptr;
+    });
+    kolta::fw_game::GameResources resources("data", "data_en", "fonts", "gui", "sounds");
+    resources.fill();
+    const auto fan = resources.get_animation("interface/circle_animation");
+    ASSERT_TRUE(fan);
+    EXPECT_FLOAT_EQ(fan->play_time(), 1.0f);
+    EXPECT_FLOAT_EQ(fan->get_object_position("position", 1.0f).x, 80.0f);
+    for (const char* name : {"interface/circle", "interface/circle_shadow", "interface/inventory", "interface/tasks"})
+        EXPECT_TRUE(resources.get_image(name)) << name << ": the fan-out lies beside the interface's pictures";
+    kolta::fw_game::set_animation_of_resource(nullptr);
+
+    write_file("common.xml", "<root/>");
+    kolta::fw::PropertyManagerSelecter registry;
+    kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    register_scene_property_manager("engine_garden", "xml/levels/engine_garden.xml");
+    {
+        SceneResourcesObject garden;
+        garden.prepare_load("engine_garden");
+        SceneObjectList objects;
+        load_scene_objects("engine_garden", garden, objects);
+        std::shared_ptr<CirclesSceneObject> basket;
+        for (const auto& object : objects)
+            if (auto found = std::dynamic_pointer_cast<CirclesSceneObject>(object)) basket = found;
+        ASSERT_TRUE(basket);
+        EXPECT_EQ(basket->name(), "basket");
+        BrevinorScene scene("engine_garden");
+        scene.add_object(basket);
+        ASSERT_EQ(basket->items_count(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(garden.image(basket->item_name(i))) << basket->item_name(i);
+            EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](const auto& object) {
+                auto material = std::dynamic_pointer_cast<MaterialSceneObject>(object);
+                return material && material->name() == basket->item_name(i);
+            })) << basket->item_name(i) << " is a clickable object of the garden";
+        }
+        scene.remove_object(basket.get());
+    }
+    kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }
 
 TEST_F(SampleScenarioTest, LevelFileGivesTheHallItsExit) {
