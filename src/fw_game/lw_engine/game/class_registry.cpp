@@ -19,6 +19,7 @@
 #include "fw_game/lw_engine/game_objects/tasks_game_object.h"
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
 #include "fw_game/lw_engine/objects/sounds_scene_object.h"
@@ -146,6 +147,14 @@ void register_engine_classes() {
     register_engine_class<TextSceneObject>("TextSceneObject");
     register_engine_class<ButtonSceneObject>("ButtonSceneObject");
     register_engine_class<SoundsSceneObject>("SoundsSceneObject");
+    register_engine_class<LanternSceneObject>("LanternSceneObject");
+    register_engine_class<UltraVioletLanternSceneObject>("UltraVioletLanternSceneObject");
+    register_engine_class<UltraVioletSceneObject>("UltraVioletSceneObject");
+    register_engine_class<DarknessSceneObject>("DarknessSceneObject");
+    register_engine_class<DynamicSceneObject>("DynamicSceneObject");
+    register_engine_class<CameraSceneObject>("CameraSceneObject");
+    register_engine_class<CameraInputHandler>("CameraInputHandler");
+    register_engine_class<GrassCutterSceneObject>("GrassCutterSceneObject");
     register_inventory_item_classes();
     register_engine_class<InventoryGameObject>("InventoryGameObject");
     register_engine_class<HintGameObject>("HintGameObject");

@@ -11,12 +11,16 @@
 
 #include "fw_game/lw_engine/actions/items_by_name_group_manager.h"
 #include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/blinks_scene_object.h"
 #include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_fader_frame.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/objects/key_holder_scene_object.h"
+#include "fw_game/lw_engine/objects/dynamic_scene_object.h"
+#include "fw_game/lw_engine/objects/lantern_scene_objects.h"
 #include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/phantom_owner_scene_object.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/objects/scene_object_controllers.h"
 #include "fw_game/lw_engine/objects/scene_object_renderables.h"
@@ -26,18 +30,6 @@ namespace kolta::fw_game::lw_engine {
 
 class BrevinorScene;
 
-// An invisible owner shown through its numbered phantom copies.
-class PhantomOwnerSceneObject : public RenderableSceneObject {
-public:
-    using RenderableSceneObject::RenderableSceneObject;
-    void add_phantom(std::weak_ptr<RenderableSceneObject> phantom) { phantoms_.push_back(std::move(phantom)); }
-    const std::vector<std::weak_ptr<RenderableSceneObject>>& phantoms() const { return phantoms_; }
-
-private:
-    std::vector<std::weak_ptr<RenderableSceneObject>> phantoms_;
-};
-
-class BlinksSceneObject : public LWSceneObject {};
 // The base of the scene objects a script drives; the scene keeps them in a list of its own.
 class ScriptSceneObject : public LWSceneObject {
 public:

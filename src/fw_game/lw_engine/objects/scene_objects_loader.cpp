@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
@@ -56,6 +57,10 @@ const std::map<std::string, Maker>& type_table() {
         {"object_in_hand", &make<ObjectInHandSceneObject>},
         {"button", &make<ButtonSceneObject>},
         {"text", &make<TextSceneObject>},
+        {"ultra_violet", &make<UltraVioletSceneObject>},
+        {"darkness", &make<DarknessSceneObject>},
+        {"camera", &make<CameraSceneObject>},
+        {"grasscutter", &make<GrassCutterSceneObject>},
     };
     return table;
 }
@@ -256,8 +261,12 @@ std::string scene_object_class_name(const logic::BaseSceneObject& object) {
     if (dynamic_cast<const InventoryItemSceneObject*>(&object)) return "InventoryItemSceneObject";
     if (dynamic_cast<const TextSceneObject*>(&object)) return "TextSceneObject";
     if (dynamic_cast<const ButtonSceneObject*>(&object)) return "ButtonSceneObject";
+    if (dynamic_cast<const CameraSceneObject*>(&object)) return "CameraSceneObject";
+    if (dynamic_cast<const GrassCutterSceneObject*>(&object)) return "GrassCutterSceneObject";
     if (dynamic_cast<const MaterialSceneObject*>(&object)) return "MaterialSceneObject";
     if (dynamic_cast<const PhantomOwnerSceneObject*>(&object)) return "PhantomOwnerSceneObject";
+    if (dynamic_cast<const UltraVioletSceneObject*>(&object)) return "UltraVioletSceneObject";
+    if (dynamic_cast<const DarknessSceneObject*>(&object)) return "DarknessSceneObject";
     if (dynamic_cast<const RenderableSceneObject*>(&object)) return "RenderableSceneObject";
     return "BaseSceneObject";
 }

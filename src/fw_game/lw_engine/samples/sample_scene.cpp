@@ -51,6 +51,15 @@ uint32_t star(int x, int y) {
     return alpha << 24 | 0xFFF0A0u;
 }
 
+// The lamp's beam: opaque in its middle, fading to clear at its rim.
+uint32_t lantern_ray(int x, int y) {
+    const float dx = float(x) - 63.5f, dy = float(y) - 63.5f;
+    const float r = std::sqrt(dx * dx + dy * dy) / 64.0f;
+    if (r >= 1.0f) return 0;
+    const float opacity = r < 0.5f ? 1.0f : 1.0f - (r - 0.5f) * 2.0f;
+    return uint32_t(255.0f * opacity) << 24 | 0xFFFFFFu;
+}
+
 uint32_t spot(int x, int y, int radius, uint32_t argb) {
     const int dx = x - radius, dy = y - radius;
     return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
@@ -126,6 +135,8 @@ const std::vector<Picture>& pictures() {
         {"data/gui/interface/by_name_delimiter.png", 9, 9,
          [](int x, int y) { return std::abs(x - 4) + std::abs(y - 4) <= 4 ? 0xFF8A5A2Au : 0x00000000u; }},
         {"data/gui/particles/sick_star_2.png", 16, 16, star},
+        {"data/gui/blinks/sparkle.png", 16, 16, star},
+        {"data/gui/lantern/lantern_ray.png", 128, 128, lantern_ray},
         {"data/gui/game/fog.png", 64, 64, [](int x, int y) { return spot(x, y, 32, 0xC0B8C0D0u); }},
         {"data/gui/game/cursor.png", 24, 24, [](int x, int y) { return spot(x, y, 12, 0xFFF8F8F8u); }},
         {"data/objects/engine_study/back.png", 256, 192,
@@ -308,6 +319,9 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/game/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
         {"data/gui/game/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
         {"data/gui/game/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
+        // The sparkles of objects still to be found: a short one and one that runs on.
+        {"data/gui/blinks/small.a3d", {timed_quad("sparkle", 32, 32, "sparkle.png", 0.8f, true)}},
+        {"data/gui/blinks/hos.a3d", {timed_quad("sparkle", 24, 24, "sparkle.png", 1.2f, true)}},
         // The hint and skip buttons' states; the disabled state is the charge.
         {"data/gui/interface_buttons/hint_normal.a3d", {timed_quad("hint", 48, 48, "hint.png", 1.0f)}},
         {"data/gui/interface_buttons/hint_active.a3d", {timed_quad("hint", 48, 48, "hint_lit.png", 1.0f)}},

@@ -37,6 +37,8 @@ protected:
             if (dynamic_cast<SceneResourcesObject*>(object.get())) names.push_back("resources");
             else if (dynamic_cast<KeyHolderSceneObject*>(object.get())) names.push_back("keys");
             else if (dynamic_cast<BlinksSceneObject*>(object.get())) names.push_back("blinks");
+            else if (dynamic_cast<LanternSceneObject*>(object.get())) names.push_back("lantern");
+            else if (dynamic_cast<UltraVioletLanternSceneObject*>(object.get())) names.push_back("ultra_violet_lantern");
             else if (dynamic_cast<ItemsByNameGroupManagerSceneObject*>(object.get())) names.push_back("groups");
             else if (dynamic_cast<NecessaryObjectsByNameSceneObject*>(object.get())) names.push_back("by_name_task");
             else if (dynamic_cast<CompleteConditionSceneObject*>(object.get())) names.push_back("complete");
@@ -67,10 +69,11 @@ TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     // phantom, a caption and a bell button, none of them an item to find: no task object
     // follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 13u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-              (std::vector<std::string>{"resources", "keys", "sounds", "complete", "blinks"}));
-    EXPECT_EQ(std::set<std::string>(names.begin() + 5, names.end() - 1),
+    ASSERT_EQ(names.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
+              (std::vector<std::string>{"resources", "keys", "sounds", "complete", "lantern", "ultra_violet_lantern",
+                                        "blinks"}));
+    EXPECT_EQ(std::set<std::string>(names.begin() + 7, names.end() - 1),
               (std::set<std::string>{"back", "ball", "ball_phantom_1", "bell", "caption", "lid", "vase"}));
     EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));

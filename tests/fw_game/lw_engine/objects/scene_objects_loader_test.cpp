@@ -177,7 +177,7 @@ TEST_F(SceneObjectsLoaderTest, DisplayNamesFollowTheItemsByName) {
 }
 
 TEST_F(SceneObjectsLoaderTest, InDesignModeEachObjectsSetGetsTheStyleOfItsType) {
-    write_level(R"(<vase object_type="material"/><ball object_type="container"/><back object_type="camera"/>)");
+    write_level(R"(<vase object_type="material"/><ball object_type="container"/><back object_type="no_such_type"/>)");
     SceneResourcesObject hall;
     hall.prepare_load("engine_hall");
     SceneObjectList list;
