@@ -51,13 +51,41 @@ uint32_t star(int x, int y) {
     return alpha << 24 | 0xFFF0A0u;
 }
 
-// The lamp's beam: opaque in its middle, fading to clear at its rim.
+// The lamp's beam: clear in its middle and opaque from near its rim outwards, so that a
+// darkness layer opens around the cursor and an ultra-violet picture glows in the ring.
 uint32_t lantern_ray(int x, int y) {
     const float dx = float(x) - 63.5f, dy = float(y) - 63.5f;
     const float r = std::sqrt(dx * dx + dy * dy) / 64.0f;
-    if (r >= 1.0f) return 0;
-    const float opacity = r < 0.5f ? 1.0f : 1.0f - (r - 0.5f) * 2.0f;
+    const float opacity = std::clamp((r - 0.3f) / 0.5f, 0.0f, 1.0f);
     return uint32_t(255.0f * opacity) << 24 | 0xFFFFFFu;
+}
+
+// Violet strokes of a hidden message, seen only under the ultra-violet lamp.
+uint32_t uv_writing(int x, int y) {
+    const bool stroke = (y > 6 && y < 26) && ((x / 6) % 3 != 2) && ((x + y) % 9 < 4 || y % 10 < 2);
+    return stroke ? 0xF0A040F0u : 0x00000000u;
+}
+
+// The hall's cellar corner: black, thickest at the bottom-left, clear above and to the right.
+uint32_t cellar(int x, int y) {
+    const float dx = float(x) / 160.0f, dy = float(255 - y) / 160.0f;
+    const float opacity = std::clamp(1.2f - std::sqrt(dx * dx + dy * dy), 0.0f, 0.95f);
+    return uint32_t(255.0f * opacity) << 24 | 0x080410u;
+}
+
+// The lawn's grass: two greens in mown-looking stripes.
+uint32_t grass(int x, int y) { return (x / 8 + y / 24) % 2 ? 0xFF3E8A2Cu : 0xFF4A9A34u; }
+
+// The cutter seen from above: a red body with a darker front, its pivot at (16, 20).
+uint32_t mower(int x, int y) {
+    if (x < 4 || x >= 28 || y < 2 || y >= 38) return 0;
+    return y < 10 ? 0xFF701810u : 0xFFC03020u;
+}
+
+uint32_t camera_picture(int x, int y) {
+    const int dx = x - 20, dy = y - 15;
+    if (dx * dx + dy * dy < 7 * 7) return 0xFF203040u;
+    return y >= 4 && y < 26 ? 0xFF404850u : (x >= 6 && x < 14 && y < 4 ? 0xFF303030u : 0x00000000u);
 }
 
 uint32_t spot(int x, int y, int radius, uint32_t argb) {
@@ -122,6 +150,16 @@ const std::vector<Picture>& pictures() {
         {"data/objects/engine_hall/ball.png", 32, 32, ball},
         {"data/objects/engine_hall/lid.png", 48, 12,
          [](int x, int y) { return (y == 0 || y == 11 || x == 0 || x == 47) ? 0xFF5A3A1Au : 0xFF9A6A3Au; }},
+        {"data/objects/engine_hall/lamp.png", 24, 40, [](int x, int y) {
+             return y < 12 ? spot(x, y + 2, 12, 0xFFF0D060u) : (x > 8 && x < 16 ? 0xFF605040u : 0x00000000u);
+         }},
+        {"data/objects/engine_hall/uv_writing.png", 128, 32, uv_writing},
+        {"data/objects/engine_hall/cellar.png", 256, 256, cellar},
+        {"data/objects/engine_lawn/back.png", 256, 192, [](int, int y) { return y < 64 ? 0xFF9CD0F0u : 0xFF5C8A3Cu; }},
+        {"data/objects/engine_lawn/grass.png", 160, 120, grass},
+        {"data/objects/engine_lawn/tools/stamp.png", 24, 24, [](int x, int y) { return spot(x, y, 12, 0xFF000000u); }},
+        {"data/objects/engine_lawn/tools/mower.png", 32, 40, mower},
+        {"data/objects/engine_lawn/camera.png", 40, 30, camera_picture},
         {"data/objects/engine_garden/back.png", 256, 192,
          [](int x, int y) { return y < 96 ? 0xFF8EC8F0u : 0xFF4E9A3Cu; }},
         // The find-by-name list: a parchment strip fading out at both ends, and a small

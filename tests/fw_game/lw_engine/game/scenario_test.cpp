@@ -65,16 +65,17 @@ TEST_F(ScenarioTest, EntriesWithoutTypeOrBuilderMakeNoScene) {
 TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     auto first = scenario.create_scene(0);
     ASSERT_TRUE(first);
-    // The hall's level file gives a picture, a clickable vase and lid, a ball with its
-    // phantom, a caption and a bell button, none of them an item to find: no task object
-    // follows them.
+    // The hall's level file gives a picture, a clickable vase, lid and lamp, a ball with its
+    // phantom, a caption, a bell button, an ultra-violet writing and a cellar's darkness,
+    // none of them an item to find: no task object follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 14u);
+    ASSERT_EQ(names.size(), 17u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
               (std::vector<std::string>{"resources", "keys", "sounds", "complete", "lantern", "ultra_violet_lantern",
                                         "blinks"}));
     EXPECT_EQ(std::set<std::string>(names.begin() + 7, names.end() - 1),
-              (std::set<std::string>{"back", "ball", "ball_phantom_1", "bell", "caption", "lid", "vase"}));
+              (std::set<std::string>{"back", "ball", "ball_phantom_1", "bell", "caption", "cellar", "lamp", "lid",
+                                     "uv_writing", "vase"}));
     EXPECT_EQ(names.back(), "groups");
     EXPECT_EQ(first->scene_resources(), first->object_at(0));
     auto* manager = registry.manager("engine_hall");

@@ -23,6 +23,10 @@ protected:
         std::error_code ignored;
         std::filesystem::remove("data/objects/engine_hall/lid.png", ignored);
     }
+    // The hall's lamp, ultra-violet writing and cellar darkness, left out of the tests below.
+    static std::string without_lamps(const std::string& objects) {
+        return objects + R"(<lamp object_type="none"/><uv_writing object_type="none"/><cellar object_type="none"/>)";
+    }
     std::vector<std::string> names(const SceneObjectList& list) {
         std::vector<std::string> out;
         for (const auto& object : list) out.push_back(dynamic_cast<RenderableSceneObject&>(*object).name());
@@ -31,8 +35,8 @@ protected:
 };
 
 TEST_F(SceneObjectsLoaderTest, PhantomsComeBeforeTheirOwnerAndMultiItemsLast) {
-    write_level(R"(<back object_type="item_by_name" multi_object_name="pair"/><vase object_type="item_by_name" multi_object_name="pair"/>
-                   <ball object_type="phantom_owner" phantoms_count="2"/><ball_phantom_2 object_type="material"/>)");
+    write_level(without_lamps(R"(<back object_type="item_by_name" multi_object_name="pair"/><vase object_type="item_by_name" multi_object_name="pair"/>
+                   <ball object_type="phantom_owner" phantoms_count="2"/><ball_phantom_2 object_type="material"/>)"));
     SceneResourcesObject hall;
     hall.prepare_load("engine_hall");
     SceneObjectList list;
@@ -53,7 +57,7 @@ TEST_F(SceneObjectsLoaderTest, PhantomsComeBeforeTheirOwnerAndMultiItemsLast) {
 }
 
 TEST_F(SceneObjectsLoaderTest, TypesMatchExactlyAndNegativePhantomCountsMakeNone) {
-    write_level(R"(<back object_type="Image"/><vase/><ball object_type="phantom_owner" phantoms_count="-3"/>)");
+    write_level(without_lamps(R"(<back object_type="Image"/><vase/><ball object_type="phantom_owner" phantoms_count="-3"/>)"));
     SceneResourcesObject hall;
     hall.prepare_load("engine_hall");
     SceneObjectList list;
@@ -82,11 +86,11 @@ namespace {
 // The fixture scene, one object of each built type with states, waves and a mask, drawn
 // by depth through the software device into a PNG.
 TEST_F(SceneObjectsLoaderTest, TheFixtureSceneDrawsThroughTheSoftwareDevice) {
-    write_level(R"(<back deep_level="0"/>
+    write_level(without_lamps(R"(<back deep_level="0"/>
                    <vase object_type="material" position="96; 40" deep_level="20" waves="sway" contour="glow">
                      <states><open resource_id="ball"/></states></vase>
                    <ball object_type="phantom_owner" phantoms_count="1" position="10; 10" deep_level="5"/>
-                   <ball_phantom_1 position="200; 150" deep_level="30"/>)",
+                   <ball_phantom_1 position="200; 150" deep_level="30"/>)"),
                 R"(<waves><sway amplitude="4" avail_on="x"/></waves>)");
     // Four objects: the hall's bell and caption stay out of this picture.
     std::filesystem::remove("data/objects/engine_hall/bell.png");

@@ -51,13 +51,14 @@ protected:
 };
 
 TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
-    EXPECT_EQ(scenario_objects_folders().size(), 3u);
+    EXPECT_EQ(scenario_objects_folders().size(), 4u);
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
     SceneResourcesObject resources;
     resources.prepare_load("engine_hall");
     // The back, the vase with its mask, the ball, the lid, the lock's animation and two
-    // items, the caption's placeholder, the bell with its two state pictures and two sounds.
-    EXPECT_EQ(resources.total_count(), 14);
+    // items, the caption's placeholder, the bell with its two state pictures and two sounds,
+    // the lamp, the ultra-violet writing and the cellar's darkness.
+    EXPECT_EQ(resources.total_count(), 17);
     auto mask = resources.image("inputs/vase_input");
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->GetWidth(), 64);
