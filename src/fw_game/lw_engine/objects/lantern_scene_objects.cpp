@@ -169,8 +169,10 @@ void UltraVioletSceneObjectRenderable::update(float) {
         for (int x = dirty_.left; x < dirty_.right; ++x) {
             const uint32_t pixel = source_row[x];
             const uint32_t beam = ray_row[at.x + x - left] >> 24;
-            const auto alpha = uint32_t(double(pixel >> 24) * (double(beam) / 255.0) + 0.5);
-            work_row[x] = (pixel & 0x00FFFFFFu) | std::min(alpha, 255u) << 24;
+            // trunc(aS x aR / 255 + 0.5) in integers: the product is never halfway between two
+            // multiples of 255, so this rounds like the floating form.
+            const uint32_t alpha = ((pixel >> 24) * beam * 2 + 255) / 510;
+            work_row[x] = (pixel & 0x00FFFFFFu) | alpha << 24;
         }
     }
     work_image_->OnBitsChanged();
