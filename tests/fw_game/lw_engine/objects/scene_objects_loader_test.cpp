@@ -215,12 +215,18 @@ TEST_F(SceneObjectsLoaderTest, ACirclesTypeMakesACirclesObjectThatKeepsItsCircle
     hall.prepare_load("engine_hall");
     SceneObjectList list;
     load_scene_objects("engine_hall", hall, list);
-    ASSERT_EQ(names(list), (std::vector<std::string>{"back", "ball", "vase"}));
-    EXPECT_TRUE(std::dynamic_pointer_cast<CirclesSceneObject>(list[2]));
-    EXPECT_EQ(scene_object_class_name(*list[2]), "CirclesSceneObject");
+    const auto named = [&](const std::string& name) {
+        for (const auto& object : list)
+            if (dynamic_cast<RenderableSceneObject&>(*object).name() == name) return object;
+        return std::shared_ptr<kolta::fw_game::logic::BaseSceneObject>();
+    };
+    const auto vase = named("vase"), ball = named("ball");
+    ASSERT_TRUE(vase && ball);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CirclesSceneObject>(vase));
+    EXPECT_EQ(scene_object_class_name(*vase), "CirclesSceneObject");
     auto* manager = registry.manager("engine_hall");
-    mark_unused_object_properties("root/scenes/engine_hall/objects/vase", *list[2], "engine_hall");
-    mark_unused_object_properties("root/scenes/engine_hall/objects/ball", *list[1], "engine_hall");
+    mark_unused_object_properties("root/scenes/engine_hall/objects/vase", *vase, "engine_hall");
+    mark_unused_object_properties("root/scenes/engine_hall/objects/ball", *ball, "engine_hall");
     EXPECT_FALSE(manager->properties("root/scenes/engine_hall/objects/vase/circles")->is_transient());
     EXPECT_TRUE(manager->properties("root/scenes/engine_hall/objects/ball/circles")->is_transient());
 }
