@@ -34,7 +34,14 @@ struct KeptBlock {
 // The blocks a thread keeps: plain data, so that reaching it costs no check of whether it
 // was constructed.
 struct KeptBlocks {
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+    // A poisoned block's link is invisible to the leak checker, which reads no pointer out
+    // of poisoned memory: every block but the first of a list would count as leaked. The
+    // blocks' addresses are kept beside them instead.
+    KeptBlock* blocks[size_classes][kept_per_size];
+#else
     KeptBlock* first[size_classes];
+#endif
     unsigned short count[size_classes];
     // Set once the thread keeps blocks, so that its end gives them back; gone when it did,
     // after which the thread keeps none.
@@ -98,13 +105,16 @@ inline bool kept_size(std::size_t size) { return size % 8 == 0 && size != 0 && s
 // A block this thread kept for a kept size, taken from its list; null when there is none.
 inline void* take_kept_block(std::size_t size) noexcept {
     KeptBlocks& kept = kept_blocks;
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+    if (kept.count[size / 8] == 0) return nullptr;
+    KeptBlock* const block = kept.blocks[size / 8][--kept.count[size / 8]];
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+#else
     KeptBlock* const block = kept.first[size / 8];
     if (!block) return nullptr;
-#ifdef KOLTA_OBJECT_BLOCKS_POISONED
-    ASAN_UNPOISON_MEMORY_REGION(block, size);
-#endif
     kept.first[size / 8] = block->next;
     --kept.count[size / 8];
+#endif
     return block;
 }
 
@@ -114,9 +124,13 @@ inline bool put_kept_block(void* block, std::size_t size) noexcept {
     KeptBlocks& kept = kept_blocks;
     if (kept.count[size / 8] >= kept_per_size || kept.state != KeptBlocks::owned) return false;
     auto* const link = static_cast<KeptBlock*>(block);
+#ifdef KOLTA_OBJECT_BLOCKS_POISONED
+    kept.blocks[size / 8][kept.count[size / 8]++] = link;
+#else
     link->next = kept.first[size / 8];
     kept.first[size / 8] = link;
     ++kept.count[size / 8];
+#endif
 #ifdef KOLTA_OBJECT_BLOCKS_POISONED
     // A kept block is out of bounds until it is taken again, so that a use after delete is
     // still caught.

@@ -16,6 +16,11 @@
 
 #include "kolta/factory.h"
 
+#if defined(KOLTA_OBJECT_BLOCKS_POISONED) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define KOLTA_TEST_LEAK_CHECK 1
+#endif
+
 using kolta::io::IStream;
 using kolta::io::Object;
 using kolta::io::OStream;
@@ -73,6 +78,19 @@ TEST_F(ObjectBlocks, AFreedBlockServesTheNextObjectOfItsSize) {
     EXPECT_EQ(Object::release_kept_blocks(), 2u);
     EXPECT_EQ(Object::release_kept_blocks(), 0u);
 }
+
+#ifdef KOLTA_TEST_LEAK_CHECK
+// Kept blocks are poisoned in sanitizer builds; the leak checker still finds every one of
+// them, however many of a size the thread keeps.
+TEST_F(ObjectBlocks, KeptBlocksAreNoLeak) {
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::unique_ptr<Object>> objects;
+        for (int j = 0; j < 5; ++j) objects.push_back(std::make_unique<Sized<64>>());
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    EXPECT_EQ(Object::release_kept_blocks(), 5u);
+}
+#endif
 
 // Small sizes are kept up to a limit per size; large and over-aligned objects, the
 // nothrow and placement forms behave as with the global heap.
