@@ -126,7 +126,7 @@ const uint32_t* SoftTexture::texels() {
     const bool direct = s.format() == D3DFMT_A8R8G8B8 && s.pitch() == s.width() * 4;
     if (texels_generation_ != s.generation()) {
         if (direct) {
-            texels_ = std::vector<uint32_t>();
+            texels_ = platform::LargeVector<uint32_t>();
         } else {
             texels_.resize(size_t(s.width()) * s.height());
             for (int y = 0; y < s.height(); ++y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "d3d/device_api.h"
+#include "platform/large_blocks.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -116,7 +117,7 @@ public:
 private:
     D3DSURFACE_DESC desc_;
     int pitch_ = 0;
-    std::vector<uint8_t> pixels_;
+    platform::LargeVector<uint8_t> pixels_;
     int32_t written_top_ = 0, written_bottom_ = 0;  // empty: none since the last take
     bool locked_ = false;
     bool lock_writes_ = false;
@@ -150,8 +151,8 @@ public:
 private:
     std::vector<std::shared_ptr<SoftSurface>> levels_;
     D3DPOOL pool_;
-    std::vector<uint32_t> texels_;
-    std::vector<uint32_t> premultiplied_;
+    platform::LargeVector<uint32_t> texels_;
+    platform::LargeVector<uint32_t> premultiplied_;
     uint64_t texels_generation_ = 0;
     bool premultiplied_valid_ = false;
 };

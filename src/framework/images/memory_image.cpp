@@ -75,7 +75,10 @@ MemoryImage::MemoryImage(const MemoryImage& other_const)
     const bool repurge = !other.mBits && !other.mPalette;
     if (repurge) other.GetBits();
     const size_t count = PixelCount();
-    if (other.mBits) mBits = copy_array(other.mBits, count + 1);
+    if (other.mBits) {
+        mBits = NewBits();
+        std::copy(other.mBits.get(), other.mBits.get() + count + 1, mBits.get());
+    }
     mPalette = copy_array(other.mPalette, 256);
     mColorIndices = copy_array(other.mColorIndices, count);
     mNativeAlphaData = copy_array(other.mNativeAlphaData, other.mPalette ? 256 : count);
@@ -90,10 +93,10 @@ MemoryImage::~MemoryImage() {
     if (mApp) mApp->RemoveMemoryImage(this);
 }
 
-std::unique_ptr<uint32_t[]> MemoryImage::NewBits() const {
+std::unique_ptr<uint32_t[], platform::LargeBlockFree> MemoryImage::NewBits() const {
     const size_t count = PixelCount();
     // Value-initialised: pixels that nobody fills never hold stale memory.
-    auto bits = std::make_unique<uint32_t[]>(count + 1);
+    auto bits = platform::make_large_array<uint32_t>(count + 1);
     bits[count] = kMemoryImageGuard;
     return bits;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "framework/images/image.h"
+#include "platform/large_blocks.h"
 
 namespace Fw {
 
@@ -104,7 +105,7 @@ public:
     const uint32_t* GetPalette() const { return mPalette.get(); }
     const uint8_t* GetColorIndices() const { return mColorIndices.get(); }
 
-    std::unique_ptr<uint32_t[]> mBits;
+    std::unique_ptr<uint32_t[], platform::LargeBlockFree> mBits;
     std::unique_ptr<uint8_t[]> mPackedBits;
     int32_t mChangeCount = 0;
     int32_t mPackedSize = 0;
@@ -134,7 +135,7 @@ private:
     // The triangle rasterizer's code for this image's pixels.
     int32_t RasterizerFormat() const;
     size_t PixelCount() const { return size_t(mWidth > 0 ? mWidth : 0) * size_t(mHeight > 0 ? mHeight : 0); }
-    std::unique_ptr<uint32_t[]> NewBits() const;
+    std::unique_ptr<uint32_t[], platform::LargeBlockFree> NewBits() const;
     void FreeDerivedData();
     // Publishes the bytes of the pixels and of their packed copy for GetMemorySize.
     void NoteBufferBytes();
