@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
+#include "platform/large_blocks.h"
 
 namespace platform {
 
@@ -75,7 +76,7 @@ private:
     struct Shown {
         SDL_Surface* surface = nullptr;
         int width = 0, height = 0;
-        std::vector<std::uint32_t> frame;
+        platform::LargeVector<std::uint32_t> frame;
     };
     std::map<WindowHandle, Shown> shown_;
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.

@@ -117,7 +117,9 @@ void CursorManager::set_enabled(bool enabled) {
     host_.push_group("cursors");
     current_ = nullptr;
     table_.clear();
-    for (int k = 1; k < kCursorKindCount; ++k) load_cursor(cursor_name(k));
+    // The other kinds load at their first use: the first screen waits for the normal
+    // cursor only.
+    load_cursor(cursor_name(kCursorNormal));
     kind_ = -1;
     set_cursor(kCursorNormal);
     host_.pop_group();
@@ -131,7 +133,9 @@ void CursorManager::set_cursor(int kind) {
     if (kind == kCursorAttack && !weapon_cursor_.empty()) name = weapon_cursor_;
     auto found = table_.find(name);
     if (found == table_.end()) {
+        if (enabled_) host_.push_group("cursors");
         load_cursor(name);
+        if (enabled_) host_.pop_group();
         found = table_.find(name);
     }
     current_ = found->second.get();

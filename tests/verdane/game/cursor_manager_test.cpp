@@ -90,10 +90,11 @@ TEST(CursorManager, KindNoneOrUnknownUsesTheEmptyNameAndNoSystemCursor) {
     }
 }
 
-TEST(CursorManager, EnablingLoadsEveryKindAndShowsNormal) {
+TEST(CursorManager, EnablingLoadsNormalAndEveryOtherKindAtItsFirstUse) {
     Fixture f;
     f.cursors.set_enabled(true);
-    EXPECT_EQ(f.cursors.table().size(), 19u);
+    EXPECT_EQ(f.cursors.table().size(), 1u);
+    EXPECT_TRUE(f.cursors.table().count("normal"));
     EXPECT_EQ(f.cursors.kind(), kCursorNormal);
     EXPECT_EQ(f.host.pushes, 1);
     EXPECT_EQ(f.host.pops, 1);
@@ -103,6 +104,13 @@ TEST(CursorManager, EnablingLoadsEveryKindAndShowsNormal) {
     f.cursors.set_cursor(kCursorNormal);
     EXPECT_EQ(f.asked.size(), asked);
     EXPECT_EQ(f.host.set.size(), set);
+    // Another kind loads into the cursors' group when it is first shown, and only then.
+    for (int k = 1; k < kCursorKindCount; ++k) f.cursors.set_cursor(k);
+    EXPECT_EQ(f.cursors.table().size(), 19u);
+    EXPECT_EQ(f.host.pushes, 19);
+    EXPECT_EQ(f.host.pops, 19);
+    f.cursors.set_cursor(kCursorPour);
+    EXPECT_EQ(f.host.pushes, 19);
     f.cursors.set_enabled(false);
     EXPECT_TRUE(f.cursors.table().empty());
     EXPECT_EQ(f.cursors.current(), nullptr);

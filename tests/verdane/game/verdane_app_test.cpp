@@ -138,6 +138,9 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
         ASSERT_EQ(app->windows.icons.size(), 1u) << "icon 102 is set on the main window";
         EXPECT_EQ(app->windows.icons[0].width, 64);
         EXPECT_TRUE(app->cursor_ctrl().enabled()) << "custom cursors are on by default";
+        EXPECT_EQ(app->cursor_ctrl().table().size(), 1u) << "the other kinds load at their first use";
+        for (int kind = 1; kind < kolta::verdane::kCursorKindCount; ++kind) app->cursor_ctrl().set_cursor(kind);
+        app->cursor_ctrl().set_cursor(kolta::verdane::kCursorNormal);
         EXPECT_EQ(app->cursor_ctrl().table().size(), std::size_t(kolta::verdane::kCursorKindCount - 1));
         for (const auto& [name, data] : app->cursor_ctrl().table())
             EXPECT_TRUE(data->animation && data->image) << "the data set has the picture and animation of " << name;
