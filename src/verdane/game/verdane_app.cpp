@@ -9,6 +9,7 @@
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
+#include "fw_game/animation_sounds.h"
 #include "fw_game/flat_xml_reader.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/lw_engine/registrations.h"
@@ -140,8 +141,13 @@ void App::RegisterResourceLoaders() {
     fw_game::lw_engine::Quillmere3App::RegisterResourceLoaders();
     kolta::fw::a3d::register_a3d(*this);
     add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
-    // The facade's playing sounds belong to this application's sound manager.
-    add_shutdown_step([] { kolta::fw::reset_sound_facade(); });
+    // The animations' sounds play through the facade, whose playing sounds belong to this
+    // application's sound manager.
+    kolta::fw::a3d::set_sound_backend(&fw_game::facade_animation_sounds());
+    add_shutdown_step([] {
+        kolta::fw::a3d::set_sound_backend(nullptr);
+        kolta::fw::reset_sound_facade();
+    });
 }
 
 // Logging was switched off at start-up; the configuration may switch it on again.
