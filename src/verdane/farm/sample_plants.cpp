@@ -17,22 +17,6 @@ using fw::a3d::Animation;
 using fw::a3d::MeshVertex;
 using fw::a3d::Object;
 
-// A textured rectangle standing on its origin: x to the right, y up.
-std::shared_ptr<Object> standing_quad(const std::string& name, float width, float height, const std::string& texture) {
-    auto object = std::make_shared<Object>();
-    object->set_name(name);
-    object->set_kind(Object::static_mesh);
-    const float x0 = -width / 2, x1 = width / 2;
-    object->mesh.set_vertices({MeshVertex{x0, height, 0, 0, 0, 0}, MeshVertex{x1, height, 0, 1, 0, 0},
-                               MeshVertex{x0, 0, 0, 0, 1, 0}, MeshVertex{x1, 0, 0, 1, 1, 0}});
-    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    object->mesh.center = {0, height / 2, 0};
-    object->material.set_alpha(1);
-    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
-    object->material.set_two_sided(true);
-    object->material.diffuse_map.name = texture;
-    return object;
-}
 
 // A stalk with a round flower head of the colour (0xRRGGBB), on a transparent ground.
 std::unique_ptr<ImageLib::Image> plant_picture(std::uint32_t head) {
@@ -96,9 +80,26 @@ bool write_animation(const std::filesystem::path& file, const Animation& animati
 
 }  // namespace
 
+std::shared_ptr<Object> make_standing_quad(const std::string& name, float width, float height,
+                                           const std::string& texture) {
+    auto object = std::make_shared<Object>();
+    object->set_name(name);
+    object->set_kind(Object::static_mesh);
+    const float x0 = -width / 2, x1 = width / 2;
+    object->mesh.set_vertices({MeshVertex{x0, height, 0, 0, 0, 0}, MeshVertex{x1, height, 0, 1, 0, 0},
+                               MeshVertex{x0, 0, 0, 0, 1, 0}, MeshVertex{x1, 0, 0, 1, 1, 0}});
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {0, height / 2, 0};
+    object->material.set_alpha(1);
+    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
+    object->material.set_two_sided(true);
+    object->material.diffuse_map.name = texture;
+    return object;
+}
+
 std::unique_ptr<Animation> make_sample_plant_animation(float width, float height, const std::string& texture) {
     auto animation = std::make_unique<Animation>();
-    animation->objects.push_back(standing_quad("stalk", width, height, texture));
+    animation->objects.push_back(make_standing_quad("stalk", width, height, texture));
     animation->nodes["pivot_point"].set_position({0, 0, 0});
     animation->nodes["node_01"].set_position({0, height * 0.8f, 0});
     return animation;
@@ -211,14 +212,14 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         const std::string texture = std::string(part.name) + ".png";
         const auto file = root / "data" / "vegetations_a3d" / part.kind / (std::string(part.name) + ".a3d");
         auto animation = std::make_unique<Animation>();
-        animation->objects.push_back(standing_quad(part.name, part.width, part.height, texture));
+        animation->objects.push_back(make_standing_quad(part.name, part.width, part.height, texture));
         if (!write_animation(file, *animation, texture, *fruit_picture(part.colour), error)) return false;
     }
     // The thought bubble over a plant that wants something, and the take and lose
     // animations of the three effects neighbours have on a plant.
     const auto bubble_file = root / "data" / "think_a3d" / "think.a3d";
     auto bubble = std::make_unique<Animation>();
-    bubble->objects.push_back(standing_quad("think", 40, 32, "think.png"));
+    bubble->objects.push_back(make_standing_quad("think", 40, 32, "think.png"));
     if (!write_animation(bubble_file, *bubble, "think.png", *fruit_picture(0xFAFAFAu), error)) return false;
     const std::pair<const char*, std::uint32_t> effects[] = {
         {"defence", 0xFFD54Fu}, {"hydro_veg_near", 0x29B6F6u}, {"without_water", 0xA1887Fu}};
@@ -227,7 +228,7 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
             const std::string name = std::string(effect) + step;
             const auto file = root / "data" / "effects" / "vegetation" / (name + ".a3d");
             auto animation = std::make_unique<Animation>();
-            animation->objects.push_back(standing_quad(name, 32, 32, name + ".png"));
+            animation->objects.push_back(make_standing_quad(name, 32, 32, name + ".png"));
             if (!write_animation(file, *animation, name + ".png", *fruit_picture(colour), error)) return false;
         }
     }
@@ -235,14 +236,14 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
     for (const auto& [kind, colour] : fruits) {
         const std::string texture = std::string(kind) + ".png";
         auto animation = std::make_unique<Animation>();
-        animation->objects.push_back(standing_quad("fruit", 16, 16, texture));
+        animation->objects.push_back(make_standing_quad("fruit", 16, 16, texture));
         const auto file = root / "data" / "products_a3d" / kind / (std::string(kind) + ".a3d");
         if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
     }
     // The aura 1: a faint golden disc under the bug, and the heart of the hint layer.
     const auto aura_file = root / "data" / "aura_a3d" / "aura_1" / "aura_1.a3d";
     auto aura = std::make_unique<Animation>();
-    aura->objects.push_back(standing_quad("aura", 48, 16, "aura_1.png"));
+    aura->objects.push_back(make_standing_quad("aura", 48, 16, "aura_1.png"));
     if (!write_animation(aura_file, *aura, "aura_1.png", *fruit_picture(0xFFC107u), error)) return false;
     const auto heart_file = root / "data" / "progresses" / "heart.png";
     std::error_code heart_code;

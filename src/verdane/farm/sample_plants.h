@@ -9,6 +9,11 @@
 
 namespace kolta::verdane {
 
+// A textured rectangle of width × height pixels standing on its origin (x to the right, y
+// up), textured with the picture named texture: the sample animations' building block.
+std::shared_ptr<fw::a3d::Object> make_standing_quad(const std::string& name, float width, float height,
+                                                    const std::string& texture);
+
 // A plant's animation: width × height pixels standing on its origin, its texture named
 // texture, its pivot at the foot and "node_01" near the top.
 std::unique_ptr<fw::a3d::Animation> make_sample_plant_animation(float width, float height, const std::string& texture);

@@ -9,31 +9,13 @@
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/registry.h"
+#include "verdane/farm/sample_plants.h"
 
 namespace kolta::verdane {
 
 namespace {
 
 using fw::a3d::Animation;
-using fw::a3d::MeshVertex;
-using fw::a3d::Object;
-
-// A textured rectangle standing on its origin: x to the right, y up.
-std::shared_ptr<Object> quad(const std::string& name, float width, float height, const std::string& texture) {
-    auto object = std::make_shared<Object>();
-    object->set_name(name);
-    object->set_kind(Object::static_mesh);
-    const float x0 = -width / 2, x1 = width / 2;
-    object->mesh.set_vertices({MeshVertex{x0, height, 0, 0, 0, 0}, MeshVertex{x1, height, 0, 1, 0, 0},
-                               MeshVertex{x0, 0, 0, 0, 1, 0}, MeshVertex{x1, 0, 0, 1, 1, 0}});
-    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    object->mesh.center = {0, height / 2, 0};
-    object->material.set_alpha(1);
-    object->material.diffuse_color = Fw::Color(255, 255, 255, 255);
-    object->material.set_two_sided(true);
-    object->material.diffuse_map.name = texture;
-    return object;
-}
 
 // A filled box of the colour (0xRRGGBB) with a darker frame; the fill rises from the bottom
 // to the share.
@@ -129,12 +111,12 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
             // The main animation shows the fill: its picture is the content; the layers
             // around it carry the nodes the main render and the particles hang on.
             auto main = std::make_unique<Animation>();
-            main->objects.push_back(quad(stem, b.width * 0.8f, b.height * 0.8f, stem + ".png"));
+            main->objects.push_back(make_standing_quad(stem, b.width * 0.8f, b.height * 0.8f, stem + ".png"));
             main->nodes["pan"].set_position({0, b.height * 0.8f, 0});
             if (!write_animation(folder_of / (stem + ".a3d"), *main, stem + ".png", *box_picture(b.colour, 0.7f), error))
                 return false;
             auto background = std::make_unique<Animation>();
-            background->objects.push_back(quad(stem + "_bg", b.width, b.height, stem + "_bg.png"));
+            background->objects.push_back(make_standing_quad(stem + "_bg", b.width, b.height, stem + "_bg.png"));
             background->nodes["fn"].set_position({0, 0, 0});
             background->nodes["pn"].set_position({0, b.height * 0.1f, 0});
             if (!write_animation(folder_of / (stem + "_bg.a3d"), *background, stem + "_bg.png",
@@ -142,7 +124,7 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
                 return false;
             for (const char* layer : {"_fg", "_pa"}) {
                 auto animation = std::make_unique<Animation>();
-                animation->objects.push_back(quad(stem + layer, b.width * 0.5f, b.height * 0.2f, stem + layer + ".png"));
+                animation->objects.push_back(make_standing_quad(stem + layer, b.width * 0.5f, b.height * 0.2f, stem + layer + ".png"));
                 if (!write_animation(folder_of / (stem + layer + ".a3d"), *animation, stem + layer + ".png",
                                      *box_picture(0xECEFF1u, 1.0f), error))
                     return false;
