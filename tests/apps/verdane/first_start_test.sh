@@ -101,8 +101,8 @@ check "a plain start plays no sample by itself" lacks "$install/verdane.log" \
 check "a plain start reaches the main menu" contains "$install/verdane.log" "^Main menu: pushed"
 check "the property files follow the locations, then bugs to how_to_play" contains "$install/verdane.log" \
     "^Property files: hidden_items_location_1 quests_location_1 location_1 ambients_town_location_1 ambients_farm_location_1 town_decoration_location_1 bugs ambients_global_map tutorial transformation_recipe transformation_slots mini_games global_map common_scene global_shop trophy how_to_play$"
-check "every cursor kind has its picture and animation" contains "$install/verdane.log" \
-    "^Cursors: custom on, 19 loaded, 19 animated, 19 pictures"
+check "the normal cursor has its picture and animation; the other kinds load at their first use" \
+    contains "$install/verdane.log" "^Cursors: custom on, 1 loaded, 1 animated, 1 pictures"
 check "the loading animation loads" contains "$install/verdane.log" "a3d::animation: data/load_a3d/load_0.a3d"
 check "the default font is found" lacks "$install/verdane.log" 'no "default" font'
 check "the window has its icon" contains "$install/verdane.log" "^Window icon: data/icon/102.png 64x64"

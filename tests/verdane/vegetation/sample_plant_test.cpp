@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "framework/image_files/image_lib.h"
@@ -132,8 +133,11 @@ TEST_F(SamplePlantTest, TheSpecialPlantsHaveTheirAnimationsEffectsAndScript) {
     ASSERT_TRUE(script);
 
     // The language database the game reads names each effect's take and lose animation.
-    const std::string language = std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/en/properties_en.xml";
-    register_database(kolta::fw::lang_property_manager_id, language);
+    // A copy of it: a database is written back when it is let go, and the game's own data
+    // must stay as it is.
+    std::filesystem::copy_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/en/properties_en.xml",
+                               "properties_en.xml", std::filesystem::copy_options::overwrite_existing);
+    register_database(kolta::fw::lang_property_manager_id, "properties_en.xml");
     for (const char* effect : {"defence", "hydro_veg_near", "without_water"}) {
         kolta::fw::FwPropertyHolder holder(std::string("root/vegetation/effects/") + effect,
                                            kolta::fw::lang_property_manager_id);
