@@ -39,7 +39,7 @@ TEST_F(EngineScenarioTest, WithTheGamesLayoutTheHintsPanelCloseUpAndIndicatorSho
         log.stream().flush();
     }
     const std::string text = log.text();
-    for (const char* line : {"Hint: engine_garden: not_visited_scene", "shows 1 of its 8 slots", "the hand is empty",
+    for (const char* line : {"Hint: lamp", "shows 1 of its 8 slots", "the hand is empty",
                              "Garden views: the note opens 1 close-up", "Garden views: a press on the veil closes it, 0",
                              "Hint indicator: 3 of 3 bars", "Hint indicator: the balloon opens"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;

@@ -69,7 +69,7 @@ TEST_F(ScenarioTest, HiddenObjectsSceneHoldsItsHelpersThenItsObjects) {
     // phantom, a caption, a bell button, an ultra-violet writing and a cellar's darkness,
     // none of them an item to find: no task object follows them.
     const auto names = kinds(*first);
-    ASSERT_EQ(names.size(), 17u);
+    ASSERT_EQ(names.size(), 18u);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
               (std::vector<std::string>{"resources", "keys", "sounds", "complete", "lantern", "ultra_violet_lantern",
                                         "blinks"}));
