@@ -10,9 +10,8 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/dialog_page.h"
-#include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
+#include "kolta/fw/dialogs/dialog_page_markup_spot.h"
 #include "kolta/fw/dialogs/dialog_page_button_spot.h"
-#include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/input.h"
 #include "kolta/fw/gui/sys_fonts.h"
@@ -142,11 +141,14 @@ void DialogPanel::SetVisible(bool visible) {
 fw::TextSpotProp* DialogPanel::text_editor() const {
     const auto& control = manager_->control();
     if (!control || control->pages().empty()) return nullptr;
+    // The page on screen: its text, else any balloon or question, whose text edits the same way.
     const auto& page = *control->pages().front();
-    if (auto* text = dynamic_cast<fw_game::gui::DialogPageTextSpot*>(page.spot("text").get()))
+    if (auto* text = dynamic_cast<fw_game::gui::DialogPageMarkupSpot*>(page.spot("text").get()))
         if (text->text_editor()) return text->text_editor();
-    auto* balloon = dynamic_cast<fw_game::gui::DialogPageBaloonSpot*>(page.spot("baloon").get());
-    return balloon ? balloon->text_editor() : nullptr;
+    for (const auto& [key, spot] : page.spots())
+        if (auto* markup = dynamic_cast<fw_game::gui::DialogPageMarkupSpot*>(spot.get()))
+            if (markup->text_editor()) return markup->text_editor();
+    return nullptr;
 }
 
 void DialogPanel::log_page() {

@@ -50,8 +50,8 @@ public:
 
     kolta::fw_game::gui::DialogManager& manager() { return *manager_; }
     int dialogs_started() const { return dialogs_started_; }
-    // The design-mode editor of the current page's text, else of its balloon; null
-    // outside design mode or on a page without either.
+    // The design-mode editor of the current page's text, else of its balloon or question;
+    // null outside design mode or on a page without any.
     fw::TextSpotProp* text_editor() const;
 
 protected:
