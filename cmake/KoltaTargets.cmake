@@ -118,9 +118,10 @@ function(kolta_test_suite name)
   set(work ${CMAKE_BINARY_DIR}/test_work/${name})
   file(MAKE_DIRECTORY ${work})
   # Each test's own folder is its runtime folder (tests/test_main.cpp), so that
-  # single-instance lock files stay out of the shared one.
+  # single-instance lock files stay out of the shared one. Listing the tests of a large
+  # sanitizer build on a busy machine takes longer than the default five seconds.
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
-                       DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES LABELS ${label})
   if(KOLTA_TSAN)
     add_dependencies(threaded-tests tests_${name})

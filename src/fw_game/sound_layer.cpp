@@ -6,6 +6,7 @@
 #include "framework/paks/pak_files.h"
 #include "framework/sound/sound_manager.h"
 #include "kolta/file_paths.h"
+#include "kolta/fw/sound_facade.h"
 
 namespace kolta::fw_game {
 namespace {
@@ -22,9 +23,12 @@ public:
     void unload_sound(int32_t id) override {
         if (Fw::SoundManager* sounds = manager()) sounds->ReleaseSound(id);
     }
-    // The application's music interface plays play lists only; music by path has no id here.
-    int32_t load_music(const std::string&) override { return -1; }
-    void unload_music(int32_t) override {}
+    // Music by path gets an id of the application's music interface, the one the ambients
+    // and the music player play by.
+    int32_t load_music(const std::string& path) override { return kolta::fw::load_music(path); }
+    void unload_music(int32_t id) override {
+        if (id != -1) kolta::fw::unload_music(id);
+    }
     bool ensure_sound_file(const std::string& path) override {
         return pak_exists(path) || write_silent_wav(path);
     }

@@ -174,6 +174,10 @@ public:
         loaded.erase(id);
         playing.erase(id);
     }
+    void PlayTrack(int id, int offset, bool no_loop) override {
+        calls.push_back("play " + std::to_string(id) + (no_loop ? " once" : " loop"));
+        if (loaded.count(id)) playing.insert(id);
+    }
     void FadeInTrack(int id, int offset, double step, bool no_loop) override {
         calls.push_back("fade in " + std::to_string(id) + (no_loop ? " once" : " loop"));
         if (loaded.count(id)) playing.insert(id);

@@ -411,6 +411,22 @@ std::vector<int16_t> bird_samples() {
     return out;
 }
 
+// The lawn's music: a four-note tune of four seconds, each note faded at its ends, so
+// that the loop joins at silence.
+std::vector<int16_t> lawn_music_samples() {
+    constexpr int note = 22050;
+    constexpr double tune[] = {523.25, 659.25, 783.99, 659.25};
+    std::vector<int16_t> out;
+    out.reserve(size_t(note) * 4);
+    for (const double frequency : tune) {
+        for (int i = 0; i < note; ++i) {
+            const double envelope = std::min(1.0, std::min(i, note - 1 - i) / (note * 0.05));
+            out.push_back(int16_t(std::lround(std::sin(2 * 3.14159265 * frequency * i / 22050.0) * envelope * 5000.0)));
+        }
+    }
+    return out;
+}
+
 bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
     std::ofstream out(file, std::ios::binary);
     const auto u32 = [&](uint32_t v) {
@@ -496,7 +512,8 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         if (!fw::a3d::save_animation_file(file, animation, error)) return false;
     }
     for (const SampleSound& sound : {SampleSound{"data/objects/engine_hall/sounds/wind.wav", wind_samples()},
-                                     SampleSound{"data/objects/engine_hall/sounds/bird.wav", bird_samples()}}) {
+                                     SampleSound{"data/objects/engine_hall/sounds/bird.wav", bird_samples()},
+                                     SampleSound{"data/objects/engine_lawn/sounds/lawn_music.wav", lawn_music_samples()}}) {
         const std::string file = folder + "/" + sound.path;
         make_folders(file);
         if (!write_wave(file, sound.samples)) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "fw_game/fakes.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/objects/ambient_sounds.h"
@@ -34,9 +37,12 @@ public:
     double sound_volume(int32_t handle) override { return playing.count(handle) ? volume[handle] : 0.0; }
     void set_sound_volume(int32_t handle, double v) override { volume[handle] = v; }
     void set_sound_volume_percent(int32_t handle, double percent) override { volume[handle] = percent / 100.0; }
-    void play_music(int32_t, int32_t, bool) override {}
-    void stop_music(int32_t) override {}
-    bool is_music_playing(int32_t) override { return false; }
+    void play_music(int32_t song, int32_t, bool no_loop) override {
+        music.insert(song);
+        starts.push_back(no_loop ? "music once" : "music loop");
+    }
+    void stop_music(int32_t song) override { music.erase(song); }
+    bool is_music_playing(int32_t song) override { return music.count(song) != 0; }
     void fade_out_music(int32_t, bool, double) override {}
     void set_song_volume_percent(int32_t, double) override {}
 
@@ -46,6 +52,7 @@ public:
     std::map<int32_t, bool> playing;
     std::map<int32_t, double> volume;
     std::vector<std::string> starts;
+    std::set<int32_t> music;
 
 private:
     int32_t next_ = 1;
@@ -112,6 +119,28 @@ TEST_F(SoundsSceneObjectTest, ALoopingSoundStartsOnTheFirstUpdateAndStopsWithIts
     sounds->enable_sound_group("outside", true);
     sounds->update(0.01f);
     EXPECT_EQ(output.starts.size(), 2u);
+}
+
+// A resource whose name holds "music" plays as music, by the id its load gave.
+TEST_F(SoundsSceneObjectTest, AMusicResourceLoopsAsMusicUntilItsGroupStops) {
+    fw_game_fakes::RecordingSoundLayer layer;
+    write_file("data/objects/engine_hall/sounds/hall_music.wav");
+    open_with("tune", "<tune sounds=\"hall_music\"><hall_music start_delay=\"0; 0\" delay=\"0; 0\"/></tune>");
+    sounds->update(0.01f);
+    ASSERT_EQ(output.starts, std::vector<std::string>{"music loop"});
+    ASSERT_EQ(output.music.size(), 1u);
+    step(10.0f);
+    EXPECT_EQ(output.starts.size(), 1u);
+    sounds->enable_sound_group("tune", false);
+    EXPECT_TRUE(output.music.empty());
+    // The scene lets its resources go while the layer that loaded them is there.
+    sounds.reset();
+    session.detach_game();
+    game.reset();
+    scene.reset();
+    resources.reset();
+    EXPECT_NE(std::find(layer.journal.begin(), layer.journal.end(), "load music data/objects/engine_hall/sounds/hall_music.wav"),
+              layer.journal.end());
 }
 
 TEST_F(SoundsSceneObjectTest, LeavingTheSceneStopsItsLoopingSound) {
