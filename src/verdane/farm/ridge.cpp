@@ -144,9 +144,12 @@ bool Ridge::contains(const PointI& p) {
         p.y >= position_.y + dimensions_.height) {
         return false;
     }
+    // A ridge that has not been updated yet (one for sale, as the purchase screen opens)
+    // is hit by its picture all the same.
+    if (!render_) load_animation();
     if (!render_) return false;
-    const auto at = render_->get_position();
-    const math::Point2<std::int32_t> local{p.x - truncated(at.x + 0.5f), p.y - truncated(at.y + 0.5f)};
+    // Where draw places the picture, whether or not it has been drawn yet.
+    const math::Point2<std::int32_t> local{p.x - (position_.x - ridge_offset_.x), p.y - (position_.y - ridge_offset_.y)};
     return (render_->get_pixel(local) >> 24) != 0;
 }
 
