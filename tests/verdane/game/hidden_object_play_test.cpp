@@ -285,6 +285,8 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool s
     size_t next = 0;
     app.on_frame = [&] {
         ++frame;
+        // A generous cap: a run that goes wrong, the study never ready among them, still ends.
+        if (frame > 20000) app.post(platform::WM_CLOSE);
         BrevinorScene* scene = app.scene();
         if (start < 0) {
             // The start-up walk through the game menu, when asked for, goes first; then the
@@ -323,8 +325,6 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool s
                 app.post(platform::WM_CLOSE);
             }
         }
-        // A generous cap: a run that goes wrong still ends.
-        if (frame > 20000) app.post(platform::WM_CLOSE);
     };
     app.on_close = [&](bool closes) {
         record.saved_on_close = closes && fs::exists(saved_game) && fs::file_size(saved_game) > 0;
