@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/images/color.h"
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
@@ -90,10 +92,37 @@ void ChangeCapacityShopItem::refresh() {
 }
 
 void ChangeCapacityShopItem::make_icon() {
-    const ChangeCapacityObj* b = target_building();
+    ChangeCapacityObj* b = target_building();
     if (!b) return;
+    const int next = b->level() + 1;
     icon_ = VDResourceManager::instance()->image("data/shop_items/" + location_ + "/" + name_ + "_" +
-                                                 std::to_string(b->level() + 1));
+                                                 std::to_string(next));
+    if (!icon_) icon_ = level_picture(*b, next);
+}
+
+std::shared_ptr<Fw::Image> ChangeCapacityShopItem::level_picture(ChangeCapacityObj& building, int level) {
+    const auto& render = building.level_renders(level).main;
+    const auto animation = render ? render->animation() : nullptr;
+    if (!animation) return nullptr;
+    const float end = animation->play_time();
+    const math::Box2<float> box = animation->dimensions(end);
+    const int width = static_cast<int>(box.right - box.left + 0.5f);
+    const int height = static_cast<int>(box.bottom - box.top + 0.5f);
+    if (width <= 0 || height <= 0) return nullptr;
+    auto picture = std::make_shared<Fw::MemoryImage>();
+    picture->Create(width, height);
+    picture->ClearBits();
+    const auto kept = render->get_position();
+    render->set_time(end);
+    // The box's corner goes to the picture's corner: a building standing on its origin
+    // reaches above it, and drawn at (0, 0) it would fall outside the picture.
+    render->set_position(-box.left, -box.top);
+    {
+        Fw::Graphics g(picture.get());
+        render->render(g);
+    }
+    render->set_position(kept);
+    return picture;
 }
 
 bool ChangeCapacityShopItem::update(float dt) {

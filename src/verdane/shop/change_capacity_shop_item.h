@@ -76,6 +76,9 @@ protected:
 
 private:
     void make_icon();
+    // The level's main animation at the end of its play, drawn into a picture of its box;
+    // null without one.
+    static std::shared_ptr<Fw::Image> level_picture(ChangeCapacityObj& building, int level);
 
     Game* game_;
     std::wstring title_;

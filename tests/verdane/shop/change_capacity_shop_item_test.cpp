@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/images/memory_image.h"
+#include "framework/triangles/triangle_fillers.h"
+
 #include "verdane/shop/fakes.h"
 #include "verdane/shop/shop_item_registry.h"
 
@@ -86,6 +89,29 @@ TEST_F(CapacityShopItemTest, TheNewLevelBlinksHiddenFirstAndIsShownAfterTheBlink
     EXPECT_TRUE(item.current_level_shown());
     EXPECT_FLOAT_EQ(item.blink_time_left(), 0.0f);
     EXPECT_FALSE(item.refresh_pending());
+}
+
+// Without an icon file the next level's building is drawn into a picture of its box,
+// wholly inside it; without a file or an animation there is no icon.
+TEST_F(CapacityShopItemTest, WithoutAnIconFileTheNextLevelIsDrawnIntoTheIcon) {
+    Fw::InitTriangleFillers();
+    game.set_mark("well_2");
+    const auto item = game.shop_items().find("well");  // handed out refreshed
+    ASSERT_TRUE(item);
+    const auto icon = std::dynamic_pointer_cast<Fw::MemoryImage>(item->icon());
+    ASSERT_TRUE(icon);
+    // The level's 40 x 60 building, its box rounded out by half a pixel.
+    EXPECT_EQ(icon->GetWidth(), 40);
+    EXPECT_NEAR(icon->GetHeight(), 60, 1);
+    const uint32_t* bits = icon->GetBits();
+    EXPECT_EQ(bits[(icon->GetHeight() / 2) * 40 + 20] >> 24, 0xFFu) << "the middle is drawn";
+    int opaque = 0;
+    for (int i = 0; i < 40 * icon->GetHeight(); ++i) opaque += (bits[i] >> 24) != 0;
+    EXPECT_GT(opaque, 40 * 60 * 3 / 4) << "the building lies inside the picture";
+
+    set_shop_animation_source([](const std::string&) { return nullptr; });
+    farm->well().set_level(3);
+    EXPECT_FALSE(game.shop_items().find("well")->icon()) << "no file and no animation above the top";
 }
 
 TEST_F(CapacityShopItemTest, TheItemSellsACapacityItemOfItsBuilding) {
