@@ -15,6 +15,7 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_renderables.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
@@ -321,6 +322,8 @@ std::shared_ptr<InventorySlotRenderable> InventoryControl::make_item_renderable(
     if (std::dynamic_pointer_cast<GlobalInventoryItemGameObject>(item))
         return std::make_shared<GlobalInventorySlotItemRenderable>(as_item, multi);
     if (as_item) return std::make_shared<InventorySlotItemRenderable>(as_item, multi);
+    if (auto by_type = std::dynamic_pointer_cast<InventoryItemsByTypeGameObject>(item))
+        return std::make_shared<InventorySlotItemsByTypeRenderable>(by_type);
     return nullptr;
 }
 

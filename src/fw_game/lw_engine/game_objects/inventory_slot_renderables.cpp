@@ -12,11 +12,14 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
+#include "fw_game/lw_engine/objects/items_by_type.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/text_spot.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
@@ -200,5 +203,72 @@ GlobalInventorySlotItemRenderable::GlobalInventorySlotItemRenderable(std::weak_p
 GlobalInventorySlotItemRenderable::~GlobalInventorySlotItemRenderable() = default;
 
 void GlobalInventorySlotItemRenderable::on_finished() { image_holder_.reset(); }
+
+InventorySlotItemsByTypeRenderable::InventorySlotItemsByTypeRenderable(
+    std::shared_ptr<InventoryItemsByTypeGameObject> slot)
+    : slot_(std::move(slot)) {}
+
+InventorySlotItemsByTypeRenderable::~InventorySlotItemsByTypeRenderable() = default;
+
+void InventorySlotItemsByTypeRenderable::make_counter_spot() {
+    counter_spot_ = std::make_shared<fw::TextSpot>();
+    counter_spot_->set_align(1);
+    counter_spot_->set_rect_alignment_hor(1);
+    counter_spot_->set_rect_alignment_ver(1);
+    std::string font_name;
+    Fw::Color color(0, 0, 0);
+    if (auto style = make_scene_holder("root/gui/necessary_objects_by_type", fw::lang_property_manager_id)) {
+        font_name = style->value("font", "");
+        color = style->color_value("color", Fw::Color(0, 0, 0));
+        back_color_ = style->color_value("back_color", Fw::Color(255, 255, 255));
+    }
+    counter_spot_->set_color(color);
+    if (!font_name.empty())
+        if (GameResources* resources = game_resources_of_game(slot_->owner_game()))
+            counter_spot_->set_font(resources->get_font(font_name));
+}
+
+void InventorySlotItemsByTypeRenderable::set_counter_font(std::shared_ptr<Fw::Font> font) {
+    if (!counter_spot_) make_counter_spot();
+    counter_spot_->set_font(font);
+}
+
+void InventorySlotItemsByTypeRenderable::draw(Fw::Graphics& graphics) {
+    if (!slot_) return;
+    const std::string picture = "inventory/" + slot_->name();
+    if (!image_)
+        if (auto scene = current_scene_of(slot_->owner_game()))
+            if (auto resources = scene_resources(*scene)) image_ = resources->image(picture);
+    if (image_)
+        draw_fitted_image(graphics, *image_, x_, y_, width_, height_);
+    else
+        draw_missing_picture(graphics, picture, x_, y_, width_, height_);
+
+    if (!counter_spot_) make_counter_spot();
+    const auto& font = counter_spot_->get_font();
+    if (font) {
+        const int strip = font->GetHeight();
+        counter_spot_->set_dimensions(int(width_ + 0.5f), strip);
+        counter_spot_->set_position(round_half_away(x_), round_half_away(y_) + int(height_ + 0.5f) - strip);
+    }
+    const auto& items = slot_->items();
+    const int remaining = items ? int(items->remaining()) : 0;
+    if (items && remaining != shown_remaining_) {
+        shown_remaining_ = remaining;
+        std::wstring text;
+        if (fw::Skin* skin = fw::skin(); skin && skin->exists("root/tasks/by_type/@counter"))
+            text = skin->get_text("root/tasks/by_type/@counter");
+        replace_all(text, L"%current%", std::to_wstring(items->current()));
+        replace_all(text, L"%total%", std::to_wstring(items->needed()));
+        counter_spot_->set_text(text);
+    }
+    if (!font) return;
+    const Fw::Color saved = graphics.GetColor();
+    graphics.SetColor(back_color_);
+    const fw::SpotRect& strip = counter_spot_->get_rect();
+    graphics.FillRect(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top);
+    graphics.SetColor(saved);
+    counter_spot_->draw(&graphics);
+}
 
 }  // namespace kolta::fw_game::lw_engine

@@ -15,12 +15,14 @@ class Image;
 }  // namespace Fw
 namespace kolta::fw {
 class FwPropertyHolder;
-}
+class TextSpot;
+}  // namespace kolta::fw
 
 namespace kolta::fw_game::lw_engine {
 
 class InventoryGameObject;
 class InventoryItemGameObject;
+class InventoryItemsByTypeGameObject;
 
 class InventorySlotRenderable : public BaseRenderable {
 public:
@@ -83,6 +85,35 @@ private:
     std::shared_ptr<Fw::Image> global_image_;
     std::shared_ptr<fw::FwPropertyHolder> image_holder_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The slot of a find-by-type type: the type's picture "inventory/" + type name from the
+// current scene (a red rectangle with that name while missing), and along the slot's
+// bottom edge a strip with the skin text "root/tasks/by_type/@counter" ("%current%" found
+// of "%total%" needed) in the style of "root/gui/necessary_objects_by_type", read at the
+// first draw. The text is made anew only when the remaining count changes.
+class InventorySlotItemsByTypeRenderable : public InventorySlotRenderable {
+public:
+    explicit InventorySlotItemsByTypeRenderable(std::shared_ptr<InventoryItemsByTypeGameObject> slot);
+    ~InventorySlotItemsByTypeRenderable() override;
+
+    void draw(Fw::Graphics& graphics) override;
+
+    const std::shared_ptr<InventoryItemsByTypeGameObject>& slot() const { return slot_; }
+    // Null before the first draw.
+    const std::shared_ptr<fw::TextSpot>& counter_spot() const { return counter_spot_; }
+    int shown_remaining() const { return shown_remaining_; }
+    // Tests and tools: the strip's font without the game's resources.
+    void set_counter_font(std::shared_ptr<Fw::Font> font);
+
+private:
+    void make_counter_spot();
+
+    std::shared_ptr<InventoryItemsByTypeGameObject> slot_;
+    std::shared_ptr<Fw::Image> image_;
+    std::shared_ptr<fw::TextSpot> counter_spot_;
+    int shown_remaining_ = -1;
+    Fw::Color back_color_{255, 255, 255};
 };
 
 // The picture fitted into (x, y, width, height): uniformly scaled and centred. Returns

@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/objects/items_by_type.h"
 
+#include "fw_game/lw_engine/game/saved_blocks.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 
@@ -12,16 +13,16 @@ ItemsByType::ItemsByType(std::string type_name, uint32_t count, uint32_t limit)
 }
 
 void ItemsByType::save(io::OStream& s) const {
-    s << uint32_t(0);
+    s << version;
     io::write_string(s, type_name_);
     s << count_ << needed_ << remaining_;
 }
 
 void ItemsByType::load(io::IStream& s) {
-    uint32_t version = 0;
-    s >> version;
+    if (!read_block_version(s, version)) return;
     io::read_string(s, type_name_);
     s >> count_ >> needed_ >> remaining_;
+    if (remaining_ > needed_) remaining_ = needed_;
 }
 
 void ItemsByType::take_one() {

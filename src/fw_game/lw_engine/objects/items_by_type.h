@@ -10,12 +10,16 @@ namespace kolta::fw_game::lw_engine {
 
 class ItemsByType : public io::Object {
 public:
+    static constexpr uint32_t version = 0;
+
     ItemsByType() = default;
     // A limit of 0, or one above the count, means every object of the type.
     ItemsByType(std::string type_name, uint32_t count, uint32_t limit);
 
     // u32 0, the type name, count, needed, remaining.
     void save(io::OStream& s) const override;
+    // A newer version fails the stream; a remaining count above the needed one is lowered
+    // to it, so that the found count never wraps.
     void load(io::IStream& s) override;
 
     const std::string& type_name() const { return type_name_; }
