@@ -3,6 +3,7 @@
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
 
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "fw_game/lw_engine/actions/dialog_page_dispatchers.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_type.h"
 #include "fw_game/lw_engine/actions/trigger_scene_object.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/difficult_rules.h"
@@ -33,6 +35,7 @@
 #include "fw_game/lw_engine/variants/quillmere3_hint_control.h"
 #include "fw_game/lw_engine/variants/quillmere3_input_handler.h"
 #include "fw_game/lw_engine/variants/quillmere3_inventory.h"
+#include "fw_game/lw_engine/variants/quillmere3_necessary_objects_by_name.h"
 #include "fw_game/lw_engine/variants/quillmere3_scene.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -131,6 +134,8 @@ void register_engine_classes() {
     register_engine_class<KeyHolderSceneObject>("KeyHolderSceneObject");
     register_engine_class<ItemsByType>("ItemsByType");
     register_engine_class<NecessaryObjectsByNameSceneObject>("NecessaryObjectsByNameSceneObject");
+    register_engine_class<NecessaryObjectsByTypeSceneObject>("NecessaryObjectsByTypeSceneObject");
+    register_engine_class<InventoryItemsByTypeGameObject>("InventoryItemsByTypeGameObject");
     register_engine_class<ItemByContourSceneObject>("ItemByContourSceneObject");
     register_engine_class<NecessaryObjectsByContourSceneObject>("NecessaryObjectsByContourSceneObject");
     register_engine_class<TasksGameObject>("TasksGameObject");
@@ -168,6 +173,7 @@ void register_engine_classes() {
     register_engine_class<Quillmere3Game>("Quillmere3Game");
     register_engine_class<Quillmere3Scene>("Quillmere3Scene");
     register_engine_class<Quillmere3InputHandler>("Quillmere3InputHandler");
+    register_engine_class<Quillmere3NecessaryObjectsByNameSceneObject>("Quillmere3NecessaryObjectsByNameSceneObject");
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -93,14 +93,16 @@ uint32_t spot(int x, int y, int radius, uint32_t argb) {
     return dx * dx + dy * dy < radius * radius ? argb : 0x00000000u;
 }
 
-uint32_t key(int x, int y) {
+uint32_t key_of(int x, int y, uint32_t metal) {
     const double dx = x - 10.5, dy = y - 11.5;
     const double r = dx * dx + dy * dy;
-    if (r < 10.0 * 10.0 && r > 5.0 * 5.0) return 0xFFD8B040u;
+    if (r < 10.0 * 10.0 && r > 5.0 * 5.0) return metal;
     const bool shaft = x >= 20 && y >= 9 && y <= 13;
     const bool tooth = (x >= 34 && x <= 37 && y > 13 && y <= 19) || (x >= 41 && x <= 44 && y > 13 && y <= 17);
-    return shaft || tooth ? 0xFFD8B040u : 0x00000000u;
+    return shaft || tooth ? metal : 0x00000000u;
 }
+
+uint32_t key(int x, int y) { return key_of(x, y, 0xFFD8B040u); }
 
 // A round button of the colour with a light sign: a star for the hint, a double arrow
 // for the skip.
@@ -187,6 +189,22 @@ const std::vector<Picture>& pictures() {
         // A key: a ring bow and a toothed shaft.
         {"data/objects/engine_garden/key.png", 48, 24, key},
         {"data/objects/engine_garden/inventory/key.png", 48, 24, key},
+        // The attic: three keys of one type in iron, brass and silver, gathered in one slot,
+        // and the ring that stands for them once all are found; three things found by name.
+        {"data/objects/engine_attic/back.png", 256, 192,
+         [](int x, int y) { return y < 120 ? ((x / 32) % 2 ? 0xFF6A5038u : 0xFF735840u) : 0xFF4A3828u; }},
+        {"data/objects/engine_attic/iron_key.png", 48, 24, [](int x, int y) { return key_of(x, y, 0xFF707880u); }},
+        {"data/objects/engine_attic/brass_key.png", 48, 24, [](int x, int y) { return key_of(x, y, 0xFFC8A040u); }},
+        {"data/objects/engine_attic/silver_key.png", 48, 24, [](int x, int y) { return key_of(x, y, 0xFFE0E4E8u); }},
+        {"data/objects/engine_attic/inventory/key.png", 48, 24, key},
+        {"data/objects/engine_attic/inventory/key_collected.png", 48, 48,
+         [](int x, int y) { return key_of(x, y % 24, y < 24 ? 0xFFC8A040u : 0xFFE0E4E8u); }},
+        {"data/objects/engine_attic/candle.png", 12, 32,
+         [](int x, int y) { return y < 6 ? spot(x, y, 3, 0xFFF8C040u) : (x >= 2 && x < 10 ? 0xFFF0E8D0u : 0u); }},
+        {"data/objects/engine_attic/bottle.png", 16, 36,
+         [](int x, int y) { return y < 10 ? (x >= 5 && x < 11 ? 0xFF3A7A50u : 0u) : 0xFF3A7A50u; }},
+        {"data/objects/engine_attic/spool.png", 24, 20,
+         [](int x, int y) { return y < 3 || y > 16 ? 0xFF8A5A2Au : (x > 2 && x < 21 ? 0xFFC83050u : 0u); }},
         {"data/objects/engine_garden/chest.png", 96, 64,
          [](int x, int y) { return y < 16 ? 0xFF8A5A2Au : (x % 32 < 2 ? 0xFF4A3018u : 0xFF9C6B36u); }},
         {"data/objects/engine_garden/cupboard.png", 80, 120,

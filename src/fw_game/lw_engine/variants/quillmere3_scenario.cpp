@@ -3,10 +3,15 @@
 #include "fw_game/lw_engine/actions/click_penalty_scene_object.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "fw_game/lw_engine/variants/quillmere3_necessary_objects_by_name.h"
 #include "fw_game/lw_engine/variants/quillmere3_scene.h"
 #include "kolta/profiler.h"
 
 namespace kolta::fw_game::lw_engine {
+
+std::shared_ptr<logic::BaseSceneObject> Quillmere3HiddenObjectsSceneBuilder::create_necessary_objects_by_name_scene_object() {
+    return std::make_shared<Quillmere3NecessaryObjectsByNameSceneObject>();
+}
 
 std::shared_ptr<logic::BaseSceneObject> Quillmere3HiddenObjectsSceneBuilder::create_click_penalty_scene_object(
     BrevinorScene& scene) {

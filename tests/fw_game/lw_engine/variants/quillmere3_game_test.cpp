@@ -13,6 +13,11 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_type.h"
+#include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/objects/items_by_type.h"
+#include "fw_game/lw_engine/variants/quillmere3_necessary_objects_by_name.h"
 #include "fw_game/lw_engine/variants/quillmere3_scene.h"
 #include "kolta/factory.h"
 #include "kolta/io/stream.h"
@@ -115,6 +120,45 @@ TEST_F(Quillmere3GameTest, ScenarioMakesQuillmere3ScenesWithTheirHandler) {
     EXPECT_TRUE(std::dynamic_pointer_cast<kolta::fw_game::lw_engine::BrevinorSceneInputHandler>(scene->input_handler()));
     EXPECT_STREQ(kolta::saved_class_name_of(*scene->input_handler()),
                  "class kolta::fw_game::lw_engine::Quillmere3InputHandler");
+    session.detach_game();
+}
+
+// The sample attic: its names stand in the grid task, and its three keys, announced when
+// the scene starts, gather in one inventory slot until the last one is found.
+TEST_F(Quillmere3GameTest, TheAtticListsItsNamesInTheGridAndGathersItsKeysInOneSlot) {
+    kolta::fw_game::logic::BaseGameSession session;
+    auto game = std::make_shared<Quillmere3Game>();
+    ASSERT_TRUE(game->start_scenario("root/lw_engine/scenario"));
+    const uint32_t attic = game->scenario()->find_scene_index("engine_attic");
+    ASSERT_NE(attic, BrevinorGameScenario::npos);
+    ASSERT_TRUE(game->make_next_scene(attic));
+    session.attach_game(game, false);
+    ASSERT_TRUE(settle(session, *game));
+    auto scene = std::dynamic_pointer_cast<BrevinorScene>(game->current_scene());
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->name(), "engine_attic");
+    std::shared_ptr<Quillmere3NecessaryObjectsByNameSceneObject> names;
+    std::shared_ptr<NecessaryObjectsByTypeSceneObject> keys;
+    for (const auto& object : scene->objects()) {
+        if (auto task = std::dynamic_pointer_cast<Quillmere3NecessaryObjectsByNameSceneObject>(object)) names = task;
+        if (auto task = std::dynamic_pointer_cast<NecessaryObjectsByTypeSceneObject>(object)) keys = task;
+    }
+    ASSERT_TRUE(names);
+    ASSERT_TRUE(keys);
+    for (int i = 0; i < 3; ++i) session.update(0.05f);
+    EXPECT_EQ(names->visible_count(), 3u);
+    ASSERT_EQ(keys->types().size(), 1u) << "the level announces the keys when the scene starts";
+    EXPECT_EQ(keys->types()[0]->needed(), 3u);
+    auto inventory = find_inventory(game.get());
+    ASSERT_TRUE(inventory);
+    EXPECT_NE(inventory->item_index("key"), inventory->items_count()) << "the keys' slot is in the inventory";
+    NamedProperties take("take_object");
+    take.parameters = {{"name", "iron_key; brass_key; silver_key"}, {"instantly", "true"}};
+    session.action_dispatcher().dispatch(CustomAction(take));
+    for (int i = 0; i < 3; ++i) session.update(0.05f);
+    EXPECT_TRUE(keys->types().empty());
+    EXPECT_TRUE(inventory->has_item("key_collected"));
+    EXPECT_EQ(inventory->item_index("key"), inventory->items_count()) << "the keys' slot has left";
     session.detach_game();
 }
 
