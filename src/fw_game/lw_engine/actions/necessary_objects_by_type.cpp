@@ -61,6 +61,11 @@ int32_t type_slot_index(const InventoryGameObject& inventory, const std::string&
 
 }  // namespace
 
+const logic::ActionType& take_object_by_type_action() {
+    static const logic::ActionType type("take_object_by_type");
+    return type;
+}
+
 NecessaryObjectsByTypeSceneObject::NecessaryObjectsByTypeSceneObject() = default;
 NecessaryObjectsByTypeSceneObject::~NecessaryObjectsByTypeSceneObject() = default;
 

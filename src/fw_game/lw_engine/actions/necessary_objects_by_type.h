@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/actions/task_item_lists.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
@@ -30,6 +31,9 @@ class BrevinorScene;
 class ItemByTypeSceneObject;
 class ItemsByType;
 class RenderablesHolder;
+
+// "take_object_by_type": the item the task has just counted.
+const logic::ActionType& take_object_by_type_action();
 
 class NecessaryObjectsByTypeSceneObject : public LWSceneObject {
 public:

@@ -42,7 +42,6 @@ const logic::ActionType& save_game_action();
 const logic::ActionType& load_game_action();
 const logic::ActionType& take_object_action();
 const logic::ActionType& take_object_by_name_action();
-const logic::ActionType& take_object_by_type_action();
 const logic::ActionType& click_takeable_object_action();
 const logic::ActionType& necessary_objects_by_name_taked_action();
 const logic::ActionType& necessary_objects_by_type_taked_action();

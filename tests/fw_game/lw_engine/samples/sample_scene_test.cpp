@@ -51,8 +51,9 @@ protected:
 };
 
 TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
-    EXPECT_EQ(scenario_objects_folders().size(), 4u);
+    EXPECT_EQ(scenario_objects_folders().size(), 5u);
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
+    EXPECT_EQ(scene_objects_path("engine_attic", ""), "data/objects/engine_attic");
     SceneResourcesObject resources;
     resources.prepare_load("engine_hall");
     // The back, the vase with its mask, the ball, the lid, the lock's animation and two
