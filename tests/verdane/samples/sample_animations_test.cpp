@@ -12,6 +12,7 @@
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/fw/a3d/texture_cache.h"
+#include "verdane/samples/fakes.h"
 #include "kolta/fw_helpers/rand.h"
 
 namespace {
@@ -19,17 +20,7 @@ namespace {
 using kolta::verdane::kSampleAnimationHeight;
 using kolta::verdane::kSampleAnimationWidth;
 
-// Textures straight from the PNG files, where the game takes them from its shared images.
-class PngTextures : public kolta::fw::a3d::AnimationLoaderBase {
-public:
-    std::shared_ptr<Fw::Image> get_image(const std::string& file_name) override {
-        auto png = ImageLib::LoadPng(file_name + ".png");
-        if (!png) return nullptr;
-        auto image = std::make_shared<Fw::MemoryImage>();
-        image->SetBits(png->bits.data(), png->width, png->height, true);
-        return image;
-    }
-};
+using samples_fakes::PngTextures;
 
 // The samples as samplegen writes them, read back from the disk and drawn on the game's
 // device path.

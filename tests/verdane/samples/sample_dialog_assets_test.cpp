@@ -9,22 +9,13 @@
 #include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/a3d/texture_cache.h"
+#include "verdane/samples/fakes.h"
 
 namespace {
 
 using kolta::verdane::kTalkerSize;
 
-// Textures straight from the PNG files, where the game takes them from its shared images.
-class PngTextures : public kolta::fw::a3d::AnimationLoaderBase {
-public:
-    std::shared_ptr<Fw::Image> get_image(const std::string& file_name) override {
-        auto png = ImageLib::LoadPng(file_name + ".png");
-        if (!png) return nullptr;
-        auto image = std::make_shared<Fw::MemoryImage>();
-        image->SetBits(png->bits.data(), png->width, png->height, true);
-        return image;
-    }
-};
+using samples_fakes::PngTextures;
 
 class SampleDialogAssets : public a3d_test::DeviceFixture {
 protected:
