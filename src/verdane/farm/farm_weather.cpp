@@ -54,7 +54,7 @@ void Farm::update_weather(fw::Control* parent) {
     rain_timer_ = random_between(key("time_lenght_min_rain", 1.0f), key("time_lenght_max_rain", 3.0f));
     for (const auto& ridge : impl_->ridges) {
         const auto& plant = ridge->vegetation();
-        if (ridge->is_installed() && plant && plant->is_hungry()) field_control_->show_want_water_hint(*plant);
+        if (ridge->is_installed() && plant && plant->is_hungry()) field_control_->show_water_progress(*plant);
     }
 }
 

@@ -1,47 +1,91 @@
 #pragma once
 // The controls of the game screen that the farm builds and feeds: the field, the weather
-// and clock display, and the item-statistics panel. Their drawing comes with the game
-// screen's HUD; here they keep what the farm tells them.
+// and clock display, and the item-statistics panel. Main thread only.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kolta/fw/gui/control.h"
+#include "kolta/timer.h"
 #include "verdane/farm/farm_types.h"
 
-namespace kolta::fw {
-class Control;
+namespace Fw {
+class Font;
+class Image;
+}  // namespace Fw
+namespace kolta::fw::a3d {
+class AnimationRender;
 }
 
 namespace kolta::verdane {
 
 class Farm;
+class GameFeedback;
+class HintLayer;
 class NightControl;
 class Vegetation;
+class VisualObject;
 
-class FieldControl {
+// The farm field on the game screen: draws the farm's background and every drawable farm
+// object in depth order, hands cursor moves and presses to the farm (which alone decides
+// what a press does), keeps the cursor in step with what lies under it and carries the
+// hint layer. It accepts every cursor and key event but reports none as processed, so the
+// controls behind it still see them.
+class FieldControl : public fw::Control {
 public:
-    FieldControl(fw::Control* parent, Farm* farm) : parent_(parent), farm_(farm) {}
-    virtual ~FieldControl() = default;
+    // The field's debug overlays, switched by the cheat keys.
+    enum Overlay { obstacles_overlay, walk_grid_overlay, paths_overlay, bug_info_overlay, overlay_count };
 
-    // Draws the field and sets the cursor from the farm's cursor kind at the mouse.
+    FieldControl(fw::Control* parent, Farm* farm, Timer::Counter counter = nullptr);
+    ~FieldControl() override;
+
+    // The farm's per-frame call.
     virtual void update(float dt);
-    virtual void add_child(NightControl* child) { children_.push_back(child); }
-    // Shows the plant's want-water hint.
-    virtual void show_want_water_hint(Vegetation& plant) { ++want_water_hints_; }
-    int want_water_hints() const { return want_water_hints_; }
-    void set_mouse(const PointI& p) { mouse_ = p; }
-    int cursor() const { return cursor_; }
-    const std::vector<NightControl*>& children() const { return children_; }
+    // Fills the list with the farm's drawable objects in collection order.
+    void collect_visual_objects(std::vector<VisualObject*>& objects);
+    // Sorts by cached depth key, ascending; equal keys keep their order.
+    static void sort_visual_objects(std::vector<VisualObject*>& objects);
+    // Brings the plant's water progress back (after a load).
+    virtual void show_water_progress(Vegetation& plant);
+    // The overlay follows the field.
+    virtual void add_child(NightControl* child) { night_ = child; }
+    using fw::Control::add_child;
+
+    fw::VotingResult catch_event(const fw::events::Event& event) override;
+    fw::HandlingResult process_event(const fw::events::Event& event) override;
+    void on_draw(Fw::Graphics* g) override;
+
+    HintLayer& hint_layer() { return *hint_layer_; }
+    int cursor() const { return cursor_kind_; }
+    const PointI& cursor_position() const { return cursor_position_; }
+    bool overlay(Overlay which) const { return overlays_[which]; }
+    const std::vector<VisualObject*>& visual_objects() const { return objects_; }
+    NightControl* night_control() const { return night_; }
 
 protected:
     Farm* farm() const { return farm_; }
+    // The field's screen is on top and no tutorial balloon holds the game.
+    virtual bool active() const;
+    virtual bool cheats_enabled() const;
+    // The application's cursor manager: its kind, and a new kind for it.
+    virtual int current_cursor() const;
+    virtual void set_cursor(int kind);
 
 private:
-    fw::Control* parent_;
+    void key_pressed(int key);
+    void draw_overlays(Fw::Graphics& g);
+
     Farm* farm_;
-    PointI mouse_;
-    int cursor_ = 0;
-    int want_water_hints_ = 0;
-    std::vector<NightControl*> children_;
+    std::shared_ptr<fw::a3d::AnimationRender> background_animation_;
+    std::shared_ptr<Fw::Image> background_image_;
+    int cursor_kind_ = 0;
+    std::vector<VisualObject*> objects_;
+    std::unique_ptr<HintLayer> hint_layer_;
+    bool overlays_[overlay_count] = {false, false, false, false};
+    PointI cursor_position_;
+    std::shared_ptr<Fw::Font> debug_font_;
+    NightControl* night_ = nullptr;
+    GameFeedback* registered_with_ = nullptr;
 };
 
 class WhetherTimeControl {

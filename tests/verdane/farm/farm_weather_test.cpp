@@ -2,6 +2,7 @@
 
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/rain.h"
+#include "verdane/hud/hint_layer.h"
 #include "verdane/widgets/night_control.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(FarmWeatherTest, HungryPlantsShowTheirHintAtAttachment) {
     farm->plant_vegetation(plant);
     farm->plant_vegetation(std::make_shared<FakePlant>());
     farm->update_weather(nullptr);
-    EXPECT_EQ(farm->field_control()->want_water_hints(), 1);
+    EXPECT_EQ(farm->field_control()->hint_layer().impl().water_marks().size(), 1u);
 }
 
 TEST_F(FarmWeatherTest, TheWeatherKindPicksItsSettings) {
