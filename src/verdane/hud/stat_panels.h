@@ -1,0 +1,76 @@
+#pragma once
+// Small displays of the stat panel: the day counter over its background picture, and the
+// day timer, an animation that runs from its start to its end over the farm day and
+// ticks in the day's last five seconds. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kolta/fw/gui/control.h"
+
+namespace Fw {
+class Image;
+}
+namespace kolta::fw {
+class StringSpot;
+}
+namespace kolta::fw::a3d {
+class AnimationRender;
+}
+
+namespace kolta::verdane {
+
+class Game;
+
+class TimeControl : public fw::Control {
+public:
+    using SoundPlayer = std::function<void(const std::string& name)>;
+    static constexpr const char* animation_path = "data/game/whether_time_ctrl/a3dtimer/timer.a3d";
+
+    TimeControl(fw::Control& parent, const std::string& path);
+    ~TimeControl() override;
+
+    void set_day_length(float seconds) { day_length_ = seconds; }
+    // Ignored while inactive; below 5 s each new whole second ticks once.
+    void set_time_left(float seconds);
+    // The share of the day spent, within 0 and 1; 0 for a day without length.
+    float day_fraction() const;
+
+    void on_activate() override;
+    void on_deactivate() override;
+    void on_draw(Fw::Graphics* g) override;
+
+    void set_sound_player(SoundPlayer sounds) { sounds_ = std::move(sounds); }
+    bool has_render() const { return render_ != nullptr; }
+    float time_left() const { return time_left_; }
+    const std::shared_ptr<fw::a3d::AnimationRender>& render() const { return render_; }
+
+private:
+    float day_length_ = 0.0f;
+    int last_tick_second_ = 0;
+    float time_left_ = 0.0f;
+    std::shared_ptr<fw::a3d::AnimationRender> render_;
+    SoundPlayer sounds_;
+};
+
+class DaysHolderControl : public fw::Control {
+public:
+    DaysHolderControl(fw::Control& parent, Game* game);
+    ~DaysHolderControl() override;
+
+    bool is_editable() const override { return true; }
+    void on_update(float seconds) override;
+    void on_draw(Fw::Graphics* g) override;
+
+    // The day shown: the game's day counter + 1; -1 before the first update.
+    int shown_day() const { return shown_day_; }
+    const fw::StringSpot& day_text() const { return *day_text_; }
+
+private:
+    Game* game_;
+    std::shared_ptr<Fw::Image> background_;
+    std::unique_ptr<fw::StringSpot> day_text_;
+    int shown_day_ = -1;
+};
+
+}  // namespace kolta::verdane
