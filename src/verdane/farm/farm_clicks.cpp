@@ -46,10 +46,9 @@ void Farm::on_click(const PointI& p) {
             if (!item || int_distance(p, it->position()) >= item->radius() || product_storage_.is_full()) continue;
             item->mark_gathered();
             if (game_) {
-                game_->set_exp_display(game_->hero_exp());
-                game_->add_hero_exp(item->exp());
+                // The gather's experience, with its grade and combo, is credited by the
+                // game screen's hint layer, which hears this event.
                 game_->feedback().on_gather_product(it->vegetation().get(), *item, p, false);
-                game_->show_exp_change(game_->hero_exp(), p);
                 game_->add_item(item);
             }
             release_flying_product(*it);

@@ -204,7 +204,8 @@ TEST_F(FarmClicksTest, AProductIsGatheredUnlessTheStorageIsFull) {
     farm->on_click({300, 300});
     EXPECT_TRUE(item->gathered());
     EXPECT_TRUE(farm->flying_products().empty());
-    EXPECT_EQ(game.exp, 4);
+    EXPECT_EQ(game.exp, 0) << "the hint layer credits the gather, once";
+    EXPECT_EQ(game.listener.count("gather_product"), 1);
     EXPECT_EQ(farm->inventory_manager().items_count(Product("apple", "loc")), 1);
     EXPECT_EQ(farm->way_map().areas_count(), 0u);
 }
