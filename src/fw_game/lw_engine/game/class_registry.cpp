@@ -23,6 +23,7 @@
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
+#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
 #include "fw_game/lw_engine/objects/sounds_scene_object.h"
 #include "fw_game/lw_engine/objects/text_button_scene_objects.h"
@@ -166,6 +167,8 @@ void register_engine_classes() {
     register_engine_class<ZoomedContentFactory>("ZoomedContentFactory");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
+    register_engine_class<PasswordHolderSceneObject>("PasswordHolderSceneObject");
+    register_engine_class<NotePadPrintPasswordHolderSceneObject>("NotePadPrintPasswordHolderSceneObject");
     // A scene's dialogs keep the keys of the original engine in saves.
     register_engine_class<DialogResources>("DialogResources", true);
     register_engine_class<DialogPageSceneActionDispatcher>("DialogPageSceneActionDispatcher", true);

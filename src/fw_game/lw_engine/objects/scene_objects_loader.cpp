@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
 #include "fw_game/lw_engine/objects/scene_resource_loaders.h"
@@ -61,6 +62,7 @@ const std::map<std::string, Maker>& type_table() {
         {"darkness", &make<DarknessSceneObject>},
         {"camera", &make<CameraSceneObject>},
         {"grasscutter", &make<GrassCutterSceneObject>},
+        {"print_password_holder", &make<NotePadPrintPasswordHolderSceneObject>},
     };
     return table;
 }
