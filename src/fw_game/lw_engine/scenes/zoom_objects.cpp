@@ -3,6 +3,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/controls/zoom_contents.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
@@ -44,7 +45,7 @@ void FaderControl::on_draw(Fw::Graphics* g) {
     g->SetColor(kept);
 }
 
-ZoomedContentFactory::ZoomedContentFactory() { register_creator("static_image", create_static_image_content); }
+ZoomedContentFactory::ZoomedContentFactory() { register_builtin_contents(*this); }
 
 ZoomedContentFactory::~ZoomedContentFactory() = default;
 

@@ -46,7 +46,7 @@ public:
     // The content's settings at the requested path, and the factory asked.
     using Creator = std::function<std::shared_ptr<fw::Control>(fw::FwPropertyHolder&, const ZoomedContentFactory*)>;
 
-    // Registers the built-in kinds ("static_image").
+    // Registers the built-in kinds ("static_image", "static_text", "print_password").
     ZoomedContentFactory();
     ~ZoomedContentFactory() override;
 
