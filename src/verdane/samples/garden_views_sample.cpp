@@ -131,8 +131,11 @@ bool play_garden_views_sample(BrevinorGameSession& session, BrevinorGame& game, 
     auto indicator = std::dynamic_pointer_cast<HintGameObjectControl>(hints->control());
     const auto origin = indicator->get_absolute_position();
     press_at(*indicator, {origin.x + 2, origin.y + 2});
+    // The balloon comes up at the indicator's next update and fades in.
+    indicator->on_update(0.02f);
     report.balloon_opened = indicator->balloon() && indicator->balloon()->is_shown();
     press_at(*indicator, {origin.x - 100, origin.y + 100});
+    indicator->on_update(0.02f);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The sample garden's close-up and hint indicator, played once at start-up inside the
 // engine scenario: a click on the note opens its close-up over a veil, a press on the
 // veil closes it again; the hint indicator shows the charge falling with a hint and
-// filling again, and a press on it opens and closes its balloon. Each step goes to the
+// filling again, and a press on it opens its fading balloon and a press elsewhere
+// sends it away. Each step goes to the
 // log. Main thread only.
 namespace kolta::fw_game::lw_engine {
 class BrevinorGameSession;

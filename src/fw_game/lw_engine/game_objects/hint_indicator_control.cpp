@@ -1,6 +1,8 @@
 #include "fw_game/lw_engine/game_objects/hint_indicator_control.h"
 
 #include "framework/images/graphics.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/controls/baloon_hint.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "kolta/fw/gui/control_property_holders.h"
@@ -43,6 +45,20 @@ private:
     bool shown_ = false;
 };
 
+// The balloon hint of a game on a session: shown on the next update, hidden by fading out.
+class FadingHintBalloon : public HintBalloon {
+public:
+    FadingHintBalloon(logic::BaseGameSession* session, const std::string& path) : balloon_(session, path) {}
+
+    void show() override { balloon_.request_show(); }
+    void hide() override { balloon_.hide_soon(); }
+    bool is_shown() const override { return balloon_.is_shown(); }
+    void update(float dt) override { balloon_.update(dt); }
+
+private:
+    BaloonHint balloon_;
+};
+
 HintBalloonMaker& balloon_maker() {
     static HintBalloonMaker maker;
     return maker;
@@ -58,7 +74,10 @@ HintGameObjectControl::HintGameObjectControl(HintGameObject* owner) : owner_(own
     if (has_property_manager(fw::common_property_manager_id)) {
         layout_ = std::make_unique<fw::PropertyControlHolder>(*this, path, fw::common_property_manager_id);
         balloon_rect_ = make_scene_holder(path + "/baloon_hint", fw::common_property_manager_id);
-        if (!balloon_maker()) balloon_ = std::make_shared<TooltipHintBalloon>(balloon_path);
+        logic::BaseGameSession* session = owner && owner->game() ? owner->game()->session() : nullptr;
+        // The fading balloon needs the session's dispatcher to reach the scene.
+        if (!balloon_maker() && session) balloon_ = std::make_shared<FadingHintBalloon>(session, balloon_path);
+        if (!balloon_maker() && !session) balloon_ = std::make_shared<TooltipHintBalloon>(balloon_path);
     }
     if (balloon_maker()) balloon_ = balloon_maker()(balloon_path);
     if (const auto drawn = balloon_ ? balloon_->control() : nullptr) {

@@ -1,8 +1,8 @@
 #pragma once
 // The plain hint game object's panel: three bars of hint energy drawn from the right
-// edge, and a tooltip balloon that a press inside its area opens and any other press
-// closes. The balloon is reached through a narrow interface; by default it is a text
-// tooltip at the balloon's area. Changes of the bars and of the balloon are logged.
+// edge, and a balloon that a press inside its area opens and any other press closes. The
+// balloon is reached through a narrow interface; by default it is the fading balloon hint
+// of the game's session, or a text tooltip at the balloon's area without a session. Changes of the bars and of the balloon are logged.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -32,7 +32,8 @@ public:
 };
 // Makes a balloon from the settings at the path.
 using HintBalloonMaker = std::function<std::shared_ptr<HintBalloon>(const std::string& path)>;
-// An empty maker restores the default: a text tooltip of the skin text at path + "/text".
+// An empty maker restores the default: the fading balloon hint, or without a session a
+// text tooltip of the skin text at path + "/text".
 void set_hint_balloon_maker(HintBalloonMaker maker);
 
 class HintGameObjectControl : public fw::Control {

@@ -5,6 +5,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "kolta/fakes.h"
 #include "kolta/fw/gui/events.h"
@@ -31,7 +32,9 @@ protected:
         SceneObjectsTest::SetUp();
         write_file("common.xml",
                    "<root><gui><interface><hint><indicator position=\"10; 20\" dimensions=\"40; 12\">"
-                   "<baloon_hint position=\"100; 100\" dimensions=\"50; 20\"/></indicator></hint></interface></gui>"
+                   "<baloon_hint position=\"100; 100\" dimensions=\"50; 20\"/>"
+                   "<on_indicator_click_hint tooltip_base=\"root/frame\" position=\"5; 6\"/></indicator></hint></interface></gui>"
+                   "<frame/>"
                    "</root>");
         registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
         set_hint_balloon_maker([this](const std::string& path) {
@@ -143,6 +146,31 @@ TEST_F(HintIndicatorTest, TheDefaultBalloonIsATooltipCarriedOverItsArea) {
     EXPECT_EQ(drawn->get_position(), (kolta::math::Point2<int>{90, 80})) << "the area, relative to the indicator";
     press(control, 120, 110);
     EXPECT_FALSE(drawn->is_visible());
+}
+
+TEST_F(HintIndicatorTest, InAGameOnASessionTheBalloonFadesInAtTheNextUpdate) {
+    set_hint_balloon_maker({});
+    write_level("");
+    open_scene();
+    auto hint = std::make_shared<HintGameObject>();
+    game->add_object(hint);
+    HintGameObjectControl control(hint.get());
+    ASSERT_TRUE(control.balloon());
+    EXPECT_FALSE(control.balloon()->control()) << "it draws as a renderable of the scene";
+    const size_t before = announced.size();
+    press(control, 120, 110);
+    EXPECT_FALSE(control.balloon()->is_shown());
+    control.on_update(0.125f);
+    ASSERT_TRUE(control.balloon()->is_shown());
+    ASSERT_EQ(announced.size(), before + 1);
+    const auto shown = std::dynamic_pointer_cast<kolta::fw_game::ImageRenderable>(announced.back());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->position(), (kolta::math::Point2<int>{5, 6}));
+    EXPECT_NEAR(shown->alpha(), 0.25f, 0.01f);
+    press(control, 10, 10);
+    for (int i = 0; i < 4; ++i) control.on_update(0.125f);
+    EXPECT_FALSE(control.balloon()->is_shown()) << "a press elsewhere sends it away within half a second";
+    EXPECT_TRUE(shown->is_finished());
 }
 
 }  // namespace
