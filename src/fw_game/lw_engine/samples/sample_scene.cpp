@@ -10,6 +10,7 @@
 #include "framework/image_files/image_lib.h"
 #include "fw_game/lw_engine/objects/take_renderables.h"
 #include "fw_game/lw_engine/samples/sample_mini_games.h"
+#include "fw_game/lw_engine/samples/sample_zoom_contents.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/method_controllers.h"
@@ -563,7 +564,7 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         error = "cannot write " + stars;
         return false;
     }
-    return write_sample_lock(folder, error);
+    return write_sample_lock(folder, error) && write_sample_zoom_contents(folder, error);
 }
 
 }  // namespace kolta::fw_game::lw_engine
