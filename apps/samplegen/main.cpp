@@ -5,7 +5,7 @@
 // the cursors, the loading animation, the window's icon and the menu's play list, and the
 // farm's scroll-bar look, and the game's main script, and the pictures and the button
 // animation of the test screen's farm-widgets page, and the talking figure and button
-// face of the sample dialog's question page.
+// face of the sample dialog's question page, and the control-based sample dialog's pictures.
 //
 //   samplegen FOLDER
 #include <cstdio>

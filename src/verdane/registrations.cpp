@@ -6,12 +6,14 @@
 #include "fw_game/registrations.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/resource_a3d.h"
+#include "kolta/fw/dialogs/dialog_events.h"
 #include "kolta/fw/gui/inactive_screen_drawer.h"
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
+#include "verdane/game/named_action.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/location_quests_town.h"
 #include "verdane/samples/dialog_panel.h"
@@ -41,6 +43,10 @@ void register_libraries() {
     fw_game::set_animation_of_resource(&animation_of);
     fw_game::gui::set_animation_cursor_drawer_factory([](std::shared_ptr<fw::a3d::Animation> animation) {
         return std::make_shared<fw::A3DCursorDrawer>(std::move(animation));
+    });
+    // Events of the control-based dialogs that make no action of their own make the game's.
+    fw::dialogs::set_custom_action_maker([](const fw_game::NamedProperties& record) -> fw::dialogs::ActionPtr {
+        return std::make_shared<NamedAction>(record);
     });
 }
 

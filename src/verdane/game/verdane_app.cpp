@@ -59,6 +59,7 @@
 #include "verdane/samples/animation_panel.h"
 #include "verdane/samples/buttons_panel.h"
 #include "verdane/samples/controls_panel.h"
+#include "verdane/samples/control_dialog_panel.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/samples/dialog_sample.h"
 #include "verdane/samples/dock_panel.h"
@@ -265,6 +266,7 @@ void App::Init() {
         }
         test_screen_->AddPanel(std::make_unique<DockPanel>(samples));
         AddFarmWidgetsPage(*test_screen_);
+        if (auto control_dialog = MakeControlDialogPanel()) test_screen_->AddPanel(std::move(control_dialog));
         if (samples) start_design_walk(*test_screen_, dialog_panel);
     }
     if (auto* system = game_screen_system(); system && !engine_showcase_) {

@@ -107,6 +107,45 @@ std::unique_ptr<ImageLib::Image> make_dialog_button_picture() {
     return image;
 }
 
+std::unique_ptr<ImageLib::Image> make_control_dialog_meadow_picture() {
+    auto image = std::make_unique<ImageLib::Image>(kControlDialogMeadowWidth, kControlDialogMeadowHeight);
+    for (int y = 0; y < kControlDialogMeadowHeight; ++y) {
+        for (int x = 0; x < kControlDialogMeadowWidth; ++x) {
+            // A hill whose crest rises towards the middle.
+            const int dx = x - kControlDialogMeadowWidth / 2;
+            const int crest = 60 + dx * dx / 80;
+            uint32_t colour;
+            if (y >= crest) {
+                const uint32_t green = uint32_t(150 - (y - crest));
+                colour = 0xFF000000u | 0x30u << 16 | green << 8 | 0x20u;
+            } else {
+                const uint32_t blue = uint32_t(255 - y);
+                colour = 0xFF000000u | (blue / 2) << 16 | (blue * 3 / 4) << 8 | blue;
+            }
+            const bool rim = x == 0 || y == 0 || x == kControlDialogMeadowWidth - 1 || y == kControlDialogMeadowHeight - 1;
+            image->Row(y)[x] = rim ? 0xFF202020u : colour;
+        }
+    }
+    return image;
+}
+
+std::unique_ptr<ImageLib::Image> make_control_dialog_sun_picture() {
+    auto image = std::make_unique<ImageLib::Image>(kControlDialogSunSize, kControlDialogSunSize);
+    const int r = kControlDialogSunSize / 2;
+    for (int y = 0; y < kControlDialogSunSize; ++y) {
+        for (int x = 0; x < kControlDialogSunSize; ++x) {
+            const int dx = x - r, dy = y - r;
+            const int d2 = dx * dx + dy * dy;
+            uint32_t colour = 0x00000000u;
+            if (d2 < (r / 2) * (r / 2)) colour = 0xFFFFD040u;
+            // Rays: the diagonals and the axes, out to the edge.
+            else if (d2 < r * r && (dx == 0 || dy == 0 || dx == dy || dx == -dy)) colour = 0xFFFFB020u;
+            image->Row(y)[x] = colour;
+        }
+    }
+    return image;
+}
+
 bool write_sample_dialog_assets(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::string animation_file = folder + "/" + kTalkerAnimationPath;
@@ -114,7 +153,9 @@ bool write_sample_dialog_assets(const std::string& folder, std::string& error) {
     if (!save_png(animation_folder + "/" + kFaceTexture, *make_talker_face_picture(), error)) return false;
     if (!save_png(animation_folder + "/" + kMouthTexture, *make_talker_mouth_picture(), error)) return false;
     if (!fw::a3d::save_animation_file(animation_file, *make_talker_animation(), error)) return false;
-    return save_png(folder + "/" + kDialogButtonPath, *make_dialog_button_picture(), error);
+    if (!save_png(folder + "/" + kDialogButtonPath, *make_dialog_button_picture(), error)) return false;
+    if (!save_png(folder + "/" + kControlDialogMeadowPath, *make_control_dialog_meadow_picture(), error)) return false;
+    return save_png(folder + "/" + kControlDialogSunPath, *make_control_dialog_sun_picture(), error);
 }
 
 }  // namespace kolta::verdane

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures and the talking figure of the sample dialog's question page
-// ("config/dialogs.xml"), drawn here by code; samplegen writes them into the packed game
+// ("config/dialogs.xml") and the pictures of the control-based sample dialog, drawn here by code; samplegen writes them into the packed game
 // data and tests make the same in memory.
 #include <memory>
 #include <string>
@@ -28,8 +28,18 @@ constexpr const char* kDialogButtonPath = "images/test/dialog_button.png";
 constexpr int kDialogButtonWidth = 120, kDialogButtonHeight = 32;
 std::unique_ptr<ImageLib::Image> make_dialog_button_picture();
 
-// Writes the figure, its textures and the button's face under folder; false with a
-// message when a file cannot be written.
+// The control-based sample dialog's pictures ("config/control_dialog.xml"): a meadow
+// under a sky shown on both pages, and a sun with a transparent surround that fades in
+// on the second.
+constexpr const char* kControlDialogMeadowPath = "images/test/control_dialog_meadow.png";
+constexpr int kControlDialogMeadowWidth = 160, kControlDialogMeadowHeight = 112;
+constexpr const char* kControlDialogSunPath = "images/test/control_dialog_sun.png";
+constexpr int kControlDialogSunSize = 80;
+std::unique_ptr<ImageLib::Image> make_control_dialog_meadow_picture();
+std::unique_ptr<ImageLib::Image> make_control_dialog_sun_picture();
+
+// Writes the figure, its textures, the button's face and the control-based dialog's
+// pictures under folder; false with a message when a file cannot be written.
 bool write_sample_dialog_assets(const std::string& folder, std::string& error);
 
 }  // namespace kolta::verdane

@@ -58,4 +58,18 @@ TEST_F(SampleDialogAssets, TheTalkerIsARoundFaceWhoseMouthOpensAndClosesInTwoFra
     EXPECT_EQ(button->height, kolta::verdane::kDialogButtonHeight);
 }
 
+TEST_F(SampleDialogAssets, TheControlDialogsPicturesAreAMeadowAndASunOnNothing) {
+    const auto meadow = ImageLib::LoadPng(folder + "/" + kolta::verdane::kControlDialogMeadowPath);
+    ASSERT_TRUE(meadow);
+    EXPECT_EQ(meadow->width, kolta::verdane::kControlDialogMeadowWidth);
+    EXPECT_EQ(meadow->height, kolta::verdane::kControlDialogMeadowHeight);
+    for (const uint32_t pixel : meadow->bits) ASSERT_EQ(pixel >> 24, 0xFFu) << "opaque everywhere";
+    const auto sun = ImageLib::LoadPng(folder + "/" + kolta::verdane::kControlDialogSunPath);
+    ASSERT_TRUE(sun);
+    const int size = kolta::verdane::kControlDialogSunSize;
+    ASSERT_EQ(sun->width, size);
+    EXPECT_EQ(sun->bits[size / 2 * size + size / 2] >> 24, 0xFFu) << "the disc";
+    EXPECT_EQ(sun->bits[1 * size + 3] >> 24, 0u) << "the corner";
+}
+
 }  // namespace
