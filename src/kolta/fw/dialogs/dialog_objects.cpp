@@ -132,7 +132,8 @@ void ImageDialogObject::load_image(const std::string& name) {
 }
 
 void ImageDialogObject::on_draw(Fw::Graphics* g) {
-    if (!image_ || !g) return;
+    // A faded-out picture draws nothing, as a transparent fill does.
+    if (!image_ || !g || color().mAlpha == 0) return;
     const math::Vector2<float> s = scale();
     const math::Point2<int> center = rotation_center();
     const float cx = float(center.x) * s.x, cy = float(center.y) * s.y;

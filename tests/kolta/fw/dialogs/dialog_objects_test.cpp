@@ -79,6 +79,20 @@ TEST_F(DialogObjectsTest, AnImageIsDrawnByItsScaleKeys) {
     }
 }
 
+TEST_F(DialogObjectsTest, AFadedOutImageLeavesTheScreenAsItWas) {
+    Game game(image_dialog("scale_x=\"1\" scale_y=\"1\" color=\"255; 255; 255; 0\""));
+    add_picture(game);
+    auto& image = static_cast<dialogs::ImageDialogObject&>(*game.object("image"));
+    image.load_image("pic");
+    Fw::InitTriangleFillers();
+    Fw::MemoryImage screen;
+    screen.Create(16, 16);
+    for (int i = 0; i < 16 * 16; ++i) screen.GetBits()[i] = 0xFF203040u;
+    Fw::Graphics g(&screen);
+    image.on_draw(&g);
+    for (int i = 0; i < 16 * 16; ++i) ASSERT_EQ(screen.GetBits()[i], 0xFF203040u) << i;
+}
+
 TEST_F(DialogObjectsTest, TheOffsetMovesATurnedImageWithoutTurningItAgain) {
     Game game(image_dialog("scale_x=\"1\" scale_y=\"1\" angle=\"1.5707964\""));
     add_picture(game);
