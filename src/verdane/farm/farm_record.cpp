@@ -161,11 +161,30 @@ io::IStream& operator>>(io::IStream& s, Farm& farm) {
     s >> farm.enticing_radius_;
     read_flag(s, farm.day_loop_);
 
-    // The configured decorations first; the saved ones replace them only when their number
-    // is the configured one.
+    // The configured decorations first; the saved ones replace them when their number is
+    // the configured one. Otherwise the configured list stays and takes the level of each
+    // saved decoration of the same path, so that a changed configuration keeps what was
+    // bought. A saved decoration of another location is a damaged record.
     farm.load_decorations();
-    s >> impl.decorations;
-    if (static_cast<int>(impl.decorations.size()) != farm.decorations_count_) farm.load_decorations();
+    std::vector<std::shared_ptr<Decoration>> saved;
+    s >> saved;
+    for (const auto& decoration : saved)
+        if (decoration && decoration->location() != farm.location_) s.set_state(io::Stream::failbit);
+    if (s.ok()) {
+        if (static_cast<int>(saved.size()) == farm.decorations_count_) {
+            impl.decorations = std::move(saved);
+        } else {
+            for (const auto& configured : impl.decorations) {
+                for (const auto& decoration : saved) {
+                    if (decoration && configured && decoration->path() == configured->path()) {
+                        configured->set_level(std::clamp(decoration->level(), 0, std::max(configured->max_level(), 0)),
+                                              nullptr);
+                        break;
+                    }
+                }
+            }
+        }
+    }
 
     s >> farm.max_quality_;
     bool has_boss = false;

@@ -235,12 +235,8 @@ float* Farm::Bonuses::field(const std::string& name) {
 
 void Farm::recompute_bonuses() {
     impl_->bonuses = std::make_shared<Bonuses>();
-    Bonuses& b = *impl_->bonuses;
     for (const auto& decoration : impl_->decorations) {
-        for (int level = 1; level <= decoration->level(); ++level) {
-            for (const auto& [name, value] : decoration->bonuses(level))
-                if (float* sum = b.field(name)) *sum += value;
-        }
+        for (int level = 1; level <= decoration->level(); ++level) decoration->add_level_bonuses(level, this);
     }
 }
 

@@ -120,8 +120,13 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </bug_arriver>
       <decorations count="1">
         <decoration. name="fountain" max_level="2">
-          <level_1 bonuses="life_veg_per_add=0.1"/>
-          <level_2 bonuses="hungry_multipler=0.2; helper_speed_per_add=0.1"/>
+          <levels>
+            <level_1 bonus_count="1"><bonus. name="life_veg_per_add" bonus_value="0.1"/></level_1>
+            <level_2 bonus_count="2">
+              <bonus. name="hungry_multipler" bonus_value="0.2"/>
+              <bonus. name="helper_speed_per_add" bonus_value="0.1"/>
+            </level_2>
+          </levels>
         </decoration.>
       </decorations>
       <bouquet_set bouquet_count="4">

@@ -223,6 +223,8 @@ std::shared_ptr<Farm> Game::farm(const std::string& location) {
     return found->second;
 }
 
+bool Game::has_farm(const std::string& location) const { return state_ && state_->farms.count(location) != 0; }
+
 std::shared_ptr<Farm> Game::current_farm_ptr() {
     ProfileBlock profile("Game::current_farm()");
     return farm(current_location());

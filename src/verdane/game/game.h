@@ -122,6 +122,8 @@ public:
 
     // Locations, farms and towns: a farm or town is built by its first use.
     std::shared_ptr<Farm> farm(const std::string& location);
+    // Whether the location's farm was built already (farm builds it on first use).
+    bool has_farm(const std::string& location) const;
     std::shared_ptr<Farm> current_farm_ptr();
     std::shared_ptr<SimpleTown> town(const std::string& location);
     std::shared_ptr<SimpleTown> current_town();

@@ -34,6 +34,16 @@ std::shared_ptr<ShopItem> ShopItemRegistry::find(const std::string& name) const 
 
 void ShopItemRegistry::set(const std::string& name, std::shared_ptr<ShopItem> item) { items_[name] = std::move(item); }
 
+void ShopItemRegistry::erase(const std::string& name, const ShopItem* only) {
+    const auto found = items_.find(name);
+    if (found != items_.end() && found->second.get() == only) items_.erase(found);
+}
+
+std::shared_ptr<ShopItem> ShopItemRegistry::prototype(const std::string& name) const {
+    const auto found = items_.find(name);
+    return found == items_.end() ? nullptr : found->second;
+}
+
 void ShopItemRegistry::erase(const std::string& name) { items_.erase(name); }
 
 bool ShopItemRegistry::contains(const std::string& name) const { return items_.count(name) != 0; }

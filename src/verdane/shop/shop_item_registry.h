@@ -26,6 +26,11 @@ public:
     void set(const std::string& name, std::shared_ptr<ShopItem> item);
     // An unknown name changes nothing.
     void erase(const std::string& name);
+    // Erases the name's entry only while it is that item: an owner leaves a namesake's
+    // entry alone.
+    void erase(const std::string& name, const ShopItem* only);
+    // The prototype under the name; null when unknown.
+    std::shared_ptr<ShopItem> prototype(const std::string& name) const;
     bool contains(const std::string& name) const;
     std::size_t size() const { return items_.size(); }
 

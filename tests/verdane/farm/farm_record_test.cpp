@@ -185,16 +185,16 @@ TEST_F(FarmRecordTest, OlderVersionsLoadWithTheirRows) {
 }
 
 // A saved decoration list of another length than the configured count gives way to the
-// configured decorations.
-TEST_F(FarmRecordTest, ADecorationListOfAnotherLengthIsReplaced) {
+// configured decorations, which keep the bought level of the saved one of the same path.
+TEST_F(FarmRecordTest, ADecorationListOfAnotherLengthKeepsBoughtLevels) {
     auto farm = busy_farm();
-    farm->decorations().push_back(
-        std::make_shared<Decoration>(farm->decorations().front()->path(), sample_location, &game));
-    farm->decorations().back()->set_level(2, nullptr);
+    farm->decorations().front()->set_level(2, nullptr);
+    farm->decorations().push_back(std::make_shared<Decoration>(
+        "root/locations/" + std::string(sample_location) + "/decorations/decoration.00002", sample_location, &game));
     auto loaded = read(bytes_of(*farm));
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(loaded->decorations().size(), 1u);
-    EXPECT_EQ(loaded->decorations().front()->level(), 0) << "the configured level, not a saved one";
+    ASSERT_EQ(loaded->decorations().size(), 1u) << "the configured list";
+    EXPECT_EQ(loaded->decorations().front()->level(), 2);
 }
 
 // Cut anywhere, a record fails the stream; the farm is never left with half-read objects
