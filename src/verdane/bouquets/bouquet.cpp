@@ -1,6 +1,22 @@
 #include "verdane/bouquets/bouquet.h"
 
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <utility>
+
+#include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/string_helpers.h"
+#include "properties/value_updater.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/farm_parts.h"
+#include "verdane/game/common_param.h"
+#include "verdane/game/difficult_settings.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_bonuses.h"
+#include "verdane/shop/shop_services.h"
 
 #include "kolta/factory.h"
 #include "verdane/farm/farm_classes.h"
@@ -12,9 +28,64 @@
 
 namespace kolta::verdane {
 
+namespace {
+
+int round_half_up(float value) { return static_cast<int>(value + 0.5f); }
+
+bool has_common_database() { return fw::property_manager(fw::common_property_manager_id) != nullptr; }
+
+Game* game_of(const Farm* farm) { return farm ? farm->game() : nullptr; }
+
+std::shared_ptr<fw::a3d::Animation> animation_of(const std::shared_ptr<fw::a3d::AnimationRender>& render) {
+    return render ? render->animation() : nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ items
+
+bool BouquetItem::inside(const PointI& p) const {
+    const auto shown = animation();
+    if (!shown) return false;
+    fw::a3d::AnimationRender render;
+    render.set_animation(shown);
+    render.set_position(static_cast<float>(position_.x), static_cast<float>(position_.y));
+    render.set_scale(scale());
+    return render.hit_test(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+void BouquetItem::mark_removed() {
+    if (InventoryItem* item = inventory_item()) item->mark_removed();
+}
+
+void BouquetItem::return_to_game(Game& game) {
+    InventoryItem* item = inventory_item();
+    if (!item) return;
+    if (auto* product = dynamic_cast<ProductBouquetItem*>(this)) {
+        game.add_item(product->product());
+    } else if (auto* bug = dynamic_cast<DroppedBugBouquetItem*>(this)) {
+        game.add_item(bug->bug_item());
+    }
+}
+
+void BouquetItem::set_storage_index(int index) {
+    if (auto* product = dynamic_cast<ProductBouquetItem*>(this); product && product->product()) {
+        product->product()->set_bouquet_point(position_);
+        product->product()->set_bouquet_slot(index);
+    } else if (auto* bug = dynamic_cast<DroppedBugBouquetItem*>(this); bug && bug->bug_item()) {
+        bug->bug_item()->set_bouquet_point(position_);
+        bug->bug_item()->set_bouquet_slot(index);
+    }
+}
+
 std::string BouquetItem::inventory_item_name() const {
     const InventoryItem* item = inventory_item();
     return item ? item->name() : std::string();
+}
+
+std::string BouquetItem::inventory_name() const {
+    const InventoryItem* item = inventory_item();
+    return item ? item->kind() : std::string();
 }
 
 void BouquetItem::save_base(io::OStream& s) const {
@@ -36,10 +107,23 @@ ProductBouquetItem::ProductBouquetItem(std::shared_ptr<Product> product) : produ
 InventoryItem* ProductBouquetItem::inventory_item() const { return product_.get(); }
 
 int ProductBouquetItem::price() const {
-    if (!product_ || !fw::property_manager(fw::common_property_manager_id)) return 0;
+    if (!product_ || !has_common_database()) return 0;
     return fw::FwPropertyHolder("root/products/" + product_->name(), fw::common_property_manager_id)
         .int_value("price", 0);
 }
+
+bool ProductBouquetItem::equal(const BouquetItem& other) const {
+    const auto* same = dynamic_cast<const ProductBouquetItem*>(&other);
+    return same && product_ && same->product_ && product_->name() == same->product_->name();
+}
+
+std::shared_ptr<fw::a3d::Animation> ProductBouquetItem::animation() const {
+    return product_ ? animation_of(product_->animation()) : nullptr;
+}
+
+float ProductBouquetItem::scale() const { return product_ ? product_->shop_scale() : 1.0f; }
+
+int ProductBouquetItem::radius() const { return product_ ? product_->radius() : 0; }
 
 void ProductBouquetItem::save(io::OStream& s) const {
     s << std::uint32_t(0);
@@ -54,14 +138,113 @@ void ProductBouquetItem::load(io::IStream& s) {
     s >> product_;
 }
 
+DroppedBugBouquetItem::DroppedBugBouquetItem(std::shared_ptr<DroppedBugItem> item) : item_(std::move(item)) {
+    if (item_) set_position(item_->bouquet_point());
+    init_bonuses();
+}
+
+InventoryItem* DroppedBugBouquetItem::inventory_item() const { return item_.get(); }
+
+int DroppedBugBouquetItem::price() const { return item_ ? item_->price() : 0; }
+
+bool DroppedBugBouquetItem::equal(const BouquetItem& other) const {
+    const auto* same = dynamic_cast<const DroppedBugBouquetItem*>(&other);
+    return same && item_ && same->item_ && item_->kind() == same->item_->kind();
+}
+
+std::shared_ptr<fw::a3d::Animation> DroppedBugBouquetItem::animation() const {
+    return item_ ? animation_of(item_->animation()) : nullptr;
+}
+
+float DroppedBugBouquetItem::scale() const { return item_ ? item_->shop_scale() : 1.0f; }
+
+int DroppedBugBouquetItem::radius() const { return item_ ? item_->radius() : 0; }
+
+void DroppedBugBouquetItem::init_bonuses() {
+    frame_animation_ = shop_animation("data/bouquets_shop/dropped_bug_bi/dropped_bug_bi.a3d");
+    bonuses_.clear();
+    if (!item_ || item_->name().empty() || !has_common_database()) return;
+    const std::string path = "root/locations/" + item_->location() + "/dropped_bug_items/" + item_->name();
+    fw::FwPropertyHolder holder(path, fw::common_property_manager_id);
+    const int count = holder.int_value("bonus_count", 0);
+    for (int i = 1; i <= count; ++i) {
+        fw::FwPropertyHolder entry(path + "/bonus." + format_index(i), fw::common_property_manager_id);
+        Bonus bonus;
+        std::string type = entry.value("bonus_type", "money");
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        bonus.type = type == "money" ? 0 : type == "exp" ? 1 : -1;
+        bonus.add = entry.int_value("add", 0);
+        bonus.multiply = entry.float_value("multiply", 1.0f);
+        bonuses_.push_back(bonus);
+    }
+}
+
+void DroppedBugBouquetItem::save(io::OStream& s) const {
+    s << std::uint32_t(0);
+    save_base(s);
+    s << item_;
+}
+
+void DroppedBugBouquetItem::load(io::IStream& s) {
+    std::uint32_t version = 0;
+    s >> version;
+    load_base(s);
+    s >> item_;
+    if (s.ok()) init_bonuses();
+}
+
+// ---------------------------------------------------------------- bouquet
+
 Bouquet::Bouquet(const std::string& control_name, const std::string& points_path, Farm* farm)
     : control_name_(control_name), points_path_(points_path), farm_(farm) {}
 
-void Bouquet::add_place(std::shared_ptr<BouquetItem> request) { places_.push_back(Place{std::move(request), nullptr, {}}); }
+Bouquet::~Bouquet() {
+    // The holders' updaters point at this bouquet.
+    properties_.reset();
+    places_.clear();
+}
+
+void Bouquet::add_place(std::shared_ptr<BouquetItem> request) {
+    Place place;
+    place.request = std::move(request);
+    places_.push_back(std::move(place));
+}
+
+int Bouquet::needed_count() const {
+    int n = 0;
+    for (const auto& place : places_)
+        if (place.request && place.request->need_for_bouquet()) ++n;
+    return n;
+}
 
 void Bouquet::remove_place(int j) {
     if (j < 0 || j >= places_count()) return;
     places_.erase(places_.begin() + j);
+}
+
+const BouquetItem& Bouquet::request(int j) const {
+    const auto item = request_ptr(j);
+    if (!item) throw std::out_of_range("invalid vector<T> subscript");
+    return *item;
+}
+
+std::shared_ptr<BouquetItem> Bouquet::request_ptr(int j) const {
+    if (j < 0 || j >= places_count()) throw std::out_of_range("invalid vector<T> subscript");
+    return places_[static_cast<std::size_t>(j)].request;
+}
+
+std::shared_ptr<BouquetItem> Bouquet::placed_item(int j) const {
+    if (j < 0 || j >= places_count()) return nullptr;
+    return places_[static_cast<std::size_t>(j)].placed;
+}
+
+void Bouquet::put_item(std::shared_ptr<BouquetItem> item, int j) {
+    if (j < 0 || j >= places_count() || !item) return;
+    if (farm_ && farm_->game())
+        farm_->game()->farm_parts().play_sound("data/sounds/bouquet_shop/place_in_bouquet_" + item->inventory_name());
+    item->mark_removed();
+    places_[static_cast<std::size_t>(j)].placed = std::move(item);
 }
 
 void Bouquet::place_item(int j, std::shared_ptr<BouquetItem> item) {
@@ -70,6 +253,24 @@ void Bouquet::place_item(int j, std::shared_ptr<BouquetItem> item) {
 
 std::shared_ptr<BouquetItem> Bouquet::take_out(int j) {
     return std::exchange(places_.at(static_cast<std::size_t>(j)).placed, nullptr);
+}
+
+void Bouquet::release_place(int j) {
+    if (j < 0 || j >= places_count()) return;
+    places_[static_cast<std::size_t>(j)].placed.reset();
+}
+
+void Bouquet::set_highlight(int j) {
+    if (j >= 0 && j < places_count()) places_[static_cast<std::size_t>(j)].highlight = true;
+}
+
+void Bouquet::reset_highlight(int j) {
+    if (j >= 0 && j < places_count()) places_[static_cast<std::size_t>(j)].highlight = false;
+}
+
+bool Bouquet::is_highlighted(int j) const {
+    if (j < 0 || j >= places_count()) throw std::out_of_range("invalid vector<T> subscript");
+    return places_[static_cast<std::size_t>(j)].highlight;
 }
 
 bool Bouquet::has_items() const { return placed_count() > 0; }
@@ -81,18 +282,172 @@ int Bouquet::placed_count() const {
     return n;
 }
 
-void Bouquet::layout() {
-    // One place slot after another, 64 pixels apart.
-    for (std::size_t j = 0; j < places_.size(); ++j) places_[j].position = {static_cast<int>(j) * 64, 0};
-    size_ = {static_cast<int>(places_.size()) * 64, 64};
+bool Bouquet::is_full() const {
+    for (const auto& place : places_)
+        if (!place.placed) return false;
+    return true;
+}
+
+bool Bouquet::can_be_salled() const {
+    if (places_.empty()) return false;
+    for (const auto& place : places_)
+        if (!place.placed && place.request && place.request->need_for_bouquet()) return false;
+    return true;
+}
+
+std::string Bouquet::config_path() const { return points_path_ + "/c" + std::to_string(needed_count()); }
+
+void Bouquet::bind_place(Place& place, const std::string& path, const PointI& fallback) {
+    place.highlight = false;
+    place.placed_time = 0.0f;
+    if (!has_common_database()) {
+        place.position = fallback;
+        return;
+    }
+    place.holder = std::make_shared<fw::FwPropertyHolder>(path, fw::common_property_manager_id);
+    place.position = place.holder->point_value("position", fallback);
+}
+
+void Bouquet::layout() { init_places(); }
+
+void Bouquet::init_places() {
+    if (places_.empty()) return;
     ready_ = true;
+    price_ = 0;
+    const std::string base = config_path();
+    int k = 0;
+    for (std::size_t j = 0; j < places_.size(); ++j) {
+        Place& place = places_[j];
+        if (!place.request || !place.request->need_for_bouquet()) continue;
+        ++k;
+        // Unconfigured places stand in a row, 64 pixels apart.
+        bind_place(place, base + "/p" + std::to_string(k), {static_cast<int>(j) * 64, 0});
+        price_ += place.request->price();
+    }
+    size_ = {static_cast<int>(places_.size()) * 64, 64};
+    init_properties();
+}
+
+void Bouquet::init_properties() {
+    if (!has_common_database()) return;
+    properties_ = std::make_shared<fw::FwPropertyHolder>(config_path(), fw::common_property_manager_id);
+    zoom_ = properties_->float_value("zoom", 1.0f, properties::make_value_updater(&zoom_));
+    properties_->float_value("price_k", 1.0f,
+                             properties::make_property_value_updater<float>([this](float k) { set_price_k(k); }));
+    properties_->value("edit", "");
+    properties_->int_value("bug_items_count", 0,
+                           properties::make_property_value_updater<int>([this](int n) { set_bug_items_count(n); }));
+    animation_name_ = properties_->value("animation_name", "", properties::make_value_updater(&animation_name_));
+    price_dim_ = properties_->dimensions_value("price_dim", {104, 36},
+                                               properties::make_value_updater(&price_dim_));
+    price_texture_name_ = properties_->value("price_texture_name", "PRICE_TEXT.PNG",
+                                             properties::make_value_updater(&price_texture_name_));
+}
+
+void Bouquet::set_price_k(float k) {
+    price_k_ = k;
+    update_price();
+}
+
+void Bouquet::set_bug_items_count(int a) {
+    Game* game = game_of(farm_);
+    if (!game || !game->have_mark("shop_dropped_bug_items")) return;
+    const int b = places_count() - needed_count();
+    if (a == b) return;
+    int have = b;
+    if (a < b) {
+        // Items already put on the places go back to the game before their places go.
+        for (auto& place : places_) {
+            if (place.request && place.request->inventory_name() == "bug_item" && place.placed) {
+                place.placed->return_to_game(*game);
+                place.placed.reset();
+            }
+        }
+        std::erase_if(places_, [](const Place& place) {
+            return place.request && place.request->inventory_name() == "bug_item";
+        });
+        have = 0;
+    }
+    const std::string base = config_path();
+    for (int k = have + 1; k <= a; ++k) {
+        Place place;
+        place.request = std::make_shared<DroppedBugBouquetItem>(std::make_shared<DroppedBugItem>());
+        bind_place(place, base + "/bi" + std::to_string(k), {0, 0});
+        places_.push_back(std::move(place));
+    }
+}
+
+bool Bouquet::no_price_mode() const { return farm_ && farm_->no_price_bouquets_mode(); }
+
+int Bouquet::sell_price() const { return no_price_mode() ? 0 : price_; }
+
+PointI Bouquet::place_position(int j) const {
+    if (j < 0 || j >= places_count()) return {};
+    return places_[static_cast<std::size_t>(j)].position;
+}
+
+PointI Bouquet::global_place_position(int j) const {
+    const PointI p = place_position(j);
+    return {p.x + position_.x, p.y + position_.y};
 }
 
 void Bouquet::update_price() {
-    price_ = 0;
+    if (no_price_mode()) {
+        price_ = 0;
+        return;
+    }
+    Game* game = game_of(farm_);
+    float price = 0.0f;
     for (const auto& place : places_)
-        if (place.request && place.request->need_for_bouquet()) price_ += place.request->price();
-    exp_ = 0;
+        if (place.request && place.request->need_for_bouquet()) price += static_cast<float>(place.request->price());
+    const GameBonuses bonuses = game ? game->bonuses() : GameBonuses{};
+    int p = round_half_up(CommonParam::instance().bouquet_price_k() * price * price_k_);
+    const float skill = game ? game->skill("sell_goods") : 1.0f;
+    const float difficulty = has_current_difficult() ? current_difficult().sell_price() : 1.0f;
+    p = round_half_up(skill * static_cast<float>(p) * difficulty);
+    p += round_half_up(static_cast<float>(p) * bonuses.trade);
+    p += round_half_up(static_cast<float>(p) * bonuses.sell_bouquet_price);
+    int exp = 0;
+    for (const auto& place : places_) {
+        if (!place.placed || place.placed->need_for_bouquet() || place.placed->inventory_name() != "bug_item") continue;
+        const auto* bug = dynamic_cast<const DroppedBugBouquetItem*>(place.placed.get());
+        if (!bug) continue;
+        for (const auto& bonus : bug->bonuses()) {
+            if (bonus.type == 0)
+                p = round_half_up(bonus.multiply * static_cast<float>(p)) + bonus.add;
+            else if (bonus.type == 1)
+                exp += round_half_up(bonus.multiply * static_cast<float>(p)) + bonus.add;
+        }
+    }
+    price_ = p;
+    exp_ = exp;
+}
+
+void Bouquet::on_update(float dt) {
+    update_price();
+    const int sold = sell_price();
+    if (sold != shown_price_) {
+        shown_price_ = sold;
+        render_label();
+    }
+    for (auto& place : places_)
+        if (place.placed) place.placed_time += dt;
+}
+
+void Bouquet::render_label() {
+    ++label_renders_;
+    if (no_price_mode()) {
+        label_text_ = shop_text("root/hint/bouquet_price/@text");
+        label_has_icon_ = false;
+    } else {
+        label_text_ = delimiter_int(shown_price_);
+        label_has_icon_ = true;
+    }
+    label_image_ = std::make_shared<Fw::MemoryImage>();
+    std::vector<std::uint32_t> clear(static_cast<std::size_t>(std::max(price_dim_.width, 1)) *
+                                         static_cast<std::size_t>(std::max(price_dim_.height, 1)),
+                                     0u);
+    label_image_->SetBits(clear.data(), std::max(price_dim_.width, 1), std::max(price_dim_.height, 1), true);
 }
 
 void Bouquet::save(io::OStream& s) const {

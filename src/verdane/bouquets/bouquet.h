@@ -1,9 +1,11 @@
 #pragma once
 // A bouquet order at one of the farm's bouquet points, and the items its places ask for
-// and hold. This is the farm's side of a bouquet: its places, what was put on them, its
-// place on the screen and its price. The bouquets screen draws it and moves items onto
-// it; its price here is the sum of the configured prices ("root/products/<name>",
-// "price") of the products it asks for. Main thread only.
+// and hold. The farm makes its bouquets, the bouquets screen shows them and moves items
+// onto them, and a bouquet whose product places are filled is sold. Its price starts from
+// the configured prices of the requested products ("root/products/<name>", "price"),
+// raised by its own and the common factor, the "sell_goods" skill, the difficulty, the
+// trade and sale bonuses and the bonuses of the bug items placed in it. Each step rounds
+// half up. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,25 +14,57 @@
 #include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 
+namespace Fw {
+class MemoryImage;
+}
+namespace kolta::fw {
+class FwPropertyHolder;
+}
+namespace kolta::fw::a3d {
+class Animation;
+}
+
 namespace kolta::verdane {
 
+class DroppedBugItem;
 class Farm;
+class Game;
 class InventoryItem;
 class Product;
 
-// What a place asks for or holds: one inventory item of the game.
+// What a place asks for or holds: one inventory item of the game, a product or a
+// dropped bug item. Items are shared between the storage boxes and the bouquet places.
 class BouquetItem : public io::Object {
 public:
     virtual InventoryItem* inventory_item() const = 0;
     // Product requests must be filled for a sale; bug items are optional.
     virtual bool need_for_bouquet() const { return true; }
+    // The configured price of the wrapped item (no skill or difficulty factor).
     virtual int price() const = 0;
-    // The item's name, "" without one.
+    // Same kind and name for products; any two bug items.
+    virtual bool equal(const BouquetItem& other) const = 0;
+    // The wrapped item's animation; null without one (never drawn, never hit).
+    virtual std::shared_ptr<fw::a3d::Animation> animation() const = 0;
+    virtual float scale() const { return 1.0f; }
+    virtual int radius() const = 0;
+    // Whether the point hits the item's animation drawn at its position and scale.
+    bool inside(const PointI& p) const;
+    // Marks the wrapped item used up.
+    void mark_removed();
+    // Hands the wrapped item back to the game's inventory.
+    void return_to_game(Game& game);
+    // The position and the storage index go to the wrapped item too.
+    void set_storage_index(int index);
+    // The item's name, "" without one; the kind of its inventory ("product", "bug_item").
     std::string inventory_item_name() const;
+    std::string inventory_name() const;
 
     const PointI& position() const { return position_; }
     void set_position(const PointI& p) { position_ = p; }
     std::int32_t storage_index() const { return storage_index_; }
+    void set_storage_index_only(std::int32_t index) { storage_index_ = index; }
+    bool is_dragged() const { return dragged_; }
+    void set_dragged(bool dragged) { dragged_ = dragged; }
 
 protected:
     // u32 version 0, the position (2 x i32) and the storage index (i32).
@@ -40,6 +74,7 @@ protected:
 private:
     PointI position_;
     std::int32_t storage_index_ = 0;
+    bool dragged_ = false;
 };
 
 class ProductBouquetItem : public BouquetItem {
@@ -50,6 +85,10 @@ public:
     InventoryItem* inventory_item() const override;
     const std::shared_ptr<Product>& product() const { return product_; }
     int price() const override;
+    bool equal(const BouquetItem& other) const override;
+    std::shared_ptr<fw::a3d::Animation> animation() const override;
+    float scale() const override;
+    int radius() const override;
 
     // u32 version 0, the base, the product as a shared reference.
     void save(io::OStream& s) const override;
@@ -59,16 +98,67 @@ private:
     std::shared_ptr<Product> product_;
 };
 
+// A dropped bug item in a bouquet: optional for a sale, and its configured bonuses
+// ("root/locations/<location>/dropped_bug_items/<name>", "bonus_count", "bonus.<n>" with
+// "bonus_type" money or exp, "multiply" and "add") raise the bouquet's price or
+// experience. A bug item without a name (a place's request) carries none.
+class DroppedBugBouquetItem : public BouquetItem {
+public:
+    struct Bonus {
+        // 0 money, 1 exp, -1 neither (no effect).
+        int type = -1;
+        float multiply = 1.0f;
+        int add = 0;
+    };
+
+    DroppedBugBouquetItem() = default;
+    explicit DroppedBugBouquetItem(std::shared_ptr<DroppedBugItem> item);
+
+    InventoryItem* inventory_item() const override;
+    const std::shared_ptr<DroppedBugItem>& bug_item() const { return item_; }
+    bool need_for_bouquet() const override { return false; }
+    int price() const override;
+    bool equal(const BouquetItem& other) const override;
+    std::shared_ptr<fw::a3d::Animation> animation() const override;
+    float scale() const override;
+    int radius() const override;
+    const std::vector<Bonus>& bonuses() const { return bonuses_; }
+    void set_bonuses(std::vector<Bonus> bonuses) { bonuses_ = std::move(bonuses); }
+    const std::shared_ptr<fw::a3d::Animation>& frame_animation() const { return frame_animation_; }
+
+    // As a product item's, with the bug item; the bonuses come from the configuration.
+    void save(io::OStream& s) const override;
+    void load(io::IStream& s) override;
+
+private:
+    void init_bonuses();
+
+    std::shared_ptr<DroppedBugItem> item_;
+    std::vector<Bonus> bonuses_;
+    std::shared_ptr<fw::a3d::Animation> frame_animation_;
+};
+
+// A bouquet order of the farm: places that each ask for one item. Its configuration is
+// shared by the bouquets of one points path and number of product places N, under
+// "<points path>/c<N>": "price_k", "bug_items_count", "zoom", "animation_name",
+// "price_dim", "price_texture_name", and each place's "position" under "p<k>" (product
+// places) or "bi<k>" (bug-item places).
 class Bouquet {
 public:
     struct Place {
         std::shared_ptr<BouquetItem> request;
         std::shared_ptr<BouquetItem> placed;
         PointI position;
+        bool highlight = false;
+        float placed_time = 0.0f;
+        std::shared_ptr<fw::FwPropertyHolder> holder;
     };
 
     explicit Bouquet(const std::string& control_name,
                      const std::string& points_path = "root/bouquets_screen/bouquet_points", Farm* farm = nullptr);
+    virtual ~Bouquet();
+    Bouquet(const Bouquet&) = delete;
+    Bouquet& operator=(const Bouquet&) = delete;
 
     const std::string& control_name() const { return control_name_; }
     const std::string& points_path() const { return points_path_; }
@@ -76,26 +166,69 @@ public:
 
     void add_place(std::shared_ptr<BouquetItem> request);
     int places_count() const { return static_cast<int>(places_.size()); }
+    int n_places() const { return places_count(); }
+    int needed_count() const;
     const Place& place(int j) const { return places_.at(static_cast<std::size_t>(j)); }
+    // An index past the end does nothing.
     void remove_place(int j);
-    // Puts an item on place j; takes it out again.
+    // The request of a place; std::out_of_range for a bad index.
+    const BouquetItem& request(int j) const;
+    std::shared_ptr<BouquetItem> request_ptr(int j) const;
+    // Null for a free place or a bad index.
+    std::shared_ptr<BouquetItem> placed_item(int j) const;
+    // Puts an item on place j (marking its inventory item used); takes it out again.
+    void put_item(std::shared_ptr<BouquetItem> item, int j);
     void place_item(int j, std::shared_ptr<BouquetItem> item);
     std::shared_ptr<BouquetItem> take_out(int j);
+    void release_place(int j);
+    // A bad index is ignored by the setters; is_highlighted throws like request.
+    void set_highlight(int j);
+    void reset_highlight(int j);
+    bool is_highlighted(int j) const;
     // At least one place holds an item.
     bool has_items() const;
     int placed_count() const;
+    // Every place holds an item (true without places).
+    bool is_full() const;
+    // Every product place is filled; never without places.
+    bool can_be_salled() const;
 
-    // Takes its size from its places and marks it ready.
+    // Binds the places and the bouquet's properties; takes its size from its places.
     void layout();
+    void init_places();
     bool ready() const { return ready_; }
     const PointI& position() const { return position_; }
     void set_position(const PointI& p) { position_ = p; }
     const SizeI& size() const { return size_; }
+    PointI place_position(int j) const;
+    PointI global_place_position(int j) const;
+
+    void set_bug_items_count(int count);
+    void set_price_k(float k);
+    float price_k() const { return price_k_; }
+    float zoom() const { return zoom_; }
+    const SizeI& price_dim() const { return price_dim_; }
+    const std::string& price_texture_name() const { return price_texture_name_; }
 
     // Computes the price and the experience bonus of a sale.
     void update_price();
     int price() const { return price_; }
     int exp() const { return exp_; }
+    virtual int sell_price() const;
+    int sell_exp() const { return exp_; }
+    virtual bool is_plain() const { return true; }
+    // The farm's no-price mode: no money, the label shows the skin's text.
+    virtual bool no_price_mode() const;
+
+    // Per frame: the price, the label (made again only when the sold price changes) and
+    // the placed items' times.
+    virtual void on_update(float dt);
+    // The label text: the sold price with the thousands separator, or in no-price mode
+    // the skin text "root/hint/bouquet_price/@text"; whether it shows the money icon.
+    const std::wstring& label_text() const { return label_text_; }
+    bool label_has_icon() const { return label_has_icon_; }
+    int label_renders() const { return label_renders_; }
+    const std::shared_ptr<Fw::MemoryImage>& label_image() const { return label_image_; }
 
     // u32 version 1, u32 place count, per place (u32 version 1, the request and the placed
     // item as shared references, the position as 2 x i32), the price (i32), the ready byte
@@ -104,6 +237,11 @@ public:
     void load(io::IStream& s);
 
 private:
+    std::string config_path() const;
+    void bind_place(Place& place, const std::string& path, const PointI& fallback);
+    void init_properties();
+    void render_label();
+
     std::string control_name_;
     std::string points_path_;
     Farm* farm_;
@@ -112,7 +250,18 @@ private:
     SizeI size_;
     int price_ = 0;
     int exp_ = 0;
+    int shown_price_ = -1;
+    float price_k_ = 1.0f;
+    float zoom_ = 1.0f;
+    SizeI price_dim_{104, 36};
+    std::string price_texture_name_ = "PRICE_TEXT.PNG";
+    std::string animation_name_;
     bool ready_ = false;
+    std::wstring label_text_;
+    bool label_has_icon_ = false;
+    int label_renders_ = 0;
+    std::shared_ptr<Fw::MemoryImage> label_image_;
+    std::shared_ptr<fw::FwPropertyHolder> properties_;
 };
 
 // The farm's bouquet points: a u32 count, then each bouquet. The reader names them

@@ -138,17 +138,18 @@ TEST_F(FarmBouquetsTest, SellingPaysThePriceAndCountsTheSale) {
         bool no_price;
         int money;
     };
-    for (const Case c : {Case{false, 10}, Case{true, 0}}) {
+    // The request's price of 10 times the common bouquet factor 1.3.
+    for (const Case c : {Case{false, 13}, Case{true, 0}}) {
         farm->set_no_price_bouquets_mode(c.no_price);
         Bouquet& sold = *farm->bouquets()[0];
         sold.place_item(0, sold.place(0).request);
         EXPECT_EQ(farm->sell_bouquet(sold, true), c.money);
     }
-    EXPECT_EQ(game.money(), 10);
+    EXPECT_EQ(game.money(), 13);
     EXPECT_EQ(farm->bouquets_sold(), 2);
     EXPECT_EQ(game.user.parameters["bouquet_selled"], "2");
     EXPECT_EQ(game.auto_bouquet["loc"], 2);
-    EXPECT_EQ(game.listener.count("sell 10"), 1);
+    EXPECT_EQ(game.listener.count("sell 13"), 1);
     EXPECT_EQ(game.listener.count("sell 0"), 1);
     EXPECT_EQ(std::count(game.parts.sounds.begin(), game.parts.sounds.end(), "data/sounds/bouquet_submited"), 2);
     EXPECT_EQ(requests(*farm->bouquets()[0]), (std::vector<std::string>{"B"})) << "refilled from the middle";

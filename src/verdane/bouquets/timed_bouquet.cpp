@@ -1,0 +1,66 @@
+#include "verdane/bouquets/timed_bouquet.h"
+
+#include "kolta/fw/a3d/animation_render.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/farm/farm.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_bonuses.h"
+#include "verdane/shop/shop_services.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+bool stop_timed_bouquet() {
+    if (!fw::property_manager(fw::common_property_manager_id)) return false;
+    return fw::FwPropertyHolder("root/debug", fw::common_property_manager_id).bool_value("stop_timed_bouquet", false);
+}
+
+}  // namespace
+
+TimedBouquet::TimedBouquet(const std::string& name, float time, Farm* farm)
+    : Bouquet(name, "root/bouquets_screen/bouquet_points/timed_bouquet", farm) {
+    Game* game = farm ? farm->game() : nullptr;
+    const float bonus = game ? game->bonuses().timed_bouquet_time : 0.0f;
+    time_left_ = time + time * bonus;
+    total_time_ = time_left_;
+    if (auto animation = shop_animation("data/bouquets_shop/stopwatch/stopwatch.a3d")) {
+        stopwatch_ = std::make_shared<fw::a3d::AnimationRender>();
+        stopwatch_->set_animation(std::move(animation));
+    }
+}
+
+TimedBouquet::~TimedBouquet() = default;
+
+int TimedBouquet::sell_price() const {
+    const int p = Bouquet::sell_price();
+    return p + static_cast<int>(time_left_ / 100.0f * static_cast<float>(p) + 0.5f);
+}
+
+bool TimedBouquet::is_finished() const { return time_left_ == 0.0f || can_be_salled(); }
+
+bool TimedBouquet::countdown_runs() const {
+    if (stop_timed_bouquet()) return false;
+    Game* game = farm() ? farm()->game() : nullptr;
+    if (game) {
+        if (game->tutorial_active()) return false;
+        // A tutorial dialog holds the tutorial paused while it runs.
+        if (VDTutorialManager* tutorials = game->tutorial_manager(); tutorials && tutorials->paused()) return false;
+    }
+    return !on_top_ || on_top_();
+}
+
+void TimedBouquet::on_update(float dt) {
+    Bouquet::on_update(dt);
+    if (countdown_runs()) time_left_ -= dt;
+    if (time_left_ < 0.0f) time_left_ = 0.0f;
+    if (!stopwatch_) return;
+    if (total_time_ == 0.0f) total_time_ = 1.0f;
+    stopwatch_->set_time(stopwatch_->play_time() * (time_left_ / total_time_));
+    const std::string text = std::to_string(static_cast<int>(time_left_ + 0.5f));
+    if (text != timer_text_) timer_text_ = text;
+}
+
+}  // namespace kolta::verdane
