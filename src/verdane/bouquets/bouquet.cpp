@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/string_helpers.h"
 #include "properties/value_updater.h"
@@ -337,11 +338,22 @@ void Bouquet::init_properties() {
     properties_->value("edit", "");
     properties_->int_value("bug_items_count", 0,
                            properties::make_property_value_updater<int>([this](int n) { set_bug_items_count(n); }));
-    animation_name_ = properties_->value("animation_name", "", properties::make_value_updater(&animation_name_));
+    properties_->value("animation_name", "", properties::make_property_value_updater<std::string>(
+                                                 [this](const std::string& name) { set_animation_name(name); }));
     price_dim_ = properties_->dimensions_value("price_dim", {104, 36},
                                                properties::make_value_updater(&price_dim_));
     price_texture_name_ = properties_->value("price_texture_name", "PRICE_TEXT.PNG",
                                              properties::make_value_updater(&price_texture_name_));
+}
+
+void Bouquet::set_animation_name(const std::string& name) {
+    animation_name_ = name;
+    animation_.reset();
+    if (name.empty()) return;
+    if (auto loaded = shop_animation("data/bouquets_shop/bouquets_a3d/" + name + ".a3d")) {
+        animation_ = std::make_shared<fw::a3d::AnimationRender>();
+        animation_->set_animation(std::move(loaded));
+    }
 }
 
 void Bouquet::set_price_k(float k) {
@@ -425,6 +437,12 @@ void Bouquet::update_price() {
 
 void Bouquet::on_update(float dt) {
     update_price();
+    if (!animation_) {
+        for (auto& place : places_)
+            if (place.placed) place.placed_time += dt;
+        return;
+    }
+    animation_->update(dt);
     const int sold = sell_price();
     if (sold != shown_price_) {
         shown_price_ = sold;
@@ -448,6 +466,7 @@ void Bouquet::render_label() {
                                          static_cast<std::size_t>(std::max(price_dim_.height, 1)),
                                      0u);
     label_image_->SetBits(clear.data(), std::max(price_dim_.width, 1), std::max(price_dim_.height, 1), true);
+    if (animation_ && animation_->animation()) animation_->animation()->set_texture(price_texture_name_, label_image_);
 }
 
 void Bouquet::save(io::OStream& s) const {

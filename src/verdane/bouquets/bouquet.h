@@ -22,6 +22,7 @@ class FwPropertyHolder;
 }
 namespace kolta::fw::a3d {
 class Animation;
+class AnimationRender;
 }
 
 namespace kolta::verdane {
@@ -205,6 +206,9 @@ public:
 
     void set_bug_items_count(int count);
     void set_price_k(float k);
+    // "data/bouquets_shop/bouquets_a3d/<name>.a3d"; a file that does not load leaves none.
+    void set_animation_name(const std::string& name);
+    const std::shared_ptr<fw::a3d::AnimationRender>& animation() const { return animation_; }
     float price_k() const { return price_k_; }
     float zoom() const { return zoom_; }
     const SizeI& price_dim() const { return price_dim_; }
@@ -262,6 +266,7 @@ private:
     int label_renders_ = 0;
     std::shared_ptr<Fw::MemoryImage> label_image_;
     std::shared_ptr<fw::FwPropertyHolder> properties_;
+    std::shared_ptr<fw::a3d::AnimationRender> animation_;
 };
 
 // The farm's bouquet points: a u32 count, then each bouquet. The reader names them

@@ -2,7 +2,9 @@
 // label, the timed bouquet and the storage boxes.
 #include "verdane/bouquets/bouquet.h"
 
+#include <cmath>
 #include <stdexcept>
+
 
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/fakes.h"
@@ -71,6 +73,7 @@ TEST_F(BouquetTest, PriceSumsTheProductsAndBugBonusesApplyInOrder) {
 TEST_F(BouquetTest, NoPriceModeShowsTheSkinTextWithoutIcon) {
     Bouquet bouquet("buqet_1", "root/bouquets_screen/bouquet_points", farm.get());
     bouquet.set_price_k(plain_k());
+    bouquet.set_animation_name("bouquet");
     bouquet.add_place(std::make_shared<PricedItem>(10));
     bouquet.on_update(0.1f);
     EXPECT_TRUE(bouquet.label_has_icon());
@@ -141,6 +144,17 @@ TEST_F(BouquetTest, TimedBouquetPriceTimerAndBonus) {
     EXPECT_TRUE(timed.is_finished());
 }
 
+TEST_F(BouquetTest, TimerTextRoundsHalfUp) {
+    TimedBouquet timed("timed_bouquet", 30.0f, farm.get());
+    ASSERT_TRUE(timed.stopwatch());
+    timed.set_on_top([] { return false; });
+    for (const auto& [left, text] : {std::pair{12.5f, "13"}, std::pair{12.49f, "12"}}) {
+        timed.set_time_left(left);
+        timed.on_update(0.1f);
+        EXPECT_EQ(timed.timer_text(), text);
+    }
+}
+
 TEST_F(BouquetTest, TimedBouquetStandsStillUnderATutorial) {
     TimedBouquet timed("timed_bouquet", 10.0f, farm.get());
     game.tutorial_paused = true;
@@ -167,6 +181,17 @@ TEST_F(BouquetTest, BoxMaskDecidesInsideAndRandomPointEnds) {
     EXPECT_FALSE(box.inside({102, 101})) << "beyond the mask";
     box.set_mask(a3d_test::solid_image(4, 4, 0x00FFFFFFu));
     EXPECT_EQ(box.random_point(), (PointI{102, 102})) << "the centre after the tries";
+}
+
+TEST_F(BouquetTest, FreePointPrefersRoomAwayFromTheItems) {
+    BouquetItems box(&game, 10, 1);
+    box.set_rectangle({0, 0}, {100, 100});
+    EXPECT_TRUE(box.inside(box.free_point())) << "an empty box gives a point on it";
+    auto centre = std::make_shared<PricedItem>(1);
+    centre->set_position({50, 50});
+    box.add_item(centre);
+    const PointI p = box.free_point();
+    EXPECT_GE(std::hypot(p.x - 50, p.y - 50), 30.0);
 }
 
 TEST_F(BouquetTest, AddItemMovesAHeldItemLast) {

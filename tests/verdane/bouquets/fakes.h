@@ -42,9 +42,10 @@ class DecorationFarmTest : public farm_fakes::FarmDataTest {
 protected:
     void SetUp() override {
         FarmDataTest::SetUp();
-        // Every level's animation: a quad 50 units high.
+        // Every decoration level, bouquet and stopwatch: a quad 50 units high.
         set_shop_animation_source([](const std::string& path) -> std::shared_ptr<kolta::fw::a3d::Animation> {
-            if (path.find("/decoration/") == std::string::npos) return nullptr;
+            if (path.find("/decoration/") == std::string::npos && path.find("bouquets_shop/") == std::string::npos)
+                return nullptr;
             auto animation = make_sample_plant_animation(40, 50, "level.png");
             animation->set_texture("level.png", a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
             return animation;
