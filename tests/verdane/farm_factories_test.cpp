@@ -37,7 +37,7 @@ const std::set<std::string> kBuilt = {
     "PourOnDieBehaviour", "ChangeAnimationByLifeBehaviour", "Aura", "Obstacle",
     "DropProductController", "DropBugItemController", "DropBugPrizeController", "GatherProductEffectController",
     "GatherDroppedBugItemEffectController", "GatherBugItemEffectController", "HelperFireController", "Perk",
-    "GlobalShopItemsManager", "GlobalShopItem", "ProductBouquetItem", "WaterStorageObjItem",
+    "GlobalShopItemsManager", "GlobalShopItem", "ProductBouquetItem", "DroppedBugBouquetItem", "WaterStorageObjItem",
     "ProductStorageObjItem", "WellObjItem",
     "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",

@@ -103,6 +103,7 @@ void register_farm_factories() {
     static FarmFactory<GlobalShopItemsManager> global_shop_items("class kolta::verdane::GlobalShopItemsManager");
     static FarmFactory<GlobalShopItem> global_shop_item("class kolta::verdane::GlobalShopItem");
     static FarmFactory<ProductBouquetItem> product_bouquet_item("class kolta::verdane::ProductBouquetItem");
+    static FarmFactory<DroppedBugBouquetItem> dropped_bug_bouquet_item("class kolta::verdane::DroppedBugBouquetItem");
     static FarmFactory<Decoration> decoration("class kolta::verdane::Decoration");
     static FarmFactory<TrophyManager> trophy_manager("class kolta::verdane::TrophyManager");
     static FarmFactory<Trophy> trophy("class kolta::verdane::Trophy");
