@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "verdane/bouquets/sample_bouquets.h"
 #include "verdane/farm/sample_bugs.h"
 #include "verdane/farm/sample_helper.h"
 #include "verdane/farm/sample_plants.h"
@@ -22,7 +23,7 @@ const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
         <well_object well="well" pail="pail"/>
         <shop>
           <buy>
-            <items>ridges; water_storage; product_storage; well</items>
+            <items>ridges; water_storage; product_storage; well; fountain</items>
           </buy>
         </shop>
         <dynamic_obstacles>
@@ -85,7 +86,11 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
         </prizes_set>
       </farm>
       <dropped_bug_items dropped_bug_items="wing">
-        <wing price="3" exp="1" radius="12" height="24" height_for_shop="32" click_offset="0; 0"/>
+        <!-- A wing in a bouquet raises its price by a fifth and adds experience. -->
+        <wing price="3" exp="1" radius="12" height="24" height_for_shop="32" click_offset="0; 0" bonus_count="2">
+          <bonus. bonus_type="money" multiply="1.2" add="0"/>
+          <bonus. bonus_type="exp" multiply="0.1" add="1"/>
+        </wing>
       </dropped_bug_items>
       <!-- Beetles come in two waves a day, one wave after the other; a farm of quality 11
            or more gets the larger ones. -->
@@ -119,13 +124,20 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
         </arrive_positions>
       </bug_arriver>
       <decorations count="1">
-        <decoration. name="fountain" max_level="2">
+        <!-- The fountain grows over three bought levels beside the ridges. -->
+        <decoration. name="fountain" max_level="3" position="840;200" dimensions="48;64">
           <levels>
-            <level_1 bonus_count="1"><bonus. name="life_veg_per_add" bonus_value="0.1"/></level_1>
-            <level_2 bonus_count="2">
+            <level_0 position="840;200" dimensions="48;40" height="40"/>
+            <level_1 position="840;200" dimensions="48;48" height="48" price="50" bonus_count="1">
+              <bonus. name="life_veg_per_add" bonus_value="0.1"/>
+            </level_1>
+            <level_2 position="840;192" dimensions="48;56" height="56" price="90" bonus_count="2">
               <bonus. name="hungry_multipler" bonus_value="0.2"/>
               <bonus. name="helper_speed_per_add" bonus_value="0.1"/>
             </level_2>
+            <level_3 position="840;184" dimensions="48;64" height="64" price="150" bonus_count="1">
+              <bonus. name="bug_speed_per_take" bonus_value="0.1"/>
+            </level_3>
           </levels>
         </decoration.>
       </decorations>
@@ -140,6 +152,15 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </bouquet_random_set>
     </location_1>
   </locations>
+  <!-- Bouquets of one or two products use the sample bouquet; the first storage box stands
+       at the screen's lower left. -->
+  <bouquets_screen>
+    <bouquet_points>
+      <c1 animation_name="bouquet"><p1 position="40;60"/></c1>
+      <c2 animation_name="bouquet"><p1 position="30;60"/><p2 position="70;60"/></c2>
+    </bouquet_points>
+    <location_1><box_1 position="40;560"/></location_1>
+  </bouquets_screen>
   <rain>
     <location_1>
       <rain count_drops="40"/>
@@ -341,7 +362,7 @@ bool write_sample_location(const std::string& folder, std::string& error) {
            write(root / "xml" / "farm_properties.xml", farm_properties_file, error) &&
            write(root / "xml" / "bugs.xml", bugs_file, error) && write_sample_plants(folder, error) &&
            write_sample_helper(folder, error) && write_sample_bugs(folder, error) &&
-           write_sample_buildings(folder, error);
+           write_sample_buildings(folder, error) && write_sample_bouquets(folder, error);
 }
 
 }  // namespace kolta::verdane

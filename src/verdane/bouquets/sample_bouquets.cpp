@@ -1,0 +1,76 @@
+#include "verdane/bouquets/sample_bouquets.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "verdane/farm/sample_plants.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using fw::a3d::Animation;
+
+// A picture of one colour (0xAARRGGBB) whose top left quarter takes another.
+std::unique_ptr<ImageLib::Image> picture(int w, int h, std::uint32_t colour, std::uint32_t corner) {
+    auto image = std::make_unique<ImageLib::Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image->Row(y)[x] = (x < w / 2 && y < h / 2) ? corner : colour;
+    return image;
+}
+
+bool save_png(const std::filesystem::path& file, const ImageLib::Image& image, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    if (ImageLib::SavePng(file.string(), image)) return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
+// One standing quad textured with the picture, written beside it.
+bool write_quad(const std::filesystem::path& file, const std::string& texture, float width, float height,
+                const ImageLib::Image& image, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    Animation animation;
+    animation.objects.push_back(make_standing_quad(file.stem().string(), width, height, texture));
+    if (!fw::a3d::save_animation_file(file.string(), animation, error)) return false;
+    return save_png(file.parent_path() / texture, image, error);
+}
+
+}  // namespace
+
+bool write_sample_bouquets(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    const std::filesystem::path root(folder);
+    const std::filesystem::path shop = root / "data" / "bouquets_shop";
+    const std::string location = "location_1";
+    if (!write_quad(shop / "bouquets_a3d" / "bouquet.a3d", "PRICE_TEXT.PNG", 104, 36,
+                    *picture(16, 16, 0xFFFFF8E1u, 0xFFFFF8E1u), error) ||
+        !write_quad(shop / "stopwatch" / "stopwatch.a3d", "stopwatch.png", 32, 32,
+                    *picture(16, 16, 0xFFCFD8DCu, 0xFF455A64u), error) ||
+        !write_quad(shop / "dropped_bug_bi" / "dropped_bug_bi.a3d", "dropped_bug_bi.png", 40, 40,
+                    *picture(16, 16, 0x80FFC107u, 0x80FFC107u), error))
+        return false;
+    // The box is drawn from its picture; the mask keeps items off its top left quarter.
+    if (!save_png(shop / location / "storadge_1.png", *picture(160, 96, 0xFF8D6E63u, 0xFF6D4C41u), error) ||
+        !save_png(shop / location / "storadge_1_mask.png", *picture(160, 96, 0xFF000000u, 0x00000000u), error))
+        return false;
+    const auto decorations = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "fountain";
+    const std::uint32_t colours[] = {0xFF90A4AEu, 0xFF4FC3F7u, 0xFF29B6F6u, 0xFF0288D1u};
+    for (int k = 0; k <= 3; ++k) {
+        const std::string stem = "fountain_" + std::to_string(k);
+        const auto look = picture(16, 16, colours[k], colours[k]);
+        if (!write_quad(decorations / (stem + ".a3d"), stem + ".png", 48, 40.0f + 8.0f * float(k), *look, error))
+            return false;
+        if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *look, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane
