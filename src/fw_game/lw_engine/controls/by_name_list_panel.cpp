@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/controls/list_control_panel.h"
 #include "fw_game/lw_engine/controls/necessary_object_by_name_slot.h"
 #include "fw_game/lw_engine/controls/necessary_objects_by_name_control.h"
 #include "fw_game/lw_engine/objects/take_renderables.h"
@@ -27,34 +28,7 @@ private:
     NecessaryObjectsByNameSceneObject& task_;
 };
 
-class ByNameListControlPanel : public ByNameListPanel {
-public:
-    explicit ByNameListControlPanel(NecessaryObjectsByNameSceneObject& task) : owner_(task), control_(owner_) {}
-
-    size_t slot_index(const ItemByNameSceneObject& item) const override {
-        const int index = control_.slot_index(item);
-        return index < 0 ? control_.slots_count() : size_t(index);
-    }
-    size_t slots_count() const override { return control_.slots_count(); }
-    math::Point2<int> slot_position(size_t index) const override {
-        const auto& target = control_.slot_target_at(index);
-        return {target.x, target.y};
-    }
-    math::Dimensions2<int> slot_size(size_t index) const override { return control_.slot_size_at(index); }
-    math::Point2<int> absolute_position() const override { return control_.get_absolute_position(); }
-    void mark_dirty() override { control_.invalidate_layout(); }
-    void update(float elapsed_seconds) override { control_.update(elapsed_seconds); }
-    void refresh_title(const std::string& object_name) override { control_.refresh_name(object_name); }
-    void finish_slot(size_t index, std::function<void()> done) override {
-        control_.slot_at(index)->play_taken(std::move(done));
-    }
-    kolta::fw::Control* control() override { return &control_; }
-    void detach() override { control_.detach(); }
-
-private:
-    TaskListOwner owner_;
-    NecessaryObjectsByNameControl control_;
-};
+using ByNameListControlPanel = ListControlPanel<TaskListOwner, NecessaryObjectsByNameControl>;
 
 std::shared_ptr<BaseRenderable> make_flight(NecessaryObjectsByNameSceneObject& task,
                                             const std::shared_ptr<ItemByNameSceneObject>& item,
