@@ -37,7 +37,8 @@ void ImageRenderable::set_position(const PointF& position) {
 math::Point2<int> ImageRenderable::position() const { return {round_half_away(x_), round_half_away(y_)}; }
 
 void ImageRenderable::set_alpha(float alpha) {
-    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    // A damaged saved alpha may be no number: it shows nothing.
+    alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
     color_.mAlpha = int32_t(alpha * 255.0f + 0.5f);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,8 @@ std::shared_ptr<Fw::MemoryImage> solid(int w, int h, uint32_t argb) {
 TEST(ImageRenderable, SettersClampAndRound) {
     ImageRenderable r(solid(10, 20, 0xFFFFFFFF), 3);
     EXPECT_EQ(r.deep_level(), 3);
-    const std::pair<float, int> alphas[] = {{1.2f, 255}, {-0.5f, 0}, {0.5f, 128}};
+    const std::pair<float, int> alphas[] = {
+        {1.2f, 255}, {-0.5f, 0}, {0.5f, 128}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [alpha, stored] : alphas) {
         r.set_alpha(alpha);
         EXPECT_EQ(r.color().mAlpha, stored) << alpha;

@@ -316,7 +316,7 @@ void CameraSceneObject::on_mode_click(const logic::BaseAction& action) {
 
 std::vector<math::Point2<int>> cut_points(math::Point2<int> from, math::Point2<int> to, uint32_t step) {
     std::vector<math::Point2<int>> points;
-    const float dx = float(to.x - from.x), dy = float(to.y - from.y);
+    const float dx = float(to.x) - float(from.x), dy = float(to.y) - float(from.y);
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0) {
         points.push_back(from);
@@ -471,7 +471,8 @@ void GrassCutterSceneObject::on_click(math::Point2<int> where) {
     move_->last_cut = move_->cutter_position = move_->from;
     move_->travelled = 0;
     path_.push_back(target);
-    const float dx = float(move_->to.x - move_->from.x), dy = float(move_->to.y - move_->from.y);
+    // In floats: a point of a damaged saved path may lie anywhere in the integers.
+    const float dx = float(move_->to.x) - float(move_->from.x), dy = float(move_->to.y) - float(move_->from.y);
     angle_ = -std::atan2(-dx, -dy);
 }
 
