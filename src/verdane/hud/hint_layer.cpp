@@ -622,8 +622,7 @@ void HintLayer::Impl::on_no_money(const PointI& p) {
     show_styled(game_, "on_no_money", "root/events/@no_money", Fw::Color(255, 0, 0, 255), p, Place::at);
 }
 
-void HintLayer::Impl::on_combo_attack(Bug& bug, int hits, float factor) {
-    if (hits < 3) return;
+std::wstring HintLayer::Impl::combo_attack_text(int hits, float factor) {
     std::wstring text = skin_text("root/bonus_events/@combo_hits") + std::to_wstring(hits);
     if (factor != last_multiplier_) {
         last_multiplier_ = factor;
@@ -633,21 +632,19 @@ void HintLayer::Impl::on_combo_attack(Bug& bug, int hits, float factor) {
             text += L" " + skin_text("root/bonus_events/@damages") + m.str();
         }
     }
+    return text;
+}
+
+void HintLayer::Impl::on_combo_attack(Bug& bug, int hits, float factor) {
+    if (hits < 3) return;
+    const std::wstring text = combo_attack_text(hits, factor);
     show_text(game_, "on_combo_attack", text, GameFeedback::flying_text_color("on_combo_attack", bonus_red),
               truncated(bug.position()), Place::centred);
 }
 
 void HintLayer::Impl::on_combo_attack_boss(BossBug& boss, int hits, float factor) {
     if (hits < 3) return;
-    std::wstring text = skin_text("root/bonus_events/@combo_hits") + std::to_wstring(hits);
-    if (factor != last_multiplier_) {
-        last_multiplier_ = factor;
-        if (factor != 1.0f) {
-            std::wostringstream m;
-            m << factor;
-            text += L" " + skin_text("root/bonus_events/@damages") + m.str();
-        }
-    }
+    const std::wstring text = combo_attack_text(hits, factor);
     show_text(game_, "on_combo_attack_boss", text, GameFeedback::flying_text_color("on_combo_attack_boss", bonus_red),
               truncated(boss.position()), Place::centred);
 }

@@ -170,6 +170,8 @@ private:
     bool plant_on_field(const Vegetation* plant) const;
     void life_mark(LifeMark& mark, bool created, const PointI& position, float life, float max_life);
     void age_life_marks(float dt);
+    // "combo_hits" with the count, and the damage factor when it changed and is not 1.
+    std::wstring combo_attack_text(int hits, float factor);
 
     std::map<const Bug*, LifeMark> bug_marks_;
     std::map<const BossBug*, LifeMark> boss_marks_;
