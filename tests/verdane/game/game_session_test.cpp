@@ -25,6 +25,7 @@
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/saved_games.h"
+#include "verdane/game/shared_tables_lock.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
 
@@ -86,6 +87,7 @@ protected:
         return folder_ / "profiles" / session_->user()->id() / "saved_games" / key;
     }
 
+    farm_fakes::SharedTablesLock tables_lock_;
     fs::path folder_;
     kolta::screens::ScreenSystem screens_;
     std::unique_ptr<GameSession> session_;

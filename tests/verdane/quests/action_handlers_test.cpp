@@ -9,6 +9,7 @@
 #include "kolta/fw/web_statistics.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/items.h"
+#include "verdane/game/shared_tables_lock.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -72,6 +73,7 @@ protected:
         return paths;
     }
 
+    farm_fakes::SharedTablesLock tables_lock;
     std::unique_ptr<pq::PropertiesQuestManager> quests;
     std::unique_ptr<pt::PropertiesTasksManager> tasks_owner = new_tasks();
     pt::PropertiesTasksManager& tasks = *tasks_owner;

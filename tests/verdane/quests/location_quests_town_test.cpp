@@ -17,6 +17,7 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/shared_tables_lock.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
 #include "verdane/quests/properties_quest_manager.h"
@@ -67,6 +68,7 @@ protected:
         quests().update();
     }
 
+    farm_fakes::SharedTablesLock tables_lock;
     kolta::screens::ScreenSystem screens;
     std::unique_ptr<kolta::verdane::GameSession> session;
 };
