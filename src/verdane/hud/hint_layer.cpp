@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "fw_game/named_properties.h"
@@ -77,6 +78,22 @@ std::shared_ptr<HeartProgress> make_indicator(const std::string& path) { return 
 float progresses_float(const char* key, float fallback) {
     if (!fw::property_manager(fw::lang_property_manager_id)) return fallback;
     return fw::FwPropertyHolder("root/progresses", fw::lang_property_manager_id).float_value(key, fallback);
+}
+
+// One step of a mark's fade-out with its indicator; false once it has gone.
+template <class Mark>
+bool faded_mark_lives(Mark& mark, float dt) {
+    mark.fade -= 2.0f * dt;
+    if (mark.indicator) mark.indicator->set_alpha(mark.fade);
+    return mark.fade > 0.0f;
+}
+
+// One step of a mark that holds, then fades out; false once it has gone.
+template <class Mark>
+bool held_mark_lives(Mark& mark, float dt) {
+    if (mark.hold <= 0.0f) return faded_mark_lives(mark, dt);
+    mark.hold -= dt;
+    return true;
 }
 
 }  // namespace
@@ -321,17 +338,7 @@ void HintLayer::Impl::age_life_marks(float dt) {
         for (auto it = marks.begin(); it != marks.end();) {
             auto& mark = it->second;
             if (!mark.finished && mark.life > 0.0f) follow(it->first, mark);
-            if (mark.hold > 0.0f) {
-                mark.hold -= dt;
-            } else {
-                mark.fade -= 2.0f * dt;
-                if (mark.indicator) mark.indicator->set_alpha(mark.fade);
-                if (mark.fade <= 0.0f) {
-                    it = marks.erase(it);
-                    continue;
-                }
-            }
-            ++it;
+            it = held_mark_lives(mark, dt) ? std::next(it) : marks.erase(it);
         }
     };
     // A creature is read only while it is still on the field; a mark of one that left
@@ -358,17 +365,7 @@ void HintLayer::Impl::on_update(float dt) {
             it = plant_marks_.erase(it);
             continue;
         }
-        if (mark.hold > 0.0f) {
-            mark.hold -= dt;
-        } else {
-            mark.fade -= 2.0f * dt;
-            if (mark.indicator) mark.indicator->set_alpha(mark.fade);
-            if (mark.fade <= 0.0f) {
-                it = plant_marks_.erase(it);
-                continue;
-            }
-        }
-        ++it;
+        it = held_mark_lives(mark, dt) ? std::next(it) : plant_marks_.erase(it);
     }
     for (auto it = water_marks_.begin(); it != water_marks_.end();) {
         auto& mark = it->second;
@@ -399,13 +396,9 @@ void HintLayer::Impl::on_update(float dt) {
                 mark.indicator->set_value(mark.hunger);
                 mark.indicator->set_position(mark.position);
             }
-        } else {
-            mark.fade -= 2.0f * dt;
-            if (mark.indicator) mark.indicator->set_alpha(mark.fade);
-            if (mark.fade <= 0.0f) {
-                it = hunger_marks_.erase(it);
-                continue;
-            }
+        } else if (!faded_mark_lives(mark, dt)) {
+            it = hunger_marks_.erase(it);
+            continue;
         }
         ++it;
     }
