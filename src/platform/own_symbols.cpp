@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -135,6 +136,9 @@ void load_own_symbols_in_background() {
         try {
             std::thread([] {
                 loader_thread = ::syscall(SYS_gettid);
+                // The table is wanted only by a crash report; on a busy machine it must
+                // not take the processor from the game's start.
+                (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(loader_thread), 19);
                 load_own_symbols();
                 loading = false;
             }).detach();
