@@ -1,8 +1,10 @@
 #include "verdane/quests/sample_quests.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
@@ -38,7 +40,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           </actions>
           <select_actions actions=""/>
           <tasks>
-            <bring_wings>
+            <bring_wings holder="Baker">
               <conditions conditions="have_items_1">
                 <have_items_1 name="wing" count="3" location="location_1"/>
               </conditions>
@@ -165,10 +167,58 @@ bool write_talker(const std::string& folder, std::string& error) {
     return true;
 }
 
+// A wing, a pear, the check mark and a coin: the need icons of the quest panels, 44 pixels
+// square, drawn from a test of the pixel's centre.
+template <class Inside>
+std::unique_ptr<ImageLib::Image> icon_picture(std::uint32_t argb, Inside inside) {
+    constexpr int size = 44;
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image->Row(y)[x] = inside((float(x) + 0.5f) / size - 0.5f, (float(y) + 0.5f) / size - 0.5f) ? argb : 0u;
+    return image;
+}
+
+bool write_quest_panel_pictures(const std::string& folder, std::string& error) {
+    const auto disc = [](float r) { return [r](float u, float v) { return u * u + v * v < r * r; }; };
+    const std::pair<const char*, std::unique_ptr<ImageLib::Image>> pictures[] = {
+        {"miniimages/baker.png", baker_picture()},
+        {"miniimages/need/wing.png",
+         icon_picture(0xFFE8ECF4u, [](float u, float v) { return (u + 0.1f) * (u + 0.1f) * 0.6f + v * v * 2.5f < 0.1f; })},
+        {"miniimages/need/pear.png", icon_picture(0xFFB8C83Cu, [](float u, float v) {
+             const float w = v > 0.0f ? 0.36f : 0.24f + v * 0.2f;
+             return u * u + (v - 0.05f) * (v - 0.05f) * 0.5f < w * w && v > -0.42f;
+         })},
+        {"miniimages/need/check.png", icon_picture(0xFF30B040u, [](float u, float v) {
+             const bool down = std::abs(v - (u + 0.15f)) < 0.09f && u < -0.1f && u > -0.4f;
+             const bool up = std::abs(v + (u + 0.05f) * 1.6f - 0.2f) < 0.1f && u >= -0.15f && u < 0.4f;
+             return down || up;
+         })},
+    };
+    const std::filesystem::path base = std::filesystem::path(folder) / "data" / "game" / "towns" / "quests";
+    for (const auto& [name, picture] : pictures) {
+        const std::filesystem::path file = base / name;
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        if (!ImageLib::SavePng(file.string(), *picture)) {
+            error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    const std::filesystem::path coin = std::filesystem::path(folder) / "data" / "interface" / "money" / "location_1.png";
+    std::error_code ignored;
+    std::filesystem::create_directories(coin.parent_path(), ignored);
+    if (!ImageLib::SavePng(coin.string(), *icon_picture(0xFFE8B830u, disc(0.4f)))) {
+        error = "cannot write " + coin.string();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_sample_quests(const std::string& folder, std::string& error) {
-    if (!write_talker(folder, error)) return false;
+    if (!write_talker(folder, error) || !write_quest_panel_pictures(folder, error)) return false;
     const std::filesystem::path file = std::filesystem::path(folder) / "xml" / "locations" / "quests_location_1.xml";
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);

@@ -3,7 +3,8 @@
 // database "quests_location_1" whose node "root/quests/location_1/quests" lists them. q1
 // starts at once and opens its sub-quest talk; talk sets a mark and opens collect, which
 // asks for three wings through the task bring_wings of q1; q1 is done when both are. q2
-// belongs to the quest group "b" and waits for it.
+// belongs to the quest group "b" and waits for it. Beside it the quest panels' pictures:
+// the baker's portrait, the wing, pear and check-mark icons and location_1's coin.
 #include <string>
 
 namespace kolta::verdane {
