@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
+#include "fw_game/lw_engine/game_objects/scene_exits_shine.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
@@ -70,6 +71,21 @@ void Quillmere3Game::load(io::IStream& s) {
 
 std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_inventory_object() {
     return std::make_shared<Quillmere3InventoryGameObject>();
+}
+
+void Quillmere3Game::add_interface_objects() {
+    BrevinorGame::add_interface_objects();
+    add_object(std::make_shared<SceneExitsShineGameObject>());
+}
+
+void Quillmere3Game::remove_interface_objects() {
+    BrevinorGame::remove_interface_objects();
+    for (const auto& object : objects()) {
+        if (std::dynamic_pointer_cast<SceneExitsShineGameObject>(object)) {
+            remove_object(object.get());
+            return;
+        }
+    }
 }
 
 std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_hint_object() {

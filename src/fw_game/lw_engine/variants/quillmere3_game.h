@@ -38,6 +38,9 @@ public:
     // The dock-like inventory and the hint object with the hint and skip buttons.
     std::shared_ptr<logic::BaseGameObject> create_inventory_object() override;
     std::shared_ptr<logic::BaseGameObject> create_hint_object() override;
+    // The engine's interface objects and the scene-exit shine.
+    void add_interface_objects() override;
+    void remove_interface_objects() override;
     // "default": the old scene fades to black in 0.25 s; any other effect: none.
     std::shared_ptr<BaseChangeSceneRenderable> create_change_scene_renderable(
         const std::shared_ptr<logic::BaseScene>& current, const std::shared_ptr<logic::BaseScene>& next, int& layer,
