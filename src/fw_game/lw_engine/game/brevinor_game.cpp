@@ -299,10 +299,14 @@ void BrevinorGame::add_interface_objects() {
     if (auto tasks = create_tasks_object()) add_object(tasks);
     if (auto extra = create_extra_interface_object()) add_object(extra);
     if (auto zoomed = create_engine_game_object("ZoomedContentFactory")) add_object(zoomed);
+    // The items a scene asks for, and the guide button with its gallery of scenes.
+    for (const char* kind : {"InventoryItemTaskGameObject", "GuideGameObject"})
+        if (auto object = create_engine_game_object(kind)) add_object(object);
 }
 
 void BrevinorGame::remove_interface_objects() {
-    for (const char* kind : {"InventoryGameObject", "HintGameObject", "TasksGameObject", "ZoomedContentFactory"})
+    for (const char* kind : {"InventoryGameObject", "HintGameObject", "TasksGameObject", "ZoomedContentFactory",
+                             "InventoryItemTaskGameObject", "GuideGameObject"})
         remove_first_of_kind(*this, kind);
 }
 

@@ -1,9 +1,12 @@
 #include "fw_game/lw_engine/game/class_registry.h"
 
+#include "fw_game/lw_engine/game_objects/guide_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
+#include "fw_game/lw_engine/game_objects/scene_exits_shine.h"
 
 #include <map>
 #include <mutex>
@@ -164,6 +167,9 @@ void register_engine_classes() {
     register_inventory_item_classes();
     register_engine_class<InventoryGameObject>("InventoryGameObject");
     register_engine_class<HintGameObject>("HintGameObject");
+    register_engine_class<SceneExitsShineGameObject>("SceneExitsShineGameObject");
+    register_engine_class<InventoryItemTaskGameObject>("InventoryItemTaskGameObject");
+    register_engine_class<GuideGameObject>("GuideGameObject");
     register_engine_class<ZoomedContentFactory>("ZoomedContentFactory");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
