@@ -1,11 +1,14 @@
-// Arbitrary bytes as the saved body of an inventory, a container, a hint object or a
-// circles object (the first byte picks the class). A body that reads is saved again; a
-// container or a circles object is also put into a scene and updated.
+// Arbitrary bytes as the saved body of an inventory, a container, a hint object, a
+// circles object, an inventory-item task or the guide (the first byte picks the class). A
+// body that reads is saved again; a container or a circles object is also put into a
+// scene and updated.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "fw_game/lw_engine/game_objects/guide_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
@@ -15,7 +18,7 @@ using namespace kolta::fw_game::lw_engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::read_saved_body(data, size, [](uint8_t kind, kolta::io::IStream& in) {
-        switch (kind % 4) {
+        switch (kind % 6) {
         case 0: {
             InventoryGameObject inventory;
             inventory.load(in);
@@ -34,6 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto circles = std::make_shared<CirclesSceneObject>();
             circles->load(in);
             if (in.ok()) fuzz::update_in_scene(circles, 2);
+            break;
+        }
+        case 4: {
+            InventoryItemTaskGameObject task;
+            task.load(in);
+            if (!in.ok()) break;
+            for (size_t i = 0; i < task.records_count(); ++i) task.item_taken(task.entry(i).name);
+            fuzz::save_again(task);
+            break;
+        }
+        case 5: {
+            GuideGameObject guide;
+            guide.load(in);
+            if (!in.ok()) break;
+            guide.update(0.1f);
+            fuzz::save_again(guide);
             break;
         }
         default: {

@@ -134,6 +134,13 @@ uint32_t bell_button(int x, int y, uint32_t plate) {
 }
 
 // The skip-page cursor: a double arrow pointing right, its tip at the hot spot's side.
+// A pale glow whose alpha falls off from the middle column towards the sides.
+uint32_t exit_shine(int x, int y) {
+    const int from_middle = std::abs(x * 2 - 123);
+    const int alpha = std::max(0, 160 - from_middle - std::abs(y * 2 - 299) / 8);
+    return uint32_t(alpha) << 24 | 0x00FFF4C8u;
+}
+
 uint32_t skip_arrow(int x, int y) {
     const int b = std::abs(y - 10);
     const bool first = x >= 2 && x < 11 && x - 2 < 10 - b;
@@ -218,6 +225,12 @@ const std::vector<Picture>& pictures() {
          [](int x, int y) { return y >= 4 && std::abs(x - 16) <= 4 + y / 3 ? 0xFFD8B040u : 0x00000000u; }},
         {"data/gui/interface/contours_back.png", 180, 64,
          [](int x, int y) { return (x / 58) % 2 ? 0xB0303830u : 0xB0283028u; }},
+        // The board of the items to bring: opaque inside corners rounded off by 12.
+        {"data/gui/interface/inventory_item_task.png", 300, 60,
+         [](int x, int y) {
+             const int dx = std::max({0, 12 - x, x - 287}), dy = std::max({0, 12 - y, y - 47});
+             return dx * dx + dy * dy > 144 ? 0x00000000u : 0xFFE8DCB8u;
+         }},
         {"data/gui/interface/tasks.png", 240, 56,
          [](int x, int y) { return y == 0 || y == 55 ? 0xE0806040u : 0xA0302418u; }},
         // The interface's bar along the top of the screen, and the dock's slot backing.
@@ -236,6 +249,17 @@ const std::vector<Picture>& pictures() {
         {"data/gui/interface_buttons/hint.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF3060A0u, false); }},
         {"data/gui/interface_buttons/hint_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF4C86D0u, false); }},
         {"data/gui/interface_buttons/hint_off.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF606060u, false); }},
+        {"data/gui/interface_buttons/guide.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF806030u, false); }},
+        {"data/gui/interface_buttons/guide_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFFB08C48u, false); }},
+        // The guide's gallery: a small picture of each sample scene, the locked card and the
+        // guide's dark backdrop.
+        {"data/gui/guide/engine_hall.png", 133, 100,
+         [](int x, int y) { return y > 70 ? 0xFF7A5A3Au : ((x / 16 + y / 16) % 2 ? 0xFFD8C8A8u : 0xFFC8B898u); }},
+        {"data/gui/guide/engine_garden.png", 133, 100,
+         [](int x, int y) { return y < 40 ? 0xFF9CD0F0u : ((x + y) % 12 < 3 ? 0xFF4A8A34u : 0xFF5C9A40u); }},
+        {"data/gui/guide/common/locked.png", 133, 100,
+         [](int x, int y) { return std::abs(x - 66) < 14 && std::abs(y - 56) < 12 ? 0xFFC8A040u : 0xFF505050u; }},
+        {"data/gui/guide/common/background.png", 64, 48, [](int, int y) { return 0xE0101820u + uint32_t(y / 4); }},
         {"data/gui/interface_buttons/skip.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF308050u, true); }},
         {"data/gui/interface_buttons/skip_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF48B070u, true); }},
         // The hint sparkle: a soft four-pointed star.
@@ -244,6 +268,10 @@ const std::vector<Picture>& pictures() {
              const int dx = std::abs(x * 2 - 31), dy = std::abs(y * 2 - 31);
              return dx * dy < 40 || dx + dy < 16 ? 0xFFFFF0A0u : 0x00000000u;
          }},
+        // The shine over an exit under the pointer: a pale glow, strongest along the
+        // middle, over the whole exit rectangle.
+        {"data/gui/game/scene_exits_shine/to_garden.png", 124, 300, exit_shine},
+        {"data/gui/game/scene_exits_shine/to_hall.png", 100, 300, exit_shine},
         {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;
@@ -384,6 +412,8 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/interface_buttons/hint_active.a3d", {timed_quad("hint", 48, 48, "hint_lit.png", 1.0f)}},
         {"data/gui/interface_buttons/hint_charge.a3d", {filling_quad("hint", 48, 48, "hint.png", 1.0f)}},
         {"data/gui/interface_buttons/hint_inactive.a3d", {timed_quad("hint", 48, 48, "hint_off.png", 1.0f)}},
+        {"data/gui/interface_buttons/guide_normal.a3d", {timed_quad("guide", 48, 48, "guide.png", 1.0f)}},
+        {"data/gui/interface_buttons/guide_active.a3d", {timed_quad("guide", 48, 48, "guide_lit.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_normal.a3d", {timed_quad("skip", 48, 48, "skip.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_active.a3d", {timed_quad("skip", 48, 48, "skip_lit.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_charge.a3d", {filling_quad("skip", 48, 48, "skip.png", 1.0f)}},
