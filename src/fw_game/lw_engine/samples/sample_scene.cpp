@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -393,17 +394,17 @@ struct SampleAnimation {
 // vanishing cursor, and the burn-out of a found item on its "@ghost_object" plane with two fogs.
 std::vector<SampleAnimation> sample_animations() {
     return {
-        {"data/gui/game/click_penalty_overed_fog.a3d", {timed_quad("fog", 1024, 768, "fog.png", 1.5f)}},
-        {"data/gui/game/click_penalty_overed_fog_wide.a3d", {timed_quad("fog", 1280, 720, "fog.png", 1.5f)}},
-        {"data/gui/game/click_penalty_cursor_dissapear.a3d", {timed_quad("cursor", 24, 24, "cursor.png", 0.6f)}},
-        {"data/gui/game/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
-        {"data/gui/game/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
-        {"data/gui/game/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
+        {"data/gui/game_animations/click_penalty_overed_fog.a3d", {timed_quad("fog", 1024, 768, "fog.png", 1.5f)}},
+        {"data/gui/game_animations/click_penalty_overed_fog_wide.a3d", {timed_quad("fog", 1280, 720, "fog.png", 1.5f)}},
+        {"data/gui/game_animations/click_penalty_cursor_dissapear.a3d", {timed_quad("cursor", 24, 24, "cursor.png", 0.6f)}},
+        {"data/gui/game_animations/item_by_name_dissapear.a3d", {timed_quad("ghost", 256, 256, "@ghost_object", 0.8f)}},
+        {"data/gui/game_animations/item_by_name_overed_fog.a3d", {timed_quad("puff", 32, 32, "fog.png", 0.5f)}},
+        {"data/gui/game_animations/item_by_name_overed_fog_2.a3d", {timed_quad("puff", 24, 24, "fog.png", 0.4f)}},
         // The hint of the hidden-object variant: a star flying to its target with a trail of
         // puffs, then a mark on the target, each centred on its point.
-        {"data/gui/game/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
-        {"data/gui/game/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
-        {"data/gui/game/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
+        {"data/gui/game_animations/hint_anim_star.a3d", {timed_quad("star", 32, 32, "hint.png", 1.0f, true)}},
+        {"data/gui/game_animations/hint_anim_track.a3d", {timed_quad("puff", 16, 16, "hint.png", 0.4f, true)}},
+        {"data/gui/game_animations/hint_anim.a3d", {timed_quad("mark", 64, 64, "hint.png", 5.0f, true)}},
         // The sparkles of objects still to be found: a short one and one that runs on.
         {"data/gui/blinks/small.a3d", {timed_quad("sparkle", 32, 32, "sparkle.png", 0.8f, true)}},
         {"data/gui/blinks/hos.a3d", {timed_quad("sparkle", 24, 24, "sparkle.png", 1.2f, true)}},
@@ -567,6 +568,35 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         make_folders(file);
         if (!write_wave(file, sound.samples)) {
             error = "cannot write " + file;
+            return false;
+        }
+    }
+    {
+        // The game's effect animations lie beside their textures in a folder of their own, so
+        // that "game" keeps its pictures (the hint, the exits' shine); its list names them.
+        const std::string animations = folder + "/data/gui/game_animations/";
+        for (const char* texture : {"fog.png", "cursor.png", "hint.png"}) {
+            std::error_code failed;
+            std::filesystem::copy_file(folder + "/data/gui/game/" + texture, animations + texture,
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+            if (failed) {
+                error = "cannot write " + animations + texture;
+                return false;
+            }
+        }
+        const std::string list = folder + "/data/gui/game/common.xml";
+        std::ofstream out(list, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n  <objects>\n";
+        for (const SampleAnimation& sample : sample_animations()) {
+            const std::string prefix = "data/gui/game_animations/";
+            const std::string path = sample.path;
+            if (path.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string name = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+            out << "    <" << name << ">" << path << "</" << name << ">\n";
+        }
+        out << "  </objects>\n</root>\n";
+        if (!out) {
+            error = "cannot write " + list;
             return false;
         }
     }

@@ -37,10 +37,6 @@ protected:
         // The game's resources walk their fonts first.
         const auto data = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / ".." / "data").lexically_normal();
         std::filesystem::copy(data / "fonts", "data/fonts", std::filesystem::copy_options::recursive);
-        // A folder of animations is listed as animations alone: without them the walk
-        // reaches the shine pictures below "game".
-        for (const auto& file : std::filesystem::directory_iterator("data/gui/game"))
-            if (file.path().extension() == ".a3d") std::filesystem::remove(file.path());
         session.game_resources =
             std::make_shared<kolta::fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
         session.game_resources->fill();

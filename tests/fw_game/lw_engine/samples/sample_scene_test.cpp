@@ -69,7 +69,7 @@ TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
     EXPECT_EQ(global_item_object_key("coin"), "root/scenes/common_scene/objects/chapter1/coin");
 }
 
-TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimations) {
+TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimationsBesideItsPictures) {
     kolta::fw::a3d::register_a3d(manager);
     kolta::fw_game::set_animation_of_resource([](const std::shared_ptr<kolta::resources::Resource>& resource) {
         auto a3d = std::dynamic_pointer_cast<kolta::fw::ResourceA3d>(resource);
@@ -88,6 +88,11 @@ TEST_F(SampleScenarioTest, TheHintsStarsAndTheInterfaceButtonsAreTheGamesAnimati
         EXPECT_FLOAT_EQ(animation->play_time(), 1.0f) << "the indicator's position over the charge";
     }
     EXPECT_TRUE(resources.get_image("interface/inventory")) << "the interface's pictures stay listed";
+    // The game's effect animations lie in a folder of their own, so "game" keeps its pictures.
+    for (const char* name : {"game/click_penalty_overed_fog", "game/item_by_name_dissapear"})
+        EXPECT_TRUE(resources.get_animation(name)) << name;
+    for (const char* name : {"game/hint", "game/scene_exits_shine/to_garden", "game/scene_exits_shine/to_hall"})
+        EXPECT_TRUE(resources.get_image(name)) << name;
     kolta::fw_game::set_animation_of_resource(nullptr);
 }
 
