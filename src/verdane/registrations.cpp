@@ -14,6 +14,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/game/named_action.h"
+#include "verdane/hud/buy_water_screen.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/location_quests_town.h"
 #include "verdane/samples/dialog_panel.h"
@@ -57,6 +58,8 @@ void register_verdane() {
     utils::register_conditions();
     // Until the town class registers its own.
     register_location_quests_town();
+    // The shop's water buttons open the purchase dialog.
+    register_buy_water_screen();
 }
 
 }  // namespace kolta::verdane

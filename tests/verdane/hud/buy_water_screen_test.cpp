@@ -1,0 +1,122 @@
+// The water purchase: one unit, buy-all limited by room and money, the cheap-buy perk's
+// half price rounded half up, the statistics events, and a full tank that takes no more.
+#include "verdane/hud/buy_water_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/shop/shop_services.h"
+#include "verdane/widgets/string_button.h"
+
+namespace {
+
+using namespace farm_fakes;
+using kolta::verdane::BuyWaterScreen;
+
+// The price of one unit is the test's.
+class PricedScreen : public BuyWaterScreen {
+public:
+    PricedScreen(FakeGame& game, int price) : BuyWaterScreen(game), price_(price) {}
+    int unit_price() const override { return price_; }
+
+private:
+    int price_;
+};
+
+class BuyWaterScreenTest : public FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        use_databases("<root/>");
+        register_database(kolta::fw::lang_property_manager_id, "common.xml");
+        farm = std::make_unique<Farm>(&game, "loc");
+        game.farm = farm.get();
+        WaterStorageObj::LevelData tank;
+        tank.max_capacity = 10;
+        farm->water_storage().set_level_data(1, tank);
+        kolta::verdane::set_shop_statistics(&posted.statistics);
+    }
+    void TearDown() override {
+        kolta::verdane::set_shop_statistics(nullptr);
+        farm.reset();
+        FarmDataTest::TearDown();
+    }
+    int water() { return farm->inventory_manager().items_count(Water()); }
+    void fill(int units) {
+        for (int i = 0; i < units; ++i) farm->inventory_manager().add(std::make_shared<Water>());
+    }
+
+    FakeGame game;
+    std::unique_ptr<Farm> farm;
+    RecordingStatistics posted;
+};
+
+TEST_F(BuyWaterScreenTest, BuyAllTakesTheSmallerOfRoomAndMoney) {
+    ASSERT_EQ(farm->water_capacity(), 10);
+    const struct {
+        int held, money, bought, money_left;
+    } cases[] = {{5, 15, 3, 0}, {8, 50, 2, 40}, {0, 4, 0, 4}};
+    for (const auto& c : cases) {
+        farm->inventory_manager().remove(Water(), 100);
+        fill(c.held);
+        game.money_ = c.money;
+        PricedScreen screen(game, 5);
+        screen.buy_all();
+        EXPECT_EQ(water(), c.held + c.bought) << c.held << " " << c.money;
+        EXPECT_EQ(game.money_, c.money_left) << c.held << " " << c.money;
+        EXPECT_TRUE(screen.closing());
+    }
+    EXPECT_EQ(posted.lines().back(), "buy_water&to=buy_all");
+}
+
+TEST_F(BuyWaterScreenTest, TheCheapBuyPerkHalvesThePriceRoundingHalfUp) {
+    game.bonus.buy_items_cheap = 2.0f;  // always lucky
+    game.money_ = 100;
+    {
+        PricedScreen screen(game, 5);
+        screen.buy();
+        EXPECT_EQ(game.money_, 97) << "2.5 costs 3";
+    }
+    game.money_ = 100;
+    fill(7 - water());
+    PricedScreen screen(game, 5);
+    screen.buy_all();
+    EXPECT_EQ(water(), 10);
+    EXPECT_EQ(game.money_, 92) << "7.5 costs 8";
+}
+
+TEST_F(BuyWaterScreenTest, OneUnitOrTheNoMoneyAnswer) {
+    game.money_ = 5;
+    PricedScreen screen(game, 5);
+    EXPECT_TRUE(screen.buy_all_button().is_enabled()) << "money for exactly one unit";
+    screen.buy();
+    EXPECT_EQ(water(), 1);
+    EXPECT_EQ(game.money_, 0);
+    EXPECT_TRUE(screen.needs_refresh());
+    screen.on_calculate();
+    EXPECT_FALSE(screen.needs_refresh());
+    EXPECT_FALSE(screen.buy_all_button().is_enabled());
+    EXPECT_EQ(screen.buy_button().get_path(), "root/controls/buy_water/buy_not_enjoy_money");
+    screen.buy();
+    EXPECT_EQ(water(), 1);
+    EXPECT_EQ(game.money_, 0);
+    const std::vector<std::string> expected{"buy_water", "buy_water&to=buy", "buy_water&to=no_money"};
+    EXPECT_EQ(posted.lines(), expected);
+}
+
+TEST_F(BuyWaterScreenTest, AFullTankTakesNoMoreAndCloses) {
+    fill(9);
+    game.money_ = 100;
+    PricedScreen screen(game, 5);
+    EXPECT_FALSE(screen.closing());
+    screen.buy();
+    screen.buy();
+    EXPECT_EQ(water(), 10) << "the second press met a full tank";
+    EXPECT_EQ(game.money_, 95);
+    screen.on_calculate();
+    EXPECT_TRUE(screen.closing()) << "the last free unit ends the dialog at the next frame";
+    PricedScreen opened_full(game, 5);
+    EXPECT_TRUE(opened_full.closing());
+}
+
+}  // namespace
