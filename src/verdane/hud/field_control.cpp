@@ -27,7 +27,10 @@
 #include "verdane/game/items.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/game/verdane_app.h"
+#include "verdane/game/fader_effect.h"
+#include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/hint_layer.h"
+#include "verdane/hud/quest_dump.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_state_renderable.h"
 
@@ -42,6 +45,7 @@ constexpr int key_b = 66;
 constexpr int key_i = 73;
 constexpr int key_t = 84;
 constexpr int key_p = 80;
+constexpr int key_q = 81;
 
 CursorManager* app_cursors() {
     auto* app = dynamic_cast<App*>(fw::studio_app());
@@ -60,6 +64,8 @@ struct SavedColour {
 
 FieldControl::FieldControl(fw::Control* parent, Farm* farm, Timer::Counter counter) : farm_(farm) {
     if (parent) parent->add_child(*this);
+    quest_panel_ = std::make_unique<GameQuestPanelControl>(farm_ ? farm_->game() : nullptr,
+                                                           "root/game_screen/game_quest_panel_control");
     set_position({0, 0});
     if (parent) set_dimensions(parent->get_dimensions());
     Game* game = farm_ ? farm_->game() : nullptr;
@@ -85,10 +91,13 @@ FieldControl::FieldControl(fw::Control* parent, Farm* farm, Timer::Counter count
         farm_->product_storage().attach_to_field(*this);
         farm_->water_storage().attach_to_field(*this);
     }
+    quest_panel_->set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(quest_panel_.get(), 1.0f));
+    add_child(*quest_panel_);
 }
 
 FieldControl::~FieldControl() {
     if (registered_with_) registered_with_->remove_listener(&hint_layer_->listener());
+    quest_panel_.reset();
     hint_layer_.reset();
     objects_.clear();
 }
@@ -217,6 +226,9 @@ void FieldControl::key_pressed(int key) {
         farm_->bug_arriver().skip_wait();
         break;
     case key_p:
+        break;
+    case key_q:
+        if (Game* game = farm_->game()) dump_quests(*game);
         break;
     default:
         return;

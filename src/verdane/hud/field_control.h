@@ -21,6 +21,7 @@ namespace kolta::verdane {
 
 class Farm;
 class GameFeedback;
+class GameQuestPanelControl;
 class HintLayer;
 class NightControl;
 class Vegetation;
@@ -56,6 +57,7 @@ public:
     void on_draw(Fw::Graphics* g) override;
 
     HintLayer& hint_layer() { return *hint_layer_; }
+    GameQuestPanelControl* quest_panel() const { return quest_panel_.get(); }
     int cursor() const { return cursor_kind_; }
     const PointI& cursor_position() const { return cursor_position_; }
     bool overlay(Overlay which) const { return overlays_[which]; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<HintLayer> hint_layer_;
     bool overlays_[overlay_count] = {false, false, false, false};
     PointI cursor_position_;
+    std::unique_ptr<GameQuestPanelControl> quest_panel_;
     std::shared_ptr<Fw::Font> debug_font_;
     NightControl* night_ = nullptr;
     GameFeedback* registered_with_ = nullptr;
