@@ -11,7 +11,9 @@
 // its chirps for an item taken into the inventory and one found by its outline;
 // data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
 // and data/sounds/hint_exits.wav, the hint's sparkle on an object and towards an exit;
-// data/sounds/recharged.wav, its charge filling up; and
+// data/sounds/recharged.wav, its charge filling up; data/sounds/buy_water.wav and
+// buy_water_all.wav, the water purchase; data/sounds/tamsel_fire_attack.wav, the
+// companion's fire; and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
@@ -269,6 +271,11 @@ int main(int argc, char** argv) {
     ok = ok && write_file(folder + "/data/sounds/hint_exits.wav", wave_file(tone(880, 0.3, 22050, 0.35, 10), 22050));
     // The hint's charge filling up.
     ok = ok && write_file(folder + "/data/sounds/recharged.wav", wave_file(tone(1320, 0.15, 22050, 0.3, 20), 22050));
+    // One unit of water bought, and a whole tank's worth; the companion's fire.
+    ok = ok && write_file(folder + "/data/sounds/buy_water.wav", wave_file(tone(700, 0.15, 22050, 0.4, 18), 22050));
+    ok = ok && write_file(folder + "/data/sounds/buy_water_all.wav", wave_file(tone(520, 0.35, 22050, 0.45, 8), 22050));
+    ok = ok && write_file(folder + "/data/sounds/tamsel_fire_attack.wav",
+                          wave_file(tone(140, 0.5, 22050, 0.5, 5), 22050));
     // The sample study level's shore, played when its trigger switches to the shore.
     ok = ok && write_file(folder + "/data/objects/engine_study/sounds/tide.wav",
                           wave_file(tone(110, 0.6, 22050, 0.3, 4), 22050));
