@@ -10,6 +10,7 @@
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/profiler.h"
+#include "properties/property_manager_selecter.h"
 #include "resources/app.h"
 #include "verdane/creatures/boss_bug.h"
 #include "verdane/creatures/bug.h"
@@ -64,8 +65,11 @@ struct SavedColour {
 
 FieldControl::FieldControl(fw::Control* parent, Farm* farm, Timer::Counter counter) : farm_(farm) {
     if (parent) parent->add_child(*this);
-    quest_panel_ = std::make_unique<GameQuestPanelControl>(farm_ ? farm_->game() : nullptr,
-                                                           "root/game_screen/game_quest_panel_control");
+    // The notice reads its layout from the common database; a field made without one (a
+    // tool, a test) goes without it.
+    if (fw::property_manager(fw::common_property_manager_id))
+        quest_panel_ = std::make_unique<GameQuestPanelControl>(farm_ ? farm_->game() : nullptr,
+                                                               "root/game_screen/game_quest_panel_control");
     set_position({0, 0});
     if (parent) set_dimensions(parent->get_dimensions());
     Game* game = farm_ ? farm_->game() : nullptr;
@@ -91,8 +95,11 @@ FieldControl::FieldControl(fw::Control* parent, Farm* farm, Timer::Counter count
         farm_->product_storage().attach_to_field(*this);
         farm_->water_storage().attach_to_field(*this);
     }
-    quest_panel_->set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(quest_panel_.get(), 1.0f));
-    add_child(*quest_panel_);
+    if (quest_panel_) {
+        quest_panel_->set_visibility_effect(
+            std::make_shared<FaderControlVisibilityChangeEffect>(quest_panel_.get(), 1.0f));
+        add_child(*quest_panel_);
+    }
 }
 
 FieldControl::~FieldControl() {
