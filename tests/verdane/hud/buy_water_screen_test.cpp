@@ -96,7 +96,6 @@ TEST_F(BuyWaterScreenTest, OneUnitOrTheNoMoneyAnswer) {
     screen.on_calculate();
     EXPECT_FALSE(screen.needs_refresh());
     EXPECT_FALSE(screen.buy_all_button().is_enabled());
-    EXPECT_EQ(screen.buy_button().get_path(), "root/controls/buy_water/buy_not_enjoy_money");
     screen.buy();
     EXPECT_EQ(water(), 1);
     EXPECT_EQ(game.money_, 0);

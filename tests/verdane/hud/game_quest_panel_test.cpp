@@ -96,12 +96,12 @@ TEST_F(QuestPanelTest, ChangesWhileShownRestartTheStayAndOtherQuestsWait) {
     set_task("a/task", 5);
     set_task("b/task", 0);
     run(*panel, 2.5f);
-    EXPECT_EQ(panel->state(), GameQuestPanelControl::shown) << "the change restarted the 3 s";
+    EXPECT_EQ(panel->state(), GameQuestPanelControl::shown) << "the change restarted the stay at the showing time, 5 s";
     EXPECT_EQ(panel->shown_key(), "a/task");
     EXPECT_EQ(panel->queued(), 1u);
     // A task finished when shown and still finished is no news.
     set_task("a/task", 7);
-    run(*panel, 0.5f + 1.0f + 0.1f);
+    run(*panel, 2.5f + 1.0f + 0.1f);
     EXPECT_EQ(panel->state(), GameQuestPanelControl::fading_in);
     EXPECT_EQ(panel->shown_key(), "b/task");
     EXPECT_EQ(panel->queued(), 0u) << "a/task was not queued again";

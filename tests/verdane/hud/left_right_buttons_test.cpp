@@ -98,9 +98,10 @@ TEST_F(CornersTest, TheDayButtonsChargeInThirtySecondsAndOnlyThenWork) {
     EXPECT_TRUE(corner.fire_progress().is_finished());
     EXPECT_TRUE(corner.gather_progress().is_finished());
     EXPECT_FLOAT_EQ(game.tamsel_fire_timer(), 30.0f);
+    const float life = bug->Bug::life();
     corner.on_fire_click();
     ASSERT_EQ(bug->hits.size(), 1u);
-    EXPECT_EQ(bug->hits.front().first, 1000.0f) << "the whole life at once";
+    EXPECT_EQ(bug->hits.front(), std::make_pair(life, 1.0f)) << "the whole life at once";
     EXPECT_EQ(game.tamsel_fire_timer(), 0.0f);
     EXPECT_FALSE(corner.fire_progress().is_finished());
     // Nothing lies ready: the gather magic keeps its charge.

@@ -84,7 +84,7 @@ TEST_F(QuestDumpTest, WritesTheTreeAndTheTitlesWithoutStartingTasks) {
         "root/quests/location_1/q1/@quest_header\t\r\n"
         "root/quests/location_1/q1/talk/@quest_header\t\r\n"
         "root/quests/location_1/q2/@quest_header\t\r\n"
-        "root/quests/location_1/q1/tasks/@title\t\r\n";
+        "root/quests/location_1/quests/q1/tasks/@title\t\r\n";
     EXPECT_EQ(read(dump.file), expected);
     for (const auto& town : towns) EXPECT_EQ(town->task_looks, 0) << "the dump starts no task";
 }
