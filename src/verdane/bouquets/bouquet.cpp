@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/string_helpers.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
@@ -18,6 +21,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_bonuses.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/widgets/farm_text_controls.h"
 
 #include "kolta/factory.h"
 #include "verdane/farm/farm_classes.h"
@@ -44,6 +48,31 @@ std::shared_ptr<fw::a3d::Animation> animation_of(const std::shared_ptr<fw::a3d::
 }  // namespace
 
 // ------------------------------------------------------------------ items
+
+BouquetItem::BouquetItem() { load_shadow(); }
+
+BouquetItem::~BouquetItem() {
+    // The holder's updaters point at this item.
+    shadow_holder_.reset();
+}
+
+void BouquetItem::set_dragged(bool dragged) {
+    dragged_ = dragged;
+    load_shadow();
+}
+
+void BouquetItem::load_shadow() {
+    shadow_holder_.reset();
+    if (!has_common_database()) return;
+    shadow_holder_ = std::make_shared<fw::FwPropertyHolder>(
+        dragged_ ? "root/common/storages/dragged_items_shadow_prop" : "root/common/storages/items_shadow_prop",
+        fw::common_property_manager_id);
+    shadow_color_ = shadow_holder_->color_value("color", Fw::Color(0, 0, 0, 100),
+                                                properties::make_value_updater(&shadow_color_));
+    shadow_offset_ = shadow_holder_->point_value("offset", {10, 10}, properties::make_value_updater(&shadow_offset_));
+    shadow_scale_ = shadow_holder_->float_value("scale", 1.0f, properties::make_value_updater(&shadow_scale_));
+    shadow_loaded_ = true;
+}
 
 bool BouquetItem::inside(const PointI& p) const {
     const auto shown = animation();
@@ -452,21 +481,60 @@ void Bouquet::on_update(float dt) {
         if (place.placed) place.placed_time += dt;
 }
 
+const char* const Bouquet::kPriceTextPath = "root/bouquets_screen/bouquets_control/text_spot";
+
+Fw::Rect Bouquet::fit_money_icon(const SizeI& label, int icon_width, int icon_height) {
+    if (icon_width <= 0 || icon_height <= 0) return {};
+    float f = 1.0f;
+    if (icon_height > label.height) f = static_cast<float>(label.height) / static_cast<float>(icon_height);
+    if (icon_width > label.width) {
+        const float across = static_cast<float>(label.width) / static_cast<float>(icon_width);
+        if (across < f) f = across;
+    }
+    const int w = round_half_up(static_cast<float>(icon_width) * f);
+    const int h = round_half_up(static_cast<float>(icon_height) * f);
+    return {label.width - w, 0, w, h};
+}
+
 void Bouquet::render_label() {
     ++label_renders_;
-    if (no_price_mode()) {
-        label_text_ = shop_text("root/hint/bouquet_price/@text");
-        label_has_icon_ = false;
-    } else {
-        label_text_ = delimiter_int(shown_price_);
-        label_has_icon_ = true;
+    const bool text_only = no_price_mode();
+    label_text_ = text_only ? shop_text("root/hint/bouquet_price/@text") : delimiter_int(shown_price_);
+    label_has_icon_ = false;
+    label_icon_rect_ = {};
+    const SizeI size{std::max(price_dim_.width, 1), std::max(price_dim_.height, 1)};
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->Create(size.width, size.height);
+    image->ClearBits();
+    {
+        Fw::Graphics g(image.get());
+        if (!price_text_)
+            price_text_ = construct_text_spot_prop_farm(nullptr, kPriceTextPath, fw::lang_property_manager_id,
+                                                        fw::lang_property_manager_id);
+        if (price_text_) {
+            fw::TextSpot& spot = *price_text_->spot();
+            spot.set_position(0, 0);
+            spot.set_dimensions(size.width, size.height);
+            spot.set_text(label_text_);
+            spot.draw(&g);
+        }
+        const std::string location = farm_ ? farm_->location() : std::string();
+        const auto icon = shop_image("data/interface/money/" + location);
+        if (icon && !text_only) {
+            const Fw::Rect at = fit_money_icon(size, icon->GetWidth(), icon->GetHeight());
+            if (at.mWidth > 0 && at.mHeight > 0) {
+                g.DrawImageStretched(icon.get(), at, Fw::Rect{0, 0, icon->GetWidth(), icon->GetHeight()});
+                label_has_icon_ = true;
+                label_icon_rect_ = at;
+            }
+        }
     }
-    label_image_ = std::make_shared<Fw::MemoryImage>();
-    std::vector<std::uint32_t> clear(static_cast<std::size_t>(std::max(price_dim_.width, 1)) *
-                                         static_cast<std::size_t>(std::max(price_dim_.height, 1)),
-                                     0u);
-    label_image_->SetBits(clear.data(), std::max(price_dim_.width, 1), std::max(price_dim_.height, 1), true);
-    if (animation_ && animation_->animation()) animation_->animation()->set_texture(price_texture_name_, label_image_);
+    image->OnBitsChanged();
+    label_image_ = std::move(image);
+    if (animation_) {
+        animation_->set_texture(price_texture_name_, label_image_);
+        if (animation_->animation()) animation_->animation()->set_texture(price_texture_name_, label_image_);
+    }
 }
 
 void Bouquet::save(io::OStream& s) const {

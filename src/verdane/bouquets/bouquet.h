@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/images/color.h"
+#include "framework/images/geometry.h"
 #include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 
@@ -19,6 +21,7 @@ class MemoryImage;
 }
 namespace kolta::fw {
 class FwPropertyHolder;
+class TextSpotProp;
 }
 namespace kolta::fw::a3d {
 class Animation;
@@ -35,8 +38,17 @@ class Product;
 
 // What a place asks for or holds: one inventory item of the game, a product or a
 // dropped bug item. Items are shared between the storage boxes and the bouquet places.
+// Its shadow follows "color", "offset" and "scale" of
+// "root/common/storages/items_shadow_prop", or of ".../dragged_items_shadow_prop" while
+// the item is dragged.
 class BouquetItem : public io::Object {
 public:
+    // Reads the shadow settings.
+    BouquetItem();
+    ~BouquetItem() override;
+    BouquetItem(const BouquetItem&) = delete;
+    BouquetItem& operator=(const BouquetItem&) = delete;
+
     virtual InventoryItem* inventory_item() const = 0;
     // Product requests must be filled for a sale; bug items are optional.
     virtual bool need_for_bouquet() const { return true; }
@@ -65,7 +77,12 @@ public:
     std::int32_t storage_index() const { return storage_index_; }
     void set_storage_index_only(std::int32_t index) { storage_index_ = index; }
     bool is_dragged() const { return dragged_; }
-    void set_dragged(bool dragged) { dragged_ = dragged; }
+    // Reads the shadow settings of the new state, even when the flag does not change.
+    void set_dragged(bool dragged);
+    const Fw::Color& shadow_color() const { return shadow_color_; }
+    const PointI& shadow_offset() const { return shadow_offset_; }
+    float shadow_scale() const { return shadow_scale_; }
+    bool shadow_loaded() const { return shadow_loaded_; }
 
 protected:
     // u32 version 0, the position (2 x i32) and the storage index (i32).
@@ -73,9 +90,16 @@ protected:
     void load_base(io::IStream& s);
 
 private:
+    void load_shadow();
+
     PointI position_;
     std::int32_t storage_index_ = 0;
     bool dragged_ = false;
+    std::shared_ptr<fw::FwPropertyHolder> shadow_holder_;
+    Fw::Color shadow_color_{0, 0, 0, 100};
+    PointI shadow_offset_{10, 10};
+    float shadow_scale_ = 1.0f;
+    bool shadow_loaded_ = false;
 };
 
 class ProductBouquetItem : public BouquetItem {
@@ -162,6 +186,8 @@ public:
     Bouquet& operator=(const Bouquet&) = delete;
 
     const std::string& control_name() const { return control_name_; }
+    // "root/bouquets_screen/bouquets_control/" + the control name.
+    std::string control_path() const { return "root/bouquets_screen/bouquets_control/" + control_name_; }
     const std::string& points_path() const { return points_path_; }
     Farm* farm() const { return farm_; }
 
@@ -227,10 +253,20 @@ public:
     // Per frame: the price, the label (made again only when the sold price changes) and
     // the placed items' times.
     virtual void on_update(float dt);
-    // The label text: the sold price with the thousands separator, or in no-price mode
-    // the skin text "root/hint/bouquet_price/@text"; whether it shows the money icon.
+    // The label, a picture of price_dim pasted over the animation's texture
+    // price_texture_name: the text spot kPriceTextPath (language properties) shows the sold
+    // price with the thousands separator, or in no-price mode the skin text
+    // "root/hint/bouquet_price/@text", and the location's money icon
+    // ("data/interface/money/<location>") stands at its top right, shrunk to fit.
+    static const char* const kPriceTextPath;
     const std::wstring& label_text() const { return label_text_; }
+    // Whether the money icon was drawn, and where.
     bool label_has_icon() const { return label_has_icon_; }
+    const Fw::Rect& label_icon_rect() const { return label_icon_rect_; }
+    // The icon's place on a label: scaled down (never up) to the label's height, and to its
+    // width when that asks for less, each side rounded half up, its right edge on the
+    // label's; empty for an empty icon.
+    static Fw::Rect fit_money_icon(const SizeI& label, int icon_width, int icon_height);
     int label_renders() const { return label_renders_; }
     const std::shared_ptr<Fw::MemoryImage>& label_image() const { return label_image_; }
 
@@ -263,6 +299,8 @@ private:
     bool ready_ = false;
     std::wstring label_text_;
     bool label_has_icon_ = false;
+    Fw::Rect label_icon_rect_;
+    std::shared_ptr<fw::TextSpotProp> price_text_;
     int label_renders_ = 0;
     std::shared_ptr<Fw::MemoryImage> label_image_;
     std::shared_ptr<fw::FwPropertyHolder> properties_;

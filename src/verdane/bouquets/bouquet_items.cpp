@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/images/graphics.h"
 #include "framework/images/image.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw_helpers/rand.h"
+#include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/bouquet.h"
@@ -31,6 +34,8 @@ BouquetItems::BouquetItems(Game* game, int capacity, int box_number)
         mask_ = resources->image(picture + "_mask");
     }
     if (!fw::property_manager(fw::common_property_manager_id)) return;
+    zoom_selected_ = fw::FwPropertyHolder("root/bouquets_screen", fw::common_property_manager_id)
+                         .float_value("zoom_selected", 1.0f);
     fw::FwPropertyHolder holder("root/bouquets_screen/" + location + "/box_" + std::to_string(box_number),
                                 fw::common_property_manager_id);
     position_ = holder.point_value("position", {0, 0});
@@ -99,12 +104,48 @@ void BouquetItems::add_item_undragged(const std::shared_ptr<BouquetItem>& item) 
     add_item(item);
 }
 
-void BouquetItems::remove_item(const std::shared_ptr<BouquetItem>& item) { std::erase(items_, item); }
+void BouquetItems::remove_item(std::shared_ptr<BouquetItem> item) { std::erase(items_, item); }
 
 void BouquetItems::raise_selected(const BouquetItem* selector) {
     if (!selector) return;
     std::stable_partition(items_.begin(), items_.end(),
                           [selector](const std::shared_ptr<BouquetItem>& item) { return !selector->equal(*item); });
+}
+
+void BouquetItems::draw(Fw::Graphics& g, const BouquetItem* selector) {
+    ProfileBlock scope("BouquetItems::draw");
+    if (image_) {
+        g.DrawImage(image_.get(), position_.x, position_.y);
+    } else {
+        const Fw::Color kept = g.GetColor();
+        g.SetColor(Fw::Color(255, 255, 255, 100));
+        g.FillRect(position_.x, position_.y, dimensions_.width, dimensions_.height);
+        g.SetColor(kept);
+    }
+    for (const auto& item : items_) {
+        const auto animation = item->animation();
+        if (!animation) continue;
+        fw::a3d::AnimationRender render;
+        render.set_animation(animation);
+        float scale = item->scale();
+        if (selector && selector->equal(*item)) scale *= zoom_selected_;
+        const PointI at = item->position();
+        if (item->is_dragged()) item->set_dragged(false);
+        // The shadow: the item's silhouette in the shadow colour.
+        const int kept_op = g.GetColorOp();
+        const Fw::Color kept_colour = render.get_color();
+        g.SetColorOp(3);
+        render.set_color(item->shadow_color());
+        render.set_position(static_cast<float>(at.x + item->shadow_offset().x),
+                            static_cast<float>(at.y + item->shadow_offset().y));
+        render.set_scale(scale * item->shadow_scale());
+        render.render(g);
+        render.set_position(static_cast<float>(at.x), static_cast<float>(at.y));
+        render.set_scale(scale);
+        render.set_color(kept_colour);
+        g.SetColorOp(kept_op);
+        render.render(g);
+    }
 }
 
 }  // namespace kolta::verdane

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "verdane/farm/farm_types.h"
+#include "verdane/scripting/script_faces.h"
 
 namespace Fw {
+class Graphics;
 class Image;
 }
 
@@ -19,7 +21,8 @@ namespace kolta::verdane {
 class BouquetItem;
 class Game;
 
-class BouquetItems {
+// Scripts reach a box as "BouquetItems" with "remove_item".
+class BouquetItems : public BouquetItemsScript {
 public:
     // The box's rectangle is "position" and "dimensions" of
     // "root/bouquets_screen/<location>/box_<n>"; the picture's size replaces the dimensions.
@@ -29,7 +32,8 @@ public:
     // or a position off the box) gets a free point.
     void add_item(const std::shared_ptr<BouquetItem>& item);
     void add_item_undragged(const std::shared_ptr<BouquetItem>& item);
-    void remove_item(const std::shared_ptr<BouquetItem>& item);
+    // Every occurrence of the item.
+    void remove_item(std::shared_ptr<BouquetItem> item) override;
     // On the rectangle and on a pixel of the mask (else the picture) whose alpha is not 0.
     bool inside(const PointI& p) const;
     // A random point on the box; after a bounded number of misses the rectangle's centre.
@@ -38,6 +42,13 @@ public:
     PointI free_point() const;
     // Moves the items equal to the selector to the end, in their order.
     void raise_selected(const BouquetItem* selector);
+    // The picture (a pale rectangle without one), then each item in list order with its
+    // shadow below it: the item's silhouette in its shadow colour, moved by its shadow
+    // offset and scaled by its shadow scale. Items equal to the selector are scaled by
+    // "zoom_selected" of "root/bouquets_screen"; a dragged item lying here is dragged no
+    // more.
+    void draw(Fw::Graphics& g, const BouquetItem* selector);
+    float zoom_selected() const { return zoom_selected_; }
 
     int box_number() const { return box_number_; }
     int capacity() const { return capacity_; }
@@ -60,6 +71,7 @@ private:
     PointI position_;
     SizeI dimensions_{50, 50};
     int capacity_;
+    float zoom_selected_ = 1.0f;
 };
 
 }  // namespace kolta::verdane

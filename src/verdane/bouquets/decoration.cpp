@@ -5,6 +5,7 @@
 #include "fw_game/named_properties.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
@@ -12,6 +13,7 @@
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
@@ -93,6 +95,15 @@ void Decoration::init_properties() {
     own_name_ = holder_->bool_value("own_name", false, on_change<bool>([this](bool b) { own_name_ = b; }));
     own_desc_ = holder_->bool_value("own_desc", false, on_change<bool>([this](bool b) { own_desc_ = b; }));
     system_ = holder_->bool_value("system", false, on_change<bool>([this](bool b) { system_ = b; }));
+    // In design mode the property window shows the description of the level on offer and
+    // edits it in the skin; the key itself is never saved.
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters()) {
+        selecters->set(path_, "text_key", fw::SkinTextPropertyValueSelecter::create({}));
+        const int key = own_desc_ ? level_ + 1 : 1;
+        holder_->value("text_key", "root/decorations/" + name_ + "_" + std::to_string(key) + "/@desc");
+        if (properties::Properties* set = holder_->properties())
+            if (properties::Property* text_key = set->own_property("text_key")) text_key->set_transient(true);
+    }
 }
 
 void Decoration::set_max_level(int max_level) {

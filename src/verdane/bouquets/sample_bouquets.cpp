@@ -8,7 +8,9 @@
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/registry.h"
+#include "kolta/fw/a3d/scene.h"
 #include "verdane/farm/sample_plants.h"
+#include "verdane/shop/sample_buildings.h"
 
 namespace kolta::verdane {
 
@@ -43,6 +45,52 @@ bool write_quad(const std::filesystem::path& file, const std::string& texture, f
     return save_png(file.parent_path() / texture, image, error);
 }
 
+// Soil in furrows: rows of the colour with darker lines between them, framed by the edge
+// colour when it is not 0.
+std::unique_ptr<ImageLib::Image> furrows(std::uint32_t soil, std::uint32_t edge) {
+    const int w = 32, h = 20;
+    auto image = std::make_unique<ImageLib::Image>(w, h);
+    const std::uint32_t line = 0xFF000000u | ((soil >> 1) & 0x7F7F7Fu);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool border = edge != 0 && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
+            image->Row(y)[x] = border ? edge : (y % 5 == 4) ? line : soil;
+        }
+    return image;
+}
+
+// A gold coin on a transparent ground.
+std::unique_ptr<ImageLib::Image> coin(int size) {
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    const float r = static_cast<float>(size) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float d = dx * dx + dy * dy;
+            image->Row(y)[x] = d > r * r ? 0x00000000u : d > (r - 2) * (r - 2) ? 0xFFB8860Bu : 0xFFFFD54Fu;
+        }
+    return image;
+}
+
+// The look of a ridge: a flat picture covering the ridge's rectangle from its top left
+// corner, with the plant standing at its centre ("pivot_point").
+bool write_ridge_level(const std::filesystem::path& file, float width, float height, const ImageLib::Image& image,
+                       std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    const std::string texture = file.stem().string() + ".png";
+    Animation animation;
+    auto object = make_standing_quad(file.stem().string(), width, height, texture);
+    object->mesh.set_vertices({fw::a3d::MeshVertex{0, 0, 0, 0, 0, 0}, fw::a3d::MeshVertex{width, 0, 0, 1, 0, 0},
+                               fw::a3d::MeshVertex{0, -height, 0, 0, 1, 0},
+                               fw::a3d::MeshVertex{width, -height, 0, 1, 1, 0}});
+    object->mesh.center = {width / 2, -height / 2, 0};
+    animation.objects.push_back(std::move(object));
+    animation.nodes["pivot_point"].set_position({width / 2, -height / 2, 0});
+    if (!fw::a3d::save_animation_file(file.string(), animation, error)) return false;
+    return save_png(file.parent_path() / texture, image, error);
+}
+
 }  // namespace
 
 bool write_sample_bouquets(const std::string& folder, std::string& error) {
@@ -70,7 +118,19 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
             return false;
         if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *look, error)) return false;
     }
-    return true;
+    // Every ridge of the farm wears the ridge decoration's level: bare soil, then a raised
+    // bed in a wooden frame.
+    const auto ridges = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "ridge";
+    const auto bare = furrows(0xFF8D6E63u, 0);
+    const auto bed = furrows(0xFF6D4C41u, 0xFFD7A86Eu);
+    if (!write_ridge_level(ridges / "ridge_0.a3d", 96, 60, *bare, error) ||
+        !write_ridge_level(ridges / "ridge_1.a3d", 96, 60, *bed, error) ||
+        !save_png(root / "data" / "shop_items" / location / "ridge_1.png", *bed, error))
+        return false;
+    const auto sounds = root / "data" / "sounds" / "decorations" / location;
+    return save_png(root / "data" / "interface" / "money" / (location + ".png"), *coin(24), error) &&
+           write_sample_chime((sounds / "on_buy_fountain.wav").string(), 520.0, error) &&
+           write_sample_chime((sounds / "on_buy_ridge.wav").string(), 390.0, error);
 }
 
 }  // namespace kolta::verdane

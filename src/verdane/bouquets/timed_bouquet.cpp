@@ -1,13 +1,17 @@
 #include "verdane/bouquets/timed_bouquet.h"
 
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/rectangle_property_holder.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_bonuses.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/widgets/farm_text_controls.h"
 
 namespace kolta::verdane {
 
@@ -22,6 +26,11 @@ bool stop_timed_bouquet() {
 
 TimedBouquet::TimedBouquet(const std::string& name, float time, Farm* farm)
     : Bouquet(name, "root/bouquets_screen/bouquet_points/timed_bouquet", farm) {
+    if (fw::property_manager(fw::common_property_manager_id))
+        stopwatch_holder_ = std::make_unique<fw::RectanglePropertyHolder>(
+            "root/bouquets_screen/bouquets_control/timed_bouquet/timer_back", fw::common_property_manager_id);
+    timer_spot_ = construct_text_spot_prop_farm(nullptr, control_path() + "/timer", fw::lang_property_manager_id,
+                                                fw::lang_property_manager_id);
     Game* game = farm ? farm->game() : nullptr;
     const float bonus = game ? game->bonuses().timed_bouquet_time : 0.0f;
     time_left_ = time + time * bonus;
@@ -59,8 +68,14 @@ void TimedBouquet::on_update(float dt) {
     if (!stopwatch_) return;
     if (total_time_ == 0.0f) total_time_ = 1.0f;
     stopwatch_->set_time(stopwatch_->play_time() * (time_left_ / total_time_));
+    if (stopwatch_holder_) {
+        const PointI at = stopwatch_holder_->position();
+        stopwatch_->set_position(static_cast<float>(at.x), static_cast<float>(at.y));
+    }
     const std::string text = std::to_string(static_cast<int>(time_left_ + 0.5f));
-    if (text != timer_text_) timer_text_ = text;
+    if (text == timer_text_) return;
+    timer_text_ = text;
+    if (timer_spot_) timer_spot_->spot()->set_text(std::wstring(text.begin(), text.end()));
 }
 
 }  // namespace kolta::verdane

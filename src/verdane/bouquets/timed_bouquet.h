@@ -3,14 +3,20 @@
 // one per cent to its price. A stopwatch shows the remaining share and a text the whole
 // seconds left. The countdown stands still while the debug value
 // "debug/@stop_timed_bouquet" is set, a tutorial or a tutorial dialog runs, or another
-// screen lies above the bouquets screen. The screen sells it when it is finished and
-// drops it; the farm never saves it. Main thread only.
+// screen lies above the bouquets screen. The stopwatch stands at the "position" of
+// "root/bouquets_screen/bouquets_control/timed_bouquet/timer_back" and the seconds are the
+// text spot "<control path>/timer". The screen sells it when it is finished and drops it;
+// the farm never saves it. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "verdane/bouquets/bouquet.h"
 
+namespace kolta::fw {
+class RectanglePropertyHolder;
+class TextSpotProp;
+}
 namespace kolta::fw::a3d {
 class AnimationRender;
 }
@@ -34,6 +40,8 @@ public:
     void set_time_left(float t) { time_left_ = t; }
     float total_time() const { return total_time_; }
     const std::string& timer_text() const { return timer_text_; }
+    // Null without the language properties.
+    const std::shared_ptr<fw::TextSpotProp>& timer_text_spot() const { return timer_spot_; }
     const std::shared_ptr<fw::a3d::AnimationRender>& stopwatch() const { return stopwatch_; }
     // Whether the bouquets screen is the top screen; without one the countdown runs.
     void set_on_top(std::function<bool()> on_top) { on_top_ = std::move(on_top); }
@@ -44,7 +52,9 @@ private:
     float time_left_ = 0.0f;
     float total_time_ = 0.0f;
     std::string timer_text_;
+    std::unique_ptr<fw::RectanglePropertyHolder> stopwatch_holder_;
     std::shared_ptr<fw::a3d::AnimationRender> stopwatch_;
+    std::shared_ptr<fw::TextSpotProp> timer_spot_;
     std::function<bool()> on_top_;
 };
 

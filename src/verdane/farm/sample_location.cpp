@@ -23,7 +23,7 @@ const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
         <well_object well="well" pail="pail"/>
         <shop>
           <buy>
-            <items>ridges; water_storage; product_storage; well; fountain</items>
+            <items>ridges; water_storage; product_storage; well; fountain; ridge</items>
           </buy>
         </shop>
         <dynamic_obstacles>
@@ -123,9 +123,9 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
           <arrive_position_3 position="504; 735" dimensions="5; 5"/>
         </arrive_positions>
       </bug_arriver>
-      <decorations count="1">
+      <decorations count="2">
         <!-- The fountain grows over three bought levels beside the ridges. -->
-        <decoration. name="fountain" max_level="3" position="840;200" dimensions="48;64">
+        <decoration. name="fountain" max_level="3" position="840;200" dimensions="48;64" own_desc="true">
           <levels>
             <level_0 position="840;200" dimensions="48;40" height="40"/>
             <level_1 position="840;200" dimensions="48;48" height="48" price="50" bonus_count="1">
@@ -138,6 +138,16 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
             <level_3 position="840;184" dimensions="48;64" height="64" price="150" bonus_count="1">
               <bonus. name="bug_speed_per_take" bonus_value="0.1"/>
             </level_3>
+          </levels>
+        </decoration.>
+        <!-- Every ridge wears the ridge decoration's look; it is not drawn by itself. Its
+             second level frames the beds and speeds up the plants' growth. -->
+        <decoration. name="ridge" max_level="1" position="120;240" dimensions="96;60" can_draw="false">
+          <levels>
+            <level_0 position="120;240" dimensions="96;60" height="60"/>
+            <level_1 position="120;240" dimensions="96;60" height="60" price="120" bonus_count="1">
+              <bonus. name="veg_upgrade_speed_per_add" bonus_value="0.15"/>
+            </level_1>
           </levels>
         </decoration.>
       </decorations>
@@ -160,6 +170,8 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       <c2 animation_name="bouquet"><p1 position="30;60"/><p2 position="70;60"/></c2>
     </bouquet_points>
     <location_1><box_1 position="40;560"/></location_1>
+    <!-- The timed bouquet's stopwatch stands at its top right. -->
+    <bouquets_control><timed_bouquet><timer_back position="150;40"/></timed_bouquet></bouquets_control>
   </bouquets_screen>
   <rain>
     <location_1>

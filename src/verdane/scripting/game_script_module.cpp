@@ -3,6 +3,7 @@
 #include <luabind/return_reference_to_policy.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -316,42 +317,32 @@ bool vegetation_inside_for_pour(Vegetation& vegetation, const PositionI& p, cons
 bool tutorials_running(const VDTutorialManager& manager) { return manager.has_queued(); }
 void set_tutorial_position(VDTutorialManager&, const std::string&, const PositionI&) {}
 
-bool bouquet_place_exists(const Bouquet& bouquet, int index) { return index >= 0 && index < bouquet.places_count(); }
-int bouquet_n_places(const Bouquet& bouquet) { return bouquet.places_count(); }
+// A script number outside the int range names no place.
+int place_index(scripting::WholeNumber index) {
+    return index.value < 0 || index.value > std::numeric_limits<int>::max() ? -1 : static_cast<int>(index.value);
+}
+int bouquet_n_places(const Bouquet& bouquet) { return bouquet.n_places(); }
 PositionI bouquet_place_position(const Bouquet& bouquet, scripting::WholeNumber index) {
-    return bouquet_place_exists(bouquet, index) ? bouquet.place(index).position : PositionI();
+    return bouquet.place_position(place_index(index));
 }
 PositionI bouquet_global_place_position(const Bouquet& bouquet, scripting::WholeNumber index) {
-    const PositionI local = bouquet_place_position(bouquet, index);
-    return PositionI(bouquet.position().x + local.x, bouquet.position().y + local.y);
+    return bouquet.global_place_position(place_index(index));
 }
 Dimensions bouquet_dimensions(const Bouquet& bouquet) { return bouquet.size(); }
 PositionI bouquet_position(const Bouquet& bouquet) { return bouquet.position(); }
 std::shared_ptr<BouquetItem> bouquet_placed_item(const Bouquet& bouquet, scripting::WholeNumber index) {
-    return bouquet_place_exists(bouquet, index) ? bouquet.place(index).placed : nullptr;
+    return bouquet.placed_item(place_index(index));
 }
-// Every place that must be filled holds an item.
-bool bouquet_can_be_sold(const Bouquet& bouquet) {
-    for (int i = 0; i < bouquet.places_count(); ++i) {
-        const Bouquet::Place& place = bouquet.place(i);
-        if (place.request && place.request->need_for_bouquet() && !place.placed) return false;
-    }
-    return bouquet.places_count() > 0;
-}
-const BouquetItem* bouquet_request(const Bouquet& bouquet, scripting::WholeNumber index) {
-    return bouquet_place_exists(bouquet, index) ? bouquet.place(index).request.get() : nullptr;
+bool bouquet_can_be_sold(const Bouquet& bouquet) { return bouquet.can_be_salled(); }
+// A place past the end is a script error.
+std::shared_ptr<BouquetItem> bouquet_request(const Bouquet& bouquet, scripting::WholeNumber index) {
+    return bouquet.request_ptr(place_index(index));
 }
 
-std::string bouquet_item_inventory_name(const BouquetItem& item) {
-    const InventoryItem* inventory = item.inventory_item();
-    return inventory ? inventory->kind() : std::string();
-}
-bool bouquet_item_equal(const BouquetItem& item, const BouquetItem& other) {
-    return item.inventory_item_name() == other.inventory_item_name();
-}
+bool bouquet_item_equal(const BouquetItem& item, const BouquetItem& other) { return item.equal(other); }
 int bouquet_item_storage_index(const BouquetItem& item) { return item.storage_index(); }
 bool bouquet_item_needed(const BouquetItem& item) { return item.need_for_bouquet(); }
-int bouquet_item_radius(const BouquetItem&) { return 0; }
+int bouquet_item_radius(const BouquetItem& item) { return item.radius(); }
 
 void register_values(lua_State* state) {
     using luabind::return_reference_to;
@@ -496,7 +487,7 @@ void register_game_classes(lua_State* state) {
         class_<BouquetItem, std::shared_ptr<BouquetItem>>("BouquetItem")
             .def("position", &BouquetItem::position)
             .def("inventory_item_name", &BouquetItem::inventory_item_name)
-            .def("inventory_name", &bouquet_item_inventory_name)
+            .def("inventory_name", &BouquetItem::inventory_name)
             .def("equal", &bouquet_item_equal)
             .def("product_storadge_index", &bouquet_item_storage_index)
             .def("need_for_bouquet", &bouquet_item_needed)

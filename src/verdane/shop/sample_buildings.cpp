@@ -151,4 +151,8 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
            write_chime(root / "data" / "sounds" / "sell_one.wav", 990.0, error);
 }
 
+bool write_sample_chime(const std::string& file, double pitch, std::string& error) {
+    return write_chime(std::filesystem::path(file), pitch, error);
+}
+
 }  // namespace kolta::verdane

@@ -9,4 +9,7 @@ namespace kolta::verdane {
 
 bool write_sample_buildings(const std::string& folder, std::string& error);
 
+// A short rising tone at the pitch (Hz) as a 16-bit mono wave file, folders made.
+bool write_sample_chime(const std::string& file, double pitch, std::string& error);
+
 }  // namespace kolta::verdane

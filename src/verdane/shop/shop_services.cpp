@@ -15,6 +15,7 @@ namespace {
 struct Hooks {
     fw::WebStatistics* statistics = nullptr;
     ShopAnimationSource animations;
+    ShopImageSource images;
     ShopScreenPusher pusher;
     BuyWaterScreenFactory buy_water;
     SellVegetationScreenFactory sell_vegetation;
@@ -38,6 +39,13 @@ void set_shop_animation_source(ShopAnimationSource source) { hooks().animations 
 std::shared_ptr<fw::a3d::Animation> shop_animation(const std::string& path) {
     if (hooks().animations) return hooks().animations(path);
     return VDResourceManager::instance()->animation(path);
+}
+
+void set_shop_image_source(ShopImageSource source) { hooks().images = std::move(source); }
+
+std::shared_ptr<Fw::Image> shop_image(const std::string& path) {
+    if (hooks().images) return hooks().images(path);
+    return VDResourceManager::instance()->image(path);
 }
 
 void set_shop_screen_pusher(ShopScreenPusher pusher) { hooks().pusher = std::move(pusher); }

@@ -11,6 +11,9 @@
 
 #include "kolta/text_params.h"
 
+namespace Fw {
+class Image;
+}
 namespace kolta::fw {
 class WebStatistics;
 }
@@ -36,6 +39,12 @@ using ShopAnimationSource = std::function<std::shared_ptr<fw::a3d::Animation>(co
 void set_shop_animation_source(ShopAnimationSource source);
 // Null for a missing file.
 std::shared_ptr<fw::a3d::Animation> shop_animation(const std::string& path);
+
+using ShopImageSource = std::function<std::shared_ptr<Fw::Image>(const std::string& path)>;
+// Empty: the farm's resource manager.
+void set_shop_image_source(ShopImageSource source);
+// Null for a missing file.
+std::shared_ptr<Fw::Image> shop_image(const std::string& path);
 
 using ShopScreenPusher = std::function<void(Game& game, const std::shared_ptr<screens::Screen>& screen)>;
 // Empty: the game session's screen system, over the current screen.

@@ -32,6 +32,15 @@ private:
 
 }  // namespace
 
+std::shared_ptr<TextSpotPropFarm> construct_text_spot_prop_farm(fw::Control* owner, const std::string& layout_path,
+                                                                const std::string& rect_manager_id,
+                                                                const std::string& look_manager_id,
+                                                                std::shared_ptr<VDResourceManager> resources) {
+    if (!fw::property_manager(rect_manager_id) || !fw::property_manager(look_manager_id)) return nullptr;
+    return std::make_shared<fw::TextSpotProp>(owner, layout_path, std::string(), rect_manager_id, look_manager_id,
+                                              std::make_shared<FarmFonts>(or_instance(std::move(resources))));
+}
+
 StaticTextSpotPropFarm::StaticTextSpotPropFarm(fw::Control& parent, const std::string& layout_path,
                                                const std::string& text_path,
                                                std::shared_ptr<VDResourceManager> resources)

@@ -21,6 +21,16 @@ namespace kolta::verdane {
 
 class VDResourceManager;
 
+// A text spot whose rectangle and look are farm layout properties at its layout path, its
+// fonts coming from the farm's resource manager. The owner sets its text and draws it.
+using TextSpotPropFarm = fw::TextSpotProp;
+
+// Null while the rectangle or the look manager is not registered.
+std::shared_ptr<TextSpotPropFarm> construct_text_spot_prop_farm(fw::Control* owner, const std::string& layout_path,
+                                                                const std::string& rect_manager_id,
+                                                                const std::string& look_manager_id,
+                                                                std::shared_ptr<VDResourceManager> resources = nullptr);
+
 class StaticTextSpotPropFarm : public fw::Control {
 public:
     // An empty text path leaves the text to the owner (text_spot().set_text_path, or the

@@ -6,6 +6,13 @@
 #include <stdexcept>
 
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/control_property_holders.h"
+#include "properties/fw_property_holder.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/fakes.h"
 #include "verdane/bouquets/timed_bouquet.h"
@@ -24,8 +31,10 @@ public:
     bool need_for_bouquet() const override { return needed_; }
     int price() const override { return price_; }
     bool equal(const BouquetItem& other) const override { return &other == this; }
-    std::shared_ptr<kolta::fw::a3d::Animation> animation() const override { return nullptr; }
+    std::shared_ptr<kolta::fw::a3d::Animation> animation() const override { return shown; }
     int radius() const override { return 5; }
+
+    std::shared_ptr<kolta::fw::a3d::Animation> shown;
     void save(kolta::io::OStream&) const override {}
     void load(kolta::io::IStream&) override {}
 
@@ -70,22 +79,53 @@ TEST_F(BouquetTest, PriceSumsTheProductsAndBugBonusesApplyInOrder) {
     }
 }
 
-TEST_F(BouquetTest, NoPriceModeShowsTheSkinTextWithoutIcon) {
+TEST_F(BouquetTest, TheMoneyIconShrinksToTheLabelAtItsTopRight) {
+    struct Case {
+        int w, h;
+        Fw::Rect at;
+    };
+    const Case cases[] = {{72, 72, {68, 0, 36, 36}},   // by the height
+                          {20, 20, {84, 0, 20, 20}},   // never grown
+                          {300, 30, {0, 0, 104, 10}},  // the width asks for less
+                          {200, 72, {4, 0, 100, 36}},  // the height asks for less
+                          {0, 10, {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Bouquet::fit_money_icon({104, 36}, c.w, c.h), c.at) << c.w << " x " << c.h;
+}
+
+TEST_F(BouquetTest, TheLabelShowsThePriceAndIconOrInNoPriceModeTheTextAlone) {
+    std::vector<std::string> asked;
+    set_shop_image_source([&asked](const std::string& path) -> std::shared_ptr<Fw::Image> {
+        asked.push_back(path);
+        return a3d_test::solid_image(72, 72, 0xFFFFD54Fu);
+    });
     Bouquet bouquet("buqet_1", "root/bouquets_screen/bouquet_points", farm.get());
+    bouquet.add_place(std::make_shared<PricedItem>(60));
+    bouquet.init_places();
+    ASSERT_TRUE(bouquet.animation());
     bouquet.set_price_k(plain_k());
-    bouquet.set_animation_name("bouquet");
-    bouquet.add_place(std::make_shared<PricedItem>(10));
     bouquet.on_update(0.1f);
-    EXPECT_TRUE(bouquet.label_has_icon());
-    EXPECT_EQ(bouquet.label_text(), L"10");
+    EXPECT_EQ(bouquet.label_text(), L"60");
+    ASSERT_TRUE(bouquet.label_has_icon());
+    ASSERT_TRUE(bouquet.label_image());
+    auto* label = bouquet.label_image().get();
+    EXPECT_EQ(label->GetWidth(), 104);
+    EXPECT_EQ(label->GetHeight(), 36);
+    EXPECT_EQ(label->get_pixel(100, 20).mAlpha, 255) << "the icon at the right";
+    EXPECT_EQ(label->get_pixel(60, 20).mAlpha, 0) << "cleared elsewhere";
+    EXPECT_EQ(asked, std::vector<std::string>{"data/interface/money/loc"});
+    EXPECT_EQ(bouquet.animation()->animation()->get_texture("level.png"), bouquet.label_image());
     bouquet.on_update(0.1f);
     EXPECT_EQ(bouquet.label_renders(), 1) << "made again only when the price changes";
+
     farm->set_no_price_bouquets_mode(true);
     bouquet.on_update(0.1f);
     EXPECT_EQ(bouquet.sell_price(), 0);
+    EXPECT_EQ(bouquet.label_renders(), 2);
     EXPECT_FALSE(bouquet.label_has_icon());
     EXPECT_EQ(bouquet.label_text(), L"root/hint/bouquet_price/@text");
-    EXPECT_EQ(bouquet.label_renders(), 2);
+    EXPECT_EQ(bouquet.label_image()->get_pixel(100, 20).mAlpha, 0);
+    set_shop_image_source(nullptr);
 }
 
 TEST_F(BouquetTest, BugItemPlacesFollowTheCountOnlyWithTheMark) {
@@ -144,15 +184,20 @@ TEST_F(BouquetTest, TimedBouquetPriceTimerAndBonus) {
     EXPECT_TRUE(timed.is_finished());
 }
 
-TEST_F(BouquetTest, TimerTextRoundsHalfUp) {
+TEST_F(BouquetTest, TheStopwatchStandsAtItsHolderAndTheTimerTextRoundsHalfUp) {
     TimedBouquet timed("timed_bouquet", 30.0f, farm.get());
     ASSERT_TRUE(timed.stopwatch());
+    ASSERT_TRUE(timed.timer_text_spot());
     timed.set_on_top([] { return false; });
-    for (const auto& [left, text] : {std::pair{12.5f, "13"}, std::pair{12.49f, "12"}}) {
+    for (const auto& [left, text] : {std::pair{12.5f, L"13"}, std::pair{12.49f, L"12"}}) {
         timed.set_time_left(left);
         timed.on_update(0.1f);
-        EXPECT_EQ(timed.timer_text(), text);
+        EXPECT_EQ(timed.timer_text_spot()->spot()->get_text(), text);
     }
+    EXPECT_FLOAT_EQ(timed.stopwatch()->get_position().x, 150.0f);
+    EXPECT_FLOAT_EQ(timed.stopwatch()->get_position().y, 40.0f);
+    EXPECT_EQ(timed.timer_text_spot()->get_rect_holder().path(),
+              "root/bouquets_screen/bouquets_control/timed_bouquet/timer");
 }
 
 TEST_F(BouquetTest, TimedBouquetStandsStillUnderATutorial) {
@@ -167,6 +212,32 @@ TEST_F(BouquetTest, TimedBouquetStandsStillUnderATutorial) {
     timed.set_on_top(nullptr);
     timed.on_update(1.0f);
     EXPECT_FLOAT_EQ(timed.time_left(), 9.0f);
+}
+
+TEST_F(BouquetTest, TheShadowFollowsTheDraggedState) {
+    auto item = std::make_shared<PricedItem>(1);
+    const auto normal = [](const BouquetItem& i) {
+        EXPECT_EQ(i.shadow_color(), Fw::Color(1, 2, 3, 4));
+        EXPECT_EQ(i.shadow_offset(), (PointI{5, 6}));
+        EXPECT_FLOAT_EQ(i.shadow_scale(), 0.5f);
+    };
+    normal(*item);
+    item->set_dragged(true);
+    EXPECT_EQ(item->shadow_color(), Fw::Color(0, 0, 0, 100)) << "the dragged defaults";
+    EXPECT_EQ(item->shadow_offset(), (PointI{10, 10}));
+    EXPECT_FLOAT_EQ(item->shadow_scale(), 1.0f);
+
+    // A box draws a dragged item as lying again, with the normal shadow.
+    BouquetItems box(&game, 10, 1);
+    box.set_rectangle({0, 0}, {100, 100});
+    item->shown = make_sample_plant_animation(10, 10, "level.png");
+    box.add_item(item);
+    auto canvas = std::make_shared<Fw::MemoryImage>();
+    canvas->Create(120, 120);
+    Fw::Graphics g(canvas.get());
+    box.draw(g, nullptr);
+    EXPECT_FALSE(item->is_dragged());
+    normal(*item);
 }
 
 TEST_F(BouquetTest, BoxMaskDecidesInsideAndRandomPointEnds) {

@@ -35,7 +35,11 @@ inline const char* const kCommon = R"(<root>
       <levels><level_0 bonus_count="1"><bonus. name="hungry_multipler" bonus_value="5"/></level_0></levels>
     </decoration.>
   </decorations></loc></locations>
-  <common><decorations buy_effect_time="0.5" buy_effect_zoom="2"/></common>
+  <common><decorations buy_effect_time="0.5" buy_effect_zoom="2"/>
+    <storages><items_shadow_prop color="1; 2; 3; 4" offset="5; 6" scale="0.5"/></storages></common>
+  <bouquets_screen><bouquet_points><c1 animation_name="bouquet" price_texture_name="level.png"/></bouquet_points>
+    <bouquets_control><timed_bouquet><timer_back position="150; 40"/></timed_bouquet></bouquets_control>
+  </bouquets_screen>
 </root>)";
 
 class DecorationFarmTest : public farm_fakes::FarmDataTest {

@@ -3,9 +3,16 @@
 // from the shop.
 #include <filesystem>
 
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/farm_animations.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/sample_location.h"
 #include "verdane/game/common_param.h"
@@ -37,7 +44,11 @@ TEST_F(SampleBouquetsTest, TheSampleWritesTheBouquetAndDecorationFiles) {
                              "data/bouquets_shop/stopwatch/stopwatch.a3d", "data/bouquets_shop/location_1/storadge_1.png",
                              "data/bouquets_shop/location_1/storadge_1_mask.png",
                              "data/game/farms/a3d/location_1/decoration/fountain/fountain_3.a3d",
-                             "data/shop_items/location_1/fountain_1.png"})
+                             "data/shop_items/location_1/fountain_1.png",
+                             "data/game/farms/a3d/location_1/decoration/ridge/ridge_1.a3d",
+                             "data/shop_items/location_1/ridge_1.png", "data/interface/money/location_1.png",
+                             "data/sounds/decorations/location_1/on_buy_fountain.wav",
+                             "data/sounds/decorations/location_1/on_buy_ridge.wav"})
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
@@ -86,6 +97,50 @@ TEST_F(SampleBouquetsTest, ABouquetIsFilledAndSoldAndAFountainLevelBought) {
     EXPECT_FLOAT_EQ(farm.bonuses()->life_veg_per_add, 0.1f);
     ASSERT_FALSE(stats.lines().empty());
     EXPECT_NE(stats.lines().back().find("decoration_buy&name=location_1_fountain_1"), std::string::npos);
+}
+
+// Every ridge wears the ridge decoration: clicked on its picture, its plant at its centre,
+// and a new look once the decoration's next level is bought.
+TEST_F(SampleBouquetsTest, RidgesWearTheRidgeDecorationAndChangeWithItsLevel) {
+    using namespace kolta::verdane;
+    Fw::InitTriangleFillers();
+    // Textures come with the game's image loading, which a unit test has not: each
+    // animation gets a plain one in place of its picture.
+    set_farm_animation_loader([](const std::string& file) {
+        auto animation = kolta::fw::a3d::load_animation_shared(file, 0);
+        if (animation)
+            for (const auto& object : animation->objects)
+                animation->set_texture(object->material.diffuse_map.name, a3d_test::solid_image(4, 4, 0xFF806040u));
+        return animation;
+    });
+    FakeGame game;
+    Farm farm(&game, sample_location);
+    game.farm = &farm;
+    game.set_current_location(sample_location);
+    ASSERT_FALSE(farm.ridges().empty());
+    Ridge& ridge = *farm.ridges().front();
+    ridge.load_animation();
+    ASSERT_TRUE(ridge.render() && ridge.render()->animation());
+    const auto bare = ridge.render()->animation();
+    const PointI corner = ridge.position();
+    EXPECT_EQ(ridge.center_position(), (PointI{corner.x + 48, corner.y + 30}));
+    EXPECT_TRUE(ridge.contains({corner.x + 48, corner.y + 30}));
+    EXPECT_TRUE(ridge.contains({corner.x + 93, corner.y + 57}));
+    EXPECT_FALSE(ridge.contains({corner.x + 96, corner.y + 30}));
+
+    auto item = game.shop_items().find("ridge");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->kind(), "ridge_1");
+    EXPECT_EQ(item->price(), 120);
+    game.add_money(120);
+    item->buy();
+    EXPECT_EQ(farm.decoration_level("ridge"), 1);
+    EXPECT_FALSE(item->has_offer()) << "the last level";
+    EXPECT_FLOAT_EQ(farm.bonuses()->veg_upgrade_speed_per_add, 0.15f);
+    ridge.update(0.1f);
+    ASSERT_TRUE(ridge.render()->animation());
+    EXPECT_NE(ridge.render()->animation(), bare);
+    set_farm_animation_loader({});
 }
 
 }  // namespace

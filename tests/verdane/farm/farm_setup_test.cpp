@@ -57,8 +57,9 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->bug_stun_time(true), 1.5f);
     game.bonus.hero_stun_time = 0.5f;
     EXPECT_EQ(farm->bug_stun_time(false), 3.0f);
-    ASSERT_EQ(farm->decorations().size(), 1u);
+    ASSERT_EQ(farm->decorations().size(), 2u);
     EXPECT_EQ(farm->decorations()[0]->name(), "fountain");
+    EXPECT_EQ(farm->decorations()[1]->name(), "ridge");
     ASSERT_EQ(farm->obstacles_data().size(), 1u);
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->name(), "obstacle_0");
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->position(), (PointI{860, 120}));

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+#include <luabind/luabind.hpp>
+#include <luabind/std_shared_ptr_converter.hpp>
 
 #include <string>
 
 #include "kolta/lua_debug_wnd.h"
 #include "scripting/fakes.h"
+#include "verdane/bouquets/bouquet.h"
+#include "verdane/bouquets/bouquet_items.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/game.h"
+#include "verdane/game/items.h"
 #include "verdane/quests/quests_info.h"
 #include "verdane/scripting/sample_scripts.h"
 #include "verdane/scripting/script.h"
@@ -22,6 +27,7 @@
 namespace {
 
 using kolta::verdane::eval_script_condition;
+using kolta::verdane::game_lua_state;
 using kolta::verdane::Game;
 
 class GameScriptModuleTest : public farm_fakes::FarmDataTest {
@@ -142,3 +148,33 @@ TEST_F(GameScriptModuleTest, RectanglesAnswerTheirOwnSizesAndMoveWithTheirSetter
 }
 
 }  // namespace
+
+TEST_F(GameScriptModuleTest, BouquetsAndBoxesAnswerForTheirItems) {
+    using namespace kolta::verdane;
+    const auto apple = [] {
+        return std::make_shared<ProductBouquetItem>(std::make_shared<Product>("apple", "location_1"));
+    };
+    Bouquet bouquet("buqet_1");
+    bouquet.add_place(apple());
+    bouquet.add_place(std::make_shared<DroppedBugBouquetItem>(std::make_shared<DroppedBugItem>()));
+    bouquet.put_item(apple(), 0);
+    BouquetItems box(game.get(), 10, 1);
+    box.set_rectangle({0, 0}, {100, 100});
+    std::shared_ptr<BouquetItem> lying = apple();
+    box.add_item(lying);
+    luabind::object globals = luabind::globals(game_lua_state());
+    globals["bouquet"] = &bouquet;
+    globals["box"] = static_cast<BouquetItemsScript*>(&box);
+    globals["lying"] = lying;
+    EXPECT_TRUE(eval_script_condition(
+        "local item = bouquet:placed_item(0)\n"
+        "return bouquet:can_be_salled() and bouquet:n_places() == 2 and bouquet:placed_item(1) == nil\n"
+        "  and item:equal(bouquet:request(0)) and not item:equal(bouquet:request(1)) and item:radius() == 25\n"
+        "  and item:inventory_name() == 'product' and item:inventory_item_name() == 'apple'\n"
+        "  and item:need_for_bouquet() and not bouquet:request(1):need_for_bouquet()"));
+    EXPECT_FALSE(eval_script_condition("return bouquet:request(2) ~= nil")) << "a place past the end is a script error";
+    EXPECT_FALSE(eval_script_condition("return bouquet:request(4294967296) ~= nil")) << "not wrapped onto place 0";
+    EXPECT_TRUE(eval_script_condition("box:remove_item(lying) return true"));
+    EXPECT_TRUE(box.items().empty());
+    for (const char* name : {"bouquet", "box", "lying"}) globals[name] = luabind::nil;
+}

@@ -76,13 +76,12 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     // The ridge for sale, bought by a click on it. The sample's ridges take their picture
     // from the farm's ridge decoration; a plain 96 x 60 one stands in for it here.
     set_farm_animation_loader([](const std::string& name) -> std::shared_ptr<kolta::fw::a3d::Animation> {
-        if (name != "ridge.a3d") return nullptr;
+        if (name != "data/game/farms/a3d/location_1/decoration/ridge/ridge_0.a3d") return nullptr;
         auto animation = std::make_shared<kolta::fw::a3d::Animation>();
         animation->objects.push_back(a3d_test::quad_object("ridge", 0, -60, 96, 0));
         animation->set_texture("ridge.png", a3d_test::solid_image(4, 4, 0xFF806040u));
         return animation;
     });
-    for (const auto& ridge : farm->not_installed_ridges()) ridge->set_image_a3d("ridge.a3d");
     game.set_mark("shop_ridges");
     auto ridges = std::dynamic_pointer_cast<RidgesShopItem>(registry.find("ridges"));
     ASSERT_TRUE(ridges);
