@@ -5,16 +5,108 @@
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/profiler.h"
+#include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
 #include "verdane/farm/farm_animations.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/widgets/image_spot_prop.h"
+#include "verdane/widgets/small_widgets.h"
 
 namespace kolta::verdane {
+
+namespace {
+
+std::shared_ptr<Fw::Image> load_image(const std::string& name) {
+    auto resources = VDResourceManager::instance();
+    return resources ? resources->image(name) : nullptr;
+}
+
+std::string location_of(const Game* game) { return game ? game->current_location() : std::string(); }
+
+}  // namespace
+
+MoneyHolderControl::MoneyHolderControl(fw::Control& parent, Game* game, const std::string& folder)
+    : fw::Control(parent, parent.get_path() + "/money_holder", fw::lang_property_manager_id),
+      blink_(std::make_unique<BlinkControl>("root/common/blinking_not_enjoy_money")),
+      folder_(folder),
+      game_(game),
+      location_(location_of(game)) {
+    add_child(*blink_);
+    auto resources = VDResourceManager::instance();
+    std::shared_ptr<fw::FontLoader> fonts;
+    if (resources) fonts = std::shared_ptr<fw::FontLoader>(resources, &resources->font_loader());
+    money_text_ = std::make_unique<fw::TextSpotProp>(this, get_path() + "/money_count", "", fw::lang_property_manager_id,
+                                                     fw::lang_property_manager_id, fonts);
+    fw::FwPropertyHolder holder(get_path(), fw::lang_property_manager_id);
+    color_blink_ = holder.color_value<Fw::Color>(
+        "color_blink", color_blink_,
+        properties::make_property_value_updater<const std::string&>([this](const std::string& text) {
+            color_blink_ = fw::parse_color<Fw::Color>(text);
+        }));
+}
+
+MoneyHolderControl::~MoneyHolderControl() = default;
+
+void MoneyHolderControl::blink() { blink_->start(); }
+
+bool MoneyHolderControl::blinking_hidden() const { return !blink_->is_shown(); }
+
+const std::wstring& MoneyHolderControl::money_text() const { return money_text_->spot()->get_text(); }
+
+void MoneyHolderControl::load_location_parts() {
+    money_image_ = std::make_shared<ImageSpotProp>(*this, get_path() + "/" + location_ + "/money_image", "common");
+    money_image_->spot()->set_image(load_image("data/interface/money/" + location_));
+}
+
+void MoneyHolderControl::on_activate() {
+    load_location_parts();
+    background_ = load_image("data/interface/" + folder_ + "/money_holder");
+    if (background_) set_dimensions({background_->GetWidth(), background_->GetHeight()});
+}
+
+void MoneyHolderControl::on_deactivate() {
+    money_image_.reset();
+    background_.reset();
+}
+
+void MoneyHolderControl::on_update(float) {
+    if (!game_) return;
+    const int money = game_->money();
+    if (money != shown_money_) {
+        shown_money_ = money;
+        money_text_->spot()->set_text(delimiter_int(money));
+    }
+    const std::string& location = game_->current_location();
+    if (location != location_) {
+        location_ = location;
+        load_location_parts();
+    }
+}
+
+void MoneyHolderControl::on_draw(Fw::Graphics* g) {
+    if (!g) return;
+    ProfileBlock scope("MoneyHolderControl::on_draw");
+    if (background_) g->DrawImage(background_, 0, 0);
+    fw::TextSpot& number = *money_text_->spot();
+    if (blink_->is_shown()) {
+        number.draw(g);
+    } else {
+        const Fw::Color saved = number.get_color();
+        number.set_color(color_blink_);
+        number.draw(g);
+        number.set_color(saved);
+    }
+    if (money_image_) money_image_->spot()->draw(g);
+}
 
 TimeControl::TimeControl(fw::Control& parent, const std::string& path)
     : fw::Control(parent, path, fw::lang_property_manager_id) {

@@ -1,11 +1,13 @@
 #pragma once
-// Small displays of the stat panel: the day counter over its background picture, and the
-// day timer, an animation that runs from its start to its end over the farm day and
-// ticks in the day's last five seconds. Main thread only.
+// Small displays of the stat panel: the money of the current location with its icon,
+// blinking red when a purchase falls short; the day counter over its background picture;
+// and the day timer, an animation that runs from its start to its end over the farm day
+// and ticks in the day's last five seconds. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "framework/images/color.h"
 #include "kolta/fw/gui/control.h"
 
 namespace Fw {
@@ -13,14 +15,54 @@ class Image;
 }
 namespace kolta::fw {
 class StringSpot;
-}
+class TextSpotProp;
+}  // namespace kolta::fw
 namespace kolta::fw::a3d {
 class AnimationRender;
 }
 
 namespace kolta::verdane {
 
+class BlinkControl;
 class Game;
+class ImageSpotProp;
+
+class MoneyHolderControl : public fw::Control {
+public:
+    // The background is "data/interface/" + folder + "/money_holder" (the stat panel's
+    // folder is empty, the bouquets screen's "bouquet_screen").
+    MoneyHolderControl(fw::Control& parent, Game* game, const std::string& folder);
+    ~MoneyHolderControl() override;
+
+    // Restarts the blinking of the number (a purchase fell short of money).
+    void blink();
+
+    bool is_editable() const override { return true; }
+    void on_update(float seconds) override;
+    void on_draw(Fw::Graphics* g) override;
+    void on_activate() override;
+    void on_deactivate() override;
+
+    // The money shown; -1 before the first update.
+    int shown_money() const { return shown_money_; }
+    const std::wstring& money_text() const;
+    const std::string& location() const { return location_; }
+    const std::shared_ptr<ImageSpotProp>& money_image() const { return money_image_; }
+    bool blinking_hidden() const;
+
+private:
+    void load_location_parts();
+
+    std::unique_ptr<BlinkControl> blink_;
+    std::shared_ptr<Fw::Image> background_;
+    std::shared_ptr<ImageSpotProp> money_image_;
+    Fw::Color color_blink_{255, 0, 0, 255};
+    std::string folder_;
+    std::unique_ptr<fw::TextSpotProp> money_text_;
+    Game* game_;
+    int shown_money_ = -1;
+    std::string location_;
+};
 
 class TimeControl : public fw::Control {
 public:
