@@ -12,6 +12,7 @@
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/game.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/night_control.h"
 
@@ -184,11 +185,11 @@ FieldItem* Farm::first_dropped_bug_item() const {
 
 bool Farm::stat_panel_request() const {
     auto* control = game_ ? game_->item_stat_control() : nullptr;
-    return control && control->request();
+    return control && control->menu_requested();
 }
 
 void Farm::clear_stat_panel_request() {
-    if (auto* control = game_ ? game_->item_stat_control() : nullptr) control->set_request(false);
+    if (auto* control = game_ ? game_->item_stat_control() : nullptr) control->clear_menu_request();
 }
 
 void Farm::add_flying_product(const FlyingProduct& product) { impl_->flying_products.push_back(product); }

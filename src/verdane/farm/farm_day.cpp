@@ -14,6 +14,7 @@
 #include "verdane/game/items.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/night_control.h"
 
@@ -36,7 +37,7 @@ void Farm::update(float dt) {
     // The overlay is made when the farm is attached with the day loop off and lives
     // until the next attachment or the farm's end; nothing to do for it here.
     if (!day_loop_) {
-        if (auto* stats = game_ ? game_->item_stat_control() : nullptr) stats->set_time_left(time_left_);
+        if (auto* stats = game_ ? game_->item_stat_control() : nullptr) stats->set_day_time_left(time_left_);
         if (night_control_) night_control_->set_time_left(time_left_);
     }
     if (field_control_) field_control_->update(dt);

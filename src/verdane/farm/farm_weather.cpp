@@ -6,6 +6,7 @@
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/game.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/night_control.h"
 
@@ -30,13 +31,13 @@ void Farm::update_weather(fw::Control* parent) {
     }
     ItemStatControl* stats = game_ ? game_->item_stat_control() : nullptr;
     if (stats) {
-        stats->attach_to(parent);
+        if (parent) parent->add_child(*stats);
         stats->set_mode(2);
     }
     if (!day_loop_) {
         if (stats) {
-            stats->set_total_time(total_time_);
-            stats->set_time_left(time_left_);
+            stats->set_day_length(total_time_);
+            stats->set_day_time_left(time_left_);
         }
         if (weather_control_) weather_control_->set_weather(weather_);
     }

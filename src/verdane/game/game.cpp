@@ -20,6 +20,7 @@
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
 #include "verdane/hud/flying_text_control.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/quests/action_handlers.h"
 #include "verdane/quests/condition_data.h"
 #include "verdane/scripting/script.h"
@@ -33,8 +34,9 @@ namespace kolta::verdane {
 
 struct Game::Impl {
     FarmParts parts;
-    std::unique_ptr<ItemStatControl> item_stat_control;
     std::shared_ptr<FlyingTextControl> flying_text_control;
+    // After the flying texts: the panel goes first and hands them back.
+    std::unique_ptr<ItemStatControl> item_stat_control;
     std::map<int, std::function<void(const std::string&)>> custom_handlers;
     int next_custom_handler = 0;
 };
@@ -390,7 +392,10 @@ std::shared_ptr<FlyingTextControl> Game::flying_text_control() {
 }
 
 ItemStatControl* Game::item_stat_control() {
-    if (!impl_->item_stat_control) impl_->item_stat_control = std::make_unique<ItemStatControl>();
+    // The panel is built from the layout databases; a game run without them has none.
+    if (!impl_->item_stat_control && fw::property_manager(fw::lang_property_manager_id) &&
+        fw::property_manager(fw::common_property_manager_id))
+        impl_->item_stat_control = std::make_unique<ItemStatControl>(this);
     return impl_->item_stat_control.get();
 }
 

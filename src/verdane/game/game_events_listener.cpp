@@ -10,6 +10,7 @@
 #include "verdane/creatures/bug.h"
 #include "verdane/game/game.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/hud/item_stat_control.h"
 
 namespace kolta::verdane {
 
@@ -128,6 +129,7 @@ void GameFeedback::on_no_money_on_screen(Game& game, const PointI& p) {
     spot->set_position(at.x, at.y);
     if (flying_texts_) flying_texts_(game, spot, font);
     game.blink_money();
+    if (ItemStatControl* stats = game.item_stat_control()) stats->blink_money();
     broadcast([&](GameEventsListener& l) { l.on_no_money_on_screen(game, p); });
 }
 

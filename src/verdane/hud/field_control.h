@@ -1,6 +1,6 @@
 #pragma once
-// The controls of the game screen that the farm builds and feeds: the field, the weather
-// and clock display, and the item-statistics panel. Main thread only.
+// The controls of the game screen that the farm builds and feeds: the field and the
+// weather and clock display (the stat panel is in item_stat_control.h). Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,26 +104,6 @@ private:
     std::string layout_path_;
     std::string location_;
     int weather_ = 0;
-};
-
-class ItemStatControl {
-public:
-    virtual ~ItemStatControl() = default;
-    virtual void attach_to(fw::Control* parent) {}
-    virtual void set_mode(int mode) { mode_ = mode; }
-    virtual void set_total_time(float seconds) { total_time_ = seconds; }
-    virtual void set_time_left(float seconds) { time_left_ = seconds; }
-    int mode() const { return mode_; }
-    float total_time() const { return total_time_; }
-    float time_left() const { return time_left_; }
-    bool request() const { return request_; }
-    void set_request(bool request) { request_ = request; }
-
-private:
-    int mode_ = 0;
-    float total_time_ = 0.0f;
-    float time_left_ = 0.0f;
-    bool request_ = false;
 };
 
 }  // namespace kolta::verdane

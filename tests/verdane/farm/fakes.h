@@ -31,6 +31,7 @@
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/location_xml.h"
 #include "verdane/hud/field_control.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace farm_fakes {
@@ -259,7 +260,7 @@ public:
     void close_day_change_tutorial() override { ++tutorial_closes; }
     VDTutorialManager* tutorial_manager() override { return &tutorials; }
     Helper* helper() override { return helper_; }
-    ItemStatControl* item_stat_control() override { return &stats; }
+    ItemStatControl* item_stat_control() override { return stats.get(); }
     bool low_water() const override { return water_low; }
     bool low_storage() const override { return storage_low; }
     bool storage_full() const override { return full; }
@@ -300,7 +301,8 @@ public:
     std::map<int, std::function<void(const std::string&)>> handlers;
     std::vector<std::string> ran_actions;
     VDTutorialManager tutorials;
-    ItemStatControl stats;
+    // None unless a test builds one (it needs the layout databases).
+    std::unique_ptr<ItemStatControl> stats;
     Helper* helper_ = nullptr;
     int difficulty_id = 2;  // neither casual nor hardcore
     float weapon_factor = 1.0f;

@@ -77,8 +77,7 @@ TEST_F(FarmWeatherTest, AttachingBuildsTheControlsByTheDayLoop) {
     ASSERT_TRUE(farm->field_control());
     ASSERT_TRUE(farm->night_control());
     ASSERT_TRUE(farm->weather_control());
-    EXPECT_EQ(game.stats.mode(), 2);
-    EXPECT_EQ(game.stats.time_left(), 7.0f);
+    EXPECT_EQ(game.stats, nullptr) << "no panel without the layout databases";
     farm->update(1.0f);
     EXPECT_EQ(farm->night_control()->time_left(), 6.0f);
     auto* display = farm->weather_control();
