@@ -5,7 +5,8 @@
 // the cursors, the loading animation, the window's icon and the menu's play list, and the
 // farm's scroll-bar look, and the game's main script, and the pictures and the button
 // animation of the test screen's farm-widgets page, and the talking figure and button
-// face of the sample dialog's question page, and the control-based sample dialog's pictures.
+// face of the sample dialog's question page, and the control-based sample dialog's pictures,
+// and the pictures of the game screen's stat panel and of the level-up panel.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_dialog_assets.h"
 #include "verdane/samples/sample_farm_widgets.h"
+#include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_images.h"
 #include "verdane/scripting/sample_scripts.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_animations(argv[1], error) ||
         !kolta::verdane::write_sample_dialog_assets(argv[1], error) ||
         !kolta::verdane::write_sample_farm_widgets(argv[1], error) ||
+        !kolta::verdane::write_sample_hud(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||
