@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/hud/tank_farm_fixture.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/string_button.h"
 
@@ -23,31 +23,21 @@ private:
     int price_;
 };
 
-class BuyWaterScreenTest : public FarmDataTest {
+class BuyWaterScreenTest : public TankFarmTest {
 protected:
     void SetUp() override {
-        FarmDataTest::SetUp();
-        use_databases("<root/>");
-        register_database(kolta::fw::lang_property_manager_id, "common.xml");
-        farm = std::make_unique<Farm>(&game, "loc");
-        game.farm = farm.get();
-        WaterStorageObj::LevelData tank;
-        tank.max_capacity = 10;
-        farm->water_storage().set_level_data(1, tank);
+        TankFarmTest::SetUp();
         kolta::verdane::set_shop_statistics(&posted.statistics);
     }
     void TearDown() override {
         kolta::verdane::set_shop_statistics(nullptr);
-        farm.reset();
-        FarmDataTest::TearDown();
+        TankFarmTest::TearDown();
     }
     int water() { return farm->inventory_manager().items_count(Water()); }
     void fill(int units) {
         for (int i = 0; i < units; ++i) farm->inventory_manager().add(std::make_shared<Water>());
     }
 
-    FakeGame game;
-    std::unique_ptr<Farm> farm;
     RecordingStatistics posted;
 };
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "verdane/farm/farm_data_fixture.h"
 #include "verdane/hud/hud_screens.h"
+#include "verdane/hud/tank_farm_fixture.h"
 #include "verdane/quests/quests_info.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/a3d_button_spot.h"
@@ -45,23 +45,12 @@ public:
     Farm* farm = nullptr;
 };
 
-class CornersTest : public FarmDataTest {
+class CornersTest : public TankFarmTest {
 protected:
     void SetUp() override {
-        FarmDataTest::SetUp();
-        use_databases("<root/>");
-        register_database(kolta::fw::lang_property_manager_id, "common.xml");
-        farm = std::make_unique<Farm>(&game, "loc");
-        game.farm = farm.get();
+        TankFarmTest::SetUp();
         game.helper_ = &helper;
-        WaterStorageObj::LevelData tank;
-        tank.max_capacity = 10;
-        farm->water_storage().set_level_data(1, tank);
         host.mode = [this] { return mode; };
-    }
-    void TearDown() override {
-        farm.reset();
-        FarmDataTest::TearDown();
     }
     void run(RightButtonsControl& corner, float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.5f) corner.on_update(0.5f);
@@ -78,9 +67,7 @@ protected:
         farm->dropped_items()[farm->way_map().occupy_area(p, 10)] = std::move(item);
     }
 
-    FakeGame game;
     FakeHelper helper;
-    std::unique_ptr<Farm> farm;
     kolta::fw::Control panel;
     int mode = 2;
     CornerHost host;
