@@ -135,7 +135,9 @@ void GameQuestPanelControl::on_update(float dt) {
         return;
     }
     if (const auto* infos = refreshed_infos()) {
-        for (const auto& [key, data] : *infos) {
+        for (const auto& info : *infos) {
+            const auto& key = info.first;
+            const auto& data = info.second;
             const auto known = remembered_.find(key);
             if (known == remembered_.end()) {
                 remembered_[key] = data;
