@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,6 +30,26 @@ std::string disk_path(const std::string& path) {
         return *folder + slashed.substr(cut);
     }
     return slashed;
+}
+
+// True when the file at `target` holds exactly `bytes`.
+bool holds_bytes(const std::string& target, const std::string& bytes) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+        return false;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string held(bytes.size(), '\0');
+    std::size_t done = 0;
+    while (done < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    char extra;
+    const bool at_end = done == held.size() && ::read(fd, &extra, 1) == 0;
+    ::close(fd);
+    return at_end && held == bytes;
 }
 
 }  // namespace
@@ -144,6 +165,9 @@ bool clear_read_only(const std::string& path) {
 
 bool replace_file_contents(const std::string& path, const std::string& bytes) {
     const std::string target = disk_path(path);
+    // A file that already holds these bytes is left alone: settings written back unchanged
+    // at every start cost a flush to disk each.
+    if (holds_bytes(target, bytes)) return true;
     const std::string temporary = target + ".tmp";
     const int fd = file_open(temporary, FileAccess::write, FileCreation::create_or_replace);
     if (fd == invalid_file) return false;

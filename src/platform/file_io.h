@@ -48,8 +48,8 @@ bool clear_read_only(const std::string& path);
 bool copy_file(const std::string& from, const std::string& to, bool overwrite);
 // Replaces the file's content in one step: the bytes go to path + ".tmp", are flushed to
 // the disk and renamed over path, so a process killed at any point leaves either the
-// old or the new complete content. On failure the temporary file is removed and
-// last_error() tells why.
+// old or the new complete content. A file that already holds exactly these bytes is not
+// written again. On failure the temporary file is removed and last_error() tells why.
 bool replace_file_contents(const std::string& path, const std::string& bytes);
 
 struct DirectoryEntry {

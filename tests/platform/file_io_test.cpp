@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,30 @@ TEST(ReplaceFileContents, KilledWriterLeavesOneCompleteVersion) {
     const auto seen = platform_test::kill_while_saving(
         "killed.txt", [&](int n) { platform::replace_file_contents("killed.txt", versions[n % 2]); }, 60);
     for (const std::string& bytes : seen) EXPECT_TRUE(bytes == versions[0] || bytes == versions[1]) << bytes.size();
+}
+
+// Writing back what a file already holds leaves the file as it is (no new copy is renamed
+// over it); any difference, even one of length or of one byte, replaces it.
+TEST(ReplaceFileContents, UnchangedBytesLeaveTheFileInPlace) {
+    fs::remove_all("same");
+    fs::create_directories("same");
+    const auto inode = [] {
+        struct stat st {};
+        return ::stat("same/a.txt", &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    ASSERT_TRUE(platform::replace_file_contents("same/a.txt", "settings"));
+    struct Case {
+        const char* bytes;
+        bool rewritten;
+    };
+    for (const Case& c : {Case{"settings", false}, Case{"settingz", true}, Case{"settings and more", true},
+                          Case{"settings", true}, Case{"settings", false}}) {
+        const auto before = inode();
+        ASSERT_TRUE(platform::replace_file_contents("same/a.txt", c.bytes)) << c.bytes;
+        EXPECT_EQ(inode() != before, c.rewritten) << c.bytes;
+        EXPECT_EQ(platform_test::file_bytes("same/a.txt"), c.bytes);
+        EXPECT_FALSE(fs::exists("same/a.txt.tmp"));
+    }
 }
 
 }  // namespace
