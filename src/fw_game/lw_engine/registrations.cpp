@@ -54,9 +54,10 @@ void register_lw_engine() {
     register_by_name_list_panel();
 }
 
-void prepare_scene_engine() {
+void prepare_scene_engine(bool log_scenes) {
     prepare_engine_paths();
     register_input_mask_loader();
+    if (!log_scenes) return;
     for (const auto& [scene, folder] : scenario_objects_folders()) {
         SceneResourcesObject resources;
         resources.prepare_load(scene);

@@ -185,7 +185,7 @@ void App::InitHook() {
     start_design_tools();
     install_game_script_module();
     start_scripting();
-    kolta::fw_game::lw_engine::prepare_scene_engine();
+    kolta::fw_game::lw_engine::prepare_scene_engine(engine_showcase_);
     // The run's loading animation is picked and queued before the first screen.
     VDResourceManager::instance()->random_loading_animation();
     if (!engine_showcase_) {
