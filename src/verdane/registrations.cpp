@@ -11,6 +11,7 @@
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
+#include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
 #include "verdane/game/named_action.h"
@@ -54,6 +55,7 @@ void register_libraries() {
 void register_verdane() {
     game_keys();
     register_farm_factories();
+    register_dialog_classes();
     register_sample_dialogs();
     utils::register_conditions();
     // Until the town class registers its own.
