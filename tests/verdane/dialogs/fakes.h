@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/fonts/font.h"
+#include "framework/images/image.h"
 #include "fw_game/logic/action_dispatcher.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/dialogs/dialog_interfaces.h"
+#include "kolta/io/stream.h"
 #include "fw_game/named_properties.h"
 #include "kolta/text_params.h"
 #include "verdane/dialogs/dialog_game.h"
@@ -85,6 +90,39 @@ public:
     void request_skip() override { ++skips; }
     int next_pages = 0;
     int skips = 0;
+};
+
+// Images, animations and fonts by name; every request is written down.
+class Resources : public kolta::fw_game::gui::DialogResources {
+public:
+    void save(kolta::io::OStream& s) const override { s << uint32_t{0}; }
+    void load(kolta::io::IStream& s) override {
+        uint32_t version = 0;
+        s >> version;
+    }
+    std::shared_ptr<Fw::Image> image(const std::string& name, bool common) override {
+        requests.push_back("image " + name + (common ? " common" : ""));
+        const auto found = images.find(name);
+        return found == images.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<kolta::fw::a3d::Animation> animation(const std::string& name, bool common) override {
+        requests.push_back("animation " + name + (common ? " common" : ""));
+        const auto found = animations.find(name);
+        return found == animations.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<Fw::Font> font(const std::string& name, bool common) override {
+        requests.push_back("font " + name + (common ? " common" : ""));
+        const auto found = fonts.find(name);
+        return found != fonts.end() ? found->second : default_font;
+    }
+    void release_resource(const std::string& name, bool) override { released.push_back(name); }
+
+    std::map<std::string, std::shared_ptr<Fw::Image>> images;
+    std::map<std::string, std::shared_ptr<kolta::fw::a3d::Animation>> animations;
+    std::map<std::string, std::shared_ptr<Fw::Font>> fonts;
+    std::shared_ptr<Fw::Font> default_font;
+    std::vector<std::string> requests;
+    std::vector<std::string> released;
 };
 
 inline std::shared_ptr<kolta::fw_game::NamedProperties> record(const std::string& name,
