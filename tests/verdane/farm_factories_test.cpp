@@ -42,7 +42,8 @@ const std::set<std::string> kBuilt = {
     "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
     "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
-    "CatchedBugStateRenderable", "FlyCatcherVegetationFunction", "VegetationFunctionScript"};
+    "CatchedBugStateRenderable", "FlyCatcherVegetationFunction", "VegetationFunctionScript",
+    "VDDialogPageActionDispatcher", "VDDialogResources"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();
