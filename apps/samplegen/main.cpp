@@ -14,6 +14,7 @@
 
 #include "fw_game/lw_engine/samples/sample_scene.h"
 #include "fw_game/lw_engine/samples/sample_screens.h"
+#include "verdane/dialogs/sample_quest_dialog.h"
 #include "verdane/farm/sample_location.h"
 #include "verdane/game/startup_data.h"
 #include "verdane/quests/sample_quests.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||
         !kolta::verdane::write_sample_quests(argv[1], error) ||
+        !kolta::verdane::write_sample_quest_dialog(argv[1], error) ||
         !kolta::verdane::write_startup_data(argv[1], error) ||
         !kolta::verdane::write_sample_scroll_bar(argv[1], error) ||
         !kolta::verdane::write_sample_scripts(argv[1], error)) {

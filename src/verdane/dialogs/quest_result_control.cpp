@@ -4,6 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
+#include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/skin.h"
@@ -23,6 +24,16 @@ using fw_game::gui::bind_setter;
 QuestResultControl::QuestResultControl(const std::string& path, const std::string& manager_id, bool play_sound,
                                        std::shared_ptr<VDResourceManager> resources)
     : holder_(std::make_unique<fw::FwPropertyHolder>(path, manager_id)), resources_(std::move(resources)) {
+    init_properties(play_sound);
+}
+
+QuestResultControl::QuestResultControl(const std::string& path, const std::string& manager_id, bool play_sound,
+                                       fw_game::gui::DialogResources* resources)
+    : holder_(std::make_unique<fw::FwPropertyHolder>(path, manager_id)), dialog_resources_(resources) {
+    init_properties(play_sound);
+}
+
+void QuestResultControl::init_properties(bool play_sound) {
     auto& holder = *holder_;
     holder.value("items", "", bind_setter<const std::string&>([this](const std::string& text) { set_items(text); }));
     text_position_ = holder.point_value("text_postion", {0, 0});
@@ -30,7 +41,7 @@ QuestResultControl::QuestResultControl(const std::string& path, const std::strin
     slot_dimensions_ = holder.dimensions_value("slot_dimensions", {200, 150});
     font_name_ = holder.value("font", "");
     text_color_ = holder.color_value("text_color", Fw::Color(255, 255, 255, 255));
-    back_ = manager()->image("data/game/towns/quests/interface/back");
+    back_ = image("data/game/towns/quests/interface/back");
     update_size();
     if (play_sound) dialog_services().play_random_sound("data/sounds/result_screen");
 }
@@ -40,8 +51,14 @@ QuestResultControl::~QuestResultControl() {
     holder_.reset();
 }
 
-std::shared_ptr<VDResourceManager> QuestResultControl::manager() const {
-    return resources_ ? resources_ : VDResourceManager::instance();
+std::shared_ptr<Fw::Image> QuestResultControl::image(const std::string& name) const {
+    if (dialog_resources_) return dialog_resources_->image(name, true);
+    return (resources_ ? resources_ : VDResourceManager::instance())->image(name);
+}
+
+std::shared_ptr<Fw::Font> QuestResultControl::font(const std::string& name) const {
+    if (dialog_resources_) return dialog_resources_->font(name, true);
+    return (resources_ ? resources_ : VDResourceManager::instance())->get_font(name);
 }
 
 void QuestResultControl::set_items(const std::string& text) {
@@ -55,7 +72,7 @@ void QuestResultControl::set_items(const std::string& text) {
         if (auto* selecters = properties::property_value_selecters())
             selecters->set(item.holder->path(), "text_path", fw::SkinTextPropertyValueSelecter::create(nullptr));
         item.text_path = item.holder->value("text_path", "root/common/result_quests_names/@" + name);
-        item.picture = manager()->image(images_folder_ + "/" + name);
+        item.picture = image(images_folder_ + "/" + name);
         items_.push_back(std::move(item));
     }
 }
@@ -90,7 +107,7 @@ void QuestResultControl::on_draw(Fw::Graphics* g) {
             fw::TextMarkup markup;
             markup.set_max_width(slot_dimensions_.width);
             markup.set_color(text_color_);
-            font_ = manager()->get_font(font_name_);
+            font_ = font(font_name_);
             markup.set_font(font_);
             markup.set_h_align(1);
             TextParams params;

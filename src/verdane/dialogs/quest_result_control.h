@@ -23,6 +23,9 @@ class Image;
 namespace kolta::fw {
 class FwPropertyHolder;
 }
+namespace kolta::fw_game::gui {
+class DialogResources;
+}
 
 namespace kolta::verdane {
 
@@ -42,6 +45,10 @@ public:
     // Without a manager the farm's one serves.
     QuestResultControl(const std::string& path, const std::string& manager_id, bool play_sound = true,
                        std::shared_ptr<VDResourceManager> resources = nullptr);
+    // Images and fonts through a dialog's resources (which answer from the farm's manager
+    // in the game).
+    QuestResultControl(const std::string& path, const std::string& manager_id, bool play_sound,
+                       fw_game::gui::DialogResources* resources);
     ~QuestResultControl() override;
 
     void on_update(float dt) override {}
@@ -58,7 +65,9 @@ public:
     const math::Dimensions2<int>& slot_dimensions() const { return slot_dimensions_; }
 
 private:
-    std::shared_ptr<VDResourceManager> manager() const;
+    void init_properties(bool play_sound);
+    std::shared_ptr<Fw::Image> image(const std::string& name) const;
+    std::shared_ptr<Fw::Font> font(const std::string& name) const;
 
     std::map<std::string, int> counts_;
     std::vector<QuestResult> items_;
@@ -72,6 +81,7 @@ private:
     std::shared_ptr<Fw::Font> font_;
     Fw::Color text_color_{255, 255, 255, 255};
     std::shared_ptr<VDResourceManager> resources_;
+    fw_game::gui::DialogResources* dialog_resources_ = nullptr;
 };
 
 }  // namespace kolta::verdane

@@ -145,7 +145,8 @@ std::shared_ptr<Fw::MemoryImage> VDQuestResultsDialogSpot::build_frame() {
     // One row per spot: its items follow their keys, and its sound plays once.
     if (!result_control_) {
         result_control_ =
-            std::make_unique<QuestResultControl>(holder_->path() + "/result_control", holder_->manager_id(), false);
+            std::make_unique<QuestResultControl>(holder_->path() + "/result_control", holder_->manager_id(), false,
+                                                 resources_);
         dialog_services().play_random_sound("data/sounds/result_screen");
     }
     result_control_->update_size();
