@@ -112,15 +112,23 @@ void FarmScreenSystem::raise_cursor_ctrl() {
 
 void FarmScreenSystem::on_screen_pushed(const ScreenPtr& screen) {
     Quillmere3ScreenSystem::on_screen_pushed(screen);
-    if (auto* farm = dynamic_cast<VDBasicScreen*>(screen.get())) farm->set_shown_by_push(true);
+    // The base's push over comes through here too: only a plain push pins the screen.
+    if (!pushing_over_)
+        if (auto* farm = dynamic_cast<VDBasicScreen*>(screen.get())) farm->set_shown_by_push(true);
     raise_cursor_ctrl();
 }
 
 void FarmScreenSystem::on_screen_pushed_over(const ScreenPtr& screen) {
     const auto& stack = screens();
     if (stack.size() >= 2 && stack.back() != screen)
-        if (auto* covered = dynamic_cast<fw::BasicScreen*>(stack.back().get())) covered->hide_control();
+        if (auto* covered = dynamic_cast<fw::BasicScreen*>(stack.back().get())) {
+            // A farm screen built from its layout stays shown under a dialog.
+            auto* farm = dynamic_cast<VDBasicScreen*>(covered);
+            if (!farm || !farm->follows_stack()) covered->hide_control();
+        }
+    pushing_over_ = true;
     Quillmere3ScreenSystem::on_screen_pushed_over(screen);
+    pushing_over_ = false;
     raise_cursor_ctrl();
 }
 
@@ -164,7 +172,7 @@ void FarmScreenSystem::update_screen_visibility() {
     const auto& stack = screens();
     for (const auto& entry : stack) {
         auto* screen = dynamic_cast<VDBasicScreen*>(entry.get());
-        if (!screen || screen->shown_by_push()) continue;
+        if (!screen || screen->shown_by_push() || screen->follows_stack()) continue;
         fw::ScreenControl& root = screen->control();
         const bool effect_shown = widgets && widgets->HasWidget(screen->effect_control().get_widget());
         const bool quiet = !effect_shown && !root.has_running_visibility_effect();

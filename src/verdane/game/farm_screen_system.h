@@ -2,7 +2,8 @@
 // The farm game's screen stack: the engine's screen system with the farm's drawn mouse
 // cursor (a full-window controller kept above every screen that feeds the mouse position
 // to the cursor manager, and the system cursor hidden or shown to match), the farm
-// screens shown only while on top, and the change-screen effect kept at the farm's
+// screens of the least form shown only while on top (those built from a layout follow the
+// stack: a dialog leaves the screens below it shown), and the change-screen effect kept at the farm's
 // switch. Main thread only.
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     SystemCursorPort port_;
     std::unique_ptr<CursorCtrl> cursor_ctrl_;
     bool change_effect_enabled_ = false;
+    bool pushing_over_ = false;
 };
 
 }  // namespace kolta::verdane
