@@ -6,7 +6,7 @@
 // random numbers seeded by the test, and a fake host standing for the application and
 // session, with a fake game.
 //
-// Use: derive a fixture from screens_test::FarmScreenTest (or call its SetUp and TearDown),
+// Use: derive a fixture from screens_test::FarmScreenTest (an own SetUp calls its first),
 // write the layout with use_layout(common, lang, texts) before building screens, build a
 // screen with host(), push it through system(), then frame(), run(seconds), key(code),
 // click(x, y), picture() and posted(). Pictures are drawn in memory: what is drawn from a
@@ -23,7 +23,9 @@
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/crt_rand.h"
+#include "kolta/fw/dialogs/button_with_spots.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/farm/fakes.h"
@@ -109,7 +111,9 @@ protected:
         seed(1);
         use_layout("<root/>", "<root/>", "<root/>");
     }
-    void TearDown() override {
+    // Here rather than in TearDown: the screens a fixture keeps go first, while the
+    // application and its widget manager still live.
+    ~FarmScreenTest() override {
         if (system_) system_->clear();
         system_.reset();
         host_.reset();
@@ -136,6 +140,7 @@ protected:
     }
     void seed(unsigned value) { kolta::crt_srand(value); }
 
+    gui_test::PropertyDatabases& databases() { return *databases_; }
     FakeScreenHost& fake_host() { return *host_; }
     std::shared_ptr<kolta::verdane::ScreenHost> host() { return host_; }
     FarmScreenSystem& system() { return *system_; }
@@ -170,6 +175,12 @@ protected:
     void click(int x, int y) {
         press(x, y);
         release(x, y);
+    }
+    // A spot button without pictures has no size: it gets the size and takes clicks over
+    // its whole rectangle.
+    static void make_clickable(kolta::fw_game::gui::ButtonWithSpots& button, int width, int height) {
+        button.set_dimensions({width, height});
+        button.set_use_rect_for_input(true);
     }
     // The window as drawn now, over black.
     std::unique_ptr<Fw::MemoryImage> picture() {
