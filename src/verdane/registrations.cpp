@@ -16,6 +16,7 @@
 #include "verdane/game/game_keys.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/buy_water_screen.h"
+#include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/location_quests_town.h"
 #include "verdane/samples/dialog_panel.h"
@@ -62,6 +63,8 @@ void register_verdane() {
     register_location_quests_town();
     // The shop's water buttons open the purchase dialog.
     register_buy_water_screen();
+    // The plant upgrade screen offers its kinds in the farm's choice cells.
+    register_upgrade_vegetation_cells();
 }
 
 }  // namespace kolta::verdane

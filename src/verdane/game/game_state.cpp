@@ -3,6 +3,7 @@
 #include "fw_game/logic/base_game.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/farm/farm.h"
+#include "verdane/widgets/global_money_holder.h"
 
 namespace kolta::verdane {
 

@@ -34,6 +34,7 @@ class BaseGame;
 
 namespace kolta::verdane {
 
+class GlobalMoneyHolderControl;
 class SimpleTown;
 
 // Where the player is: the current location and whether on its farm, in its town or in
@@ -91,6 +92,8 @@ public:
     ChangeValueEffect exp_effect;
     ChangeValueEffect money_effect;
     std::shared_ptr<fw::FwPropertyHolder> combo_set;
+    // Made on first use (global_money_holder).
+    std::unique_ptr<GlobalMoneyHolderControl> global_money_holder;
     // Declared last, so that the game's subscriptions go before the bus they are on.
     fw_game::logic::ActionDispatcher action_dispatcher;
     fw_game::logic::ActionSubscriptions action_subscriptions{action_dispatcher};

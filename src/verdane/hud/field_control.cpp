@@ -34,6 +34,7 @@
 #include "verdane/hud/quest_dump.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_state_renderable.h"
+#include "verdane/widgets/night_control.h"
 
 namespace kolta::verdane {
 
@@ -107,6 +108,11 @@ FieldControl::~FieldControl() {
     quest_panel_.reset();
     hint_layer_.reset();
     objects_.clear();
+}
+
+void FieldControl::add_child(NightControl* child) {
+    night_ = child;
+    if (child) fw::Control::add_child(*child);
 }
 
 bool FieldControl::active() const {

@@ -48,8 +48,8 @@ public:
     static void sort_visual_objects(std::vector<VisualObject*>& objects);
     // Brings the plant's water progress back (after a load).
     virtual void show_water_progress(Vegetation& plant);
-    // The overlay follows the field.
-    virtual void add_child(NightControl* child) { night_ = child; }
+    // The overlay follows the field: it becomes the field's child, drawn over it.
+    virtual void add_child(NightControl* child);
     using fw::Control::add_child;
 
     fw::VotingResult catch_event(const fw::events::Event& event) override;
