@@ -6,7 +6,8 @@
 // farm's scroll-bar look, and the game's main script, and the pictures and the button
 // animation of the test screen's farm-widgets page, and the talking figure and button
 // face of the sample dialog's question page, and the control-based sample dialog's pictures,
-// and the pictures of the game screen's stat panel and of the level-up panel.
+// and the pictures of the game screen's stat panel and of the level-up panel, and the
+// pictures and still animations of the farm panels (night, balloon, global shop, high scores, help).
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "verdane/samples/sample_dialog_assets.h"
 #include "verdane/samples/sample_farm_widgets.h"
 #include "verdane/samples/sample_hud.h"
+#include "verdane/samples/sample_panels.h"
 #include "verdane/samples/sample_images.h"
 #include "verdane/scripting/sample_scripts.h"
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_dialog_assets(argv[1], error) ||
         !kolta::verdane::write_sample_farm_widgets(argv[1], error) ||
         !kolta::verdane::write_sample_hud(argv[1], error) ||
+        !kolta::verdane::write_sample_panels(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||

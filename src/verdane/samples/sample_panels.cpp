@@ -1,0 +1,152 @@
+#include "verdane/samples/sample_panels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/samples/sample_animations.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using Image = ImageLib::Image;
+
+// An ellipse filling the picture, with a darker rim and a light top.
+std::unique_ptr<Image> oval(int width, int height, std::uint32_t fill, std::uint32_t rim) {
+    auto image = std::make_unique<Image>(width, height);
+    const double rx = width / 2.0, ry = height / 2.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            image->Row(y)[x] = d <= 0.9 ? fill : d <= 1.0 ? rim : 0u;
+        }
+    return image;
+}
+
+// A rectangle of one colour with a one-pixel frame.
+std::unique_ptr<Image> plank(int width, int height, std::uint32_t fill, std::uint32_t frame) {
+    auto image = std::make_unique<Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image->Row(y)[x] = x == 0 || y == 0 || x == width - 1 || y == height - 1 ? frame : fill;
+    return image;
+}
+
+// A tick mark on a transparent square.
+std::unique_ptr<Image> tick(int size, std::uint32_t colour) {
+    auto image = std::make_unique<Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool down = x < size / 3 && std::abs((y - size / 2) - x) <= 2;
+            const bool up = x >= size / 3 && std::abs((size - 1 - y) - (x - size / 3) - size / 6) <= 2;
+            image->Row(y)[x] = down || up ? colour : 0u;
+        }
+    return image;
+}
+
+struct Picture {
+    const char* path;
+    std::function<std::unique_ptr<Image>()> make;
+};
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = {
+        {"data/game/farms/night/location_1.png", [] { return plank(1024, 768, 0xFF0C1238u, 0xFF0C1238u); }},
+        {"data/global_shop_items/golden_can.png", [] { return oval(48, 48, 0xFFF0C830u, 0xFF8A6010u); }},
+        {"data/global_shop_items/lucky_scarecrow.png", [] { return oval(48, 48, 0xFFC89050u, 0xFF5A3818u); }},
+        {"data/global_shop_items/interface/check.png", [] { return tick(20, 0xFF30C040u); }},
+        {"data/highscores/medal_1.png", [] { return oval(32, 32, 0xFFFFD040u, 0xFF907010u); }},
+        {"data/highscores/medal_2.png", [] { return oval(32, 32, 0xFFD0D8E0u, 0xFF707880u); }},
+        {"data/highscores/medal_3.png", [] { return oval(32, 32, 0xFFD08848u, 0xFF704018u); }},
+        {"data/highscores/player_passive.png", [] { return plank(680, 40, 0xC0403020u, 0xFF201810u); }},
+        {"data/highscores/player_active.png", [] { return plank(680, 40, 0xC0407030u, 0xFF203818u); }},
+        {"data/highscores/button.png", [] { return plank(160, 44, 0xFF806040u, 0xFF302010u); }},
+        {"data/how_to_play/field.png", [] { return plank(340, 340, 0xFF70A040u, 0xFF304018u); }},
+        {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
+    };
+    return all;
+}
+
+struct Animated {
+    const char* path;
+    const char* texture;
+    float width, height;
+    std::function<std::unique_ptr<Image>()> make;
+};
+
+const std::vector<Animated>& animations() {
+    static const std::vector<Animated> all = {
+        {"data/game/skill_up/progress.a3d", "bar.png", 200, 16,
+         [] { return plank(200, 16, 0xFF50B040u, 0xFF205010u); }},
+        {"data/game/global_map/baloon/baloon.a3d", "baloon.png", 64, 96,
+         [] { return oval(64, 96, 0xFFD04030u, 0xFF601810u); }},
+        {"data/game/global_map/baloon/baloon_selected.a3d", "baloon_selected.png", 64, 96,
+         [] { return oval(64, 96, 0xFFF06050u, 0xFF802818u); }},
+        {"data/game/global_map/baloon/baloon_shadow.a3d", "baloon_shadow.png", 48, 16,
+         [] { return oval(48, 16, 0x60000000u, 0x30000000u); }},
+        {"data/game/global_map/baloon/baloon_selected_shadow.a3d", "baloon_selected_shadow.png", 48, 16,
+         [] { return oval(48, 16, 0x80000000u, 0x40000000u); }},
+        {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
+         [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
+    };
+    return all;
+}
+
+// One still textured rectangle, its top-left at the animation's origin.
+std::unique_ptr<fw::a3d::Animation> flat_animation(const Animated& a) {
+    auto object = std::make_shared<fw::a3d::Object>();
+    object->set_name("face");
+    object->set_kind(fw::a3d::Object::static_mesh);
+    object->mesh.set_vertices(flat_square(0, -a.height, a.width, 0));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {a.width / 2, -a.height / 2, 0};
+    textured(*object, a.texture);
+    auto animation = std::make_unique<fw::a3d::Animation>();
+    animation->objects.push_back(object);
+    animation->reference_size[0] = static_cast<int>(a.width);
+    animation->reference_size[1] = static_cast<int>(a.height);
+    return animation;
+}
+
+bool save_picture(const std::string& file, const Image& image, std::string& error) {
+    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+    if (ImageLib::SavePng(file, image)) return true;
+    error = "cannot write " + file;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& panel_sample_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all;
+        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
+        for (const Animated& animated : animations()) all.emplace_back(animated.path);
+        return all;
+    }();
+    return paths;
+}
+
+bool write_sample_panels(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    for (const Picture& picture : pictures())
+        if (!save_picture(folder + "/" + picture.path, *picture.make(), error)) return false;
+    for (const Animated& animated : animations()) {
+        const std::string file = folder + "/" + animated.path;
+        const std::string texture = file.substr(0, file.rfind('/') + 1) + animated.texture;
+        if (!save_picture(texture, *animated.make(), error)) return false;
+        if (!fw::a3d::save_animation_file(file, *flat_animation(animated), error)) return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane
