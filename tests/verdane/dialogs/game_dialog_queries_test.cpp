@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kolta/text_params.h"
+#include "verdane/dialogs/baloon_geometry.h"
 #include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/quests/game_fixture.h"
 
@@ -51,6 +53,12 @@ TEST_F(GameDialogQueriesTest, TheGamesValuesAndAQuestTheTownLacks) {
     EXPECT_EQ(queries.kind(), "adventure");
     EXPECT_EQ(queries.current_location(), game->current_location());
     EXPECT_EQ(queries.day(), game->day());
+    // A new game is on its first day, which the balloons call day 1.
+    kolta::TextParams params;
+    kolta::verdane::add_game_values(params, queries);
+    std::wstring day = L"%current_day%";
+    params.apply(day);
+    EXPECT_EQ(day, L"1");
     // The town has no quest manager: nothing is sent and no quest condition holds.
     int quest_actions = 0;
     game->action_dispatcher().subscribe(kolta::fw_game::logic::ActionType("properties_quest_custom_action"),
