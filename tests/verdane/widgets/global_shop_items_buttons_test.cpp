@@ -1,0 +1,115 @@
+#include "verdane/widgets/global_shop_items_buttons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/static_text.h"
+#include "verdane/farm/fakes.h"
+#include "verdane/widgets/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace {
+
+using kolta::verdane::GlobalShopItemsButtonsControl;
+using kolta::verdane::GlobalShopOffer;
+
+constexpr const char* kPath = "root/global_shop/global_shop_items_buttons_control";
+
+class GlobalShopGrid : public ::testing::Test {
+protected:
+    explicit GlobalShopGrid(const std::string& columns = "2")
+        : scratch_("widgets_global_shop_grid"),
+          databases_(scratch_, "<root><global_shop><global_shop_items_buttons_control count_columns='" + columns +
+                                   "' padding_offset='10; 20' buttons_offsets='5; 7'>"
+                                   "<button_style dimensions='48; 48'/><button_style_not_enjoy_money dimensions='48; 48'/>"
+                                   "</global_shop_items_buttons_control></global_shop></root>"),
+          skins_(scratch_, "<root/>",
+                 "<root><delimiter text=','/><location_1><money text='gold'/></location_1>"
+                 "<location_2><money text='pearls'/></location_2><global_shop><price "
+                 "mask='%have%%delimiter%%need% %money_type% ' delimiter=' of ' label='Price: %price%'/></global_shop>"
+                 "<global_shop_items><can name='Golden can'/></global_shop_items></root>") {
+        offers = {{nullptr, "can", false, {{"location_1", 100}, {"location_2", 50}}},
+                  {nullptr, "scarecrow", true, {{"location_2", 5000}}},
+                  {nullptr, "hat", false, {}}};
+        game.add_money_at(1500, "location_1");
+        game.add_money_at(10, "location_2");
+    }
+
+    std::unique_ptr<GlobalShopItemsButtonsControl> make() {
+        return std::make_unique<GlobalShopItemsButtonsControl>(
+            kPath, &game, [this](kolta::verdane::Game&) { return offers; }, resources_.manager());
+    }
+
+private:
+    widgets_test::Resources resources_;
+    gui_test::Scratch scratch_;
+    gui_test::PropertyDatabases databases_;
+    gui_test::Skins skins_;
+
+protected:
+    farm_fakes::FakeGame game;
+    std::vector<GlobalShopOffer> offers;
+};
+
+TEST_F(GlobalShopGrid, ButtonsFillRowsOfTheColumnCount) {
+    auto grid = make();
+    ASSERT_EQ(grid->buttons().size(), 3u);
+    const int w = grid->buttons()[0]->get_dimensions().width;
+    const int h = grid->buttons()[0]->get_dimensions().height;
+    EXPECT_EQ(grid->buttons()[0]->get_position(), (kolta::math::Point2<int>{10, 20}));
+    EXPECT_EQ(grid->buttons()[1]->get_position(), (kolta::math::Point2<int>{10 + w + 5, 20}));
+    EXPECT_EQ(grid->buttons()[2]->get_position(), (kolta::math::Point2<int>{10, 20 + h + 7}));
+    EXPECT_EQ(grid->button_styles()[0], std::string(kPath) + "/button_style_not_enjoy_money")
+        << "not bought and a price short";
+    EXPECT_EQ(grid->button_styles()[1], std::string(kPath) + "/button_style") << "bought";
+    EXPECT_EQ(grid->button_styles()[2], std::string(kPath) + "/button_style") << "nothing to pay";
+}
+
+TEST_F(GlobalShopGrid, APaidPriceIsGreenAndAnUnpaidOneRedWithWhatThePlayerHas) {
+    auto grid = make();
+    EXPECT_EQ(grid->price_markup(offers[0]),
+              L"Price: #color=(FF00FF00)100#color=() gold "
+              L"#color=(FFFF0000)10#color=()#color=(FFFF0000) of #color=()#color=(FFFF0000)50#color=() pearls ");
+    grid->show_item_info(true, &offers[0]);
+    EXPECT_EQ(grid->price_text().get_text(), grid->price_markup(offers[0]));
+    grid->show_item_info(true, &offers[1]);
+    EXPECT_EQ(grid->price_text().get_text(), L"") << "a bought item shows its name only";
+    grid->show_item_info(false, nullptr);
+    EXPECT_EQ(grid->price_text().get_text(), L"");
+}
+
+TEST_F(GlobalShopGrid, AClickHandsTheItemOn) {
+    auto grid = make();
+    int clicks = 0;
+    grid->set_on_item_click([&clicks](const auto&) { ++clicks; });
+    grid->buttons()[2]->on_click();
+    EXPECT_EQ(clicks, 1);
+}
+
+class GlobalShopGridWithoutColumns : public GlobalShopGrid {
+protected:
+    GlobalShopGridWithoutColumns() : GlobalShopGrid("0") {}
+};
+
+TEST_F(GlobalShopGridWithoutColumns, EveryButtonStartsARowAsWithOne) {
+    auto grid = make();
+    ASSERT_EQ(grid->buttons().size(), 3u);
+    for (const auto& button : grid->buttons()) EXPECT_EQ(button->get_position().x, 10);
+    EXPECT_LT(grid->buttons()[0]->get_position().y, grid->buttons()[1]->get_position().y);
+    EXPECT_LT(grid->buttons()[1]->get_position().y, grid->buttons()[2]->get_position().y);
+}
+
+class GlobalShopGridWithNegativeColumns : public GlobalShopGrid {
+protected:
+    GlobalShopGridWithNegativeColumns() : GlobalShopGrid("-1") {}
+};
+
+TEST_F(GlobalShopGridWithNegativeColumns, BuildsNothing) { EXPECT_TRUE(make()->buttons().empty()); }
+
+}  // namespace
