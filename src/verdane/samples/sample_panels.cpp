@@ -71,6 +71,7 @@ const std::vector<Picture>& pictures() {
         {"data/highscores/button.png", [] { return plank(160, 44, 0xFF806040u, 0xFF302010u); }},
         {"data/how_to_play/field.png", [] { return plank(340, 340, 0xFF70A040u, 0xFF304018u); }},
         {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
+        {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
     };
     return all;
 }

@@ -3,7 +3,7 @@
 // writes them into the packed game data: location_1's night, the global map's balloon
 // (plain and lit, each with its shadow), the global shop's two item icons and bought
 // mark, the high-score table's medals, lines and button, the two help pages' pictures
-// and animation, and the skill-up notice's progress bar; the animations are still
+// and animation, and the skill-up notice's sheet and progress bar; the animations are still
 // pictures. Their layout lies in data/xml.
 #include <string>
 #include <vector>
