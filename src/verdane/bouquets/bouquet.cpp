@@ -26,9 +26,12 @@
 #include "kolta/factory.h"
 #include "verdane/farm/farm_classes.h"
 #include "kolta/io/ptr_io.h"
+#include "kolta/profiler.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
+#include "properties/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "verdane/game/items.h"
 
 namespace kolta::verdane {
@@ -155,6 +158,11 @@ float ProductBouquetItem::scale() const { return product_ ? product_->shop_scale
 
 int ProductBouquetItem::radius() const { return product_ ? product_->radius() : 0; }
 
+PointI ProductBouquetItem::offset() const {
+    if (!product_) return {0, 0};
+    return {product_->offset().x, product_->offset().y};
+}
+
 void ProductBouquetItem::save(io::OStream& s) const {
     s << std::uint32_t(0);
     save_base(s);
@@ -227,7 +235,14 @@ void DroppedBugBouquetItem::load(io::IStream& s) {
 // ---------------------------------------------------------------- bouquet
 
 Bouquet::Bouquet(const std::string& control_name, const std::string& points_path, Farm* farm)
-    : control_name_(control_name), points_path_(points_path), farm_(farm) {}
+    // Without the language layout (tools, benchmarks) the control stands unbound.
+    : fw::Control(fw::property_manager(fw::lang_property_manager_id)
+                      ? "root/bouquets_screen/bouquets_control/" + control_name
+                      : std::string(),
+                  fw::lang_property_manager_id),
+      control_name_(control_name),
+      points_path_(points_path),
+      farm_(farm) {}
 
 Bouquet::~Bouquet() {
     // The holders' updaters point at this bouquet.
@@ -303,6 +318,24 @@ bool Bouquet::is_highlighted(int j) const {
     return places_[static_cast<std::size_t>(j)].highlight;
 }
 
+void Bouquet::reserve_slot(int j) {
+    if (j >= 0 && j < places_count()) places_[static_cast<std::size_t>(j)].reserved = true;
+}
+
+void Bouquet::free_slot(int j) {
+    if (j >= 0 && j < places_count()) places_[static_cast<std::size_t>(j)].reserved = false;
+}
+
+bool Bouquet::is_reserved(int j) const {
+    return j >= 0 && j < places_count() && places_[static_cast<std::size_t>(j)].reserved;
+}
+
+bool Bouquet::is_slot_free(int j) const {
+    if (j < 0 || j >= places_count()) return false;
+    const Place& place = places_[static_cast<std::size_t>(j)];
+    return !place.placed && !place.reserved;
+}
+
 bool Bouquet::has_items() const { return placed_count() > 0; }
 
 int Bouquet::placed_count() const {
@@ -335,6 +368,9 @@ void Bouquet::bind_place(Place& place, const std::string& path, const PointI& fa
         return;
     }
     place.holder = std::make_shared<fw::FwPropertyHolder>(path, fw::common_property_manager_id);
+    // The designer picks a place on the window, measured from the bouquet's corner.
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+        selecters->set(path, "position", fw::make_position_on_window_selecter(get_position(), path, true));
     place.position = place.holder->point_value("position", fallback);
 }
 
@@ -354,13 +390,15 @@ void Bouquet::init_places() {
         bind_place(place, base + "/p" + std::to_string(k), {static_cast<int>(j) * 64, 0});
         price_ += place.request->price();
     }
-    size_ = {static_cast<int>(places_.size()) * 64, 64};
     init_properties();
 }
 
 void Bouquet::init_properties() {
     if (!has_common_database()) return;
     properties_ = std::make_shared<fw::FwPropertyHolder>(config_path(), fw::common_property_manager_id);
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+        selecters->set(config_path(), "zoom",
+                       std::make_shared<properties::ValueRangePropertyValueSelecter>(0.1f, 0.01f, 100.0f));
     zoom_ = properties_->float_value("zoom", 1.0f, properties::make_value_updater(&zoom_));
     properties_->float_value("price_k", 1.0f,
                              properties::make_property_value_updater<float>([this](float k) { set_price_k(k); }));
@@ -429,7 +467,19 @@ PointI Bouquet::place_position(int j) const {
 
 PointI Bouquet::global_place_position(int j) const {
     const PointI p = place_position(j);
-    return {p.x + position_.x, p.y + position_.y};
+    const PointI at = get_position();
+    return {p.x + at.x, p.y + at.y};
+}
+
+bool Bouquet::inside(const math::Point2<int>& point) const {
+    if (!fw::Control::inside(point) || !animation_) return false;
+    // The animation is drawn with its origin at the control's top left corner, which on
+    // the screen is the absolute position, not the position in the parent.
+    const PointI origin = get_absolute_position();
+    fw::a3d::AnimationRender probe;
+    probe.set_animation(animation_->animation());
+    probe.set_time(animation_->get_time());
+    return probe.hit_test(static_cast<float>(point.x - origin.x), static_cast<float>(point.y - origin.y));
 }
 
 void Bouquet::update_price() {
@@ -479,6 +529,81 @@ void Bouquet::on_update(float dt) {
     }
     for (auto& place : places_)
         if (place.placed) place.placed_time += dt;
+}
+
+namespace {
+
+bool debug_draw_bouquet() {
+    if (!has_common_database()) return false;
+    return fw::FwPropertyHolder("root/debug", fw::common_property_manager_id).bool_value("debug_draw_bouquet", false);
+}
+
+// A fresh render of the animation for one drawing.
+void draw_animation(Fw::Graphics& g, const std::shared_ptr<fw::a3d::Animation>& animation, const PointI& at,
+                    float scale, const Fw::Color& colour, float time) {
+    fw::a3d::AnimationRender render;
+    render.set_animation(animation);
+    render.set_sounds_enabled(false);
+    render.set_time(time);
+    render.set_position(static_cast<float>(at.x), static_cast<float>(at.y));
+    render.set_scale(scale);
+    render.set_color(colour);
+    render.render(g);
+}
+
+}  // namespace
+
+void Bouquet::on_draw(Fw::Graphics* graphics) {
+    ProfileBlock scope("BouquetsScreen::on_screen_control_draw");
+    if (!graphics) return;
+    Fw::Graphics& g = *graphics;
+    const bool debug = debug_draw_bouquet();
+    if (debug && !animation_) {
+        const Fw::Color before = g.GetColor();
+        g.SetColor(Fw::Color(100, 100, 100, 255));
+        const SizeI size = get_dimensions();
+        g.FillRect(0, 0, size.width, size.height);
+        g.SetColor(before);
+    }
+    if (animation_) {
+        animation_->set_position(0.0f, 0.0f);
+        // The resource manager may share the animation between bouquets: each puts its
+        // own label on it right before it renders.
+        if (label_image_) {
+            animation_->set_texture(price_texture_name_, label_image_);
+            if (animation_->animation()) animation_->animation()->set_texture(price_texture_name_, label_image_);
+        }
+        animation_->render(g);
+    }
+    for (const auto& place : places_) {
+        if (!place.request) continue;
+        if (const auto* bug = dynamic_cast<const DroppedBugBouquetItem*>(place.request.get());
+            bug && bug->frame_animation())
+            draw_animation(g, bug->frame_animation(), place.position, zoom_, Fw::Color(255, 255, 255, 255), 0.0f);
+        if (!place.placed) {
+            if (const auto shown = place.request->request_animation()) {
+                const float scale = place.request->scale() * zoom_;
+                draw_animation(g, shown, place.position, scale, Fw::Color(255, 255, 255, 150), 0.0f);
+                const std::int32_t op = g.GetColorOp();
+                g.SetColorOp(3);
+                draw_animation(g, shown, place.position, scale, Fw::Color(150, 150, 150, 40), 0.0f);
+                g.SetColorOp(op);
+            }
+        } else if (const auto shown = place.placed->animation()) {
+            draw_animation(g, shown, place.position, place.placed->scale() * zoom_, Fw::Color(255, 255, 255, 255),
+                           place.placed_time);
+        }
+    }
+    if (debug) {
+        const Fw::Color before = g.GetColor();
+        g.SetColor(Fw::Color(0, 255, 0, 255));
+        for (const auto& place : places_) {
+            const PointI p = place.position;
+            g.DrawLine(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
+            g.DrawLine(p.x + 5, p.y - 5, p.x - 5, p.y + 5);
+        }
+        g.SetColor(before);
+    }
 }
 
 const char* const Bouquet::kPriceTextPath = "root/bouquets_screen/bouquets_control/text_spot";

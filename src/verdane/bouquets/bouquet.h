@@ -13,10 +13,12 @@
 
 #include "framework/images/color.h"
 #include "framework/images/geometry.h"
+#include "kolta/fw/gui/control.h"
 #include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 
 namespace Fw {
+class Graphics;
 class MemoryImage;
 }
 namespace kolta::fw {
@@ -58,8 +60,12 @@ public:
     virtual bool equal(const BouquetItem& other) const = 0;
     // The wrapped item's animation; null without one (never drawn, never hit).
     virtual std::shared_ptr<fw::a3d::Animation> animation() const = 0;
+    // What a free place shows of its request: the animation, none for a bug item.
+    virtual std::shared_ptr<fw::a3d::Animation> request_animation() const { return animation(); }
     virtual float scale() const { return 1.0f; }
     virtual int radius() const = 0;
+    // Where the item's centre lies from its position.
+    virtual PointI offset() const { return {0, 0}; }
     // Whether the point hits the item's animation drawn at its position and scale.
     bool inside(const PointI& p) const;
     // Marks the wrapped item used up.
@@ -114,6 +120,7 @@ public:
     std::shared_ptr<fw::a3d::Animation> animation() const override;
     float scale() const override;
     int radius() const override;
+    PointI offset() const override;
 
     // u32 version 0, the base, the product as a shared reference.
     void save(io::OStream& s) const override;
@@ -145,6 +152,7 @@ public:
     int price() const override;
     bool equal(const BouquetItem& other) const override;
     std::shared_ptr<fw::a3d::Animation> animation() const override;
+    std::shared_ptr<fw::a3d::Animation> request_animation() const override { return nullptr; }
     float scale() const override;
     int radius() const override;
     const std::vector<Bonus>& bonuses() const { return bonuses_; }
@@ -167,23 +175,33 @@ private:
 // shared by the bouquets of one points path and number of product places N, under
 // "<points path>/c<N>": "price_k", "bug_items_count", "zoom", "animation_name",
 // "price_dim", "price_texture_name", and each place's "position" under "p<k>" (product
-// places) or "bi<k>" (bug-item places).
-class Bouquet {
+// places) or "bi<k>" (bug-item places). It is a control at its control path (position and
+// dimensions from the language layout), drawn through its own animation with the places'
+// items over it, and hit only where that animation is drawn.
+class Bouquet : public fw::Control {
 public:
     struct Place {
         std::shared_ptr<BouquetItem> request;
         std::shared_ptr<BouquetItem> placed;
         PointI position;
         bool highlight = false;
+        // An item is on its way to the place.
+        bool reserved = false;
         float placed_time = 0.0f;
         std::shared_ptr<fw::FwPropertyHolder> holder;
     };
 
     explicit Bouquet(const std::string& control_name,
                      const std::string& points_path = "root/bouquets_screen/bouquet_points", Farm* farm = nullptr);
-    virtual ~Bouquet();
+    ~Bouquet() override;
     Bouquet(const Bouquet&) = delete;
     Bouquet& operator=(const Bouquet&) = delete;
+
+    // Inside the control's rectangle and on a pixel that its animation draws there (the
+    // animation stands at the control's top left corner); never without an animation.
+    bool inside(const math::Point2<int>& point) const override;
+    // Bouquets are edited in design mode.
+    bool is_editable() const override { return true; }
 
     const std::string& control_name() const { return control_name_; }
     // "root/bouquets_screen/bouquets_control/" + the control name.
@@ -212,6 +230,14 @@ public:
     void set_highlight(int j);
     void reset_highlight(int j);
     bool is_highlighted(int j) const;
+    // A place promised to an item on its way; a bad index is ignored, and answers false.
+    void reserve_slot(int j);
+    void free_slot(int j);
+    bool is_reserved(int j) const;
+    // Neither holding an item nor reserved.
+    bool is_slot_free(int j) const;
+    // Whether the helpers of the auto-bouquet level may fill it (not the timed bouquet).
+    virtual bool auto_fillable() const { return is_plain(); }
     // At least one place holds an item.
     bool has_items() const;
     int placed_count() const;
@@ -220,13 +246,13 @@ public:
     // Every product place is filled; never without places.
     bool can_be_salled() const;
 
-    // Binds the places and the bouquet's properties; takes its size from its places.
+    // Binds the places and the bouquet's properties.
     void layout();
     void init_places();
     bool ready() const { return ready_; }
-    const PointI& position() const { return position_; }
-    void set_position(const PointI& p) { position_ = p; }
-    const SizeI& size() const { return size_; }
+    // The control's position in its parent and its dimensions.
+    PointI position() const { return get_position(); }
+    SizeI size() const { return get_dimensions(); }
     PointI place_position(int j) const;
     PointI global_place_position(int j) const;
 
@@ -252,7 +278,12 @@ public:
 
     // Per frame: the price, the label (made again only when the sold price changes) and
     // the placed items' times.
-    virtual void on_update(float dt);
+    void on_update(float dt) override;
+    // The animation with this bouquet's label at the control's origin, then each place: a
+    // bug-item request's frame, a free product place's request greyed, a placed item at its
+    // placed time. With "debug/@debug_draw_bouquet" a grey rectangle stands in for a
+    // missing animation and a green cross marks each place.
+    void on_draw(Fw::Graphics* g) override;
     // The label, a picture of price_dim pasted over the animation's texture
     // price_texture_name: the text spot kPriceTextPath (language properties) shows the sold
     // price with the thousands separator, or in no-price mode the skin text
@@ -286,8 +317,6 @@ private:
     std::string points_path_;
     Farm* farm_;
     std::vector<Place> places_;
-    PointI position_;
-    SizeI size_;
     int price_ = 0;
     int exp_ = 0;
     int shown_price_ = -1;

@@ -1,5 +1,6 @@
 #include "verdane/bouquets/timed_bouquet.h"
 
+#include "framework/images/graphics.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
@@ -76,6 +77,13 @@ void TimedBouquet::on_update(float dt) {
     if (text == timer_text_) return;
     timer_text_ = text;
     if (timer_spot_) timer_spot_->spot()->set_text(std::wstring(text.begin(), text.end()));
+}
+
+void TimedBouquet::on_draw(Fw::Graphics* g) {
+    Bouquet::on_draw(g);
+    if (!g) return;
+    if (stopwatch_) stopwatch_->render(*g);
+    if (timer_spot_) timer_spot_->spot()->draw(g);
 }
 
 }  // namespace kolta::verdane

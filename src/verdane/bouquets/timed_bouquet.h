@@ -35,6 +35,8 @@ public:
     bool no_price_mode() const override { return false; }
     bool is_finished() const;
     void on_update(float dt) override;
+    // The bouquet, then the stopwatch and the seconds left over it.
+    void on_draw(Fw::Graphics* g) override;
 
     float time_left() const { return time_left_; }
     void set_time_left(float t) { time_left_ = t; }

@@ -163,7 +163,7 @@ std::shared_ptr<Bouquet> Farm::make_bouquet(int index, const std::vector<std::st
 
 void Farm::place_bouquet(int index, std::shared_ptr<Bouquet> bouquet) {
     auto& point = impl_->bouquets[static_cast<std::size_t>(index)];
-    if (point) bouquet->set_position(point->position());
+    if (point) bouquet->set_position(point->get_position());
     bouquet->layout();
     point = std::move(bouquet);
 }
@@ -302,10 +302,12 @@ int Farm::sell_bouquet(Bouquet& bouquet, bool refill) {
     bouquet.update_price();
     int money = no_price_bouquets_mode_ ? 0 : bouquet.price();
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
-    const PointI centre{bouquet.position().x + bouquet.size().width / 2, bouquet.position().y + bouquet.size().height / 2};
+    const PointI at = bouquet.get_position();
+    const SizeI size = bouquet.get_dimensions();
+    const PointI centre{at.x + size.width / 2, at.y + size.height / 2};
     if (random_fraction() < bonuses.sell_bouquet_double_price) {
         money *= 2;
-        if (game_) game_->feedback().on_perk_chance_sell_bouquet_2_price(bouquet.position());
+        if (game_) game_->feedback().on_perk_chance_sell_bouquet_2_price(at);
     }
     const float experience = static_cast<float>(money) * bonuses.money_to_exp_on_bouquet + static_cast<float>(bouquet.exp());
     if (game_) {

@@ -328,8 +328,9 @@ PositionI bouquet_place_position(const Bouquet& bouquet, scripting::WholeNumber 
 PositionI bouquet_global_place_position(const Bouquet& bouquet, scripting::WholeNumber index) {
     return bouquet.global_place_position(place_index(index));
 }
-Dimensions bouquet_dimensions(const Bouquet& bouquet) { return bouquet.size(); }
-PositionI bouquet_position(const Bouquet& bouquet) { return bouquet.position(); }
+Dimensions bouquet_dimensions(const Bouquet& bouquet) { return bouquet.get_dimensions(); }
+PositionI bouquet_position(const Bouquet& bouquet) { return bouquet.get_position(); }
+PositionI bouquet_absolute_position(const Bouquet& bouquet) { return bouquet.get_absolute_position(); }
 std::shared_ptr<BouquetItem> bouquet_placed_item(const Bouquet& bouquet, scripting::WholeNumber index) {
     return bouquet.placed_item(place_index(index));
 }
@@ -480,7 +481,7 @@ void register_game_classes(lua_State* state) {
             .def("global_place_position", &bouquet_global_place_position)
             .def("dimensions", &bouquet_dimensions)
             .def("position", &bouquet_position)
-            .def("absolute_position", &bouquet_position)
+            .def("absolute_position", &bouquet_absolute_position)
             .def("placed_item", &bouquet_placed_item)
             .def("can_be_salled", &bouquet_can_be_sold)
             .def("request", &bouquet_request),

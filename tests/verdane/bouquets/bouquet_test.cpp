@@ -13,6 +13,10 @@
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "properties/fw_property_holder.h"
+#include "properties/position_on_window_selecter.h"
+#include "properties/value_selecters.h"
+#include "kolta/fw/gui/control.h"
+#include "verdane/farm/sample_plants.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/fakes.h"
 #include "verdane/bouquets/timed_bouquet.h"
@@ -281,3 +285,109 @@ TEST_F(BouquetTest, AddItemMovesAHeldItemLast) {
 }
 
 }  // namespace
+
+// A flat picture of w x h standing from the animation's origin to the right and down,
+// opaque only inside a border of the given width.
+std::shared_ptr<kolta::fw::a3d::Animation> framed_quad(int w, int h, int border) {
+    auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+    auto object = kolta::verdane::make_standing_quad("label", float(w), float(h), "level.png");
+    const float fw = float(w), fh = float(h);
+    object->mesh.set_vertices({kolta::fw::a3d::MeshVertex{0, 0, 0, 0, 0, 0}, kolta::fw::a3d::MeshVertex{fw, 0, 0, 1, 0, 0},
+                               kolta::fw::a3d::MeshVertex{0, -fh, 0, 0, 1, 0},
+                               kolta::fw::a3d::MeshVertex{fw, -fh, 0, 1, 1, 0}});
+    animation->objects.push_back(std::move(object));
+    std::vector<std::uint32_t> bits(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < border || y < border || x >= w - border || y >= h - border;
+            bits[std::size_t(y) * std::size_t(w) + std::size_t(x)] = edge ? 0x00000000u : 0xFFC82828u;
+        }
+    auto picture = std::make_shared<Fw::MemoryImage>();
+    picture->SetBits(bits.data(), w, h, true);
+    animation->set_texture("level.png", picture);
+    return animation;
+}
+
+TEST_F(BouquetTest, TheHitTestLooksAtTheAnimationWhereItIsDrawnUnderAnOffsetParent) {
+    const auto look = framed_quad(60, 40, 6);
+    set_shop_animation_source([&look](const std::string&) { return look; });
+    kolta::fw::Control screen_root;
+    screen_root.set_position({6, 6});
+    screen_root.set_dimensions({1024, 768});
+    Bouquet bouquet("buqet_1", "root/bouquets_screen/bouquet_points", farm.get());
+    screen_root.add_child(bouquet);
+    bouquet.set_position({100, 50});
+    bouquet.set_dimensions({60, 40});
+    bouquet.set_animation_name("bouquet");
+    ASSERT_TRUE(bouquet.animation());
+    const auto origin = bouquet.get_absolute_position();
+    ASSERT_EQ(origin, (kolta::math::Point2<int>{106, 56}));
+    struct Case {
+        int x, y;
+        bool hit;
+    };
+    // The transparent frame is 6 pixels wide: the parent's offset must not shift the test
+    // into the opaque middle at the top left, nor out of it at the bottom right.
+    const Case cases[] = {{2, 2, false}, {5, 20, false}, {8, 8, true}, {52, 32, true}, {55, 20, false}, {70, 20, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bouquet.inside({origin.x + c.x, origin.y + c.y}), c.hit) << c.x << "; " << c.y;
+    EXPECT_TRUE(bouquet.is_editable());
+    screen_root.add_child(bouquet);
+    bouquet.detach();
+    set_shop_animation_source(nullptr);
+    Bouquet bare("buqet_2", "root/bouquets_screen/bouquet_points", farm.get());
+    bare.set_dimensions({60, 40});
+    EXPECT_FALSE(bare.inside({10, 10})) << "no animation, no hit";
+}
+
+TEST_F(BouquetTest, DesignModeOffersTheZoomRangeAndEachPlaceOnTheWindow) {
+    kolta::properties::PropertyValueSelecters registry;
+    kolta::properties::set_property_value_selecters(&registry);
+    Bouquet bouquet("buqet_1", "root/bouquets_screen/bouquet_points", farm.get());
+    bouquet.set_position({30, 40});
+    bouquet.add_place(std::make_shared<PricedItem>(10));
+    bouquet.add_place(std::make_shared<PricedItem>(20));
+    bouquet.init_places();
+    kolta::properties::set_property_value_selecters(nullptr);
+    const auto zoom = std::dynamic_pointer_cast<kolta::properties::ValueRangePropertyValueSelecter>(
+        registry.find("root/bouquets_screen/bouquet_points/c2", "zoom"));
+    ASSERT_TRUE(zoom);
+    EXPECT_FLOAT_EQ(zoom->step(), 0.1f);
+    EXPECT_FLOAT_EQ(zoom->minimum(), 0.01f);
+    EXPECT_FLOAT_EQ(zoom->maximum(), 100.0f);
+    for (const char* place : {"p1", "p2"}) {
+        const std::string path = std::string("root/bouquets_screen/bouquet_points/c2/") + place;
+        const auto picker =
+            std::dynamic_pointer_cast<kolta::fw::PositionOnWindowPropertyValueSelecter>(registry.find(path, "position"));
+        ASSERT_TRUE(picker) << place;
+        EXPECT_EQ(picker->origin(), (kolta::math::Point2<int>{30, 40}));
+        EXPECT_EQ(picker->holder_path(), path);
+    }
+}
+
+TEST_F(BouquetTest, DrawingPutsTheBouquetsOwnLabelOnASharedAnimation) {
+    const auto look = framed_quad(60, 40, 0);
+    set_shop_animation_source([&look](const std::string&) { return look; });
+    Bouquet bouquet("buqet_1", "root/bouquets_screen/bouquet_points", farm.get());
+    bouquet.set_dimensions({60, 40});
+    bouquet.set_animation_name("bouquet");
+    auto request = std::make_shared<PricedItem>(10);
+    request->shown = framed_quad(10, 10, 0);
+    bouquet.add_place(request);
+    bouquet.init_places();
+    ASSERT_EQ(bouquet.price_texture_name(), "level.png");
+    bouquet.on_update(0.0f);
+    ASSERT_TRUE(bouquet.label_image());
+    // Another bouquet sharing the animation puts its own label on it; drawing this one
+    // puts this one's back.
+    look->set_texture("level.png", a3d_test::solid_image(4, 4, 0xFF0000FFu));
+    Fw::MemoryImage target;
+    target.Create(120, 80);
+    target.ClearBits();
+    {
+        Fw::Graphics g(&target);
+        bouquet.on_draw(&g);
+    }
+    EXPECT_EQ(look->get_texture("level.png"), bouquet.label_image());
+    set_shop_animation_source(nullptr);
+}
