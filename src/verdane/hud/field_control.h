@@ -8,6 +8,7 @@
 #include "kolta/fw/gui/control.h"
 #include "kolta/timer.h"
 #include "verdane/farm/farm_types.h"
+#include "verdane/widgets/whether_time_control.h"
 
 namespace Fw {
 class Font;
@@ -89,21 +90,6 @@ private:
     std::shared_ptr<Fw::Font> debug_font_;
     NightControl* night_ = nullptr;
     GameFeedback* registered_with_ = nullptr;
-};
-
-class WhetherTimeControl {
-public:
-    WhetherTimeControl(fw::Control* parent, const std::string& layout_path, const std::string& location)
-        : layout_path_(layout_path), location_(location) {}
-    virtual ~WhetherTimeControl() = default;
-    // 0 normal, 1 sun, 2 rain.
-    virtual void set_weather(int weather) { weather_ = weather; }
-    int weather() const { return weather_; }
-
-private:
-    std::string layout_path_;
-    std::string location_;
-    int weather_ = 0;
 };
 
 }  // namespace kolta::verdane

@@ -25,9 +25,10 @@ public:
 class DragBouquetItemControlScript {
 public:
     virtual ~DragBouquetItemControlScript() = default;
-    virtual const BouquetItem* drag_item() const = 0;
+    virtual std::shared_ptr<BouquetItem> drag_item() const = 0;
     virtual void on_release(const math::Point2<int>& point) = 0;
-    virtual void set_need_bi(const BouquetItem& item) = 0;
+    // Held weakly: the limit ends when the item goes.
+    virtual void set_need_bi(std::shared_ptr<BouquetItem> item) = 0;
     virtual void reset_need_bi() = 0;
     virtual void set_need_bouquet_index(int index) = 0;
     virtual void reset_need_bouquet_index() = 0;
