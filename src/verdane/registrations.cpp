@@ -16,6 +16,7 @@
 #include "verdane/game/game_keys.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/buy_water_screen.h"
+#include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/location_quests_town.h"
@@ -65,6 +66,8 @@ void register_verdane() {
     register_buy_water_screen();
     // The plant upgrade screen offers its kinds in the farm's choice cells.
     register_upgrade_vegetation_cells();
+    // The quest notice shows a quest's needs as the quest screen does.
+    register_quest_panel_info_control();
 }
 
 }  // namespace kolta::verdane

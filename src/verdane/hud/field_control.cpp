@@ -31,7 +31,6 @@
 #include "verdane/game/fader_effect.h"
 #include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/hint_layer.h"
-#include "verdane/hud/quest_dump.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_state_renderable.h"
 #include "verdane/widgets/night_control.h"
@@ -46,8 +45,8 @@ constexpr int key_w = 87;
 constexpr int key_b = 66;
 constexpr int key_i = 73;
 constexpr int key_t = 84;
+constexpr int key_v = 86;
 constexpr int key_p = 80;
-constexpr int key_q = 81;
 
 CursorManager* app_cursors() {
     auto* app = dynamic_cast<App*>(fw::studio_app());
@@ -238,10 +237,11 @@ void FieldControl::key_pressed(int key) {
     case key_t:
         farm_->bug_arriver().skip_wait();
         break;
-    case key_p:
+    case key_v:
+        // The next wave at once, as at a day start (a no-bugs day is used up instead).
+        farm_->bug_arriver().start_day();
         break;
-    case key_q:
-        if (Game* game = farm_->game()) dump_quests(*game);
+    case key_p:
         break;
     default:
         return;

@@ -8,7 +8,9 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/game/fader_effect.h"
 #include "verdane/game/game.h"
+#include "verdane/game/vd_resource_manager.h"
 #include "verdane/hud/hud_screens.h"
+#include "verdane/quests/quests_info_control.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 
@@ -104,9 +106,8 @@ void GameQuestPanelControl::make_info_control(const Entry& entry) {
     const auto remembered = remembered_.find(entry.first);
     const QuestsInfo::QuestData& before = remembered == remembered_.end() ? entry.second : remembered->second;
     const std::string info_path = path_ + "/quest_control";
-    if (info_factory() && game_)
-        info_control_ = info_factory()(*frame_, info_path, *game_, before, entry.second);
-    else
+    if (info_factory() && game_) info_control_ = info_factory()(*frame_, info_path, *game_, before, entry.second);
+    if (!info_control_)
         info_control_ = std::make_unique<StaticTextSpotPropFarm>(*frame_, info_path, entry.second.title_key);
     if (info_control_) info_control_->on_update(0.0f);
     remembered_[entry.first] = entry.second;
@@ -184,6 +185,17 @@ fw::HandlingResult GameQuestPanelControl::process_event(const fw::events::Event&
     if (game_) open_quest_screen(*game_);
     hide_at_once();
     return true;
+}
+
+void register_quest_panel_info_control(std::shared_ptr<VDResourceManager> resources) {
+    GameQuestPanelControl::set_info_control_factory(
+        [resources](fw::Control& frame, const std::string& path, Game& game, const QuestsInfo::QuestData& remembered,
+                    const QuestsInfo::QuestData& current) -> std::unique_ptr<fw::Control> {
+            auto used = resources ? resources : VDResourceManager::instance();
+            if (!used) return nullptr;
+            return std::make_unique<QuestsInfoControl>(frame, game, remembered.holder, remembered.title_key,
+                                                       remembered.needs, current.needs, path, 0, used);
+        });
 }
 
 }  // namespace kolta::verdane

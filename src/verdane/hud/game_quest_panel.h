@@ -18,6 +18,7 @@ namespace kolta::verdane {
 
 class Game;
 class ScreenBackGroundControl;
+class VDResourceManager;
 
 class GameQuestPanelControl : public fw::Control {
 public:
@@ -80,6 +81,12 @@ private:
     std::string shown_key_;
     std::string path_;
 };
+
+// The frame shows the quest's info control: the remembered holder, title and needs,
+// changing to the current amounts a moment after it shows. Called at start-up. Pictures
+// and fonts come from the given resources, else from the farm's resource manager; with
+// neither the frame shows the quest's title.
+void register_quest_panel_info_control(std::shared_ptr<VDResourceManager> resources = nullptr);
 
 // Whether two task lists show the same: tasks finished on both sides are not compared.
 bool same_tasks(const std::vector<QuestsInfo::NeedData>& a, const std::vector<QuestsInfo::NeedData>& b);

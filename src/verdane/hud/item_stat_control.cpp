@@ -1,5 +1,9 @@
 #include "verdane/hud/item_stat_control.h"
 
+#include <set>
+
+#include "framework/fw_app_base.h"
+
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/text_spot.h"
@@ -13,7 +17,12 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "platform/file_io.h"
 #include "verdane/hud/flying_text_control.h"
+#include "verdane/hud/hud_screens.h"
+#include "verdane/hud/left_right_buttons.h"
+#include "verdane/hud/quest_dump.h"
+#include "verdane/quests/quest_towns.h"
 
 namespace kolta::verdane {
 
@@ -41,6 +50,12 @@ ItemStatControl::ItemStatControl(Game* game)
     add_child(money_holder_);
     add_child(time_control_);
     add_child(days_holder_);
+    CornerHost host;
+    host.mode = [this] { return mode_; };
+    host.request_menu = [this] { request_menu(); };
+    host.show_quest_screen = [this] { show_quest_screen(); };
+    left_buttons_ = std::make_unique<LeftButtonsControl>(*this, kPath, game_, host);
+    right_buttons_ = std::make_unique<RightButtonsControl>(*this, kPath, game_, host);
     if (fw::settings::config_keys().debug_debug_draw_quality.get()) {
         auto resources = VDResourceManager::instance();
         std::shared_ptr<fw::FontLoader> fonts;
@@ -57,6 +72,12 @@ ItemStatControl::ItemStatControl(Game* game)
 ItemStatControl::~ItemStatControl() {
     // The flying texts belong to the game and outlive the panel.
     if (flying_texts_ && flying_texts_->get_parent() == this) flying_texts_->detach();
+    left_buttons_.reset();
+    right_buttons_.reset();
+}
+
+void ItemStatControl::show_quest_screen() {
+    if (game_) quest_screen_ = open_quest_screen(*game_);
 }
 
 void ItemStatControl::set_mode(int mode) {
@@ -71,6 +92,12 @@ std::string ItemStatControl::top_screen_name() const {
 }
 
 bool ItemStatControl::cheats_enabled() const { return fw::settings::config_keys().debug_cheats_enabled.get(); }
+
+void ItemStatControl::release_all_textures() {
+    if (Fw::FwAppBase* app = Fw::GetApp()) app->ReleaseAllTextures();
+}
+
+void ItemStatControl::debugger_output(const std::string& text) { platform::debugger_output(text); }
 
 fw::VotingResult ItemStatControl::catch_event(const fw::events::Event& event) {
     return dynamic_cast<const fw::events::KeyboardEvent*>(&event) != nullptr;
@@ -103,8 +130,24 @@ void ItemStatControl::cheat_key(int key) {
             effect.show_change(game_->money(), false, {0, 0});
             break;
         }
+        case 'L':
+            release_all_textures();
+            break;
+        case 'W': {
+            const auto town = quest_town(*game_, game_->current_location());
+            if (!town || !town->holders) break;
+            std::set<std::string> names;
+            for (const auto& [quest, holders] : *town->holders) names.insert(holders.begin(), holders.end());
+            std::string joined;
+            for (const std::string& name : names) joined += (joined.empty() ? "" : ";") + name;
+            debugger_output(joined);
+            break;
+        }
         case 'Z':
             game_->set_money(0);
+            break;
+        case 'Q':
+            dump_quests(*game_);
             break;
         default:
             break;
@@ -120,6 +163,14 @@ void ItemStatControl::on_update(float) {
     ProfileBlock scope("ItemStatControl::update()");
     days_holder_.set_visible(mode_ != 2);
     time_control_.set_visible(mode_ == 2);
+    if (over_farm) {
+        left_buttons_->set_visible(false);
+        right_buttons_->set_visible(false);
+        return;
+    }
+    const bool right = (mode_ == 1 || mode_ == 2) && right_buttons_->wants_visible();
+    if (right != right_buttons_->is_visible()) right_buttons_->set_visible(right);
+    left_buttons_->set_visible(true);
 }
 
 void ItemStatControl::on_draw(Fw::Graphics* g) {

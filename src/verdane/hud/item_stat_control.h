@@ -1,9 +1,10 @@
 #pragma once
 // The stat panel of the farm game: made once per running game and shared by the screens
 // that show it (the screen adds it as a child of one of its controls and sets the mode).
-// It carries the experience bars, the money panel, the day counter, the day timer and
-// the trophy row, keeps the game's flying texts above them, fades out while an unrelated
-// screen covers it, and with the cheat flag answers a few cheat keys. Main thread only.
+// It carries the experience bars, the money panel, the day counter, the day timer, the
+// trophy row and the two corner button panels, keeps the game's flying texts above them,
+// fades out while an unrelated screen covers it, and with the cheat flag answers a few
+// cheat keys. Main thread only.
 #include <memory>
 #include <string>
 
@@ -15,11 +16,16 @@
 namespace kolta::fw {
 class TextSpotProp;
 }
+namespace kolta::screens {
+class Screen;
+}
 
 namespace kolta::verdane {
 
 class FlyingTextControl;
 class Game;
+class LeftButtonsControl;
+class RightButtonsControl;
 
 class ItemStatControl : public fw::Control {
 public:
@@ -39,6 +45,10 @@ public:
     bool menu_requested() const { return menu_requested_; }
     void clear_menu_request() { menu_requested_ = false; }
 
+    // Opens a new quest screen over the current one and keeps it (the last one only).
+    void show_quest_screen();
+    const std::shared_ptr<screens::Screen>& quest_screen() const { return quest_screen_; }
+
     void blink_money() { money_holder_.blink(); }
     void set_day_length(float seconds) { time_control_.set_day_length(seconds); }
     void set_day_time_left(float seconds) { time_control_.set_time_left(seconds); }
@@ -56,6 +66,8 @@ public:
     MoneyHolderControl& money_holder() { return money_holder_; }
     DaysHolderControl& days_holder() { return days_holder_; }
     TrophyPanelControl& trophy_panel() { return trophy_panel_; }
+    LeftButtonsControl& left_buttons() { return *left_buttons_; }
+    RightButtonsControl& right_buttons() { return *right_buttons_; }
 
 protected:
     // The name of the top screen of the application's screens; empty without one.
@@ -63,6 +75,10 @@ protected:
     // The screen that holds the panel is the top screen.
     virtual bool on_top_screen() const { return is_screen_on_top(); }
     virtual bool cheats_enabled() const;
+    // Drops the textures of every picture; they are made again when next drawn.
+    virtual void release_all_textures();
+    // Hands the text to an attached debugger.
+    virtual void debugger_output(const std::string& text);
 
 private:
     void cheat_key(int key);
@@ -73,6 +89,9 @@ private:
     bool shown_ = true;
     std::unique_ptr<fw::TextSpotProp> farm_quality_text_;
     bool menu_requested_ = false;
+    std::shared_ptr<screens::Screen> quest_screen_;
+    std::unique_ptr<LeftButtonsControl> left_buttons_;
+    std::unique_ptr<RightButtonsControl> right_buttons_;
     LevelsExpControl levels_exp_;
     TimeControl time_control_;
     MoneyHolderControl money_holder_;

@@ -7,12 +7,15 @@
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/text_spot.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "resources/visual_holders_manager.h"
 #include "verdane/game/game.h"
 #include "verdane/game/user.h"
 #include "verdane/game/vd_resource_manager.h"
@@ -33,6 +36,18 @@ std::shared_ptr<Fw::Image> load_image(const std::string& name) {
     auto resources = VDResourceManager::instance();
     return resources ? resources->image(name) : nullptr;
 }
+
+// Selecting a description text in the layout editor binds both texts to their skin paths.
+class LevelUpControlPropEventListener : public fw::FwVisualHoldersEventListener {
+public:
+    explicit LevelUpControlPropEventListener(LevelUpControl& control) : control_(control) {}
+    void on_selected(fw::RectanglePropertyHolderBase*) override {
+        if (fw::FwVisualHoldersManager::is_active()) control_.bind_text_paths();
+    }
+
+private:
+    LevelUpControl& control_;
+};
 
 // A perk's name is its configuration's "name", else the last part of its path.
 std::string perk_name(const Perk& perk) {
@@ -92,7 +107,23 @@ LevelUpControl::LevelUpControl(Game& game, bool companion, bool view_only, fw::C
     if (!view_only_) fw::play_sound("data/sounds/level_up", false, false);
 }
 
-LevelUpControl::~LevelUpControl() = default;
+LevelUpControl::~LevelUpControl() { drop_text_editor(); }
+
+bool LevelUpControl::design_mode() const { return fw::settings::config_keys().debug_design_mode.get(); }
+
+void LevelUpControl::bind_text_paths() {
+    if (title_text_) title_text_->set_text_path(title_path_);
+    if (desc_text_) desc_text_->set_text_path(desc_path_);
+}
+
+void LevelUpControl::drop_text_editor() {
+    if (!text_editor_) return;
+    if (fw::FwVisualHoldersManager* manager = fw::FwVisualHoldersManager::instance()) {
+        if (title_text_) manager->remove_listener(&title_text_->get_rect_holder(), text_editor_.get());
+        if (desc_text_) manager->remove_listener(&desc_text_->get_rect_holder(), text_editor_.get());
+    }
+    text_editor_.reset();
+}
 
 void LevelUpControl::on_ok() { ok_pressed_ = true; }
 
@@ -164,6 +195,7 @@ void LevelUpControl::show_texts(const std::string& title_path, const std::string
     auto resources = VDResourceManager::instance();
     std::shared_ptr<fw::FontLoader> fonts;
     if (resources) fonts = std::shared_ptr<fw::FontLoader>(resources, &resources->font_loader());
+    drop_text_editor();
     title_text_ = std::make_unique<fw::TextSpotProp>(this, std::string(kPath) + "/desc_title_text", "",
                                                      fw::lang_property_manager_id, fw::lang_property_manager_id, fonts);
     desc_text_ = std::make_unique<fw::TextSpotProp>(this, std::string(kPath) + "/desc", "",
@@ -172,6 +204,12 @@ void LevelUpControl::show_texts(const std::string& title_path, const std::string
     desc_text_->spot()->set_text(desc_path.empty() ? std::wstring() : shop_text(desc_path));
     title_path_ = title_path;
     desc_path_ = desc_path;
+    fw::FwVisualHoldersManager* manager = fw::FwVisualHoldersManager::instance();
+    if (manager && design_mode()) {
+        text_editor_ = std::make_shared<LevelUpControlPropEventListener>(*this);
+        manager->add_listener(&title_text_->get_rect_holder(), text_editor_);
+        manager->add_listener(&desc_text_->get_rect_holder(), text_editor_);
+    }
 }
 
 fw::VotingResult LevelUpControl::catch_event(const fw::events::Event& event) {

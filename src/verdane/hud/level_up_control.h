@@ -17,6 +17,7 @@ namespace Fw {
 class Image;
 }
 namespace kolta::fw {
+class FwVisualHoldersEventListener;
 class StaticImage;
 class TextSpotProp;
 }  // namespace kolta::fw
@@ -51,6 +52,16 @@ public:
     const std::vector<LevelUpProgressControl*>& rows() const { return row_pointers_; }
     const std::string& title_path() const { return title_path_; }
     const std::string& desc_path() const { return desc_path_; }
+    fw::TextSpotProp* title_text() const { return title_text_.get(); }
+    fw::TextSpotProp* desc_text() const { return desc_text_.get(); }
+    // In design mode, the listener registered with the description texts: when one is
+    // selected for editing while the layout editor is active, both texts are bound back
+    // to the skin paths they show, so that the edit lands there. None outside design mode.
+    const std::shared_ptr<fw::FwVisualHoldersEventListener>& text_editor() const { return text_editor_; }
+    void bind_text_paths();
+    // The description of the perk or skill under the cursor: the skin texts at these
+    // paths, placeholders replaced (empty paths: no text).
+    void show_texts(const std::string& title_path, const std::string& desc_path);
 
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
@@ -66,7 +77,9 @@ private:
     math::Point2<float> ring_centre() const;
     math::Point2<int> slot_position(int slot) const;
     std::shared_ptr<Fw::Image> perk_icon(const std::string& name);
-    void show_texts(const std::string& title_path, const std::string& desc_path);
+    void drop_text_editor();
+    // The layout editor is on (the configuration's design mode).
+    virtual bool design_mode() const;
 
     Game& game_;
     std::unique_ptr<fw::StaticImage> portrait_;
@@ -94,6 +107,7 @@ private:
     std::string title_path_;
     std::string desc_path_;
     std::map<std::string, std::shared_ptr<Fw::Image>> icons_;
+    std::shared_ptr<fw::FwVisualHoldersEventListener> text_editor_;
 };
 
 }  // namespace kolta::verdane

@@ -154,11 +154,13 @@ TEST_F(FieldControlTest, CheatKeysWorkOnlyWhenCheatsAreOn) {
     Farm farm(&game, "loc");
     game.farm = &farm;
     farm.set_time_left(30.0f);
+    farm.bug_arriver().set_no_bugs(2);
     TestField field(nullptr, &farm);
-    for (const int code : {'O', 'W', 'B', 'I', 'F'}) key(field, code);
+    for (const int code : {'O', 'W', 'B', 'I', 'F', 'V'}) key(field, code);
     for (int o = 0; o < FieldControl::overlay_count; ++o) EXPECT_FALSE(field.overlay(FieldControl::Overlay(o)));
     farm.update(0.1f);
     EXPECT_FALSE(farm.day_over());
+    EXPECT_EQ(farm.bug_arriver().no_bugs(), 2);
 
     field.cheats = true;
     const struct {
@@ -174,6 +176,9 @@ TEST_F(FieldControlTest, CheatKeysWorkOnlyWhenCheatsAreOn) {
         key(field, t.code);
         EXPECT_FALSE(field.overlay(t.overlay)) << t.code;
     }
+    // V starts the next wave as a day start would: here it uses up a day without bugs.
+    key(field, 'V');
+    EXPECT_EQ(farm.bug_arriver().no_bugs(), 1);
     key(field, 'F');
     farm.update(0.1f);
     EXPECT_TRUE(farm.day_over());

@@ -21,6 +21,8 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/game.h"
+#include "verdane/hud/game_quest_panel.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/quests/quest_screen_control.h"
 #include "verdane/quests/sample_quests.h"
 #include "verdane/widgets/fakes.h"
@@ -234,6 +236,37 @@ TEST_F(QuestPanels, TheNextAmountShowsOnceTheDelayHasRunWhileVisible) {
     EXPECT_FALSE(control->change_pending()) << "the change happens once";
     control->on_update(5.0f);
     EXPECT_EQ(amount(*control, 0), L"3/5");
+}
+
+class NoticePanel : public kolta::verdane::GameQuestPanelControl {
+public:
+    using GameQuestPanelControl::GameQuestPanelControl;
+
+protected:
+    bool on_top() const override { return true; }
+};
+
+// The quest notice of the field shows a changed quest in the quest screen's entry.
+TEST_F(QuestPanels, TheQuestNoticeShowsAChangedQuestAsAQuestEntry) {
+    use_layout();
+    set_option(1);
+    kolta::verdane::register_quest_panel_info_control(resources);
+    QuestsInfo::Infos quests;
+    QuestsInfo::QuestData& quest = quests["baker/task"];
+    quest.holder = "Baker";
+    quest.title_key = "root/t/@title";
+    quest.needs = {need(QuestsInfo::need_kind_bouquets, "bouquets_count", 1, 5, true)};
+    {
+        NoticePanel panel(game.get(), "root/quest_screen", [&quests] { return &quests; });
+        quest.needs[0].have = 3;
+        panel.on_update(0.01f);
+        auto* info = dynamic_cast<QuestsInfoControl*>(panel.info_control());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->get_parent(), static_cast<kolta::fw::Control*>(&panel.frame()));
+        ASSERT_EQ(info->entries().size(), 1u);
+        EXPECT_EQ(amount(*info, 0), L"3/5");
+    }
+    kolta::verdane::GameQuestPanelControl::set_info_control_factory({});
 }
 
 class QuestList : public QuestPanels {
