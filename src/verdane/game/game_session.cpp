@@ -20,6 +20,8 @@
 #include "verdane/game/users.h"
 #include "verdane/game/verdane_app.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/message_screen.h"
+#include "verdane/screens/screen_host.h"
 
 namespace kolta::verdane {
 
@@ -129,11 +131,11 @@ void GameSession::record_started_game(const std::string& name) {
     if (impl_->user) impl_->user->add_started_game(name);
 }
 
-void GameSession::save() {
-    if (!impl_->user) return;
+bool GameSession::save() {
+    if (!impl_->user) return false;
     users().save_user(impl_->user);
     // A failed write is logged and leaves the previous autosave and the running game.
-    if (impl_->saved_games) (void)impl_->saved_games->autosave();
+    return impl_->saved_games && impl_->saved_games->autosave();
 }
 
 void GameSession::start_current(const std::string& game_name, bool is_new) {
@@ -263,9 +265,11 @@ void GameSession::to_main_menu() {
 }
 
 void GameSession::show_saved_message() {
-    // The message screen comes with the farm's screens.
-    channels::information().stream()
-        << "Game session: MessageScreen pushed over (root/save_slot/@successfully_saved)\n";
+    screens::ScreenSystem* system = impl_->screens;
+    if (!system) return;
+    channels::information().stream() << "Game session: saved message shown\n";
+    system->push_over(std::make_shared<MessageScreen>(std::make_shared<SessionScreenHost>(*this), 0,
+                                                      "root/save_slot/@successfully_saved", MessageScreen::Callback()));
 }
 
 std::string top_screen_name(Game& game) {

@@ -82,8 +82,9 @@ public:
     // The mini-game screens make and fill the sounds the first time; the session keeps them.
     std::shared_ptr<fw_game::GameResources>& mini_game_sounds();
 
-    // Writes the profile, then the autosave; nothing without a user.
-    void save();
+    // Writes the profile, then the autosave; nothing without a user. True only when the
+    // autosave was written.
+    bool save();
     // Asks whether to start anew when an autosave of the name exists, else starts anew.
     void new_or_continue_game(const std::string& name);
     void new_or_continue_challenge(const std::string& game_name, const std::string& challenge);

@@ -4,9 +4,12 @@
 #include <map>
 
 #include "kolta/log_channels.h"
+#include "kolta/screens/screen_system.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/high_scores.h"
+#include "verdane/screens/farm_days_screen.h"
+#include "verdane/screens/screen_host.h"
 
 namespace kolta::verdane {
 
@@ -25,10 +28,15 @@ const std::map<std::string, StarterCreator>& starter_registry() {
     return registry;
 }
 
-// The map of locations comes with the farm's screens; until then its push is logged.
+// Until the map of locations comes, the game goes straight to its farm days.
 void open_global_map(GameSession& session) {
-    channels::information().stream() << "Game starter: GlobalMapScreen pushed\n";
-    if (Game* game = session.game()) session.record_started_game(game->name());
+    Game* game = session.game();
+    if (!game) return;
+    session.record_started_game(game->name());
+    screens::ScreenSystem* system = session.screen_system();
+    if (!system) return;
+    channels::information().stream() << "Game starter: farm days of " << game->name() << " pushed\n";
+    system->push(std::make_shared<FarmDaysScreen>(std::make_shared<SessionScreenHost>(session)));
 }
 
 }  // namespace

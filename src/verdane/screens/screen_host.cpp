@@ -2,9 +2,14 @@
 
 #include <stdexcept>
 
+#include "kolta/fw/music_player.h"
 #include "kolta/fw/web_statistics.h"
+#include "verdane/bouquets/trophy_manager.h"
+#include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/user.h"
+#include "verdane/game/user_options.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/game/verdane_app.h"
 
@@ -13,6 +18,22 @@ namespace kolta::verdane {
 namespace {
 
 constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+// The music player's order modes: 0 in order, 1 at random.
+constexpr int kRandomOrder = 1;
+
+class GameTutorialQueries : public TutorialQueries {
+public:
+    explicit GameTutorialQueries(ScreenHost& host) : host_(host) {}
+    bool dialog_running() const override { return false; }
+    bool has_queued_tutorials() const override {
+        Game* running = host_.game();
+        VDTutorialManager* tutorials = running ? running->tutorial_manager() : nullptr;
+        return tutorials && tutorials->has_queued();
+    }
+
+private:
+    ScreenHost& host_;
+};
 
 fw::WebStatistics*& statistics_sink() {
     static fw::WebStatistics* sink = nullptr;
@@ -26,6 +47,24 @@ void ScreenHost::leave_farm() {
 }
 
 std::shared_ptr<VDResourceManager> ScreenHost::resources() { return VDResourceManager::instance(); }
+
+std::vector<TrophyRoomEntry> ScreenHost::trophy_room_entries() {
+    std::vector<TrophyRoomEntry> entries;
+    User* player = user();
+    if (!player) return entries;
+    for (const auto& trophy : player->trophies().trophies()) {
+        TrophyRoomEntry entry;
+        entry.name = trophy->name();
+        entry.level = trophy->level();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+const TutorialQueries& ScreenHost::tutorial() {
+    if (!game_tutorial_) game_tutorial_ = std::make_unique<GameTutorialQueries>(*this);
+    return *game_tutorial_;
+}
 
 SessionScreenHost::SessionScreenHost(GameSession& session) : session_(session) {}
 
@@ -54,6 +93,63 @@ void SessionScreenHost::remove_shutdown_callback(int id) {
 }
 
 Game* SessionScreenHost::game() { return session_.game(); }
+
+void SessionScreenHost::play_music_list(const std::string& path) {
+    App* owner = app();
+    fw::MusicPlayer* player = owner ? owner->music_player() : nullptr;
+    if (!player) return;
+    if (player->is_playing() && player->get_play_list_name() == path) return;
+    if (!player->load_play_list(path)) return;
+    player->set_order_mode(kRandomOrder);
+    player->play();
+}
+
+bool SessionScreenHost::leaving() const { return session_.end_pending(); }
+
+void SessionScreenHost::set_leaving(bool leaving) { session_.set_end_pending(leaving); }
+
+int SessionScreenHost::pending_game_slot() const { return session_.pending_slot(); }
+
+bool SessionScreenHost::save_game() { return session_.save(); }
+
+void SessionScreenHost::set_saved_before_leaving(bool saved) { session_.set_skip_save(saved); }
+
+void SessionScreenHost::return_to_main_menu() { session_.to_main_menu(); }
+
+void SessionScreenHost::show_saved_message() { session_.show_saved_message(); }
+
+User* SessionScreenHost::user() { return session_.user().get(); }
+
+SavedGames* SessionScreenHost::saved_games() { return session_.saved_games(); }
+
+void SessionScreenHost::set_pending_game_slot(int entry) { session_.set_pending_slot(entry); }
+
+void SessionScreenHost::set_pending_challenge_slot(const std::string& challenge, int entry) {
+    session_.set_pending_challenge_name(challenge);
+    session_.set_pending_challenge_slot(entry);
+}
+
+bool SessionScreenHost::windowed() const { return !app() || app()->IsActuallyWindowed(); }
+
+void SessionScreenHost::set_music_volume(float volume) {
+    if (App* owner = app()) owner->SetMusicVolume(volume);
+}
+
+void SessionScreenHost::set_sound_volume(float volume) {
+    if (App* owner = app()) owner->SetSfxVolume(volume);
+}
+
+bool SessionScreenHost::music_playing() const {
+    App* owner = app();
+    fw::MusicPlayer* player = owner ? owner->music_player() : nullptr;
+    return player && player->is_playing() && !player->is_paused();
+}
+
+void SessionScreenHost::apply_user_options() {
+    App* owner = app();
+    if (!owner) return;
+    verdane::apply_user_options(*owner, [owner](bool) { owner->apply_custom_cursor_option(); });
+}
 
 void set_screen_statistics(fw::WebStatistics* statistics) { statistics_sink() = statistics; }
 

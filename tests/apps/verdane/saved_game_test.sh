@@ -86,7 +86,7 @@ export LSAN_OPTIONS=detect_leaks=0
 autosave=$home/profiles/0/saved_games/adventure/autosave.game
 start_game
 "$close_window" --click "Verdane 2" $new_game_x $new_game_y
-wait_log "Game starter: GlobalMapScreen pushed"
+wait_log "Game starter: farm days of adventure pushed"
 check "New game starts the campaign" contains "$log" "^Main menu: new game"
 check "a new campaign asks for its difficulty first" contains "$log" "^Game starter: SelectDifficultScreen pushed over"
 check "the difficulty writes the autosave" [ -f "$autosave" ]
@@ -99,7 +99,7 @@ check "no temporary file is left" [ ! -e "$autosave.tmp" ]
 
 start_game
 "$close_window" --click "Verdane 2" $continue_x $continue_y
-wait_log "Game starter: GlobalMapScreen pushed"
+wait_log "Game starter: farm days of adventure pushed"
 check "Continue takes the autosave up" contains "$log" "^Main menu: continue$"
 check "the autosave loads" lacks "$log" "cannot be loaded"
 "$close_window" "Verdane 2" 60
@@ -116,7 +116,7 @@ wait_log "cannot be loaded"
 "$close_window" "Saved game" 10 >/dev/null 2>&1
 check "a damaged autosave is named when refused" contains "$log" "The saved game .*autosave.game cannot be loaded"
 check "the damaged autosave is kept" same "$autosave.bad" "$work/cut"
-check "the refused autosave starts nothing" lacks "$log" "Game starter: GlobalMapScreen pushed"
+check "the refused autosave starts nothing" lacks "$log" "Game starter: farm days of adventure pushed"
 "$close_window" "Verdane 2" 60
 wait_game
 check "a close after a refused save ends cleanly" [ "$code" -eq 0 ]

@@ -39,6 +39,15 @@ namespace screens_test {
 
 using kolta::verdane::FarmScreenSystem;
 
+// The tutorial as the screens ask it.
+class FakeTutorial : public kolta::verdane::TutorialQueries {
+public:
+    bool dialog_running() const override { return dialog; }
+    bool has_queued_tutorials() const override { return queued; }
+    bool dialog = false;
+    bool queued = false;
+};
+
 // The application and session as far as the screens see them.
 class FakeScreenHost : public kolta::verdane::ScreenHost {
 public:
@@ -55,6 +64,37 @@ public:
         ScreenHost::leave_farm();
     }
     std::shared_ptr<kolta::verdane::VDResourceManager> resources() override { return manager; }
+    const kolta::verdane::TutorialQueries& tutorial() override { return tutorials; }
+    void play_music_list(const std::string& path) override { music.push_back(path); }
+    std::shared_ptr<kolta::verdane::Vegetation> take_pending_upgrade() override { return std::move(upgrade); }
+    std::vector<kolta::verdane::SkillUpNote> take_skill_up_notes() override { return std::move(skill_notes); }
+    bool leaving() const override { return leave; }
+    void set_leaving(bool value) override { leave = value; }
+    int pending_game_slot() const override { return pending_slot; }
+    bool save_game() override {
+        ++saves;
+        return save_result;
+    }
+    void set_saved_before_leaving(bool saved) override { saved_before_leaving = saved; }
+    void return_to_main_menu() override { ++main_menu_returns; }
+    void show_saved_message() override { ++saved_messages; }
+    kolta::verdane::SavedGames* saved_games() override { return store; }
+    void set_pending_game_slot(int entry) override {
+        kolta::verdane::post_screen_statistics("load_game&slot=" + std::to_string(entry));
+        pending_slot = entry;
+    }
+    void set_pending_challenge_slot(const std::string& challenge, int entry) override {
+        kolta::verdane::post_screen_statistics("load_challenge&slot=" + std::to_string(entry));
+        pending_challenge = challenge;
+        pending_slot = entry;
+    }
+    bool windowed() const override { return window; }
+    void set_music_volume(float volume) override { music_volume = volume; }
+    void set_sound_volume(float volume) override { sound_volume = volume; }
+    bool music_playing() const override { return playing; }
+    void apply_user_options() override { ++applies; }
+    kolta::verdane::User* user() override { return player; }
+    std::vector<kolta::verdane::TrophyRoomEntry> trophy_room_entries() override { return trophies; }
     // The application's shut-down: the callbacks run.
     void shut_down() { callbacks.run(); }
 
@@ -64,6 +104,26 @@ public:
     kolta::verdane::ShutdownCallbacks callbacks;
     bool lost = false;
     int farm_leaves = 0;
+    FakeTutorial tutorials;
+    std::vector<std::string> music;
+    std::shared_ptr<kolta::verdane::Vegetation> upgrade;
+    std::vector<kolta::verdane::SkillUpNote> skill_notes;
+    bool leave = false;
+    int pending_slot = -1;
+    std::string pending_challenge;
+    int saves = 0;
+    bool save_result = true;
+    bool saved_before_leaving = false;
+    int main_menu_returns = 0;
+    int saved_messages = 0;
+    kolta::verdane::SavedGames* store = nullptr;
+    bool window = true;
+    float music_volume = -1.0f;
+    float sound_volume = -1.0f;
+    bool playing = true;
+    int applies = 0;
+    kolta::verdane::User* player = nullptr;
+    std::vector<kolta::verdane::TrophyRoomEntry> trophies;
 };
 
 // The framework application of the frames: its size, frame period and widget manager.
@@ -139,6 +199,10 @@ protected:
         layout_skins_ = std::make_unique<gui_test::Skins>(*scratch_, skin, texts);
     }
     void seed(unsigned value) { kolta::crt_srand(value); }
+    // One more property database (a location's) from its text, after use_layout.
+    void add_database(const std::string& id, const std::string& xml) {
+        databases_->selecter().register_property_manager(id, scratch_->write(id + ".xml", xml));
+    }
 
     gui_test::PropertyDatabases& databases() { return *databases_; }
     FakeScreenHost& fake_host() { return *host_; }

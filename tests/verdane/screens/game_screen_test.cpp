@@ -1,0 +1,216 @@
+// The farm day screen: the pause asked by the space bar waits for the tutorial's dialog;
+// the farm, the ambient sounds and the day clock stand still under the game menu and the
+// end-of-day panel; the day's end runs once and yields to a menu request of the same
+// frame; the full-farm counter; Escape and the leave request.
+#include "verdane/screens/game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/hud/item_stat_control.h"
+#include "verdane/screens/ambient_audio_player.h"
+#include "verdane/screens/continue_day_screen.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/pause_screen.h"
+
+namespace {
+
+using kolta::verdane::ContinueDayScreen;
+using kolta::verdane::Farm;
+using kolta::verdane::GameScreen;
+
+class Base : public kolta::verdane::VDBasicScreen {
+public:
+    explicit Base(kolta::screens::ScreenSystem* system) : VDBasicScreen(system, "root/base", "base") {}
+};
+
+class GameScreenTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        use_layout("<root/>", "<root/>", "<root/>");
+        add_database("loc", "<root/>");
+        add_database("ambients_farm_loc", "<root/>");
+        farm = std::make_unique<Farm>(&game(), "loc");
+        game().farm = farm.get();
+        farm->set_day_timing(60.0f, 60.0f, 0.0f);
+        farm->set_total_time(60.0f);
+        farm->set_time_left(60.0f);
+        farm->bug_arriver().set_no_bugs(1);
+    }
+    void TearDown() override {
+        system().clear();
+        screen.reset();
+        game().farm = nullptr;
+        farm.reset();
+    }
+    // The day under way: a base screen, then the game screen pushed over it.
+    void start() {
+        system().push(std::make_shared<Base>(&system()));
+        frame();
+        screen = std::make_shared<GameScreen>(host());
+        system().push(screen);
+        // Past the screen's opening fade, which holds the input back.
+        run(0.3f);
+        ASSERT_EQ(top_name(), "game_screen");
+    }
+    int count(const std::string& name) {
+        int n = 0;
+        for (const auto& s : system().screens())
+            if (s->name() == name) ++n;
+        return n;
+    }
+    void end_the_day() {
+        farm->set_time_left(0.0f);
+        frame();
+    }
+
+    std::unique_ptr<Farm> farm;
+    std::shared_ptr<GameScreen> screen;
+};
+
+TEST_F(GameScreenTest, TheSpaceBarDuringATutorialDialogAsksForThePauseThatOpensOnlyAfterIt) {
+    start();
+    picture();
+    EXPECT_TRUE(screen->drawn());
+    fake_host().tutorials.dialog = true;
+    key(32);
+    EXPECT_TRUE(fake_host().focus_lost());
+    frames(5);
+    EXPECT_EQ(count("pause_screen"), 0);
+    fake_host().tutorials.dialog = false;
+    frames(3);
+    EXPECT_EQ(top_name(), "pause_screen");
+}
+
+TEST_F(GameScreenTest, APauseAskedBeforeTheScreenComesBackOnceItHasDrawn) {
+    system().push(std::make_shared<Base>(&system()));
+    frame();
+    fake_host().lost = true;
+    screen = std::make_shared<GameScreen>(host());
+    EXPECT_FALSE(fake_host().focus_lost());
+    system().push(screen);
+    run(0.3f);
+    picture();
+    frames(3);
+    EXPECT_TRUE(screen->drawn());
+    EXPECT_EQ(top_name(), "pause_screen");
+}
+
+TEST_F(GameScreenTest, UnderTheMenuAndTheEndOfDayPanelTheFarmAndItsClockStandStill) {
+    start();
+    const float before = farm->time_left();
+    key(27);
+    run(0.1f);
+    ASSERT_EQ(top_name(), "game_menu_screen");
+    ASSERT_TRUE(screen->game_menu_screen());
+    const float day_time = farm->day_time();
+    frames(20);
+    EXPECT_EQ(farm->day_time(), day_time);
+    EXPECT_LE(before - farm->time_left(), 0.1f);
+    screen->game_menu_screen()->close_menu();
+    frames(3);
+    EXPECT_EQ(top_name(), "game_screen");
+    EXPECT_FALSE(screen->game_menu_screen());
+    frames(10);
+    EXPECT_GT(farm->day_time(), day_time);
+
+    end_the_day();
+    ASSERT_TRUE(screen->continue_day_screen());
+    frames(3);
+    const float next_day_clock = farm->day_time();
+    const float next_day_left = farm->time_left();
+    frames(20);
+    EXPECT_EQ(farm->day_time(), next_day_clock);
+    EXPECT_EQ(farm->time_left(), next_day_left);
+}
+
+TEST_F(GameScreenTest, TheDayEndRunsOnceAndYieldsToAMenuRequestOfTheSameFrame) {
+    game().stats = std::make_unique<kolta::verdane::ItemStatControl>(&game());
+    start();
+    farm->set_time_left(0.0f);
+    game().stats->request_menu();
+    frame();
+    EXPECT_TRUE(screen->game_menu_screen());
+    EXPECT_FALSE(screen->day_ended());
+    EXPECT_FALSE(game().stats->menu_requested());
+    frames(2);
+    screen->game_menu_screen()->close_menu();
+    frames(3);
+    EXPECT_EQ(top_name(), "continue_day_screen");
+    EXPECT_TRUE(screen->day_ended());
+    EXPECT_EQ(count("continue_day_screen"), 1);
+    EXPECT_EQ(game().cleanings, 1);
+    EXPECT_EQ(std::count(game().parts.sounds.begin(), game().parts.sounds.end(), "data/sounds/day_end"), 1);
+    // The panel is held: the next frames end no second day, even with the clock at 0.
+    farm->set_time_left(0.0f);
+    frames(5);
+    EXPECT_EQ(game().cleanings, 1);
+    EXPECT_EQ(count("continue_day_screen"), 1);
+    game().stats.reset();
+}
+
+TEST_F(GameScreenTest, TheFullFarmCounterGoesAbsentZeroOneAndAnEmptyRidgeResetsIt) {
+    ASSERT_TRUE(farm->not_installed_ridges().empty());
+    while (farm->plant_vegetation(std::make_shared<farm_fakes::FakePlant>())) {
+    }
+    ASSERT_FALSE(farm->ridges().empty());
+    start();
+    auto& counters = game().user.parameters;
+    const auto counter = [&]() -> std::string {
+        const auto found = counters.find(kolta::verdane::kFullFarmCounter);
+        return found == counters.end() ? "absent" : found->second;
+    };
+    EXPECT_EQ(counter(), "absent");
+    const auto one_day = [&] {
+        end_the_day();
+        frames(3);
+        ASSERT_TRUE(screen->continue_day_screen());
+        // The panel's answer would pop the game screen: it goes away, the day screen stays.
+        system().pop();
+        frames(3);
+        ASSERT_EQ(top_name(), "game_screen");
+    };
+    one_day();
+    EXPECT_EQ(counter(), "0");
+    one_day();
+    EXPECT_EQ(counter(), "1");
+    farm->ridges().front()->remove_vegetation();
+    one_day();
+    EXPECT_EQ(counter(), "0");
+}
+
+TEST_F(GameScreenTest, TheLeaveRequestPopsTheScreenWhenItIsOnTopAgain) {
+    start();
+    key(27);
+    run(0.1f);
+    ASSERT_EQ(top_name(), "game_menu_screen");
+    screen->game_menu_screen()->leave_game();
+    EXPECT_TRUE(fake_host().leaving());
+    frames(4);
+    EXPECT_EQ(top_name(), "base");
+    EXPECT_EQ(fake_host().saves, 0);
+}
+
+TEST_F(GameScreenTest, ShownItPlaysTheGameListAndMakesTheFarmAmbient) {
+    start();
+    ASSERT_FALSE(fake_host().music.empty());
+    EXPECT_EQ(fake_host().music.back(), "data/music/game_list.txt");
+    ASSERT_NE(screen->ambient(), nullptr);
+    EXPECT_EQ(screen->farm(), farm.get());
+}
+
+TEST_F(GameScreenTest, ALocationWithoutItsAmbientFilePlaysWithoutAmbientSounds) {
+    add_database("bare", "<root/>");
+    Farm bare(&game(), "bare");
+    game().farm = &bare;
+    std::shared_ptr<GameScreen> silent;
+    ASSERT_NO_THROW(silent = std::make_shared<GameScreen>(host()));
+    EXPECT_EQ(silent->ambient(), nullptr);
+    silent.reset();
+    game().farm = farm.get();
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The trophy room: a transparent pixel of a trophy neither outlines it nor opens its
+// tooltip; the tooltip is clamped at the right and bottom edges and mirrored at the left
+// and top ones; the contour is built once per change of trophy; the tooltip's text.
+#include "verdane/screens/trophy_room_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/images/memory_image.h"
+#include "kolta/fw/gui/tooltip.h"
+#include "verdane/screens/fakes.h"
+
+namespace {
+
+using kolta::verdane::TooltipOffsets;
+using kolta::verdane::TrophyRoomEntry;
+using kolta::verdane::TrophyRoomScreen;
+
+// Clear on its left half, solid on its right half.
+std::shared_ptr<Fw::MemoryImage> half_solid(int size) {
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->Create(size, size);
+    auto* bits = image->GetBits();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            bits[y * size + x] = x < size / 2 ? 0x00000000u : 0xFFC08040u;
+    return image;
+}
+
+class TrophyRoomScreenTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        resources.images["data/trophy_room_a3d/trophys/cup_1"] = half_solid(40);
+        resources.images["data/trophy_room_a3d/trophys/star_0"] = half_solid(20);
+        TrophyRoomEntry cup;
+        cup.name = "cup";
+        cup.level = 1;
+        TrophyRoomEntry star;
+        star.name = "star";
+        TrophyRoomEntry hidden;
+        hidden.name = "cup";
+        hidden.level = 1;
+        hidden.enabled = false;
+        TrophyRoomEntry missing;
+        missing.name = "ghost";
+        fake_host().trophies = {cup, star, hidden, missing};
+    }
+    void TearDown() override { system().clear(); }
+    std::shared_ptr<TrophyRoomScreen> open() {
+        auto screen = std::make_shared<TrophyRoomScreen>(host());
+        system().push(screen);
+        frames(3);
+        return screen;
+    }
+};
+
+TEST_F(TrophyRoomScreenTest, OnlyEnabledTrophiesWithAPictureAreShown) {
+    auto screen = open();
+    ASSERT_EQ(screen->trophy_images().size(), 2u);
+    EXPECT_EQ(screen->trophy_images()[0]->name, "cup");
+    EXPECT_EQ(screen->trophy_images()[1]->name, "star");
+}
+
+TEST_F(TrophyRoomScreenTest, ATransparentPixelNeitherOutlinesNorOpensTheTooltip) {
+    auto screen = open();
+    auto& cup = *screen->trophy_images()[0];
+    EXPECT_FALSE(screen->hover(cup, {5, 5}));
+    EXPECT_FALSE(cup.hovered);
+    EXPECT_FALSE(cup.tooltip->is_visible());
+    picture();
+    EXPECT_EQ(screen->contour_builds(), 0);
+    EXPECT_TRUE(screen->hover(cup, {30, 5}));
+    EXPECT_TRUE(cup.hovered);
+    EXPECT_TRUE(cup.tooltip->is_visible());
+    picture();
+    EXPECT_EQ(screen->contour_builds(), 1);
+}
+
+TEST_F(TrophyRoomScreenTest, TheContourIsBuiltOncePerChangeOfTrophy) {
+    auto screen = open();
+    const auto& cup = screen->trophy_images()[0]->image;
+    const auto& star = screen->trophy_images()[1]->image;
+    screen->contour(cup);
+    screen->contour(cup);
+    EXPECT_EQ(screen->contour_builds(), 1);
+    screen->contour(star);
+    screen->contour(cup);
+    screen->contour(cup);
+    EXPECT_EQ(screen->contour_builds(), 3);
+}
+
+TEST_F(TrophyRoomScreenTest, TheTooltipIsClampedRightAndBottomAndMirroredLeftAndTop) {
+    const TooltipOffsets offsets;
+    struct Case {
+        kolta::math::Point2<int> cursor;
+        kolta::math::Point2<int> expected;
+        bool across, down;
+    };
+    const Case cases[] = {
+        {{500, 400}, {428, 340}, false, false},
+        {{1020, 400}, {924, 350}, false, false},
+        {{500, 800}, {438, 718}, false, false},
+        {{20, 400}, {-28, 340}, true, false},
+        {{500, 20}, {428, 30}, false, true},
+        {{20, 20}, {-28, 30}, true, true},
+    };
+    for (const Case& c : cases) {
+        kolta::fw::Tooltip tooltip;
+        tooltip.set_dimensions({100, 50});
+        kolta::verdane::place_tooltip(tooltip, c.cursor, offsets, 1024, 768);
+        EXPECT_EQ(tooltip.get_position().x, c.expected.x) << c.cursor.x << "," << c.cursor.y;
+        EXPECT_EQ(tooltip.get_position().y, c.expected.y) << c.cursor.x << "," << c.cursor.y;
+        EXPECT_EQ(tooltip.is_mirrored(), c.across);
+        EXPECT_EQ(tooltip.is_mirrored_vertically(), c.down);
+    }
+}
+
+TEST_F(TrophyRoomScreenTest, TheTooltipTextFollowsTheLevel) {
+    use_layout("<root/>", "<root/>",
+               R"(<root><trophies><cup name="Cup" desc="Win" next="Next: %count%" this="First cup"/>)"
+               R"(<trophy_room_pattern mask="%name%|%desc%|%level%|%next%"/></trophies></root>)");
+    TrophyRoomEntry entry;
+    entry.name = "cup";
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"First cup");
+    entry.level = 2;
+    entry.progress.set(L"%count%", L"3 / 5");
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup|Win|2|Next: 3 / 5");
+    entry.max_level = 2;
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup|Win|2|");
+}
+
+}  // namespace
