@@ -7,6 +7,7 @@
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/how_to_play_control.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -16,8 +17,22 @@ namespace kolta::verdane {
 namespace {
 
 const std::string kLayout = kHowToPlayLayout;
+constexpr const char* kHelpManager = "how_to_play";
 
-// Until the farm widgets register their help control: one blank page.
+// The farm widgets' paged help.
+class HelpPages : public HowToPlayPages {
+public:
+    HelpPages(const std::string& path, const std::string& manager_id, std::shared_ptr<VDResourceManager> resources)
+        : control_(path, manager_id, std::move(resources)) {}
+    fw::Control& control() override { return control_; }
+    void set_page(int page) override { control_.set_page(page); }
+    int page_count() const override { return control_.pages_count(); }
+
+private:
+    HowToPlayControl control_;
+};
+
+// Without the help's layout: one blank page.
 class BlankPages : public HowToPlayPages {
 public:
     BlankPages(const std::string& path, const std::string& manager_id) : control_(path, manager_id) {}
@@ -91,10 +106,13 @@ bool HowToPlayScreen::process_root_event(const fw::events::Event& event, bool pr
 }
 
 void HowToPlayScreen::on_resources_ready() {
+    const std::string path = kLayout + "/how_to_play_control";
     if (pages_factory())
-        pages_ = pages_factory()(kLayout + "/how_to_play_control", "how_to_play");
+        pages_ = pages_factory()(path, kHelpManager);
+    else if (fw::property_manager(kHelpManager))
+        pages_ = std::make_unique<HelpPages>(path, kHelpManager, host_->resources());
     else
-        pages_ = std::make_unique<BlankPages>(kLayout + "/how_to_play_control", fw::lang_property_manager_id);
+        pages_ = std::make_unique<BlankPages>(path, fw::lang_property_manager_id);
     background_->add_child(pages_->control());
     show_page();
     VDBasicScreen::on_resources_ready();

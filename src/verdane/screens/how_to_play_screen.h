@@ -40,7 +40,8 @@ public:
 // Makes the help control at its layout path in its property manager.
 using HowToPlayPagesFactory =
     std::function<std::unique_ptr<HowToPlayPages>(const std::string& layout_path, const std::string& manager_id)>;
-// The farm widgets register theirs; empty: a help of one blank page.
+// Tests give their own; empty: the farm widgets' paged help from the "how_to_play"
+// property database, or one blank page without it.
 void set_how_to_play_pages_factory(HowToPlayPagesFactory factory);
 
 class HowToPlayScreen : public VDBasicScreen {
