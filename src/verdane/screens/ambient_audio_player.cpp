@@ -190,6 +190,8 @@ struct AmbientAudioPlayer::Impl {
             if (!props.properties()) made->type = sound;
             units.push_back(std::move(unit));
         }
+        // A count edited down while a sequence plays: the sequence goes on from its first unit.
+        if (current >= static_cast<int>(units.size())) current = units.empty() ? -1 : 0;
     }
 
     std::unique_ptr<AudioUnitBase> create_audio(const Unit& unit) {

@@ -144,16 +144,32 @@ TEST_F(AmbientAudioPlayerTest, MusicUnitsAndARestartFromTheFirstUnit) {
     EXPECT_EQ(plays.started.back().first, "data/m") << "a sequence starts again at its first unit";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AmbientAudioPlayerTest, AHugeCountBuildsNoMoreThanTheCap) {
     list("audio_count='2000000000'", "<audio. path='a'/>");
     auto p = player();
     p->load();
     EXPECT_EQ(p->units_count(), 256);
     EXPECT_EQ(p->unit_path(0), "a");
+}
+
+// The count edited down while the last unit of a sequence plays: the sequence goes on
+// from its first unit instead of stopping for good.
+TEST_F(AmbientAudioPlayerTest, ACountEditedBelowTheCurrentUnitRestartsTheSequence) {
+    list("", "<audio. path='a'/><audio. path='b'/><audio. path='c'/>");
+    auto p = player();
+    p->load();
+    advance(*p, 2.5f);
+    ASSERT_EQ(p->current_unit(), 2);
+    databases().common()->properties(kList)->property("audio_count")->set_value("1");
+    EXPECT_EQ(p->units_count(), 1);
+    EXPECT_EQ(p->current_unit(), 0);
+    plays.started.clear();
+    advance(*p, 1.0f);
+    ASSERT_FALSE(plays.started.empty()) << "the sequence goes on";
+    EXPECT_EQ(plays.started.front().first, "data/a");
+    databases().common()->properties(kList)->property("audio_count")->set_value("0");
+    EXPECT_EQ(p->current_unit(), -1);
+    EXPECT_NO_THROW(advance(*p, 1.0f));
 }
 
 }  // namespace
