@@ -68,12 +68,33 @@ TEST_F(LoadingScreenTest, ALongLoadIsLongerThanThreeSecondsOfAtLeastSixResources
 }
 
 TEST_F(LoadingScreenTest, AMissingFileLeavesOnlyItsLayerEmpty) {
-    resources.animations.erase("data/load_a3d/front_mask.a3d");
-    auto screen = started(10.0f, 10);
-    EXPECT_EQ(screen->draw_control()->front_mask(), nullptr);
-    EXPECT_NE(screen->draw_control()->background(), nullptr);
-    EXPECT_NE(screen->draw_control()->progress(), nullptr);
-    picture();  // draws what is there
+    const auto all = resources.animations;
+    const struct {
+        const char* missing;
+        bool background, front_mask, progress;
+    } cases[] = {{"data/load_a3d/load_0.a3d", false, true, true},
+                 {"data/load_a3d/front_mask.a3d", true, false, true},
+                 {"data/load_a3d/load_progress.a3d", true, true, false}};
+    for (const auto& c : cases) {
+        resources.animations = all;
+        resources.animations.erase(c.missing);
+        auto screen = started(10.0f, 10);
+        auto* control = screen->draw_control();
+        EXPECT_EQ(control->background() != nullptr, c.background) << c.missing;
+        EXPECT_EQ(control->front_mask() != nullptr, c.front_mask) << c.missing;
+        EXPECT_EQ(control->progress() != nullptr, c.progress) << c.missing;
+        EXPECT_NO_THROW(screen->on_progress(0.5f));
+        EXPECT_NO_THROW(control->on_update(kFrameSeconds));
+        Fw::MemoryImage image;
+        image.Create(1024, 768);
+        Fw::Graphics g(&image);
+        EXPECT_NO_THROW(control->on_draw(&g)) << "draws what is there";
+    }
+    resources.animations = all;
+    resources.animations.erase("data/change_loading_a3d/loading.a3d");
+    auto screen = started(2.0f, 3);
+    EXPECT_EQ(screen->draw_control()->background(), nullptr) << "a short load without its animation";
+    EXPECT_NO_THROW(screen->draw_control()->on_update(kFrameSeconds));
 }
 
 TEST_F(LoadingScreenTest, ProgressBeyondTheEndStopsAtTheEnd) {
