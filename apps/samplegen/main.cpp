@@ -7,7 +7,8 @@
 // animation of the test screen's farm-widgets page, and the talking figure and button
 // face of the sample dialog's question page, and the control-based sample dialog's pictures,
 // and the pictures of the game screen's stat panel and of the level-up panel, and the
-// pictures and still animations of the farm panels (night, balloon, global shop, high scores, help).
+// pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
+// and the frame of the farm's dialogs, the pause notice's plate and a short load's animation.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "verdane/quests/sample_scroll_bar.h"
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_dialog_assets.h"
+#include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_widgets.h"
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_farm_widgets(argv[1], error) ||
         !kolta::verdane::write_sample_hud(argv[1], error) ||
         !kolta::verdane::write_sample_panels(argv[1], error) ||
+        !kolta::verdane::write_sample_farm_screens(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||

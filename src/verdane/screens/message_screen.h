@@ -49,6 +49,7 @@ public:
     VDStringButton& yes_button() { return *yes_; }
     VDStringButton& no_button() { return *no_; }
     StaticTextSpotPropFarm& text() { return *text_; }
+    ScreenBackGroundControl& frame() { return *frame_; }
 
 private:
     MessageScreen(std::shared_ptr<ScreenHost> host, ButtonSetType buttons, Callback callback);

@@ -44,6 +44,8 @@ public:
     fw::ScreenEffect* make_close_effect() override;
 
     FromPointPushScreenEffect& effect() { return effect_; }
+    fw::StaticImage& pause_image() { return *pause_image_; }
+    StaticTextSpotPropFarm& pause_text() { return *pause_text_; }
 
 private:
     std::shared_ptr<ScreenHost> host_;

@@ -35,6 +35,8 @@ public:
     QuestScreenControl& quest_list() { return *quest_list_; }
     VDStringButton& ok_button() { return *ok_button_; }
     fw::ScrollablePanel& scroll_panel() { return *scroll_panel_; }
+    ScreenBackGroundControl& window() { return *window_; }
+    fw::StaticImage& title_plate() { return *title_plate_; }
 
 private:
     std::shared_ptr<ScreenHost> host_;

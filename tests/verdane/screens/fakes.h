@@ -190,13 +190,14 @@ protected:
 
     // The property databases and the skin, each text a whole "<root>...</root>": the
     // databases hold the layout, texts the skin's texts (as "root/button/ok/@label"),
-    // skin the skin's values.
+    // skin the skin's values and common_skin those shared by every language (the frames'
+    // edges).
     void use_layout(const std::string& common, const std::string& lang, const std::string& texts,
-                    const std::string& skin = std::string()) {
+                    const std::string& skin = std::string(), const std::string& common_skin = std::string()) {
         layout_skins_.reset();
         databases_.reset();
         databases_ = std::make_unique<gui_test::PropertyDatabases>(*scratch_, common, lang);
-        layout_skins_ = std::make_unique<gui_test::Skins>(*scratch_, skin, texts);
+        layout_skins_ = std::make_unique<gui_test::Skins>(*scratch_, skin, texts, common_skin);
     }
     void seed(unsigned value) { kolta::crt_srand(value); }
     // One more property database (a location's) from its text, after use_layout.

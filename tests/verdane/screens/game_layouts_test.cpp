@@ -1,0 +1,192 @@
+// The farm's dialogs and loading screen laid out by the game's own data files (the
+// layouts, the English texts, the frames' edges) with samplegen's pictures: every part
+// lands where a player would look for it, inside its frame and inside the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/image_files/image_lib.h"
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/scrollable_panel.h"
+#include "kolta/fw/gui/skin.h"
+#include "verdane/samples/sample_farm_screens.h"
+#include "verdane/samples/sample_farm_widgets.h"
+#include "verdane/screens/continue_day_screen.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/screens/loading_screen.h"
+#include "verdane/screens/message_screen.h"
+#include "verdane/screens/pause_screen.h"
+#include "verdane/screens/quest_screen.h"
+#include "verdane/screens/upgrade_vegetation_screen.h"
+#include "verdane/shop/farm_str_button.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
+#include "verdane/widgets/string_button.h"
+
+namespace {
+
+using kolta::fw::Control;
+
+std::string game_file(const std::string& name) {
+    std::ifstream file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<Fw::MemoryImage> memory_image(std::unique_ptr<ImageLib::Image> picture) {
+    if (!picture) return nullptr;
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->SetBits(picture->bits.data(), picture->width, picture->height, true);
+    return image;
+}
+
+struct Box {
+    int left, top, width, height;
+    bool contains(const Box& inner) const {
+        return inner.left >= left && inner.top >= top && inner.left + inner.width <= left + width &&
+               inner.top + inner.height <= top + height;
+    }
+};
+
+Box box_of(const Control& control) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    return {at.x, at.y, size.width, size.height};
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << b.left << "," << b.top << " " << b.width << "x" << b.height;
+}
+
+const Box kWindow{0, 0, 1024, 768};
+
+class GameLayoutsTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        Fw::InitTriangleFillers();
+        use_layout(game_file("properties.xml"), game_file("en/properties_en.xml"), game_file("en/en.xml"),
+                   game_file("en/skin_en.xml"), game_file("common_skin.xml"));
+        for (const std::string& path : kolta::verdane::farm_screen_image_paths())
+            resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_farm_screen_image(path));
+        for (const std::string& path : kolta::verdane::farm_widget_image_paths())
+            resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_farm_widget_image(path));
+        below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/game_screen", "game_screen");
+        system().push(below);
+        frame();
+    }
+    static std::wstring text(const std::string& path) { return kolta::fw::skin()->get_text(path); }
+    std::shared_ptr<kolta::verdane::VDBasicScreen> below;
+};
+
+TEST_F(GameLayoutsTest, TheMessageSitsInItsFrameWithItsButtonsBelowTheText) {
+    auto message = std::make_shared<kolta::verdane::MessageScreen>(host(), 1, std::string("root/pause/@text"), nullptr);
+    system().push_over(message);
+    run(0.3f);
+    const Box frame = box_of(message->frame());
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 300);
+    EXPECT_TRUE(kWindow.contains(frame)) << frame;
+    EXPECT_EQ(message->frame().frame_style().border_left, 24);
+    ASSERT_NE(message->frame().frame_style().frame_image, nullptr) << "the frame's picture";
+    const Box words = box_of(message->text());
+    EXPECT_TRUE(frame.contains(words)) << words;
+    for (Control* button : {static_cast<Control*>(&message->yes_button()), static_cast<Control*>(&message->no_button())}) {
+        const Box b = box_of(*button);
+        EXPECT_EQ(b.width, kolta::verdane::kFarmDialogButtonWidth) << "sized by its face";
+        EXPECT_TRUE(frame.contains(b)) << b;
+        EXPECT_GE(b.top, words.top + words.height) << b;
+    }
+    EXPECT_LT(box_of(message->yes_button()).left, box_of(message->no_button()).left) << "Yes on the left";
+    EXPECT_EQ(text("root/button/yes/@label"), L"Yes");
+    EXPECT_EQ(text("root/button/no/@label"), L"No");
+    // The parchment inside the rim, beside the buttons and below the text.
+    auto image = picture();
+    const std::uint32_t inside = pixel(*image, frame.left + 40, frame.top + frame.height - 40);
+    EXPECT_GT((inside >> 16) & 0xFF, 200u) << std::hex << inside;
+    EXPECT_NE(pixel(*image, frame.left + 5, frame.top + frame.height / 2) & 0xFFFFFF, 0u) << "the rim";
+}
+
+TEST_F(GameLayoutsTest, ThePauseNoticeShowsItsPlateAndTextInTheMiddle) {
+    auto pause = std::make_shared<kolta::verdane::PauseScreen>(host());
+    system().push_over(pause);
+    run(0.4f);
+    const Box plate = box_of(pause->pause_image());
+    EXPECT_EQ(plate.width, kolta::verdane::kPauseBackWidth);
+    EXPECT_EQ(plate.height, kolta::verdane::kPauseBackHeight);
+    EXPECT_NEAR(plate.left + plate.width / 2, 512, 2);
+    EXPECT_NEAR(plate.top + plate.height / 2, 384, 2);
+    EXPECT_TRUE(plate.contains(box_of(pause->pause_text()))) << box_of(pause->pause_text());
+    EXPECT_FALSE(text("root/pause/@text").empty());
+    EXPECT_NE(text("root/pause/@text"), L"root/pause/@text");
+}
+
+TEST_F(GameLayoutsTest, TheEndOfDayPanelIsCentredAroundItsButton) {
+    auto panel = std::make_shared<kolta::verdane::ContinueDayScreen>(host());
+    system().push_over(panel);
+    run(0.3f);
+    const Box root = box_of(panel->control());
+    EXPECT_EQ(root.left, (1024 - root.width) / 2);
+    EXPECT_EQ(root.top, (768 - root.height) / 2);
+    const Box button = box_of(panel->cancel_button());
+    EXPECT_TRUE(root.contains(button)) << root << " " << button;
+    EXPECT_EQ(text("root/button/cancel_day/@label"), L"Next day");
+}
+
+TEST_F(GameLayoutsTest, TheUpgradeChoiceLinesUpItsSlotsOverItsOkButton) {
+    auto plant = std::make_shared<kolta::verdane::Vegetation>("rose");
+    auto screen = std::make_shared<kolta::verdane::UpgradeVegetationScreen>(host(), plant);
+    system().push_over(screen);
+    run(0.3f);
+    ASSERT_TRUE(screen->slots().empty()) << "the sample rose grows into nothing";
+    for (int k = 1; k <= 3; ++k) {
+        Control slot(screen->control(), "root/vegetaion_upgrade_screen/slot_" + std::to_string(k),
+                     kolta::fw::lang_property_manager_id);
+        const Box b = box_of(slot);
+        EXPECT_EQ(b.width, 120) << k;
+        EXPECT_TRUE(kWindow.contains(b)) << b;
+        EXPECT_LT(b.top + b.height, box_of(screen->ok_button()).top) << k;
+    }
+    const Box ok = box_of(screen->ok_button());
+    EXPECT_EQ(ok.width, 140);
+    EXPECT_NEAR(ok.left + ok.width / 2, 512, 2);
+    EXPECT_FALSE(text("root/vegetaion_upgrade_screen/header/@text").empty());
+}
+
+TEST_F(GameLayoutsTest, TheQuestJournalKeepsItsListAndOkInsideItsFrame) {
+    auto journal = std::make_shared<kolta::verdane::QuestScreen>(host(), game());
+    system().push_over(journal);
+    run(0.6f);
+    const Box window = box_of(journal->window());
+    EXPECT_TRUE(kWindow.contains(window)) << window;
+    EXPECT_TRUE(window.contains(box_of(journal->scroll_panel()))) << box_of(journal->scroll_panel());
+    EXPECT_TRUE(window.contains(box_of(journal->ok_button()))) << box_of(journal->ok_button());
+    const Box plate = box_of(journal->title_plate());
+    EXPECT_NEAR(plate.left + plate.width / 2, 512, 2) << plate;
+    EXPECT_EQ(text("root/quest/header/@text"), L"Quests");
+}
+
+TEST_F(GameLayoutsTest, ALongLoadShowsOneOfTheThreeTipsBelowTheMiddle) {
+    kolta::verdane::LoadingScreen loading(host()->resources());
+    loading.on_loading_started(10.0f, 10);
+    auto* control = loading.draw_control();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->tips_count(), 3);
+    EXPECT_FLOAT_EQ(control->tip_time(), 6.0f);
+    ASSERT_NE(control->tip_text(), nullptr);
+    const std::wstring shown = control->tip_text()->get_text();
+    bool known = false;
+    for (int i = 1; i <= 3; ++i) known = known || shown == text("root/loading/tips/tips_" + std::to_string(i) + "/@text");
+    EXPECT_TRUE(known);
+    EXPECT_EQ(shown.find(L"root/"), std::wstring::npos);
+    const Box tip = box_of(*control->tip_text());
+    EXPECT_TRUE(kWindow.contains(tip)) << tip;
+    EXPECT_GT(tip.top, 384);
+}
+
+}  // namespace
