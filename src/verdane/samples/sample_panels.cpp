@@ -72,6 +72,7 @@ const std::vector<Picture>& pictures() {
         {"data/how_to_play/field.png", [] { return plank(340, 340, 0xFF70A040u, 0xFF304018u); }},
         {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
         {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
+        {"data/game/farms/signs/storage_full.png", [] { return plank(220, 56, 0xFFE8D8A0u, 0xFF803020u); }},
     };
     return all;
 }
