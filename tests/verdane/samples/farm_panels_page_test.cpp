@@ -175,8 +175,8 @@ TEST_F(FarmPanelsPage, AClickRaisesTheSkillAndShowsItsNotice) {
 TEST_F(FarmPanelsPage, TheMoneyOfEveryLocationAndTheBlinkingSign) {
     FarmMoneyAndSignCell cell(sample, resources);
     const std::wstring& text = cell.money().text();
-    EXPECT_EQ(text.rfind(L"1,500 ", 0), 0u) << "location_1 first";
-    EXPECT_NE(text.find(L" 40 shells 275 acorns "), std::wstring::npos);
+    EXPECT_EQ(text.rfind(L"1,500 gold 40 shells 275 acorns ", 0), 0u)
+        << "every location's money with its own word, location_1 first";
     ASSERT_TRUE(cell.sign().picture());
     EXPECT_EQ(cell.sign().get_position(), (kolta::math::Point2<int>{400, 300}));
     run_and_draw(cell, 310);
