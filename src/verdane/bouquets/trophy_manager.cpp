@@ -7,28 +7,9 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
+#include "verdane/game/saved_names.h"
 
 namespace kolta::verdane {
-
-Trophy::Trophy(std::string name, std::string path, std::string manager_id)
-    : name_(std::move(name)), path_(std::move(path)), manager_id_(std::move(manager_id)) {}
-
-void Trophy::save(io::OStream& s) const {
-    s << std::uint32_t(0);
-    io::write_string(s, name_);
-    io::write_string(s, path_);
-    io::write_string(s, manager_id_);
-    s << level_;
-}
-
-void Trophy::load(io::IStream& s) {
-    std::uint32_t version = 0;
-    s >> version;
-    io::read_string(s, name_);
-    io::read_string(s, path_);
-    io::read_string(s, manager_id_);
-    s >> level_;
-}
 
 TrophyManager::TrophyManager() = default;
 
@@ -55,6 +36,17 @@ void TrophyManager::on_trophies_changed(const std::string& list) {
     }
 }
 
+std::shared_ptr<Trophy> TrophyManager::next_ready(Game& game) const {
+    for (const auto& trophy : trophies_)
+        if (trophy->can_level_up(game)) return trophy;
+    return nullptr;
+}
+
+void TrophyManager::apply_bonuses(Game& game) const {
+    for (const auto& trophy : trophies_)
+        for (int level = 0; level <= trophy->level(); ++level) trophy->apply_bonuses(level, game);
+}
+
 void TrophyManager::save(io::OStream& s) const {
     s << std::uint32_t(0);
     io::write_string(s, path_);
@@ -69,9 +61,18 @@ void TrophyManager::save(io::OStream& s) const {
 void TrophyManager::load(io::IStream& s) {
     std::uint32_t version = 0;
     s >> version;
-    io::read_string(s, path_);
-    io::read_string(s, manager_id_);
+    std::string path;
+    std::string manager_id;
+    io::read_string(s, path);
+    io::read_string(s, manager_id);
     if (!s.ok()) return;
+    // The id names a database and the path its nodes: a saved file cannot lead elsewhere.
+    if (!is_saved_property_path(path) || !is_plain_name(manager_id)) {
+        s.set_state(io::Stream::failbit);
+        return;
+    }
+    path_ = std::move(path);
+    manager_id_ = std::move(manager_id);
     init_properties();
     trophies_.clear();
     std::uint32_t count = 0;

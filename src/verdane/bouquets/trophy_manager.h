@@ -2,14 +2,15 @@
 // The player's trophies: levelled achievements kept in the profile, so that their levels
 // carry over from game to game. The manager builds one trophy per name of "trophys" at its
 // path in its property database ("root/trophies" in "trophy"); a saved manager replaces
-// those by the trophies it was saved with. What a trophy's levels ask and give comes from
-// the configuration and arrives with the trophy screens.
+// those by the trophies it was saved with. The trophies keep the order in which they were
+// made or read: the award step and the saved profile follow it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kolta/io/object.h"
+#include "verdane/bouquets/trophy.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;
@@ -17,27 +18,7 @@ class FwPropertyHolder;
 
 namespace kolta::verdane {
 
-class Trophy : public io::Object {
-public:
-    // Empty, before a saved trophy is read into it.
-    Trophy() = default;
-    Trophy(std::string name, std::string path, std::string manager_id);
-
-    const std::string& name() const { return name_; }
-    const std::string& path() const { return path_; }
-    const std::string& manager_id() const { return manager_id_; }
-    int level() const { return level_; }
-
-    // u32 version 0, name, path, manager id and the level as i32; any version reads as 0.
-    void save(io::OStream& s) const override;
-    void load(io::IStream& s) override;
-
-private:
-    std::string name_;
-    std::string path_;
-    std::string manager_id_;
-    std::int32_t level_ = 0;
-};
+class Game;
 
 class TrophyManager : public io::Object {
 public:
@@ -51,6 +32,10 @@ public:
 
     // In the order they were made or read.
     const std::vector<std::shared_ptr<Trophy>>& trophies() const { return trophies_; }
+    // The first trophy in that order whose next level is ready; null when none is.
+    std::shared_ptr<Trophy> next_ready(Game& game) const;
+    // Every trophy's bonuses of its levels 0 to its level.
+    void apply_bonuses(Game& game) const;
     const std::string& path() const { return path_; }
     const std::string& manager_id() const { return manager_id_; }
 

@@ -16,6 +16,8 @@
 #include "verdane/game/items.h"
 #include "verdane/game/skill_events.h"
 #include "verdane/game/user.h"
+#include "verdane/bouquets/trophy_manager.h"
+#include "verdane/shop/global_shop_items.h"
 #include "verdane/game/verdane_app.h"
 #include "verdane/game/cursor_manager.h"
 #include "resources/app.h"
@@ -60,7 +62,16 @@ void Game::apply_profile() {
     initialised_ = true;
 }
 
-void Game::recompute_bonuses() { state_->bonuses = GameBonuses{}; }
+void Game::recompute_bonuses() {
+    // From zero: the perks (which give nothing through this record yet), then every
+    // trophy's levels 0 to its level, then the bought global-shop items.
+    state_->bonuses = GameBonuses{};
+    User* player = user();
+    if (!player) return;
+    player->trophies().apply_bonuses(*this);
+    player->global_shop_items().set_game(this);
+    player->global_shop_items().apply_bonuses(*this);
+}
 
 void Game::copy_exp_tables() {
     User* player = user();
