@@ -39,7 +39,7 @@ const std::set<std::string> kBuilt = {
     "GatherDroppedBugItemEffectController", "GatherBugItemEffectController", "HelperFireController", "Perk",
     "GlobalShopItemsManager", "GlobalShopItem", "ProductBouquetItem", "DroppedBugBouquetItem", "WaterStorageObjItem",
     "ProductStorageObjItem", "WellObjItem",
-    "Decoration", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
+    "Decoration", "TownDecoration", "HiddenItem", "TrophyManager", "Trophy", "CoverVegetationFunction", "EnticingVegetationFunction",
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
     "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
     "CatchedBugStateRenderable", "FlyCatcherVegetationFunction", "VegetationFunctionScript",

@@ -8,6 +8,7 @@
 // nothing; the town class of the farm overrides these and registers itself with
 // Game::set_town_factory.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,9 @@ class IStream;
 class OStream;
 }  // namespace kolta::io
 
+namespace kolta::fw::a3d {
+class AnimationRender;
+}
 namespace kolta::fw::properties_quests {
 class PropertiesQuestManager;
 }
@@ -49,6 +53,14 @@ public:
     bool bouquets_requested() const { return bouquets_requested_; }
     void set_bouquets_requested(bool requested) { bouquets_requested_ = requested; }
 
+    // The running time of a person's animation in this town's dialogs, so that it goes on
+    // from page to page and dialog to dialog; 0 for a person without a clock. Not saved.
+    float person_time(const std::string& person) const {
+        const auto found = person_times_.find(person);
+        return found == person_times_.end() ? 0.0f : found->second;
+    }
+    void set_person_time(const std::string& person, float seconds) { person_times_[person] = seconds; }
+
     // Per id, the value a counter condition started from.
     std::map<std::string, int>& day_delays() { return day_delays_; }
     std::map<std::string, int>& bouquet_counts() { return bouquet_counts_; }
@@ -63,6 +75,10 @@ public:
     virtual void load_money(const std::string& id) {}
     virtual void load_add_money(const std::string& id) {}
     virtual void load_farm(const std::string& id) {}
+
+    // The town's own animation, on which decorations and hidden items hang; null for a
+    // town without one.
+    virtual std::shared_ptr<fw::a3d::AnimationRender> animation() { return nullptr; }
 
     // The decoration of the name fades in or out over the time; an unknown name does nothing.
     virtual void show_decoration(const std::string& name, float seconds) {}
@@ -84,6 +100,7 @@ private:
     std::map<std::string, int> bouquet_counts_;
     std::map<std::string, int> killed_vegetation_counts_;
     bool bouquets_requested_ = false;
+    std::map<std::string, float> person_times_;
 };
 
 }  // namespace kolta::verdane

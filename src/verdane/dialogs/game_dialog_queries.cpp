@@ -20,15 +20,14 @@ int GameDialogQueries::tamsel_level() const { return game_.tamsel_level(); }
 int GameDialogQueries::money() const { return game_.money(); }
 int GameDialogQueries::total_money() const { return game_.total_money(); }
 
+// The clocks are the current town's.
 float GameDialogQueries::person_time(const std::string& person) {
-    const auto town = person_times_.find(game_.current_location());
-    if (town == person_times_.end()) return 0;
-    const auto found = town->second.find(person);
-    return found == town->second.end() ? 0.0f : found->second;
+    const auto town = game_.current_town();
+    return town ? town->person_time(person) : 0.0f;
 }
 
 void GameDialogQueries::set_person_time(const std::string& person, float seconds) {
-    person_times_[game_.current_location()][person] = seconds;
+    if (const auto town = game_.current_town()) town->set_person_time(person, seconds);
 }
 
 bool GameDialogQueries::try_condition(const fw_game::NamedProperties& record) {

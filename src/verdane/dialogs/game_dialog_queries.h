@@ -1,7 +1,7 @@
 #pragma once
 // The dialog spots' view of a running Game (see dialog_game.h). The persons' idle clocks
-// are kept here per location until the town keeps them itself; a screen makes one of
-// these per game and hands it to every dialog it runs. Main thread only.
+// are the current town's; a screen makes one of these per game and hands it to every
+// dialog it runs. Main thread only.
 #include <map>
 #include <string>
 
@@ -35,7 +35,6 @@ public:
 
 private:
     Game& game_;
-    std::map<std::string, std::map<std::string, float>> person_times_;
 };
 
 }  // namespace kolta::verdane

@@ -3,6 +3,8 @@
 #include "kolta/factory.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/decoration.h"
+#include "verdane/bouquets/hidden_items.h"
+#include "verdane/bouquets/town_decoration.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/bug_behaviour.h"
@@ -107,6 +109,8 @@ void register_farm_factories() {
     static FarmFactory<Decoration> decoration("class kolta::verdane::Decoration");
     static FarmFactory<TrophyManager> trophy_manager("class kolta::verdane::TrophyManager");
     static FarmFactory<Trophy> trophy("class kolta::verdane::Trophy");
+    static FarmFactory<TownDecoration> town_decoration("class kolta::verdane::TownDecoration");
+    static FarmFactory<HiddenItem> hidden_item("class kolta::verdane::HiddenItem");
 }
 
 void register_farm_classes() { register_farm_factories(); }
