@@ -11,6 +11,8 @@
 #include "kolta/fw/registrations.h"
 #include "kolta/registrations.h"
 #include "scripting/registrations.h"
+#include "verdane/bouquets/game_town.h"
+#include "verdane/bouquets/trophy_award.h"
 #include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
@@ -19,8 +21,8 @@
 #include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
-#include "verdane/quests/location_quests_town.h"
 #include "verdane/samples/dialog_panel.h"
+#include "verdane/screens/trophy_screen.h"
 
 namespace kolta::verdane {
 
@@ -60,8 +62,10 @@ void register_verdane() {
     register_dialog_classes();
     register_sample_dialogs();
     utils::register_conditions();
-    // Until the town class registers its own.
-    register_location_quests_town();
+    // The game's towns and the trophies' rules.
+    register_town();
+    register_trophy_rules();
+    register_trophy_screen();
     // The shop's water buttons open the purchase dialog.
     register_buy_water_screen();
     // The plant upgrade screen offers its kinds in the farm's choice cells.

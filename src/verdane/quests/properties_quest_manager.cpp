@@ -202,6 +202,10 @@ void PropertiesQuestManager::read(io::IStream& s) {
     io::read_string(s, root);
     io::read_string(s, manager_id);
     if (!s.ok()) return;
+    read_body(s, root, manager_id);
+}
+
+void PropertiesQuestManager::read_body(io::IStream& s, const std::string& root, const std::string& manager_id) {
     // A damaged record may name a database the game never registered.
     if (!property_manager(manager_id)) {
         s.set_state(io::Stream::failbit);

@@ -63,6 +63,8 @@ public:
     // Loads from the saved root and database, then takes each saved quest's state; a saved
     // quest the files no longer list is skipped. A damaged record fails the stream.
     void read(io::IStream& stream);
+    // The rest of the record once its version, root and database id were read.
+    void read_body(io::IStream& stream, const std::string& root, const std::string& manager_id);
 
     // The design-mode command of the property window.
     void property_wnd_commands(const std::string& path, std::vector<std::string>& commands) const;
