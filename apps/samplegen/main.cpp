@@ -8,7 +8,8 @@
 // face of the sample dialog's question page, and the control-based sample dialog's pictures,
 // and the pictures of the game screen's stat panel and of the level-up panel, and the
 // pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
-// and the frame of the farm's dialogs, the pause notice's plate and a short load's animation.
+// and the frame of the farm's dialogs, the pause notice's plate and a short load's animation, and
+// the sample town's animation, decorations, hidden items and trophy pictures.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
 #include "verdane/samples/sample_images.h"
+#include "verdane/samples/sample_town.h"
 #include "verdane/scripting/sample_scripts.h"
 
 int main(int argc, char** argv) {
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_quest_dialog(argv[1], error) ||
         !kolta::verdane::write_startup_data(argv[1], error) ||
         !kolta::verdane::write_sample_scroll_bar(argv[1], error) ||
-        !kolta::verdane::write_sample_scripts(argv[1], error)) {
+        !kolta::verdane::write_sample_scripts(argv[1], error) ||
+        !kolta::verdane::write_sample_town(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

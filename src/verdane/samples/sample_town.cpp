@@ -1,0 +1,89 @@
+#include "verdane/samples/sample_town.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "verdane/farm/sample_plants.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+// A disc of the colour on a transparent square, or a filled rectangle.
+std::unique_ptr<ImageLib::Image> picture(int w, int h, std::uint32_t colour, bool disc) {
+    auto image = std::make_unique<ImageLib::Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (float(x) + 0.5f) / float(w) - 0.5f, dy = (float(y) + 0.5f) / float(h) - 0.5f;
+            image->Row(y)[x] = !disc || dx * dx + dy * dy < 0.25f ? 0xFF000000u | colour : 0u;
+        }
+    return image;
+}
+
+bool save_png(const std::filesystem::path& file, const ImageLib::Image& image, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    if (ImageLib::SavePng(file.string(), image)) return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
+bool save_animation(const std::filesystem::path& file, const fw::a3d::Animation& animation, const std::string& texture,
+                    const ImageLib::Image& image, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    if (!fw::a3d::save_animation_file(file.string(), animation, error)) return false;
+    return save_png(file.parent_path() / texture, image, error);
+}
+
+}  // namespace
+
+bool write_sample_town(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    const std::filesystem::path root(folder);
+    const std::filesystem::path town = root / "data/game/towns/a3d/location_1";
+    auto backdrop = make_sample_plant_animation(1024, 768, "location_1.png");
+    backdrop->nodes["flag_point"].set_position({300, 220, 0});
+    if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *picture(64, 48, 0x8FBC5Cu, false), error))
+        return false;
+    const std::pair<const char*, std::uint32_t> decorations[] = {{"flag", 0xD03030u}, {"lantern", 0xF5C542u}};
+    for (const auto& [name, colour] : decorations) {
+        const std::string texture = std::string(name) + ".png";
+        if (!save_animation(town / "decoration" / name / (std::string(name) + ".a3d"),
+                            *make_sample_plant_animation(48, 64, texture), texture, *picture(32, 32, colour, true),
+                            error))
+            return false;
+    }
+    const std::filesystem::path items = root / "data/game/towns/hidden_items/location_1";
+    const std::pair<const char*, std::uint32_t> hidden[] = {{"lost_ring", 0xE0C040u}, {"old_key", 0x8A6A3Au}};
+    for (const auto& [name, colour] : hidden) {
+        const std::string texture = std::string(name) + ".png";
+        if (!save_animation(items / (std::string(name) + ".a3d"), *make_sample_plant_animation(24, 24, texture),
+                            texture, *picture(16, 16, colour, true), error))
+            return false;
+        if (!save_png(items / "big_items" / texture, *picture(128, 128, colour, true), error)) return false;
+    }
+    std::ofstream(items / "layer_positions.xml", std::ios::binary)
+        << "<root>\r\n  <Lost_ring position=\"212;540\" dimensions=\"24;24\" deep_level=\"5\" alpha=\"1\" "
+           "visible=\"true\"/>\r\n  <Old_key position=\"760;610\" dimensions=\"24;24\" deep_level=\"5\" alpha=\"1\" "
+           "visible=\"true\"/>\r\n</root>\r\n";
+    if (!std::filesystem::exists(items / "layer_positions.xml")) {
+        error = "cannot write " + (items / "layer_positions.xml").string();
+        return false;
+    }
+    const std::filesystem::path trophies = root / "data/trophy_room_a3d/trophys_in_game";
+    if (!save_png(trophies / "back.png", *picture(160, 160, 0x3A2A1Au, false), error)) return false;
+    const std::pair<const char*, std::uint32_t> levels[] = {
+        {"bug_hunter_1", 0xC0C0C0u}, {"bug_hunter_2", 0xFFD700u}, {"florist_1", 0xFF80C0u}};
+    for (const auto& [name, colour] : levels)
+        if (!save_png(trophies / (std::string(name) + ".png"), *picture(96, 96, colour, true), error)) return false;
+    return true;
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,92 @@
+// The sample town as samplegen writes it, read back: the town animation with the flag's
+// point, the decorations' and hidden items' animations and the items' layer positions; and
+// the data's trophies, global-shop items, decorations and hidden items read by their
+// classes.
+#include "verdane/samples/sample_town.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fw_game/named_properties.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_loader.h"
+#include "verdane/bouquets/hidden_items.h"
+#include "verdane/bouquets/town.h"
+#include "verdane/bouquets/town_decoration.h"
+#include "verdane/bouquets/trophy_manager.h"
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_state.h"
+#include "verdane/samples/fakes.h"
+#include "verdane/shop/global_shop_items.h"
+
+namespace {
+
+using namespace kolta::verdane;
+
+class SampleTownTest : public farm_fakes::FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(write_sample_town(".", error)) << error;
+        const std::string data = std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/";
+        write_file("common.xml", "<root/>");
+        register_database(kolta::fw::common_property_manager_id, "common.xml");
+        register_database("trophy", data + "trophy.xml");
+        register_database(global_shop_manager_id, data + "global_shop_items.xml");
+        register_database("town_decoration_location_1", data + "locations/town_decoration_location_1.xml");
+        register_database("hidden_items_location_1", data + "locations/hidden_items_location_1.xml");
+    }
+};
+
+TEST_F(SampleTownTest, TheAnimationsAndLayerPositionsReadBack) {
+    samples_fakes::PngTextures textures;
+    auto town = kolta::fw::a3d::load_animation_shared("data/game/towns/a3d/location_1/location_1.a3d", 0, textures);
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(town->has_node("flag_point"));
+    for (const char* path : {"data/game/towns/a3d/location_1/decoration/flag/flag.a3d",
+                             "data/game/towns/a3d/location_1/decoration/lantern/lantern.a3d",
+                             "data/game/towns/hidden_items/location_1/lost_ring.a3d",
+                             "data/game/towns/hidden_items/location_1/old_key.a3d"})
+        EXPECT_NE(kolta::fw::a3d::load_animation_shared(path, 0, textures), nullptr) << path;
+    kolta::fw_game::LayerPositions positions;
+    ASSERT_TRUE(positions.load("data/game/towns/hidden_items/location_1/", false));
+    std::vector<std::string> names;
+    positions.names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"lost_ring", "old_key"}));
+    for (const char* picture : {"back", "bug_hunter_1", "bug_hunter_2", "florist_1"})
+        EXPECT_TRUE(std::filesystem::exists(std::string("data/trophy_room_a3d/trophys_in_game/") + picture + ".png"));
+}
+
+TEST_F(SampleTownTest, TheDataConfiguresTrophiesShopItemsDecorationsAndHiddenItems) {
+    class CountingGame : public Game {
+    public:
+        CountingGame() : Game("champing") {}
+        kolta::fw_game::NamedProperties* user_properties() override { return &counters; }
+        kolta::fw_game::NamedProperties counters;
+    } game;
+    TrophyManager trophies("root/trophies", "trophy");
+    ASSERT_EQ(trophies.trophies().size(), 2u);
+    EXPECT_EQ(trophies.next_ready(game), nullptr);
+    game.counters.parameters["bug_killed"] = "10";
+    ASSERT_EQ(trophies.next_ready(game), trophies.trophies()[0]) << "ten bugs make the bug hunter ready";
+    trophies.trophies()[0]->level_up(game);
+    EXPECT_FLOAT_EQ(game.state().bonuses.hero_attack, 0.05f);
+
+    GlobalShopItemsManager shop("root/game/global_shop_items");
+    ASSERT_EQ(shop.items().size(), 3u);
+    shop.set_game(&game);
+    game.add_money_at(500, "location_1");
+    EXPECT_TRUE(shop.buy("golden_can"));
+    EXPECT_FLOAT_EQ(game.state().bonuses.hero_attack, 0.15f) << "a bought item raises the hero's attack";
+
+    SimpleTown town(&game, "location_1");
+    EXPECT_EQ(TownDecoration("flag", &town).link_point_name(), "flag_point");
+    HiddenItemsControl hidden("location_1", nullptr, &game);
+    ASSERT_EQ(hidden.items().size(), 2u);
+    EXPECT_EQ(hidden.items()[1]->position(), (kolta::math::Point2<int>{760, 610}));
+}
+
+}  // namespace
