@@ -31,13 +31,21 @@ protected:
         FarmDataTest::SetUp();
         std::string error;
         ASSERT_TRUE(write_sample_town(".", error)) << error;
-        const std::string data = std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/";
+        // Copies: reading a database writes the keys it lacks back into its file.
+        const std::filesystem::path data = std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/";
+        for (const char* file : {"trophy.xml", "global_shop_items.xml", "town_decoration_location_1.xml",
+                                 "hidden_items_location_1.xml"}) {
+            const std::filesystem::path source = std::string(file).find("location_1") != std::string::npos
+                                                     ? data / "locations" / file
+                                                     : data / file;
+            std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing);
+        }
         write_file("common.xml", "<root/>");
         register_database(kolta::fw::common_property_manager_id, "common.xml");
-        register_database("trophy", data + "trophy.xml");
-        register_database(global_shop_manager_id, data + "global_shop_items.xml");
-        register_database("town_decoration_location_1", data + "locations/town_decoration_location_1.xml");
-        register_database("hidden_items_location_1", data + "locations/hidden_items_location_1.xml");
+        register_database("trophy", "trophy.xml");
+        register_database(global_shop_manager_id, "global_shop_items.xml");
+        register_database("town_decoration_location_1", "town_decoration_location_1.xml");
+        register_database("hidden_items_location_1", "hidden_items_location_1.xml");
     }
 };
 
