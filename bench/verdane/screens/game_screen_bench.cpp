@@ -109,7 +109,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
         farm.bug_arriver().set_no_bugs(1);
         farm.set_time_left(1.0e9f);
         for (int i = 0; i < 20; ++i) farm.plant_vegetation(std::make_shared<FakePlant>());
-        for (int i = 0; i < 30; ++i) farm.add_bug("beetle", {100.0f + (i % 10) * 80.0f, 200.0f + (i / 10) * 120.0f});
+        for (int i = 0; i < 30; ++i) farm.add_bug("beetle", {100 + (i % 10) * 80, 200 + (i / 10) * 120});
 
         auto host = std::make_shared<BenchHost>();
         host->system = &system;
