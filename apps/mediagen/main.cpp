@@ -12,7 +12,8 @@
 // data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
 // and data/sounds/hint_exits.wav, the hint's sparkle on an object and towards an exit;
 // data/sounds/recharged.wav, its charge filling up; data/sounds/buy_water.wav and
-// buy_water_all.wav, the water purchase; data/sounds/tamsel_fire_attack.wav, the
+// buy_water_all.wav, the water purchase; data/sounds/night.wav, the night falling over the
+// farm; data/sounds/tamsel_fire_attack.wav, the
 // companion's fire; and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
@@ -274,6 +275,8 @@ int main(int argc, char** argv) {
     // One unit of water bought, and a whole tank's worth; the companion's fire.
     ok = ok && write_file(folder + "/data/sounds/buy_water.wav", wave_file(tone(700, 0.15, 22050, 0.4, 18), 22050));
     ok = ok && write_file(folder + "/data/sounds/buy_water_all.wav", wave_file(tone(520, 0.35, 22050, 0.45, 8), 22050));
+    // Night falling over location_1's farm in the day's last seconds: a low, slow swell.
+    ok = ok && write_file(folder + "/data/sounds/night.wav", wave_file(tone(196, 1.2, 22050, 0.3, 2), 22050));
     ok = ok && write_file(folder + "/data/sounds/tamsel_fire_attack.wav",
                           wave_file(tone(140, 0.5, 22050, 0.5, 5), 22050));
     // The sample study level's shore, played when its trigger switches to the shore.
