@@ -71,6 +71,7 @@ GameSession::GameSession(App* app, screens::ScreenSystem* screens, const std::st
 }
 
 GameSession::~GameSession() {
+    *alive_ = false;
     if (!impl_->skip_save) save();
     impl_->saved_games.reset();
     impl_->starter.reset();

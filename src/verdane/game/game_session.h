@@ -112,6 +112,10 @@ public:
     // The game starters record the mode among the profile's started games.
     void record_started_game(const std::string& name);
 
+    // True while the session lives: screens that outlive it (the screen system lets its
+    // stack go after the session) keep this and stop reaching the session once it is false.
+    std::shared_ptr<const bool> alive() const { return alive_; }
+
 private:
     // A new game of the name, or its autosave, then its starter.
     void start_game(const std::string& name, bool is_new);
@@ -121,6 +125,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool end_game_requested_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The name of the top screen of the game's application; empty without a farm screen

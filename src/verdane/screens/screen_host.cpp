@@ -66,11 +66,17 @@ const TutorialQueries& ScreenHost::tutorial() {
     return *game_tutorial_;
 }
 
-SessionScreenHost::SessionScreenHost(GameSession& session) : session_(session) {}
+SessionScreenHost::SessionScreenHost(GameSession& session) : session_(session), alive_(session.alive()) {}
 
-App* SessionScreenHost::app() const { return session_.app(); }
+App* SessionScreenHost::app() const {
+    GameSession* session = live();
+    return session ? session->app() : nullptr;
+}
 
-screens::ScreenSystem* SessionScreenHost::screen_system() { return session_.screen_system(); }
+screens::ScreenSystem* SessionScreenHost::screen_system() {
+    GameSession* session = live();
+    return session ? session->screen_system() : nullptr;
+}
 
 int SessionScreenHost::width() const { return app() ? app()->GetWidth() : kWindowWidth; }
 
@@ -92,7 +98,10 @@ void SessionScreenHost::remove_shutdown_callback(int id) {
     if (App* owner = app()) owner->remove_shutdown_callback(id);
 }
 
-Game* SessionScreenHost::game() { return session_.game(); }
+Game* SessionScreenHost::game() {
+    GameSession* session = live();
+    return session ? session->game() : nullptr;
+}
 
 void SessionScreenHost::play_music_list(const std::string& path) {
     App* owner = app();
@@ -104,29 +113,56 @@ void SessionScreenHost::play_music_list(const std::string& path) {
     player->play();
 }
 
-bool SessionScreenHost::leaving() const { return session_.end_pending(); }
+bool SessionScreenHost::leaving() const {
+    GameSession* session = live();
+    return session && session->end_pending();
+}
 
-void SessionScreenHost::set_leaving(bool leaving) { session_.set_end_pending(leaving); }
+void SessionScreenHost::set_leaving(bool leaving) {
+    if (GameSession* session = live()) session->set_end_pending(leaving);
+}
 
-int SessionScreenHost::pending_game_slot() const { return session_.pending_slot(); }
+int SessionScreenHost::pending_game_slot() const {
+    GameSession* session = live();
+    return session ? session->pending_slot() : -1;
+}
 
-bool SessionScreenHost::save_game() { return session_.save(); }
+bool SessionScreenHost::save_game() {
+    GameSession* session = live();
+    return session && session->save();
+}
 
-void SessionScreenHost::set_saved_before_leaving(bool saved) { session_.set_skip_save(saved); }
+void SessionScreenHost::set_saved_before_leaving(bool saved) {
+    if (GameSession* session = live()) session->set_skip_save(saved);
+}
 
-void SessionScreenHost::return_to_main_menu() { session_.to_main_menu(); }
+void SessionScreenHost::return_to_main_menu() {
+    if (GameSession* session = live()) session->to_main_menu();
+}
 
-void SessionScreenHost::show_saved_message() { session_.show_saved_message(); }
+void SessionScreenHost::show_saved_message() {
+    if (GameSession* session = live()) session->show_saved_message();
+}
 
-User* SessionScreenHost::user() { return session_.user().get(); }
+User* SessionScreenHost::user() {
+    GameSession* session = live();
+    return session ? session->user().get() : nullptr;
+}
 
-SavedGames* SessionScreenHost::saved_games() { return session_.saved_games(); }
+SavedGames* SessionScreenHost::saved_games() {
+    GameSession* session = live();
+    return session ? session->saved_games() : nullptr;
+}
 
-void SessionScreenHost::set_pending_game_slot(int entry) { session_.set_pending_slot(entry); }
+void SessionScreenHost::set_pending_game_slot(int entry) {
+    if (GameSession* session = live()) session->set_pending_slot(entry);
+}
 
 void SessionScreenHost::set_pending_challenge_slot(const std::string& challenge, int entry) {
-    session_.set_pending_challenge_name(challenge);
-    session_.set_pending_challenge_slot(entry);
+    GameSession* session = live();
+    if (!session) return;
+    session->set_pending_challenge_name(challenge);
+    session->set_pending_challenge_slot(entry);
 }
 
 bool SessionScreenHost::windowed() const { return !app() || app()->IsActuallyWindowed(); }

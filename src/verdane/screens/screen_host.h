@@ -127,7 +127,9 @@ private:
 };
 
 // The running application's host, reached through the session. Without an application
-// the window is 1024 x 768, the focus never lost and no callback is kept.
+// the window is 1024 x 768, the focus never lost and no callback is kept. A screen may
+// outlive the session (the stack goes after it on the way out): from then on the host
+// answers as if there were no application and no game.
 class SessionScreenHost : public ScreenHost {
 public:
     explicit SessionScreenHost(GameSession& session);
@@ -158,12 +160,13 @@ public:
     bool music_playing() const override;
     void apply_user_options() override;
 
-    GameSession& session() { return session_; }
-
 private:
     App* app() const;
+    // The session while it lives, else null.
+    GameSession* live() const { return *alive_ ? &session_ : nullptr; }
 
     GameSession& session_;
+    std::shared_ptr<const bool> alive_;
 };
 
 // The screens' usage statistics go to this queue (null: the process's one).

@@ -28,6 +28,7 @@
 #include "verdane/game/shared_tables_lock.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
+#include "verdane/screens/screen_host.h"
 
 namespace {
 
@@ -279,3 +280,26 @@ TEST(GameStartersTest, TheRegistryKnowsTheTwoModes) {
 }
 
 }  // namespace
+
+// The screen system lets its stack go after the session on the way out, so a game screen
+// that asks its host for the game while it is destroyed must find none, not the freed
+// session.
+TEST_F(GameSessionTest, AHostOutlivingItsSessionAnswersAsIfThereWereNoGame) {
+    session_->new_or_continue_game("adventure");
+    ASSERT_NE(session_->game(), nullptr);
+    kolta::verdane::SessionScreenHost host(*session_);
+    ASSERT_EQ(host.game(), session_->game());
+    host.set_leaving(true);
+    EXPECT_TRUE(host.leaving());
+
+    session_.reset();
+    EXPECT_EQ(host.game(), nullptr);
+    EXPECT_EQ(host.user(), nullptr);
+    EXPECT_EQ(host.screen_system(), nullptr);
+    EXPECT_FALSE(host.leaving());
+    EXPECT_FALSE(host.save_game());
+    EXPECT_EQ(host.pending_game_slot(), -1);
+    host.set_leaving(false);
+    host.return_to_main_menu();
+    EXPECT_EQ(host.width(), 1024);
+}
