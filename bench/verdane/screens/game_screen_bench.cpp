@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,9 @@ void BM_GameScreenFrame(benchmark::State& state) {
     registry.register_property_manager(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
     registry.register_property_manager("bugs", "xml/bugs.xml");
     registry.register_property_manager(kolta::verdane::sample_location, "xml/locations/location_1.xml");
+    // The screen's texts and their layouts: none, each falls back to its default.
+    std::ofstream("xml/lang_bench.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root/>\n";
+    registry.register_property_manager(kolta::fw::lang_property_manager_id, "xml/lang_bench.xml");
     {
         BenchApp app;
         kolta::verdane::VDResourceManager::Backend backend;
