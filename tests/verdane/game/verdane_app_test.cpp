@@ -217,8 +217,9 @@ TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
 }
 
 // A player's round: New game on the main menu starts the campaign (the profile "Player"
-// is made for a first start), Quit writes the autosave on the way out, and after a
-// restart Continue takes the game up again on the day it was left.
+// is made for a first start) and its farm days, closing the window during the day
+// writes the autosave on the way out, and after a restart Continue takes the game up
+// again from the day it was left.
 TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
     int first_day = -1, continued_day = -1;
     std::string first_name;
@@ -228,11 +229,12 @@ TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
         int clicked_frame = -1;
         bool quit_asked = false;
         app->on_frame = [&] {
-            if (quit_asked || app->top_name() != "main_menu") return;
-            auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+            if (quit_asked) return;
             auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
-            ASSERT_TRUE(menu && session);
             if (clicked_frame < 0) {
+                if (app->top_name() != "main_menu") return;
+                auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+                ASSERT_TRUE(menu && session);
                 // A click in the middle of the button, as the player's hand gives it.
                 const auto& button = continuing ? menu->continue_button() : menu->new_game_button();
                 const auto at = button.get_position();
@@ -245,11 +247,13 @@ TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
                 return;
             }
             if (app->frames < clicked_frame + 5) return;
+            ASSERT_TRUE(session);
             auto* game = session->game();
             ASSERT_TRUE(game) << (continuing ? "Continue" : "New game") << " left no game running";
+            EXPECT_NE(app->top_name(), "main_menu") << "the farm days cover the menu";
             (continuing ? continued_day : first_day) = game->day();
             if (!continuing) first_name = session->user()->id();
-            menu->quit();
+            app->post(platform::WM_CLOSE);
             quit_asked = true;
         };
         kolta::verdane::RunHooks hooks;
@@ -266,7 +270,9 @@ TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
     round(false);
     EXPECT_TRUE(fs::exists(autosave)) << "the autosave is written on the way out";
     round(true);
-    EXPECT_EQ(continued_day, first_day);
+    // The autosave keeps the day that was left; the farm days begin the one after it, as
+    // they begin a day each time they are entered.
+    EXPECT_EQ(continued_day, first_day + 1);
 }
 
 // An error in the loop: one message box, the shut-down still stores the screen mode the
