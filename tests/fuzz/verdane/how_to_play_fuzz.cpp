@@ -1,8 +1,10 @@
-// Arbitrary bytes as the help's property file: the control builds at most its page
+// Arbitrary bytes as the help's property file: a file that does not parse is refused
+// when it is registered; otherwise the control builds at most its page
 // limit, attaches only the elements of one page at a time and never crashes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kolta::fw::PropertyManagerSelecter::set_instance(&selecter);
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                    static_cast<std::streamsize>(size));
-    selecter.register_property_manager("how_to_play", file);
+    try {
+        selecter.register_property_manager("how_to_play", file);
+    } catch (const std::exception&) {
+        return 0;  // not a property file: the game refuses it at start-up with the parser's message
+    }
     {
         kolta::verdane::HowToPlayControl help(kPath, "how_to_play", resources);
         if (help.pages_count() > kolta::verdane::HowToPlayControl::kMaxPages) std::abort();
