@@ -19,6 +19,8 @@
 #include "verdane/game/named_action.h"
 #include "verdane/game/user.h"
 #include "verdane/game/verdane_app.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/screens/screen_host.h"
 
 namespace kolta::verdane {
 
@@ -40,8 +42,10 @@ GameSession* farm_session(fw_game::logic::BaseGameSession* session) { return dyn
 
 }  // namespace
 
-void MiniGameScreens::push_mini_game(GameSession&, const std::string& name) {
-    channels::information().stream() << "Mini game " << name << ": its screen would open here\n";
+void MiniGameScreens::push_mini_game(GameSession& session, const std::string& name) {
+    screens::ScreenSystem* system = session.screen_system();
+    if (!system) return;
+    system->push(std::make_shared<MiniGameScreen>(std::make_shared<SessionScreenHost>(session), name));
 }
 
 void MiniGameScreens::push_hidden_object_game(GameSession&, const std::string& name, std::shared_ptr<CompletionActions>&,

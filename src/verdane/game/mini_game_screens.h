@@ -1,7 +1,8 @@
 #pragma once
 // Where the running game sends the player into a mini game: a plain mini game in its own
-// screen, or a hidden-object game in the scene engine through its loading screen. The
-// mini-game screens register their maker; until one is registered the request is logged.
+// screen, or a hidden-object game in the scene engine through its loading screen. A plain
+// mini game opens in its MiniGameScreen; until the hidden-object screens register their
+// maker, such a request is logged.
 #include <list>
 #include <memory>
 #include <string>

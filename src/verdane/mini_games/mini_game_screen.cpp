@@ -1,0 +1,141 @@
+#include "verdane/mini_games/mini_game_screen.h"
+
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/mini_games/default_mini_game_control.h"
+#include "kolta/fw/web_statistics.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+#include "resources/app.h"
+#include "resources/group_resource_manager.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/game/game.h"
+#include "verdane/game/named_action.h"
+#include "verdane/game/user.h"
+#include "verdane/game/verdane_app.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/mini_game_callback.h"
+#include "verdane/quests/conditions.h"
+#include "verdane/quests/read_actions.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+std::string config_path(const std::string& name) { return "root/mini_games/" + name; }
+
+bool fast_skip() {
+    auto* selecter = fw::PropertyManagerSelecter::instance();
+    if (!selecter || !selecter->manager(fw::common_property_manager_id)) return false;
+    return fw::FwPropertyHolder("root/debug", fw::common_property_manager_id).bool_value("mini_game_fast_skip", false);
+}
+
+void post(const std::string& text) { post_screen_statistics(text); }
+
+}  // namespace
+
+std::shared_ptr<fw::mini_games::BaseMiniGameControl> make_mini_game_control(const std::string& name) {
+    if (name == kFlyCatcherName) return std::make_shared<FlyCathcerMiniGameControl>(name);
+    return std::make_shared<fw::mini_games::DefaultMiniGameControl>(name);
+}
+
+MiniGameScreen::MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::string& name)
+    : VDBasicScreen(host->screen_system(), config_path(name), "mini_games_" + name), host_(std::move(host)),
+      name_(name) {
+    const std::string path = config_path(name_);
+    config_ = std::make_unique<fw::FwPropertyHolder>(path, kMiniGamesManagerId);
+    actions_config_ = std::make_unique<fw::FwPropertyHolder>(path + "/actions", kMiniGamesManagerId);
+    post("mini_game_" + name_ + "&action=start");
+    set_resource_group(mini_game_group(name_));
+    skip_time_ = config_->float_value("skip_time", kDefaultSkipTime);
+
+    control_ = make_mini_game_control(name_);
+    auto resources = std::make_shared<MiniGameResources>(name_, host_->resources());
+    callback_ = std::make_shared<MiniGameCallback>(host_->game(), config_.get(), name_, resources,
+                                                   [](int kind) {
+                                                       if (auto* app = dynamic_cast<App*>(fw::studio_app()))
+                                                           app->cursor_ctrl().set_cursor(kind);
+                                                   });
+    control_->set_callback(callback_);
+
+    skip_button_ = std::make_unique<VDUniversalSpotButton>(*control_, path + "/skip_button", kMiniGamesManagerId, false,
+                                                           host_->resources());
+    skip_button_->set_on_click([this] { skip(); });
+    control().add_child(*control_);
+    skip_charge_ = std::make_shared<VDProgressA3DButtonSpot>(nullptr, nullptr, nullptr, nullptr,
+                                                             path + "/skip_button/spots/progress", kMiniGamesManagerId,
+                                                             nullptr, false, true, host_->resources());
+    skip_button_->add_spot(skip_charge_);
+
+    actions_config_->value("compleat_actions", std::string(),
+                           std::make_shared<properties::PropertyValueUpdater<const std::string&>>(
+                               [this](const std::string& value) { set_compleat_actions(value); }));
+
+    User* player = host_->user();
+    const bool at_once = fast_skip() || (player && player->is_mini_game_completed(name_));
+    skip_charge_->start_countdown(at_once ? 0.0f : std::max(0.0f, skip_time_));
+
+    const std::string play_list = config_->value("play_list", "data/music/" + name_ + "_playlist");
+    if (!play_list.empty()) host_->play_music_list(play_list);
+}
+
+MiniGameScreen::~MiniGameScreen() {
+    unload_group();
+    // The button is a child of the control: it goes first.
+    skip_button_.reset();
+    if (control_) control_->detach();
+}
+
+void MiniGameScreen::unload_group() {
+    if (group_unloaded_) return;
+    group_unloaded_ = true;
+    auto* app = fw::studio_app();
+    if (auto* groups = app ? app->group_resource_manager() : nullptr) groups->unload_group(mini_game_group(name_));
+}
+
+void MiniGameScreen::set_compleat_actions(const std::string& value) {
+    utils::read_actions(value, actions_config_->path(), kMiniGamesManagerId, completion_actions_);
+}
+
+bool MiniGameScreen::skip_usable() const { return skip_charge_ && skip_charge_->remaining() <= 0.0f; }
+
+void MiniGameScreen::skip() {
+    if (!skip_usable() || finished_) return;
+    callback_->set_complete(true);
+    if (Game* game = host_->game()) game->set_mark(name_ + "_skipped");
+    skipped_ = true;
+    post("mini_game_" + name_ + "&action=skip");
+}
+
+void MiniGameScreen::on_calculate() {
+    if (finished_ || !control_) return;
+    if (!callback_->is_complete() && !callback_->is_leaving()) return;
+    finished_ = true;
+    if (callback_->is_complete()) {
+        if (Game* game = host_->game()) {
+            const fw::ActionList actions = completion_actions_;
+            for (const auto& record : actions) {
+                if (record && utils::try_condition(*record, *game)) game->action_dispatcher().dispatch(NamedAction{*record});
+            }
+        }
+        if (!skipped_) {
+            if (User* player = host_->user()) player->complete_mini_game(name_);
+        }
+    }
+    close(true);
+}
+
+void MiniGameScreen::on_focus() {
+    VDBasicScreen::on_focus();
+    if (finished_) close(true);
+}
+
+void MiniGameScreen::on_unload() {
+    VDBasicScreen::on_unload();
+    unload_group();
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,86 @@
+#pragma once
+// The screen of a plain mini game: the game's control (the fly-catcher for "flycathcer",
+// the kit's debug control with its "Complete" and "Leave" buttons for any other name)
+// over the whole window, with a skip button whose charge fills over "skip_time" seconds.
+// When the game ends solved (or skipped), its "compleat_actions" run once, the profile
+// records it (unless skipped) and the screen removes itself; a left game runs nothing.
+// Settings and layout live under "root/mini_games/<name>" in the property manager
+// "mini_games". Main thread only.
+#include <memory>
+#include <string>
+
+#include "verdane/quests/action_list.h"
+#include "verdane/screens/vd_basic_screen.h"
+
+namespace kolta::fw {
+class FwPropertyHolder;
+}
+namespace kolta::fw::mini_games {
+class BaseMiniGameControl;
+}
+
+namespace kolta::verdane {
+
+class MiniGameCallback;
+class ScreenHost;
+class VDProgressA3DButtonSpot;
+class VDUniversalSpotButton;
+
+inline constexpr const char* kMiniGamesManagerId = "mini_games";
+inline constexpr const char* kFlyCatcherName = "flycathcer";
+
+class MiniGameScreen : public VDBasicScreen {
+public:
+    static constexpr float kDefaultSkipTime = 300.0f;
+
+    MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::string& name);
+    ~MiniGameScreen() override;
+
+    // The skip button's click: nothing until the charge is full; then the game ends solved,
+    // the game gets the mark "<name>_skipped" and the profile is left as it is.
+    void skip();
+    // Rebuilds the completion actions from a ";" list of action names.
+    void set_compleat_actions(const std::string& value);
+    // Ends the game once its callback reports it solved or left.
+    void on_calculate() override;
+    void on_focus() override;
+    void on_unload() override;
+
+    const std::string& name() const { return name_; }
+    fw::mini_games::BaseMiniGameControl& mini_game() const { return *control_; }
+    MiniGameCallback& callback() const { return *callback_; }
+    VDUniversalSpotButton& skip_button() const { return *skip_button_; }
+    VDProgressA3DButtonSpot& skip_charge() const { return *skip_charge_; }
+    bool skip_usable() const;
+    bool finished() const { return finished_; }
+    bool skipped() const { return skipped_; }
+    float skip_time() const { return skip_time_; }
+    const fw::ActionList& completion_actions() const { return completion_actions_; }
+
+private:
+    void unload_group();
+
+    std::shared_ptr<ScreenHost> host_;
+    std::string name_;
+    std::unique_ptr<fw::FwPropertyHolder> config_;
+    std::unique_ptr<fw::FwPropertyHolder> actions_config_;
+    std::shared_ptr<MiniGameCallback> callback_;
+    std::shared_ptr<fw::mini_games::BaseMiniGameControl> control_;
+    std::unique_ptr<VDUniversalSpotButton> skip_button_;
+    std::shared_ptr<VDProgressA3DButtonSpot> skip_charge_;
+    fw::ActionList completion_actions_;
+    bool finished_ = false;
+    float skip_time_ = kDefaultSkipTime;
+    bool skipped_ = false;
+    bool group_unloaded_ = false;
+};
+
+// The control a mini game's name gets: the fly-catcher for "flycathcer" exactly, the kit's
+// debug control for any other name.
+std::shared_ptr<fw::mini_games::BaseMiniGameControl> make_mini_game_control(const std::string& name);
+
+// Makes the running game open plain mini games in a MiniGameScreen (hidden-object games
+// keep the registered behaviour of their own screens).
+void install_mini_game_screens();
+
+}  // namespace kolta::verdane

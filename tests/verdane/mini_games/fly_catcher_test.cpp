@@ -1,0 +1,245 @@
+// The fly-catcher inside its screen: spawning, catching, the flight to the plant, the
+// wanted bugs with their progress, and the configurations that give nothing to catch.
+#include "verdane/mini_games/fly_catcher_control.h"
+
+#include <gtest/gtest.h>
+
+#include "kolta/fw/a3d/fakes.h"
+#include "properties/fw_property_manager.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/mini_games/mini_game_callback.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/screens/fakes.h"
+
+namespace {
+
+using kolta::verdane::FlyCathcerMiniGameControl;
+using kolta::verdane::MiniGameScreen;
+using Bug = FlyCathcerMiniGameControl::Bug;
+using Point = kolta::math::Point2<int>;
+
+// One short way from (100, 400) to (150, 400), walked in half a second; the plant's mouth at (500, 100).
+std::string settings(const std::string& names, int count_bugs, const std::string& levels,
+                     const std::string& extra = std::string(), const std::string& want = std::string()) {
+    return R"(<root><mini_games><flycathcer skip_time="0" play_list="" count_ways="1" )"
+           R"(postition_bug_to_eated="500; 100" )" +
+           extra + ">" + R"(<bug_way_1 count="2" bug_names=")" + names + R"(" delay="0" count_bugs=")" +
+           std::to_string(count_bugs) +
+           R"(" start_point_name="point_1" end_point_name="point_2">)"
+           R"(<point_1 position="100; 400" dimensions="0; 0" linked_points="point_2"/>)"
+           R"(<point_2 position="150; 400" dimensions="0; 0"/></bug_way_1>)"
+           "<want_control " + want + " " + levels + "></want_control></flycathcer></mini_games></root>";
+}
+
+class FlyCatcherGameTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/town_screen", "town_screen");
+        system().push(below);
+        frame();
+        game();
+    }
+    FlyCathcerMiniGameControl& open(const std::string& xml) {
+        add_database("mini_games", xml);
+        screen = std::make_shared<MiniGameScreen>(host(), "flycathcer");
+        system().push(screen);
+        frame();
+        auto* fly = dynamic_cast<FlyCathcerMiniGameControl*>(&screen->mini_game());
+        EXPECT_NE(fly, nullptr);
+        return *fly;
+    }
+    static std::shared_ptr<Bug> first_walking(FlyCathcerMiniGameControl& fly) {
+        for (const auto& bug : fly.bugs())
+            if (bug->kind() == Bug::walking && bug->alive()) return bug;
+        return nullptr;
+    }
+    static std::shared_ptr<Bug> first_flying(FlyCathcerMiniGameControl& fly) {
+        for (const auto& bug : fly.bugs())
+            if (bug->kind() == Bug::flying) return bug;
+        return nullptr;
+    }
+    // Frames until the predicate holds; the seconds it took, or -1 after the limit.
+    template <class F>
+    float seconds_until(F done, float limit = 10.0f) {
+        for (int i = 0; i < int(limit / kFrameSeconds); ++i) {
+            if (done()) return float(i) * kFrameSeconds;
+            frame();
+        }
+        return -1.0f;
+    }
+
+    std::shared_ptr<kolta::verdane::VDBasicScreen> below;
+    std::shared_ptr<MiniGameScreen> screen;
+};
+
+TEST_F(FlyCatcherGameTest, OnlyTheExactNameGetsTheFlyCatcher) {
+    EXPECT_NE(dynamic_cast<FlyCathcerMiniGameControl*>(kolta::verdane::make_mini_game_control("flycathcer").get()),
+              nullptr);
+    EXPECT_EQ(dynamic_cast<FlyCathcerMiniGameControl*>(kolta::verdane::make_mini_game_control("flycatcher").get()),
+              nullptr);
+    EXPECT_EQ(dynamic_cast<FlyCathcerMiniGameControl*>(kolta::verdane::make_mini_game_control("flycathcer_2").get()),
+              nullptr);
+}
+
+TEST_F(FlyCatcherGameTest, AWayWithoutDelaySpawnsOneBugAFrame) {
+    auto& fly = open(settings("fly", 3, R"(count_levels="1"><level_1 count="1"/)"));
+    EXPECT_EQ(fly.spawn_names(), (std::vector<std::string>{"fly", "fly", "fly"}));
+    const std::size_t now = fly.bugs().size();
+    ASSERT_LT(now, 3u);
+    frame();
+    EXPECT_EQ(fly.bugs().size(), now + 1);
+    frames(5);
+    EXPECT_EQ(fly.bugs().size(), 3u);
+}
+
+TEST_F(FlyCatcherGameTest, ACatchNeedsTheCursorInsideTheRadiusAndOutsideTheCooldown) {
+    auto& fly = open(settings("fly", 2, R"(count_levels="1"><level_1 count="2"/)"));
+    run(1.0f);
+    ASSERT_EQ(fly.catch_state(), FlyCathcerMiniGameControl::catching) << "no want animation: catching at once";
+    auto bug = first_walking(fly);
+    ASSERT_TRUE(bug);
+    const Point at = bug->get_position();
+    EXPECT_FALSE(fly.offer_cursor({at.x + 9, at.y + 12}, true)) << "distance 15 is not inside";
+    EXPECT_TRUE(fly.offer_cursor({at.x + 10, at.y + 11}, false)) << "14.87 counts as 14";
+    EXPECT_EQ(screen->callback().cursor_mode(), "enciting");
+    EXPECT_TRUE(fly.offer_cursor({at.x + 10, at.y + 11}, true));
+    EXPECT_FALSE(bug->alive());
+    EXPECT_EQ(fly.catch_counter(), 1);
+    ASSERT_TRUE(first_flying(fly));
+    EXPECT_FLOAT_EQ(fly.click_cooldown(), 1.0f);
+    auto other = first_walking(fly);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(fly.offer_cursor(other->get_position(), true)) << "inside the cooldown";
+    EXPECT_EQ(fly.catch_counter(), 1);
+}
+
+TEST_F(FlyCatcherGameTest, CaughtBugsReachThePlantOneAfterAnother) {
+    auto& fly = open(settings("fly", 2, R"(count_levels="1"><level_1 count="2"/)", R"(click_delay="0")"));
+    run(1.0f);
+    auto first = first_walking(fly);
+    ASSERT_TRUE(first && fly.offer_cursor(first->get_position(), true));
+    auto flying1 = first_flying(fly);
+    auto second = first_walking(fly);
+    ASSERT_TRUE(second && fly.offer_cursor(second->get_position(), true));
+    std::shared_ptr<Bug> flying2;
+    for (const auto& bug : fly.bugs())
+        if (bug->kind() == Bug::flying && bug != flying1) flying2 = bug;
+    ASSERT_TRUE(flying2);
+    const auto in_list = [&](const std::shared_ptr<Bug>& bug) {
+        return std::find(fly.bugs().begin(), fly.bugs().end(), bug) != fly.bugs().end();
+    };
+    const float t1 = seconds_until([&] { return !in_list(flying1); });
+    EXPECT_NEAR(t1, 2.5f, 0.03f);
+    EXPECT_EQ(fly.ridge().state(), 1) << "the plant took it";
+    EXPECT_EQ(fly.ridge().caught_name(), "fly");
+    frame();
+    EXPECT_EQ(fly.progress().value(), 1.0f) << "without a catch animation the catch ends at once";
+    EXPECT_EQ(fly.ridge().state(), 2);
+    EXPECT_EQ(flying1->get_parent(), nullptr) << "a bug off the list is no longer drawn";
+    const float t2 = seconds_until([&] { return !in_list(flying2); });
+    EXPECT_NEAR(t1 + t2, 4.5f, 0.04f);
+    frame();
+    auto* selecter = kolta::fw::PropertyManagerSelecter::instance();
+    EXPECT_EQ(selecter->manager("mini_games")->properties("for_remove/mini_games/bug_way.00001"), nullptr)
+        << "the temporary way goes with its bug";
+    EXPECT_EQ(fly.progress().value(), 2.0f) << "both were the wanted bug";
+}
+
+TEST_F(FlyCatcherGameTest, NoFlightTimeArrivesAtTheNextUpdate) {
+    auto& fly = open(settings("fly", 1, R"(count_levels="1"><level_1 count="1"/)",
+                              R"(lenght_to_ridge="0" delay_flycathcer_anim="0")"));
+    run(1.0f);
+    auto bug = first_walking(fly);
+    ASSERT_TRUE(bug && fly.offer_cursor(bug->get_position(), true));
+    auto flying = first_flying(fly);
+    ASSERT_TRUE(flying);
+    EXPECT_FLOAT_EQ(flying->animation_speed(), 1.0f);
+    frame();
+    EXPECT_TRUE(flying->mover().finished());
+}
+
+TEST_F(FlyCatcherGameTest, TenWantedBugsCompleteAboutEightTenthsOfASecondAfterTheTenth) {
+    auto& fly = open(settings("fly", 5, R"(count_levels="2"><level_1 count="5"/><level_2 count="5"/)"));
+    EXPECT_EQ(fly.progress().total(), 10.0f);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(fly.want().check_caught_bug("fly"));
+    EXPECT_EQ(fly.want().current_level(), 1);
+    run(10.0f);
+    EXPECT_FLOAT_EQ(fly.progress().shown(), 9.0f);
+    EXPECT_FALSE(screen->callback().is_complete());
+    EXPECT_TRUE(fly.want().check_caught_bug("fly"));
+    const float took = seconds_until([&] { return screen->callback().is_complete(); });
+    EXPECT_NEAR(took, 0.8f, 0.03f);
+}
+
+TEST_F(FlyCatcherGameTest, AWrongBugWindsTheBarBackAndShowsTheLevelAgain) {
+    auto& fly = open(settings("fly", 5, R"(count_levels="1"><level_1 count="4"/)"));
+    EXPECT_TRUE(fly.want().check_caught_bug("fly"));
+    EXPECT_TRUE(fly.want().check_caught_bug("fly"));
+    run(3.0f);
+    EXPECT_FLOAT_EQ(fly.progress().shown(), 2.0f);
+    EXPECT_FALSE(fly.want().check_caught_bug("bee"));
+    EXPECT_EQ(fly.want().position(), 0u);
+    EXPECT_TRUE(fly.progress().falling());
+    run(1.0f);
+    EXPECT_NEAR(fly.progress().shown(), 1.0f, 0.02f) << "one unit a second";
+    run(1.5f);
+    EXPECT_FLOAT_EQ(fly.progress().shown(), 0.0f);
+}
+
+TEST_F(FlyCatcherGameTest, TheSpeedReductionStretchesTheDisplay) {
+    resources.animations["data/want"] = a3d_test::timed_animation("want", 1.0f);
+    resources.animations["data/bugs/fly/move_right_down.a3d"] = a3d_test::timed_animation("fly", 1.0f);
+    const auto display_time = [&](const std::string& reduce) {
+        auto& fly = open(settings("fly", 1, R"(count_levels="1"><level_1 count="1" speed_reduce_per=")" + reduce +
+                                                R"("/)",
+                                  "", R"(want_anim_name="data/want" show_time="0.5")"));
+        EXPECT_EQ(fly.catch_state(), FlyCathcerMiniGameControl::showing);
+        const float took = seconds_until([&] { return fly.catch_state() == FlyCathcerMiniGameControl::catching; });
+        system().pop();
+        frame();
+        screen.reset();
+        kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("mini_games");
+        return took;
+    };
+    const float plain = display_time("0");
+    const float slow = display_time("0.5");
+    EXPECT_NEAR(plain, 1.0f, 0.05f);
+    EXPECT_NEAR(slow, 2.0f * plain, 0.06f);
+}
+
+TEST_F(FlyCatcherGameTest, EmptyLevelsArePassedOverAndNoWantedBugCompletesAtOnce) {
+    auto& fly = open(settings("fly", 2, R"(count_levels="2"><level_1 count="0"/><level_2 count="1"/)"));
+    EXPECT_EQ(fly.progress().total(), 1.0f);
+    EXPECT_TRUE(fly.want().check_caught_bug("fly"));
+    EXPECT_TRUE(fly.want().check_caught_bug("fly")) << "no level left: the check holds and does nothing";
+    EXPECT_EQ(fly.progress().value(), 1.0f);
+    system().pop();
+    frame();
+    screen.reset();
+    kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("mini_games");
+
+    auto& none = open(settings("fly", 0, R"(count_levels="0")"));
+    EXPECT_EQ(none.progress().total(), 0.0f);
+    frames(3);
+    EXPECT_TRUE(screen->callback().is_complete() || screen->finished());
+}
+
+TEST_F(FlyCatcherGameTest, ThePlantChecksAtTheCatchLimit) {
+    resources.animations["data/catch"] = a3d_test::timed_animation("catch", 2.0f);
+    auto& fly = open(settings(
+        "fly", 1, R"(count_levels="1"><level_1 count="1"/)",
+        R"(lenght_to_ridge="0" delay_flycathcer_anim="0"><ridge_control a3d_vegetation_animation_catch="data/catch" )"
+        R"(anim_speed_faster_catch="1" a3d_vegetation_animation_catch_max_play_time="0.5"/)"));
+    run(1.0f);
+    auto bug = first_walking(fly);
+    ASSERT_TRUE(bug && fly.offer_cursor(bug->get_position(), true));
+    const float taken = seconds_until([&] { return fly.ridge().state() == 1; });
+    ASSERT_GE(taken, 0.0f);
+    EXPECT_EQ(fly.ridge().caught_name(), "fly");
+    const float checked = seconds_until([&] { return fly.ridge().state() != 1; });
+    EXPECT_NEAR(checked, 0.5f, 0.03f);
+    EXPECT_EQ(fly.progress().value(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The mini-game screen: which control a name gets, when the skip button works, and what
+// ending the game solved, skipped or left does to the game, the profile and the usage
+// events.
+#include "verdane/mini_games/mini_game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "fw_game/logic/action_dispatcher.h"
+#include "kolta/fw/mini_games/default_mini_game_control.h"
+#include "verdane/game/named_action.h"
+#include "verdane/game/user.h"
+#include "verdane/mini_games/mini_game_callback.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/widgets/a3d_button_spot.h"
+
+namespace {
+
+using kolta::verdane::MiniGameScreen;
+
+class MiniGameScreenTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        use_layout("<root><debug/></root>", "<root/>", "<root/>");
+        below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/town_screen", "town_screen");
+        system().push(below);
+        frame();
+        fake_host().player = &player;
+        game();
+        dispatched_id = game().action_dispatcher().subscribe(
+            kolta::verdane::custom_action_type(), [this](const kolta::fw_game::logic::BaseAction& action) {
+                dispatched.push_back(static_cast<const kolta::verdane::NamedAction&>(action).properties.name);
+            });
+    }
+    void TearDown() override { game().action_dispatcher().unsubscribe(dispatched_id); }
+
+    // The mini games' settings, "<root><mini_games>...</mini_games></root>" around the text.
+    void settings(const std::string& games) {
+        add_database("mini_games", "<root><mini_games>" + games + "</mini_games></root>");
+    }
+    std::shared_ptr<MiniGameScreen> open(const std::string& name) {
+        auto screen = std::make_shared<MiniGameScreen>(host(), name);
+        system().push(screen);
+        frame();
+        return screen;
+    }
+    int count_posted(const std::string& text) const {
+        const auto all = posted();
+        return int(std::count(all.begin(), all.end(), text));
+    }
+
+    static constexpr const char* kActions =
+        R"(<actions compleat_actions="set_mark;reset_mark"><set_mark name="done"/><reset_mark name="x"/></actions>)";
+
+    std::shared_ptr<kolta::verdane::VDBasicScreen> below;
+    kolta::verdane::User player{L"Ann", "ann"};
+    std::vector<std::string> dispatched;
+    int dispatched_id = -1;
+};
+
+TEST_F(MiniGameScreenTest, AnyOtherNameGetsTheDebugControl) {
+    settings("");
+    auto screen = open("flycatcher");
+    EXPECT_NE(dynamic_cast<kolta::fw::mini_games::DefaultMiniGameControl*>(&screen->mini_game()), nullptr);
+    EXPECT_EQ(top_name(), "mini_games_flycatcher");
+    EXPECT_EQ(screen->resource_group(), "mini_game_flycatcher");
+    EXPECT_EQ(count_posted("mini_game_flycatcher&action=start"), 1);
+    EXPECT_EQ(fake_host().music.back(), "data/music/flycatcher_playlist");
+}
+
+TEST_F(MiniGameScreenTest, TheSkipButtonWaitsForItsCharge) {
+    settings(R"(<slow/><quick skip_time="0.5"/>)");
+    auto slow = open("slow");
+    EXPECT_FLOAT_EQ(slow->skip_time(), 300.0f);
+    EXPECT_NEAR(slow->skip_charge().remaining(), 300.0f, 0.05f);
+    EXPECT_FALSE(slow->skip_usable());
+    slow->skip();
+    frame();
+    EXPECT_FALSE(slow->skipped());
+    EXPECT_FALSE(slow->finished()) << "a skip before the charge is full changes nothing";
+    system().pop();
+    frame();
+
+    auto quick = open("quick");
+    EXPECT_FALSE(quick->skip_usable());
+    run(0.6f);
+    EXPECT_TRUE(quick->skip_usable());
+}
+
+TEST_F(MiniGameScreenTest, ZeroTimeFastSkipOrACompletedRecordMakeTheSkipUsableAtOnce) {
+    settings(R"(<zero skip_time="0"/><done/><plain/>)");
+    player.complete_mini_game("done");
+    EXPECT_TRUE(open("zero")->skip_usable());
+    system().pop();
+    frame();
+    EXPECT_TRUE(open("done")->skip_usable());
+    system().pop();
+    frame();
+    EXPECT_FALSE(open("plain")->skip_usable());
+    system().pop();
+    frame();
+    use_layout(R"(<root><debug mini_game_fast_skip="true"/></root>)", "<root/>", "<root/>");
+    settings(R"(<plain/>)");
+    EXPECT_TRUE(open("plain")->skip_usable());
+}
+
+TEST_F(MiniGameScreenTest, SkippingMarksRunsTheActionsOnceAndLeavesTheProfile) {
+    settings(std::string(R"(<game skip_time="0">)") + kActions + "</game>");
+    auto screen = open("game");
+    ASSERT_EQ(screen->completion_actions().size(), 2u);
+    screen->skip();
+    frames(5);
+    EXPECT_TRUE(game().have_mark("game_skipped"));
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark", "reset_mark"}));
+    EXPECT_FALSE(player.is_mini_game_completed("game"));
+    EXPECT_EQ(count_posted("mini_game_game&action=skip"), 1);
+    EXPECT_EQ(top_name(), "town_screen") << "a finished game removes its screen";
+}
+
+TEST_F(MiniGameScreenTest, CompletingRecordsTheGameAndRunsTheActionsExactlyOnce) {
+    settings(std::string("<game>") + kActions + "</game>");
+    auto screen = open("game");
+    screen->callback().set_complete(true);
+    frame();
+    screen->on_calculate();
+    frames(3);
+    EXPECT_EQ(dispatched.size(), 2u);
+    EXPECT_TRUE(player.is_mini_game_completed("game"));
+    EXPECT_FALSE(game().have_mark("game_skipped"));
+    EXPECT_EQ(top_name(), "town_screen");
+}
+
+TEST_F(MiniGameScreenTest, LeavingRunsNothingAndRecordsNothing) {
+    settings(std::string("<game>") + kActions + "</game>");
+    auto screen = open("game");
+    screen->callback().set_leave(true);
+    frames(3);
+    EXPECT_TRUE(screen->finished());
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_FALSE(player.is_mini_game_completed("game"));
+    EXPECT_EQ(top_name(), "town_screen");
+}
+
+TEST_F(MiniGameScreenTest, AnEmptyPlayListLeavesTheMusicAlone) {
+    settings(R"(<game play_list=""/>)");
+    fake_host().music.clear();
+    open("game");
+    EXPECT_TRUE(fake_host().music.empty());
+}
+
+}  // namespace
