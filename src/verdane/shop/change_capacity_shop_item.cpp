@@ -300,7 +300,7 @@ bool WaterStorageObjShopItem::update(float dt) {
     return true;
 }
 
-bool WaterStorageObjShopItem::on_click(ShopControl*) {
+bool WaterStorageObjShopItem::on_click(ShopItemHost*) {
     Game* g = game();
     if (g && !Water().is_full(g) && !g->have_mark("cant_buy_water") && was_hit()) {
         buy_water_screen_ = make_buy_water_screen(*g);
@@ -314,7 +314,7 @@ void WaterStorageObjShopItem::buy() {
     if (Farm* farm = current_farm_of(game())) farm->water_storage().update_progress();
 }
 
-void WaterStorageObjShopItem::attach(ShopControl* control) {
+void WaterStorageObjShopItem::attach(ShopItemHost* control) {
     shop_control_ = control;
     Farm* farm = current_farm_of(game());
     if (!farm) return;
@@ -349,7 +349,7 @@ bool ProductStorageObjShopItem::update(float dt) {
     return true;
 }
 
-bool ProductStorageObjShopItem::on_click(ShopControl*) {
+bool ProductStorageObjShopItem::on_click(ShopItemHost*) {
     Game* g = game();
     Farm* farm = current_farm_of(g);
     if (g && farm && can_sell_products(*g, farm->inventory_manager())) farm->product_storage().request_bouquets_screen();
@@ -361,7 +361,7 @@ void ProductStorageObjShopItem::buy() {
     if (Farm* farm = current_farm_of(game())) farm->product_storage().update_progress();
 }
 
-void ProductStorageObjShopItem::attach(ShopControl* control) {
+void ProductStorageObjShopItem::attach(ShopItemHost* control) {
     shop_control_ = control;
     Farm* farm = current_farm_of(game());
     if (!farm) return;

@@ -104,9 +104,9 @@ public:
     bool update(float dt) override;
     // Opens the water purchase screen once the tank has been under the cursor, unless
     // the tank is full or water may not be bought; never the standard pop-up.
-    bool on_click(ShopControl* control) override;
+    bool on_click(ShopItemHost* control) override;
     void buy() override;
-    void attach(ShopControl* control) override;
+    void attach(ShopItemHost* control) override;
     std::string kind() override { return kind_with_level("water_storage"); }
     std::shared_ptr<ShopItem> clone() const override;
     int cursor() override;
@@ -114,7 +114,7 @@ public:
     std::shared_ptr<ChangeCapacityItem> make_inventory_item() const override;
 
 private:
-    ShopControl* shop_control_ = nullptr;
+    ShopItemHost* shop_control_ = nullptr;
     std::shared_ptr<screens::Screen> buy_water_screen_;
 };
 
@@ -123,9 +123,9 @@ public:
     using ChangeCapacityShopItem::ChangeCapacityShopItem;
     bool update(float dt) override;
     // Asks for the bouquets screen when there is something to sell; never the pop-up.
-    bool on_click(ShopControl* control) override;
+    bool on_click(ShopItemHost* control) override;
     void buy() override;
-    void attach(ShopControl* control) override;
+    void attach(ShopItemHost* control) override;
     std::string kind() override { return kind_with_level("product_storage"); }
     std::shared_ptr<ShopItem> clone() const override;
     int cursor() override;
@@ -133,14 +133,14 @@ public:
     std::shared_ptr<ChangeCapacityItem> make_inventory_item() const override;
 
 private:
-    ShopControl* shop_control_ = nullptr;
+    ShopItemHost* shop_control_ = nullptr;
 };
 
 class WellObjShopItem : public ChangeCapacityShopItem {
 public:
     using ChangeCapacityShopItem::ChangeCapacityShopItem;
     bool update(float dt) override;
-    void attach(ShopControl* control) override { shop_control_ = control; }
+    void attach(ShopItemHost* control) override { shop_control_ = control; }
     // Locked, with the normal cursor, once the cursor has been on the well.
     bool is_locked() override;
     std::string kind() override { return kind_with_level("well"); }
@@ -150,7 +150,7 @@ public:
     std::shared_ptr<ChangeCapacityItem> make_inventory_item() const override;
 
 private:
-    ShopControl* shop_control_ = nullptr;
+    ShopItemHost* shop_control_ = nullptr;
 };
 
 }  // namespace kolta::verdane

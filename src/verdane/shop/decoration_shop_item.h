@@ -41,7 +41,7 @@ public:
     std::string kind() override;
     std::shared_ptr<ShopItem> clone() const override;
     int cursor() override { return 1; }
-    void attach(ShopControl* control) override { shop_control_ = control; }
+    void attach(ShopItemHost* control) override { shop_control_ = control; }
 
     Decoration* decoration() const { return decoration_; }
     const std::string& name() const { return name_; }
@@ -53,7 +53,7 @@ public:
 private:
     Decoration* decoration_;
     Game* game_;
-    ShopControl* shop_control_ = nullptr;
+    ShopItemHost* shop_control_ = nullptr;
     std::wstring title_;
     std::wstring description_;
     std::string name_;

@@ -63,7 +63,7 @@ void PriceShopItem::refresh_panel_image(bool with_defaults) {
     panel_->set_image(VDResourceManager::instance()->image("shop", name));
 }
 
-void PriceShopItem::attach(ShopControl* control) {
+void PriceShopItem::attach(ShopItemHost* control) {
     buy_button_.reset();
     price_label_.reset();
     panel_holder_.reset();

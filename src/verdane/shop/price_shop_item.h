@@ -30,7 +30,7 @@ public:
     const std::string& name() const { return name_; }
     Game* game() const { return game_; }
     // Makes the panel on the shop control's panel parent (none without one).
-    void attach(ShopControl* control) override;
+    void attach(ShopItemHost* control) override;
     // False while the money is what it was at the last update; else the panel's picture
     // and price are brought up to date.
     bool update(float dt) override;

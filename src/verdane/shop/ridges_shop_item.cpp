@@ -137,7 +137,7 @@ std::shared_ptr<Fw::Image> RidgesShopItem::icon() {
     return icon_;
 }
 
-void RidgesShopItem::attach(ShopControl* control) {
+void RidgesShopItem::attach(ShopItemHost* control) {
     if (entries_.empty()) return;
     shop_control_ = control;
     update_buy_panel();
@@ -269,7 +269,7 @@ void RidgesShopItem::on_mouse_leave() {
     tooltip_timer_ = tooltip_delay();
 }
 
-bool RidgesShopItem::on_click(ShopControl*) {
+bool RidgesShopItem::on_click(ShopItemHost*) {
     if (!hovered_) return true;
     RidgeShopEntry& entry = *hovered_;
     if (entry.owned) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "verdane/scripting/script_faces.h"
 #include "verdane/shop/shop_item.h"
 
 namespace kolta::fw {
@@ -71,7 +72,7 @@ private:
     std::string label_;
 };
 
-class RidgesShopItem : public ShopItem {
+class RidgesShopItem : public ShopItem, public RidgesShopItemScript {
 public:
     using Entries = std::list<std::shared_ptr<RidgeShopEntry>>;
 
@@ -81,10 +82,10 @@ public:
     int depth_key() const override { return -1000; }
     void draw(Fw::Graphics& g) override {}
     bool update(float dt) override;
-    bool on_click(ShopControl* control) override;
+    bool on_click(ShopItemHost* control) override;
     void buy() override;
     void refresh() override;
-    void attach(ShopControl* control) override;
+    void attach(ShopItemHost* control) override;
     const std::wstring& title() override { return title_; }
     int price() override { return ridge_price_; }
     bool has_offer() override;
@@ -116,9 +117,9 @@ public:
     float tooltip_timer() const { return tooltip_timer_; }
 
     // Script faces.
-    bool have_sell_button() const { return sell_panel_ != nullptr; }
-    bool sell_button_visible() const { return sell_panel_ && sell_panel_->is_visible(); }
-    PointI sell_button_center_position() const;
+    bool have_sell_button() const override { return sell_panel_ != nullptr; }
+    bool sell_button_visible() const override { return sell_panel_ && sell_panel_->is_visible(); }
+    PointI sell_button_center_position() const override;
 
     // The plant of the entry for sale or upgrade: the sell-vegetation screen opens for it.
     void sell_action(RidgeShopEntry& entry);
@@ -138,7 +139,7 @@ private:
 
     Game* game_;
     RidgeShopEntry* hovered_ = nullptr;
-    ShopControl* shop_control_ = nullptr;
+    ShopItemHost* shop_control_ = nullptr;
     std::wstring title_;
     std::wstring description_;
     int ridge_price_ = 0;

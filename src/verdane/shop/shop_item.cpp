@@ -26,7 +26,7 @@ void ShopItem::unhover() {
     on_mouse_leave();
 }
 
-ShopItemList::ShopItemList(ShopControl& control, Game& game) : control_(control), game_(game) {}
+ShopItemList::ShopItemList(ShopItemHost& control, Game& game) : control_(control), game_(game) {}
 
 void ShopItemList::fill(const std::vector<std::string>& names, const Finder& find) {
     hovered_ = nullptr;
@@ -83,7 +83,10 @@ void ShopItemList::click(ShopItem& item, const PointI& p) {
         control_.open_click_control(item, *content, p);
         return;
     }
-    if (!item.icon() && !item.has_preview()) return;
+    if (!item.icon() && !item.has_preview()) {
+        control_.drop_popup();
+        return;
+    }
     BuyPopup popup;
     popup.title = item.title();
     TextParams params;
@@ -96,12 +99,18 @@ void ShopItemList::click(ShopItem& item, const PointI& p) {
 }
 
 std::vector<std::string> shop_item_names(const std::string& location) {
-    const auto node = location_xml(location).node("root/locations/" + location + "/farm/shop/buy/items");
-    if (!node) return {};
-    const std::wstring& wide = node->text();
+    const auto& file = location_xml(location);
+    const std::string base = "root/locations/" + location + "/farm/shop/buy";
+    const std::wstring* wide = nullptr;
+    const auto node = file.node(base);
+    if (node)
+        if (const auto* attribute = node->find_attribute("items")) wide = &attribute->text();
+    const auto child = wide ? nullptr : file.node(base + "/items");
+    if (child) wide = &child->text();
+    if (!wide) return {};
     std::string text;
-    text.reserve(wide.size());
-    for (const wchar_t c : wide) text.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    text.reserve(wide->size());
+    for (const wchar_t c : *wide) text.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return split_semicolon_list(text);
 }
 

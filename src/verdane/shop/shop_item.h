@@ -26,7 +26,7 @@ namespace kolta::verdane {
 
 class Game;
 class InventoryItem;
-class ShopControl;
+class ShopItemHost;
 
 class ShopItem {
 public:
@@ -38,12 +38,12 @@ public:
     virtual bool update(float dt);
     virtual void on_mouse_move(const PointI& p) {}
     // The first call of a left click; true: the item handled it and nothing more happens.
-    virtual bool on_click(ShopControl* control) { return false; }
+    virtual bool on_click(ShopItemHost* control) { return false; }
     virtual void buy() {}
     // Recomputes cached texts and prices; every copy the registry hands out gets it.
     virtual void refresh() {}
     // Once, when the shop control takes the item into its list.
-    virtual void attach(ShopControl* control) {}
+    virtual void attach(ShopItemHost* control) {}
     // The shop lists the item for the location only when this holds.
     virtual bool is_available(Game* game) { return true; }
     virtual const std::wstring& title() = 0;
@@ -93,16 +93,19 @@ struct BuyPopup {
     PointI from;
 };
 
-// What the shop's items and its item list ask of the shop's control.
-class ShopControl {
+// What the shop's items and its item list ask of the shop's control (ShopControl in
+// the widgets, a recording host in tests).
+class ShopItemHost {
 public:
-    virtual ~ShopControl() = default;
+    virtual ~ShopItemHost() = default;
     // The control the items put their panels on; null while there is none.
     virtual fw::Control* panel_parent() { return nullptr; }
     virtual void set_cursor(int kind) {}
     virtual void redraw() {}
     virtual void open_buy_popup(ShopItem& item, const BuyPopup& popup) {}
     virtual void open_click_control(ShopItem& item, fw::Control& control, const PointI& from) {}
+    // A click on an item with nothing to show: an open pop-up goes at once.
+    virtual void drop_popup() {}
     // The item click from its second step, for the items' own buy buttons.
     virtual void item_click(ShopItem& item, const PointI& p) {}
 };
@@ -112,7 +115,7 @@ class ShopItemList {
 public:
     using Finder = std::function<std::shared_ptr<ShopItem>(const std::string& name)>;
 
-    ShopItemList(ShopControl& control, Game& game);
+    ShopItemList(ShopItemHost& control, Game& game);
 
     // Empties the list; then, in order, a copy of every name the finder knows whose
     // is_available holds is appended and attached. The first of kind "ridge" is the ridges item.
@@ -131,15 +134,16 @@ public:
     const std::vector<std::shared_ptr<ShopItem>>& items() const { return items_; }
 
 private:
-    ShopControl& control_;
+    ShopItemHost& control_;
     Game& game_;
     std::vector<std::shared_ptr<ShopItem>> items_;
     ShopItem* hovered_ = nullptr;
     ShopItem* ridges_ = nullptr;
 };
 
-// The shop's list of item names for a location: the text of "items" under
-// "root/locations/<location>/farm/shop/buy" in "xml/locations/<location>.xml".
+// The shop's list of item names for a location: the attribute "items" of
+// "root/locations/<location>/farm/shop/buy" in "xml/locations/<location>.xml", or,
+// without it, the text of its child "items".
 std::vector<std::string> shop_item_names(const std::string& location);
 
 // A new copy of the item registered under the name; null for an unknown name. The game

@@ -22,7 +22,7 @@ using namespace kolta::verdane;
 using farm_fakes::FakeGame;
 
 // Everything the items and the item list ask of the shop's control, in order.
-class RecordingShopControl : public ShopControl {
+class RecordingShopControl : public ShopItemHost {
 public:
     void set_cursor(int kind) override { cursors.push_back(kind); }
     void redraw() override { ++redraws; }
@@ -42,7 +42,7 @@ public:
         : kind_word(std::move(kind_word)), log(log) {}
     int depth_key() const override { return 0; }
     void draw(Fw::Graphics&) override {}
-    bool on_click(ShopControl*) override { return note("on_click"), handles_click; }
+    bool on_click(ShopItemHost*) override { return note("on_click"), handles_click; }
     const std::wstring& title() override { return note("title"), text; }
     int price() override { return note("price"), cost; }
     std::shared_ptr<Fw::Image> icon() override { return note("icon"), nullptr; }

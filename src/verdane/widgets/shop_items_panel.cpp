@@ -1,0 +1,463 @@
+#include "verdane/widgets/shop_items_panel.h"
+
+#include <cmath>
+
+#include "framework/fonts/font.h"
+#include "framework/images/graphics.h"
+#include "framework/images/image.h"
+#include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/macos_like_panel.h"
+#include "kolta/fw/gui/skin.h"
+#include "kolta/profiler.h"
+
+#include "kolta/string_helpers.h"
+#include "kolta/text_params.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+#include "verdane/farm/farm.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/fader_effect.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_events_listener.h"
+#include "verdane/game/vd_resource_manager.h"
+#include "verdane/hud/controllers.h"
+#include "verdane/shop/shop_item.h"
+#include "verdane/shop/shop_services.h"
+#include "verdane/widgets/shop_control.h"
+#include "verdane/widgets/small_widgets.h"
+#include "verdane/widgets/string_button.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+constexpr const char* kPanelPath = "root/shop/shop_items_control";
+constexpr const char* kCardPath = "root/shop/shop_items_control/item_info_control";
+
+const char* const kButtonPictures[6] = {
+    "data/buttons/round_medival_button_normal",     "data/buttons/round_medival_button_active",
+    "data/buttons/round_medival_button_selected",   "data/buttons/round_medival_button_red_normal",
+    "data/buttons/round_medival_button_red_active", "data/buttons/round_medival_button_red_selected",
+};
+
+std::wstring skin_text(const std::string& path) {
+    fw::Skin* skin = fw::skin();
+    return skin ? skin->get_text(path) : std::wstring();
+}
+
+bool point_in(const fw::Control& control, const PointI& p) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    return p.x >= at.x && p.x < at.x + size.width && p.y >= at.y && p.y < at.y + size.height;
+}
+
+void write_text(Fw::Graphics* g, const std::shared_ptr<Fw::Font>& font, const std::wstring& text, int x, int y,
+                const Fw::Color& color) {
+    const Fw::Color previous = g->GetColor();
+    g->SetFont(font);
+    g->SetColor(color);
+    g->DrawString(text, x, y);
+    g->SetColor(previous);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+ShopItemInfoControl::ShopItemInfoControl(Game* game, ShopControl* shop, std::shared_ptr<VDResourceManager> resources)
+    : fw::Control(kCardPath, fw::lang_property_manager_id),
+      shop_(shop),
+      game_(game),
+      resources_(resources ? std::move(resources) : VDResourceManager::instance()) {
+    holder_ = std::make_unique<fw::FwPropertyHolder>(kCardPath, fw::lang_property_manager_id);
+    min_y_ = std::atoi(holder_->value("min_y", "0").c_str());
+    height_ = std::atoi(holder_->value("height", "450").c_str());
+    if (resources_) {
+        title_image_ = resources_->image("data/game/window_title");
+        font_ = resources_->get_font("default");
+    }
+    blink_ = std::make_unique<BlinkControl>("root/common/blinking_not_enjoy_money");
+    add_child(*blink_);
+    make_buy_button(false, false);
+    set_editable(true);
+}
+
+ShopItemInfoControl::~ShopItemInfoControl() = default;
+
+void ShopItemInfoControl::make_buy_button(bool upgrade, bool not_enjoy) {
+    buy_button_.reset();
+    const std::string path = std::string(kCardPath) + (not_enjoy ? "/buy_button_not_enjoy" : "/buy_button");
+    buy_button_ = std::make_unique<VDStringButton>(
+        this, path, fw::common_property_manager_id,
+        std::string(upgrade ? "root/button/upgrade/@label" : "root/button/buy/@label"), false, -1, false, resources_);
+    buy_button_->set_on_click([this] { buy(); });
+    not_enjoy_ = not_enjoy;
+}
+
+void ShopItemInfoControl::buy() {
+    auto item = item_.lock();
+    if (!item || !game_) return;
+    if (game_->money() < item->price()) {
+        const auto at = buy_button_->get_absolute_position();
+        const auto size = buy_button_->get_dimensions();
+        game_->feedback().on_no_money({at.x + size.width / 2, at.y + size.height / 2});
+        blink_->start();
+        return;
+    }
+    item->buy();
+    item_.reset();
+    // Copies: the callback and the detach may end this card's owner's interest in it.
+    auto bought = on_bought_;
+    if (bought) bought();
+    if (get_parent()) detach();
+}
+
+fw::VotingResult ShopItemInfoControl::catch_event(const fw::events::Event& event) {
+    return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event);
+}
+
+fw::HandlingResult ShopItemInfoControl::process_event(const fw::events::Event& event) {
+    if (const auto* move = dynamic_cast<const fw::PositionEvent*>(&event)) {
+        const PointI p = move->get_position();
+        const bool on_card = point_in(*this, p);
+        if (get_parent() && shop_ && !point_in(*shop_, p)) detach();
+        return on_card;
+    }
+    if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) return point_in(*this, press->get_position());
+    return false;
+}
+
+void ShopItemInfoControl::on_update(float dt) {
+    set_visible(is_screen_on_top());
+    auto item = item_.lock();
+    if (!item) {
+        price_.clear();
+        description_.clear();
+    } else if (item.get() != shown_item_) {
+        title_ = item->title();
+        TextParams params;
+        params.set(L"%price%", delimiter_int(item->price()));
+        params.set(L"%money%", skin_text("root/" + (game_ ? game_->current_location() : std::string()) + "/money/@text"));
+        price_ = shop_text("root/shop_screen_farm/info_shop_price/@text", params);
+        description_ = item->description();
+        picture_ = item->icon();
+        const int money = game_ ? game_->money() : 0;
+        if (money != shown_money_ || item->is_upgrade() != shown_upgrade_) {
+            make_buy_button(item->is_upgrade(), money < item->price());
+            shown_money_ = money;
+            shown_upgrade_ = item->is_upgrade();
+        }
+        set_visible(true);
+        shown_item_ = item.get();
+    }
+    (void)dt;
+}
+
+void ShopItemInfoControl::on_draw(Fw::Graphics* g) {
+    const auto size = get_dimensions();
+    const Fw::Color previous = g->GetColor();
+    g->SetColor(Fw::Color(40, 30, 20, 220));
+    g->FillRect(0, 0, size.width, size.height);
+    g->SetColor(previous);
+    if (title_image_) g->DrawImage(title_image_.get(), (size.width - title_image_->GetWidth()) / 2, 0);
+    if (picture_) g->DrawImage(picture_.get(), (size.width - picture_->GetWidth()) / 2, 40);
+    if (!font_) return;
+    const Fw::Color white(255, 255, 255, 255);
+    write_text(g, font_, title_, (size.width - font_->StringWidth(title_)) / 2, 24, white);
+    const Fw::Color price_color = blink_->is_shown() ? white : Fw::Color(255, 0, 0, 255);
+    write_text(g, font_, price_, 10, size.height / 2 + 20, price_color);
+    write_text(g, font_, description_, 10, size.height / 2 + 44, white);
+}
+
+void ShopItemInfoControl::on_attached() {
+    if (shop_) shop_->set_info_shown(true);
+    shown_item_ = nullptr;
+}
+
+void ShopItemInfoControl::on_detached() {
+    if (shop_) shop_->set_info_shown(false);
+    if (auto item = item_.lock())
+        if (shop_ && shop_->farm() && !shop_->farm()->shop_item_seen(item->kind()))
+            shop_->farm()->mark_shop_item_seen(item->kind());
+    shown_item_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+
+InterfaceShopItemsControl::InterfaceShopItemsControl(ShopControl& shop, std::shared_ptr<VDResourceManager> resources)
+    : fw::Control(shop, kPanelPath, fw::common_property_manager_id),
+      shop_(shop),
+      resources_(resources ? std::move(resources) : VDResourceManager::instance()) {
+    holder_ = std::make_unique<fw::FwPropertyHolder>(kPanelPath, fw::common_property_manager_id);
+    panel_ = std::make_unique<fw::MacOSLikePanel>(std::string(kPanelPath) + "/panel", fw::common_property_manager_id);
+    add_child(*panel_);
+    if (resources_) background_ = resources_->image("data/interface/shop_items_menu");
+    shown_y_ = holder_->point_value("position", get_position()).y;
+    y_hidding_position_ = std::atoi(holder_->value("y_hidding_position", "20").c_str());
+    speed_panel_ = static_cast<float>(std::atof(holder_->value("speed_panel", "150").c_str()));
+    delay_befor_hidding_ = static_cast<float>(std::atof(holder_->value("delay_befor_hidding", "500").c_str()));
+    back_offset_ = holder_->vector_value("back_offset", {0, 0});
+    hide_timer_ = delay_befor_hidding_;
+    if (panel_->controls_count() == 0) shop_.up_button().set_visible(false);
+    refill();
+    set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(this, 0.2f));
+}
+
+InterfaceShopItemsControl::~InterfaceShopItemsControl() {
+    for (auto& button : buttons_)
+        if (button->info().get_parent()) button->info().detach();
+}
+
+int InterfaceShopItemsControl::hidden_y() const { return screen_size().height - y_hidding_position_; }
+
+bool InterfaceShopItemsControl::any_new_mark() const {
+    for (const auto& button : buttons_)
+        if (button->shows_new_mark()) return true;
+    return false;
+}
+
+void InterfaceShopItemsControl::rest_down() {
+    y_ = static_cast<float>(hidden_y());
+    set_position({get_position().x, hidden_y()});
+    hiding_ = shown_ = showing_ = false;
+    panel_->set_visible(false);
+    shop_.up_button().set_visible(true);
+    snapshot_.reset();
+}
+
+void InterfaceShopItemsControl::rest_up() {
+    y_ = static_cast<float>(shown_y_);
+    set_position({get_position().x, shown_y_});
+    showing_ = hiding_ = false;
+    shown_ = true;
+    panel_->set_visible(true);
+    shop_.up_button().set_visible(false);
+    snapshot_.reset();
+}
+
+void InterfaceShopItemsControl::refill() {
+    for (auto& button : buttons_)
+        if (button->info().get_parent()) button->info().detach();
+    panel_->clear_controls();
+    buttons_.clear();
+    needs_refill_ = false;
+    for (const auto& item : shop_.items()) {
+        if (!item->has_offer()) continue;
+        auto button = std::make_shared<ShopItemButtonControl>(item.get(), item, &shop_, resources_);
+        buttons_.push_back(button);
+        panel_->add_control(*button);
+    }
+    set_visible(is_screen_on_top() && !buttons_.empty());
+    if (!any_new_mark()) rest_down();
+    else rest_up();
+    if (buttons_.empty()) shop_.up_button().set_visible(false);
+}
+
+void InterfaceShopItemsControl::take_snapshot() {
+    panel_->set_visible(true);
+    const auto size = get_dimensions();
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->Create(std::max(size.width, 1), std::max(size.height, 1));
+    image->ClearBits();
+    {
+        Fw::Graphics g(image.get());
+        draw_at(g, 0, 0);
+    }
+    image->OnBitsChanged();
+    snapshot_ = image;
+    y_ = static_cast<float>(get_position().y);
+}
+
+void InterfaceShopItemsControl::on_update(float dt) {
+    if (hide_timer_ > 0.0f) hide_timer_ -= dt;
+    if (needs_refill_) refill();
+    if (any_new_mark()) hide_timer_ = 999.0f;
+    if (buttons_.empty()) shop_.up_button().set_visible(false);
+    if (!is_screen_on_top()) set_visible(false);
+    else if (buttons_.empty() && is_visible()) set_visible(false);
+    else if (!buttons_.empty() && !is_visible()) set_visible(true);
+    if ((hiding_ || showing_) && !snapshot_) take_snapshot();
+    if (hiding_) {
+        const float bottom = static_cast<float>(hidden_y());
+        if (y_ < bottom) y_ += speed_panel_ * dt;
+        if (y_ >= bottom) rest_down();
+    } else if (showing_) {
+        if (y_ > shown_y_) y_ -= speed_panel_ * dt;
+        if (y_ <= shown_y_) rest_up();
+    }
+    if (hiding_ || showing_) set_position({get_position().x, static_cast<int>(y_ + 0.5f)});
+    else if (shown_) set_position({get_position().x, shown_y_});
+    else set_position({get_position().x, hidden_y()});
+}
+
+fw::VotingResult InterfaceShopItemsControl::catch_event(const fw::events::Event& event) {
+    return dynamic_cast<const fw::PositionEvent*>(&event) != nullptr;
+}
+
+fw::HandlingResult InterfaceShopItemsControl::process_event(const fw::events::Event& event) {
+    const auto* move = dynamic_cast<const fw::PositionEvent*>(&event);
+    if (!move) return false;
+    const PointI p = move->get_position();
+    for (const auto& button : buttons_)
+        if (button->info().get_parent() && point_in(button->info(), p)) return false;
+    if (point_in(*this, p)) {
+        pointer_inside_ = true;
+        if (!shown_ || hiding_) {
+            showing_ = true;
+            hiding_ = false;
+        }
+        return false;
+    }
+    if (pointer_inside_) {
+        pointer_inside_ = false;
+        hide_timer_ = delay_befor_hidding_;
+    }
+    if ((shown_ && hide_timer_ <= 0.0f) || showing_) {
+        hiding_ = true;
+        showing_ = false;
+    }
+    return false;
+}
+
+void InterfaceShopItemsControl::on_draw(Fw::Graphics* g) {
+    if (snapshot_) {
+        panel_->set_visible(false);
+        g->DrawImage(snapshot_.get(), 0, 0);
+        return;
+    }
+    if (background_) {
+        g->DrawImage(background_.get(), back_offset_.x, back_offset_.y);
+        return;
+    }
+    const Fw::Color previous = g->GetColor();
+    g->SetColor(Fw::Color(100, 100, 100, 100));
+    const auto size = get_dimensions();
+    g->FillRect(back_offset_.x, back_offset_.y, size.width, size.height);
+    g->SetColor(previous);
+}
+
+// ---------------------------------------------------------------------------------------
+
+ShopItemButtonControl::ShopItemButtonControl(ShopItem* item, std::weak_ptr<ShopItem> weak, ShopControl* shop,
+                                             std::shared_ptr<VDResourceManager> resources)
+    : item_(std::move(weak)), shop_(shop), resources_(resources ? std::move(resources) : VDResourceManager::instance()) {
+    Game* game = shop_ && shop_->farm() ? shop_->farm()->game() : nullptr;
+    info_ = std::make_shared<ShopItemInfoControl>(game, shop_, resources_);
+    info_->set_item(item_);
+    info_->set_on_bought([shop] {
+        if (shop && shop->items_panel()) shop->items_panel()->request_refill();
+    });
+    if (resources_)
+        for (int i = 0; i < 6; ++i) pictures_[i] = resources_->image(kButtonPictures[i]);
+    const std::string location = shop_ && shop_->farm() ? shop_->farm()->location() : std::string();
+    if (resources_ && item) icon_ = resources_->image("data/shop_items/small_icons/" + location + "/" + item->kind());
+    if (item && shop_ && shop_->farm() && !shop_->farm()->shop_item_seen(item->kind()) && resources_) {
+        if (auto animation = resources_->animation("data/shop_items/new_icon.a3d")) {
+            new_icon_ = std::make_shared<fw::a3d::AnimationRender>();
+            new_icon_->set_animation(animation);
+            new_icon_->set_time(random_between(0.0f, new_icon_->play_time()));
+        }
+    }
+    fw::FwPropertyHolder holder(kPanelPath, fw::common_property_manager_id);
+    new_icon_position_ = holder.point_value("new_icon_position", {0, 0});
+}
+
+ShopItemButtonControl::~ShopItemButtonControl() {
+    if (info_ && info_->get_parent()) info_->detach();
+}
+
+bool ShopItemButtonControl::shows_new_mark() const {
+    auto item = item_.lock();
+    return item && shop_ && shop_->farm() && !shop_->farm()->shop_item_seen(item->kind());
+}
+
+bool ShopItemButtonControl::affordable() const {
+    auto item = item_.lock();
+    if (!item || !shop_ || !shop_->farm() || !shop_->farm()->game()) return true;
+    return shop_->farm()->game()->money() >= item->price();
+}
+
+void ShopItemButtonControl::on_update(float dt) {
+    auto item = item_.lock();
+    if (item && !shows_new_mark()) new_icon_.reset();
+    const bool can_pay = affordable();
+    if (hovered_) {
+        current_index_ = can_pay ? 1 : 4;
+        if (!info_->get_parent() && info_->item() && shop_) {
+            const int x = get_absolute_position().x - (info_->get_dimensions().width - get_dimensions().width) / 2;
+            info_->set_position({x, info_->get_position().y});
+            shop_->set_visible(true);
+            if (!(shop_->info_shown() && info_->get_parent() == shop_)) shop_->add_child(*info_);
+        }
+    } else {
+        current_index_ = can_pay ? 0 : 3;
+        if (info_->get_parent()) info_->detach();
+    }
+    if (!info_->item() && item) info_->set_item(item_);
+    if (new_icon_) new_icon_->update(dt);
+}
+
+fw::VotingResult ShopItemButtonControl::catch_event(const fw::events::Event& event) {
+    return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event);
+}
+
+fw::HandlingResult ShopItemButtonControl::process_event(const fw::events::Event& event) {
+    if (const auto* move = dynamic_cast<const fw::PositionEvent*>(&event)) {
+        const PointI p = move->get_position();
+        if (info_->get_parent() && point_in(*info_, p)) return false;
+        const auto* panel = shop_ && shop_->items_panel() ? &shop_->items_panel()->panel() : nullptr;
+        hovered_ = panel && point_in(*panel, p) && point_in(*this, p);
+        return false;
+    }
+    if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
+        if (!hovered_ || !point_in(*this, press->get_position())) return false;
+        if (info_->is_visible() && info_->get_parent() && info_->item()) {
+            info_->clear_shown_item();
+            info_->buy();
+        }
+        return true;
+    }
+    return false;
+}
+
+void ShopItemButtonControl::on_draw(Fw::Graphics* g) {
+    auto item = item_.lock();
+    if (!item) return;
+    const auto size = get_dimensions();
+    const auto& current = pictures_[current_index_];
+    float s = 1.0f;
+    if (current) {
+        g->DrawImageStretched(current.get(), 0, 0, size.width, size.height);
+        s = static_cast<float>(size.width) / static_cast<float>(std::max(current->GetWidth(), 1));
+    } else {
+        const Fw::Color previous = g->GetColor();
+        g->SetColor(Fw::Color(100, 100, 100, 255));
+        g->FillRect(0, 0, size.width, size.height);
+        g->SetColor(previous);
+    }
+    if (icon_ && current) {
+        const int x = static_cast<int>(std::lround(s * ((current->GetWidth() - icon_->GetWidth()) / 2)));
+        const int y = static_cast<int>(std::lround(s * ((current->GetHeight() - icon_->GetHeight()) / 2)));
+        g->DrawImageStretched(icon_.get(), x, y, static_cast<int>(std::lround(s * icon_->GetWidth())),
+                              static_cast<int>(std::lround(s * icon_->GetHeight())));
+    } else {
+        if (!name_font_ && resources_) name_font_ = resources_->get_font("default");
+        if (name_font_) {
+            const std::string kind = item->kind();
+            const std::wstring name(kind.begin(), kind.end());
+            write_text(g, name_font_, name, (size.width - name_font_->StringWidth(name)) / 2, size.height / 2,
+                       Fw::Color(255, 255, 255, 255));
+        }
+    }
+    if (new_icon_) {
+        new_icon_->set_position(new_icon_position_.x * s, new_icon_position_.y * s);
+        new_icon_->set_scale(s);
+        new_icon_->render(*g);
+    }
+}
+
+}  // namespace kolta::verdane

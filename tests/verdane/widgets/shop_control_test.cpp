@@ -1,0 +1,327 @@
+// The farm shop control over a farm of the location "loc": the item list, the buy
+// bubble and its dialog, the purchase and the items panel.
+#include "verdane/widgets/shop_control.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/tooltip.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/farm_data_fixture.h"
+#include "verdane/game/location_xml.h"
+#include "verdane/shop/farm_str_button.h"
+#include "verdane/shop/shop_item_registry.h"
+#include "verdane/widgets/fakes.h"
+#include "verdane/widgets/shop_items_panel.h"
+#include "verdane/widgets/string_button.h"
+
+namespace {
+
+using namespace kolta::verdane;
+using farm_fakes::FakeGame;
+
+// A shop item with a picture that counts its purchases.
+class SoldItem : public ShopItem {
+public:
+    SoldItem(std::string kind_word, int cost, std::shared_ptr<Fw::Image> picture)
+        : kind_word(std::move(kind_word)), cost(cost), picture(std::move(picture)) {}
+    int depth_key() const override { return depth; }
+    void draw(Fw::Graphics&) override {}
+    const std::wstring& title() override { return text; }
+    int price() override { return cost; }
+    std::shared_ptr<Fw::Image> icon() override { return picture; }
+    const std::wstring& description() override { return text; }
+    bool is_locked() override { return false; }
+    std::string kind() override { return kind_word; }
+    bool hit_test(const PointI& p) override { return p.x >= x && p.x < x + 50 && p.y >= 0 && p.y < 50; }
+    std::shared_ptr<ShopItem> clone() const override { return std::make_shared<SoldItem>(*this); }
+    int cursor() override { return 7; }
+    bool has_offer() override { return offer; }
+    void buy() override { ++*bought; }
+
+    std::string kind_word;
+    int cost;
+    std::shared_ptr<Fw::Image> picture;
+    std::wstring text = L"thing";
+    int x = 0;
+    int depth = 0;
+    bool offer = true;
+    std::shared_ptr<int> bought = std::make_shared<int>(0);
+};
+
+const char* const kLocation = R"(<root><locations><loc><farm><shop>
+  <buy items="apple; nosuch; ridge_a; ridge_b; bare"/>
+</shop></farm></loc></locations></root>)";
+
+const char* const kSkin = R"(<root>
+  <buy_shop_item_screen><item_desc_text position="20; 100" dimensions="200; 50"/>
+    <image_rect position="10; 10" dimensions="60; 80"/></buy_shop_item_screen>
+  <button><buy dimensions="40; 30"/><cancel dimensions="50; 20"/></button>
+</root>)";
+
+class ShopControlTest : public farm_fakes::FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        use_databases("<root/>", kLocation);
+        write_file("lang.xml", "<root/>");
+        register_database(kolta::fw::lang_property_manager_id, "lang.xml");
+        clear_location_xml();
+        skins = std::make_unique<gui_test::Skins>(scratch, kSkin);
+        game.set_current_location("loc");
+        farm = std::make_unique<Farm>(&game, "loc");
+        game.farm = farm.get();
+        root.set_dimensions({1024, 768});
+        auto picture = a3d_test::solid_image(20, 20, 0xFFFFFFFFu);
+        auto apple = std::make_shared<SoldItem>("apple", 30, picture);
+        apple_bought = apple->bought;
+        game.shop_items().set("apple", apple);
+        auto ridge_a = std::make_shared<SoldItem>("ridge", 5, picture);
+        ridge_a->x = 100;
+        game.shop_items().set("ridge_a", ridge_a);
+        game.shop_items().set("ridge_b", std::make_shared<SoldItem>("ridge", 5, picture));
+        auto bare = std::make_shared<SoldItem>("bare", 5, nullptr);
+        bare->x = 200;
+        bare->offer = false;
+        game.shop_items().set("bare", bare);
+        game.add_money(30);
+    }
+    void TearDown() override {
+        shop.reset();
+        game.farm = nullptr;
+        farm.reset();
+        skins.reset();
+        clear_location_xml();
+        FarmDataTest::TearDown();
+    }
+    void make_shop() { shop = std::make_unique<ShopControl>(root, farm.get(), resources.manager()); }
+    void press(const PointI& p) {
+        input.set_cursor_position(p);
+        shop->process_event(kolta::fw::SelectPressEvent(input));
+    }
+    // Draws the shop once and lets the bubble finish growing.
+    void settle() {
+        Fw::MemoryImage image;
+        image.Create(1024, 768);
+        {
+            Fw::Graphics g(&image);
+            shop->on_draw(&g);
+        }
+        shop->on_update(0.2f);
+        shop->on_update(0.0f);
+    }
+    void key(int code) {
+        ASSERT_NE(shop->buy_dialog(), nullptr);
+        shop->buy_dialog()->process_event(kolta::fw::KeyPressEvent(input, code));
+    }
+
+    gui_test::Scratch scratch{"widgets_shop_control"};
+    std::unique_ptr<gui_test::Skins> skins;
+    widgets_test::Resources resources;
+    kolta::fw::Input input;
+    FakeGame game;
+    std::unique_ptr<Farm> farm;
+    kolta::fw::Control root;
+    std::unique_ptr<ShopControl> shop;
+    std::shared_ptr<int> apple_bought;
+};
+
+TEST_F(ShopControlTest, FillSkipsUnknownNamesWithOneMessageAndTakesTheFirstRidge) {
+    kolta::testing::CapturedLog log("shop_fill.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        make_shop();
+        log.stream().flush();
+    }
+    const std::string text = log.text();
+    const std::string message = "Not found shop item:\"nosuch\"";
+    ASSERT_NE(text.find(message), std::string::npos) << text;
+    EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos) << text;
+    ASSERT_EQ(shop->items().size(), 4u);
+    ASSERT_NE(shop->items()[1], nullptr);
+    EXPECT_EQ(shop->items()[1]->kind(), "ridge");
+    // The first of kind "ridge" is the ridges item, not a later one; "ridges" names no kind.
+    EXPECT_EQ(shop->listed_ridges_item(), shop->items()[1].get());
+    EXPECT_EQ(shop->ridges_item(), nullptr);  // not the farm's ridges item
+    EXPECT_EQ(shop->item_at({110, 10}), shop->items()[1].get());
+}
+
+TEST_F(ShopControlTest, MoneyEqualToThePriceOffersTheBuyButtonAndEnterBuys) {
+    make_shop();
+    press({10, 10});
+    ASSERT_NE(shop->bubble(), nullptr);
+    EXPECT_EQ(shop->bubble()->get_parent(), shop.get());
+    EXPECT_FALSE(shop->bubble()->is_visible());
+    settle();
+    EXPECT_TRUE(shop->bubble()->is_visible());
+    ASSERT_NE(shop->buy_dialog(), nullptr);
+    EXPECT_TRUE(shop->buy_dialog()->buy_button().is_visible());
+    EXPECT_TRUE(shop->buy_dialog()->buy_button().is_enabled());
+    key(13);
+    EXPECT_EQ(*apple_bought, 1);
+    EXPECT_EQ(shop->bubble()->get_parent(), nullptr);
+}
+
+TEST_F(ShopControlTest, LessMoneyLeavesOnlyCancelAndEscapeCloses) {
+    game.add_money(-1);
+    make_shop();
+    press({10, 10});
+    ASSERT_NE(shop->buy_dialog(), nullptr);
+    EXPECT_FALSE(shop->buy_dialog()->buy_button().is_visible());
+    key(13);
+    EXPECT_EQ(*apple_bought, 0);
+    EXPECT_NE(shop->bubble()->get_parent(), nullptr);
+    key(27);
+    EXPECT_EQ(shop->bubble()->get_parent(), nullptr);
+    EXPECT_EQ(*apple_bought, 0);
+}
+
+TEST_F(ShopControlTest, TheBuyChecksTheMoneyAgain) {
+    make_shop();
+    press({10, 10});
+    settle();
+    game.add_money(-20);
+    key(13);
+    EXPECT_EQ(*apple_bought, 0);
+    EXPECT_EQ(shop->bubble()->get_parent(), nullptr);
+}
+
+TEST_F(ShopControlTest, ASecondClickReplacesTheBubbleAtOnce) {
+    make_shop();
+    press({10, 10});
+    {
+        kolta::fw::Tooltip* first = shop->bubble();
+        ASSERT_NE(first, nullptr);
+        const std::size_t running = shop->controllers().size();
+        press({110, 10});
+        EXPECT_NE(shop->bubble(), first);
+        EXPECT_EQ(shop->controllers().size(), running + 1);  // the new growth, no shrinking
+        EXPECT_EQ(shop->click_point(), (PointI{110, 10}));
+    }
+    // An item with nothing to show drops the bubble; the growth that ran for it ends quietly.
+    press({210, 10});
+    EXPECT_EQ(shop->bubble(), nullptr);
+    for (int i = 0; i < 5; ++i) shop->on_update(0.1f);
+}
+
+TEST_F(ShopControlTest, FirstVegetationIsMarkedFromTheSecondDay) {
+    make_shop();
+    EXPECT_FALSE(game.have_mark("first_vegetation"));
+    shop.reset();
+    game.next_day();
+    make_shop();
+    EXPECT_TRUE(game.have_mark("first_vegetation"));
+}
+
+TEST_F(ShopControlTest, AChallengeGameMayAlwaysStartTheDay) {
+    make_shop();
+    EXPECT_NE(game.name(), "adventure");
+    EXPECT_TRUE(shop->can_start_day());
+}
+
+TEST_F(ShopControlTest, BuyDialogButtonsStandUnderTheDescriptionAtAQuarterAndThreeQuarters) {
+    SoldItem item("apple", 10, nullptr);
+    BuyShopItemControl dialog(&item, L"", L"", L"", resources.manager());
+    const auto buy = dialog.buy_button().get_dimensions();
+    const auto cancel = dialog.cancel_button().get_dimensions();
+    const int right = 20 + 200;
+    const int bottom = 100 + dialog.description_rect().height;
+    EXPECT_EQ(dialog.buy_button().get_position(), (PointI{right / 4 - buy.width / 2, bottom + 10}));
+    EXPECT_EQ(dialog.cancel_button().get_position(), (PointI{(right / 4) * 3 - cancel.width / 2, bottom + 10}));
+    EXPECT_EQ(dialog.get_dimensions().width, right);
+    EXPECT_EQ(dialog.get_dimensions().height, bottom + std::max(buy.height, cancel.height) + 20);
+    EXPECT_FALSE(dialog.buy_button().is_visible());
+
+    int buys = 0, cancels = 0;
+    dialog.set_on_cancel([&] { ++cancels; });
+    dialog.process_event(kolta::fw::KeyPressEvent(input, 13));
+    EXPECT_EQ(buys, 0);
+    dialog.set_on_buy([&] { ++buys; });
+    dialog.process_event(kolta::fw::KeyPressEvent(input, 13));
+    dialog.process_event(kolta::fw::KeyPressEvent(input, 27));
+    dialog.process_event(kolta::fw::KeyPressEvent(input, 65));
+    EXPECT_EQ(buys, 1);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST(BuyShopItemDialog, PicturesFitTheRectangle) {
+    struct Case {
+        SizeI picture, rect, expected;
+    };
+    const Case cases[] = {
+        {{20, 30}, {60, 80}, {20, 30}},    // fits
+        {{100, 200}, {60, 80}, {40, 80}},  // taller than wide: width first, then height
+        {{100, 120}, {60, 200}, {60, 72}}, // taller than wide, fits after the width
+        {{200, 60}, {60, 80}, {200, 60}},    // wider than tall and not too tall: kept
+        {{200, 100}, {60, 80}, {160, 80}},   // wider than tall and too tall: the height
+        {{300, 160}, {60, 80}, {150, 80}},   // wider than tall: only the height is fitted
+    };
+    for (const Case& c : cases) {
+        const SizeI got = fit_shop_picture(c.picture, c.rect);
+        EXPECT_EQ(got.width, c.expected.width) << c.picture.width << "x" << c.picture.height;
+        EXPECT_EQ(got.height, c.expected.height) << c.picture.width << "x" << c.picture.height;
+    }
+}
+
+TEST_F(ShopControlTest, WithNothingToBuyThePanelAndItsUpButtonHide) {
+    auto quiet = std::make_shared<SoldItem>("ridge", 5, nullptr);
+    quiet->offer = false;
+    game.shop_items().set("ridge_a", quiet);
+    game.shop_items().set("ridge_b", quiet);
+    auto none = std::make_shared<SoldItem>("apple", 30, nullptr);
+    none->offer = false;
+    game.shop_items().set("apple", none);
+    make_shop();
+    ASSERT_NE(shop->items_panel(), nullptr);
+    EXPECT_TRUE(shop->items_panel()->buttons().empty());
+    EXPECT_FALSE(shop->items_panel()->is_visible());
+    EXPECT_FALSE(shop->up_button().is_visible());
+}
+
+TEST_F(ShopControlTest, AnUnseenItemRaisesThePanelAtOnceAndHoldsIt) {
+    make_shop();
+    InterfaceShopItemsControl& panel = *shop->items_panel();
+    ASSERT_EQ(panel.buttons().size(), 3u);  // bare offers nothing
+    EXPECT_TRUE(panel.shown());
+    EXPECT_EQ(panel.get_position().y, panel.shown_y());
+    panel.on_update(1.0f);
+    EXPECT_EQ(panel.hide_timer(), 999.0f);
+    for (const auto& item : shop->items()) farm->mark_shop_item_seen(item->kind());
+    panel.refill();
+    EXPECT_FALSE(panel.shown());
+    EXPECT_EQ(panel.get_position().y, panel.hidden_y());
+    EXPECT_TRUE(shop->up_button().is_visible());
+}
+
+TEST_F(ShopControlTest, LeavingThePanelWhileItRisesTurnsItBack) {
+    make_shop();
+    for (const auto& item : shop->items()) farm->mark_shop_item_seen(item->kind());
+    InterfaceShopItemsControl& panel = *shop->items_panel();
+    panel.refill();
+    panel.set_dimensions({400, 100});
+    const auto at = panel.get_absolute_position();
+    input.set_cursor_position({at.x + 5, at.y + 5});
+    panel.process_event(kolta::fw::PositionEvent(input, 0, 0));
+    EXPECT_TRUE(panel.showing());
+    panel.on_update(0.01f);
+    input.set_cursor_position({at.x + 5, at.y - 300});
+    panel.process_event(kolta::fw::PositionEvent(input, 0, 0));
+    EXPECT_TRUE(panel.hiding());
+    EXPECT_FALSE(panel.showing());
+    for (int i = 0; i < 10; ++i) panel.on_update(0.1f);
+    EXPECT_FALSE(panel.hiding());
+    EXPECT_FALSE(panel.shown());
+    EXPECT_EQ(panel.get_position().y, panel.hidden_y());
+}
+
+}  // namespace
