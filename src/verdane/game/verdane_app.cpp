@@ -64,6 +64,7 @@
 #include "verdane/samples/dialog_sample.h"
 #include "verdane/samples/dock_panel.h"
 #include "verdane/samples/farm_panels_page.h"
+#include "verdane/samples/farm_shop_page.h"
 #include "verdane/samples/farm_widgets_page.h"
 #include "verdane/samples/engine_scenario.h"
 #include "verdane/samples/find_task_sample.h"
@@ -268,6 +269,7 @@ void App::Init() {
         test_screen_->AddPanel(std::make_unique<DockPanel>(samples));
         AddFarmWidgetsPage(*test_screen_);
         AddFarmPanelsPage(*test_screen_);
+        AddFarmShopPage(*test_screen_);
         if (auto control_dialog = MakeControlDialogPanel()) test_screen_->AddPanel(std::move(control_dialog));
         if (samples) start_design_walk(*test_screen_, dialog_panel);
     }

@@ -18,6 +18,8 @@
 #include "verdane/game/character_skills.h"
 #include "verdane/hud/skill_up_control.h"
 #include "verdane/samples/fakes.h"
+#include "verdane/samples/farm_shop_page.h"
+#include "verdane/widgets/shop_control.h"
 #include "verdane/samples/sample_panels.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/farm_shop_extras.h"
@@ -184,6 +186,31 @@ TEST_F(FarmPanelsPage, TheMoneyOfEveryLocationAndTheBlinkingSign) {
     run_and_draw(cell, 100);
     EXPECT_EQ(cell.sign().blinks_left(), 0);
     EXPECT_TRUE(cell.sign().is_visible()) << "ends shown";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FarmPanelsPage, TheShopPageShowsTheShopOfTheSampleFarm) {
+    TestScreen screen;
+    class Plain final : public kolta::verdane::TestPanel {
+    protected:
+        void DrawContent(Fw::Graphics*) override {}
+    };
+    screen.AddPanel(std::make_unique<Plain>());
+    ASSERT_TRUE(kolta::verdane::AddFarmShopPage(screen, resources));
+    EXPECT_EQ(screen.PageCount(), 2);
+    EXPECT_EQ(screen.PanelCount(), 2);
+
+    kolta::verdane::FarmShopCell cell(sample, resources);
+    run_and_draw(cell, 10);
+    EXPECT_EQ(cell.shop().get_dimensions(), (kolta::math::Dimensions2<int>{1024, 768}));
+    EXPECT_EQ(kolta::verdane::FarmShopCell::stage_point(FarmPanelCell::kViewX, FarmPanelCell::kViewY),
+              (kolta::math::Point2<int>{0, 0}));
+    // A click on nothing opens nothing.
+    cell.click({1, 1});
+    EXPECT_EQ(cell.shop().bubble(), nullptr);
 }
 
 }  // namespace

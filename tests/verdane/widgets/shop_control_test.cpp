@@ -18,7 +18,9 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_data_fixture.h"
+#include "verdane/farm/sample_location.h"
 #include "verdane/game/location_xml.h"
+#include "verdane/shop/storages.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/shop/shop_item_registry.h"
 #include "verdane/widgets/fakes.h"
@@ -322,6 +324,78 @@ TEST_F(ShopControlTest, LeavingThePanelWhileItRisesTurnsItBack) {
     EXPECT_FALSE(panel.hiding());
     EXPECT_FALSE(panel.shown());
     EXPECT_EQ(panel.get_position().y, panel.hidden_y());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kolta::verdane;
+using farm_fakes::FakeGame;
+
+// The sample farm location_1: its shop lists the ridges, the buildings, the fountain
+// and the ridge decoration.
+class SampleShopTest : public farm_fakes::FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        use_sample_farm();
+        write_file("lang.xml", "<root/>");
+        register_database(kolta::fw::lang_property_manager_id, "lang.xml");
+        clear_location_xml();
+        game.set_current_location(sample_location);
+        farm = std::make_unique<Farm>(&game, sample_location);
+        game.farm = farm.get();
+        root.set_dimensions({1024, 768});
+        // The tank's next level is offered once its mark is set.
+        game.set_mark("water_storage_" + std::to_string(farm->water_storage().level() + 1));
+        shop = std::make_unique<ShopControl>(root, farm.get(), resources.manager());
+    }
+    void TearDown() override {
+        shop.reset();
+        game.farm = nullptr;
+        farm.reset();
+        clear_location_xml();
+        FarmDataTest::TearDown();
+    }
+    ShopItemButtonControl* button_of(const std::string& prefix) {
+        for (const auto& button : shop->items_panel()->buttons()) {
+            auto item = button->info().item();
+            if (item && item->kind().rfind(prefix, 0) == 0) return button.get();
+        }
+        return nullptr;
+    }
+
+    widgets_test::Resources resources;
+    FakeGame game;
+    std::unique_ptr<Farm> farm;
+    kolta::fw::Control root;
+    std::unique_ptr<ShopControl> shop;
+};
+
+TEST_F(SampleShopTest, TheTanksNextLevelAndTheRidgeDecorationAreBoughtThroughTheirCards) {
+    std::string kinds;
+    for (const auto& item : shop->items()) kinds += item->kind() + " ";
+    // The sample's well has nothing on offer for the location and is not listed.
+    ASSERT_EQ(kinds, "ridge water_storage_" + std::to_string(farm->water_storage().level() + 1) +
+                         " product_storage_ fountain_1 ridge_1 ");
+    ASSERT_NE(shop->ridges_item(), nullptr) << "the farm's ridges item";
+    const int tank = farm->water_storage().level();
+    ShopItemButtonControl* tank_button = button_of("water_storage");
+    ASSERT_NE(tank_button, nullptr);
+    // Without the money the card blinks and nothing is bought.
+    tank_button->info().buy();
+    EXPECT_EQ(farm->water_storage().level(), tank);
+    game.add_money(100000);
+    tank_button->info().buy();
+    EXPECT_EQ(farm->water_storage().level(), tank + 1);
+    shop->items_panel()->on_update(0.0f);  // the refill the purchase asked for
+
+    const int ridge_level = farm->decoration_level("ridge");
+    ShopItemButtonControl* ridge_button = button_of("ridge_");
+    ASSERT_NE(ridge_button, nullptr);
+    ridge_button->info().buy();
+    EXPECT_EQ(farm->decoration_level("ridge"), ridge_level + 1);
 }
 
 }  // namespace
