@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/input.h"
+#include "properties/value_selecters.h"
 #include "properties/fw_property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/mini_games/mini_game_callback.h"
@@ -240,6 +243,40 @@ TEST_F(FlyCatcherGameTest, ThePlantChecksAtTheCatchLimit) {
     const float checked = seconds_until([&] { return fly.ridge().state() != 1; });
     EXPECT_NEAR(checked, 0.5f, 0.03f);
     EXPECT_EQ(fly.progress().value(), 1.0f);
+}
+
+TEST_F(FlyCatcherGameTest, FCompletesOnlyInDesignMode) {
+    auto& fly = open(settings("fly", 1, R"(count_levels="1"><level_1 count="1"/)"));
+    kolta::fw::Input input;
+    fly.process_event(kolta::fw::KeyPressEvent(input, 70));
+    fly.process_event(kolta::fw::KeyPressEvent(input, 27));
+    EXPECT_FALSE(screen->callback().is_complete()) << "outside design mode the keys do nothing";
+    kolta::properties::PropertyValueSelecters registry;
+    kolta::properties::set_property_value_selecters(&registry);
+    fly.process_event(kolta::fw::KeyPressEvent(input, 27));
+    EXPECT_FALSE(screen->callback().is_complete()) << "Escape with no editor open does nothing";
+    fly.process_event(kolta::fw::KeyPressEvent(input, 70));
+    kolta::properties::set_property_value_selecters(nullptr);
+    EXPECT_TRUE(screen->callback().is_complete());
+}
+
+TEST_F(FlyCatcherGameTest, EqualKeysKeepTheirOrderAndLowerKeysDrawFirst) {
+    // The ridge's key is 400 + 0 / 2; the bugs walk at y 400 with a radius of 0, so their
+    // key equals it; the decorations are listed b before a, with equal keys at y 500.
+    auto& fly = open(settings("fly", 1, R"(count_levels="1"><level_1 count="1"/)",
+                              R"(decorations="b;;a"><ridge_control position="0; 400" dimensions="0; 0"/><bugs><fly click_radius="0"/></bugs>)"
+                              R"(<decorations><b position="0; 500"/><a position="10; 500"/></decorations)"));
+    run(0.2f);
+    ASSERT_EQ(fly.decorations().size(), 2u) << "an empty entry makes no decoration";
+    const auto order = fly.drawing_order();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], static_cast<kolta::verdane::SortableObjects*>(&fly.ridge()));
+    EXPECT_EQ(order[1], static_cast<kolta::verdane::SortableObjects*>(fly.bugs().front().get()))
+        << "a bug whose key equals the ridge's keeps the last frame's place";
+    EXPECT_EQ(order[2], static_cast<kolta::verdane::SortableObjects*>(fly.decorations()[0].get()));
+    EXPECT_EQ(order[3], static_cast<kolta::verdane::SortableObjects*>(fly.decorations()[1].get()));
+    run(0.2f);
+    EXPECT_EQ(fly.drawing_order(), order);
 }
 
 }  // namespace
