@@ -1,13 +1,16 @@
 // Arbitrary bytes as the saved body of an inventory, a container, a hint object, a
-// circles object, an inventory-item task or the guide (the first byte picks the class). A
-// body that reads is saved again; a container or a circles object is also put into a
-// scene and updated.
+// circles object, an inventory-item task, the guide, the diary or the game-information
+// object (the first byte picks the class). A body that reads is saved again; a container
+// or a circles object is also put into a scene and updated; a diary's pages are checked
+// against its records.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "fw_game/lw_engine/game_objects/diary_game_object.h"
 #include "fw_game/lw_engine/game_objects/guide_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/objects/circles_scene_object.h"
@@ -18,7 +21,7 @@ using namespace kolta::fw_game::lw_engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::read_saved_body(data, size, [](uint8_t kind, kolta::io::IStream& in) {
-        switch (kind % 6) {
+        switch (kind % 8) {
         case 0: {
             InventoryGameObject inventory;
             inventory.load(in);
@@ -53,6 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!in.ok()) break;
             guide.update(0.1f);
             fuzz::save_again(guide);
+            break;
+        }
+        case 6: {
+            DiaryGameObject diary;
+            diary.load(in);
+            if (!in.ok()) break;
+            diary.update(0.1f);
+            // A page names the left record of a spread: never past the records read.
+            if (diary.furthest_page() > 0 && size_t(diary.furthest_page()) >= diary.records_count()) __builtin_trap();
+            if (diary.current_page() > 0 && size_t(diary.current_page()) >= diary.records_count()) __builtin_trap();
+            fuzz::save_again(diary);
+            break;
+        }
+        case 7: {
+            InfoGameObject info;
+            info.load(in);
+            if (in.ok()) fuzz::save_again(info);
             break;
         }
         default: {

@@ -1,6 +1,8 @@
 #include "fw_game/lw_engine/game/class_registry.h"
 
+#include "fw_game/lw_engine/game_objects/diary_game_object.h"
 #include "fw_game/lw_engine/game_objects/guide_game_object.h"
+#include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
@@ -170,6 +172,8 @@ void register_engine_classes() {
     register_engine_class<SceneExitsShineGameObject>("SceneExitsShineGameObject");
     register_engine_class<InventoryItemTaskGameObject>("InventoryItemTaskGameObject");
     register_engine_class<GuideGameObject>("GuideGameObject");
+    register_engine_class<DiaryGameObject>("DiaryGameObject");
+    register_engine_class<InfoGameObject>("InfoGameObject");
     register_engine_class<ZoomedContentFactory>("ZoomedContentFactory");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");

@@ -134,6 +134,35 @@ uint32_t bell_button(int x, int y, uint32_t plate) {
     return bell ? 0xFFF0D060u : plate;
 }
 
+// The diary's open book: two cream pages on a brown cover, a darker fold between them.
+uint32_t diary_book(int x, int y) {
+    if (x < 80 || x >= 944 || y < 80 || y >= 700) return 0xFF3A2414u;
+    if (std::abs(x - 512) < 6) return 0xFF8A6A40u;
+    return (y / 24) % 2 ? 0xFFF2E6C8u : 0xFFF0E2C0u;
+}
+
+// A diary picture: a plate of the colour with a light frame.
+uint32_t diary_picture(int x, int y, int w, int h, uint32_t plate) {
+    return x < 4 || y < 4 || x >= w - 4 || y >= h - 4 ? 0xFFE8DCC0u : plate;
+}
+
+// A round button with an arrow pointing left or right.
+uint32_t arrow_button(int x, int y, uint32_t plate, bool right) {
+    const int dx = x - 24, dy = y - 24;
+    if (dx * dx + dy * dy >= 23 * 23) return 0x00000000u;
+    const int along = right ? dx : -dx;
+    return along > -10 && along < 10 && std::abs(dy) < 10 - along ? 0xFFF8F0D0u : plate;
+}
+
+// A round button with a book (the diary) or an "i" (the game information).
+uint32_t sign_button(int x, int y, uint32_t plate, bool book) {
+    const int dx = x - 24, dy = y - 24;
+    if (dx * dx + dy * dy >= 23 * 23) return 0x00000000u;
+    const bool sign = book ? (std::abs(dx) < 13 && std::abs(dy) < 10 && std::abs(dx) > 1)
+                           : (std::abs(dx) < 3 && ((dy > -5 && dy < 13) || (dy > -13 && dy < -8)));
+    return sign ? 0xFFF8F0D0u : plate;
+}
+
 // The skip-page cursor: a double arrow pointing right, its tip at the hot spot's side.
 // A pale glow whose alpha falls off from the middle column towards the sides.
 uint32_t exit_shine(int x, int y) {
@@ -261,6 +290,22 @@ const std::vector<Picture>& pictures() {
         {"data/gui/guide/common/locked.png", 133, 100,
          [](int x, int y) { return std::abs(x - 66) < 14 && std::abs(y - 56) < 12 ? 0xFFC8A040u : 0xFF505050u; }},
         {"data/gui/guide/common/background.png", 64, 48, [](int, int y) { return 0xE0101820u + uint32_t(y / 4); }},
+        // The diary: its book, the records' pictures, its page buttons, and the interface's
+        // diary and game-information buttons (normal, lit, disabled).
+        {"data/gui/diary/background.png", 1024, 768, diary_book},
+        {"data/gui/diary/letter.png", 160, 120, [](int x, int y) { return diary_picture(x, y, 160, 120, 0xFFB89868u); }},
+        {"data/gui/diary/map.png", 160, 120, [](int x, int y) { return diary_picture(x, y, 160, 120, 0xFF6A9A5Au); }},
+        {"data/gui/diary/key.png", 160, 120, [](int x, int y) { return diary_picture(x, y, 160, 120, 0xFFC8A040u); }},
+        {"data/gui/diary/prev.png", 48, 48, [](int x, int y) { return arrow_button(x, y, 0xFF805030u, false); }},
+        {"data/gui/diary/prev_lit.png", 48, 48, [](int x, int y) { return arrow_button(x, y, 0xFFB07848u, false); }},
+        {"data/gui/diary/next.png", 48, 48, [](int x, int y) { return arrow_button(x, y, 0xFF805030u, true); }},
+        {"data/gui/diary/next_lit.png", 48, 48, [](int x, int y) { return arrow_button(x, y, 0xFFB07848u, true); }},
+        {"data/gui/interface_buttons/diary.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF6A4A8Au, true); }},
+        {"data/gui/interface_buttons/diary_lit.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF9470C0u, true); }},
+        {"data/gui/interface_buttons/diary_off.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF606060u, true); }},
+        {"data/gui/info/info.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF2A7A8Au, false); }},
+        {"data/gui/info/info_lit.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF40A8BCu, false); }},
+        {"data/gui/info/info_off.png", 48, 48, [](int x, int y) { return sign_button(x, y, 0xFF606060u, false); }},
         {"data/gui/interface_buttons/skip.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF308050u, true); }},
         {"data/gui/interface_buttons/skip_lit.png", 48, 48, [](int x, int y) { return button_face(x, y, 0xFF48B070u, true); }},
         // The hint sparkle: a soft four-pointed star.
@@ -415,6 +460,11 @@ std::vector<SampleAnimation> sample_animations() {
         {"data/gui/interface_buttons/hint_inactive.a3d", {timed_quad("hint", 48, 48, "hint_off.png", 1.0f)}},
         {"data/gui/interface_buttons/guide_normal.a3d", {timed_quad("guide", 48, 48, "guide.png", 1.0f)}},
         {"data/gui/interface_buttons/guide_active.a3d", {timed_quad("guide", 48, 48, "guide_lit.png", 1.0f)}},
+        // The diary button's states, and the flash that stands in its place when a record arrives.
+        {"data/gui/interface_buttons/diary_normal.a3d", {timed_quad("diary", 48, 48, "diary.png", 1.0f)}},
+        {"data/gui/interface_buttons/diary_active.a3d", {timed_quad("diary", 48, 48, "diary_lit.png", 1.0f)}},
+        {"data/gui/interface_buttons/diary_disabled.a3d", {timed_quad("diary", 48, 48, "diary_off.png", 1.0f)}},
+        {"data/gui/interface_buttons/diary_new_record.a3d", {filling_quad("diary", 48, 48, "diary_lit.png", 1.5f)}},
         {"data/gui/interface_buttons/skip_normal.a3d", {timed_quad("skip", 48, 48, "skip.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_active.a3d", {timed_quad("skip", 48, 48, "skip_lit.png", 1.0f)}},
         {"data/gui/interface_buttons/skip_charge.a3d", {filling_quad("skip", 48, 48, "skip.png", 1.0f)}},

@@ -9,6 +9,8 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
+#include "fw_game/lw_engine/game_objects/diary_game_object.h"
+#include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/scene_exits_shine.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
@@ -76,16 +78,29 @@ std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_inventory_object()
 void Quillmere3Game::add_interface_objects() {
     BrevinorGame::add_interface_objects();
     add_object(std::make_shared<SceneExitsShineGameObject>());
+    add_object(std::make_shared<DiaryGameObject>());
+    add_object(std::make_shared<InfoGameObject>());
 }
 
-void Quillmere3Game::remove_interface_objects() {
-    BrevinorGame::remove_interface_objects();
-    for (const auto& object : objects()) {
-        if (std::dynamic_pointer_cast<SceneExitsShineGameObject>(object)) {
-            remove_object(object.get());
+namespace {
+
+template <class T>
+void remove_first(logic::BaseGame& game) {
+    for (const auto& object : game.objects()) {
+        if (std::dynamic_pointer_cast<T>(object)) {
+            game.remove_object(object.get());
             return;
         }
     }
+}
+
+}  // namespace
+
+void Quillmere3Game::remove_interface_objects() {
+    BrevinorGame::remove_interface_objects();
+    remove_first<SceneExitsShineGameObject>(*this);
+    remove_first<DiaryGameObject>(*this);
+    remove_first<InfoGameObject>(*this);
 }
 
 std::shared_ptr<logic::BaseGameObject> Quillmere3Game::create_hint_object() {
