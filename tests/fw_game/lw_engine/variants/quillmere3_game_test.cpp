@@ -15,6 +15,8 @@
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_type.h"
 #include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/game_objects/diary_game_object.h"
+#include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
 #include "fw_game/lw_engine/variants/quillmere3_necessary_objects_by_name.h"
@@ -159,6 +161,31 @@ TEST_F(Quillmere3GameTest, TheAtticListsItsNamesInTheGridAndGathersItsKeysInOneS
     EXPECT_TRUE(keys->types().empty());
     EXPECT_TRUE(inventory->has_item("key_collected"));
     EXPECT_EQ(inventory->item_index("key"), inventory->items_count()) << "the keys' slot has left";
+    session.detach_game();
+}
+
+// The game makes the diary and the information object, and the sample hall's start adds
+// its first record and sets its information text.
+TEST_F(Quillmere3GameTest, TheHallStartsTheDiaryAndSetsItsInformationText) {
+    kolta::fw_game::logic::BaseGameSession session;
+    auto game = std::make_shared<Quillmere3Game>();
+    ASSERT_TRUE(game->start_scenario("root/lw_engine/scenario"));
+    const uint32_t hall = game->scenario()->find_scene_index("engine_hall");
+    ASSERT_NE(hall, BrevinorGameScenario::npos);
+    ASSERT_TRUE(game->make_next_scene(hall));
+    session.attach_game(game, false);
+    ASSERT_TRUE(settle(session, *game));
+    for (int i = 0; i < 3; ++i) session.update(0.05f);
+    std::shared_ptr<DiaryGameObject> diary;
+    std::shared_ptr<InfoGameObject> info;
+    for (const auto& object : game->objects()) {
+        if (auto found = std::dynamic_pointer_cast<DiaryGameObject>(object)) diary = found;
+        if (auto found = std::dynamic_pointer_cast<InfoGameObject>(object)) info = found;
+    }
+    ASSERT_TRUE(diary);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(diary->records(), (std::vector<std::string>{"diary_letter"}));
+    EXPECT_EQ(info->text_key(), "root/game_info/@hall");
     session.detach_game();
 }
 
