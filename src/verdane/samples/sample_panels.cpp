@@ -73,6 +73,7 @@ const std::vector<Picture>& pictures() {
         {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
         {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
         {"data/game/farms/signs/storage_full.png", [] { return plank(220, 56, 0xFFE8D8A0u, 0xFF803020u); }},
+        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 80, 0xE0F0E8C0u, 0xFF506030u); }},
     };
     return all;
 }
@@ -99,6 +100,48 @@ const std::vector<Animated>& animations() {
         {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
          [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
     };
+    return all;
+}
+
+// The fly-catcher's meadow, plant, frames and bugs (each bug one still picture for its
+// five directions of travel).
+const std::vector<Animated>& fly_catcher_animations() {
+    static const std::vector<Animated> all = [] {
+        const std::string folder = "data/mini_games/flycatcherminigame/";
+        static std::vector<std::string> paths;
+        std::vector<Animated> list;
+        const auto add = [&](const std::string& path, const char* texture, float w, float h,
+                             std::function<std::unique_ptr<Image>()> make) {
+            paths.push_back(path);
+            list.push_back({paths.back().c_str(), texture, w, h, std::move(make)});
+        };
+        paths.reserve(32);
+        add(folder + "back.a3d", "back.png", 1024, 768, [] { return plank(1024, 768, 0xFF6FA048u, 0xFF4A7A30u); });
+        add(folder + "ridge.a3d", "ridge.png", 200, 60, [] { return oval(200, 60, 0xFF7A5030u, 0xFF402810u); });
+        add(folder + "plant.a3d", "plant.png", 120, 160, [] { return oval(120, 160, 0xFF40A040u, 0xFF186018u); });
+        add(folder + "plant_catch.a3d", "plant_catch.png", 120, 160,
+            [] { return oval(120, 160, 0xFF60C050u, 0xFF206818u); });
+        add(folder + "plant_return.a3d", "plant_return.png", 120, 160,
+            [] { return oval(120, 160, 0xFF50B048u, 0xFF186018u); });
+        add(folder + "plant_bad_target.a3d", "plant_bad.png", 120, 160,
+            [] { return oval(120, 160, 0xFFB0A040u, 0xFF605010u); });
+        add(folder + "want.a3d", "want.png", 96, 96, [] { return oval(96, 96, 0xE0FFF8D0u, 0xFF806040u); });
+        add(folder + "progress.a3d", "progress.png", 400, 24, [] { return plank(400, 24, 0xFFE0C040u, 0xFF605010u); });
+        const struct {
+            const char* name;
+            std::uint32_t body, edge;
+        } bugs[] = {{"fly", 0xFF303040u, 0xFF101018u}, {"bee", 0xFFF0C020u, 0xFF302008u},
+                    {"beetle", 0xFF2050A0u, 0xFF081838u}};
+        static const char* const moves[] = {"move_down", "move_right", "move_right_down", "move_right_up", "move_up"};
+        for (const auto& bug : bugs) {
+            for (const char* move : moves) {
+                const std::uint32_t body = bug.body, edge = bug.edge;
+                add(folder + "bugs/" + bug.name + "/" + move + ".a3d", "bug.png", 28, 28,
+                    [body, edge] { return oval(28, 28, body, edge); });
+            }
+        }
+        return list;
+    }();
     return all;
 }
 
@@ -133,6 +176,7 @@ const std::vector<std::string>& panel_sample_paths() {
         std::vector<std::string> all;
         for (const Picture& picture : pictures()) all.emplace_back(picture.path);
         for (const Animated& animated : animations()) all.emplace_back(animated.path);
+        for (const Animated& animated : fly_catcher_animations()) all.emplace_back(animated.path);
         return all;
     }();
     return paths;
@@ -142,7 +186,9 @@ bool write_sample_panels(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     for (const Picture& picture : pictures())
         if (!save_picture(folder + "/" + picture.path, *picture.make(), error)) return false;
-    for (const Animated& animated : animations()) {
+    std::vector<Animated> every = animations();
+    every.insert(every.end(), fly_catcher_animations().begin(), fly_catcher_animations().end());
+    for (const Animated& animated : every) {
         const std::string file = folder + "/" + animated.path;
         const std::string texture = file.substr(0, file.rfind('/') + 1) + animated.texture;
         if (!save_picture(texture, *animated.make(), error)) return false;
