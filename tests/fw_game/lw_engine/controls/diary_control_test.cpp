@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/images/graphics.h"
 #include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/diary_game_object.h"
@@ -167,11 +168,27 @@ TEST_F(DiaryControlTest, APagesSpotsFollowItsListInOrder) {
     EXPECT_THROW(diary->record(3), std::out_of_range);
 }
 
-TEST(ImageDiarySpotTest, AFittedPictureIsCentredInItsBox) {
+TEST_F(DiaryControlTest, AFittedPictureIsScaledIntoItsBoxAndCentred) {
+    start("", 0);
     ImageDiarySpot spot;
     EXPECT_EQ(spot.get_dimensions(), (kolta::math::Dimensions2<int>{0, 0}));
-    spot.set_image(filled_image(20, 10, 0xFF000000u));
-    EXPECT_EQ(spot.get_dimensions(), (kolta::math::Dimensions2<int>{20, 10}));
+    spot.set_image(filled_image(20, 10, 0xFFFFFFFFu));
+    EXPECT_EQ(spot.get_dimensions(), (kolta::math::Dimensions2<int>{20, 10})) << "unfitted: the picture's size";
+    auto holder = std::make_shared<kolta::fw::FwPropertyHolder>("root/fit", kolta::fw::lang_property_manager_id);
+    holder->value("fit_in_rect", "true");
+    holder->value("dimensions", "40; 40");
+    spot.init_properties(holder);
+    EXPECT_TRUE(spot.fit_in_rect());
+    EXPECT_EQ(spot.get_dimensions(), (kolta::math::Dimensions2<int>{40, 40}));
+    auto canvas = filled_image(60, 60, 0);
+    Fw::Graphics graphics(canvas.get());
+    spot.draw(graphics, 5, 5);
+    // Twice the size, 40 by 20, ten pixels down in the box.
+    const auto at = [&](int x, int y) { return canvas->GetBits()[y * 60 + x]; };
+    EXPECT_NE(at(6, 16), 0u);
+    EXPECT_NE(at(43, 33), 0u);
+    EXPECT_EQ(at(6, 13), 0u);
+    EXPECT_EQ(at(6, 36), 0u);
 }
 
 }  // namespace
