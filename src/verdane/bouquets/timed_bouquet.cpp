@@ -56,8 +56,6 @@ bool TimedBouquet::countdown_runs() const {
     Game* game = farm() ? farm()->game() : nullptr;
     if (game) {
         if (game->tutorial_active()) return false;
-        // A tutorial dialog holds the tutorial paused while it runs.
-        if (VDTutorialManager* tutorials = game->tutorial_manager(); tutorials && tutorials->paused()) return false;
     }
     return !on_top_ || on_top_();
 }

@@ -161,9 +161,8 @@ void Farm::begin_day() {
     }
     if (game_) {
         game_->close_day_change_tutorial();
-        if (VDTutorialManager* tutorials = game_->tutorial_manager()) {
-            while (tutorials->has_queued()) tutorials->take_next();
-        }
+        game_->complete_current_tutorial();
+        if (VDTutorialManager* tutorials = game_->tutorial_manager()) tutorials->drop_pending_tutorials();
     }
     combo_count_ = 0;
     day_time_ = 0.0f;

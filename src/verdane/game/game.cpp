@@ -10,6 +10,8 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/creatures/helper.h"
+#include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/common_param.h"
@@ -186,6 +188,7 @@ void Game::set_session(fw_game::logic::BaseGameSession* session) {
 }
 
 bool Game::update(float dt) {
+    if (VDTutorialManager* tutorials = tutorial_manager()) tutorials->update(dt);
     update_delayed_actions(dt);
     update_pending_mini_game();
     update_scripts();
@@ -322,24 +325,40 @@ void Game::enable_farm(const std::string& location) { state_->enabled_farms.inse
 void Game::disable_farm(const std::string& location) { state_->enabled_farms.erase(location); }
 bool Game::farm_enabled(const std::string& location) const { return state_->enabled_farms.count(location) != 0; }
 
-void Game::start_tutorial(const std::string& name, const std::shared_ptr<fw_game::NamedProperties>& record) {
+void Game::start_tutorial(const std::string& name, const PointI& point) {
     if (name.empty() || have_tutorial_key(name)) return;
     set_tutorial_key(name);
-    state_->tutorial_manager.queue("root/tutorials/" + name);
+    VDTutorialManager* tutorials = tutorial_manager();
+    if (!tutorials) return;
+    tutorials->queue_tutorial(name, {});
+    tutorials->set_tutorial_position(kTutorialsRoot + name, point);
 }
 
 void Game::force_start_tutorial(const std::string& name) {
     reset_tutorial_key(name);
-    start_tutorial(name, nullptr);
+    start_tutorial(name);
 }
 
-void Game::compleate_tutorial(const std::string& name) {}
+void Game::compleate_tutorial(const std::string& name) {
+    VDTutorialManager* tutorials = tutorial_manager();
+    if (!tutorials || !tutorials->dialog_running()) return;
+    const auto& current = tutorials->dialog_manager()->current_dialog();
+    if (current && current->path == kTutorialsRoot + name) tutorials->request_completion();
+}
+
+void Game::complete_current_tutorial() {
+    VDTutorialManager* tutorials = tutorial_manager();
+    if (tutorials && tutorials->dialog_running()) tutorials->request_completion();
+}
 
 void Game::set_tutorial_key(const std::string& key) { state_->tutorial_keys.insert(key); }
 void Game::reset_tutorial_key(const std::string& key) { state_->tutorial_keys.erase(key); }
 bool Game::have_tutorial_key(const std::string& key) const { return state_->tutorial_keys.count(key) != 0; }
 
-bool Game::tutorial_active() const { return false; }
+bool Game::tutorial_active() const {
+    VDTutorialManager* tutorials = const_cast<Game*>(this)->tutorial_manager();
+    return tutorials && tutorials->is_game_paused();
+}
 
 VDTutorialManager* Game::tutorial_manager() { return &state_->tutorial_manager; }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,9 +147,15 @@ public:
     void set_auto_start_location(const std::string& location) { auto_start_location_ = location; }
 
     // Tutorials, challenges and scripts.
-    void start_tutorial(const std::string& name, const std::shared_ptr<fw_game::NamedProperties>& record);
+    // Queues the tutorial on the top screen once (its key set) and keeps the point under
+    // "root/tutorials/" + name for the spots that aim at it.
+    void start_tutorial(const std::string& name, const PointI& point = {0, 0});
+    // Forgets the key first, so the tutorial shows again.
     void force_start_tutorial(const std::string& name);
+    // Completes the step of the named tutorial only while its dialog runs on the top screen.
     void compleate_tutorial(const std::string& name);
+    // Completes the step of whatever tutorial dialog runs on the top screen.
+    void complete_current_tutorial();
     void set_tutorial_key(const std::string& key);
     void reset_tutorial_key(const std::string& key);
     bool have_tutorial_key(const std::string& key) const;
@@ -278,7 +285,11 @@ public:
     virtual void show_exp_change(int value, const PointI& from);
 
     virtual int day_number() const { return day_; }
+    // A tutorial that holds the game still shows on the top screen.
     virtual bool tutorial_active() const;
+    // The centre of the global shop's button while the map of locations is on top; none
+    // elsewhere (and until that map exists).
+    virtual std::optional<PointI> global_shop_point() { return std::nullopt; }
     virtual void close_day_change_tutorial() {}
     virtual VDTutorialManager* tutorial_manager();
     virtual Helper* helper() { return helper_.get(); }

@@ -64,12 +64,6 @@ void read_counts(io::IStream& s, std::map<std::string, std::int32_t>& counts) {
     }
 }
 
-// The tutorial manager's block: version 0; queued entries are not kept across a save.
-void write_tutorials(io::OStream& s) { s << std::uint32_t(0); }
-void read_tutorials(io::IStream& s) {
-    std::uint32_t version = 0;
-    s >> version;
-}
 
 bool debug_quests() { return fw::settings::config_keys().debug_debug_quests.get(); }
 
@@ -131,7 +125,7 @@ void write_game(io::OStream& s, Game& game) {
     io::write_string(s, game.note_);
     s << state.tutorial_keys;
     io::write_string(s, game.auto_start_location_);
-    write_tutorials(s);
+    state.tutorial_manager.save(s);
     // A hidden-object game running now is put away with the others and resumes at load.
     if (game.session_ && game.session_->game() && !game.hidden_object_game_.empty()) {
         state.engine_games[game.hidden_object_game_] = game.session_->game();
@@ -265,7 +259,7 @@ void read_game(io::IStream& s, Game& game) {
         fw_game::NamedProperties dropped;
         dropped.load(s);
     }
-    if (v >= 1) read_tutorials(s);
+    if (v >= 1) state.tutorial_manager.load(s);
     state.engine_games.clear();
     if (v >= 5) {
         if (!read_count(s, count, 8)) return;

@@ -8,6 +8,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/high_scores.h"
+#include "verdane/game/user.h"
 #include "verdane/screens/farm_days_screen.h"
 #include "verdane/screens/screen_host.h"
 
@@ -55,7 +56,16 @@ void AdventureGameStarter::start(GameSession& session, bool is_new) {
     // The difficulty screen comes with the farm's screens: its push is logged and the
     // default difficulty taken as its choice.
     channels::information().stream() << "Game starter: SelectDifficultScreen pushed over\n";
-    if (Game* game = session.game()) game->set_difficulty(kDefaultDifficulty);
+    if (Game* game = session.game()) {
+        game->set_difficulty(kDefaultDifficulty);
+        // The tutorial box is checked for a player who never started this game.
+        const auto user = session.user();
+        if (user && user->is_new_game(game->name())) {
+            game->set_mark(kTutorialEnabledMark);
+        } else {
+            game->reset_mark(kTutorialEnabledMark);
+        }
+    }
     on_difficulty_selected(session);
 }
 

@@ -7,7 +7,8 @@
 
 namespace kolta::verdane {
 
-GameState::GameState(Game* game) : inventory(game), exp_effect(game, "exp", 0), money_effect(game, "money", 0) {}
+GameState::GameState(Game* game)
+    : inventory(game), tutorial_manager(game), exp_effect(game, "exp", 0), money_effect(game, "money", 0) {}
 
 // The towns go before the bus: their quest managers are subscribed on it.
 GameState::~GameState() { towns.clear(); }

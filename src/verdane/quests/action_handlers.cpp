@@ -117,19 +117,18 @@ void set_tamsel_fire_action(bool flag, Game& game) {
     on_user(game, [&](User& user) { user.set_tamsel_fire(flag); });
 }
 
-void start_tutorial_action(const std::string& name, Game& game) { game.start_tutorial(name, nullptr); }
+void start_tutorial_action(const std::string& name, Game& game) { game.start_tutorial(name); }
 
 void start_tutorial_force_action(const std::string& name, Game& game) {
     if (!name.empty()) game.force_start_tutorial(name);
 }
 
 void pause_action(Game& game) {
-    if (!game.tutorial_active()) return;
-    if (VDTutorialManager* tutorials = game.tutorial_manager()) tutorials->set_paused(true);
+    if (VDTutorialManager* tutorials = game.tutorial_manager()) tutorials->set_game_paused(true);
 }
 
 void unpause_action(Game& game) {
-    if (VDTutorialManager* tutorials = game.tutorial_manager()) tutorials->set_paused(false);
+    if (VDTutorialManager* tutorials = game.tutorial_manager()) tutorials->set_game_paused(false);
 }
 
 void close_app_action(Game& game) {

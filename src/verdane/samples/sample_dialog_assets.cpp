@@ -1,5 +1,8 @@
 #include "verdane/samples/sample_dialog_assets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/method_controllers.h"
@@ -146,6 +149,21 @@ std::unique_ptr<ImageLib::Image> make_control_dialog_sun_picture() {
     return image;
 }
 
+std::unique_ptr<ImageLib::Image> make_tutorial_hole_picture() {
+    auto image = std::make_unique<ImageLib::Image>(kTutorialHoleSize, kTutorialHoleSize);
+    const float r = float(kTutorialHoleSize) / 2.0f;
+    for (int y = 0; y < kTutorialHoleSize; ++y) {
+        for (int x = 0; x < kTutorialHoleSize; ++x) {
+            const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // Opaque inside, fading over the last four pixels of the radius.
+            const float a = std::clamp((r - d) / 4.0f, 0.0f, 1.0f);
+            image->Row(y)[x] = (uint32_t(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+    }
+    return image;
+}
+
 bool write_sample_dialog_assets(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::string animation_file = folder + "/" + kTalkerAnimationPath;
@@ -155,6 +173,7 @@ bool write_sample_dialog_assets(const std::string& folder, std::string& error) {
     if (!fw::a3d::save_animation_file(animation_file, *make_talker_animation(), error)) return false;
     if (!save_png(folder + "/" + kDialogButtonPath, *make_dialog_button_picture(), error)) return false;
     if (!save_png(folder + "/" + kControlDialogMeadowPath, *make_control_dialog_meadow_picture(), error)) return false;
+    if (!save_png(folder + "/" + kTutorialHoleName + ".png", *make_tutorial_hole_picture(), error)) return false;
     return save_png(folder + "/" + kControlDialogSunPath, *make_control_dialog_sun_picture(), error);
 }
 

@@ -34,6 +34,11 @@ std::unique_ptr<ImageLib::Image> make_dialog_button_picture();
 constexpr const char* kControlDialogMeadowPath = "images/test/control_dialog_meadow.png";
 constexpr int kControlDialogMeadowWidth = 160, kControlDialogMeadowHeight = 112;
 constexpr const char* kControlDialogSunPath = "images/test/control_dialog_sun.png";
+// The tutorial fader's hole: a soft-edged disc, 51 x 51, found by its name in the resource
+// group "tutorial".
+constexpr const char* kTutorialHoleName = "data/game/tutorial/hole";
+constexpr int kTutorialHoleSize = 51;
+std::unique_ptr<ImageLib::Image> make_tutorial_hole_picture();
 constexpr int kControlDialogSunSize = 80;
 std::unique_ptr<ImageLib::Image> make_control_dialog_meadow_picture();
 std::unique_ptr<ImageLib::Image> make_control_dialog_sun_picture();

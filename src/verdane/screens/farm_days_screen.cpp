@@ -3,7 +3,9 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/screen_host.h"
@@ -28,6 +30,17 @@ void FarmDaysScreen::on_focus() {
     start_day();
 }
 
+void FarmDaysScreen::start_first_day_tutorial(Game& game, Farm& farm) {
+    if (!game.have_mark(kTutorialEnabledMark) || game.have_tutorial_key(kFirstDayTutorial)) return;
+    VDTutorialManager* tutorials = game.tutorial_manager();
+    if (!tutorials || farm.ridges().empty() || !farm.ridges().front()) return;
+    // The game screen is pushed but not yet on top: the tutorial waits for it.
+    game.set_tutorial_key(kFirstDayTutorial);
+    tutorials->queue_tutorial(kFirstDayTutorial, kGameScreenName);
+    tutorials->set_tutorial_position(std::string(kTutorialsRoot) + kFirstDayTutorial,
+                                     farm.ridges().front()->center_position());
+}
+
 void FarmDaysScreen::start_day() {
     Game* game = host_->game();
     if (game->current_location().empty()) game->set_current_location(kFirstLocation);
@@ -35,6 +48,7 @@ void FarmDaysScreen::start_day() {
     if (!farm) return;
     farm->begin_day();
     host_->screen_system()->push(std::make_shared<GameScreen>(host_));
+    start_first_day_tutorial(*game, *farm);
     game->next_day();
     ++days_started_;
     channels::information().stream() << "Farm days: day " << game->day() << " on " << farm->location()

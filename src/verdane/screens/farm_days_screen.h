@@ -10,11 +10,17 @@
 
 namespace kolta::verdane {
 
+class Farm;
+class Game;
 class ScreenHost;
 
 inline constexpr const char* kFarmDaysScreenName = "farm_days_screen";
 // The farm a new game plays first.
 inline constexpr const char* kFirstLocation = "location_1";
+// With the game's mark "tutorial_enabled", the first farm day shows this tutorial once on
+// the game screen, aimed at the farm's first ridge.
+inline constexpr const char* kFirstDayTutorial = "first_ridge";
+inline constexpr const char* kTutorialEnabledMark = "tutorial_enabled";
 
 class FarmDaysScreen : public VDBasicScreen {
 public:
@@ -26,6 +32,7 @@ public:
 
 private:
     void start_day();
+    void start_first_day_tutorial(Game& game, Farm& farm);
 
     std::shared_ptr<ScreenHost> host_;
     int days_started_ = 0;

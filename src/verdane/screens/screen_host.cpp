@@ -24,14 +24,20 @@ constexpr int kRandomOrder = 1;
 class GameTutorialQueries : public TutorialQueries {
 public:
     explicit GameTutorialQueries(ScreenHost& host) : host_(host) {}
-    bool dialog_running() const override { return false; }
+    bool dialog_running() const override {
+        VDTutorialManager* tutorials = manager();
+        return tutorials && tutorials->dialog_running();
+    }
     bool has_queued_tutorials() const override {
-        Game* running = host_.game();
-        VDTutorialManager* tutorials = running ? running->tutorial_manager() : nullptr;
-        return tutorials && tutorials->has_queued();
+        VDTutorialManager* tutorials = manager();
+        return tutorials && tutorials->have_tutorials();
     }
 
 private:
+    VDTutorialManager* manager() const {
+        Game* running = host_.game();
+        return running ? running->tutorial_manager() : nullptr;
+    }
     ScreenHost& host_;
 };
 

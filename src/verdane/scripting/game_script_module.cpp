@@ -281,8 +281,8 @@ bool game_have_geather_magic(const Game& game) {
 int game_day(const Game& game) { return game.day(); }
 // The tutorial configured under "root/tutorials/" + name; the position is where the
 // tutorial manager places it once it keeps positions.
-void game_start_tutorial(Game& game, const std::string& name, const PositionI&) {
-    game.start_tutorial(name, nullptr);
+void game_start_tutorial(Game& game, const std::string& name, const PositionI& point) {
+    game.start_tutorial(name, PointI(point.x, point.y));
 }
 
 PropertiesQuestManager* town_quests_manager(const SimpleTown& town) {
@@ -314,8 +314,10 @@ bool vegetation_inside_for_pour(Vegetation& vegetation, const PositionI& p, cons
     return vegetation.inside_for_pour(p, ridge);
 }
 
-bool tutorials_running(const VDTutorialManager& manager) { return manager.has_queued(); }
-void set_tutorial_position(VDTutorialManager&, const std::string&, const PositionI&) {}
+bool tutorials_running(VDTutorialManager& manager) { return manager.have_tutorials(); }
+void set_tutorial_position(VDTutorialManager& manager, const std::string& key, const PositionI& point) {
+    manager.set_tutorial_position(key, {point.x, point.y});
+}
 
 // A script number outside the int range names no place.
 int place_index(scripting::WholeNumber index) {

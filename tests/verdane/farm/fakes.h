@@ -300,7 +300,7 @@ public:
     std::map<std::string, float> skills;
     std::map<int, std::function<void(const std::string&)>> handlers;
     std::vector<std::string> ran_actions;
-    VDTutorialManager tutorials;
+    VDTutorialManager tutorials{this};
     // None unless a test builds one (it needs the layout databases).
     std::unique_ptr<ItemStatControl> stats;
     Helper* helper_ = nullptr;

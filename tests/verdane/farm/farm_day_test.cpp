@@ -212,8 +212,8 @@ TEST_F(FarmDayTest, UpgradesRebuildThePlantAndRegroupItsItems) {
 
 TEST_F(FarmDayTest, BeginDayTidiesTheField) {
     farm->add_bug("beetle", {100, 100});
-    game.tutorials.queue("a");
-    game.tutorials.queue("b");
+    game.tutorials.queue_tutorial("a", {});
+    game.tutorials.queue_tutorial("b", {});
     auto gone = std::make_shared<FakePlant>();
     ASSERT_TRUE(farm->plant_vegetation(gone));
     gone->mark_removed();
@@ -223,7 +223,7 @@ TEST_F(FarmDayTest, BeginDayTidiesTheField) {
     ASSERT_GT(farm->rain()->drops_count(), 0);
     farm->begin_day();
     EXPECT_TRUE(farm->bugs().empty());
-    EXPECT_FALSE(game.tutorials.has_queued());
+    EXPECT_FALSE(game.tutorials.have_tutorials());
     EXPECT_EQ(game.tutorial_closes, 1);
     EXPECT_EQ(farm->planted_ridges_count(), 0);
     EXPECT_EQ(farm->rain()->drops_count(), 0);

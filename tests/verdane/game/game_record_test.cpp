@@ -108,7 +108,8 @@ protected:
         if (v < 7) s << std::uint32_t(0) << std::int32_t(0);
         write_string(s, "location_1");
         if (v < 9) kolta::fw_game::NamedProperties("old").save(s);
-        if (v >= 1) s << std::uint32_t(0);
+        if (v >= 1)  // the tutorials: version, then five empty tables
+            for (int i = 0; i < 6; ++i) s << std::uint32_t(0);
         if (v >= 5) {
             s << std::int32_t(0);
             write_string(s, "");

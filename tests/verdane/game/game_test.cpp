@@ -109,15 +109,16 @@ TEST_F(GameTest, SettingTheCurrentLocationAgainOnlyClearsThePlaceFlags) {
 
 TEST_F(GameTest, ATutorialStartsOnceUntilItsKeyIsReset) {
     auto game = attached("adventure");
-    game->start_tutorial("first", nullptr);
-    game->start_tutorial("first", nullptr);
-    game->start_tutorial("", nullptr);
+    game->start_tutorial("first", {4, 5});
+    game->start_tutorial("first");
+    game->start_tutorial("");
     auto* tutorials = game->tutorial_manager();
-    EXPECT_EQ(tutorials->take_next(), "root/tutorials/first");
-    EXPECT_FALSE(tutorials->has_queued());
-    game->reset_tutorial_key("first");
-    game->start_tutorial("first", nullptr);
-    EXPECT_TRUE(tutorials->has_queued());
+    EXPECT_EQ(tutorials->pop_pending_tutorial(), "first");
+    EXPECT_FALSE(tutorials->have_tutorials());
+    EXPECT_EQ(tutorials->tutor_position("root/tutorials/first"), kolta::math::Point2<int>(4, 5));
+    game->force_start_tutorial("first");
+    EXPECT_EQ(tutorials->pop_pending_tutorial(), "first");
+    EXPECT_EQ(tutorials->tutor_position("root/tutorials/first"), kolta::math::Point2<int>(0, 0));
 }
 
 TEST_F(GameTest, WantedBugItemsCountDownAndGoWhenComplete) {

@@ -90,6 +90,8 @@ ScreenControl& BasicScreen::control() const {
     return *impl_->control;
 }
 
+bool BasicScreen::has_control() const { return impl_->control != nullptr; }
+
 const std::string& BasicScreen::get_skin_path() const { return impl_->skin_path; }
 const std::string& BasicScreen::resource_group() const { return impl_->resource_group; }
 ScreenEffectControl& BasicScreen::effect_control() const { return *impl_->effect_control; }

@@ -74,6 +74,7 @@ public:
 
     // Throws "There is no control installed." without a root control.
     ScreenControl& control() const;
+    bool has_control() const;
     const std::string& get_skin_path() const;
     screens::ScreenSystem* screen_system() const { return system(); }
     math::Dimensions2<int> control_dimensions() const;

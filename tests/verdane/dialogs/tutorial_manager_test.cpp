@@ -1,0 +1,313 @@
+// The tutorials: the manager starting a screen's queued tutorial on that screen, moving it
+// on when a step completes, hiding it under another screen, pausing the game and writing
+// its block; the tutorial spot factory's kinds; the fader with its hole; the completion
+// spot.
+#include "verdane/dialogs/tutorial_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "framework/images/memory_image.h"
+#include "fw_game/named_properties.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/io/stream.h"
+#include "verdane/dialogs/fill_rect_spots.h"
+#include "verdane/dialogs/tutorial_spot_factory.h"
+#include "verdane/dialogs/vd_dialog_actions.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/screens/vd_basic_screen.h"
+
+namespace {
+
+using kolta::verdane::VDDialogFillRectSpotWhitsHole;
+using kolta::verdane::VDTutorialManager;
+using Point = kolta::math::Point2<int>;
+
+constexpr const char* kTutorials = R"(<root><tutorials>
+  <intro pages_count="2">
+    <page_1 spots="vd_compleate_tutorial"><vd_compleate_tutorial/></page_1>
+    <page_2 spots="vd_compleate_tutorial"><vd_compleate_tutorial/></page_2>
+  </intro>
+  <town_tip pages_count="1">
+    <page_1 spots="vd_compleate_tutorial"><vd_compleate_tutorial/></page_1>
+  </town_tip>
+  <fader>
+    <page_1>
+      <plain color="0; 0; 0; 128" compleate_on_click="true"><fader_image img_name="hole"/></plain>
+      <transparent color="0; 0; 0; 0"><fader_image img_name="hole"/></transparent>
+      <old position_img="10; 20" dimensions="200; 100"><fader_image position="30; 40"/></old>
+      <bare/>
+    </page_1>
+  </fader>
+</tutorials></root>)";
+
+// A 51 x 51 hole, opaque but for its top-left pixel and a half-transparent top-right one.
+std::shared_ptr<Fw::Image> hole_picture(const std::string& name) {
+    if (name != "hole") return nullptr;
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->Create(51, 51);
+    std::fill_n(image->GetBits(), 51 * 51, 0xFFFFFFFFu);
+    image->GetBits()[0] = 0;
+    image->GetBits()[50] = 0x80FFFFFFu;
+    return image;
+}
+
+class TutorialTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        add_database("tutorial", kTutorials);
+        farm = push("game_screen");
+        tutorials().set_screen_source([this] { return &system(); });
+    }
+    std::shared_ptr<kolta::verdane::VDBasicScreen> push(const std::string& name, bool over = false) {
+        auto screen = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/" + name, name);
+        if (over) {
+            system().push_over(screen);
+        } else {
+            system().push(screen);
+        }
+        frame();
+        return screen;
+    }
+    VDTutorialManager& tutorials() { return game().tutorials; }
+    kolta::fw_game::gui::DialogControl* control() {
+        auto manager = tutorials().dialog_manager();
+        return manager->control().get();
+    }
+    std::unique_ptr<VDDialogFillRectSpotWhitsHole> fader(const std::string& name) {
+        return std::make_unique<VDDialogFillRectSpotWhitsHole>(&owner, "root/tutorials/fader/page_1/" + name,
+                                                               "tutorial", &game(), "root/tutorials/fader",
+                                                               hole_picture);
+    }
+    static std::uint32_t alpha_at(const VDDialogFillRectSpotWhitsHole& spot, int x, int y) {
+        auto& picture = *spot.picture();
+        return picture.GetBits()[std::size_t(y) * std::size_t(picture.GetWidth()) + std::size_t(x)] >> 24;
+    }
+    std::shared_ptr<kolta::verdane::VDBasicScreen> farm;
+    kolta::fw::Control owner;
+};
+
+TEST_F(TutorialTest, AQueuedTutorialStartsOnItsScreenAndMovesOnOnlyForItsOwnName) {
+    game().start_tutorial("intro");
+    game().start_tutorial("intro");
+    EXPECT_TRUE(tutorials().have_tutorials());
+    tutorials().update(0.01f);
+    EXPECT_FALSE(tutorials().have_tutorials()) << "queued once";
+    ASSERT_TRUE(control());
+    EXPECT_EQ(tutorials().current_tutorial(), "intro");
+    EXPECT_EQ(control()->get_parent(), &farm->control());
+    EXPECT_EQ(control()->current_page(), 0);
+
+    game().compleate_tutorial("other");
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 0) << "another name is ignored";
+
+    game().compleate_tutorial("intro");
+    tutorials().update(0.01f);
+    ASSERT_TRUE(control());
+    EXPECT_EQ(control()->current_page(), 1);
+    EXPECT_EQ(tutorials().current_tutorial(), "");
+    // Without a current tutorial nothing more completes.
+    game().complete_current_tutorial();
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 1);
+
+    game().force_start_tutorial("intro");
+    EXPECT_TRUE(tutorials().have_tutorials()) << "the forced form queues it again";
+}
+
+TEST_F(TutorialTest, ATownTutorialWaitsForTheTownAndAScreenOverHidesTheDialog) {
+    tutorials().queue_tutorial("town_tip", "town_screen");
+    tutorials().update(0.01f);
+    EXPECT_FALSE(tutorials().dialog_running());
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    ASSERT_TRUE(control());
+    auto* farm_dialog = control();
+    EXPECT_TRUE(farm_dialog->is_visible());
+
+    auto town = push("town_screen", true);
+    tutorials().update(0.01f);
+    EXPECT_FALSE(farm_dialog->is_visible()) << "hidden under the town";
+    ASSERT_TRUE(tutorials().dialog_running()) << "the town's own tutorial starts";
+    EXPECT_EQ(tutorials().current_tutorial(), "town_tip");
+
+    system().pop();
+    frame();
+    tutorials().update(0.01f);
+    EXPECT_TRUE(farm_dialog->is_visible());
+    EXPECT_EQ(tutorials().current_tutorial(), "intro");
+}
+
+TEST_F(TutorialTest, TheGameIsPausedOnlyByTheShownTutorialWithItsFlag) {
+    tutorials().set_game_paused(true);
+    EXPECT_FALSE(tutorials().is_game_paused()) << "no current tutorial: ignored";
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    EXPECT_FALSE(tutorials().is_game_paused());
+    tutorials().set_game_paused(true);
+    EXPECT_TRUE(tutorials().is_game_paused());
+    auto over = push("shop_screen", true);
+    EXPECT_FALSE(tutorials().is_game_paused()) << "the shop has no dialog";
+    system().pop();
+    frame();
+    EXPECT_TRUE(tutorials().is_game_paused());
+    tutorials().set_game_paused(false);
+    EXPECT_FALSE(tutorials().is_game_paused());
+}
+
+TEST_F(TutorialTest, TheBlockIsWrittenInKeyOrderWithoutTheBouquetsScreen) {
+    kolta::verdane::register_dialog_classes();
+    tutorials().set_tutorial_position("root/tutorials/b", {3, -4});
+    tutorials().set_tutorial_position("root/tutorials/a", {1, 2});
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    tutorials().set_game_paused(true);
+    auto bouquets = push("bouquets_screen", true);
+    tutorials().dialog_manager();
+    tutorials().queue_tutorial("pending", "");
+
+    std::stringbuf written;
+    {
+        kolta::io::OStream s(&written);
+        tutorials().save(s);
+    }
+    std::stringbuf expected;
+    {
+        kolta::io::OStream s(&expected);
+        s << std::uint32_t(0) << std::uint32_t(3);
+        kolta::io::write_string(s, "root/tutorials/a");
+        s << std::int32_t(1) << std::int32_t(2);
+        kolta::io::write_string(s, "root/tutorials/b");
+        s << std::int32_t(3) << std::int32_t(-4);
+        kolta::io::write_string(s, "root/tutorials/intro");  // started without a point
+        s << std::int32_t(0) << std::int32_t(0);
+        s << std::uint32_t(0);  // completions
+        s << std::uint32_t(1);
+        kolta::io::write_string(s, "intro");
+        kolta::io::write_byte(s, std::uint8_t(1));
+        s << std::uint32_t(1);
+        kolta::io::write_string(s, "game_screen");
+        kolta::io::write_string(s, "intro");
+        s << std::uint32_t(1);
+        kolta::io::write_string(s, "game_screen");
+        tutorials().dialog_managers().at("game_screen")->save(s);
+    }
+    EXPECT_EQ(written.str(), expected.str());
+    EXPECT_EQ(tutorials().dialog_managers().count("bouquets_screen"), 1u) << "the live one stays";
+
+    system().pop();
+    frame();
+    kolta::verdane::VDTutorialManager loaded(&game());
+    loaded.set_screen_source([this] { return &system(); });
+    std::stringbuf reread(written.str());
+    kolta::io::IStream in(&reread);
+    loaded.load(in);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(loaded.tutorial_positions(), tutorials().tutorial_positions());
+    EXPECT_TRUE(loaded.is_game_paused() || !loaded.dialog_running());
+    EXPECT_EQ(loaded.current_tutorial(), "intro");
+    EXPECT_FALSE(loaded.have_tutorials()) << "pending lists are not kept";
+    loaded.update(0.01f);
+    EXPECT_TRUE(loaded.is_game_paused()) << "the pause flag survives";
+}
+
+TEST_F(TutorialTest, ABrokenBlockFailsTheStreamWithoutACrash) {
+    std::stringbuf bytes;
+    {
+        kolta::io::OStream s(&bytes);
+        s << std::uint32_t(7) << std::uint32_t(0xFFFFFFF0u);
+    }
+    kolta::io::IStream in(&bytes);
+    tutorials().load(in);
+    EXPECT_FALSE(in.ok());
+    EXPECT_TRUE(tutorials().tutorial_positions().empty());
+}
+
+TEST_F(TutorialTest, TheFactoryMakesTheSixTutorialKinds) {
+    auto factory = tutorials().spot_factory();
+    EXPECT_EQ(factory->kinds(),
+              "person; vd_baloon; vd_fill_rect; vd_fill_rect_whiths_hole; vd_tutorial_baloon; vd_compleate_tutorial");
+    EXPECT_EQ(factory->action_names("person"), "");
+    EXPECT_NE(factory->action_names("vd_tutorial_baloon").find("to_tutor_pos"), std::string::npos);
+    for (const char* kind : {"person ", "vd_animation", "string_button"})
+        EXPECT_FALSE(factory->create(kind, "root/tutorials/x/page_1/s", "tutorial", nullptr, nullptr, false)) << kind;
+    EXPECT_EQ(kolta::verdane::dialog_base_path("root/tutorials/intro/page_1/fader"), "root/tutorials/intro");
+}
+
+TEST_F(TutorialTest, TheFaderDarkensAroundItsHoleAndCompletesOnAClickInIt) {
+    auto spot = fader("plain");
+    ASSERT_TRUE(spot->picture());
+    EXPECT_EQ(spot->picture()->GetWidth(), 1024);
+    EXPECT_EQ(alpha_at(*spot, 500, 500), 128u);
+    EXPECT_EQ(alpha_at(*spot, 1, 1), 0u) << "an opaque hole pixel clears the fader";
+    EXPECT_EQ(alpha_at(*spot, 0, 0), 128u);
+    // 128 x (255 - 128) / 255 + 0.5 = 64.25
+    EXPECT_EQ(alpha_at(*spot, 50, 0), 64u);
+
+    EXPECT_TRUE(spot->inside({600, 600}));
+    EXPECT_FALSE(spot->inside({20, 20})) << "the opening lets input through";
+    EXPECT_TRUE(spot->inside({0, 0})) << "a transparent hole pixel keeps it";
+    EXPECT_FALSE(spot->inside({1100, 20}));
+    spot->on_position({600, 600});
+    spot->on_position({20, 20});
+    EXPECT_EQ(spot->normal_cursor_requests(), 1);
+
+    tutorials().set_tutorial_position("root/tutorials/fader", {100, 300});
+    spot->on_page_action(kolta::fw_game::NamedProperties("to_tutor_pos"));
+    EXPECT_EQ(spot->hole_position(), Point(75, 275));
+    spot->on_page_action(kolta::fw_game::NamedProperties("to_first_bug"));
+    spot->on_page_action(kolta::fw_game::NamedProperties("to_global_shop"));
+    spot->on_page_action(kolta::fw_game::NamedProperties("unknown"));
+    EXPECT_EQ(spot->hole_position(), Point(75, 275)) << "targets that find nothing change nothing";
+
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    spot->on_select_press({10, 10});
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 0) << "outside the hole";
+    EXPECT_FALSE(spot->on_select_press({100, 300}));
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 1);
+}
+
+TEST_F(TutorialTest, AClearFaderStillCatchesAndOldNodesGiveTheHolePlace) {
+    auto clear = fader("transparent");
+    EXPECT_EQ(alpha_at(*clear, 500, 500), 0u);
+    EXPECT_TRUE(clear->inside({500, 500}));
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    clear->on_select_press({20, 20});
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 0) << "only compleate_on_click completes";
+
+    auto old = fader("old");
+    EXPECT_EQ(old->hole_position(), Point(10, 20));
+    EXPECT_EQ(old->picture()->GetWidth(), 200);
+    auto bare = fader("bare");
+    EXPECT_TRUE(bare->inside({5, 5})) << "without a hole every point is caught";
+    bare->on_page_action(kolta::fw_game::NamedProperties("to_tutor_pos"));
+    EXPECT_EQ(bare->hole_position(), Point(0, 0));
+}
+
+TEST_F(TutorialTest, TheCompletionSpotCompletesOnAPressInsideAndIsInertWhenHidden) {
+    game().start_tutorial("intro");
+    tutorials().update(0.01f);
+    ASSERT_TRUE(control());
+    const auto& pages = control()->pages();
+    ASSERT_FALSE(pages.empty());
+    auto spot = pages.front()->spot("vd_compleate_tutorial");
+    ASSERT_TRUE(spot);
+    EXPECT_FALSE(spot->inside({10, 10}));
+    EXPECT_FALSE(spot->on_select_press({10, 10}));
+    tutorials().update(0.01f);
+    EXPECT_EQ(control()->current_page(), 1);
+}
+
+}  // namespace
