@@ -33,12 +33,18 @@ void FarmDaysScreen::on_focus() {
 void FarmDaysScreen::start_first_day_tutorial(Game& game, Farm& farm) {
     if (!game.have_mark(kTutorialEnabledMark) || game.have_tutorial_key(kFirstDayTutorial)) return;
     VDTutorialManager* tutorials = game.tutorial_manager();
-    if (!tutorials || farm.ridges().empty() || !farm.ridges().front()) return;
+    Ridge* first = nullptr;
+    for (const auto& ridge : farm.ridges())
+        if (ridge && ridge->is_installed()) {
+            first = ridge.get();
+            break;
+        }
+    if (!tutorials || !first) return;
     // The game screen is pushed but not yet on top: the tutorial waits for it.
     game.set_tutorial_key(kFirstDayTutorial);
     tutorials->queue_tutorial(kFirstDayTutorial, kGameScreenName);
     tutorials->set_tutorial_position(std::string(kTutorialsRoot) + kFirstDayTutorial,
-                                     farm.ridges().front()->center_position());
+                                     first->center_position());
 }
 
 void FarmDaysScreen::start_day() {

@@ -20,6 +20,9 @@
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
 #include "kolta/fw/gui/control.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/fakes.h"
@@ -273,6 +276,77 @@ TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
     // The autosave keeps the day that was left; the farm days begin the one after it, as
     // they begin a day each time they are entered.
     EXPECT_EQ(continued_day, first_day + 1);
+}
+
+// A first adventure shows the first farm day's tutorial over the game screen, its hole on
+// the first ridge; a click into the hole moves the tutorial on.
+TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMovesOn) {
+    auto owned = make_app({{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1;
+    bool shown = false, stayed = false, moved_on = false, quit_asked = false;
+    app->on_frame = [&] {
+        if (quit_asked) return;
+        auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
+        if (clicked_frame < 0) {
+            if (app->top_name() != "main_menu") return;
+            auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+            ASSERT_TRUE(menu && session);
+            const auto at = menu->new_game_button().get_position();
+            const auto size = menu->new_game_button().get_dimensions();
+            const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+            app->post(platform::WM_MOUSEMOVE, 0, lparam);
+            app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+            app->post(platform::WM_LBUTTONUP, 0, lparam);
+            clicked_frame = app->frames;
+            return;
+        }
+        kolta::verdane::Game* game = session ? session->game() : nullptr;
+        kolta::verdane::VDTutorialManager* tutorials = game ? game->tutorial_manager() : nullptr;
+        if (app->frames > clicked_frame + 400) {
+            app->post(platform::WM_CLOSE);
+            quit_asked = true;
+            return;
+        }
+        if (!tutorials) return;
+        if (hole_frame < 0) {
+            if (app->top_name() != "game_screen" || !tutorials->dialog_running()) return;
+            // The fader fades in before it takes clicks.
+            if (shown_frame < 0) shown_frame = app->frames;
+            if (app->frames < shown_frame + 60) return;
+            if (dark_frame < 0) {
+                // A click on the darkened part changes nothing.
+                const auto dark = platform::make_lparam(1000, 740);
+                app->post(platform::WM_MOUSEMOVE, 0, dark);
+                app->post(platform::WM_LBUTTONDOWN, 1, dark);
+                app->post(platform::WM_LBUTTONUP, 0, dark);
+                dark_frame = app->frames;
+                return;
+            }
+            if (app->frames < dark_frame + 5) return;
+            stayed = tutorials->dialog_manager()->control()->current_page() == 0;
+            shown = tutorials->current_tutorial() == "first_ridge";
+            const auto point = tutorials->tutor_position("root/tutorials/first_ridge");
+            const auto lparam = platform::make_lparam(point.x, point.y);
+            app->post(platform::WM_MOUSEMOVE, 0, lparam);
+            app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+            app->post(platform::WM_LBUTTONUP, 0, lparam);
+            hole_frame = app->frames;
+            return;
+        }
+        if (app->frames < hole_frame + 5) return;
+        auto control = tutorials->dialog_manager()->control();
+        moved_on = !control || control->current_page() == 1;
+        app->post(platform::WM_CLOSE);
+        quit_asked = true;
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_TRUE(shown) << "the ridge tutorial runs on the game screen";
+    EXPECT_GE(hole_frame, 0);
+    EXPECT_TRUE(stayed) << "a click outside the hole is caught";
+    EXPECT_TRUE(moved_on) << "the click into the hole completes the step";
 }
 
 // An error in the loop: one message box, the shut-down still stores the screen mode the
