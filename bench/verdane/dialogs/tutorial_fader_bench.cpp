@@ -1,0 +1,63 @@
+// The tutorial fader made over the whole 1024 x 768 screen with a 128 x 128 hole cut into
+// it (its keys read, the veil filled, the hole's pixels taken and cut), beside filling the
+// veil's pixels alone (x_anchor).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "anchor.h"
+#include "framework/images/memory_image.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/dialogs/fill_rect_spots.h"
+
+namespace {
+
+void databases(kolta::fw::PropertyManagerSelecter& selecter) {
+    kolta::fw::PropertyManagerSelecter::set_instance(&selecter);
+    const std::pair<const char*, const char*> files[] = {
+        {"tutorial", R"(<root><t><page_1><fader dimensions="1024; 768" color="0; 0; 0; 150">
+                        <fader_image img_name="hole" position="448; 320"/></fader></page_1></t></root>)"},
+        {kolta::fw::common_property_manager_id, "<root/>"},
+        {kolta::fw::lang_property_manager_id, "<root/>"}};
+    for (const auto& [id, text] : files) {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("tutorial_fader_bench_" + std::to_string(::getpid()) + "_" + id + ".xml"))
+                                     .string();
+        std::ofstream(path, std::ios::trunc) << text;
+        selecter.register_property_manager(id, path);
+        std::filesystem::remove(path);
+    }
+}
+
+void BM_FaderWithA128HoleBesideFillingTheVeil(benchmark::State& state) {
+    kolta::fw::PropertyManagerSelecter selecter;
+    databases(selecter);
+    auto hole = std::make_shared<Fw::MemoryImage>();
+    hole->Create(128, 128);
+    std::fill_n(hole->GetBits(), 128 * 128, 0xFFFFFFFFu);
+    const auto images = [hole](const std::string&) -> std::shared_ptr<Fw::Image> { return hole; };
+    std::vector<std::uint32_t> veil(std::size_t(1024) * 768);
+    std::uint32_t alpha = 150;
+    bench::run_against_anchor(
+        state,
+        [&] {
+            kolta::verdane::VDDialogFillRectSpotWhitsHole fader(nullptr, "root/t/page_1/fader", "tutorial", nullptr,
+                                                                "root/t", images);
+            benchmark::DoNotOptimize(fader.picture()->GetBits());
+        },
+        [&] {
+            std::fill(veil.begin(), veil.end(), alpha << 24);
+            benchmark::DoNotOptimize(veil.data());
+            alpha ^= 1;
+        });
+}
+BENCHMARK(BM_FaderWithA128HoleBesideFillingTheVeil)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
