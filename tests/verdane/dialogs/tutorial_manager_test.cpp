@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "framework/images/memory_image.h"
@@ -18,6 +19,8 @@
 #include "verdane/dialogs/fill_rect_spots.h"
 #include "verdane/dialogs/tutorial_spot_factory.h"
 #include "verdane/dialogs/vd_dialog_actions.h"
+#include "verdane/dialogs/vd_dialog_spot_factory.h"
+#include "properties/fw_property_holder.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/vd_basic_screen.h"
@@ -308,6 +311,40 @@ TEST_F(TutorialTest, TheCompletionSpotCompletesOnAPressInsideAndIsInertWhenHidde
     EXPECT_FALSE(spot->on_select_press({10, 10}));
     tutorials().update(0.01f);
     EXPECT_EQ(control()->current_page(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialTest, TheFarmFactoryListsItsKindsAndReadsCommandParametersAsText) {
+    add_database("quest_d", R"(<root><d><change_emotion start_morph_time="2"/><next_person/></d></root>)");
+    kolta::verdane::VDDialogSpotFactory factory(nullptr, nullptr, nullptr, "q1");
+    EXPECT_EQ(factory.kinds(),
+              "string_button; buttons_baloon; person; vd_baloon; vd_fill_rect; vd_animation; vd_quest_result_spot");
+    EXPECT_EQ(factory.action_names("person"), "start_talk; start_emotion; stop_talk; stop_emotion; change_emotion");
+    EXPECT_EQ(factory.action_names("string_button"), "");
+    for (const char* kind : {"Person", "person ", "vd_fill_rect_whiths_hole"})
+        EXPECT_FALSE(factory.create(kind, "root/d/s", "quest_d", nullptr, nullptr, false)) << kind;
+
+    kolta::fw_game::NamedProperties change("change_emotion");
+    kolta::fw::FwPropertyHolder change_node("root/d/change_emotion", "quest_d");
+    factory.read_action_params(change, change_node);
+    EXPECT_EQ(change.parameters.at("morph_time"), "2.00");
+    EXPECT_EQ(change.parameters.at("emotion"), "normal");
+
+    kolta::fw_game::NamedProperties next("next_person");
+    kolta::fw::FwPropertyHolder next_node("root/d/next_person", "quest_d");
+    factory.read_action_params(next, next_node);
+    const std::map<std::string, std::string> expected = {
+        {"person_name", "hero"}, {"hide_time", "0.50"},  {"show_time", "0.50"},    {"hide_delay", "0.00"},
+        {"show_delay", "0.00"},  {"hide_alpha", "0.00"}, {"show_alpha", "1.00"},   {"prop_base", "root/d/next_person"},
+        {"prop_manager_id", "quest_d"}};
+    EXPECT_EQ(next.parameters, expected);
+
+    kolta::fw_game::NamedProperties other("stop_talk");
+    factory.read_action_params(other, next_node);
+    EXPECT_TRUE(other.parameters.empty());
 }
 
 }  // namespace
