@@ -17,6 +17,7 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/io/stream.h"
 #include "verdane/dialogs/fill_rect_spots.h"
+#include "verdane/dialogs/tutorial_baloon_spot.h"
 #include "verdane/dialogs/tutorial_spot_factory.h"
 #include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/dialogs/vd_dialog_spot_factory.h"
@@ -345,6 +346,25 @@ TEST_F(TutorialTest, TheFarmFactoryListsItsKindsAndReadsCommandParametersAsText)
     kolta::fw_game::NamedProperties other("stop_talk");
     factory.read_action_params(other, next_node);
     EXPECT_TRUE(other.parameters.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialTest, TheBalloonPointsAtItsTutorialsPointAndIgnoresTargetsThatAreNotThere) {
+    kolta::verdane::VDDialogPageTutorialBaloonSpot balloon(nullptr, nullptr, "root/tutorials/fader/page_1/balloon",
+                                                           "tutorial", false, &game(), "root/tutorials/fader");
+    tutorials().set_tutorial_position("root/tutorials/fader", {300, 200});
+    balloon.on_page_action(kolta::fw_game::NamedProperties("to_tutor_pos"));
+    const auto& box = balloon.rect().get_rect();
+    EXPECT_EQ((box.left + box.right) / 2, 300);
+    EXPECT_EQ((box.top + box.bottom) / 2, 200);
+    EXPECT_FALSE(balloon.text_params()) << "the point has no name";
+    for (const char* target : {"to_first_bug", "to_veg_who_want_water", "to_helper", "to_global_shop", "other"})
+        balloon.on_page_action(kolta::fw_game::NamedProperties(target));
+    EXPECT_EQ((box.left + box.right) / 2, 300) << "nothing found, nothing moved";
+    EXPECT_FALSE(balloon.text_params());
 }
 
 }  // namespace
