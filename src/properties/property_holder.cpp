@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/c_locale.h"
+#include "properties/property_view.h"
 #include "properties/value_text.h"
 
 namespace kolta::properties {
@@ -107,6 +108,12 @@ Property* PropertyHolder::find_or_create(const std::string& name, const std::str
         set_->bind_updater(name, this, updater);
     }
     return property;
+}
+
+void PropertyHolder::announce(const std::string& name, const char* view_type) {
+    PropertyViewHolder* views = PropertyViewHolder::instance();
+    if (!views || !set_) return;
+    views->announce(set_->path(), name, make_property_view(view_type));
 }
 
 std::string PropertyHolder::value(const std::string& name, const std::string& fallback,

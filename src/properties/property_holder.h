@@ -51,8 +51,9 @@ public:
     std::uint64_t creation_number() const { return creation_number_; }
 
 protected:
-    // Announces a read to the design-mode views; nothing while there are none.
-    virtual void announce(const std::string& name, const char* view_type) {}
+    // Records the kind of value read for (path, name) in the design-mode views; nothing
+    // while there are none.
+    virtual void announce(const std::string& name, const char* view_type);
 
 private:
     friend class PropertyManager;

@@ -4,6 +4,7 @@
 #include "kolta/log_channels.h"
 #include "platform/file_lock.h"
 #include "properties/property_holder.h"
+#include "properties/property_wnd.h"
 
 namespace kolta::properties {
 
@@ -51,6 +52,7 @@ void PropertyManager::drop_sets() {
         holder->manager_ = nullptr;
     }
     for (const auto& [path, set] : sets_) {
+        fw::forget_in_property_wnd(set.get());
         set->cut_links();
         set->manager_ = nullptr;
         // A set that outlives the map must not refer to its key.
@@ -124,6 +126,8 @@ void PropertyManager::remove_properties(const std::string& path) {
     const auto it = sets_.find(path);
     if (it == sets_.end()) return;
     const PropertiesPtr set = it->second;
+    // The window is offered only sets that are in a database.
+    fw::forget_in_property_wnd(set.get());
     for (const auto& [number, holder] : holders_) {
         if (holder->set_ == set.get()) holder->set_ = nullptr;
     }

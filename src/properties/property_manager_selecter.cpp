@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "properties/fw_property_holder.h"
+#include "properties/property_wnd.h"
 
 namespace kolta::fw {
 
@@ -31,6 +32,7 @@ FwPropertyManager* PropertyManagerSelecter::register_property_manager(const std:
     if (read_only_) manager->set_read_only();
     entries_[id].manager = manager;
     managers_.push_back(manager);
+    tell_property_wnd_manager(manager.get(), true);
     return manager.get();
 }
 
@@ -40,6 +42,7 @@ void PropertyManagerSelecter::unregister_property_manager(const std::string& id)
     if (it == entries_.end()) return;
     it->second.holders.clear();
     if (const std::shared_ptr<FwPropertyManager> manager = it->second.manager) {
+        tell_property_wnd_manager(manager.get(), false);
         const auto listed = std::find(managers_.begin(), managers_.end(), manager);
         if (listed != managers_.end()) managers_.erase(listed);
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "properties/properties.h"
+#include "properties/property_manager_selecter.h"
+
 namespace kolta::fw {
 
 namespace {
@@ -10,7 +13,55 @@ std::unique_ptr<PropertyWnd> gPropertyWnd;
 }  // namespace
 
 PropertyWnd::PropertyWnd() = default;
-PropertyWnd::~PropertyWnd() = default;
+
+PropertyWnd::~PropertyWnd() {
+    callback_.set_interface(nullptr);
+    if (PropertyWndInterface* w = link_.window()) w->set_callback(nullptr);
+}
+
+void PropertyWnd::attach(PropertyWndInterface& window) {
+    window.set_callback(&callback_);
+    callback_.set_interface(&window);
+    callback_.set_command_callbacks(
+        [this](const std::string& path, std::vector<std::string>& names) {
+            for (const auto& [id, entry] : commands_)
+                if (entry.first) entry.first(path, names);
+        },
+        [this](const std::string& command, const std::string& path) { run_command(command, path); });
+}
+
+void PropertyWnd::use_window(PropertyWndInterface* window) {
+    if (PropertyWndInterface* previous = link_.window()) previous->set_callback(nullptr);
+    callback_.set_interface(nullptr);
+    link_.use_window(window);
+}
+
+void PropertyWnd::show() {
+    if (!window()) return;
+    callback_.rebuild();
+    link_.show();
+}
+
+void PropertyWnd::reset_object() {
+    if (PropertyWndInterface* w = window()) w->reset_object();
+}
+
+void PropertyWnd::set_object(void* object) {
+    if (PropertyWndInterface* w = window()) w->set_object(object);
+}
+
+PropertySets PropertyWnd::with_counterpart(properties::Properties* set) {
+    PropertySets sets;
+    if (!set) return sets;
+    sets.push_back(set);
+    properties::PropertyManager* common = common_property_manager();
+    properties::PropertyManager* other =
+        set->manager() == common ? lang_property_manager() : common;
+    if (other && other != set->manager()) {
+        if (properties::Properties* counterpart = other->properties(set->path())) sets.push_back(counterpart);
+    }
+    return sets;
+}
 
 const PropertySets* PropertyWnd::selected_properties() {
     if (PropertyWndInterface* w = window()) return w->selected_properties();
@@ -62,6 +113,7 @@ void PropertyWnd::run_command(const std::string& command, const std::string& pat
 }
 
 void PropertyWnd::forget(const properties::Properties* set) {
+    callback_.forget(set);
     selection_.erase(std::remove(selection_.begin(), selection_.end(), set), selection_.end());
 }
 
@@ -72,6 +124,15 @@ PropertyWnd& property_wnd() {
 
 void forget_in_property_wnd(const properties::Properties* set) {
     if (gPropertyWnd) gPropertyWnd->forget(set);
+}
+
+void tell_property_wnd_manager(properties::PropertyManager* manager, bool added) {
+    if (!gPropertyWnd) return;
+    if (added) {
+        gPropertyWnd->add_manager(manager);
+    } else {
+        gPropertyWnd->remove_manager(manager);
+    }
 }
 
 void destroy_property_wnd() { gPropertyWnd.reset(); }

@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "platform/tool_library.h"
+#include "properties/property_wnd_callback.h"
 
 namespace kolta::properties {
 class Properties;
+class Property;
+class PropertyHolder;
+class PropertyManager;
 }
 
 namespace kolta::fw {
 
 using PropertySets = std::vector<properties::Properties*>;
-// Adds the names of the commands that a registrant offers for a properties path.
-using PropertyWndCommandList = std::function<void(const std::string& path, std::vector<std::string>& commands)>;
-// Runs a command that the designer chose for a properties path.
-using PropertyWndCommandHandler = std::function<void(const std::string& command, const std::string& path)>;
+// PropertyWndCommandList adds the names of the commands that a registrant offers for a
+// properties path; PropertyWndCommandHandler runs a command that the designer chose.
 
 // What the library's entry function hands back.
 class PropertyWndInterface {
@@ -35,6 +37,18 @@ public:
     virtual void clear_selection() = 0;
     // The window re-reads the sets shown for the path.
     virtual void refresh(const std::string& path) = 0;
+    // The game's answers to the window's questions; null detaches them.
+    virtual void set_callback(prop_wnd::PropertyWndCallback* callback) {}
+    // The dialog page now current: reset_object comes first, then set_object.
+    virtual void reset_object() {}
+    virtual void set_object(void* object) {}
+    // Told by the game's callback as the databases change.
+    virtual void on_property_changed(properties::Property* property) {}
+    virtual void on_properties_added(properties::Properties* set) {}
+    virtual void on_holder_added(properties::PropertyHolder* holder) {}
+    virtual void on_holder_removed(properties::PropertyHolder* holder) {}
+    virtual void add_manager(properties::PropertyManager* manager) {}
+    virtual void remove_manager(properties::PropertyManager* manager) {}
 
 protected:
     ~PropertyWndInterface() = default;
@@ -55,8 +69,10 @@ public:
         return link_.window() != nullptr;
     }
     bool is_visible() const { return link_.is_shown(); }
-    // Both load; without a window they do nothing.
-    void show() { link_.show(); }
+    bool is_shown() const { return link_.is_shown(); }
+    // Both load; without a window they do nothing. Showing first rebuilds the sets that
+    // the callback offers.
+    void show();
     void hide() { link_.hide(); }
 
     // The selection of property sets that the on-screen editor shares with the window.
@@ -67,10 +83,29 @@ public:
     void add_to_selection(const PropertySets& sets);
     void clear_selection();
     void show_context_menu(const PropertySets& sets, int screen_x, int screen_y);
-    // Nothing without the library.
-    void refresh(const std::string& path) {
-        if (PropertyWndInterface* w = window()) w->refresh(path);
+    // One set with its counterpart: a common set goes with the language set at its path,
+    // a set of any other database with the common set at its path, when there is one.
+    void select(properties::Properties* set) { select(with_counterpart(set)); }
+    void add_to_selection(properties::Properties* set) { add_to_selection(with_counterpart(set)); }
+    void show_context_menu(properties::Properties* set, int screen_x, int screen_y) {
+        show_context_menu(with_counterpart(set), screen_x, screen_y);
     }
+    static PropertySets with_counterpart(properties::Properties* set);
+    // The dialog page now current (both load).
+    void reset_object();
+    void set_object(void* object);
+    // These never load: nothing until the library is loaded.
+    void refresh(const std::string& path) {
+        if (PropertyWndInterface* w = link_.window()) w->refresh(path);
+    }
+    void add_manager(properties::PropertyManager* manager) {
+        if (PropertyWndInterface* w = link_.window()) w->add_manager(manager);
+    }
+    void remove_manager(properties::PropertyManager* manager) {
+        if (PropertyWndInterface* w = link_.window()) w->remove_manager(manager);
+    }
+    // What the window asks the game through.
+    PropertyWndCallback& callback() { return callback_; }
     // Commands that game objects add to the window's menu of a path: the id (from 1) cancels
     // the registration. The window asks commands for the menu and run_command for a choice;
     // every registration answers, in the order they came.
@@ -79,10 +114,11 @@ public:
     std::vector<std::string> commands(const std::string& path) const;
     void run_command(const std::string& command, const std::string& path) const;
 
-    // Forgets a set that goes away, in the selection kept here.
+    // Forgets a set that leaves its database or goes away: the selection kept here and the
+    // callback no longer hold it.
     void forget(const properties::Properties* set);
     // Uses this window instead of the library (tests).
-    void use_window(PropertyWndInterface* window) { link_.use_window(window); }
+    void use_window(PropertyWndInterface* window);
 
 private:
     PropertyWndInterface* window() {
@@ -90,7 +126,11 @@ private:
         return link_.window();
     }
 
-    platform::ToolWindowLink<PropertyWndInterface> link_{"PropertyWnd", "property_wnd_interface"};
+    void attach(PropertyWndInterface& window);
+
+    PropertyWndCallback callback_;
+    platform::ToolWindowLink<PropertyWndInterface> link_{"PropertyWnd", "property_wnd_interface",
+                                                         [this](PropertyWndInterface& w) { attach(w); }};
     PropertySets selection_;
     std::map<int, std::pair<PropertyWndCommandList, PropertyWndCommandHandler>> commands_;
     int next_command_id_ = 1;
@@ -98,8 +138,10 @@ private:
 
 // The process-wide link, made on first use.
 PropertyWnd& property_wnd();
-// Takes a set that goes away out of the selection kept by the link, when there is a link.
+// Takes a set that leaves its database or goes away out of the link, when there is one.
 void forget_in_property_wnd(const properties::Properties* set);
+// Tells the window of a database registered (true) or unregistered, when there is a link.
+void tell_property_wnd_manager(properties::PropertyManager* manager, bool added);
 // Destroys the link (the application does so when it ends); a later use makes a new one.
 void destroy_property_wnd();
 
