@@ -13,6 +13,8 @@
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/gui/subject_points.h"
 #include "fw_game/render_layers.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/screen_control.h"
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
@@ -69,26 +71,43 @@ private:
 }  // namespace
 
 WayWalkGame::WayWalkGame(const std::string& path, const std::string& manager_id)
-    : network_(std::make_unique<fw_game::gui::SubjectPointsHolder>(path, manager_id)),
-      walker_(std::make_shared<Walker>()) {
+    : network_(std::make_shared<fw_game::gui::SubjectPointsHolder>(path, manager_id)),
+      walker_(std::make_shared<Walker>()),
+      subject_walker_(std::make_unique<fw_game::gui::SubjectWalker>(network_)) {
+    subject_walker_->set_speed(kWalkerSpeed);
     std::vector<SubjectPointPtr> points, linked;
     network_->all_points(points);
     for (const SubjectPointPtr& point : points) {
         network_->linked_points(point->get_name(), linked);
         if (linked.empty()) continue;
-        walker_->point = point->get_name();
-        walker_->x = float(point->get_position().x);
-        walker_->y = float(point->get_position().y);
+        subject_walker_->set_target(point->get_name(), true);
         break;
     }
     // The far end of the walk: the last point in name order that a way reaches.
-    for (auto it = points.rbegin(); it != points.rend() && !walker_->point.empty(); ++it) {
-        if ((*it)->get_name() != walker_->point &&
-            fw_game::gui::create_subject_way(*network_, walker_->point, (*it)->get_name())) {
-            walker_->target = (*it)->get_name();
+    const std::string& start = subject_walker_->current_point();
+    for (auto it = points.rbegin(); it != points.rend() && !start.empty(); ++it) {
+        if ((*it)->get_name() != start && fw_game::gui::create_subject_way(*network_, start, (*it)->get_name())) {
+            subject_walker_->set_target((*it)->get_name(), false);
             break;
         }
     }
+    mirror();
+}
+
+fw_game::gui::DesignSubjectWaysControl* WayWalkGame::open_ways_editor(fw::Control& screen) {
+    ways_editor_ = std::make_unique<fw_game::gui::DesignSubjectWaysControl>(network_);
+    screen.add_child(*ways_editor_);
+    return ways_editor_.get();
+}
+
+void WayWalkGame::mirror() {
+    Walker& w = *walker_;
+    w.point = subject_walker_->current_point();
+    w.next = subject_walker_->next_point();
+    w.target = subject_walker_->target_point();
+    w.x = float(subject_walker_->position().x);
+    w.y = float(subject_walker_->position().y);
+    if (!w.next.empty()) w.direction = subject_walker_->direction();
 }
 
 WayWalkGame::~WayWalkGame() = default;
@@ -106,51 +125,23 @@ int WayWalkGame::arrivals() const { return walker_->arrivals; }
 void WayWalkGame::walk(float seconds) {
     Walker& w = *walker_;
     if (w.target.empty()) return;
-    float step = seconds * kWalkerSpeed;
-    // A long frame may pass several points.
-    for (int guard = 0; guard < 64 && step > 0; ++guard) {
-        if (w.next.empty()) {
-            auto way = fw_game::gui::create_subject_way(*network_, w.point, w.target);
-            SubjectPointPtr next = way ? way->random_next(w.point) : nullptr;
-            if (!next) return;
-            w.next = next->get_name();
-            const SubjectPointPtr here = network_->find(w.point);
-            if (here) w.direction = fw_game::gui::way_direction(here->get_position(), next->get_position());
-        }
-        const SubjectPointPtr next = network_->find(w.next);
-        if (!next) {
-            w.next.clear();
-            return;
-        }
-        const float dx = float(next->get_position().x) - w.x, dy = float(next->get_position().y) - w.y;
-        const float distance = std::sqrt(dx * dx + dy * dy);
-        if (distance > step) {
-            w.x += dx / distance * step;
-            w.y += dy / distance * step;
-            return;
-        }
-        step -= distance;
-        w.x = float(next->get_position().x);
-        w.y = float(next->get_position().y);
-        w.point = w.next;
-        w.next.clear();
-        if (w.point == w.target) {
-            // Back to where the walk began, and so on to and fro.
-            std::vector<SubjectPointPtr> points;
-            network_->all_points(points);
-            std::string start;
-            for (const SubjectPointPtr& point : points) {
-                if (point->get_name() != w.point && fw_game::gui::create_subject_way(*network_, w.point, point->get_name())) {
-                    start = point->get_name();
-                    break;
-                }
-            }
-            ++w.arrivals;
-            kolta::channels::information().stream() << "Way walk: arrived at " << w.point << ", heading for " << start << '\n';
-            w.target = start;
-            if (start.empty()) return;
+    subject_walker_->update(seconds);
+    mirror();
+    if (!subject_walker_->is_idle()) return;
+    // Arrived: back to where the walk began, and so on to and fro.
+    std::vector<SubjectPointPtr> points;
+    network_->all_points(points);
+    std::string start;
+    for (const SubjectPointPtr& point : points) {
+        if (point->get_name() != w.point && fw_game::gui::create_subject_way(*network_, w.point, point->get_name())) {
+            start = point->get_name();
+            break;
         }
     }
+    ++w.arrivals;
+    kolta::channels::information().stream() << "Way walk: arrived at " << w.point << ", heading for " << start << '\n';
+    w.target = start;
+    if (!start.empty()) subject_walker_->set_target(start, false);
 }
 
 std::shared_ptr<fw_game::GameResources> make_way_walk_resources() {
@@ -209,6 +200,10 @@ bool start_way_walk_game(fw_game::gui::GameScreenSystem& system) {
         entry << " (way length " << way_length << ")\n";
     }
     set_way_walk_cursor(system);
+    if (fw::settings::config_keys().debug_design_mode.get() && game->open_ways_editor(system.game_screen()->control())) {
+        kolta::channels::information().stream()
+            << "Design mode: way editor over the way-walk game (hold 1 to link, 2 to create, 3 to insert points)\n";
+    }
     return true;
 }
 

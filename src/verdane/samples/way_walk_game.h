@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "fw_game/gui/design_subject_ways_control.h"
 #include "fw_game/gui/subject_points.h"
+#include "fw_game/gui/subject_walker.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 
@@ -50,9 +52,20 @@ public:
     };
     const Walker& walker() const { return *walker_; }
 
+    // Design mode: the editor of the network laid over the screen (it writes the network's
+    // properties); null until opened.
+    fw_game::gui::DesignSubjectWaysControl* open_ways_editor(fw::Control& screen);
+    fw_game::gui::DesignSubjectWaysControl* ways_editor() const { return ways_editor_.get(); }
+    // The figure that walks the network.
+    const fw_game::gui::SubjectWalker& subject_walker() const { return *subject_walker_; }
+
 private:
-    std::unique_ptr<fw_game::gui::SubjectPointsHolder> network_;
+    void mirror();
+
+    std::shared_ptr<fw_game::gui::SubjectPointsHolder> network_;
     std::shared_ptr<Walker> walker_;
+    std::unique_ptr<fw_game::gui::SubjectWalker> subject_walker_;
+    std::unique_ptr<fw_game::gui::DesignSubjectWaysControl> ways_editor_;
 };
 
 // The session's named resources below "data": fonts, pictures and 3-D animations (the

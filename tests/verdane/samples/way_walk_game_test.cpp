@@ -66,8 +66,10 @@ TEST_F(WayWalk, GameStartsOnItsScreenAndWalksToAndFro) {
     game->walk(100.0f / kolta::verdane::kWalkerSpeed);
     EXPECT_EQ(game->arrivals(), 1);
     EXPECT_EQ(game->walker_target(), "point_1");
+    // The walker stops on the point it arrives at, and sets out from there.
+    EXPECT_NEAR(game->walker().x, 200.0f, 1e-3);
     game->walk(60.0f / kolta::verdane::kWalkerSpeed);
-    EXPECT_NEAR(game->walker().x, 90.0f, 1e-3);
+    EXPECT_NEAR(game->walker().x, 140.0f, 1e-3);
     EXPECT_EQ(game->walker().direction, 0);
     // The scratch data has no animated cursor: the hand stands in.
     EXPECT_EQ(system_.cursor(), 1);
