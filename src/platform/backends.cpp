@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "platform/question_box.h"
 #include "platform/sound_device.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound_device.h"
@@ -28,6 +29,11 @@ MessageBoxChoice show_error_box(const std::string& caption, const std::string& t
                                 MessageBoxButtons buttons) {
     if (!display_available()) return MessageBoxChoice::none;
     return show_sdl_error_box(caption, text, buttons);
+}
+
+bool ask_question(const std::string& caption, const std::string& text) {
+    if (!display_available()) return false;
+    return ask_sdl_question(caption, text);
 }
 
 int virtual_key_from_scancode(int scancode) { return sdl_virtual_key_from_scancode(scancode); }

@@ -33,4 +33,18 @@ MessageBoxChoice show_sdl_error_box(const std::string& caption, const std::strin
     return static_cast<MessageBoxChoice>(chosen);
 }
 
+bool ask_sdl_question(const std::string& caption, const std::string& text) {
+    SDL_MessageBoxButtonData data[2] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                                        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"}};
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = data;
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+    return chosen == 1;
+}
+
 }  // namespace platform

@@ -39,10 +39,10 @@ public:
     // Called after a page was inserted after page index (from 1; 0 for a new first page)
     // and the dialog's "pages_count" raised: the new page gets the text "text", every
     // later page the text of the page before it.
-    void on_page_inserted(const std::string& base_path, const std::string& manager_id, int index);
+    void on_page_inserted(const std::string& base_path, const std::string& manager_id, int index) override;
     // Called after page index + 1 was removed and "pages_count" lowered: later pages take
     // the texts of the pages after them, and the former last page's text is removed.
-    void on_page_deleted(const std::string& base_path, const std::string& manager_id, int index);
+    void on_page_deleted(const std::string& base_path, const std::string& manager_id, int index) override;
 
 protected:
     std::shared_ptr<fw_game::gui::DialogControl> create_control(

@@ -8,6 +8,7 @@
 #include "kolta/io/ptr_io.h"
 #include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/property_wnd.h"
 #include "resources/visual_holders_manager.h"
 
 namespace kolta::fw_game::gui {
@@ -56,9 +57,15 @@ DialogManager::DialogManager(std::function<void()> on_begin, ReadActionsFunction
       read_actions_(std::move(read_actions)),
       play_sound_(std::move(play_sound)),
       design_mode_(design_mode),
-      holders_active_(fw::FwVisualHoldersManager::is_active()) {}
+      holders_active_(fw::FwVisualHoldersManager::is_active()) {
+    if (design_mode_)
+        menu_handlers_id_ = fw::property_wnd().register_commands(
+            [this](const std::string& path, std::vector<std::string>& commands) { on_property_menu(path, commands); },
+            [this](const std::string& command, const std::string& path) { on_property_command(command, path); });
+}
 
 DialogManager::~DialogManager() {
+    if (menu_handlers_id_) fw::property_wnd().unregister_commands(menu_handlers_id_);
     current_dialog_.reset();
     pushed_dialogs_.clear();
     control_.reset();
@@ -105,6 +112,7 @@ void DialogManager::update(float dt) {
         if (holders_active_ && !active)
             if (fw::Skin* texts = fw::skin()) texts->save();
         holders_active_ = active;
+        apply_pending();
     }
 }
 
