@@ -1,0 +1,1 @@
+Actions = { 'open_door' (Script), 'cards'  (MiniGame) }
