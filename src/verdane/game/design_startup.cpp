@@ -1,6 +1,9 @@
 #include "verdane/game/design_startup.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <optional>
 
 #include "framework/widgets/widget_manager.h"
@@ -10,6 +13,11 @@
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
+#include "kolta/fw/dialogs/dialog_manager.h"
+#include "properties/properties.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/property.h"
+#include "properties/property_view.h"
 #include "properties/property_wnd.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
@@ -69,6 +77,72 @@ void select_by_right_click(fw::App& app, Fw::WidgetManager& input, fw::FwVisualH
                << "\" in place\n";
     app.toggle_design_overlay();
 }
+
+// What the property window would be told of the sample dialog's set: the kind of each
+// value its holders read and the choices offered for it.
+void report_window_answers() {
+    fw::PropertyWndCallback& callback = fw::property_wnd().callback();
+    callback.rebuild();
+    const properties::Properties* dialog = nullptr;
+    for (size_t i = 0; i < callback.properties_count() && !dialog; ++i) {
+        const properties::Properties* set = callback.properties_at(i);
+        if (set->path() == DialogPanel::kPath) dialog = set;
+    }
+    auto log = walk_log();
+    log << "the property window is offered " << callback.properties_count() << " sets";
+    if (!dialog) {
+        log << ", not the sample dialog's\n";
+        return;
+    }
+    log << "; " << DialogPanel::kPath << (callback.has_holders(dialog) ? " (held)" : " (not held)") << ":";
+    for (const properties::PropertyPtr& property : dialog->property_order()) {
+        const std::string& name = property->name();
+        const auto view = callback.property_view(dialog->path(), name);
+        log << ' ' << name << '=' << (view ? view->type() : std::string("unread"));
+        const auto selecter = callback.value_selecter(dialog->path(), name);
+        if (const auto* list = dynamic_cast<const properties::StringsContainerPropertyValueSelecter*>(selecter.get())) {
+            log << " [" << list->choices().size() << " choices]";
+        } else if (selecter) {
+            log << " [chosen in the window]";
+        }
+    }
+    log << '\n';
+}
+
+int pages_of(properties::PropertyManager& dialogs, const std::string& path) {
+    const properties::Properties* set = dialogs.properties(path);
+    const properties::Property* count = set ? set->property("pages_count") : nullptr;
+    return count ? std::atoi(count->value().c_str()) : -1;
+}
+
+// Page editing on a copy of the sample dialog, made through the window's callback and
+// taken away again, so that the sample itself never changes.
+void edit_dialog_copy(DialogPanel& panel) {
+    properties::PropertyManager* dialogs = fw::property_manager(DialogPanel::kManagerId);
+    if (!dialogs) return;
+    const std::string copy = std::string(DialogPanel::kPath) + "_design_copy";
+    fw::PropertyWndCallback& callback = fw::property_wnd().callback();
+    // The copy goes to the database that holds a node at its path.
+    dialogs->create_properties(copy);
+    callback.rebuild();
+    callback.copy_properties(DialogPanel::kPath, copy);
+    const int before = pages_of(*dialogs, copy);
+    fw_game::gui::DialogManager& manager = panel.manager();
+    const bool inserted = manager.insert_page({copy, DialogPanel::kManagerId, 0});
+    const int after_insert = pages_of(*dialogs, copy);
+    const bool deleted = manager.delete_page({copy, DialogPanel::kManagerId, 0});
+    const int after_delete = pages_of(*dialogs, copy);
+    walk_log() << "a copy of the sample dialog at " << copy << " has " << before << " pages; inserting a page "
+               << (inserted ? "made " : "did nothing, ") << after_insert << ", deleting it "
+               << (deleted ? "made " : "did nothing, ") << after_delete << '\n';
+    for (properties::PropertyManager* manager_of_copy : {dialogs, fw::lang_property_manager()}) {
+        if (!manager_of_copy) continue;
+        std::vector<std::string> paths;
+        for (const auto& [path, set] : manager_of_copy->all_properties())
+            if (path == copy || path.compare(0, copy.size() + 1, copy + "/") == 0) paths.push_back(path);
+        for (const std::string& path : paths) manager_of_copy->remove_properties(path);
+    }
+}
 }  // namespace
 
 void start_design_tools() {
@@ -76,6 +150,7 @@ void start_design_tools() {
     static properties::PropertyValueSelecters selecters;
     gSelecters = &selecters;
     properties::set_property_value_selecters(gSelecters);
+    properties::PropertyViewHolder::create();
     properties::PropertyWndStyleHolder::create();
 }
 
@@ -85,6 +160,10 @@ void report_design_tools() {
     log << "Design mode: value selecters and property-window styles on";
     const properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
     log << " (" << (styles ? styles->size() : 0) << " styles)";
+    if (const properties::PropertyViewHolder* views = properties::PropertyViewHolder::instance())
+        log << "; " << views->size() << " property views";
+    if (const fw::App* app = fw::studio_app())
+        fw::property_wnd().callback().set_game_size(app->GetWidth(), app->GetHeight());
     if (const fw::FwVisualHoldersManager* overlay = fw::FwVisualHoldersManager::instance()) {
         log << "; design overlay on Ctrl+H over " << overlay->holders().size() << " rectangles";
     } else {
@@ -99,6 +178,7 @@ void stop_design_tools() {
     gWalk.reset();
     properties::set_property_value_selecters(nullptr);
     properties::PropertyWndStyleHolder::destroy();
+    properties::PropertyViewHolder::destroy();
     gSelecters = nullptr;
 }
 
@@ -132,6 +212,8 @@ void update_design_walk() {
     } else {
         select_by_right_click(*app, *input, *overlay, *editor);
     }
+    report_window_answers();
+    edit_dialog_copy(*gWalk->dialogs);
     end_walk();
 }
 
