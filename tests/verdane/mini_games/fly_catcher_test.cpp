@@ -4,10 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/input.h"
 #include "properties/value_selecters.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/texture_cache.h"
+#include "verdane/game/named_action.h"
+#include "verdane/samples/fakes.h"
+#include "verdane/samples/sample_panels.h"
 #include "properties/fw_property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/mini_games/mini_game_callback.h"
@@ -277,6 +287,70 @@ TEST_F(FlyCatcherGameTest, EqualKeysKeepTheirOrderAndLowerKeysDrawFirst) {
     EXPECT_EQ(order[3], static_cast<kolta::verdane::SortableObjects*>(fly.decorations()[1].get()));
     run(0.2f);
     EXPECT_EQ(fly.drawing_order(), order);
+}
+
+std::string game_file(const std::string& name) {
+    std::ifstream file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The game's own fly-catcher with the generated pictures, played by clicks: each time
+// catching is on and the cooldown is over, the player clicks a walking bug of the next
+// wanted kind, once no caught bug is on its way or in the plant. The game is won, its actions run once and the town is back on top.
+TEST_F(FlyCatcherGameTest, TheSampleFlyCatcherIsWonByClicks) {
+    const std::string folder = (std::filesystem::current_path() / "fly_catcher_sample").string();
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_sample_panels(folder, error)) << error;
+    samples_fakes::PngTextures textures;
+    for (const std::string& path : kolta::verdane::panel_sample_paths()) {
+        if (path.find("flycatcherminigame") != std::string::npos && path.ends_with(".a3d"))
+            resources.animations[path] = kolta::fw::a3d::load_animation_shared(folder + "/" + path, 0, textures);
+    }
+    std::vector<std::string> dispatched;
+    const int id = game().action_dispatcher().subscribe(
+        kolta::verdane::custom_action_type(), [&](const kolta::fw_game::logic::BaseAction& action) {
+            dispatched.push_back(static_cast<const kolta::verdane::NamedAction&>(action).properties.name);
+        });
+    auto& fly = open(game_file("mini_games.xml"));
+    EXPECT_EQ(fly.ways().size(), 2u);
+    EXPECT_EQ(fly.spawn_names().size(), 8u);
+    EXPECT_EQ(fly.progress().total(), 6.0f);
+    EXPECT_GT(fly.ridge().get_dimensions().width, 0) << "the ridge takes its animation's size";
+    int clicks = 0;
+    for (int i = 0; i < 30000 && !screen->finished(); ++i) {
+        frame();
+
+        if (screen->finished()) break;
+        const auto& want = fly.want();
+        if (fly.catch_state() != FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
+            want.current_level() >= int(want.levels().size()) || first_flying(fly) || fly.ridge().state() != 0)
+            continue;
+        const auto& level = want.levels()[std::size_t(want.current_level())];
+        if (want.position() >= level.names.size()) continue;
+        for (const auto& bug : fly.bugs()) {
+            if (bug->kind() != Bug::walking || !bug->alive() || bug->name() != level.names[want.position()]) continue;
+            const Point at = bug->get_absolute_position();
+            if (at.x < 20 || at.x > 1000) continue;
+            click(at.x, at.y);
+            ++clicks;
+
+            break;
+        }
+    }
+    EXPECT_TRUE(screen->finished());
+    EXPECT_TRUE(screen->callback().is_complete());
+    EXPECT_FALSE(screen->skipped());
+    EXPECT_GE(clicks, 6);
+    EXPECT_EQ(fly.catch_counter(), clicks) << "every click caught a bug";
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark"})) << "the completion actions ran once";
+    frames(3);
+    EXPECT_EQ(top_name(), "town_screen");
+    game().action_dispatcher().unsubscribe(id);
+    kolta::fw::a3d::TextureCache::instance().clear();
+    resources.animations.clear();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
