@@ -18,6 +18,7 @@
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/game_holder.h"
 #include "verdane/game/game_state.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/game/items.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/field_control.h"
@@ -81,6 +82,7 @@ void Game::init_members() {
     shop_items_ = std::make_unique<ShopItemRegistry>(this);
     set_shop_item_finder([this](const std::string& name) { return shop_items_->find(name); });
     shop_finder_owner() = this;
+    level_ups::build_perks_table(*this);
 }
 
 Game::Game(const std::string& name) : name_(name) {
@@ -142,6 +144,7 @@ Game::~Game() {
         shop_finder_owner() = nullptr;
     }
     clear_game_global();
+    level_ups::unbind_perks(*this);
     if (session_ && session_->game()) session_->detach_game();
     detach_from_engine();
     state_->action_subscriptions.clear();
@@ -205,7 +208,7 @@ void Game::update_scripts() { state_->scripts.update(); }
 
 void Game::next_day() {
     ++day_;
-    state_->marks_by_day.apply(day_);
+    state_->marks_by_day.apply(*this, day_);
     if (Farm* farm = current_farm()) farm->start_day();
     state_->inventory.start_day();
 }

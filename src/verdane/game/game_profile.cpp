@@ -15,7 +15,9 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/items.h"
 #include "verdane/game/skill_events.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/game/user.h"
+#include "verdane/quests/perk.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/shop/global_shop_items.h"
 #include "verdane/game/verdane_app.h"
@@ -57,17 +59,19 @@ void Game::attach_profile() {
 void Game::apply_profile() {
     if (User* player = user()) feedback().add_listener(&player->skill_events());
     set_difficulty(difficulty_);
+    level_ups::bind_perks(*this);
     recompute_bonuses();
     if (User* player = user()) exp_change_effect().set_value(player->hero_exp());
     initialised_ = true;
 }
 
 void Game::recompute_bonuses() {
-    // From zero: the perks (which give nothing through this record yet), then every
-    // trophy's levels 0 to its level, then the bought global-shop items.
+    // From zero: every perk's levels 0 to its level, then every trophy's, then the
+    // bought global-shop items.
     state_->bonuses = GameBonuses{};
     User* player = user();
     if (!player) return;
+    for (const auto& perk : player->perks()) perk->apply_bonuses();
     player->trophies().apply_bonuses(*this);
     player->global_shop_items().set_game(this);
     player->global_shop_items().apply_bonuses(*this);

@@ -226,7 +226,7 @@ void read_game(io::IStream& s, Game& game) {
     if (!s.ok()) return;
     state.item_creator.register_kinds(game.holder_);
     for (const auto& [name, left] : state.bug_items_left) game.register_quest_item(name);
-    state.marks_by_day.apply(game.day_);
+    state.marks_by_day.apply(game, game.day_);
     if (debug_quests()) {
         game.set_mark("debug");
         game.set_mark("first_vegetation");

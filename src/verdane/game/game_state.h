@@ -20,6 +20,7 @@
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/item_creator.h"
 #include "verdane/quests/quests_info.h"
+#include "verdane/quests/set_mark_by_day.h"
 #include "verdane/scripting/script.h"
 
 namespace kolta::fw {
@@ -84,7 +85,7 @@ public:
     BonusFactory bonus_kinds;
     GameFeedback feedback;
     PlaceRecord place;
-    MarksByDay marks_by_day;
+    SetMarkByDay marks_by_day;
     QuestsInfo quests_info;
     VDTutorialManager tutorial_manager;
     WeatherCoefficients weather_factors;

@@ -49,8 +49,10 @@ private:
     LevelUpControl& control_;
 };
 
-// A perk's name is its configuration's "name", else the last part of its path.
+// A perk's name: read by the perk once a game has bound it, else its configuration's
+// "name", else the last part of its path.
 std::string perk_name(const Perk& perk) {
+    if (perk.game()) return perk.name();
     std::string fallback = perk.path().substr(perk.path().find_last_of("/.") + 1);
     if (!fw::property_manager(fw::common_property_manager_id)) return fallback;
     return fw::FwPropertyHolder(perk.path(), fw::common_property_manager_id).value("name", fallback);
@@ -230,7 +232,7 @@ fw::HandlingResult LevelUpControl::process_event(const fw::events::Event& event)
         const PerkView* perk = slot_perk(slot);
         if (!perk || !within(cursor, slot_position(slot), holder)) continue;
         title = "root/perks/" + perk->name + "/@name";
-        desc = "root/perks/" + perk->name + "/@desc";
+        desc = perk->perk->game() ? perk->perk->desc_text_path(false) : "root/perks/" + perk->name + "/@desc";
     }
     for (auto* row : row_pointers_) {
         if (!within(cursor, row->get_position(), row->get_dimensions())) continue;
@@ -249,8 +251,10 @@ void LevelUpControl::on_update(float) {
     for (const auto& perk : user->perks()) {
         if (!perk || perk->level() <= 0) continue;
         PerkView view{perk, perk_name(*perk)};
-        // Companion perks are named for the helper, as its skills are.
-        (view.name.find("helper") != std::string::npos ? tamsel_perks_ : hero_perks_).push_back(std::move(view));
+        // A bound perk knows its character; an unbound one is the companion's when named
+        // for the helper, as its skills are.
+        const bool companion = perk->game() ? perk->is_helper_perk() : view.name.find("helper") != std::string::npos;
+        (companion ? tamsel_perks_ : hero_perks_).push_back(std::move(view));
     }
 }
 

@@ -104,11 +104,4 @@ void write_quests_info(io::OStream& s, const QuestsInfo& info);
 // read before it.
 void read_quests_info(io::IStream& s, QuestsInfo& info);
 
-// Sets and resets marks when a day begins, from "root/marks_by_day"; nothing is
-// configured in the sample game yet, so a day sets no mark.
-class MarksByDay {
-public:
-    void apply(int day) {}
-};
-
 }  // namespace kolta::verdane
