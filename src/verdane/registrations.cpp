@@ -16,12 +16,17 @@
 #include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/game/game_keys.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/game/named_action.h"
 #include "verdane/hud/buy_water_screen.h"
 #include "verdane/hud/game_quest_panel.h"
+#include "verdane/hud/hud_services.h"
 #include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/samples/dialog_panel.h"
+#include "verdane/screens/level_up_screen.h"
+#include "verdane/screens/perks_screen.h"
+#include "verdane/screens/result_screen.h"
 #include "verdane/screens/trophy_screen.h"
 
 namespace kolta::verdane {
@@ -65,7 +70,12 @@ void register_verdane() {
     // The game's towns and the trophies' rules.
     register_town();
     register_trophy_rules();
+    // The HUD's level display asks the game whether a level is waiting.
+    set_level_up_check([](Game& game, bool companion) { return level_ups::check_level_up(game, companion); });
     register_trophy_screen();
+    register_level_up_screen();
+    register_result_screen();
+    register_perks_screen();
     // The shop's water buttons open the purchase dialog.
     register_buy_water_screen();
     // The plant upgrade screen offers its kinds in the farm's choice cells.

@@ -80,6 +80,8 @@ const std::vector<Picture>& pictures() {
         {"data/perks/perks_holder.png", [] { return disc(44, 0xFF483828u, 0xFFB09060u); }},
         {"data/perks/no_perk.png", [] { return disc(24, 0x80303030u, 0x80606060u); }},
         {"data/perks/rang_star.png", [] { return star(12, 0xFFFFD040u); }},
+        {"data/perks/trader.png", [] { return disc(24, 0xFFE0B040u, 0xFF806010u); }},
+        {"data/perks/swift_helper.png", [] { return disc(24, 0xFF60C0E0u, 0xFF205870u); }},
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/screens/ambient_audio_player.h"
@@ -147,8 +148,13 @@ void GameScreen::on_focus() {
     release_kept_screens();
     upgrade_screen_.reset();
     day_ended_ = false;
-    if (host_->leaving())
+    if (host_->leaving()) {
         if (screens::ScreenSystem* system = host_->screen_system()) system->pop();
+        return;
+    }
+    // Back on the field (after the day's summary, or a level-up screen): a level the
+    // experience has earned opens its screens, one level at a time.
+    if (game_ && top_of_stack(*this)) level_ups::check_level_ups(*game_);
 }
 
 void GameScreen::on_unfocus() { VDBasicScreen::on_unfocus(); }

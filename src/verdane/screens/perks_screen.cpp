@@ -1,0 +1,196 @@
+#include "verdane/screens/perks_screen.h"
+
+#include <algorithm>
+
+#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/sound_facade.h"
+#include "kolta/fw_helpers/rand.h"
+#include "kolta/text_params.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
+#include "verdane/bouquets/town.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_session.h"
+#include "verdane/game/level_ups.h"
+#include "verdane/game/user.h"
+#include "verdane/game/vd_resource_manager.h"
+#include "verdane/quests/perk.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/shop/shop_services.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+constexpr const char* kLayout = "root/perks_screen";
+constexpr const char* kArea = "root/perks_screen/button_control";
+constexpr const char* kButton = "root/perks_screen/button_control/button";
+constexpr float kEffectTime = 0.2f;
+constexpr std::size_t kOffered = 3;
+
+std::shared_ptr<Fw::Image> picture(ScreenHost& host, const std::string& path) {
+    auto resources = host.resources();
+    return resources ? resources->image(path) : nullptr;
+}
+
+// The perks the character may take now, in the user's order.
+std::vector<std::shared_ptr<Perk>> candidates(Game* game, bool companion) {
+    std::vector<std::shared_ptr<Perk>> found;
+    User* user = game ? game->user() : nullptr;
+    if (!user) return found;
+    const int started = companion ? level_ups::tamsel_perks_started(*game) : level_ups::hero_perks_started(*game);
+    const bool limit_reached = started >= level_ups::perks_started_limit;
+    for (const auto& perk : user->perks()) {
+        if (perk->is_helper_perk() != companion) continue;
+        if (limit_reached && perk->level() < 1) continue;
+        if (perk->can_level_up()) found.push_back(perk);
+    }
+    return found;
+}
+
+}  // namespace
+
+PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
+    : VDBasicScreen(host->screen_system(), kLayout, kPerksScreenName),
+      host_(std::move(host)),
+      companion_(companion),
+      effect_(this, *host_, kEffectTime) {
+    fw::ScreenControl& root = control();
+    ok_ = std::make_unique<VDStringButton>(&root, std::string(kLayout) + "/ok", fw::common_property_manager_id,
+                                           std::string("root/button/ok/@label"), false, -1, false, host_->resources());
+    button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
+    area_holder_ = std::make_unique<fw::FwPropertyHolder>(kArea, fw::lang_property_manager_id);
+    background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
+    title_image_ =
+        std::make_unique<fw::StaticImage>(root, std::string(kLayout) + "/back_title", fw::lang_property_manager_id);
+    avatar_image_ =
+        std::make_unique<fw::StaticImage>(root, std::string(kLayout) + "/avatar", fw::lang_property_manager_id);
+    root.set_dimensions({host_->width(), host_->height()});
+    if (auto image = picture(*host_, "data/game/window_title")) title_image_->set_image(image);
+    title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, std::string(kLayout) + "/title_text",
+                                                           "root/perks_screen/header/@text", host_->resources());
+
+    // Up to three distinct perks drawn at random.
+    std::vector<std::shared_ptr<Perk>> pool = candidates(host_->game(), companion_);
+    while (offered_.size() < kOffered && !pool.empty()) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<unsigned>(Fw::Rand())) % pool.size();
+        offered_.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const auto star = picture(*host_, "data/perks/rang_star");
+    for (std::size_t i = 0; i < offered_.size(); ++i) {
+        PerkButton entry;
+        entry.perk = offered_[i];
+        entry.button = std::make_unique<VDUniversalSpotButton>(*button_area_, kButton, fw::common_property_manager_id,
+                                                               false, host_->resources());
+        entry.icon = std::make_unique<fw::StaticImage>(*entry.button, std::string(kButton) + "/icon_image",
+                                                       fw::lang_property_manager_id);
+        if (auto icon = picture(*host_, entry.perk->image_path())) entry.icon->set_image(icon);
+        // One star per level the perk reaches when taken.
+        for (int n = 1; n <= entry.perk->level() + 1; ++n) {
+            auto image = std::make_unique<fw::StaticImage>(
+                *entry.button, std::string(kButton) + "/rang_star_" + std::to_string(n), fw::lang_property_manager_id);
+            if (star) image->set_image(star);
+            entry.stars.push_back(std::move(image));
+        }
+        entry.button->set_on_click([this, i] { choose(i); });
+        buttons_.push_back(std::move(entry));
+    }
+    arrange();
+    // A perk in focus from the start; with none on offer OK only closes.
+    if (!buttons_.empty()) choose(static_cast<std::size_t>(static_cast<unsigned>(Fw::Rand())) % buttons_.size());
+    ok_->set_on_click([this] { apply(); });
+    root.add_child(*ok_);
+    root.add_child(*button_area_);
+    ok_->set_enabled(true);
+    if (auto avatar = picture(*host_, companion_ ? "data/game/helper_avatar" : "data/game/hero_avatar"))
+        avatar_image_->set_image(avatar);
+}
+
+PerksScreen::~PerksScreen() = default;
+
+void PerksScreen::arrange() {
+    const int y_offset = area_holder_->int_value("y_offset", 0);
+    area_holder_->int_value("left_offset", 0);
+    const int area = button_area_->get_dimensions().width;
+    const auto centre = [&](VDUniversalSpotButton& button) {
+        button.set_position({(area - button.get_dimensions().width) / 2, y_offset});
+    };
+    const auto right = [&](VDUniversalSpotButton& button) {
+        button.set_position({area - button.get_dimensions().width, 0});
+    };
+    if (buttons_.size() == 1) {
+        centre(*buttons_[0].button);
+    } else if (buttons_.size() == 2) {
+        right(*buttons_[1].button);
+    } else if (buttons_.size() == 3) {
+        centre(*buttons_[0].button);
+        right(*buttons_[2].button);
+    }
+}
+
+void PerksScreen::choose(std::size_t index) {
+    if (index >= buttons_.size()) return;
+    for (auto& entry : buttons_) entry.button->set_checked(false);
+    focused_ = buttons_[index].perk;
+    TextParams params;
+    focused_->fill_text_params(params, true, true);
+    const std::string desc_path = focused_->desc_text_path(true);
+    description_ = desc_path.empty() ? std::wstring() : shop_text(desc_path, params);
+    name_ = shop_text(focused_->name_text_path(), params);
+    fw::ScreenControl& root = control();
+    description_control_ = std::make_unique<StaticTextSpotPropFarm>(root, std::string(kLayout) + "/description",
+                                                                    std::string(), host_->resources());
+    name_control_ = std::make_unique<StaticTextSpotPropFarm>(root, std::string(kLayout) + "/name_text", std::string(),
+                                                             host_->resources());
+    description_control_->text_spot().spot()->set_text(description_);
+    name_control_->text_spot().spot()->set_text(name_);
+    buttons_[index].button->set_checked(true);
+}
+
+void PerksScreen::apply() {
+    if (applied_) return;
+    applied_ = true;
+    if (focused_ && focused_->can_level_up()) focused_->level_up();
+    if (is_top()) close(true);
+}
+
+void PerksScreen::on_focus() {
+    VDBasicScreen::on_focus();
+    if (Game* game = host_->game())
+        if (auto town = game->current_town())
+            if (auto* quests = town->quest_manager()) quests->update();
+    screens::ScreenSystem* system = screen_system();
+    if (is_top() && system && system->is_idle() && !sound_played_) {
+        fw::play_random_sound("data/sounds/perks_screen", false);
+        sound_played_ = true;
+    }
+}
+
+void PerksScreen::on_calculate() {
+    VDBasicScreen::on_calculate();
+    ok_->set_enabled(true);
+}
+
+fw::ScreenEffect* PerksScreen::make_close_effect() {
+    effect_.set_closing(true);
+    return &effect_;
+}
+
+void register_perks_screen() {
+    set_perks_screen_maker([](Game& game, bool companion) -> std::shared_ptr<screens::Screen> {
+        auto* session = dynamic_cast<GameSession*>(game.session());
+        if (!session) return nullptr;
+        return std::make_shared<PerksScreen>(std::make_shared<SessionScreenHost>(*session), companion);
+    });
+}
+
+}  // namespace kolta::verdane

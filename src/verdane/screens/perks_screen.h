@@ -1,0 +1,92 @@
+#pragma once
+// The modal screen on which the player picks a perk after a level-up of the hero or of
+// the companion ("root/perks_screen", screen name "perks_screen"). It draws up to three
+// perks at random from those the character may take now (once eight are started, only
+// those), shows each with its icon and one star per level it reaches when taken, the
+// name and description of the perk in focus with the values of its next level, and on
+// OK raises that perk one level and closes. Escape and Enter do nothing: a perk is
+// always taken. With nothing to offer, OK only closes. Fades in and out over 0.2 s.
+// Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "verdane/screens/push_screen_effects.h"
+#include "verdane/screens/vd_basic_screen.h"
+
+namespace kolta::fw {
+class Control;
+class FwPropertyHolder;
+class StaticImage;
+}  // namespace kolta::fw
+
+namespace kolta::verdane {
+
+class Perk;
+class ScreenBackGroundControl;
+class ScreenHost;
+class StaticTextSpotPropFarm;
+class VDStringButton;
+class VDUniversalSpotButton;
+
+inline constexpr const char* kPerksScreenName = "perks_screen";
+
+class PerksScreen : public VDBasicScreen {
+public:
+    struct PerkButton {
+        std::shared_ptr<Perk> perk;
+        std::unique_ptr<VDUniversalSpotButton> button;
+        std::unique_ptr<fw::StaticImage> icon;
+        std::vector<std::unique_ptr<fw::StaticImage>> stars;
+    };
+
+    PerksScreen(std::shared_ptr<ScreenHost> host, bool companion);
+    ~PerksScreen() override;
+
+    const std::vector<std::shared_ptr<Perk>>& offered() const { return offered_; }
+    const std::vector<PerkButton>& buttons() const { return buttons_; }
+    // The perk in focus; null with nothing offered.
+    const std::shared_ptr<Perk>& focused() const { return focused_; }
+    const std::wstring& name_text() const { return name_; }
+    const std::wstring& description_text() const { return description_; }
+    fw::Control& button_area() { return *button_area_; }
+    VDStringButton& ok_button() { return *ok_; }
+
+    // The player pressed the perk's button: it comes into focus.
+    void choose(std::size_t index);
+    // OK: the perk in focus rises one level (once), then the screen closes.
+    void apply();
+
+    void on_focus() override;
+    void on_calculate() override;
+    fw::ScreenEffect* make_open_effect() override { return &effect_; }
+    fw::ScreenEffect* make_close_effect() override;
+
+private:
+    void arrange();
+
+    std::shared_ptr<ScreenHost> host_;
+    bool companion_;
+    std::unique_ptr<VDStringButton> ok_;
+    FaderPushScreenEffect effect_;
+    std::unique_ptr<fw::Control> button_area_;
+    std::unique_ptr<fw::FwPropertyHolder> area_holder_;
+    std::unique_ptr<ScreenBackGroundControl> background_;
+    std::unique_ptr<fw::StaticImage> title_image_;
+    std::unique_ptr<fw::StaticImage> avatar_image_;
+    std::unique_ptr<StaticTextSpotPropFarm> title_text_;
+    std::unique_ptr<StaticTextSpotPropFarm> name_control_;
+    std::unique_ptr<StaticTextSpotPropFarm> description_control_;
+    std::vector<std::shared_ptr<Perk>> offered_;
+    std::vector<PerkButton> buttons_;
+    std::shared_ptr<Perk> focused_;
+    std::wstring name_;
+    std::wstring description_;
+    bool applied_ = false;
+    bool sound_played_ = false;
+};
+
+// A level-up that frees a perk point opens a PerksScreen.
+void register_perks_screen();
+
+}  // namespace kolta::verdane
