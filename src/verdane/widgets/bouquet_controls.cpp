@@ -6,28 +6,32 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/bouquet_items.h"
+#include "verdane/bouquets/town.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/common_param.h"
 #include "verdane/game/difficult_settings.h"
+#include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_bonuses.h"
 #include "verdane/game/game_events_listener.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/user.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/scripting/script_host.h"
 #include "verdane/shop/shop_services.h"
-#include "kolta/fw/gui/text_spot.h"
-#include "kolta/fw/gui/text_spot_prop.h"
-#include "kolta/text_params.h"
-#include "verdane/game/farm_paths.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 
@@ -112,6 +116,10 @@ fw::VotingResult DragBouquetItemControl::InputHandler::catch_event(const fw::eve
 
 fw::HandlingResult DragBouquetItemControl::InputHandler::process_event(const fw::events::Event& event) {
     if (event.processed_by()) return false;
+    if (const auto* key = dynamic_cast<const fw::KeyPressEvent*>(&event)) {
+        if (key->key() == 82 && owner_.cheats_enabled()) owner_.reload_scripts_and_quests();
+        return false;
+    }
     const auto* cursor = dynamic_cast<const fw::CursorEvent*>(&event);
     if (!cursor) return false;
     const PointI at = cursor->get_position();
@@ -128,6 +136,15 @@ fw::HandlingResult DragBouquetItemControl::InputHandler::process_event(const fw:
     if (dynamic_cast<const fw::SelectPressEvent*>(&event)) return owner_.on_press(p);
     if (dynamic_cast<const fw::SelectReleaseEvent*>(&event)) owner_.on_release(p);
     return false;
+}
+
+bool DragBouquetItemControl::cheats_enabled() const { return fw::settings::config_keys().debug_cheats_enabled.get(); }
+
+void DragBouquetItemControl::reload_scripts_and_quests() {
+    reload_scripts();
+    if (Game* game = board_.game())
+        if (auto town = game->current_town())
+            if (auto* quests = town->quest_manager()) quests->update();
 }
 
 DragBouquetItemControl::DragBouquetItemControl(BouquetsBoard& board)

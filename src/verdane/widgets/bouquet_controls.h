@@ -177,6 +177,10 @@ public:
     const std::list<Flight>& fly_back() const { return fly_back_; }
     const PointI& origin_position() const { return origin_position_; }
     InputHandler& input_handler() { return *input_handler_; }
+    // The cheat key R (with "debug/@cheats_enabled"): every script is loaded again and the
+    // quests of the current location's town are brought up to date.
+    virtual bool cheats_enabled() const;
+    virtual void reload_scripts_and_quests();
 
     // The help of the auto-bouquet level: a matching stored item flies into the free
     // place under p (level 2), into every free place of the bouquet under p (level 3).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "kolta/fw/gui/input.h"
 #include "kolta/fw/gui/skin.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/bouquet.h"
@@ -410,6 +411,36 @@ TEST_F(BouquetControlsTest, TheInformationPanelShowsThePriceTheSalePays) {
     board->set_hovered_item(nullptr);
     info.on_update(0.1f);
     EXPECT_FALSE(info.label_visible(L::name_label));
+}
+
+}  // namespace
+
+namespace {
+
+// The cheat key reloads the scripts and the town's quests only with cheats on.
+class CheatDrag : public kolta::verdane::DragBouquetItemControl {
+public:
+    using DragBouquetItemControl::DragBouquetItemControl;
+    bool cheats_enabled() const override { return cheats; }
+    void reload_scripts_and_quests() override { ++reloads; }
+    bool cheats = false;
+    int reloads = 0;
+};
+
+TEST_F(BouquetControlsTest, TheKeyRReloadsTheScriptsOnlyWithCheatsOn) {
+    CheatDrag cheat(*board);
+    kolta::fw::Input input;
+    auto press = [&](int code) {
+        EXPECT_TRUE(cheat.input_handler().catch_event(kolta::fw::KeyPressEvent(input, code)));
+        EXPECT_FALSE(cheat.input_handler().process_event(kolta::fw::KeyPressEvent(input, code)));
+    };
+    press(82);
+    EXPECT_EQ(cheat.reloads, 0);
+    cheat.cheats = true;
+    press(81);
+    EXPECT_EQ(cheat.reloads, 0);
+    press(82);
+    EXPECT_EQ(cheat.reloads, 1);
 }
 
 }  // namespace
