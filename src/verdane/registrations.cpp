@@ -23,10 +23,16 @@
 #include "verdane/hud/hud_services.h"
 #include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
+#include "verdane/game/farm_screen_system.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_session.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/screens/level_up_screen.h"
 #include "verdane/screens/perks_screen.h"
 #include "verdane/screens/result_screen.h"
+#include "verdane/screens/high_scores_opener.h"
+#include "verdane/screens/high_scores_screen.h"
+#include "verdane/screens/screen_host.h"
 #include "verdane/screens/trophy_screen.h"
 
 namespace kolta::verdane {
@@ -82,6 +88,15 @@ void register_verdane() {
     register_upgrade_vegetation_cells();
     // The quest notice shows a quest's needs as the quest screen does.
     register_quest_panel_info_control();
+    // A won game shows its table over the current screen.
+    set_high_scores_screen_opener([](Game& game, const std::string& table) {
+        auto* session = dynamic_cast<GameSession*>(game.session());
+        // Only the farm's screen system shows farm screens.
+        auto* system = session ? dynamic_cast<FarmScreenSystem*>(session->screen_system()) : nullptr;
+        if (!system) return;
+        system->push_over(std::make_shared<HighScoresScreen>(std::make_shared<SessionScreenHost>(*session), session,
+                                                             table));
+    });
 }
 
 }  // namespace kolta::verdane

@@ -21,6 +21,7 @@
 #include "verdane/game/verdane_app.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/message_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/screen_host.h"
 
 namespace kolta::verdane {
@@ -162,9 +163,7 @@ void GameSession::start_game(const std::string& name, bool is_new) {
 void GameSession::new_or_continue_game(const std::string& name) {
     if (!impl_->saved_games) return;
     if (impl_->saved_games->autosave_exists(name)) {
-        // The question screen comes with the farm's screens; until then the main menu's
-        // own buttons give its answers.
-        channels::information().stream() << "Game session: NewOrContinueGameScreen pushed over for " << name << '\n';
+        ask_new_or_continue(name, std::string());
         return;
     }
     start_game(name, true);
@@ -175,14 +174,25 @@ void GameSession::new_or_continue_challenge(const std::string& game_name, const 
     const std::string completed_mark = challenge + "_completed";
     const bool completed = impl_->user->has_mark(completed_mark);
     if (impl_->saved_games->autosave_exists(game_name, challenge) && !completed) {
-        channels::information().stream() << "Game session: NewOrContinueGameScreen pushed over for " << game_name
-                                         << ' ' << challenge << '\n';
+        ask_new_or_continue(game_name, challenge);
         return;
     }
     post("game_" + game_name + "_" + challenge + "&action=" + (completed ? "replay" : "start"));
     impl_->user->remove_mark(completed_mark);
     impl_->saved_games->create_challenge(game_name, challenge);
     start_current(game_name, true);
+}
+
+void GameSession::ask_new_or_continue(const std::string& game_name, const std::string& challenge) {
+    channels::information().stream() << "Game session: NewOrContinueGameScreen pushed over for " << game_name
+                                     << (challenge.empty() ? "" : " ") << challenge << '\n';
+    // Without the farm's screens the answer comes from answer_new_or_continue.
+    auto* screens = dynamic_cast<FarmScreenSystem*>(impl_->screens);
+    if (!screens) return;
+    screens->push_over(std::make_shared<NewOrContinueGameScreen>(
+        std::make_shared<SessionScreenHost>(*this), *this,
+        [this, game_name, challenge](int result) { answer_new_or_continue(result, game_name, challenge); }, game_name,
+        challenge));
 }
 
 void GameSession::answer_new_or_continue(int result, const std::string& game_name, const std::string& challenge) {

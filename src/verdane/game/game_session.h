@@ -88,6 +88,8 @@ public:
     // Asks whether to start anew when an autosave of the name exists, else starts anew.
     void new_or_continue_game(const std::string& name);
     void new_or_continue_challenge(const std::string& game_name, const std::string& challenge);
+    // Pushes the question over the current screen (with the farm's screen system only).
+    void ask_new_or_continue(const std::string& game_name, const std::string& challenge);
     // What the question screen answers; another value throws
     // "Unknown new_or_continue_game_result".
     void answer_new_or_continue(int result, const std::string& game_name, const std::string& challenge);

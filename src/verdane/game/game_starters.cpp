@@ -7,10 +7,12 @@
 #include "kolta/screens/screen_system.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/farm_screen_system.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/farm_days_screen.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/screens/select_difficult_screen.h"
 
 namespace kolta::verdane {
 
@@ -29,11 +31,22 @@ const std::map<std::string, StarterCreator>& starter_registry() {
     return registry;
 }
 
-// Until the map of locations comes, the game goes straight to its farm days.
+MapScreenOpener& map_screen_opener() {
+    static MapScreenOpener opener;
+    return opener;
+}
+
 void open_global_map(GameSession& session) {
     Game* game = session.game();
     if (!game) return;
     session.record_started_game(game->name());
+    if (map_screen_opener()) {
+        // A copy: the opener may replace itself.
+        const MapScreenOpener opener = map_screen_opener();
+        opener(session);
+        return;
+    }
+    // Until the map of locations comes, the game goes straight to its farm days.
     screens::ScreenSystem* system = session.screen_system();
     if (!system) return;
     channels::information().stream() << "Game starter: farm days of " << game->name() << " pushed\n";
@@ -41,6 +54,8 @@ void open_global_map(GameSession& session) {
 }
 
 }  // namespace
+
+void set_map_screen_opener(MapScreenOpener opener) { map_screen_opener() = std::move(opener); }
 
 std::unique_ptr<GameStarter> create_game_starter(const std::string& name) {
     const auto& registry = starter_registry();
@@ -53,12 +68,22 @@ void AdventureGameStarter::start(GameSession& session, bool is_new) {
         open_map(session);
         return;
     }
-    // The difficulty screen comes with the farm's screens: its push is logged and the
-    // default difficulty taken as its choice.
-    channels::information().stream() << "Game starter: SelectDifficultScreen pushed over\n";
+    if (Game* game = session.game()) game->set_difficulty(kDefaultDifficulty);
+    if (auto* screens = dynamic_cast<FarmScreenSystem*>(session.screen_system())) {
+        auto screen = std::make_shared<SelectDifficultScreen>(std::make_shared<SessionScreenHost>(session), session);
+        // The starter may be gone by the choice: the callback holds only the session.
+        GameSession* owner = &session;
+        screen->set_on_selected([owner] { AdventureGameStarter().on_difficulty_selected(*owner); });
+        screens->push_over(screen);
+        channels::information().stream() << "Game starter: SelectDifficultScreen pushed over
+";
+        return;
+    }
+    // Without the farm's screens the default difficulty is the choice, and the tutorial
+    // is on for a player who never started this game, as the difficulty's box would be.
+    channels::information().stream() << "Game starter: the default difficulty is taken
+";
     if (Game* game = session.game()) {
-        game->set_difficulty(kDefaultDifficulty);
-        // The tutorial box is checked for a player who never started this game.
         const auto user = session.user();
         if (user && user->is_new_game(game->name())) {
             game->set_mark(kTutorialEnabledMark);

@@ -4,7 +4,11 @@
 // a process-wide registry: "adventure" (the campaign: a new game asks for the difficulty
 // first, then opens the map and writes the autosave; a continued one opens the map) and
 // "champing" (a challenge: the map, new or continued alike). Each records the mode among
-// the profile's started games. Main thread only.
+// the profile's started games. In the running game the difficulty is asked on the
+// difficulty screen; without the farm's screen system the default difficulty is taken at
+// once. Opening the map goes through a replaceable opener: until one is set, the farm
+// days screen is pushed (there is no map of locations yet). Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +35,11 @@ class ChampingGameStarter : public GameStarter {
 public:
     void start(GameSession& session, bool is_new) override;
 };
+
+// What opens the place a started game begins in (the map of locations, or the first
+// farm day where there is no map); empty: the farm days screen is pushed.
+using MapScreenOpener = std::function<void(GameSession& session)>;
+void set_map_screen_opener(MapScreenOpener opener);
 
 // The starter of a game mode; null for a name that is no mode.
 std::unique_ptr<GameStarter> create_game_starter(const std::string& name);

@@ -50,6 +50,7 @@
 #include "verdane/game/startup_properties.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/survey_screen.h"
 #include "verdane/game/debug_keys_walk.h"
 #include "verdane/game/design_startup.h"
 #include "verdane/game/game_keys.h"
@@ -381,9 +382,10 @@ bool App::can_close() {
     screens::ScreenSystem* system = screen_system();
     if (!system) return true;
     const auto top = system->top();
-    if (top && top->name() != "survey_screen" && !survey_shown_) {
-        // Without a survey picture there is nothing to show: the close goes on.
-        if (!fw_game::gui::show_survey_screen()) return true;
+    if (top && top->name() != kSurveyScreenName && !survey_shown_) {
+        // Once per run: every screen goes and the farewell screen stays alone.
+        system->pop_all();
+        system->push(std::make_shared<SurveyScreen>(system, this));
         survey_shown_ = true;
         return false;
     }

@@ -1,10 +1,15 @@
 #pragma once
-// The main menu: the game's title over a dark field with the buttons New game (a new
-// campaign), Continue (the campaign's autosave) and Quit (every screen goes, after which
-// the game ends and the session writes the autosave). While it is the top screen it loads
-// the slot the load screen chose; each time it is shown it ends a game that asked to end.
-// Until the profile screens come, the first profile is made current, or a new profile
-// "Player" when there is none. Main thread only.
+// The first screen of the game, to which the player always comes back: a 3-D background,
+// the logotype, the player's name on the change-user button, the version, and the buttons
+// adventure, challenge, options, high scores, how to play, trophy room and exit. Each
+// button posts "main_menu&to=<what>" before it acts, and every click on the menu while it
+// is on top posts its heat-map event. When it becomes the top it makes sure a user is
+// logged in (opening the user selection, with automatic log-in at the first time), ends
+// a game that asked to leave (saving it unless it was saved before leaving) and starts
+// the menu music; while it is the top it loads the slot the load screen chose. Exit ends
+// the program, or shows the survey in survey mode. Main thread only.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,53 +20,74 @@ class ScreenSystem;
 }
 namespace kolta::fw {
 class Control;
-}
+class StaticImage;
+}  // namespace kolta::fw
 
 namespace kolta::verdane {
 
+class AnimationRenderControl;
 class GameSession;
+class ScreenHost;
+class VDStringButton;
 
-inline constexpr const char* kMainMenuScreenName = "main_menu";
+inline constexpr const char* kMainMenuScreenName = "main_menu_screen";
 
 class MainMenuScreen : public VDBasicScreen {
 public:
-    // The screen is named "main_menu"; the title is the skin's "root/app/@title". Without
-    // a session the game buttons do nothing.
+    // The screens of the buttons "options", "how_to_play", "trophy_room" and "version"
+    // (the credits) come from the screens that provide them; a button whose screen is not
+    // set when the menu is built is disabled.
+    using ScreenFactory = std::function<std::shared_ptr<fw::BasicScreen>(GameSession& session)>;
+    static void set_screen_factory(const std::string& button, ScreenFactory factory);
+
+    // Without a session the game buttons do nothing.
+    MainMenuScreen(std::shared_ptr<ScreenHost> host, GameSession* session);
+    // The running game's: the session's host, or a bare window of that size.
     MainMenuScreen(GameSession* session, int width, int height);
     ~MainMenuScreen() override;
 
-    void draw(Fw::Graphics* g) override;
-    // Shown: the menu fades in, a game that asked to end ends, the skip-save flag is
-    // cleared.
     void on_focus() override;
-    // The buttons fade in over this many seconds whenever the menu is shown.
-    static constexpr float kFadeInTime = 0.5f;
+    // The dark field and the title, where the data has no logotype.
+    void draw(Fw::Graphics* g) override;
     // On top: the pending campaign or challenge slot is loaded.
     void on_calculate() override;
 
-    // A new campaign, asking for its difficulty.
-    void new_game();
-    // The campaign's autosave; nothing when there is none.
-    void continue_game();
-    // Quit: every screen goes.
-    void quit();
-    const std::wstring& title() const { return title_; }
-    fw::Control& new_game_button();
-    fw::Control& continue_button();
-    fw::Control& quit_button();
+    // The buttons' actions, each posting its event first.
+    void adventure();
+    void champing();
+    void options();
+    void exit();
+    void highscores();
+    void how_to_play();
+    void trophy_room();
+    void version();
+    void logoff();
+
+    // Null for an unknown name.
+    VDStringButton* button(const std::string& name);
+    const std::wstring& version_label() const { return version_label_; }
+    const std::wstring& logoff_label() const { return logoff_label_; }
+    const std::shared_ptr<fw::BasicScreen>& kept_screen() const { return kept_; }
 
 private:
-    class MenuButton;
-    // The first profile, or a new "Player", becomes current when none is.
-    void choose_profile();
-    void fade_in();
+    void build();
+    void open_factory_screen(const std::string& name, bool over);
+    void start_music();
 
+    std::shared_ptr<ScreenHost> host_;
     GameSession* session_ = nullptr;
-    std::wstring title_;
-    std::unique_ptr<MenuButton> new_game_;
-    std::unique_ptr<MenuButton> continue_;
-    std::unique_ptr<MenuButton> quit_;
+    std::unique_ptr<AnimationRenderControl> background_;
+    std::map<std::string, std::unique_ptr<VDStringButton>> buttons_;
+    std::unique_ptr<fw::StaticImage> logotype_;
+    std::shared_ptr<fw::BasicScreen> kept_;
+    std::wstring version_label_;
+    std::wstring logoff_label_;
 };
+
+// The version button's text: the version alone, or with the build in brackets and the
+// revision after " Revision:" when there is one.
+std::wstring main_menu_version_text(bool full, const std::string& version, const std::string& build,
+                                    const std::string& revision);
 
 // The skin's "root/app/@title"; the product's name when the skin has none.
 std::wstring game_title();

@@ -29,6 +29,7 @@
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/screens/main_menu_screen.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_F(GameSessionTest, TheMainMenuIsLeftAloneAndAnEmptyStackStaysEmpty) {
     session_->to_main_menu();
     screens_.calculate();
     EXPECT_TRUE(screens_.is_empty());
-    auto menu = std::make_shared<NamedScreen>("main_menu");
+    auto menu = std::make_shared<NamedScreen>(kolta::verdane::kMainMenuScreenName);
     screens_.push(menu);
     screens_.calculate();
     session_->to_main_menu();

@@ -33,7 +33,12 @@
 #include "verdane/game/user.h"
 #include "verdane/game/user_options.h"
 #include "kolta/fw/gui/screen_control.h"
+#include "verdane/game/game_starters.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
+#include "verdane/screens/new_user_screen.h"
+#include "verdane/screens/select_difficult_screen.h"
+#include "verdane/widgets/string_button.h"
 
 namespace {
 
@@ -96,6 +101,29 @@ uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
 
 int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
 
+constexpr const char* kMenu = kolta::verdane::kMainMenuScreenName;
+
+// At a first start the new user screen asks for a profile: the name is typed and Enter
+// pressed, as the player's keyboard gives them. True while that is under way.
+bool answer_new_user(TestApp& app, const std::wstring& name, bool& typed) {
+    if (app.top_name() != kolta::verdane::kNewUserScreenName || !app.screens()->is_idle()) return false;
+    if (typed) return true;
+    for (wchar_t c : name) app.post(platform::WM_CHAR, uint64_t(c));
+    app.post(platform::WM_KEYDOWN, 13);
+    typed = true;
+    return true;
+}
+
+// A click in the middle of the control.
+void click_on(TestApp& app, const kolta::fw::Control& control) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+    app.post(platform::WM_MOUSEMOVE, 0, lparam);
+    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
+    app.post(platform::WM_LBUTTONUP, 0, lparam);
+}
+
 // Pixels of the box whose colour is not the menu's field.
 int marked_pixels(const platform_test::FakeWindowSystem& windows, int x0, int y0, int x1, int y1) {
     int marked = 0;
@@ -108,13 +136,14 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
     auto owned = make_app();
     TestApp* app = owned.get();
     int menu_frame = -1, moved_frame = -1, faded_frame = -1;
-    bool difficulty_current = false, shut_down = false;
+    bool difficulty_current = false, shut_down = false, typed = false;
     int title_pixels = 0, cursor_pixels = 0, cursor_red = 0, empty_pixels = -1;
     app->on_frame = [&] {
         difficulty_current = difficulty_current || kolta::verdane::has_current_difficult();
         if (menu_frame < 0) {
-            // The logos leave the main menu alone on the stack.
-            if (app->top_name() != "main_menu" || app->screens()->screens().size() != 1) return;
+            if (answer_new_user(*app, L"Anna", typed)) return;
+            // The logos and the profile screens leave the main menu alone on the stack.
+            if (app->top_name() != kMenu || app->screens()->screens().size() != 1) return;
             menu_frame = app->frames;
             app->post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(100, 600));
             return;
@@ -171,7 +200,7 @@ TEST_F(VerdaneAppTest, InSurveyModeTheFirstCloseShowsTheSurveyAloneAndTheSecondQ
     std::vector<std::string> after_first;
     bool open_after_first = false, shut_down = false;
     app->on_frame = [&] {
-        if (closes == 0 && app->top_name() == "main_menu") {
+        if (closes == 0 && app->top_name() == kolta::verdane::kNewUserScreenName) {
             app->post(platform::WM_CLOSE);
             closes = 1;
         } else if (closes == 1 && app->top_name() == "survey_screen" && app->screens()->is_idle()) {
@@ -198,13 +227,14 @@ TEST_F(VerdaneAppTest, InSurveyModeTheFirstCloseShowsTheSurveyAloneAndTheSecondQ
 TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
-    bool quit_asked = false, finished_while_queued = true, shut_down = false;
+    bool quit_asked = false, finished_while_queued = true, shut_down = false, typed = false;
     app->on_frame = [&] {
-        if (quit_asked || app->top_name() != "main_menu") return;
+        if (answer_new_user(*app, L"Anna", typed)) return;
+        if (quit_asked || app->top_name() != kMenu || !app->screens()->is_idle()) return;
         auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
         ASSERT_TRUE(menu);
         EXPECT_FALSE(app->is_finished());
-        menu->quit();
+        menu->exit();
         quit_asked = true;
         finished_while_queued = app->is_finished();
     };
@@ -219,59 +249,67 @@ TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
     EXPECT_TRUE(shut_down) << "the empty stack ends the game";
 }
 
-// A player's round: New game on the main menu starts the campaign (the profile "Player"
-// is made for a first start) and its farm days, closing the window during the day
-// writes the autosave on the way out, and after a restart Continue takes the game up
-// again from the day it was left.
-TEST_F(VerdaneAppTest, APlayerStartsQuitsRestartsAndContinues) {
+// A player's round, as the player's hand gives it: at the first start the name "Anna" is
+// typed and OK pressed; the menu greets Anna; Adventure asks for the difficulty, whose
+// choice leads into the game's first place; Exit writes the autosave on the way out; after
+// a restart Anna is logged in at once, and Adventure asks whether to continue, which takes
+// the game up again on the day it was left.
+TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
     int first_day = -1, continued_day = -1;
-    std::string first_name;
+    std::string first_id;
+    std::vector<std::string> opened_places;
+    kolta::verdane::set_map_screen_opener([&](kolta::verdane::GameSession& session) {
+        opened_places.push_back(session.game() ? session.game()->name() : std::string());
+    });
     const auto round = [&](bool continuing) {
         auto owned = make_app({{"debug/@show_load_progress", "0"}});
         TestApp* app = owned.get();
-        int clicked_frame = -1;
-        bool quit_asked = false;
+        bool typed = false, quit_asked = false, greeted = false;
+        int step = 0, step_frame = 0;
         app->on_frame = [&] {
-            if (quit_asked) return;
+            if (answer_new_user(*app, L"Anna", typed)) return;
+            if (quit_asked || !app->screens()->is_idle() || app->frames < step_frame + 3) return;
             auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
-            if (clicked_frame < 0) {
-                if (app->top_name() != "main_menu") return;
-                auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
-                ASSERT_TRUE(menu && session);
-                // A click in the middle of the button, as the player's hand gives it.
-                const auto& button = continuing ? menu->continue_button() : menu->new_game_button();
-                const auto at = button.get_position();
-                const auto size = button.get_dimensions();
-                const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
-                app->post(platform::WM_MOUSEMOVE, 0, lparam);
-                app->post(platform::WM_LBUTTONDOWN, 1, lparam);
-                app->post(platform::WM_LBUTTONUP, 0, lparam);
-                clicked_frame = app->frames;
-                return;
-            }
-            if (app->frames < clicked_frame + 5) return;
             ASSERT_TRUE(session);
-            auto* game = session->game();
-            ASSERT_TRUE(game) << (continuing ? "Continue" : "New game") << " left no game running";
-            EXPECT_NE(app->top_name(), "main_menu") << "the farm days cover the menu";
-            (continuing ? continued_day : first_day) = game->day();
-            if (!continuing) first_name = session->user()->id();
-            app->post(platform::WM_CLOSE);
-            quit_asked = true;
+            const std::string top = app->top_name();
+            auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+            if (step == 0 && menu) {
+                ASSERT_TRUE(session->has_user());
+                EXPECT_EQ(session->user()->display_name(), L"Anna");
+                greeted = menu->button("logoff")->is_visible() &&
+                          menu->logoff_label().find(L"Anna") != std::wstring::npos;
+                click_on(*app, *menu->button("adventure"));
+                step = 1;
+            } else if (step == 1 && !continuing && top == kolta::verdane::kSelectDifficultScreenName) {
+                auto* screen = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(app->screens()->top().get());
+                click_on(*app, screen->casual_button());
+                step = 2;
+            } else if (step == 1 && continuing && top == kolta::verdane::kNewOrContinueGameScreenName) {
+                auto* screen = dynamic_cast<kolta::verdane::NewOrContinueGameScreen*>(app->screens()->top().get());
+                click_on(*app, screen->continue_button());
+                step = 2;
+            } else if (step == 2 && menu && session->game()) {
+                (continuing ? continued_day : first_day) = session->game()->day();
+                if (!continuing) first_id = session->user()->id();
+                menu->exit();
+                quit_asked = true;
+            }
+            step_frame = app->frames;
         };
         kolta::verdane::RunHooks hooks;
         hooks.run = [&](kolta::verdane::App&) { app->Start(); };
         EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
-        EXPECT_TRUE(quit_asked);
+        EXPECT_EQ(typed, !continuing) << "the name is asked at the first start only";
+        EXPECT_TRUE(greeted) << "the menu shows Anna";
+        EXPECT_TRUE(quit_asked) << "the round reached the game (step " << step << ")";
     };
     round(false);
-    ASSERT_FALSE(first_name.empty());
+    kolta::verdane::set_map_screen_opener(nullptr);
+    EXPECT_EQ(opened_places, std::vector<std::string>{"adventure"}) << "the difficulty's choice opens the game";
+    ASSERT_FALSE(first_id.empty());
     const fs::path autosave =
-        fs::path(kolta::verdane::profiles_folder()) / first_name / "saved_games" / "adventure" / "autosave.game";
-    ASSERT_TRUE(fs::exists(autosave)) << autosave;
-    fs::remove(autosave);
-    round(false);
-    EXPECT_TRUE(fs::exists(autosave)) << "the autosave is written on the way out";
+        fs::path(kolta::verdane::profiles_folder()) / first_id / "saved_games" / "adventure" / "autosave.game";
+    EXPECT_TRUE(fs::exists(autosave)) << autosave;
     round(true);
     // The autosave keeps the day that was left; the farm days begin the one after it, as
     // they begin a day each time they are entered.
