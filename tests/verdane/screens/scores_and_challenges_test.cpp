@@ -1,6 +1,7 @@
 // The high-score screen's paging between tables and its closing, and the challenges
 // screen: locks, the locked text's colours, selection, play and back.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/champings_screen.h"
+#include "verdane/screens/farm_days_screen.h"
 #include "verdane/screens/high_scores_screen.h"
 #include "verdane/widgets/high_scores_control.h"
 #include "verdane/widgets/string_button.h"
@@ -136,7 +138,11 @@ TEST_F(ScoresAndChallengesTest, PlayClosesAndHandsTheChallengeToTheSession) {
     screen->play_selected();
     frames(2);
     EXPECT_EQ(screen->chosen_name(), "first");
-    EXPECT_TRUE(system().screens().empty());
+    // The challenges screen is gone; the started game opens its farm days in its place.
+    const auto& screens = system().screens();
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), screen), screens.end());
+    ASSERT_FALSE(screens.empty());
+    EXPECT_NE(std::dynamic_pointer_cast<kolta::verdane::FarmDaysScreen>(screens.front()), nullptr);
 }
 
 }  // namespace
