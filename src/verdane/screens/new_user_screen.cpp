@@ -139,9 +139,10 @@ bool NewUserScreen::name_acceptable(const std::wstring& text) const {
 void NewUserScreen::update_ok_button() { ok_->set_enabled(!created_ && name_acceptable(name_box_->get_text())); }
 
 void NewUserScreen::on_ok() {
-    // The button's state may be a frame old: the name is checked again here.
+    // The button's state may be a frame old (Enter typed in the frame of the last letter):
+    // the name itself decides.
     const std::wstring name = name_box_->get_text();
-    if (created_ || !ok_->is_enabled() || !name_acceptable(name)) return;
+    if (created_ || !name_acceptable(name)) return;
     created_ = true;
     post_screen_statistics("new_user");
     Users& users = session_.users();

@@ -35,6 +35,8 @@
 #include "verdane/game/users.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "verdane/game/game_starters.h"
+#include "kolta/fw/gui/basic_screen.h"
+#include "verdane/screens/farm_days_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/new_user_screen.h"
@@ -262,16 +264,12 @@ TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
 
 // A player's round, as the player's hand gives it: at the first start the name "Anna" is
 // typed and OK pressed; the menu greets Anna; Adventure asks for the difficulty, whose
-// choice leads into the game's first place; Exit writes the autosave on the way out; after
-// a restart Anna is logged in at once, and Adventure asks whether to continue, which takes
-// the game up again on the day it was left.
-TEST_F(VerdaneAppTest, DISABLED_APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
+// choice opens the farm days; closing the window during the day writes the autosave on the
+// way out; after a restart Anna is logged in at once, and Adventure asks whether to
+// continue, which takes the game up again from the day it was left.
+TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
     int first_day = -1, continued_day = -1;
     std::string first_id;
-    std::vector<std::string> opened_places;
-    kolta::verdane::set_map_screen_opener([&](kolta::verdane::GameSession& session) {
-        opened_places.push_back(session.game() ? session.game()->name() : std::string());
-    });
     const auto round = [&](bool continuing) {
         auto owned = make_app({{"debug/@show_load_progress", "0"}});
         TestApp* app = owned.get();
@@ -280,6 +278,9 @@ TEST_F(VerdaneAppTest, DISABLED_APlayerMakesAProfileStartsQuitsRestartsAndContin
         app->on_frame = [&] {
             if (answer_new_user(*app, L"Anna", typed)) return;
             if (quit_asked || !app->screens()->is_idle() || app->frames < step_frame + 3) return;
+            // A screen takes clicks once its opening fade is over, as a player sees it.
+            if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app->screens()->top().get()))
+                if (opening->is_effect_shown()) return;
             auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
             ASSERT_TRUE(session);
             const std::string top = app->top_name();
@@ -299,10 +300,16 @@ TEST_F(VerdaneAppTest, DISABLED_APlayerMakesAProfileStartsQuitsRestartsAndContin
                 auto* screen = dynamic_cast<kolta::verdane::NewOrContinueGameScreen*>(app->screens()->top().get());
                 click_on(*app, screen->continue_button());
                 step = 2;
-            } else if (step == 2 && menu && session->game()) {
+            } else if (step == 2 && !menu && top != kolta::verdane::kSelectDifficultScreenName &&
+                       top != kolta::verdane::kNewOrContinueGameScreenName && session->game()) {
+                // The farm days cover the menu; their day may be on top of them.
+                const auto& stack = app->screens()->screens();
+                EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), [](const auto& screen) {
+                    return screen->name() == kolta::verdane::kFarmDaysScreenName;
+                })) << top;
                 (continuing ? continued_day : first_day) = session->game()->day();
                 if (!continuing) first_id = session->user()->id();
-                menu->exit();
+                app->post(platform::WM_CLOSE);
                 quit_asked = true;
             }
             step_frame = app->frames;
@@ -315,8 +322,6 @@ TEST_F(VerdaneAppTest, DISABLED_APlayerMakesAProfileStartsQuitsRestartsAndContin
         EXPECT_TRUE(quit_asked) << "the round reached the game (step " << step << ")";
     };
     round(false);
-    kolta::verdane::set_map_screen_opener(nullptr);
-    EXPECT_EQ(opened_places, std::vector<std::string>{"adventure"}) << "the difficulty's choice opens the game";
     ASSERT_FALSE(first_id.empty());
     const fs::path autosave =
         fs::path(kolta::verdane::profiles_folder()) / first_id / "saved_games" / "adventure" / "autosave.game";
