@@ -114,6 +114,16 @@ TEST_F(ProfileScreensTest, EnterWithAValidNameActsAsOkOnceWithItsEvent) {
     EXPECT_TRUE(system().screens().empty());
 }
 
+// A quick hand: the last letter and Enter come in one frame, before the button follows the text.
+TEST_F(ProfileScreensTest, EnterInTheFrameOfTheLastLetterTakesTheName) {
+    auto screen = push_new_user();
+    type(L"Bo");
+    key(13);
+    frames(2);
+    ASSERT_TRUE(session_->has_user());
+    EXPECT_EQ(session_->user()->display_name(), L"Bo");
+}
+
 TEST_F(ProfileScreensTest, CancelCreatesNothing) {
     auto screen = push_new_user();
     type(L"Anna");
