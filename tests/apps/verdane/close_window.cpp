@@ -5,8 +5,11 @@
 // SECONDS seconds instead (a player's hand over the game), then leaves it open.
 // close_window --click TITLE X Y: moves the pointer to (X, Y) in that window and clicks
 // the left button there, as a player's hand does, then leaves it open.
+// close_window --type TITLE TEXT: gives that window the keyboard and types the text (ASCII)
+// key by key, then Return, then leaves it open.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cmath>
@@ -75,20 +78,53 @@ void click(Display* display, Window window, int x, int y) {
     }
 }
 
+// A key goes down and up; capitals with Shift held.
+void press_key(Display* display, Window window, KeySym symbol, bool shift) {
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0) return;
+    for (const int type : {KeyPress, KeyRelease}) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = display;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.subwindow = None;
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = code;
+        event.xkey.state = shift ? ShiftMask : 0;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+}
+
+void type_text(Display* display, Window window, const char* text) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const char* c = text; *c; ++c) {
+        const bool upper = *c >= 'A' && *c <= 'Z';
+        press_key(display, window, static_cast<KeySym>(upper ? *c - 'A' + 'a' : *c), upper);
+    }
+    press_key(display, window, XK_Return, false);
+}
+
 int main(int argc, char** argv) {
     const bool move = argc > 1 && std::strcmp(argv[1], "--move") == 0;
     const bool clicking = argc > 1 && std::strcmp(argv[1], "--click") == 0;
-    if (move || clicking) {
+    const bool typing = argc > 1 && std::strcmp(argv[1], "--type") == 0;
+    if (move || clicking || typing) {
         --argc;
         ++argv;
     }
-    if (argc < 2 || (move && argc < 3) || (clicking && argc < 4)) {
+    if (argc < 2 || ((move || typing) && argc < 3) || (clicking && argc < 4)) {
         std::fprintf(stderr,
                      "usage: close_window TITLE [SECONDS] | close_window --move TITLE SECONDS | "
-                     "close_window --click TITLE X Y\n");
+                     "close_window --click TITLE X Y | close_window --type TITLE TEXT\n");
         return 2;
     }
-    const int seconds = clicking ? 30 : argc > 2 ? std::atoi(argv[2]) : 30;
+    const int seconds = clicking || typing ? 30 : argc > 2 ? std::atoi(argv[2]) : 30;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "close_window: no display\n");
@@ -105,6 +141,11 @@ int main(int argc, char** argv) {
     }
     if (clicking) {
         click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
+        XCloseDisplay(display);
+        return 0;
+    }
+    if (typing) {
+        type_text(display, window, argv[2]);
         XCloseDisplay(display);
         return 0;
     }

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The campaign from the outside, as a player meets it on a real X display: on a fresh
-# installation New game starts the campaign for the first profile "Player", a close by the
-# window's button writes the autosave on the way out, and after a restart Continue takes
-# the game up again. Without Xvfb or the window tool the checks are skipped.
+# installation the game asks for a name, which is typed with Enter; Adventure asks for the
+# difficulty and starts the campaign; a close by the window's button writes the autosave
+# on the way out, and after a restart Adventure asks whether to continue, which takes the
+# game up again. Without Xvfb or the window tool the checks are skipped.
 #
 #   saved_game_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW
 set -u
@@ -32,9 +33,11 @@ export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
 user_file=$home/config/config_user.cfg.xml
 log=$install/verdane.log
-# The main menu's buttons in a window of 1024 x 768.
-new_game_x=512 new_game_y=416
-continue_x=512 continue_y=476
+# The buttons in a window of 1024 x 768: the main menu's Adventure, the difficulty's
+# Casual and the question's Continue.
+adventure_x=512 adventure_y=320
+casual_x=124 casual_y=220
+continue_x=200 continue_y=180
 
 # Waits at most a minute for a line of the log (fixed text).
 wait_log() {
@@ -62,12 +65,20 @@ wait_game() {
     game_pid=
 }
 
-# A start until the main menu has made its profile current; the log of the run alone.
+# A start until the main menu is up; the log of the run alone.
 start_game() {
     rm -f "$log"
     (cd "$install" && exec ./verdane) >"$work/out" 2>&1 &
     game_pid=$!
-    wait_log "Main menu: profile" && sleep 2
+    wait_log "Main menu: pushed" && sleep 2
+}
+
+# Adventure on the main menu, once its question is up (fixed text of the log) the click
+# that answers it, after the question's fade-in.
+adventure() {
+    "$close_window" --click "Verdane 2" $adventure_x $adventure_y
+    wait_log "$1" && sleep 1
+    "$close_window" --click "Verdane 2" "$2" "$3"
 }
 
 # The first start, headless, writes the user's options: the next ones run in a window.
@@ -75,7 +86,7 @@ start_game
 kill -TERM "$game_pid"
 wait_game
 check "a first start ends cleanly" [ "$code" -eq 0 ]
-check "a first start makes the profile Player" [ -f "$home/profiles/user_names.dat" ]
+check "a first start makes no profile before a name is given" [ ! -d "$home/profiles/0" ]
 sed 's/full_screen="1"/full_screen="0"/' "$user_file" >"$work/user" && cp "$work/user" "$user_file"
 
 . "$(dirname "$0")/x_display.sh"
@@ -85,10 +96,14 @@ export LSAN_OPTIONS=detect_leaks=0
 
 autosave=$home/profiles/0/saved_games/adventure/autosave.game
 start_game
-"$close_window" --click "Verdane 2" $new_game_x $new_game_y
+"$close_window" --type "Verdane 2" Anna
+wait_log "New user: profile 0 created"
+check "a name typed with Enter makes the first profile" [ -f "$home/profiles/user_names.dat" ]
+sleep 1
+adventure "Game starter: SelectDifficultScreen pushed over" $casual_x $casual_y
 wait_log "Game starter: farm days of adventure pushed"
-check "New game starts the campaign" contains "$log" "^Main menu: new game"
-check "a new campaign asks for its difficulty first" contains "$log" "^Game starter: SelectDifficultScreen pushed over"
+check "Adventure starts the campaign" contains "$log" "^Main menu: adventure"
+check "the difficulty is chosen by the player" contains "$log" "^Select difficulty: 0"
 check "the difficulty writes the autosave" [ -f "$autosave" ]
 rm -f "$autosave"
 "$close_window" "Verdane 2" 60
@@ -98,9 +113,9 @@ check "a close writes the autosave on the way out" [ -f "$autosave" ]
 check "no temporary file is left" [ ! -e "$autosave.tmp" ]
 
 start_game
-"$close_window" --click "Verdane 2" $continue_x $continue_y
+adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "Game starter: farm days of adventure pushed"
-check "Continue takes the autosave up" contains "$log" "^Main menu: continue$"
+check "the profile logs in by itself and is asked to continue" contains "$log" "NewOrContinueGameScreen pushed over for adventure"
 check "the autosave loads" lacks "$log" "cannot be loaded"
 "$close_window" "Verdane 2" 60
 wait_game
@@ -109,7 +124,7 @@ check "a close after continuing ends cleanly" [ "$code" -eq 0 ]
 # A damaged autosave is refused with its name and kept beside.
 head -c 40 "$autosave" >"$work/cut" && cp "$work/cut" "$autosave"
 start_game
-"$close_window" --click "Verdane 2" $continue_x $continue_y
+adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "cannot be loaded"
 # The message box over the game, where the display can show one, is closed as a player
 # closes it.
