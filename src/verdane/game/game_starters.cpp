@@ -75,14 +75,12 @@ void AdventureGameStarter::start(GameSession& session, bool is_new) {
         GameSession* owner = &session;
         screen->set_on_selected([owner] { AdventureGameStarter().on_difficulty_selected(*owner); });
         screens->push_over(screen);
-        channels::information().stream() << "Game starter: SelectDifficultScreen pushed over
-";
+        channels::information().stream() << "Game starter: SelectDifficultScreen pushed over\n";
         return;
     }
     // Without the farm's screens the default difficulty is the choice, and the tutorial
     // is on for a player who never started this game, as the difficulty's box would be.
-    channels::information().stream() << "Game starter: the default difficulty is taken
-";
+    channels::information().stream() << "Game starter: the default difficulty is taken\n";
     if (Game* game = session.game()) {
         const auto user = session.user();
         if (user && user->is_new_game(game->name())) {
