@@ -57,6 +57,8 @@ void BM_FaderWithA128HoleBesideFillingTheVeil(benchmark::State& state) {
             benchmark::DoNotOptimize(veil.data());
             alpha ^= 1;
         });
+    // The selecter dies with this function: later benchmarks must not find it.
+    kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }
 BENCHMARK(BM_FaderWithA128HoleBesideFillingTheVeil)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
