@@ -184,6 +184,7 @@ void MainMenuScreen::on_focus() {
             texts ? texts->get_text_replaced(kChangeUserText, params) : session_->user()->display_name();
         logoff_button.set_text(logoff_label_);
         logoff_button.set_visible(true);
+        channels::information().stream() << "Main menu: profile " << session_->user()->id() << " is current\n";
         if (session_->end_pending()) {
             // The session saves the game unless it was saved before leaving.
             session_->end_game();

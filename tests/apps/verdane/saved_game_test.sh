@@ -73,6 +73,11 @@ start_game() {
     wait_log "Main menu: pushed" && sleep 2
 }
 
+# Waits until the main menu shows the profile and has faded in.
+wait_menu() {
+    wait_log "Main menu: profile 0 is current" && sleep 2
+}
+
 # Adventure on the main menu, once its question is up (fixed text of the log) the click
 # that answers it, after the question's fade-in.
 adventure() {
@@ -99,7 +104,7 @@ start_game
 "$close_window" --type "Verdane 2" Anna
 wait_log "New user: profile 0 created"
 check "a name typed with Enter makes the first profile" [ -f "$home/profiles/user_names.dat" ]
-sleep 1
+wait_menu
 adventure "Game starter: SelectDifficultScreen pushed over" $casual_x $casual_y
 wait_log "Game starter: farm days of adventure pushed"
 check "Adventure starts the campaign" contains "$log" "^Main menu: adventure"
@@ -113,6 +118,7 @@ check "a close writes the autosave on the way out" [ -f "$autosave" ]
 check "no temporary file is left" [ ! -e "$autosave.tmp" ]
 
 start_game
+wait_menu
 adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "Game starter: farm days of adventure pushed"
 check "the profile logs in by itself and is asked to continue" contains "$log" "NewOrContinueGameScreen pushed over for adventure"
@@ -124,6 +130,7 @@ check "a close after continuing ends cleanly" [ "$code" -eq 0 ]
 # A damaged autosave is refused with its name and kept beside.
 head -c 40 "$autosave" >"$work/cut" && cp "$work/cut" "$autosave"
 start_game
+wait_menu
 adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "cannot be loaded"
 # The message box over the game, where the display can show one, is closed as a player
