@@ -1,7 +1,6 @@
 #include "verdane/bouquets/trophy.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "fw_game/game_helpers.h"
@@ -19,6 +18,7 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/user.h"
 #include "verdane/game/saved_names.h"
+#include "verdane/quests/read_actions.h"
 
 namespace kolta::verdane {
 
@@ -27,12 +27,6 @@ namespace {
 template <typename T, typename F>
 properties::UpdaterPtr on_change(F&& f) {
     return properties::make_property_value_updater<T>(std::forward<F>(f));
-}
-
-std::string two_decimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
-    return text;
 }
 
 float text_value(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
@@ -143,7 +137,7 @@ void Trophy::on_bonuses_changed(const std::string& list, int level) {
     for (const std::string& item : split_semicolon_list(list)) {
         if (item.empty()) continue;
         fw::FwPropertyHolder node(level_path(level) + "/" + item, manager_id_);
-        record[item] = two_decimals(node.float_value("percent", 0.0f));
+        record[item] = utils::float_text(node.float_value("percent", 0.0f));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "verdane/dialogs/vd_dialog_spot_factory.h"
 
-#include <cstdio>
 
 #include "fw_game/named_properties.h"
 #include "kolta/fw/dialogs/dialog_control.h"
@@ -14,20 +13,15 @@
 #include "verdane/dialogs/quest_results_spot.h"
 #include "verdane/dialogs/vd_dialog_page_animation3d_spot.h"
 #include "verdane/dialogs/vd_dialog_page_baloon_spot.h"
+#include "verdane/quests/read_actions.h"
 
 namespace kolta::verdane {
 
 namespace {
 
-std::string two_decimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.2f", double(value));
-    return text;
-}
-
 void read_float(fw_game::NamedProperties& record, properties::PropertyHolder& holder, const char* key,
                 float fallback, const char* record_key) {
-    record.parameters[record_key] = two_decimals(holder.float_value(key, fallback));
+    record.parameters[record_key] = utils::float_text(holder.float_value(key, fallback));
 }
 
 void read_text(fw_game::NamedProperties& record, properties::PropertyHolder& holder, const char* key,

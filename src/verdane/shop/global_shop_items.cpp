@@ -1,7 +1,6 @@
 #include "verdane/shop/global_shop_items.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "fw_game/game_helpers.h"
@@ -17,6 +16,7 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/saved_names.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/quests/read_actions.h"
 
 namespace kolta::verdane {
 
@@ -25,13 +25,6 @@ namespace {
 template <typename T, typename F>
 properties::UpdaterPtr on_change(F&& f) {
     return properties::make_property_value_updater<T>(std::forward<F>(f));
-}
-
-// A bonus value keeps two decimals, as the profile's texts show it.
-std::string two_decimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.2f", static_cast<double>(value));
-    return text;
 }
 
 float text_value(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
@@ -88,7 +81,7 @@ void GlobalShopItem::on_bonus_changed(const std::string& list) {
         auto holder = std::make_shared<fw::FwPropertyHolder>(holder_->path() + "/" + item, global_shop_manager_id);
         std::string kind = item;
         fw_game::remove_number_suffix(kind);
-        bonuses_[kind] = two_decimals(holder->float_value("percent", 0.0f));
+        bonuses_[kind] = utils::float_text(holder->float_value("percent", 0.0f));
         bonus_holders_.push_back(std::move(holder));
     }
 }
