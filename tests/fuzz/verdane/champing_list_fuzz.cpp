@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool safe = kolta::verdane::is_safe_champing_name(challenge.champing_name);
         if (safe != !file.empty()) std::abort();
         if (!safe && kolta::verdane::champing_unlocked(challenge, 1000000, 1000000, true)) std::abort();
-        if (safe && (file.find("..") != std::string::npos || file.find('\\') != std::string::npos ||
-                     file.find('/', 14) != std::string::npos))
+        // A safe name is one file name in the folder: "C9." gives "C9..xml", which stays there.
+        if (safe && (file != "xml/champings/" + challenge.champing_name + ".xml" ||
+                     challenge.champing_name.find("..") != std::string::npos ||
+                     challenge.champing_name.find_first_of("/\\") != std::string::npos))
             std::abort();
     }
     return 0;
