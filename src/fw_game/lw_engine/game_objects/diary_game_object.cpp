@@ -13,6 +13,7 @@
 #include "fw_game/lw_engine/controls/diary_control.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/a3d/animation.h"
@@ -49,12 +50,7 @@ void DiaryGameObject::save(io::OStream& s) const {
 
 void DiaryGameObject::load(io::IStream& s) {
     uint32_t stored_version = 0;
-    s >> stored_version;
-    if (!s.ok()) return;
-    if (stored_version > version) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, version, &stored_version)) return;
     uint32_t count = 0;
     if (!io::read_array_count(s, count, smallest_record_bytes)) return;
     std::vector<std::string> records;

@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/actions/conditions.h"
 #include "fw_game/lw_engine/controls/inventory_item_task_control.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game_objects/interface_modes.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
@@ -45,13 +46,7 @@ void InventoryItemTaskGameObject::save(io::OStream& s) const {
 }
 
 void InventoryItemTaskGameObject::load(io::IStream& s) {
-    uint32_t stored_version = 0;
-    s >> stored_version;
-    if (!s.ok()) return;
-    if (stored_version > version) {
-        s.set_state(io::Stream::failbit);
-        return;
-    }
+    if (!read_block_version(s, version)) return;
     uint32_t view = 0;
     s >> view;
     uint32_t count = 0;
