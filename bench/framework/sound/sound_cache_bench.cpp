@@ -2,6 +2,7 @@
 // "x_anchor": cache load time over the decode's). The source is a tone made here.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,8 +32,20 @@ public:
 
 void BM_CacheLoadAgainstOggDecode(benchmark::State& state) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("vd_cache_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    // A fresh folder of its own in the working folder: nothing else can own or clear it.
+    char pattern[] = "vd_cache_bench_XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no folder for the sound files");
+        return;
+    }
+    const fs::path folder = fs::absolute(pattern);
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } cleanup{folder};
     const std::string source = (folder / "tone").string();
     // Two seconds of stereo: written as WAVE, encoded by oggenc when it is there.
     {
@@ -44,7 +57,6 @@ void BM_CacheLoadAgainstOggDecode(benchmark::State& state) {
     const bool have_ogg = std::system(("oggenc -Q -o " + source + ".ogg " + source + ".cache.wav >/dev/null 2>&1").c_str()) == 0;
     if (!have_ogg) {
         state.SkipWithError("oggenc is not installed");
-        fs::remove_all(folder);
         return;
     }
     Target target;
@@ -62,7 +74,6 @@ void BM_CacheLoadAgainstOggDecode(benchmark::State& state) {
     for (std::int64_t i = 0; i < iterations; ++i) benchmark::DoNotOptimize(Fw::ReadOggFile(source + ".ogg", target));
     const double decode_seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["x_anchor"] = decode_seconds > 0 ? cache_seconds / decode_seconds : 0;
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_CacheLoadAgainstOggDecode);
 
