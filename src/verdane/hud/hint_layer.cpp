@@ -34,8 +34,6 @@ namespace kolta::verdane {
 
 namespace {
 
-constexpr const char* water_animation_path = "data/game/a3d_progress/water.a3d";
-
 const Fw::Color red_hint(0xFF, 0x37, 0x3B, 0xFF);
 const Fw::Color green_hint(0x37, 0xFF, 0x3B, 0xFF);
 const Fw::Color violet_hint(0x9B, 0x37, 0xFF, 0xFF);
@@ -284,7 +282,7 @@ void HintLayer::Impl::show_water_progress(Vegetation* plant) {
     mark.finished = false;
     if (!mark.animation) {
         mark.animation = std::make_shared<fw::a3d::AnimationRender>();
-        mark.animation->set_animation(farm_animation(water_animation_path));
+        mark.animation->set_animation(farm_animation(HintLayer::water_animation_path));
     }
     mark.animation->set_position(static_cast<float>(mark.position.x), static_cast<float>(mark.position.y));
     mark.animation->set_color(Fw::Color(255, 255, 255, 255));

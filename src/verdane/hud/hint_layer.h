@@ -29,6 +29,8 @@ class HeartProgress;
 class HintLayer : public fw::Control {
 public:
     class Impl;
+    // The plants' water mark: a bar over the plant, full at the animation's end.
+    static constexpr const char* water_animation_path = "data/game/a3d_progress/water.a3d";
 
     // The throttle timers read the counter (null: the performance counter).
     HintLayer(fw::Control* parent, Game* game, Timer::Counter counter = nullptr);
