@@ -41,7 +41,8 @@ constexpr std::uint32_t red = 0xFFFF0000u;
 constexpr std::uint32_t green = 0xFF00FF00u;
 
 const char* const test_lang = R"(<root><quest_screen dimensions="100; 30" time_to_change_value="2">
-  <static_text_markup max_width="300"/><quest_screen_control dimensions="500; 0"/></quest_screen></root>)";
+  <static_text_markup max_width="300"/><quest_screen_control dimensions="500; 0"/>
+  <quest_control dimensions="100; 30" time_to_change_value="2"/></quest_screen></root>)";
 const char* const test_common = R"(<root><quest_screen><quest_info_control>
   <count_text font="default" color="200; 200; 200" complete_color="0; 255; 0"/>
   <quests_tasks offset_per_x="10" offset_task_x="2" offset_text_x="4"/></quest_info_control></quest_screen></root>)";
@@ -246,7 +247,9 @@ protected:
     bool on_top() const override { return true; }
 };
 
-// The quest notice of the field shows a changed quest in the quest screen's entry.
+// The quest notice of the field shows a changed quest in the quest screen's entry: the
+// amount last shown first, the current one once the delay of the entry's own layout node
+// (under the notice's path) has run.
 TEST_F(QuestPanels, TheQuestNoticeShowsAChangedQuestAsAQuestEntry) {
     use_layout();
     set_option(1);
@@ -264,7 +267,12 @@ TEST_F(QuestPanels, TheQuestNoticeShowsAChangedQuestAsAQuestEntry) {
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->get_parent(), static_cast<kolta::fw::Control*>(&panel.frame()));
         ASSERT_EQ(info->entries().size(), 1u);
-        EXPECT_EQ(amount(*info, 0), L"3/5");
+        EXPECT_FLOAT_EQ(info->change_timer(), 2.0f);
+        EXPECT_EQ(amount(*info, 0), L"1/5") << "the amount last shown comes first";
+        info->on_update(1.5f);
+        EXPECT_EQ(amount(*info, 0), L"1/5");
+        info->on_update(0.6f);
+        EXPECT_EQ(amount(*info, 0), L"3/5") << "then the current one";
     }
     kolta::verdane::GameQuestPanelControl::set_info_control_factory({});
 }
@@ -374,6 +382,28 @@ TEST_F(QuestList, TheSampleTaskShowsWithTheGamesLayoutAndPictures) {
     EXPECT_FLOAT_EQ(entry.change_timer(), 2.0f);
     EXPECT_EQ(list.get_dimensions().width, 600);
     EXPECT_GT(entry.get_dimensions().height, 64);
+
+    // The field's quest notice delays its amounts by the game's layout too: a bouquet count
+    // shows the count last shown, then the current one two seconds later.
+    kolta::verdane::register_quest_panel_info_control(resources);
+    set_option(1);
+    QuestsInfo::Infos quests;
+    QuestsInfo::QuestData& quest = quests["baker/sell"];
+    quest.holder = "Baker";
+    quest.title_key = "root/quests/location_1/quests/q1/tasks/@title";
+    quest.needs = {need(QuestsInfo::need_kind_bouquets, "bouquets_count", 1, 5, true)};
+    {
+        NoticePanel panel(game.get(), "root/game_screen/game_quest_panel_control", [&quests] { return &quests; });
+        quest.needs[0].have = 3;
+        panel.on_update(0.01f);
+        auto* info = dynamic_cast<QuestsInfoControl*>(panel.info_control());
+        ASSERT_NE(info, nullptr);
+        EXPECT_FLOAT_EQ(info->change_timer(), 2.0f);
+        EXPECT_EQ(amount(*info, 0), L"1/5");
+        info->on_update(2.0f);
+        EXPECT_EQ(amount(*info, 0), L"3/5");
+    }
+    kolta::verdane::GameQuestPanelControl::set_info_control_factory({});
 }
 
 }  // namespace
