@@ -1,5 +1,6 @@
 #include "verdane/samples/sample_town.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,24 @@ bool save_animation(const std::filesystem::path& file, const fw::a3d::Animation&
     std::filesystem::create_directories(file.parent_path(), code);
     if (!fw::a3d::save_animation_file(file.string(), animation, error)) return false;
     return save_png(file.parent_path() / texture, image, error);
+}
+
+// A cup of the colour on a transparent square: a bowl, a stem and a foot; a dim grey
+// outline of it for a trophy not won yet.
+std::unique_ptr<ImageLib::Image> cup(int size, std::uint32_t colour, bool won) {
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    const float s = float(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = (float(x) + 0.5f) / s - 0.5f, fy = (float(y) + 0.5f) / s;
+            const bool bowl = fy >= 0.12f && fy < 0.55f && fx * fx + (fy - 0.12f) * (fy - 0.12f) < 0.16f;
+            const bool stem = fy >= 0.55f && fy < 0.78f && std::abs(fx) < 0.06f;
+            const bool foot = fy >= 0.78f && fy < 0.9f && std::abs(fx) < 0.25f;
+            std::uint32_t pixel = 0;
+            if (bowl || stem || foot) pixel = won ? 0xFF000000u | colour : 0x80606060u;
+            image->Row(y)[x] = pixel;
+        }
+    return image;
 }
 
 }  // namespace
@@ -83,6 +102,29 @@ bool write_sample_town(const std::string& folder, std::string& error) {
         {"bug_hunter_1", 0xC0C0C0u}, {"bug_hunter_2", 0xFFD700u}, {"florist_1", 0xFF80C0u}};
     for (const auto& [name, colour] : levels)
         if (!save_png(trophies / (std::string(name) + ".png"), *picture(96, 96, colour, true), error)) return false;
+    // The trophy room: a cup per trophy and level, level 0 the one not won yet, standing
+    // where the room's layer positions put them.
+    const std::filesystem::path room = root / "data/trophy_room_a3d/trophys";
+    const struct {
+        const char* name;
+        int max_level;
+        std::uint32_t colours[3];
+        const char* position;
+    } cups[] = {{"bug_hunter", 2, {0, 0xC0C0C0u, 0xFFD700u}, "300;300"}, {"florist", 1, {0, 0xFF80C0u, 0}, "620;300"}};
+    std::string positions = "<root>\r\n";
+    for (const auto& trophy : cups)
+        for (int level = 0; level <= trophy.max_level; ++level) {
+            const std::string name = std::string(trophy.name) + "_" + std::to_string(level);
+            if (!save_png(room / (name + ".png"), *cup(96, trophy.colours[level], level > 0), error)) return false;
+            std::string tag = name;
+            tag[0] = char(tag[0] - 'a' + 'A');
+            positions += "  <" + tag + " position=\"" + trophy.position + "\" dimensions=\"96;96\"/>\r\n";
+        }
+    positions += "</root>\r\n";
+    if (!(std::ofstream(room / "layer_positions.xml", std::ios::binary) << positions)) {
+        error = "cannot write " + (room / "layer_positions.xml").string();
+        return false;
+    }
     return true;
 }
 

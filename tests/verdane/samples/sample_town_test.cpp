@@ -18,6 +18,7 @@
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
+#include "verdane/hud/trophy_panel_control.h"
 #include "verdane/samples/fakes.h"
 #include "verdane/shop/global_shop_items.h"
 
@@ -66,6 +67,33 @@ TEST_F(SampleTownTest, TheAnimationsAndLayerPositionsReadBack) {
     EXPECT_EQ(names, (std::vector<std::string>{"lost_ring", "old_key"}));
     for (const char* picture : {"back", "bug_hunter_1", "bug_hunter_2", "florist_1"})
         EXPECT_TRUE(std::filesystem::exists(std::string("data/trophy_room_a3d/trophys_in_game/") + picture + ".png"));
+}
+
+// The HUD's trophy row shows the icon of the level to be collected, the trophy room the
+// cup of the level reached (0 before the first) where its layer positions put it.
+TEST_F(SampleTownTest, EveryLevelOfTheSampleTrophiesHasItsIconAndItsCup) {
+    TrophyManager trophies("root/trophies", "trophy");
+    ASSERT_EQ(trophies.trophies().size(), 2u);
+    kolta::fw_game::LayerPositions room;
+    ASSERT_TRUE(room.load("data/trophy_room_a3d/trophys/", false));
+    for (const auto& trophy : trophies.trophies()) {
+        ASSERT_GT(trophy->max_level(), 0) << trophy->name();
+        for (int level = 1; level <= trophy->max_level(); ++level)
+            EXPECT_TRUE(std::filesystem::exists(TrophyPanelControl::icon_name({trophy->name(), level}) + ".png"))
+                << trophy->name() << " " << level;
+        kolta::fw_game::NamedProperties record;
+        for (int level = 0; level <= trophy->max_level(); ++level) {
+            const std::string name = trophy->name() + "_" + std::to_string(level);
+            EXPECT_TRUE(std::filesystem::exists("data/trophy_room_a3d/trophys/" + name + ".png")) << name;
+            kolta::math::Point2<int> position;
+            ASSERT_TRUE(room.find(name, record)) << name;
+            EXPECT_TRUE(record.point("position", position)) << name;
+        }
+        kolta::math::Point2<int> size;
+        ASSERT_TRUE(room.find(trophy->name() + "_0", record));
+        ASSERT_TRUE(record.point("dimensions", size));
+        EXPECT_EQ(size, (kolta::math::Point2<int>{96, 96}));
+    }
 }
 
 TEST_F(SampleTownTest, TheDataConfiguresTrophiesShopItemsDecorationsAndHiddenItems) {
