@@ -394,8 +394,8 @@ void ShopControl::close_bubble() {
 }
 
 fw::VotingResult ShopControl::catch_event(const fw::events::Event& event) {
-    return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event) ||
-           dynamic_cast<const fw::events::KeyboardEvent*>(&event);
+    // Keys are left to the buy dialog and to the screen (Escape leaves the shop).
+    return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event);
 }
 
 fw::HandlingResult ShopControl::process_event(const fw::events::Event& event) {
@@ -408,7 +408,7 @@ fw::HandlingResult ShopControl::process_event(const fw::events::Event& event) {
         list_.left_press(press->get_position());
         return true;
     }
-    return dynamic_cast<const fw::events::KeyboardEvent*>(&event) != nullptr;
+    return false;
 }
 
 void ShopControl::on_update(float dt) {

@@ -399,3 +399,14 @@ TEST_F(SampleShopTest, TheTanksNextLevelAndTheRidgeDecorationAreBoughtThroughThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopControlTest, KeysAreLeftToTheScreenAndTheBuyDialog) {
+    make_shop();
+    const kolta::fw::KeyPressEvent escape(input, 27);
+    EXPECT_FALSE(shop->catch_event(escape));
+    EXPECT_FALSE(shop->process_event(escape));
+}
+
+}  // namespace
