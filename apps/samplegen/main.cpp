@@ -9,7 +9,8 @@
 // and the pictures of the game screen's stat panel and of the level-up panel, and the
 // pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
 // and the frame of the farm's dialogs, the pause notice's plate and a short load's animation, and
-// the sample town's animation, decorations, hidden items and trophy pictures.
+// the sample town's animation, decorations, hidden items and trophy pictures, and the main
+// menu's background animation, its title plate and the new user's name box.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
 #include "verdane/samples/sample_images.h"
+#include "verdane/samples/sample_main_menu.h"
 #include "verdane/samples/sample_town.h"
 #include "verdane/scripting/sample_scripts.h"
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_hud(argv[1], error) ||
         !kolta::verdane::write_sample_panels(argv[1], error) ||
         !kolta::verdane::write_sample_farm_screens(argv[1], error) ||
+        !kolta::verdane::write_sample_main_menu(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||

@@ -56,6 +56,9 @@ public:
     int selected() const { return selected_; }
     VDStringButton& play_button() { return *play_button_; }
     VDStringButton& back_button() { return *back_button_; }
+    // The dialog's frame, in the middle of the window; its parts lie inside it.
+    ScreenBackGroundControl& frame() { return *background_; }
+    fw::StaticImage& title_plate() { return *title_image_; }
     VDStringButton& slot(int index) { return *slots_.at(static_cast<std::size_t>(index)); }
     bool shows_high_scores() const { return high_scores_ != nullptr; }
     bool shows_block_text() const { return block_text_ != nullptr; }

@@ -52,6 +52,8 @@ public:
     VDStringButton& continue_button() { return *continue_; }
     VDStringButton& load_button() { return *load_; }
     VDStringButton& return_button() { return *return_; }
+    // The dialog's frame, in the middle of the window; its parts lie inside it.
+    ScreenBackGroundControl& frame() { return *background_; }
     const std::shared_ptr<MessageScreen>& question() const { return question_; }
 
 private:

@@ -52,6 +52,9 @@ public:
     fw::EditBox& name_box() { return *name_box_; }
     VDStringButton& ok_button() { return *ok_; }
     VDStringButton& cancel_button() { return *cancel_; }
+    // The dialog's frame, in the middle of the window; its parts lie inside it.
+    ScreenBackGroundControl& frame() { return *background_; }
+    fw::StaticImage& title_plate() { return *title_image_; }
     int max_width() const { return max_width_; }
     const std::shared_ptr<Fw::Font>& box_font() const { return box_font_; }
 

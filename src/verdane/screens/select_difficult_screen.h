@@ -47,6 +47,9 @@ public:
 
     VDStringButton& casual_button() { return *casual_; }
     VDStringButton& hardcore_button() { return *hardcore_; }
+    // The dialog's frame, in the middle of the window; its parts lie inside it.
+    ScreenBackGroundControl& frame() { return *background_; }
+    fw::StaticImage& title_plate() { return *title_image_; }
     VDUniversalSpotButton& tutorial_box() { return *tutorial_; }
 
 private:

@@ -55,6 +55,9 @@ public:
     int selected() const { return selected_; }
     VDStringButton& ok_button() { return *ok_; }
     VDStringButton& new_button() { return *new_; }
+    // The dialog's frame, in the middle of the window; its parts lie inside it.
+    ScreenBackGroundControl& frame() { return *background_; }
+    fw::StaticImage& title_plate() { return *title_image_; }
     VDStringButton& delete_button() { return *delete_; }
     VDStringButton& user_button(int n) { return *buttons_.at(static_cast<std::size_t>(n)); }
     const std::shared_ptr<VDBasicScreen>& opened() const { return opened_; }

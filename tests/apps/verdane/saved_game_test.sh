@@ -36,8 +36,8 @@ log=$install/verdane.log
 # The buttons in a window of 1024 x 768: the main menu's Adventure, the difficulty's
 # Casual and the question's Continue.
 adventure_x=512 adventure_y=320
-casual_x=124 casual_y=220
-continue_x=200 continue_y=180
+casual_x=436 casual_y=464
+continue_x=512 continue_y=404
 
 # Waits at most a minute for a line of the log (fixed text).
 wait_log() {

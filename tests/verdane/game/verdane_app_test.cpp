@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "verdane/game/game_starters.h"
 #include "kolta/fw/gui/basic_screen.h"
+#include "verdane/samples/sample_main_menu.h"
 #include "verdane/screens/farm_days_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
@@ -104,7 +106,8 @@ protected:
     }
 };
 
-constexpr uint32_t kMenuBackground = 0xFF182818u;  // the main menu's field, (24, 40, 24)
+// The plain field at the bottom of the main menu's background picture.
+constexpr uint32_t kMenuField = kolta::verdane::kMainMenuFieldColor;
 
 uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
     return windows.shown_frame[std::size_t(y) * std::size_t(windows.shown_width) + std::size_t(x)];
@@ -135,12 +138,26 @@ void click_on(TestApp& app, const kolta::fw::Control& control) {
     app.post(platform::WM_LBUTTONUP, 0, lparam);
 }
 
-// Pixels of the box whose colour is not the menu's field.
-int marked_pixels(const platform_test::FakeWindowSystem& windows, int x0, int y0, int x1, int y1) {
+// Whether two colours differ by at most a few steps in each channel, as drawing a picture
+// through the animation renderer may round them.
+bool close_colours(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 4) return false;
+    return true;
+}
+
+// Pixels of the box whose colour is not the colour given (by default the menu's field).
+int marked_pixels(const platform_test::FakeWindowSystem& windows, int x0, int y0, int x1, int y1,
+                  uint32_t colour = kMenuField) {
     int marked = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) marked += (pixel(windows, x, y) & 0xFFFFFFu) != (kMenuBackground & 0xFFFFFFu);
+        for (int x = x0; x < x1; ++x) marked += !close_colours(pixel(windows, x, y), colour);
     return marked;
+}
+
+// Pixels of the box in the given colour.
+int pixels_of(const platform_test::FakeWindowSystem& windows, int x0, int y0, int x1, int y1, uint32_t colour) {
+    return (x1 - x0) * (y1 - y0) - marked_pixels(windows, x0, y0, x1, y1, colour);
 }
 
 TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorAndACloseEndsIt) {
@@ -168,7 +185,7 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
         if (faded_frame < 0) faded_frame = app->frames;
         if (app->frames < faded_frame + 2) return;
         if (empty_pixels < 0 && !app->windows.shown_frame.empty()) {
-            title_pixels = marked_pixels(app->windows, 312, 200, 712, 260);
+            title_pixels = pixels_of(app->windows, 312, 200, 712, 260, kolta::verdane::kMainMenuTitleGold);
             cursor_pixels = marked_pixels(app->windows, 100, 600, 124, 624);
             for (int y = 600; y < 624; ++y)
                 for (int x = 100; x < 124; ++x) cursor_red = std::max(cursor_red, red(pixel(app->windows, x, y)));
@@ -196,10 +213,10 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
     EXPECT_GE(moved_frame, 0) << "the mouse reaches the cursor manager";
     EXPECT_TRUE(difficulty_current) << "the difficulty settings are current while the loop runs";
     EXPECT_FALSE(kolta::verdane::has_current_difficult()) << "and only then";
-    EXPECT_GT(title_pixels, 200) << "the title is drawn";
+    EXPECT_GT(title_pixels, 200) << "the title plate's gold is drawn";
     EXPECT_GT(cursor_pixels, 100) << "the cursor is drawn at the mouse";
     EXPECT_GT(cursor_red, 150) << "the normal cursor's body is light red";
-    EXPECT_EQ(empty_pixels, 0) << "nothing is drawn away from the mouse";
+    EXPECT_EQ(empty_pixels, 0) << "the background's plain field shows away from the mouse and the buttons";
     EXPECT_TRUE(shut_down) << "a window close ends the game";
 }
 

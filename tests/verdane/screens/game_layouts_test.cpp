@@ -8,18 +8,28 @@
 
 #include "framework/image_files/image_lib.h"
 #include "framework/triangles/triangle_fillers.h"
+#include "kolta/fakes.h"
+#include "verdane/dialogs/sample_quest_dialog.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/skin.h"
 #include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_widgets.h"
+#include "verdane/samples/sample_main_menu.h"
+#include "verdane/game/game_session.h"
+#include "verdane/game/user.h"
+#include "verdane/screens/champings_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/loading_screen.h"
 #include "verdane/screens/message_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
+#include "verdane/screens/new_user_screen.h"
 #include "verdane/screens/pause_screen.h"
 #include "verdane/screens/quest_screen.h"
+#include "verdane/screens/select_difficult_screen.h"
+#include "verdane/screens/select_user_screen.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/vegetation/vegetation.h"
@@ -76,6 +86,12 @@ protected:
             resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_farm_screen_image(path));
         for (const std::string& path : kolta::verdane::farm_widget_image_paths())
             resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_farm_widget_image(path));
+        // samplegen writes the quest dialog's pictures after the widgets': its title plate
+        // is the one the game carries.
+        for (const char* const* name = kolta::verdane::sample_dialog_picture_names(); *name; ++name)
+            resources.images[*name] = memory_image(kolta::verdane::sample_dialog_picture(*name));
+        for (const std::string& path : kolta::verdane::main_menu_image_paths())
+            resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_main_menu_image(path));
         below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/game_screen", "game_screen");
         system().push(below);
         frame();
@@ -187,6 +203,67 @@ TEST_F(GameLayoutsTest, ALongLoadShowsOneOfTheThreeTipsBelowTheMiddle) {
     const Box tip = box_of(*control->tip_text());
     EXPECT_TRUE(kWindow.contains(tip)) << tip;
     EXPECT_GT(tip.top, 384);
+}
+
+// The profile and new-game dialogs cover the window, so that they take every click, and
+// show their frame in its middle with their buttons inside it and their title plate
+// centred over its top edge.
+TEST_F(GameLayoutsTest, TheProfileAndNewGameDialogsSitInTheMiddleOfTheWindow) {
+    fixtures::ScratchFolder profiles("profiles");
+    kolta::verdane::GameSession session(nullptr, &system(), profiles / "users", profiles / "legacy");
+    kolta::verdane::User user{L"Anna", "0"};
+    struct Dialog {
+        std::shared_ptr<kolta::verdane::VDBasicScreen> screen;
+        Control* frame;
+        std::vector<Control*> parts;
+        Control* title;
+    };
+    auto select_user = std::make_shared<kolta::verdane::SelectUserScreen>(host(), session, false);
+    auto new_user = std::make_shared<kolta::verdane::NewUserScreen>(host(), session);
+    auto question =
+        std::make_shared<kolta::verdane::NewOrContinueGameScreen>(host(), session, [](int) {}, "adventure", "");
+    auto difficulty = std::make_shared<kolta::verdane::SelectDifficultScreen>(host(), &user, &game());
+    auto challenges = std::make_shared<kolta::verdane::ChampingsScreen>(
+        host(), session, std::vector<kolta::verdane::InfoChamping>{});
+    const std::vector<Dialog> dialogs = {
+        {select_user, &select_user->frame(), {&select_user->ok_button(), &select_user->new_button()},
+         &select_user->title_plate()},
+        {new_user, &new_user->frame(), {&new_user->ok_button(), &new_user->cancel_button()}, &new_user->title_plate()},
+        {question, &question->frame(),
+         {&question->new_game_button(), &question->continue_button(), &question->load_button(),
+          &question->return_button()},
+         nullptr},
+        {difficulty, &difficulty->frame(), {&difficulty->casual_button(), &difficulty->hardcore_button()},
+         &difficulty->title_plate()},
+        {challenges, &challenges->frame(), {&challenges->play_button(), &challenges->back_button()},
+         &challenges->title_plate()},
+    };
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.screen->name());
+        system().push_over(dialog.screen);
+        run(0.6f);
+        const Box root = box_of(dialog.screen->control());
+        EXPECT_EQ(root.left, 0);
+        EXPECT_EQ(root.top, 0);
+        EXPECT_EQ(root.width, 1024);
+        EXPECT_EQ(root.height, 768);
+        const Box frame = box_of(*dialog.frame);
+        EXPECT_GE(frame.width, 300) << frame;
+        EXPECT_NEAR(frame.left + frame.width / 2, 512, 2) << frame;
+        EXPECT_NEAR(frame.top + frame.height / 2, 384, 2) << frame;
+        for (Control* part : dialog.parts) EXPECT_TRUE(frame.contains(box_of(*part))) << box_of(*part);
+        if (dialog.title) {
+            const Box title = box_of(*dialog.title);
+            EXPECT_GT(title.width, 0) << "the title plate has its picture";
+            EXPECT_NEAR(title.left + title.width / 2, 512, 2) << title;
+            EXPECT_LT(title.top, frame.top) << title;
+            EXPECT_GT(title.top + title.height, frame.top) << title;
+        }
+        system().pop(dialog.screen.get());
+        run(0.1f);
+    }
+    system().clear();
+    session.set_skip_save(true);
 }
 
 }  // namespace

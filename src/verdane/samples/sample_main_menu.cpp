@@ -1,0 +1,153 @@
+#include "verdane/samples/sample_main_menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/samples/sample_animations.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using Image = ImageLib::Image;
+using Paint = std::function<std::uint32_t(int x, int y)>;
+
+std::unique_ptr<Image> painted(int width, int height, const Paint& paint) {
+    auto image = std::make_unique<Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image->Row(y)[x] = paint(x, y);
+    return image;
+}
+
+std::uint32_t rgb(int r, int g, int b) {
+    return 0xFF000000u | (std::uint32_t(std::clamp(r, 0, 255)) << 16) | (std::uint32_t(std::clamp(g, 0, 255)) << 8) |
+           std::uint32_t(std::clamp(b, 0, 255));
+}
+
+// A sky that pales towards the horizon with a sun on the right, two rows of rolling hills
+// and, from kMainMenuFieldTop down, the plain field.
+std::unique_ptr<Image> background() {
+    return painted(kMainMenuWidth, kMainMenuHeight, [](int x, int y) -> std::uint32_t {
+        if (y >= kMainMenuFieldTop) return kMainMenuFieldColor;
+        const double far_hill = 400 + 30 * std::sin(x / 110.0) + 18 * std::sin(x / 47.0 + 1.0);
+        const double near_hill = 470 + 26 * std::sin(x / 80.0 + 2.0);
+        if (y >= near_hill) return rgb(62, 110, 46);
+        if (y >= far_hill) return rgb(96, 140, 78);
+        if (std::hypot(x - 860, y - 120) < 56) return rgb(255, 236, 150);
+        const int pale = y * 90 / 470;
+        return rgb(90 + pale, 150 + pale / 2, 220);
+    });
+}
+
+// The strokes of "V2" on the plate, in plate pixels: a V and a 2 drawn with thick lines.
+bool on_letters(int x, int y) {
+    const auto near_segment = [x, y](double x0, double y0, double x1, double y1) {
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) < 7.0;
+    };
+    if (near_segment(130, 40, 165, 120) || near_segment(165, 120, 200, 40)) return true;
+    // The 2: an upper arc, a diagonal and a base line.
+    const double r = std::hypot(x - 250.0, y - 64.0);
+    if (r > 17 && r < 31 && (y < 64 || x > 250)) return true;
+    return near_segment(272, 76, 226, 120) || near_segment(226, 120, 284, 120);
+}
+
+std::unique_ptr<Image> title() {
+    constexpr int width = kMainMenuTitleWidth, height = kMainMenuTitleHeight, radius = 20;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const int cx = std::clamp(x, radius, width - 1 - radius), cy = std::clamp(y, radius, height - 1 - radius);
+        const double d = std::hypot(x - cx, y - cy);
+        if (d > radius) return 0;
+        const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+        if (edge < 4) return 0xFF3A2410u;
+        if (edge >= 8 && edge < 12) return kMainMenuTitleGold;
+        if (on_letters(x, y)) return kMainMenuTitleGold;
+        return (y / 9) % 2 ? 0xFF8E5C2Au : 0xFF9A6634u;
+    });
+}
+
+std::unique_ptr<Image> edit_box() {
+    constexpr int width = kEditBoxWidth, height = kEditBoxHeight;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        if (std::min(x, width - 1 - x) + std::min(y, height - 1 - y) < 3) return 0;
+        const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+        if (edge < 3) return 0xFF3A2410u;
+        if (edge < 5) return 0xFF9A6634u;
+        return 0xFFF6EED6u;
+    });
+}
+
+struct Picture {
+    const char* path;
+    std::function<std::unique_ptr<Image>()> make;
+};
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = {
+        {kMainMenuBackgroundPicturePath, background},
+        {kMainMenuTitlePath, title},
+        {kEditBoxPath, edit_box},
+    };
+    return all;
+}
+
+void make_folders(const std::string& file) {
+    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+}
+
+}  // namespace
+
+const std::vector<std::string>& main_menu_image_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all;
+        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
+        return all;
+    }();
+    return paths;
+}
+
+std::unique_ptr<ImageLib::Image> make_main_menu_image(const std::string& path) {
+    for (const Picture& picture : pictures())
+        if (path == picture.path) return picture.make();
+    return nullptr;
+}
+
+std::unique_ptr<fw::a3d::Animation> make_main_menu_background() {
+    using fw::a3d::Object;
+    auto landscape = std::make_shared<Object>();
+    landscape->set_name("landscape");
+    landscape->set_kind(Object::static_mesh);
+    // Without a camera the animation draws in window pixels with y up.
+    landscape->mesh.set_vertices(flat_square(0, -float(kMainMenuHeight), float(kMainMenuWidth), 0));
+    landscape->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*landscape, kMainMenuBackgroundTexture);
+    auto animation = std::make_unique<fw::a3d::Animation>();
+    animation->objects = {landscape};
+    animation->reference_size[0] = kMainMenuWidth;
+    animation->reference_size[1] = kMainMenuHeight;
+    return animation;
+}
+
+bool write_sample_main_menu(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    for (const Picture& picture : pictures()) {
+        const std::string file = folder + "/" + picture.path;
+        make_folders(file);
+        if (!ImageLib::SavePng(file, *picture.make())) {
+            error = "cannot write " + file;
+            return false;
+        }
+    }
+    const std::string animation = folder + "/" + kMainMenuBackgroundPath;
+    make_folders(animation);
+    return fw::a3d::save_animation_file(animation, *make_main_menu_background(), error);
+}
+
+}  // namespace kolta::verdane
