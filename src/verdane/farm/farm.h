@@ -115,6 +115,14 @@ public:
     void update_day(float dt);
     void start_new_day();
     void begin_day();
+    // Readies the next day unless begin_day already ran since the last day started (the
+    // game screen runs it when a day ends): each day adds the length increment once. A
+    // new farm and a farm read from a saved game are not ready, so they run it.
+    void prepare_day();
+    bool day_prepared() const { return day_prepared_; }
+    // A day was played since the town last sent the player to the bouquets or the shop.
+    bool day_played() const { return day_played_; }
+    void set_day_played(bool played) { day_played_ = played; }
     void start_day();
     void refresh_plant_effects();
     void on_custom_action(const std::string& name);
@@ -372,6 +380,9 @@ private:
     float total_time_ = 10.0f;
     float time_left_ = 10.0f;
     bool force_day_end_ = false;
+    // begin_day ran and no day started since; not saved.
+    bool day_prepared_ = false;
+    bool day_played_ = false;
     bool grab_product_mark_mode_ = false;
     bool disable_grab_product_ = false;
     bool disable_pour_vegetation_ = false;

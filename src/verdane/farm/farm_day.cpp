@@ -153,7 +153,12 @@ void Farm::start_new_day() {
     bug_arriver_.start_day();
 }
 
+void Farm::prepare_day() {
+    if (!day_prepared_) begin_day();
+}
+
 void Farm::begin_day() {
+    day_prepared_ = true;
     rain_started_ = false;
     if (impl_->rain) {
         impl_->rain->stop();
@@ -201,6 +206,8 @@ void Farm::begin_day() {
 }
 
 void Farm::start_day() {
+    day_prepared_ = false;
+    day_played_ = true;
     std::string event = "start_day&n";
     if (game_) {
         if (game_->low_water()) event += "&low_water=yes";

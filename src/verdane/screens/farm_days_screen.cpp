@@ -52,7 +52,8 @@ void FarmDaysScreen::start_day() {
     if (game->current_location().empty()) game->set_current_location(kFirstLocation);
     const auto farm = game->enter_farm();
     if (!farm) return;
-    farm->begin_day();
+    // The game screen readied the next day when the last one ended.
+    farm->prepare_day();
     host_->screen_system()->push(std::make_shared<GameScreen>(host_));
     start_first_day_tutorial(*game, *farm);
     game->next_day();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kolta/fw_helpers/rand.h"
 #include "verdane/farm/fakes.h"
 
@@ -237,6 +239,36 @@ TEST_F(FarmDayTest, PerkRidgesStopWhenNoneIsLeft) {
     EXPECT_EQ(farm->ridges().size(), 4u);
     farm->install_ridges();
     EXPECT_EQ(farm->ridges().size(), 4u);
+}
+
+// The day's round trip: the starter readies the day, the day starts and is played out,
+// and the game screen readies the next one as the day ends. Each day is longer than the
+// last by the increment once, however the next day is started.
+TEST_F(FarmDayTest, EachDayAddsTheIncrementOnce) {
+    farm->set_total_time(60.0f);
+    farm->set_day_timing(60.0f, 100000.0f, 10.0f);
+    std::vector<float> lengths;
+    for (int day = 0; day < 3; ++day) {
+        EXPECT_EQ(farm->day_prepared(), day > 0);
+        farm->prepare_day();
+        farm->start_day();
+        EXPECT_FALSE(farm->day_prepared());
+        lengths.push_back(farm->time_left());
+        farm->begin_day();
+    }
+    EXPECT_EQ(lengths, (std::vector<float>{60.0f, 70.0f, 80.0f}));
+}
+
+TEST_F(FarmDayTest, AFarmReadFromASaveReadiesItsDay) {
+    Farm loaded(&game);
+    EXPECT_FALSE(loaded.day_prepared());
+    loaded.set_total_time(50.0f);
+    loaded.set_day_timing(50.0f, 100000.0f, 10.0f);
+    loaded.prepare_day();
+    EXPECT_EQ(loaded.time_left(), 50.0f);
+    EXPECT_EQ(loaded.total_time(), 60.0f);
+    loaded.prepare_day();
+    EXPECT_EQ(loaded.total_time(), 60.0f);
 }
 
 }  // namespace
