@@ -278,6 +278,8 @@ void set_shop_screen_farm_global(ShopScreenFarmScript* screen) {
     set_bound_global("g_shop_screen_farm", screen);
 }
 void clear_shop_screen_farm_global() { clear_global("g_shop_screen_farm"); }
+void set_global_map_global(GlobalMapScreenScript* screen) { set_bound_global("g_global_map", screen); }
+void clear_global_map_global() { clear_global("g_global_map"); }
 
 bool on_script_error(const std::string& path) { return scripting::on_script_error(path); }
 

@@ -16,6 +16,7 @@ class Game;
 class BouquetsScreenScript;
 class TownScreenScript;
 class ShopScreenFarmScript;
+class GlobalMapScreenScript;
 
 // Creates the state and runs main.lua: the state through the scripting layer, the help
 // list and the game's script module (a hook, below), the framework's and the scene
@@ -42,7 +43,8 @@ void set_game_script_module(GameScriptModule module);
 // "top_screen", "reload_scripts" and "clear_debug_wnd". False when registration failed.
 bool register_host_functions(lua_State* state);
 
-// The globals "g_game", "g_bouquets_screen", "g_town_screen" and "g_shop_screen_farm":
+// The globals "g_game", "g_bouquets_screen", "g_town_screen", "g_shop_screen_farm" and
+// "g_global_map":
 // the object by pointer (Lua does not own it), nil when cleared. Nothing while there is no
 // state. An object whose class has no binding (the module is not registered) is
 // published as a light userdata. The screens publish their script faces (script_faces.h).
@@ -54,6 +56,8 @@ void set_town_screen_global(TownScreenScript* screen);
 void clear_town_screen_global();
 void set_shop_screen_farm_global(ShopScreenFarmScript* screen);
 void clear_shop_screen_farm_global();
+void set_global_map_global(GlobalMapScreenScript* screen);
+void clear_global_map_global();
 
 // The script manager's report of a script that failed to load, its message on top of the
 // stack: "Error reloading script PATH :MESSAGE" to the log, the debugger output and, in

@@ -1,0 +1,338 @@
+#include "verdane/screens/town_screen.h"
+
+#include <algorithm>
+
+#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/log_channels.h"
+#include "kolta/screens/screen_system.h"
+#include "verdane/bouquets/game_town.h"
+#include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/farm/farm.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_state.h"
+#include "verdane/game/inventory_manager.h"
+#include "verdane/quests/properties_base_quest.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/quests/properties_tasks.h"
+#include "verdane/scripting/script_host.h"
+#include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+constexpr const char* kLayout = "root/town_screen";
+constexpr const char* kCommonManager = "common_property_manager_id";
+constexpr const char* kMusicList = "data/music/global_map_town_shop_list.txt";
+
+TownScreenOpeners& openers() {
+    static TownScreenOpeners registered;
+    return registered;
+}
+
+using fw::properties_quests::PropertiesBaseQuest;
+
+}  // namespace
+
+void set_town_screen_openers(TownScreenOpeners value) { openers() = std::move(value); }
+const TownScreenOpeners& town_screen_openers() { return openers(); }
+
+// The first child of the town: a press anywhere restarts the reminder, and each frame's
+// time reaches the screen.
+class TownScreen::InputHandler : public fw::Control {
+public:
+    explicit InputHandler(TownScreen& screen) : screen_(screen) {}
+    void on_select_down(int, int) override { screen_.restart_reminder(); }
+    void on_update(float seconds) override { screen_.update_reminder(seconds); }
+
+private:
+    TownScreen& screen_;
+};
+
+namespace {
+
+// The part of the town picture that leads back to the map.
+class ExitArea : public fw::Control {
+public:
+    explicit ExitArea(std::function<void()> leave) : leave_(std::move(leave)) {}
+    void on_select_down(int, int) override {
+        if (leave_) leave_();
+    }
+
+private:
+    std::function<void()> leave_;
+};
+
+}  // namespace
+
+TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> start_day,
+                       std::function<void()> day_done)
+    : VDBasicScreen(host->screen_system(), kLayout, kTownScreenName),
+      host_(std::move(host)),
+      start_day_(std::move(start_day)),
+      day_done_(std::move(day_done)) {
+    game_ = host_->game();
+    if (game_) {
+        town_ = game_->current_town();
+        location_ = game_->current_location();
+    }
+    control().set_dimensions({host_->width(), host_->height()});
+    input_handler_ = std::make_shared<InputHandler>(*this);
+    input_handler_->set_dimensions({host_->width(), host_->height()});
+    control().add_child(*input_handler_);
+    exit_area_ = std::make_shared<ExitArea>([this] { go_to_global_map(); });
+    exit_area_holder_ = std::make_shared<fw::PropertyControlHolder>(
+        *exit_area_, "root/locations/" + location_ + "/town/to_global_map", kCommonManager);
+    control().add_child(*exit_area_);
+    const auto resources = host_->resources();
+    to_global_map_button_ =
+        std::make_shared<VDStringButton>(&control(), std::string(kLayout) + "/to_global_map", kCommonManager,
+                                         std::string("root/button/town_to_global_map/@label"), false, -1, false,
+                                         resources);
+    to_global_map_button_->set_on_click([this] { go_to_global_map(); });
+    to_global_map_button_->use_hand_cursor();
+    farm_shop_button_ = std::make_shared<VDUniversalSpotButton>(
+        control(), std::string(kLayout) + "/shop_screen_farm", kCommonManager, false, resources);
+    farm_shop_button_->set_on_click([this] {
+        go_to_farm_shop();
+        if (game_) game_->compleate_tutorial("go_to_town");
+    });
+    farm_shop_button_->use_hand_cursor();
+    farm_shop_button_->set_enabled(farm_enabled());
+    set_town_screen_global(this);
+    if (game_ && game_->location_changed()) skip_next_refresh_ = true;
+}
+
+TownScreen::~TownScreen() { clear_town_screen_global(); }
+
+bool TownScreen::farm_enabled() const { return game_ && game_->farm_enabled(location_); }
+
+void TownScreen::request_start_day() { start_day_requested_ = true; }
+
+void TownScreen::go_to_global_map() {
+    post_screen_statistics("town&to=global_map");
+    if (game_) game_->leave_town();
+    if (screens::ScreenSystem* system = host_->screen_system()) system->pop(this);
+}
+
+void TownScreen::go_to_farm_shop() {
+    post_screen_statistics("town&to=shop_farm");
+    screens::ScreenSystem* system = host_->screen_system();
+    const auto& make = openers().farm_shop;
+    if (!system || !make) return;
+    farm_shop_screen_ = make(host_, [this] { request_start_day(); });
+    if (farm_shop_screen_) system->push(farm_shop_screen_);
+}
+
+void TownScreen::push_bouquets() {
+    screens::ScreenSystem* system = host_->screen_system();
+    const auto& make = openers().bouquets;
+    if (!system || !make) return;
+    if (auto screen = make(host_)) system->push(screen);
+}
+
+void TownScreen::go_to_bouquets() {
+    const auto& make_shop = openers().farm_shop;
+    if (make_shop) farm_shop_screen_ = make_shop(host_, [this] { request_start_day(); });
+    push_bouquets();
+    if (Farm* farm = game_ ? game_->current_farm() : nullptr) farm->set_day_played(false);
+    day_end_check_ = true;
+}
+
+bool TownScreen::can_make_bouquets() const {
+    if (!game_ || game_->have_mark("cant_sell_items")) return false;
+    Farm* farm = game_->current_farm();
+    if (!farm) return false;
+    if (farm->has_bouquet_items()) return true;
+    int count = 0;
+    for (const char* kind : {"product", "bug_item"})
+        if (Inventory* items = farm->inventory_manager().items(kind)) count += items->items_count();
+    return count > 0;
+}
+
+bool TownScreen::task_ready() const {
+    auto* tasks = town_ ? town_->tasks_manager() : nullptr;
+    if (!tasks) return false;
+    for (const auto& [path, task] : tasks->tasks())
+        if (task && task->is_active() && task->can_complete()) return true;
+    return false;
+}
+
+TownScreen::QuestTask TownScreen::quest_task(PropertiesBaseQuest& quest) const {
+    auto* tasks = town_ ? town_->tasks_manager() : nullptr;
+    if (!tasks) return QuestTask::none;
+    PropertiesBaseQuest* top = &quest;
+    while (top->parent()) top = top->parent();
+    const std::string own = quest.path();
+    const std::string root = top->path();
+    bool belongs = false;
+    for (const auto& [path, task] : tasks->tasks()) {
+        if (!task || (task->parent_path() != own && task->parent_path() != root)) continue;
+        belongs = true;
+        if (task->is_active() && task->can_complete()) return QuestTask::ready;
+    }
+    return belongs ? QuestTask::unfinished : QuestTask::none;
+}
+
+int TownScreen::holder_quest_choice(const std::vector<QuestTask>& quests) {
+    if (quests.size() == 1) return 0;
+    for (std::size_t i = 0; i < quests.size(); ++i)
+        if (quests[i] != QuestTask::unfinished) return static_cast<int>(i);
+    return -1;
+}
+
+void TownScreen::on_quest_holder_click(const std::string& name) {
+    post_screen_statistics("town&talk_to=" + name);
+    auto* town = dynamic_cast<Town*>(town_.get());
+    if (town) {
+        const auto& holders = town->quest_holders();
+        const auto found = holders.find(name);
+        if (found != holders.end() && !found->second.empty()) {
+            // A copy: a quest's actions may rebuild the town's holders.
+            const auto quests = found->second;
+            std::vector<QuestTask> standing;
+            for (PropertiesBaseQuest* quest : quests)
+                standing.push_back(quest ? quest_task(*quest) : QuestTask::unfinished);
+            const int chosen = holder_quest_choice(standing);
+            if (chosen >= 0) {
+                if (PropertiesBaseQuest* quest = quests[static_cast<std::size_t>(chosen)]) quest->select();
+            } else if (const auto& make = openers().select_quest; make && host_->screen_system()) {
+                select_quest_screen_ = make(host_, quests, location_);
+                if (select_quest_screen_) host_->screen_system()->push_over(select_quest_screen_);
+            }
+        }
+    }
+    refresh();
+}
+
+void TownScreen::on_focus() {
+    VDBasicScreen::on_focus();
+    if (auto* town = dynamic_cast<Town*>(town_.get())) town->remove_finished_dialogs();
+    if (select_quest_screen_ && !select_quest_screen_->is_top()) select_quest_screen_.reset();
+    refresh();
+    // A new location's first visit has been shown.
+    if (game_ && game_->location_changed() && !game_->state().place.on_farm) game_->set_location_changed(false);
+}
+
+void TownScreen::decide_day_end() {
+    Farm* farm = game_ ? game_->farm(location_).get() : nullptr;
+    Farm* current = game_ ? game_->current_farm() : nullptr;
+    if (!farm) return;
+    const bool ready = task_ready();
+    if ((!can_make_bouquets() || !farm->day_played()) && current) current->set_day_played(false);
+    if (!ready && !farm->need_to_go_town() && farm->day_played()) {
+        go_to_bouquets();
+    } else if (!ready && !farm->need_to_go_town() && !farm->day_played()) {
+        go_to_farm_shop();
+    }
+    if (farm->need_to_go_town()) {
+        farm->set_need_to_go_town(false);
+        if (current) game_->disable_farm(current->location());
+        farm_shop_button_->set_enabled(false);
+    }
+}
+
+void TownScreen::refresh() {
+    to_global_map_button_->set_visible(true);
+    farm_shop_button_->set_visible(true);
+    screens::ScreenSystem* system = host_->screen_system();
+    if (!game_ || !system) return;
+    if (host_->pending_game_slot() != -1) return;
+    if (skip_next_refresh_) {
+        skip_next_refresh_ = false;
+        return;
+    }
+    if (is_top() && game_->have_mark("win") && !game_->have_mark("highscored")) {
+        go_to_global_map();
+        return;
+    }
+    if (farm_shop_screen_ && !is_top()) return;
+    game_menu_screen_.reset();
+    farm_shop_button_->set_enabled(farm_enabled());
+    if (farm_shop_screen_) {
+        const auto& left = openers().left_to_town;
+        if (left && left(*farm_shop_screen_)) day_end_check_ = false;
+        farm_shop_screen_.reset();
+    }
+    if (host_->leaving() && system->is_idle()) {
+        system->pop(this);
+        return;
+    }
+    if (game_->town_opened() && is_top()) {
+        go_to_global_map();
+        return;
+    }
+    if (!day_started_) {
+        day_started_ = game_->state().place.on_farm;
+    } else {
+        day_started_ = false;
+        if (day_done_) day_done_();
+    }
+    if (auto* town = dynamic_cast<Town*>(town_.get())) {
+        town->clear_quest_holders();
+        if (auto* quests = town->quest_manager()) quests->update();
+    }
+    bool left_town = false;
+    if (!day_end_check_) {
+        if (start_day_requested_) {
+            start_day_requested_ = false;
+            if (start_day_) start_day_();
+            day_started_ = true;
+            day_end_check_ = true;
+            left_town = true;
+        } else if (town_ && town_->bouquets_requested()) {
+            town_->set_bouquets_requested(false);
+            push_bouquets();
+            day_end_check_ = true;
+            left_town = true;
+        }
+    }
+    // The decision waits for the town to be on top again after the day or the bouquets.
+    if (day_end_check_ && !left_town) {
+        day_end_check_ = false;
+        decide_day_end();
+    }
+    if (is_top() && system->is_idle()) host_->play_music_list(kMusicList);
+}
+
+void TownScreen::on_calculate() { VDBasicScreen::on_calculate(); }
+
+void TownScreen::restart_reminder() {
+    if (reminder_timer_ != 0.0f) reminder_timer_ = reminder_period_;
+}
+
+void TownScreen::update_reminder(float seconds) {
+    screens::ScreenSystem* system = host_->screen_system();
+    if (!game_ || !system || !is_top()) return;
+    if (game_->start_day_requested()) {
+        go_to_farm_shop();
+        return;
+    }
+    if (auto* town = dynamic_cast<Town*>(town_.get())) town->update(seconds);
+    if (!farm_shop_button_->is_enabled() || reminder_timer_ == 0.0f) return;
+    if (game_->day() > kGoToFarmReminderLastDay) return;
+    const auto& tutorial = host_->tutorial();
+    if (tutorial.has_queued_tutorials() || tutorial.dialog_running() || !system->is_idle()) return;
+    reminder_timer_ -= seconds;
+    if (reminder_timer_ >= 0.0f) return;
+    game_->reset_tutorial_key(kGoToFarmTutorial);
+    if (!game_->have_tutorial_key(kGoToFarmTutorial)) {
+        game_->set_tutorial_key(kGoToFarmTutorial);
+        if (VDTutorialManager* tutorials = game_->tutorial_manager())
+            tutorials->queue_tutorial(kGoToFarmTutorial, kTownScreenName);
+    }
+    reminder_timer_ = reminder_period_;
+}
+
+void TownScreen::on_escape() {
+    screens::ScreenSystem* system = host_->screen_system();
+    if (!system) return;
+    game_menu_screen_ = std::make_shared<GameMenuScreen>(host_);
+    system->push_over(game_menu_screen_);
+}
+
+}  // namespace kolta::verdane

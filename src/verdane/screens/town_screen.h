@@ -1,0 +1,145 @@
+#pragma once
+// The town of the current location, the place between farm days. From the town the
+// player walks to the global map (its button or the exit area of the town picture),
+// opens the farm shop, or talks to a character that holds quests. The screen drives the
+// location's between-days flow: once the farm shop asks for a day it calls its start-day
+// function (the map pushes the game screen over the town); when it is on top again after
+// the day it calls its day-done function and sends the player to the bouquets screen
+// when the farm has something to sell, else to the farm shop. While the player idles in
+// the town during the first 14 days, the tutorial "go_to_farm_tutor" reminds of the farm
+// shop every 10 seconds. Scripts reach the screen through the Lua global
+// "g_town_screen". The farm shop, the bouquets screen and the quest choice are built by
+// the makers registered with set_town_screen_openers. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "verdane/scripting/script_faces.h"
+#include "verdane/screens/vd_basic_screen.h"
+
+namespace kolta::fw {
+class Control;
+class PropertyControlHolder;
+}  // namespace kolta::fw
+namespace kolta::fw::properties_quests {
+class PropertiesBaseQuest;
+}
+
+namespace kolta::verdane {
+
+class Game;
+class ScreenHost;
+class SimpleTown;
+class Town;
+class VDStringButton;
+class VDUniversalSpotButton;
+
+inline constexpr const char* kTownScreenName = "town_screen";
+inline constexpr const char* kGoToFarmTutorial = "go_to_farm_tutor";
+// After this day the go-to-farm reminder stays quiet.
+inline constexpr int kGoToFarmReminderLastDay = 14;
+
+// The screens the town opens that are built elsewhere; an empty maker opens nothing.
+struct TownScreenOpeners {
+    // The farm shop, with the function it calls to start the day.
+    std::function<std::shared_ptr<screens::Screen>(std::shared_ptr<ScreenHost> host, std::function<void()> start_day)>
+        farm_shop;
+    // Whether the player left that farm shop for the town (the day's decision is then
+    // dropped once).
+    std::function<bool(const screens::Screen& farm_shop)> left_to_town;
+    // The bouquets screen of the game's current farm.
+    std::function<std::shared_ptr<screens::Screen>(std::shared_ptr<ScreenHost> host)> bouquets;
+    // The choice among a character's quests; the choice is carried out by that screen.
+    std::function<std::shared_ptr<screens::Screen>(std::shared_ptr<ScreenHost> host,
+                                                   std::vector<fw::properties_quests::PropertiesBaseQuest*> quests,
+                                                   const std::string& location)>
+        select_quest;
+};
+// Replaces the makers; each screen module fills in its own and keeps the others, so
+// read them with town_screen_openers() first.
+void set_town_screen_openers(TownScreenOpeners openers);
+const TownScreenOpeners& town_screen_openers();
+
+class TownScreen : public VDBasicScreen, public TownScreenScript {
+public:
+    TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> start_day, std::function<void()> day_done);
+    ~TownScreen() override;
+
+    // The global map's marks after a load.
+    void skip_next_refresh() { skip_next_refresh_ = true; }
+    void check_day_end(bool check) { day_end_check_ = check; }
+    // The farm shop's start-day callback.
+    void request_start_day();
+
+    void on_focus() override;
+    void on_calculate() override;
+    void on_escape() override;
+
+    void go_to_global_map();
+    void go_to_farm_shop();
+    void go_to_bouquets();
+    void refresh();
+    // A click on the character of that name.
+    void on_quest_holder_click(const std::string& name);
+    // Whether the farm has anything to put into bouquets.
+    bool can_make_bouquets() const;
+
+    // How a character's quests stand towards the town's tasks.
+    enum class QuestTask { ready, unfinished, none };
+    // The quest a click on a character takes up: a lone quest at once, else the first
+    // whose task can be completed now or that belongs to no task; -1 when every quest
+    // waits on an unfinished task (the player chooses) or there is none.
+    static int holder_quest_choice(const std::vector<QuestTask>& quests);
+
+    // Script face: the town shows no large quest holder of its own.
+    bool large_quest_holder() override { return false; }
+    bool large_quest_full_showed() const override { return false; }
+    bool large_quest_on_top_screen() const override { return false; }
+    math::Point2<int> large_quest_holder_position() const override { return {0, 0}; }
+    math::Dimensions2<int> large_quest_holder_dimensions() const override { return {0, 0}; }
+
+    bool day_started() const { return day_started_; }
+    bool day_end_check_pending() const { return day_end_check_; }
+    float reminder_timer() const { return reminder_timer_; }
+    // A press anywhere in the town restarts the reminder's wait.
+    void restart_reminder();
+    void update_reminder(float seconds);
+    const std::shared_ptr<screens::Screen>& farm_shop_screen() const { return farm_shop_screen_; }
+    const std::shared_ptr<screens::Screen>& select_quest_screen() const { return select_quest_screen_; }
+    VDUniversalSpotButton* farm_shop_button() const { return farm_shop_button_.get(); }
+    VDStringButton* to_global_map_button() const { return to_global_map_button_.get(); }
+    fw::Control& exit_area() const { return *exit_area_; }
+
+private:
+    class InputHandler;
+
+    void decide_day_end();
+    void push_bouquets();
+    bool farm_enabled() const;
+    QuestTask quest_task(fw::properties_quests::PropertiesBaseQuest& quest) const;
+    bool task_ready() const;
+
+    std::shared_ptr<ScreenHost> host_;
+    Game* game_ = nullptr;
+    std::shared_ptr<SimpleTown> town_;
+    std::string location_;
+    std::function<void()> start_day_;
+    std::function<void()> day_done_;
+    bool day_started_ = false;
+    bool start_day_requested_ = false;
+    bool day_end_check_ = false;
+    bool skip_next_refresh_ = false;
+    float reminder_period_ = 10.0f;
+    float reminder_timer_ = 10.0f;
+    std::shared_ptr<fw::Control> exit_area_;
+    std::shared_ptr<fw::PropertyControlHolder> exit_area_holder_;
+    std::shared_ptr<InputHandler> input_handler_;
+    std::shared_ptr<VDStringButton> to_global_map_button_;
+    std::shared_ptr<VDUniversalSpotButton> farm_shop_button_;
+    std::shared_ptr<screens::Screen> farm_shop_screen_;
+    std::shared_ptr<screens::Screen> select_quest_screen_;
+    std::shared_ptr<screens::Screen> game_menu_screen_;
+};
+
+}  // namespace kolta::verdane

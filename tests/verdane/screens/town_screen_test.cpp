@@ -1,0 +1,161 @@
+// The town between farm days: the farm shop asks for a day and the town hands it to its
+// start-day function; back on top after the day it calls its day-done function and sends
+// the player to the bouquets screen when products are stored, else to the farm shop; and
+// the reminder of the farm shop runs while the player idles during the first 14 days
+// only.
+#include "verdane/screens/town_screen.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "verdane/farm/farm.h"
+#include "verdane/game/game_state.h"
+#include "verdane/game/inventory_manager.h"
+#include "verdane/game/items.h"
+#include "verdane/screens/fakes.h"
+
+namespace {
+
+using kolta::verdane::Farm;
+using kolta::verdane::TownScreen;
+
+class Named : public kolta::verdane::VDBasicScreen {
+public:
+    Named(kolta::screens::ScreenSystem* system, const std::string& name) : VDBasicScreen(system, "root/" + name, name) {}
+};
+
+class TownScreenTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        add_database("ambients_town_location_1", "<root/>");
+        farm = std::make_shared<Farm>(&game(), "location_1");
+        game().set_farm("location_1", farm);
+        game().farm = farm.get();
+        game().set_current_location("location_1");
+        game().enable_town("location_1");
+        game().set_town_opened(false);
+        game().enable_farm("location_1");
+        game().enter_town();
+        kolta::verdane::TownScreenOpeners openers;
+        openers.farm_shop = [this](std::shared_ptr<kolta::verdane::ScreenHost>, std::function<void()> start) {
+            opened.push_back("shop");
+            start_shop_day = std::move(start);
+            return std::make_shared<Named>(&system(), "shop_screen_farm");
+        };
+        openers.bouquets = [this](std::shared_ptr<kolta::verdane::ScreenHost>) {
+            opened.push_back("bouquets");
+            return std::make_shared<Named>(&system(), "bouquets_screen");
+        };
+        kolta::verdane::set_town_screen_openers(openers);
+        system().push(std::make_shared<Named>(&system(), "global_map_screen"));
+        town = std::make_shared<TownScreen>(
+            host(),
+            [this] {
+                ++days;
+                game().enter_farm();
+                system().push(std::make_shared<Named>(&system(), "game_screen"));
+                game().next_day();
+            },
+            [this] { ++days_done; });
+        system().push(town);
+        run(0.6f);
+    }
+    void TearDown() override {
+        system().clear();
+        town.reset();
+        kolta::verdane::set_town_screen_openers({});
+        game().farm = nullptr;
+    }
+    // The shop asks for the day and leaves; the day is played and its screen leaves.
+    void play_a_day() {
+        ASSERT_TRUE(start_shop_day);
+        start_shop_day();
+        system().pop();
+        run(0.1f);
+        ASSERT_EQ(top_name(), "game_screen");
+        farm->begin_day();
+        game().leave_farm();
+        system().pop();
+        run(0.1f);
+    }
+
+    std::shared_ptr<Farm> farm;
+    std::shared_ptr<TownScreen> town;
+    std::vector<std::string> opened;
+    std::function<void()> start_shop_day;
+    int days = 0;
+    int days_done = 0;
+};
+
+TEST_F(TownScreenTest, AfterADayWithProductsStoredTheBouquetsComeFirstThenTheShop) {
+    town->go_to_farm_shop();
+    run(0.1f);
+    ASSERT_EQ(top_name(), "shop_screen_farm");
+    farm->inventory_manager().add(std::make_shared<kolta::verdane::Product>("rose", "location_1"));
+    play_a_day();
+    EXPECT_EQ(days, 1);
+    EXPECT_EQ(days_done, 1);
+    EXPECT_EQ(top_name(), "bouquets_screen");
+    EXPECT_FALSE(farm->day_played());
+    system().pop();
+    run(0.1f);
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "shop", "bouquets", "shop"}));
+}
+
+TEST_F(TownScreenTest, AfterADayWithNothingStoredTheShopOpens) {
+    town->go_to_farm_shop();
+    run(0.1f);
+    play_a_day();
+    EXPECT_EQ(days_done, 1);
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "shop"}));
+    const auto events = posted();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "town&to=shop_farm"), 2);
+}
+
+TEST_F(TownScreenTest, TheReminderRunsEveryTenIdleSecondsUntilDayFourteen) {
+    run(9.0f);
+    EXPECT_FALSE(game().have_tutorial_key(kolta::verdane::kGoToFarmTutorial));
+    run(1.5f);
+    EXPECT_TRUE(game().have_tutorial_key(kolta::verdane::kGoToFarmTutorial));
+    EXPECT_GT(town->reminder_timer(), 8.0f);
+
+    game().farm = nullptr;
+    while (game().Game::day() <= kolta::verdane::kGoToFarmReminderLastDay) game().next_day();
+    game().farm = farm.get();
+    game().reset_tutorial_key(kolta::verdane::kGoToFarmTutorial);
+    const float timer = town->reminder_timer();
+    run(30.0f);
+    EXPECT_FALSE(game().have_tutorial_key(kolta::verdane::kGoToFarmTutorial));
+    EXPECT_EQ(town->reminder_timer(), timer);
+}
+
+TEST_F(TownScreenTest, APressInTheTownRestartsTheReminder) {
+    run(6.0f);
+    EXPECT_LT(town->reminder_timer(), 5.0f);
+    town->restart_reminder();
+    EXPECT_EQ(town->reminder_timer(), 10.0f);
+}
+
+TEST(TownScreenQuestChoice, ALoneQuestIsTakenUpAtOnceAndOnlyUnfinishedTasksLeaveTheChoice) {
+    using Task = TownScreen::QuestTask;
+    const struct {
+        std::vector<Task> quests;
+        int chosen;
+    } cases[] = {
+        {{Task::unfinished}, 0},
+        {{Task::ready}, 0},
+        {{Task::none}, 0},
+        {{Task::unfinished, Task::none}, 1},
+        {{Task::unfinished, Task::ready, Task::none}, 1},
+        {{Task::none, Task::ready}, 0},
+        {{Task::unfinished, Task::unfinished}, -1},
+        {{}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TownScreen::holder_quest_choice(c.quests), c.chosen) << c.quests.size();
+}
+
+}  // namespace
