@@ -250,7 +250,12 @@ void Farm::refill_bouquets() {
         if (!points[i]) points[i] = std::make_shared<Bouquet>(point_name(static_cast<int>(i)), bouquet_points_path, this);
         Bouquet& bouquet = *points[i];
         if (bouquet.places_count() > 0) {
-            if (products.empty()) break;
+            // Nothing can replace its requests: it stays as it is, and the later points
+            // still get their orders.
+            if (products.empty()) {
+                ++i;
+                continue;
+            }
             for (bool changed = true; changed;) {
                 changed = false;
                 for (int j = 0; j < bouquet.places_count();) {
@@ -300,7 +305,8 @@ int Farm::sell_bouquet(Bouquet& bouquet, bool refill) {
         }
     }
     bouquet.update_price();
-    int money = no_price_bouquets_mode_ ? 0 : bouquet.price();
+    // What the order's label shows: a timed bouquet adds its bonus for the time left.
+    int money = no_price_bouquets_mode_ ? 0 : bouquet.sell_price();
     const GameBonuses bonuses = game_ ? game_->bonuses() : GameBonuses{};
     const PointI at = bouquet.get_position();
     const SizeI size = bouquet.get_dimensions();

@@ -9,6 +9,7 @@
 #include "kolta/io/ptr_io.h"
 #include "kolta/string_helpers.h"
 #include "verdane/bouquets/bouquet.h"
+#include "verdane/bouquets/timed_bouquet.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 
@@ -155,6 +156,21 @@ TEST_F(FarmBouquetsTest, SellingPaysThePriceAndCountsTheSale) {
     EXPECT_EQ(requests(*farm->bouquets()[0]), (std::vector<std::string>{"B"})) << "refilled from the middle";
 }
 
+TEST_F(FarmBouquetsTest, TimedBouquetSellsWithItsBonusForTheTimeLeft) {
+    make_farm(R"(<bouquet_set bouquet_count="1"><bouquet.00001 bouquet="A"/></bouquet_set>)");
+    auto timed = std::make_shared<TimedBouquet>("timed_bouquet", 50.0f, farm.get());
+    timed->add_place(std::make_shared<ProductBouquetItem>(std::make_shared<Product>("A", "loc")));
+    timed->init_places();
+    timed->place_item(0, timed->place(0).request);
+    farm->add_bouquet(timed);
+    // 13 and one per cent of it for each of the 50 seconds left: 13 + 7.
+    timed->update_price();
+    ASSERT_EQ(timed->sell_price(), 20);
+    EXPECT_EQ(farm->sell_bouquet(*timed, false), 20);
+    EXPECT_EQ(game.money(), 20);
+    EXPECT_EQ(farm->bouquets_sold(), 1);
+}
+
 TEST_F(FarmBouquetsTest, BouquetAtNoPointSellsForNothingAndCountsNothing) {
     make_farm(R"(<bouquet_set bouquet_count="1"><bouquet.00001 bouquet="A"/></bouquet_set>)");
     Bouquet stranger("buqet_9");
@@ -177,6 +193,17 @@ TEST_F(FarmBouquetsTest, RefillReplacesRequestsTheFarmCannotGrow) {
     EXPECT_TRUE(names[1] == "rose" || names[1] == "big_rose") << names[1];
     EXPECT_EQ(requests(*farm->bouquets()[1]), (std::vector<std::string>{"A", "rose"}))
         << "a point filled in the walk is not visited again";
+}
+
+TEST_F(FarmBouquetsTest, RefillWithNothingGrowableStillFillsEveryPoint) {
+    make_farm(R"(<bouquet_set bouquet_count="1"><bouquet.00001 bouquet="A"/></bouquet_set>)");
+    ASSERT_TRUE(farm->available_products().empty());
+    farm->refill_bouquets();
+    ASSERT_EQ(farm->bouquets().size(), 4u);
+    for (const auto& point : farm->bouquets()) EXPECT_NE(point, nullptr) << "no point is left empty";
+    EXPECT_EQ(requests(*farm->bouquets()[0]), (std::vector<std::string>{"A"})) << "its requests stay";
+    farm->remove_bouquet("no_such_bouquet");
+    EXPECT_EQ(farm->bouquets().size(), 4u);
 }
 
 TEST_F(FarmBouquetsTest, BouquetListRoundTripsUnderFreshNames) {
