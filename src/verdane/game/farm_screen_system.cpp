@@ -184,4 +184,9 @@ void FarmScreenSystem::update_screen_visibility() {
     }
 }
 
+CursorManager* farm_cursors(screens::ScreenSystem* system) {
+    auto* farm = dynamic_cast<FarmScreenSystem*>(system);
+    return farm ? &farm->cursors() : nullptr;
+}
+
 }  // namespace kolta::verdane

@@ -48,6 +48,8 @@ public:
     // Puts the cursor controller above every widget (only with custom cursors on).
     void raise_cursor_ctrl();
     fw::Control& cursor_ctrl();
+    // The farm's mouse pointer, which screens and controls set by kind.
+    CursorManager& cursors() { return cursors_; }
 
 private:
     class CursorCtrl;
@@ -60,5 +62,8 @@ private:
     bool change_effect_enabled_ = false;
     bool pushing_over_ = false;
 };
+
+// The cursors of the farm's screen system; null for any other system, or none.
+CursorManager* farm_cursors(screens::ScreenSystem* system);
 
 }  // namespace kolta::verdane
