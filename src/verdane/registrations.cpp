@@ -30,6 +30,7 @@
 #include "verdane/screens/level_up_screen.h"
 #include "verdane/screens/perks_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
+#include "verdane/screens/select_quest_screen.h"
 #include "verdane/screens/result_screen.h"
 #include "verdane/screens/high_scores_opener.h"
 #include "verdane/screens/high_scores_screen.h"
@@ -85,6 +86,8 @@ void register_verdane() {
     register_perks_screen();
     // The towns open their quest dialogs on the quest dialog screen.
     register_quest_dialog_screen();
+    // The town asks which quest to talk about on the select-quest screen.
+    register_select_quest_screen();
     // The shop's water buttons open the purchase dialog.
     register_buy_water_screen();
     // The plant upgrade screen offers its kinds in the farm's choice cells.

@@ -11,6 +11,7 @@
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
@@ -94,6 +95,15 @@ void SelectQuestScreen::on_escape() { close(true); }
 void SelectQuestScreen::choose_quest(int index) {
     chosen_ = index;
     on_escape();
+}
+
+void register_select_quest_screen() {
+    TownScreenOpeners openers = town_screen_openers();
+    openers.select_quest = [](std::shared_ptr<ScreenHost> host, std::vector<SelectQuestScreen::Quest*> quests,
+                              const std::string& location) -> std::shared_ptr<screens::Screen> {
+        return std::make_shared<SelectQuestScreen>(std::move(host), std::move(quests), location);
+    };
+    set_town_screen_openers(std::move(openers));
 }
 
 }  // namespace kolta::verdane

@@ -73,4 +73,7 @@ private:
     std::shared_ptr<VDStringButton> cancel_;
 };
 
+// Lets the town screen open this screen for a character's quests.
+void register_select_quest_screen();
+
 }  // namespace kolta::verdane
