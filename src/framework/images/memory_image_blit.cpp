@@ -397,29 +397,40 @@ void MemoryImage::BlitStretched(Image* source_image, const Rect& dest_rect, cons
     const std::vector<Tap> across = axis_taps(x0 - win_x, w0, win_w, visible.mWidth, 257);
     const std::vector<Tap> down = axis_taps(y0 - win_y, h0, win_h, visible.mHeight, 256);
 
-    // Horizontal pass into a window-high buffer, four channels a, r, g, b per pixel.
-    std::vector<uint32_t> middle(size_t(win_h) * size_t(visible.mWidth) * 4, 0);
-    for (int32_t j = 0; j < win_h; ++j) {
-        uint32_t* out = &middle[size_t(j) * size_t(visible.mWidth) * 4];
+    // Both passes stream row by row: the taps of each axis come in order of their destination
+    // and of their source, so a destination row needs only the horizontal passes of the source
+    // rows it reads, and the last two of those are kept (four channels a, r, g, b per pixel).
+    const size_t row_values = size_t(visible.mWidth) * 4;
+    std::vector<uint32_t> cached(row_values * 2), accumulated(row_values);
+    int32_t cached_src[2] = {-1, -1};
+    int32_t next_slot = 0;
+    const auto horizontal = [&](int32_t src) -> const uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (cached_src[k] == src) return &cached[row_values * size_t(k)];
+        uint32_t* out = &cached[row_values * size_t(next_slot)];
+        cached_src[next_slot] = src;
+        next_slot ^= 1;
+        std::fill(out, out + row_values, 0u);
         for (const Tap& tap : across) {
-            const uint32_t s = source.at(win_x + tap.src, win_y + j);
+            const uint32_t s = source.at(win_x + tap.src, win_y + src);
             uint32_t* o = out + size_t(tap.dest) * 4;
             o[0] += alpha(s) * tap.weight;
             o[1] += red(s) * tap.weight;
             o[2] += green(s) * tap.weight;
             o[3] += blue(s) * tap.weight;
         }
-    }
-    std::vector<uint32_t> result(size_t(visible.mHeight) * size_t(visible.mWidth) * 4, 0);
-    for (const Tap& tap : down) {
-        const uint32_t* in = &middle[size_t(tap.src) * size_t(visible.mWidth) * 4];
-        uint32_t* out = &result[size_t(tap.dest) * size_t(visible.mWidth) * 4];
-        for (size_t k = 0; k < size_t(visible.mWidth) * 4; ++k) out[k] += in[k] * tap.weight;
-    }
+        return out;
+    };
     const bool replace = draw_mode == 3 && !source.palette;
+    auto tap = down.begin();
     for (int32_t j = 0; j < visible.mHeight; ++j) {
+        std::fill(accumulated.begin(), accumulated.end(), 0u);
+        for (; tap != down.end() && tap->dest == j; ++tap) {
+            const uint32_t* in = horizontal(tap->src);
+            for (size_t k = 0; k < row_values; ++k) accumulated[k] += in[k] * tap->weight;
+        }
         uint32_t* row = bits + size_t(visible.mY + j) * size_t(mWidth) + size_t(visible.mX);
-        const uint32_t* in = &result[size_t(j) * size_t(visible.mWidth) * 4];
+        const uint32_t* in = accumulated.data();
         for (int32_t i = 0; i < visible.mWidth; ++i) {
             const uint32_t a = std::min<uint32_t>(in[i * 4] >> 16, 255), r = std::min<uint32_t>(in[i * 4 + 1] >> 16, 255);
             const uint32_t g = std::min<uint32_t>(in[i * 4 + 2] >> 16, 255), b = std::min<uint32_t>(in[i * 4 + 3] >> 16, 255);
