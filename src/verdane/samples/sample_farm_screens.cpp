@@ -85,6 +85,26 @@ std::unique_ptr<Image> leaf() {
     });
 }
 
+// A wooden frame kLoadingFrameBorder pixels wide round the window with a dark inner
+// edge; the middle is see-through.
+std::unique_ptr<Image> front_mask() {
+    constexpr int width = 1024, height = 768, border = kLoadingFrameBorder;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const int d = inset(x, y, width, height);
+        if (d >= border) return 0;
+        if (d >= border - 3) return 0xFF3A2410u;
+        return (d + (x + y) / 23) % 6 == 0 ? 0xFF7A4E26u : 0xFF9A6634u;
+    });
+}
+
+// The progress bar's face: gold with a darker rim.
+std::unique_ptr<Image> progress_bar() {
+    constexpr int width = kLoadingBarWidth, height = kLoadingBarHeight;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        return inset(x, y, width, height) < 2 ? 0xFF8A6A20u : 0xFFF0C850u;
+    });
+}
+
 struct Picture {
     const char* path;
     std::function<std::unique_ptr<Image>()> make;
@@ -96,6 +116,8 @@ const std::vector<Picture>& pictures() {
         {kFarmDialogButtonPath, dialog_button},
         {kPauseBackPath, pause_back},
         {"data/change_loading_a3d/leaf.png", leaf},
+        {"data/load_a3d/front_mask.png", front_mask},
+        {"data/load_a3d/progress.png", progress_bar},
     };
     return all;
 }
@@ -150,6 +172,47 @@ std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_wid
     return animation;
 }
 
+namespace {
+
+std::unique_ptr<fw::a3d::Animation> one_square(std::shared_ptr<fw::a3d::Object> object) {
+    auto animation = std::make_unique<fw::a3d::Animation>();
+    animation->objects = {std::move(object)};
+    animation->reference_size[0] = 1024;
+    animation->reference_size[1] = 768;
+    return animation;
+}
+
+std::shared_ptr<fw::a3d::Object> flat_object(const char* name, float width, float height, const char* texture) {
+    using fw::a3d::Object;
+    auto object = std::make_shared<Object>();
+    object->set_name(name);
+    object->set_kind(Object::static_mesh);
+    // Without a camera the animation draws in window pixels with y up.
+    object->mesh.set_vertices(flat_square(0, -height, width, 0));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*object, texture);
+    return object;
+}
+
+}  // namespace
+
+std::unique_ptr<fw::a3d::Animation> make_loading_front_mask() {
+    return one_square(flat_object("front_mask", 1024, 768, kLoadingFrontMaskTexture));
+}
+
+std::unique_ptr<fw::a3d::Animation> make_loading_progress() {
+    auto bar = flat_object("bar", float(kLoadingBarWidth), float(kLoadingBarHeight), kLoadingProgressTexture);
+    auto& placement = bar->transformation;
+    placement.set_position({float(kLoadingBarLeft), -float(kLoadingBarTop), 0});
+    // The bar grows to the right from its left end, which is the square's origin.
+    placement.scale = Ptr<g::Vector3Track>(new g::Vector3Track());
+    placement.scale->insert({{0.001f, 1, 1}, 0.0f});
+    placement.scale->insert({{1, 1, 1}, 1.0f});
+    placement.scale->start_time = 0;
+    placement.scale->end_time = 1.0f;
+    return one_square(std::move(bar));
+}
+
 bool write_sample_farm_screens(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     for (const Picture& picture : pictures()) {
@@ -162,7 +225,11 @@ bool write_sample_farm_screens(const std::string& folder, std::string& error) {
     }
     const std::string animation = folder + "/" + kChangeLoadingAnimationPath;
     make_folders(animation);
-    return fw::a3d::save_animation_file(animation, *make_change_loading_animation(), error);
+    if (!fw::a3d::save_animation_file(animation, *make_change_loading_animation(), error)) return false;
+    const std::string mask = folder + "/" + kLoadingFrontMaskPath;
+    make_folders(mask);
+    if (!fw::a3d::save_animation_file(mask, *make_loading_front_mask(), error)) return false;
+    return fw::a3d::save_animation_file(folder + "/" + kLoadingProgressPath, *make_loading_progress(), error);
 }
 
 }  // namespace kolta::verdane

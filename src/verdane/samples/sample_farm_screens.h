@@ -32,6 +32,16 @@ constexpr const char* kChangeLoadingLeafTexture = "leaf.png";
 constexpr int kChangeLoadingLeafSize = 96;
 constexpr float kChangeLoadingPeriod = 1.0f;
 
+// A long load's front mask: a wooden frame round the window, see-through inside.
+constexpr const char* kLoadingFrontMaskPath = "data/load_a3d/front_mask.a3d";
+constexpr const char* kLoadingFrontMaskTexture = "front_mask.png";
+constexpr int kLoadingFrameBorder = 40;
+// A long load's progress: a golden bar near the bottom that grows from nothing to its
+// full width over its one-second play time; the loading screen sets its time.
+constexpr const char* kLoadingProgressPath = "data/load_a3d/load_progress.a3d";
+constexpr const char* kLoadingProgressTexture = "progress.png";
+constexpr int kLoadingBarLeft = 212, kLoadingBarTop = 700, kLoadingBarWidth = 600, kLoadingBarHeight = 24;
+
 // Resource paths (with ".png") of the pictures, the leaf's texture included.
 const std::vector<std::string>& farm_screen_image_paths();
 // The picture of a path above; null for any other.
@@ -40,7 +50,11 @@ std::unique_ptr<ImageLib::Image> make_farm_screen_image(const std::string& path)
 // draws in window pixels, the leaf's middle at (window_width / 2, window_height / 2).
 std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_width = 1024, int window_height = 768);
 
-// Writes the pictures and the animation under folder; false with a message when a file
+// The long load's two animations as written, camera-less, for a window of 1024 x 768.
+std::unique_ptr<fw::a3d::Animation> make_loading_front_mask();
+std::unique_ptr<fw::a3d::Animation> make_loading_progress();
+
+// Writes the pictures and the animations under folder; false with a message when a file
 // cannot be written.
 bool write_sample_farm_screens(const std::string& folder, std::string& error);
 

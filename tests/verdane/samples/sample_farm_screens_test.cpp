@@ -17,23 +17,28 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kolta::verdane;
 
-// The pictures' sizes and their clear corners; the frame's rim is as wide as the frame
+// The pictures' sizes and their clear corners (the long load's frame and bar fill theirs); the frame's rim is as wide as the frame
 // style says and its middle is light.
 TEST(SampleFarmScreens, ThePicturesHaveTheirSizesAndClearCorners) {
     const struct {
         const char* path;
         int width, height;
+        bool clear_corner = true;
     } cases[] = {{kWindowFramePath, kWindowFrameSize, kWindowFrameSize},
                  {kFarmDialogButtonPath, kFarmDialogButtonWidth, kFarmDialogButtonHeight},
                  {kPauseBackPath, kPauseBackWidth, kPauseBackHeight},
-                 {"data/change_loading_a3d/leaf.png", kChangeLoadingLeafSize, kChangeLoadingLeafSize}};
+                 {"data/change_loading_a3d/leaf.png", kChangeLoadingLeafSize, kChangeLoadingLeafSize},
+                 {"data/load_a3d/front_mask.png", 1024, 768, false},
+                 {"data/load_a3d/progress.png", kLoadingBarWidth, kLoadingBarHeight, false}};
     ASSERT_EQ(farm_screen_image_paths().size(), std::size(cases));
     for (const auto& c : cases) {
         auto image = make_farm_screen_image(c.path);
         ASSERT_TRUE(image) << c.path;
         EXPECT_EQ(image->width, c.width) << c.path;
         EXPECT_EQ(image->height, c.height) << c.path;
-        EXPECT_EQ(image->Row(0)[0], 0u) << c.path;
+        if (c.clear_corner) {
+            EXPECT_EQ(image->Row(0)[0], 0u) << c.path;
+        }
     }
     EXPECT_FALSE(make_farm_screen_image("data/game/other.png"));
     auto frame = make_farm_screen_image(kWindowFramePath);
@@ -72,6 +77,27 @@ TEST_F(SampleFarmScreensDrawn, SamplegenWritesThePicturesAndTheLoadingAnimation)
     ASSERT_EQ(animation->objects.size(), 1u);
     EXPECT_TRUE(animation->objects[0]->material.diffuse_map.image) << "leaf.png beside it";
     EXPECT_FLOAT_EQ(animation->play_time(), kChangeLoadingPeriod);
+}
+
+// A long load's front mask is a frame round the window, see-through in the middle; its
+// progress bar plays for one second, so that the loading screen can set it to the share
+// loaded. Both find their pictures beside them.
+TEST_F(SampleFarmScreensDrawn, SamplegenWritesALongLoadsFrontMaskAndProgressBar) {
+    std::string error;
+    ASSERT_TRUE(write_sample_farm_screens(folder, error)) << error;
+    samples_fakes::PngTextures textures;
+    for (const char* path : {kLoadingFrontMaskPath, kLoadingProgressPath}) {
+        auto animation = kolta::fw::a3d::load_animation_shared(folder + "/" + path, 0, textures);
+        ASSERT_TRUE(animation) << path;
+        ASSERT_EQ(animation->objects.size(), 1u) << path;
+        EXPECT_TRUE(animation->objects[0]->material.diffuse_map.image) << path;
+    }
+    auto progress = kolta::fw::a3d::load_animation_shared(folder + "/" + kLoadingProgressPath, 0, textures);
+    EXPECT_FLOAT_EQ(progress->play_time(), 1.0f);
+    auto mask = make_farm_screen_image("data/load_a3d/front_mask.png");
+    EXPECT_EQ(mask->Row(384)[512], 0u) << "the middle shows the animation below";
+    EXPECT_EQ(mask->Row(384)[5] >> 24, 0xFFu) << "the frame is opaque";
+    EXPECT_EQ(mask->Row(384)[kLoadingFrameBorder] >> 24, 0u);
 }
 
 // Without a camera the leaf turns about the window's middle: drawn in a 320 x 240 window
