@@ -24,6 +24,8 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/fakes.h"
@@ -351,14 +353,15 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
 }
 
 // A first adventure shows the first farm day's tutorial over the game screen, its hole on
-// the first ridge; a click into the hole moves the tutorial on. Kept disabled: since the
-// difficulty screen asks first, the click on the darkened part ends the tutorial's dialog
-// instead of being caught, which is still to be found.
-TEST_F(VerdaneAppTest, DISABLED_AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMovesOn) {
+// the centre of the farm's first ridge, which the game's data place on the field; a click on
+// the darkened part is caught and changes nothing, a click into the hole moves the tutorial on.
+TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMovesOn) {
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
     int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1, menu_frame = -1;
     bool shown = false, stayed = false, moved_on = false, quit_asked = false, typed = false;
+    kolta::verdane::PointI hole{-1, -1}, ridge_centre{-2, -2}, ridge_corner{0, 0};
+    kolta::verdane::SizeI ridge_size{0, 0};
     app->on_frame = [&] {
         if (quit_asked) return;
         auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
@@ -406,9 +409,17 @@ TEST_F(VerdaneAppTest, DISABLED_AFirstNewGameShowsTheRidgeTutorialAndAClickInIts
                 return;
             }
             if (app->frames < dark_frame + 5) return;
-            stayed = tutorials->dialog_manager()->control()->current_page() == 0;
+            const auto control = tutorials->dialog_manager()->control();
+            stayed = control && control->current_page() == 0;
             shown = tutorials->current_tutorial() == "first_ridge";
             const auto point = tutorials->tutor_position("root/tutorials/first_ridge");
+            hole = point;
+            if (kolta::verdane::Farm* farm = game->current_farm(); farm && !farm->ridges().empty()) {
+                kolta::verdane::Ridge& first = *farm->ridges().front();
+                ridge_centre = first.center_position();
+                ridge_corner = first.position();
+                ridge_size = first.dimensions();
+            }
             const auto lparam = platform::make_lparam(point.x, point.y);
             app->post(platform::WM_MOUSEMOVE, 0, lparam);
             app->post(platform::WM_LBUTTONDOWN, 1, lparam);
@@ -429,6 +440,16 @@ TEST_F(VerdaneAppTest, DISABLED_AFirstNewGameShowsTheRidgeTutorialAndAClickInIts
     EXPECT_GE(hole_frame, 0);
     EXPECT_TRUE(stayed) << "a click outside the hole is caught";
     EXPECT_TRUE(moved_on) << "the click into the hole completes the step";
+    // The hole is on the centre of the first ridge, which stands on the field.
+    EXPECT_EQ(hole, ridge_centre);
+    EXPECT_GT(ridge_size.width, 0);
+    EXPECT_GT(ridge_size.height, 0);
+    EXPECT_GT(ridge_corner.x, 0);
+    EXPECT_GT(ridge_corner.y, 0);
+    EXPECT_GT(hole.x, ridge_corner.x);
+    EXPECT_LT(hole.x, ridge_corner.x + ridge_size.width);
+    EXPECT_GT(hole.y, ridge_corner.y);
+    EXPECT_LT(hole.y, ridge_corner.y + ridge_size.height);
 }
 
 // An error in the loop: one message box, the shut-down still stores the screen mode the
