@@ -26,9 +26,10 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <conditions conditions="have_vegetations_1">
             <have_vegetations_1 name="daisy" count="1"/>
           </conditions>
-          <activate_actions actions="set_mark_1; enable_sub_quest_1">
+          <activate_actions actions="set_mark_1; enable_sub_quest_1; start_dialog_path_1">
             <set_mark_1 name="q1_started"/>
             <enable_sub_quest_1 name="talk"/>
+            <start_dialog_path_1 name="welcome" quest_path="q1" location="location_1" screen="town_screen"/>
           </activate_actions>
           <actions actions="set_this_quest_status">
             <set_this_quest_status quest_status="quest_status_done">
@@ -39,6 +40,13 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </set_this_quest_status>
           </actions>
           <select_actions actions=""/>
+          <dialogs>
+            <welcome pages_count="1">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/q1/welcome/page_1/baker/@text" die_on_page="2"/>
+              </page_1>
+            </welcome>
+          </dialogs>
           <tasks>
             <bring_wings holder="Baker">
               <conditions conditions="have_items_1">
