@@ -69,6 +69,7 @@ public:
     const std::string& kind(int index) const;
     bool no_money_look() const { return no_money_look_; }
     bool closing() const { return closing_; }
+    ScreenBackGroundControl& frame() { return *background_; }
     VDStringButton& buy_button() { return *buy_button_; }
     VDStringButton& cancel_button() { return *cancel_button_; }
     VDStringButton* entry_button(int index) const;

@@ -20,6 +20,8 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/champings_screen.h"
+#include "verdane/farm/farm.h"
+#include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/loading_screen.h"
@@ -264,6 +266,36 @@ TEST_F(GameLayoutsTest, TheProfileAndNewGameDialogsSitInTheMiddleOfTheWindow) {
     }
     system().clear();
     session.set_skip_save(true);
+}
+
+TEST_F(GameLayoutsTest, TheSeedlingShopKeepsItsListButtonsAndTextsInsideItsFrame) {
+    add_database("location_1", "<root/>");
+    game().set_current_location("location_1");
+    kolta::verdane::Farm farm(&game(), "location_1");
+    game().farm = &farm;
+    farm.buy_vegetation_set() = {"rose", "lily"};
+    auto screen = std::make_shared<kolta::verdane::BuyVegetationScreen>(host(), game(), kolta::math::Point2<int>{500, 400});
+    system().push_over(screen);
+    run(0.4f);
+    const Box frame = box_of(screen->frame());
+    EXPECT_TRUE(kWindow.contains(frame)) << frame;
+    for (int i = 0; i < 2; ++i) {
+        const Box entry = box_of(*screen->entry_button(i));
+        EXPECT_TRUE(frame.contains(entry)) << i << " " << entry;
+    }
+    EXPECT_LT(box_of(*screen->entry_button(0)).top, box_of(*screen->entry_button(1)).top);
+    for (Control* text : {static_cast<Control*>(&screen->price_text()), static_cast<Control*>(&screen->name_text()),
+                          static_cast<Control*>(&screen->description_text())})
+        EXPECT_TRUE(frame.contains(box_of(*text))) << box_of(*text);
+    EXPECT_TRUE(kWindow.contains(box_of(screen->buy_button())));
+    EXPECT_TRUE(kWindow.contains(box_of(screen->cancel_button())));
+    EXPECT_EQ(text("root/location_1/money/@text"), L"gold");
+    EXPECT_FALSE(text("root/shop_screen_farm/buy_veg_buy/@text").empty());
+    EXPECT_FALSE(text("root/button/buy_vegetation/@label").empty());
+    EXPECT_FALSE(text("root/farm_warning/@full_storage").empty());
+    EXPECT_FALSE(text("root/vegetaion_buy_screen/header/@text").empty());
+    system().clear();
+    game().farm = nullptr;
 }
 
 }  // namespace
