@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "kolta/config/config.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/bouquets/town.h"
@@ -16,6 +19,8 @@
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/message_screen.h"
+#include "verdane/scripting/script_host.h"
+#include "scripting/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
 
 namespace {
@@ -265,6 +270,29 @@ TEST_F(ShopScreenFarmTest, AStartDayRequestStartsTheDayWhenTheShopIsOnTopAgain) 
     EXPECT_EQ(days_started, 1);
     EXPECT_FALSE(game().start_day_requested());
     EXPECT_EQ(top_name(), "town_screen");
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts see the shop as "g_shop_screen_farm" while it lives, nil once it is gone.
+TEST_F(ShopScreenFarmTest, ScriptsReachTheShopThroughItsGlobalWhileItLives) {
+    const auto kept = std::filesystem::current_path();
+    const auto folder = kept / "shop_screen_farm_scripts";
+    std::filesystem::create_directories(folder / "scripts");
+    std::ofstream(folder / "scripts" / "main.lua") << "";
+    std::filesystem::current_path(folder);
+    ASSERT_TRUE(kolta::verdane::start_scripting());
+    open();
+    EXPECT_TRUE(kolta::verdane::eval_script_condition("return type(g_shop_screen_farm) == 'userdata'"));
+    system().clear();
+    shop.reset();
+    EXPECT_TRUE(kolta::verdane::eval_script_condition("return g_shop_screen_farm == nil"));
+    kolta::verdane::stop_scripting();
+    scripting_fakes::close_test_lua_state();
+    std::filesystem::current_path(kept);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
