@@ -90,9 +90,9 @@ const std::vector<Picture>& pictures() {
              });
          }},
         {"data/perks/rang_star.png", [] { return painted(16, 16, star(16, 0xFFFFD040u)); }},
-        // The stat panel's corner under its buttons, and the title plate of the farm's dialogs.
+        // The stat panel's corner under its buttons. The farm's dialogs' title plate is the
+        // quest dialogs' sample's, which the dialogs' layouts are measured for.
         {"data/a3dinterface/left_coner.png", [] { return painted(160, 96, face(160, 96, 0xE0704A24u, 0xE08A5E32u)); }},
-        {"data/game/window_title.png", [] { return painted(240, 40, face(240, 40, 0xFF9C6B3Au, 0xFFB88A50u)); }},
         {"data/farm_widgets/frame.png", [] { return painted(48, 48, frame(48, 12, 0xFF9C6B3Au, 0xF0F4E8C8u)); }},
         {"data/farm_widgets/leaf.png",
          [] {
