@@ -9,6 +9,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 #include "verdane/samples/sample_images.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -164,10 +165,6 @@ bool save_bytes(const std::string& file, const void* data, std::size_t size) {
     return bool(out);
 }
 
-void make_folders(const std::string& file) {
-    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-}
 
 }  // namespace
 
@@ -229,7 +226,7 @@ bool write_sample_animations(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::string animation_file = folder + "/" + kSampleAnimationPath;
     const std::string animation_folder = animation_file.substr(0, animation_file.rfind('/'));
-    make_folders(animation_file);
+    make_parent_folders(animation_file);
     if (!fw::a3d::save_animation_file(animation_file, *make_sample_animation(), error)) return false;
     const std::string list_file = animation_folder + "/windmill.snd";
     if (!fw::a3d::save_sound_list_file(list_file, sample_animation_cues(), true, error)) return false;
@@ -243,7 +240,7 @@ bool write_sample_animations(const std::string& folder, std::string& error) {
     }
     const std::string cursor_file = folder + "/" + kSampleCursorPath;
     const std::string cursor_folder = cursor_file.substr(0, cursor_file.rfind('/'));
-    make_folders(cursor_file);
+    make_parent_folders(cursor_file);
     if (!fw::a3d::save_animation_file(cursor_file, *make_sample_cursor(), error)) return false;
     const std::pair<const char*, std::unique_ptr<ImageLib::Image>> cursor_textures[] = {
         {kPointerTexture, make_pointer_picture(0xFFFFFFFFu)}, {kSparkleTexture, make_sparkle_picture()}};
@@ -255,7 +252,7 @@ bool write_sample_animations(const std::string& folder, std::string& error) {
         }
     }
     const std::string particles_file = folder + "/" + kSampleParticlesPath;
-    make_folders(particles_file);
+    make_parent_folders(particles_file);
     const auto record = kolta::fw::psi_record(sample_particles());
     if (!save_bytes(particles_file, record.data(), record.size())) {
         error = "cannot write " + particles_file;

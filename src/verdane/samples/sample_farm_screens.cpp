@@ -10,6 +10,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -105,10 +106,7 @@ std::unique_ptr<Image> progress_bar() {
     });
 }
 
-struct Picture {
-    const char* path;
-    std::function<std::unique_ptr<Image>()> make;
-};
+using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
@@ -122,26 +120,16 @@ const std::vector<Picture>& pictures() {
     return all;
 }
 
-void make_folders(const std::string& file) {
-    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-}
 
 }  // namespace
 
 const std::vector<std::string>& farm_screen_image_paths() {
-    static const std::vector<std::string> paths = [] {
-        std::vector<std::string> all;
-        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
-        return all;
-    }();
+    static const std::vector<std::string> paths = sample_picture_paths(pictures());
     return paths;
 }
 
 std::unique_ptr<ImageLib::Image> make_farm_screen_image(const std::string& path) {
-    for (const Picture& picture : pictures())
-        if (path == picture.path) return picture.make();
-    return nullptr;
+    return make_sample_picture(pictures(), path);
 }
 
 std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_width, int window_height) {
@@ -215,19 +203,12 @@ std::unique_ptr<fw::a3d::Animation> make_loading_progress() {
 
 bool write_sample_farm_screens(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
-    for (const Picture& picture : pictures()) {
-        const std::string file = folder + "/" + picture.path;
-        make_folders(file);
-        if (!ImageLib::SavePng(file, *picture.make())) {
-            error = "cannot write " + file;
-            return false;
-        }
-    }
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
     const std::string animation = folder + "/" + kChangeLoadingAnimationPath;
-    make_folders(animation);
+    make_parent_folders(animation);
     if (!fw::a3d::save_animation_file(animation, *make_change_loading_animation(), error)) return false;
     const std::string mask = folder + "/" + kLoadingFrontMaskPath;
-    make_folders(mask);
+    make_parent_folders(mask);
     if (!fw::a3d::save_animation_file(mask, *make_loading_front_mask(), error)) return false;
     return fw::a3d::save_animation_file(folder + "/" + kLoadingProgressPath, *make_loading_progress(), error);
 }

@@ -9,6 +9,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -58,10 +59,7 @@ Paint star(int side, std::uint32_t colour) {
     };
 }
 
-struct Picture {
-    const char* path;
-    std::function<std::unique_ptr<ImageLib::Image>()> make;
-};
+using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> list = {
@@ -194,35 +192,18 @@ std::unique_ptr<kolta::fw::a3d::Animation> make_farm_button_animation() {
 }
 
 const std::vector<std::string>& farm_widget_image_paths() {
-    static const std::vector<std::string> paths = [] {
-        std::vector<std::string> list;
-        for (const Picture& picture : pictures()) list.emplace_back(picture.path);
-        return list;
-    }();
+    static const std::vector<std::string> paths = sample_picture_paths(pictures());
     return paths;
 }
 
 std::unique_ptr<ImageLib::Image> make_farm_widget_image(const std::string& path) {
-    for (const Picture& picture : pictures())
-        if (path == picture.path) return picture.make();
-    return nullptr;
+    return make_sample_picture(pictures(), path);
 }
 
 bool write_sample_farm_widgets(const std::string& folder, std::string& error) {
-    const auto make_folders = [](const std::string& file) {
-        for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-            platform::make_directory(file.substr(0, at));
-    };
-    for (const Picture& picture : pictures()) {
-        const std::string file = folder + "/" + picture.path;
-        make_folders(file);
-        if (!ImageLib::SavePng(file, *picture.make())) {
-            error = "cannot write " + file;
-            return false;
-        }
-    }
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
     const std::string font = folder + "/" + kFixedFontPath;
-    make_folders(font);
+    make_parent_folders(font);
     const std::string picture = font.substr(0, font.size() - 4) + ".png";
     if (!ImageLib::SavePng(picture, *make_fixed_font_picture())) {
         error = "cannot write " + picture;
@@ -236,7 +217,7 @@ bool write_sample_farm_widgets(const std::string& folder, std::string& error) {
     }
     kolta::fw::a3d::register_a3d_classes();
     const std::string animation = folder + "/" + kFarmButtonAnimationPath;
-    make_folders(animation);
+    make_parent_folders(animation);
     return kolta::fw::a3d::save_animation_file(animation, *make_farm_button_animation(), error);
 }
 

@@ -15,6 +15,7 @@
 #include "verdane/hud/hint_layer.h"
 #include "verdane/hud/levels_exp_control.h"
 #include "verdane/hud/stat_panels.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -66,10 +67,7 @@ std::unique_ptr<Image> star(int size, std::uint32_t fill) {
     return image;
 }
 
-struct Picture {
-    const char* path;
-    std::function<std::unique_ptr<Image>()> make;
-};
+using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
@@ -235,27 +233,15 @@ const std::vector<Picture>& animation_textures() {
     return all;
 }
 
-bool make_parent_folders(const std::string& file) {
-    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-    return true;
-}
-
 }  // namespace
 
 const std::vector<std::string>& hud_image_paths() {
-    static const std::vector<std::string> paths = [] {
-        std::vector<std::string> all;
-        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
-        return all;
-    }();
+    static const std::vector<std::string> paths = sample_picture_paths(pictures());
     return paths;
 }
 
 std::unique_ptr<ImageLib::Image> make_hud_image(const std::string& path) {
-    for (const Picture& picture : pictures())
-        if (path == picture.path) return picture.make();
-    return nullptr;
+    return make_sample_picture(pictures(), path);
 }
 
 const std::vector<std::string>& hud_animation_paths() {
@@ -281,20 +267,11 @@ const std::vector<std::string>& hud_animation_texture_names(const std::string& p
 }
 
 std::unique_ptr<ImageLib::Image> make_hud_animation_texture(const std::string& name) {
-    for (const Picture& picture : animation_textures())
-        if (name == picture.path) return picture.make();
-    return nullptr;
+    return make_sample_picture(animation_textures(), name);
 }
 
 bool write_sample_hud(const std::string& folder, std::string& error) {
-    for (const Picture& picture : pictures()) {
-        const std::string file = folder + "/" + picture.path;
-        make_parent_folders(file);
-        if (!ImageLib::SavePng(file, *picture.make())) {
-            error = "cannot write " + file;
-            return false;
-        }
-    }
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
     fw::a3d::register_a3d_classes();
     for (const AnimationFile& animation : animation_files()) {
         const std::string file = folder + "/" + animation.path;

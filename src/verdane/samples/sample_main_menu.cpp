@@ -9,6 +9,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -83,10 +84,7 @@ std::unique_ptr<Image> edit_box() {
     });
 }
 
-struct Picture {
-    const char* path;
-    std::function<std::unique_ptr<Image>()> make;
-};
+using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
@@ -97,26 +95,16 @@ const std::vector<Picture>& pictures() {
     return all;
 }
 
-void make_folders(const std::string& file) {
-    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-}
 
 }  // namespace
 
 const std::vector<std::string>& main_menu_image_paths() {
-    static const std::vector<std::string> paths = [] {
-        std::vector<std::string> all;
-        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
-        return all;
-    }();
+    static const std::vector<std::string> paths = sample_picture_paths(pictures());
     return paths;
 }
 
 std::unique_ptr<ImageLib::Image> make_main_menu_image(const std::string& path) {
-    for (const Picture& picture : pictures())
-        if (path == picture.path) return picture.make();
-    return nullptr;
+    return make_sample_picture(pictures(), path);
 }
 
 std::unique_ptr<fw::a3d::Animation> make_main_menu_background() {
@@ -137,16 +125,9 @@ std::unique_ptr<fw::a3d::Animation> make_main_menu_background() {
 
 bool write_sample_main_menu(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
-    for (const Picture& picture : pictures()) {
-        const std::string file = folder + "/" + picture.path;
-        make_folders(file);
-        if (!ImageLib::SavePng(file, *picture.make())) {
-            error = "cannot write " + file;
-            return false;
-        }
-    }
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
     const std::string animation = folder + "/" + kMainMenuBackgroundPath;
-    make_folders(animation);
+    make_parent_folders(animation);
     return fw::a3d::save_animation_file(animation, *make_main_menu_background(), error);
 }
 

@@ -11,6 +11,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -52,10 +53,7 @@ std::unique_ptr<Image> tick(int size, std::uint32_t colour) {
     return image;
 }
 
-struct Picture {
-    const char* path;
-    std::function<std::unique_ptr<Image>()> make;
-};
+using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
@@ -164,14 +162,6 @@ std::unique_ptr<fw::a3d::Animation> flat_animation(const Animated& a) {
     return animation;
 }
 
-bool save_picture(const std::string& file, const Image& image, std::string& error) {
-    for (std::size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-    if (ImageLib::SavePng(file, image)) return true;
-    error = "cannot write " + file;
-    return false;
-}
-
 }  // namespace
 
 const std::vector<std::string>& panel_sample_paths() {
@@ -187,14 +177,13 @@ const std::vector<std::string>& panel_sample_paths() {
 
 bool write_sample_panels(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
-    for (const Picture& picture : pictures())
-        if (!save_picture(folder + "/" + picture.path, *picture.make(), error)) return false;
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
     std::vector<Animated> every = animations();
     every.insert(every.end(), fly_catcher_animations().begin(), fly_catcher_animations().end());
     for (const Animated& animated : every) {
         const std::string file = folder + "/" + animated.path;
         const std::string texture = file.substr(0, file.rfind('/') + 1) + animated.texture;
-        if (!save_picture(texture, *animated.make(), error)) return false;
+        if (!save_sample_picture(texture, *animated.make(), error)) return false;
         if (!fw::a3d::save_animation_file(file, *flat_animation(animated), error)) return false;
     }
     return true;
