@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/images/graphics.h"
@@ -20,6 +22,20 @@ namespace kolta::fw_game::lw_engine {
 math::Point2<int> round_point(math::Point2<float> point) {
     return {int(std::lround(point.x)), int(std::lround(point.y))};
 }
+
+namespace {
+
+// An owner's position moved by an attachment's offset, held inside int's range: a damaged
+// scene may place an object at the range's edge.
+math::Point2<int> offset_point(math::Point2<int> at, math::Point2<int> offset) {
+    const auto add = [](int a, int b) {
+        return int(std::clamp<std::int64_t>(std::int64_t(a) + b, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
+    };
+    return {add(at.x, offset.x), add(at.y, offset.y)};
+}
+
+}  // namespace
 
 SceneObjectRenderable::SceneObjectRenderable(std::shared_ptr<Fw::MemoryImage> image,
                                              std::shared_ptr<Fw::MemoryImage> shadow,
@@ -57,8 +73,7 @@ void SceneObjectRenderable::set_position(math::Point2<float> position) {
 
 void SceneObjectRenderable::set_shadow_offset(math::Point2<int> offset) {
     shadow_offset_ = offset;
-    const auto at = image_.position();
-    shadow_.set_position(math::Point2<int>{at.x + offset.x, at.y + offset.y});
+    shadow_.set_position(offset_point(image_.position(), offset));
 }
 
 void SceneObjectRenderable::set_alpha(float alpha) {
@@ -272,8 +287,7 @@ void ParticlesRenderable::attach(std::weak_ptr<SceneObjectRenderableInterface> o
     owner_ = std::move(owner);
     offset_ = offset;
     if (auto live = owner_.lock()) {
-        const auto at = live->position();
-        emitter_position_ = {at.x + offset.x, at.y + offset.y};
+        emitter_position_ = offset_point(live->position(), offset);
         if (emitter_) emitter_->start_at(float(emitter_position_.x), float(emitter_position_.y));
     }
 }
@@ -283,8 +297,7 @@ void ParticlesRenderable::update(float dt) {
         if (live->is_finished()) {
             owner_.reset();
         } else {
-            const auto at = live->position();
-            emitter_position_ = {at.x + offset_.x, at.y + offset_.y};
+            emitter_position_ = offset_point(live->position(), offset_);
             if (emitter_) emitter_->move_to(float(emitter_position_.x), float(emitter_position_.y));
             set_deep_level(live->deep_level() + 1);
         }
