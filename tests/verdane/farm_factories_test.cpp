@@ -43,7 +43,10 @@ const std::set<std::string> kBuilt = {
     "ShieldVegetationFunction", "VegetationEffectsDrawer", "HydroVegetationFunction",
     "ByNameVegetationStateRenderable", "ChangeCapacityStateRenderable", "FlyCatcherVegetationStateRenderable",
     "CatchedBugStateRenderable", "FlyCatcherVegetationFunction", "VegetationFunctionScript",
-    "VDDialogPageActionDispatcher", "VDDialogResources"};
+    "VDDialogPageActionDispatcher", "VDDialogResources", "HiddenMiniGameGame", "HiddenMiniGameScene",
+    "HiddenMiniGameHintGameObject", "HiddenMiniGameInventoryGameObject",
+    "HiddenMiniGameNecessaryObjectsByContourSceneObject", "HiddenMiniGameTaskGameObject",
+    "HiddenMiniGameInputHandler"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();

@@ -15,6 +15,9 @@
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/hud/effect_controllers.h"
 #include "verdane/hud/flying_item_controllers.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_objects.h"
+#include "verdane/mini_games/hidden_mini_game_scene.h"
 #include "verdane/quests/perk.h"
 #include "verdane/shop/change_capacity_item.h"
 #include "verdane/shop/global_shop_items.h"
@@ -111,6 +114,19 @@ void register_farm_factories() {
     static FarmFactory<Trophy> trophy("class kolta::verdane::Trophy");
     static FarmFactory<TownDecoration> town_decoration("class kolta::verdane::TownDecoration");
     static FarmFactory<HiddenItem> hidden_item("class kolta::verdane::HiddenItem");
+    // The hidden-object mini game on the scene engine.
+    static FarmFactory<HiddenMiniGameGame> hidden_mini_game("class kolta::verdane::HiddenMiniGameGame");
+    static FarmFactory<HiddenMiniGameScene> hidden_mini_game_scene("class kolta::verdane::HiddenMiniGameScene");
+    static FarmFactory<HiddenMiniGameInputHandler> hidden_mini_game_input(
+        "class kolta::verdane::HiddenMiniGameInputHandler");
+    static FarmFactory<HiddenMiniGameHintGameObject> hidden_mini_game_hint(
+        "class kolta::verdane::HiddenMiniGameHintGameObject");
+    static FarmFactory<HiddenMiniGameInventoryGameObject> hidden_mini_game_inventory(
+        "class kolta::verdane::HiddenMiniGameInventoryGameObject");
+    static FarmFactory<HiddenMiniGameTaskGameObject> hidden_mini_game_tasks(
+        "class kolta::verdane::HiddenMiniGameTaskGameObject");
+    static FarmFactory<HiddenMiniGameNecessaryObjectsByContourSceneObject> hidden_mini_game_contour(
+        "class kolta::verdane::HiddenMiniGameNecessaryObjectsByContourSceneObject");
 }
 
 void register_farm_classes() { register_farm_factories(); }
