@@ -22,6 +22,10 @@ std::vector<std::shared_ptr<BaseProfileObject>> profile_objects_of(const User& u
 BaseGameSession::BaseGameSession() = default;
 
 BaseGameSession::~BaseGameSession() {
+    // The user may outlive the session: its profile objects must let go of the session's
+    // dispatcher before it goes.
+    if (user_)
+        for (const auto& object : profile_objects_of(*user_)) object->set_session(nullptr);
     game_.reset();
     user_.reset();
     game_resources.reset();

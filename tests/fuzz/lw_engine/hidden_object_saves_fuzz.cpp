@@ -1,6 +1,6 @@
 // Arbitrary bytes as the saved body of an inventory, a container, a hint object, a
-// circles object, an inventory-item task, the guide, the diary or the game-information
-// object (the first byte picks the class). A body that reads is saved again; a container
+// circles object, an inventory-item task, the guide, the diary, the game-information
+// object or the built-in tutorial (the first byte picks the class). A body that reads is saved again; a container
 // or a circles object is also put into a scene and updated; a diary's pages are checked
 // against its records.
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/game_objects/tutorial_profile_object.h"
 #include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "saved_body.h"
@@ -21,7 +22,7 @@ using namespace kolta::fw_game::lw_engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::read_saved_body(data, size, [](uint8_t kind, kolta::io::IStream& in) {
-        switch (kind % 8) {
+        switch (kind % 9) {
         case 0: {
             InventoryGameObject inventory;
             inventory.load(in);
@@ -73,6 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             InfoGameObject info;
             info.load(in);
             if (in.ok()) fuzz::save_again(info);
+            break;
+        }
+        case 8: {
+            TutorialProfileObject tutorial;
+            tutorial.load(in);
+            if (!in.ok()) break;
+            tutorial.update(0.1f);
+            fuzz::save_again(tutorial);
             break;
         }
         default: {

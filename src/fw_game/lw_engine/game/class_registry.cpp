@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
 #include "fw_game/lw_engine/game_objects/scene_exits_shine.h"
+#include "fw_game/lw_engine/game_objects/tutorial_profile_object.h"
 
 #include <map>
 #include <mutex>
@@ -120,6 +121,7 @@ bool is_engine_name_registered(const std::string& name) {
 void register_engine_classes() {
     register_engine_class<LWGameDifficultRules>("LWGameDifficultRules");
     register_engine_class<BrevinorGame>("BrevinorGame");
+    register_engine_class<TutorialProfileObject>("TutorialProfileObject");
     register_engine_class<GuideUnlockedScenesProfileObject>("GuideUnlockedScenesProfileObject");
     register_engine_class<BrevinorScene>("BrevinorScene");
     register_engine_class<ScriptSceneObject>("ScriptSceneObject");

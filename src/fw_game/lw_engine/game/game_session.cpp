@@ -160,7 +160,8 @@ BrevinorGameSession::~BrevinorGameSession() {
 }
 
 void BrevinorGameSession::on_user_changed() {
-    if (!user()) return;
+    // The Quillmere3 variant's sessions (and the farm's above them) add no tutorial.
+    if (!user() || dynamic_cast<const Quillmere3GameSession*>(this)) return;
     if (auto tutorial = create_tutorial_profile_object()) user()->add_profile_object(tutorial);
 }
 
