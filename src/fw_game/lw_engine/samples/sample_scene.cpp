@@ -318,6 +318,15 @@ const std::vector<Picture>& pictures() {
         // middle, over the whole exit rectangle.
         {"data/gui/game/scene_exits_shine/to_garden.png", 124, 300, exit_shine},
         {"data/gui/game/scene_exits_shine/to_hall.png", 100, 300, exit_shine},
+        // The built-in tutorial's dark overlay over the whole window, and the soft round
+        // spotlight that it punches into the overlay over a container.
+        {"data/gui/tutorial/black.png", 1024, 768, [](int, int) { return 0xB0000000u; }},
+        {"data/gui/tutorial/container_hint_dodger.png", 160, 160,
+         [](int x, int y) {
+             const double distance = std::hypot(x - 79.5, y - 79.5);
+             const double alpha = distance < 60.0 ? 1.0 : (distance < 80.0 ? (80.0 - distance) / 20.0 : 0.0);
+             return uint32_t(alpha * 255.0 + 0.5) << 24;
+         }},
         {"data/gui/inventory/chapter1/coin.png", 24, 24, [](int x, int y) {
              const double dx = x - 11.5, dy = y - 11.5;
              return dx * dx + dy * dy < 11.0 * 11.0 ? 0xFFE8C040u : 0x00000000u;
