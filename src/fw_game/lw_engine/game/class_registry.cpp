@@ -25,8 +25,12 @@
 #include "fw_game/lw_engine/game/guide_profile_object.h"
 #include "fw_game/lw_engine/game_objects/engine_dialogs.h"
 #include "fw_game/lw_engine/game_objects/tasks_game_object.h"
+#include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
 #include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
@@ -179,6 +183,10 @@ void register_engine_classes() {
     register_engine_class<ZoomedContentFactory>("ZoomedContentFactory");
     register_engine_class<DefaultMiniGameSceneObject>("DefaultMiniGameSceneObject");
     register_engine_class<InventoryItemLockMiniGameSceneObject>("InventoryItemLockMiniGameSceneObject");
+    register_engine_class<MoveBlocksMiniGameSceneObject>("MoveBlocksMiniGameSceneObject");
+    register_engine_class<SwapBlocksMiniGameSceneObject>("SwapBlocksMiniGameSceneObject");
+    register_engine_class<MonolithMiniGameSceneObject>("MonolithMiniGameSceneObject");
+    register_engine_class<BeeRondoMiniGameSceneObject>("BeeRondoMiniGameSceneObject");
     register_engine_class<PasswordHolderSceneObject>("PasswordHolderSceneObject");
     register_engine_class<NotePadPrintPasswordHolderSceneObject>("NotePadPrintPasswordHolderSceneObject");
     // A scene's dialogs keep the keys of the original engine in saves.

@@ -1,7 +1,11 @@
 #include "fw_game/lw_engine/mini_games/mini_game_creation.h"
 
+#include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -12,10 +16,36 @@ const std::vector<std::string>& mini_game_type_words() {
     return words;
 }
 
+namespace {
+
+using Maker = std::shared_ptr<logic::BaseSceneObject> (*)(const std::string& name);
+
+template <class T>
+std::shared_ptr<logic::BaseSceneObject> make(const std::string& name) {
+    return std::make_shared<T>(name);
+}
+
+// The games in the program, by their type word; a new game adds its line here.
+struct Game {
+    const char* word;
+    Maker maker;
+};
+
+const Game games[] = {
+    {"monolith_plate", make<MonolithMiniGameSceneObject>},
+    {"bee_rondo", make<BeeRondoMiniGameSceneObject>},
+    {"swap_blocks", make<SwapBlocksMiniGameSceneObject>},
+    {"move_blocks", make<MoveBlocksMiniGameSceneObject>},
+    {"inventory_item_lock", make<InventoryItemLockMiniGameSceneObject>},
+};
+
+}  // namespace
+
 std::shared_ptr<logic::BaseSceneObject> create_mini_game(const std::string& type, const std::string& name) {
     if (name.empty()) return nullptr;
-    if (type == "inventory_item_lock") return std::make_shared<InventoryItemLockMiniGameSceneObject>(name);
-    // The other games are not in the program yet: they play as the placeholder.
+    for (const Game& game : games)
+        if (type == game.word) return game.maker(name);
+    // Any other word, and a game not in the program yet, plays as the placeholder.
     return std::make_shared<DefaultMiniGameSceneObject>(name);
 }
 

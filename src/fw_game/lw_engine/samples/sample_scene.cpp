@@ -10,6 +10,7 @@
 
 #include "framework/image_files/image_lib.h"
 #include "fw_game/lw_engine/objects/take_renderables.h"
+#include "fw_game/lw_engine/samples/sample_games.h"
 #include "fw_game/lw_engine/samples/sample_mini_games.h"
 #include "fw_game/lw_engine/samples/sample_zoom_contents.h"
 #include "kolta/fw/a3d/animation.h"
@@ -318,6 +319,7 @@ const std::vector<Picture>& pictures() {
         // middle, over the whole exit rectangle.
         {"data/gui/game/scene_exits_shine/to_garden.png", 124, 300, exit_shine},
         {"data/gui/game/scene_exits_shine/to_hall.png", 100, 300, exit_shine},
+        {"data/gui/game/scene_exits_shine/to_games.png", 100, 300, exit_shine},
         // The built-in tutorial's dark overlay over the whole window, and the soft round
         // spotlight that it punches into the overlay over a container.
         {"data/gui/tutorial/black.png", 1024, 768, [](int, int) { return 0xB0000000u; }},
@@ -683,7 +685,8 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
         error = "cannot write " + stars;
         return false;
     }
-    return write_sample_lock(folder, error) && write_sample_zoom_contents(folder, error);
+    return write_sample_lock(folder, error) && write_sample_zoom_contents(folder, error) &&
+           write_sample_games(folder, error);
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -1,5 +1,7 @@
 #include "fw_game/lw_engine/samples/sample_scene.h"
 
+#include "fw_game/lw_engine/samples/sample_games.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/a3d/resource_a3d.h"
+#include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
@@ -51,7 +54,7 @@ protected:
 };
 
 TEST_F(SampleScenarioTest, ScenesFindTheirPicturesAndClickMasks) {
-    EXPECT_EQ(scenario_objects_folders().size(), 5u);
+    EXPECT_EQ(scenario_objects_folders().size(), 6u);
     EXPECT_EQ(scene_objects_path("engine_hall", ""), "data/objects/engine_hall");
     EXPECT_EQ(scene_objects_path("engine_attic", ""), "data/objects/engine_attic");
     SceneResourcesObject resources;
@@ -154,6 +157,44 @@ TEST_F(SampleScenarioTest, LevelFileGivesTheHallItsExit) {
         EXPECT_EQ(hall.exit_rects().widescreen_mode(), "move");
         EXPECT_EQ(hall.exit_rects().exit_to_scene("to_garden"), "engine_garden");
         EXPECT_EQ(hall.exit_rects().exit_rect_inside({950, 300}), "to_garden");
+        EXPECT_EQ(hall.exit_rects().exit_to_scene("to_games"), "engine_games");
+        EXPECT_EQ(hall.exit_rects().exit_rect_inside({50, 300}), "to_games");
+    }
+    kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
+}
+
+// Every game of the games scene is an object that starts it, with its pictures and
+// sounds among the scene's resources and its section among the scene's mini games.
+TEST_F(SampleScenarioTest, TheGamesSceneOffersEveryGame) {
+    write_file("common.xml", "<root/>");
+    kolta::fw::PropertyManagerSelecter registry;
+    kolta::fw::PropertyManagerSelecter::set_instance(&registry);
+    registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+    register_scene_property_manager(sample_games_scene, "xml/levels/engine_games.xml");
+    {
+        SceneResourcesObject resources;
+        resources.prepare_load(sample_games_scene);
+        SceneObjectList objects;
+        load_scene_objects(sample_games_scene, resources, objects);
+        const auto has_object = [&](const std::string& name) {
+            return std::any_of(objects.begin(), objects.end(), [&](const auto& object) {
+                auto named = std::dynamic_pointer_cast<LWSceneObject>(object);
+                return named && named->name() == name;
+            });
+        };
+        for (const char* name : {"back", "move_blocks_box"}) EXPECT_TRUE(has_object(name)) << name;
+        for (const SampleGamePart& part : sample_game_parts()) {
+            for (const auto& picture : part.pictures) {
+                const std::string name = picture.path.substr(0, picture.path.size() - 4);
+                EXPECT_TRUE(resources.image(name)) << name;
+            }
+            for (const auto& sound : part.sounds) EXPECT_FALSE(sound.samples.empty()) << sound.name;
+        }
+        kolta::fw::FwPropertyHolder move_blocks("root/scenes/engine_games/mini_games/move_blocks", sample_games_scene);
+        EXPECT_EQ(move_blocks.value("items", ""), "key; car_1; truck");
+        BrevinorScene games(sample_games_scene);
+        games.exit_rects().attach("root/scenes/engine_games/exit_rects", sample_games_scene);
+        EXPECT_EQ(games.exit_rects().exit_to_scene("to_hall"), "engine_hall");
     }
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }

@@ -47,7 +47,7 @@ public:
     void set_cursor(const std::string& name) override { calls.push_back("cursor:" + name); }
     void play_sound(const std::string& name) override { calls.push_back("sound:" + name); }
     std::shared_ptr<kolta::fw::mini_games::BaseMiniGameResources>& resources() override { return resources_; }
-    kolta::fw::FwPropertyHolder* config() override { return nullptr; }
+    kolta::fw::FwPropertyHolder* config() override { return holder; }
     std::string name() const override { return "test"; }
     bool is_complete() const override { return complete; }
     bool is_leaving() const override { return leave; }
@@ -66,6 +66,8 @@ public:
     bool ready = true;
     bool answer = true;
     int events = 0;
+    // The game's configuration, when the test gives one.
+    kolta::fw::FwPropertyHolder* holder = nullptr;
 
 private:
     std::shared_ptr<kolta::fw::mini_games::BaseMiniGameResources> resources_;

@@ -1,0 +1,57 @@
+#pragma once
+// The sample scene "engine_games", an exit from the hall: one object per mini game, each
+// starting its game with "start_mini_game", the games' configuration, pictures and short
+// sounds. Every game gives its own part (objects, configuration, stored actions, pictures,
+// sounds) through one function; the scene file is put together from those parts. Drawn
+// here by code for the packed game data and for tests.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kolta::fw_game::lw_engine {
+
+inline constexpr const char* sample_games_scene = "engine_games";
+
+// One game's share of the scene.
+struct SampleGamePart {
+    struct Picture {
+        // Below the scene's objects folder ("mini_games/move_blocks/background.png").
+        std::string path;
+        int width = 0;
+        int height = 0;
+        std::function<uint32_t(int x, int y)> paint;
+    };
+    struct Sound {
+        // The sound's name, written as "sounds/<name>.wav" below the objects folder.
+        std::string name;
+        std::vector<int16_t> samples;
+    };
+
+    // XML inside the scene's "objects", "mini_games" and "stored_actions" nodes.
+    std::string objects;
+    std::string mini_games;
+    std::string stored_actions;
+    std::vector<Picture> pictures;
+    std::vector<Sound> sounds;
+};
+
+// The parts in the order the scene lists them.
+std::vector<SampleGamePart> sample_game_parts();
+
+// Move blocks: a 6 x 6 table of 64-pixel cells, the key block to bring to column 4 past a
+// car and a truck; solved, it sets the global mark "games_move_blocks_won".
+SampleGamePart move_blocks_part();
+
+// Monolith plates: three plates, each with its shine and its note, over two phases; solved,
+// the stored actions "monolith_mini_game_complete" set the global mark "games_monolith_won".
+SampleGamePart monolith_part();
+
+// A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
+std::vector<int16_t> sample_tone(double frequency, double seconds);
+
+// Writes "xml/levels/engine_games.xml" and the pictures and sounds below
+// "data/objects/engine_games" of folder; false with a message on failure.
+bool write_sample_games(const std::string& folder, std::string& error);
+
+}  // namespace kolta::fw_game::lw_engine
