@@ -29,7 +29,7 @@
 #include "kolta/profiler.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
-#include "properties/position_on_window_selecter.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
 #include "verdane/game/items.h"

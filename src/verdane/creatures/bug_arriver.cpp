@@ -8,7 +8,7 @@
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
-#include "properties/position_on_window_selecter.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/property_wnd.h"
 #include "properties/property_wnd_style.h"

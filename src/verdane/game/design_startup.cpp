@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "framework/widgets/widget_manager.h"
+#include "fw_game/lw_engine/actions/lw_property_events_listener.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
@@ -76,6 +78,21 @@ void select_by_right_click(fw::App& app, Fw::WidgetManager& input, fw::FwVisualH
                << (editor.is_editing() ? "edits" : "does not edit") << " \"" << editor.get_text_path()
                << "\" in place\n";
     app.toggle_design_overlay();
+}
+
+// A point picked on the game window the way the property window's point selecter does:
+// the pick lays its control over the window, which takes a click through the input.
+void pick_position(Fw::WidgetManager& input) {
+    const auto selecter = fw::make_position_on_window_selecter(math::Point2<int>{100, 50}, "", true);
+    selecter->start_select("0; 0");
+    input.MouseMove(130, 70);
+    input.MouseDown(130, 70, 1);
+    input.MouseUp(130, 70, 1);
+    walk_log() << "a position pick measured from (100, 50) and clicked at (130, 70) "
+               << (selecter->is_selected() ? "picked \"" + selecter->selected_value() + "\""
+                                           : std::string("picked nothing"))
+               << '\n';
+    selecter->stop_select();
 }
 
 // What the property window would be told of the sample dialog's set: the kind of each
@@ -152,6 +169,7 @@ void start_design_tools() {
     properties::set_property_value_selecters(gSelecters);
     properties::PropertyViewHolder::create();
     properties::PropertyWndStyleHolder::create();
+    fw_game::lw_engine::install_actions_design_hook(true);
 }
 
 void report_design_tools() {
@@ -176,6 +194,7 @@ void report_design_tools() {
 
 void stop_design_tools() {
     gWalk.reset();
+    fw_game::lw_engine::install_actions_design_hook(false);
     properties::set_property_value_selecters(nullptr);
     properties::PropertyWndStyleHolder::destroy();
     properties::PropertyViewHolder::destroy();
@@ -212,6 +231,7 @@ void update_design_walk() {
     } else {
         select_by_right_click(*app, *input, *overlay, *editor);
     }
+    if (input) pick_position(*input);
     report_window_answers();
     edit_dialog_copy(*gWalk->dialogs);
     end_walk();

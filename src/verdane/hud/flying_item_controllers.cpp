@@ -10,7 +10,7 @@
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
-#include "properties/position_on_window_selecter.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
 #include "verdane/farm/farm.h"

@@ -13,7 +13,7 @@
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "properties/fw_property_holder.h"
-#include "properties/position_on_window_selecter.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/value_selecters.h"
 #include "kolta/fw/gui/control.h"
 #include "verdane/farm/sample_plants.h"

@@ -9,7 +9,7 @@
 
 #include "kolta/crt_rand.h"
 #include "kolta/io/stream.h"
-#include "properties/position_on_window_selecter.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
 #include "verdane/creatures/bugs_property_value_selecter.h"

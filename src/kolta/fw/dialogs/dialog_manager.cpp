@@ -1,5 +1,6 @@
 #include "kolta/fw/dialogs/dialog_manager.h"
 
+#include "kolta/fw/dialogs/default_dialog.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/skin.h"
@@ -133,6 +134,8 @@ bool DialogManager::start(const PushedDialog& request) {
                                      << request.property_manager_id << "\"\n";
         return false;
     }
+    if (design_mode_ && !fw::property_manager(request.property_manager_id)->properties(request.path))
+        make_from_default_dialog(request.path, request.property_manager_id);
     control_ = create_control(spot_factory_, request.resources, request.action_dispatcher, request.path,
                               request.property_manager_id, read_actions_, play_sound_, design_mode_,
                               request.start_page);

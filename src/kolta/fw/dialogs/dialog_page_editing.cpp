@@ -2,8 +2,10 @@
 // dialog in its property nodes, and the property window's menu that asks for it.
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
+#include "kolta/fw/dialogs/default_dialog.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "platform/question_box.h"
@@ -203,6 +205,54 @@ void DialogManager::apply_pending() {
     window.refresh(data.path + "/page_" + std::to_string(data.page_index + 1));
     // The dialog starts again from its start page, rebuilt from the rewritten nodes.
     if (current_dialog_ && !start(*current_dialog_)) current_dialog_.reset();
+}
+
+void copy_default_dialog(const std::string& template_path, const std::string& source_id,
+                         const std::string& destination_path, const std::string& destination_id,
+                         std::set<std::string>& copied) {
+    properties::PropertyManager* source = fw::property_manager(source_id);
+    properties::PropertyManager* destination = fw::property_manager(destination_id);
+    if (!source || !destination || template_path.empty() || destination_path.empty()) return;
+    // The nodes are taken first: a destination inside the template would meet its own copies.
+    struct Node {
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    std::vector<Node> nodes;
+    for (const auto& [path, set] : source->all_properties()) {
+        // Only the template's own node and the nodes below it: "default_dialog_2" is
+        // another node.
+        const bool inside = path == template_path || (path.size() > template_path.size() &&
+                                                      path.compare(0, template_path.size(), template_path) == 0 &&
+                                                      path[template_path.size()] == '/');
+        if (!inside || copied.count(path)) continue;
+        Node node{path, {}};
+        for (const properties::PropertyPtr& property : set->property_order())
+            node.values.emplace_back(property->name(), property->value());
+        nodes.push_back(std::move(node));
+    }
+    for (const Node& node : nodes) {
+        properties::PropertyHolder holder(destination, destination_path + node.path.substr(template_path.size()));
+        properties::Properties* made = holder.properties();
+        if (!made) continue;
+        for (const auto& [name, value] : node.values) {
+            if (properties::Property* present = made->property(name)) {
+                present->set_value(value);
+            } else {
+                holder.value(name, value);
+            }
+        }
+        copied.insert(node.path);
+    }
+}
+
+void make_from_default_dialog(const std::string& path, const std::string& manager_id) {
+    std::set<std::string> copied;
+    copy_default_dialog(kDefaultDialogPath, fw::common_property_manager_id, path, manager_id, copied);
+    // The language database keeps its own record of what it copied: its paths are the same.
+    std::set<std::string> copied_texts;
+    copy_default_dialog(kDefaultDialogPath, fw::lang_property_manager_id, path, fw::lang_property_manager_id,
+                        copied_texts);
 }
 
 }  // namespace kolta::fw_game::gui

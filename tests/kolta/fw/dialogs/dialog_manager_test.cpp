@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "kolta/fw/dialogs/default_dialog.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
@@ -11,6 +12,9 @@
 #include "kolta/fw/dialogs/dialog_page_text_spot.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/io/ptr_io.h"
+#include "properties/properties.h"
+#include "properties/property.h"
+#include "properties/property_holder.h"
 #include "resources/visual_holders_manager.h"
 
 namespace {
@@ -224,6 +228,42 @@ TEST_F(DialogManagerTest, WhileTheDesignOverlayIsShownTheDialogStandsStill) {
     manager.update(0);
     EXPECT_EQ(manager.control()->current_page(), 1);
     kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogManagerDefaultDialog, InDesignModeADialogWithoutNodesIsMadeFromTheTemplate) {
+    dialogs_test::register_fakes();
+    Databases db(R"(<a pages_count="2" deny_skip="0"/>)");
+    {
+        kolta::properties::PropertyHolder model(kolta::fw::common_property_manager(),
+                                                kolta::fw_game::gui::kDefaultDialogPath);
+        model.value("pages_count", "3");
+        model.value("deny_skip", "0");
+    }
+    auto resources = std::make_shared<dialogs_test::Resources>();
+    DialogManager plain(nullptr, dialogs_test::names_as_actions(), nullptr, false);
+    plain.push_dialog(resources, nullptr, "root/other", kDialogs, nullptr);
+    plain.update(0);
+    // Outside design mode the dialog's own reading makes its node, not the template.
+    const kolta::properties::Properties* other = db.dialogs()->properties("root/other");
+    const kolta::properties::Property* other_pages = other ? other->property("pages_count") : nullptr;
+    EXPECT_TRUE(!other_pages || other_pages->value() != "3");
+
+    DialogManager design(nullptr, dialogs_test::names_as_actions(), nullptr, true);
+    design.push_dialog(resources, nullptr, "root/fresh", kDialogs, nullptr);
+    design.update(0);
+    ASSERT_NE(db.dialogs()->properties("root/fresh"), nullptr);
+    EXPECT_EQ(db.dialogs()->properties("root/fresh")->property("pages_count")->value(), "3");
+    ASSERT_TRUE(design.control());
+    EXPECT_EQ(design.control()->dialog_path(), "root/fresh");
+    // A dialog that has its nodes keeps them.
+    design.clear();
+    design.push_dialog(resources, nullptr, "root/a", kDialogs, nullptr);
+    design.update(0);
+    EXPECT_EQ(db.dialogs()->properties("root/a")->property("pages_count")->value(), "2");
 }
 
 }  // namespace

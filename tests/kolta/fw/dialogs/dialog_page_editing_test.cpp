@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "kolta/fw/dialogs/default_dialog.h"
 #include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/fw/gui/fakes.h"
@@ -108,6 +111,75 @@ TEST_F(PageEditing, NoMenuWithoutARunningDialog) {
     manager_.set_confirm([](const std::string&, const std::string&) { return true; });
     manager_.on_property_command("Insert Page", "root/dlg/page_1");
     EXPECT_EQ(manager_.pending_insert(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The template of new dialogs in the common and language databases, beside a node whose
+// name only begins like the template's.
+class DefaultDialog : public ::testing::Test {
+protected:
+    DefaultDialog()
+        : databases_(scratch_,
+                     R"(<root><common><default_dialog pages_count="1" position="10; 20">)"
+                     R"(<page_1 n="1"><spot d="a"/></page_1></default_dialog>)"
+                     R"(<default_dialog_wide pages_count="7"/></common></root>)",
+                     R"(<root><common><default_dialog><page_1 t="Hello"/></default_dialog></common></root>)") {
+        const std::string file = scratch_.write("dialogs.xml", R"(<root><old pages_count="2"/></root>)");
+        databases_.selecter().register_property_manager(kDialogs, file);
+    }
+    ~DefaultDialog() override { databases_.selecter().unregister_property_manager(kDialogs); }
+
+    kolta::properties::PropertyManager* dialogs() { return databases_.selecter().manager(kDialogs); }
+    std::string value(kolta::properties::PropertyManager* manager, const std::string& path, const std::string& name) {
+        kolta::properties::Properties* set = manager->properties(path);
+        kolta::properties::Property* property = set ? set->property(name) : nullptr;
+        return property ? property->value() : "<none>";
+    }
+
+    gui_test::Scratch scratch_{"default_dialog"};
+    gui_test::PropertyDatabases databases_;
+};
+
+TEST_F(DefaultDialog, TheTemplatesNodesAreCopiedBelowTheNewPathInBothDatabases) {
+    kolta::fw_game::gui::make_from_default_dialog("root/fresh", kDialogs);
+    EXPECT_EQ(value(dialogs(), "root/fresh", "pages_count"), "1");
+    EXPECT_EQ(value(dialogs(), "root/fresh", "position"), "10; 20");
+    EXPECT_EQ(value(dialogs(), "root/fresh/page_1", "n"), "1");
+    EXPECT_EQ(value(dialogs(), "root/fresh/page_1/spot", "d"), "a");
+    EXPECT_EQ(value(databases_.lang(), "root/fresh/page_1", "t"), "Hello");
+    // A sibling whose name merely begins like the template's is no part of it.
+    EXPECT_EQ(dialogs()->properties("root/fresh_wide"), nullptr);
+    // The template stays, and nothing of the common template lands in the language database.
+    EXPECT_EQ(value(databases_.common(), "root/common/default_dialog", "pages_count"), "1");
+    EXPECT_EQ(databases_.lang()->properties("root/fresh/page_1/spot"), nullptr);
+}
+
+TEST_F(DefaultDialog, CopiedPathsAreSkippedAndRecorded) {
+    std::set<std::string> copied{"root/common/default_dialog/page_1"};
+    kolta::fw_game::gui::copy_default_dialog(kolta::fw_game::gui::kDefaultDialogPath, kolta::fw::common_property_manager_id,
+                                       "root/fresh", kDialogs, copied);
+    EXPECT_EQ(value(dialogs(), "root/fresh", "pages_count"), "1");
+    EXPECT_EQ(dialogs()->properties("root/fresh/page_1"), nullptr);
+    EXPECT_EQ(value(dialogs(), "root/fresh/page_1/spot", "d"), "a");
+    EXPECT_EQ(copied, (std::set<std::string>{"root/common/default_dialog", "root/common/default_dialog/page_1",
+                                             "root/common/default_dialog/page_1/spot"}));
+    // A database that is not registered copies nothing.
+    std::set<std::string> none;
+    kolta::fw_game::gui::copy_default_dialog(kolta::fw_game::gui::kDefaultDialogPath, "no_such_id", "root/other", kDialogs, none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(dialogs()->properties("root/other"), nullptr);
+}
+
+TEST_F(DefaultDialog, ACopyIntoTheTemplateItselfEnds) {
+    std::set<std::string> copied;
+    kolta::fw_game::gui::copy_default_dialog(kolta::fw_game::gui::kDefaultDialogPath, kolta::fw::common_property_manager_id,
+                                       "root/common/default_dialog/inner", kolta::fw::common_property_manager_id,
+                                       copied);
+    EXPECT_EQ(value(databases_.common(), "root/common/default_dialog/inner/page_1/spot", "d"), "a");
+    EXPECT_EQ(databases_.common()->properties("root/common/default_dialog/inner/inner"), nullptr);
 }
 
 }  // namespace
