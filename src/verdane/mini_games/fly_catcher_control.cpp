@@ -17,7 +17,10 @@
 #include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
+#include "kolta/fw/gui/skin.h"
+#include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/screens/ambient_audio_player.h"
+#include "verdane/widgets/farm_text_controls.h"
 
 namespace kolta::verdane {
 
@@ -27,6 +30,8 @@ using fw_game::gui::SubjectWayMover;
 using Fly = FlyCathcerMiniGameControl;
 
 namespace {
+
+constexpr const char* kInfoText = "root/mini_games/flycatcher_minigame/@text";
 
 constexpr const char* kMoveSuffixes[5] = {"/move_down", "/move_right", "/move_right_down", "/move_right_up",
                                           "/move_up"};
@@ -183,6 +188,12 @@ void Fly::read_properties() {
     info_image_ = std::make_unique<fw::StaticImage>(*this, config_path_ + "/info_back_image",
                                                     fw::lang_property_manager_id);
     if (callback()->resources()) info_image_->set_image(callback()->resources()->image("data/mini_games/flycatcherminigame/hint"));
+    auto* farm_resources = dynamic_cast<MiniGameResources*>(callback()->resources().get());
+    info_text_ = std::make_unique<VDStaticTextMarkup>(config_path_ + "/info_text", fw::lang_property_manager_id,
+                                                      farm_resources ? farm_resources->manager() : nullptr);
+    fw::Skin* texts = fw::skin();
+    info_text_->set_text(texts ? texts->get_text(kInfoText) : std::wstring());
+    add_child(*info_text_);
 }
 
 void Fly::set_back_animation(const std::string& name) { back_ = render_of(name); }

@@ -11,8 +11,10 @@
 // "lenght_to_ridge", "delay_flycathcer_anim", "count_ways" (ways at "/bug_way_<n>"),
 // "postition_bug_to_eated", "decorations" (at "/decorations/<name>"), the plant at
 // "/ridge_control", the levels at "/want_control" ("/level_<n>") and the progress at
-// "/mini_game_progress". Animations and pictures come through the callback's resources;
-// a missing one is simply not drawn. Main thread only.
+// "/mini_game_progress". The information panel's picture and text are laid out at
+// "/info_back_image" and "/info_text" in the language's layout; its text is the skin text
+// "root/mini_games/flycatcher_minigame/@text". Animations and pictures come through the
+// callback's resources; a missing one is simply not drawn. Main thread only.
 #include <list>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ class AnimationRender;
 namespace kolta::verdane {
 
 class AmbientAudioPlayer;
+class VDStaticTextMarkup;
 
 // A child whose drawing order follows its key: a lower key draws earlier (further back).
 class SortableObjects {
@@ -117,6 +120,9 @@ public:
     const std::vector<std::shared_ptr<fw_game::gui::SubjectPointsHolder>>& ways() const { return way_points_; }
     int catch_counter() const { return catch_counter_; }
     AmbientAudioPlayer* ambient() const { return ambient_.get(); }
+    // The information panel: its picture and the English rules over it.
+    fw::StaticImage* info_image() const { return info_image_.get(); }
+    VDStaticTextMarkup* info_text() const { return info_text_.get(); }
     // The sortable children in their drawing order, back to front.
     std::vector<SortableObjects*> drawing_order() const;
 
@@ -137,6 +143,7 @@ private:
     RenderPtr back_;
     std::unique_ptr<fw::Control> layer_;
     std::unique_ptr<fw::StaticImage> info_image_;
+    std::unique_ptr<VDStaticTextMarkup> info_text_;
     std::shared_ptr<RidgeControl> ridge_;
     std::vector<std::shared_ptr<fw_game::gui::SubjectPointsHolder>> way_points_;
     std::vector<std::shared_ptr<fw::FwPropertyHolder>> way_configs_;

@@ -32,9 +32,10 @@ public:
     std::shared_ptr<Fw::Font> font(const std::string& name) override;
     std::shared_ptr<Fw::Image> image(const std::string& name) override;
     std::shared_ptr<fw::a3d::Animation> animation(const std::string& name) override;
+    // The manager that loads them (the texts' fonts come from it too).
+    std::shared_ptr<VDResourceManager> manager();
 
 private:
-    std::shared_ptr<VDResourceManager> manager();
 
     std::string name_;
     std::shared_ptr<VDResourceManager> manager_;

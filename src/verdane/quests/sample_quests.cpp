@@ -21,7 +21,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="q1; q2; q3">
+      <quests quests="q1; q2; q3; q4">
         <q1 enabled_at_start="true" own_title="true">
           <conditions conditions="have_vegetations_1">
             <have_vegetations_1 name="daisy" count="1"/>
@@ -136,6 +136,76 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </greeting>
           </dialogs>
         </q3>
+        <q4 enabled_at_start="true" own_title="true">
+          <conditions conditions="have_marks_1">
+            <have_marks_1 marks="pear_delivered"/>
+          </conditions>
+          <activate_actions actions="reg_quest_on_holder; start_dialog">
+            <reg_quest_on_holder holder_name="Baker"/>
+            <start_dialog name="ask"/>
+          </activate_actions>
+          <tasks>
+            <catch_flies holder="Baker">
+              <conditions conditions="have_marks_1">
+                <have_marks_1 marks="flycatcher_won"/>
+              </conditions>
+              <activate_actions actions="start_mini_game_1">
+                <start_mini_game_1 name="flycathcer"/>
+              </activate_actions>
+              <complete_actions actions="add_exp_1; start_task_path_1">
+                <add_exp_1 count="10"/>
+                <start_task_path_1 name="find_things" path="q4" location="location_1"/>
+              </complete_actions>
+            </catch_flies>
+            <find_things holder="Baker">
+              <conditions conditions="have_marks_1">
+                <have_marks_1 marks="hidden_object_1_won"/>
+              </conditions>
+              <activate_actions actions="start_mini_game_1">
+                <start_mini_game_1 name="hidden_object_1"/>
+              </activate_actions>
+              <complete_actions actions="add_items_1; add_exp_1; set_mark_1; set_quest_status_by_path_1; start_dialog_path_1">
+                <add_items_1 name="money" count="40" location="location_1"/>
+                <add_exp_1 count="20"/>
+                <set_mark_1 name="garden_saved"/>
+                <set_quest_status_by_path_1 quest_path="q4" location="location_1" quest_status="quest_status_done"/>
+                <start_dialog_path_1 name="thanks" quest_path="q4" location="location_1" screen="town_screen"/>
+              </complete_actions>
+            </find_things>
+          </tasks>
+          <dialogs>
+            <ask pages_count="2">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/q4/ask/page_1/baker/@text" die_on_page="2">
+                  <page_2_actions actions="next_person"/>
+                </vd_baloon_1>
+              </page_1>
+              <page_2 spots="buttons_baloon_1">
+                <buttons_baloon_1 text_key="root/quests/location_1/q4/ask/page_2/answer" button_count="1">
+                  <buttons>
+                    <button.00001>
+                      <actions actions="start_task">
+                        <start_task name="catch_flies"/>
+                      </actions>
+                    </button.00001>
+                  </buttons>
+                </buttons_baloon_1>
+              </page_2>
+            </ask>
+            <thanks pages_count="1">
+              <page_1 spots="vd_quest_result_spot" can_skip="false">
+                <vd_quest_result_spot tooltip_base="root/common/tooltips/quest_result" position="512; 384" dimensions="10; 10"
+                                      actions="move_to_center">
+                  <move_to_center start_time="0"/>
+                  <result_control items="coin" slot_dimensions="140; 130" text_postion="0; 100" icon_offset="0; 10"
+                                  font="dialog_text" text_color="90; 60; 30">
+                    <coin count="40"/>
+                  </result_control>
+                </vd_quest_result_spot>
+              </page_1>
+            </thanks>
+          </dialogs>
+        </q4>
       </quests>
     </location_1>
   </quests>

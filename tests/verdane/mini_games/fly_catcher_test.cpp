@@ -344,7 +344,8 @@ TEST_F(FlyCatcherGameTest, TheSampleFlyCatcherIsWonByClicks) {
     EXPECT_FALSE(screen->skipped());
     EXPECT_GE(clicks, 6);
     EXPECT_EQ(fly.catch_counter(), clicks) << "every click caught a bug";
-    EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark"})) << "the completion actions ran once";
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark", "complete_task_path"}))
+        << "the completion actions ran once";
     frames(3);
     EXPECT_EQ(top_name(), "town_screen");
     game().action_dispatcher().unsubscribe(id);

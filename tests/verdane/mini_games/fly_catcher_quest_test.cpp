@@ -1,0 +1,234 @@
+// The baker's pest quest on the game's own data: once the pear is delivered the baker asks
+// for help; the answer starts the quest's first task, whose action asks for the
+// fly-catcher; the fly-catcher, won by clicks on the wanted bugs, completes the task, and
+// the quest moves on to its second task, which asks for the hidden-object game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/texture_cache.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
+#include "kolta/fw/gui/skin.h"
+#include "framework/triangles/triangle_fillers.h"
+#include "verdane/quests/location_quests_town.h"
+#include "verdane/dialogs/buttons_baloon_spot.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/mini_game_callback.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "properties/fw_property_holder.h"
+#include "verdane/game/named_action.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/quests/properties_tasks.h"
+#include "verdane/quests/read_actions.h"
+#include "verdane/quests/sample_quests.h"
+#include "verdane/samples/fakes.h"
+#include "verdane/samples/sample_panels.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/screens/quest_dialog_screen.h"
+#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/widgets/farm_text_controls.h"
+
+namespace {
+
+using kolta::verdane::FlyCathcerMiniGameControl;
+using kolta::verdane::MiniGameScreen;
+using Bug = FlyCathcerMiniGameControl::Bug;
+using Point = kolta::math::Point2<int>;
+namespace pq = kolta::fw::properties_quests;
+namespace pt = kolta::fw::properties_tasks;
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string game_file(const std::string& name) {
+    return read_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name);
+}
+
+class FlyCatcherQuestTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        Fw::InitTriangleFillers();
+        use_layout(game_file("properties.xml"), game_file("en/properties_en.xml"), game_file("en/en.xml"),
+                   game_file("en/skin_en.xml"), game_file("common_skin.xml"));
+        folder = (std::filesystem::current_path() / "fly_catcher_quest").string();
+        std::string error;
+        ASSERT_TRUE(kolta::verdane::write_sample_quests(folder, error)) << error;
+        add_database("quests_location_1", read_file(folder + "/xml/locations/quests_location_1.xml"));
+        add_database("mini_games", game_file("mini_games.xml"));
+        ASSERT_TRUE(kolta::verdane::write_sample_panels(folder, error)) << error;
+        for (const std::string& path : kolta::verdane::panel_sample_paths()) {
+            if (path.find("flycatcherminigame") != std::string::npos && path.ends_with(".a3d"))
+                resources.animations[path] = kolta::fw::a3d::load_animation_shared(folder + "/" + path, 0, textures);
+        }
+
+        kolta::verdane::register_location_quests_town();
+        below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/town_screen", "town_screen");
+        system().push(below);
+        frame();
+        // The fake game is no adventure: its dialogs come from the database named for it.
+        game().set_champing_name("quests_location_1");
+        game().set_current_location("location_1");
+    }
+    void TearDown() override {
+        kolta::verdane::Game::set_town_factory(nullptr);
+        kolta::fw::a3d::TextureCache::instance().clear();
+        resources.animations.clear();
+        std::filesystem::remove_all(folder);
+        FarmScreenTest::TearDown();
+    }
+    pq::PropertiesQuestManager& quests() { return *game().town("location_1")->quest_manager(); }
+    pt::PropertiesTasksManager& tasks() { return *game().town("location_1")->tasks_manager(); }
+    pt::PropertiesBaseTask* task(const std::string& path) { return tasks().task_by_path(path); }
+    static std::shared_ptr<Bug> first_flying(FlyCathcerMiniGameControl& fly) {
+        for (const auto& bug : fly.bugs())
+            if (bug->kind() == Bug::flying) return bug;
+        return nullptr;
+    }
+    // Clicks, whenever catching is on and nothing is on its way to the plant, a walking bug
+    // of the next wanted kind, until the game is finished; the clicks made.
+    int win_by_clicks(MiniGameScreen& screen, FlyCathcerMiniGameControl& fly) {
+        int clicks = 0;
+        for (int i = 0; i < 30000 && !screen.finished(); ++i) {
+            frame();
+            if (screen.finished()) break;
+            const auto& want = fly.want();
+            if (fly.catch_state() != FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
+                want.current_level() >= int(want.levels().size()) || first_flying(fly) || fly.ridge().state() != 0)
+                continue;
+            const auto& level = want.levels()[std::size_t(want.current_level())];
+            if (want.position() >= level.names.size()) continue;
+            for (const auto& bug : fly.bugs()) {
+                if (bug->kind() != Bug::walking || !bug->alive() || bug->name() != level.names[want.position()])
+                    continue;
+                const Point at = bug->get_absolute_position();
+                if (at.x < 20 || at.x > 1000) continue;
+                click(at.x, at.y);
+                ++clicks;
+                break;
+            }
+        }
+        return clicks;
+    }
+
+    std::string folder;
+    samples_fakes::PngTextures textures;
+    std::shared_ptr<kolta::verdane::VDBasicScreen> below;
+    // The baker's question as the town opens it over the town screen.
+    std::shared_ptr<kolta::verdane::QuestDialogScreen> open_ask() {
+        auto screen = std::make_shared<kolta::verdane::QuestDialogScreen>(
+            host(), "root/quests/location_1/quests/q4/dialogs/ask", game(), "q4");
+        system().push_over(screen);
+        return screen;
+    }
+};
+
+TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTheFirstTask) {
+    quests().update();
+    pq::PropertiesBaseQuest* q4 = quests().quest("q4");
+    ASSERT_NE(q4, nullptr);
+    EXPECT_EQ(q4->status(), pq::quest_status_none) << "the pear is not delivered yet";
+
+    game().set_mark("pear_delivered");
+    quests().update();
+    EXPECT_EQ(q4->status(), pq::quest_status_active);
+    auto dialog = open_ask();
+    frame();
+    ASSERT_TRUE(dialog->dialog_started());
+    EXPECT_EQ(top_name(), dialog->name());
+    const auto& control = dialog->dialog_manager().control();
+    ASSERT_TRUE(control);
+    ASSERT_EQ(control->pages().size(), 2u);
+    EXPECT_EQ(task("q4/catch_flies"), nullptr) << "no task before the answer";
+    dialog->request_next_page(true);
+    frames(2);
+    ASSERT_EQ(control->current_page(), 1);
+    auto* answer = dynamic_cast<kolta::verdane::DialogPageButtonsBaloonSpot*>(
+        control->pages().front()->spot("buttons_baloon_1").get());
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->buttons().size(), 1u);
+    EXPECT_EQ(kolta::fw::skin()->get_text("root/quests/location_1/q4/ask/page_2/answer/@button_0"),
+              L"Let me catch them.");
+    answer->press_button(0);
+    ASSERT_NE(task("q4/catch_flies"), nullptr);
+    EXPECT_TRUE(task("q4/catch_flies")->is_active()) << "the answer accepts the quest";
+    EXPECT_EQ(game().pending_mini_game(), "flycathcer") << "the task asks for the fly-catcher";
+    frames(6);
+    EXPECT_TRUE(dialog->popped());
+    EXPECT_EQ(top_name(), "town_screen");
+
+    // The hand-off: with the town on top the fly-catcher opens in its own screen.
+    auto screen = std::make_shared<MiniGameScreen>(host(), game().pending_mini_game());
+    game().set_pending_mini_game("");
+    system().push(screen);
+    frame();
+    auto* fly = dynamic_cast<FlyCathcerMiniGameControl*>(&screen->mini_game());
+    ASSERT_NE(fly, nullptr);
+    ASSERT_NE(fly->info_text(), nullptr);
+    EXPECT_EQ(fly->info_text()->get_text(),
+              L"Catch the bugs the frame shows, in its order: click a bug and it flies to the plant.")
+        << "the information panel shows its English text, not its skin path";
+    EXPECT_EQ(fly->info_text()->get_position(), (Point{730, 24}));
+    const int exp_before = game().exp;
+
+    const int clicks = win_by_clicks(*screen, *fly);
+    ASSERT_TRUE(screen->finished());
+    EXPECT_TRUE(screen->callback().is_complete());
+    EXPECT_GE(clicks, 6);
+    EXPECT_EQ(fly->catch_counter(), clicks) << "every click caught a bug";
+    EXPECT_TRUE(game().have_mark("flycatcher_won"));
+    EXPECT_EQ(task("q4/catch_flies")->status(), pt::task_status_done) << "the won fly-catcher completes the task";
+    EXPECT_EQ(game().exp, exp_before + 10) << "the task pays its experience";
+    ASSERT_NE(task("q4/find_things"), nullptr);
+    EXPECT_TRUE(task("q4/find_things")->is_active()) << "the quest moves on to its second task";
+    EXPECT_EQ(game().pending_mini_game(), "hidden_object_1");
+    EXPECT_EQ(q4->status(), pq::quest_status_active);
+    frames(3);
+    EXPECT_EQ(top_name(), "town_screen");
+}
+
+// The second task ends the quest: done and paid.
+TEST_F(FlyCatcherQuestTest, TheHiddenObjectTaskEndsTheQuestWithItsReward) {
+    game().set_mark("pear_delivered");
+    quests().update();
+    pq::PropertiesBaseQuest* q4 = quests().quest("q4");
+    ASSERT_NE(q4, nullptr);
+    auto& ask = *open_ask();
+    frame();
+    ask.request_next_page(true);
+    frames(2);
+    auto* answer = dynamic_cast<kolta::verdane::DialogPageButtonsBaloonSpot*>(
+        ask.dialog_manager().control()->pages().front()->spot("buttons_baloon_1").get());
+    ASSERT_NE(answer, nullptr);
+    answer->press_button(0);
+    frames(6);
+    ASSERT_EQ(top_name(), "town_screen");
+    task("q4/catch_flies")->complete();
+    ASSERT_NE(task("q4/find_things"), nullptr);
+    EXPECT_EQ(game().pending_mini_game(), "hidden_object_1");
+    const int exp_before = game().exp;
+
+    // What the hidden-object game's completion runs, from the game's own mini-game file.
+    const std::string path = "root/mini_games/hidden_object_1/actions";
+    const std::string ids = kolta::fw::FwPropertyHolder(path, "mini_games").value("compleat_actions", std::string());
+    kolta::fw::ActionList actions;
+    kolta::verdane::utils::read_actions(ids, path, "mini_games", actions);
+    ASSERT_EQ(actions.size(), 2u);
+    for (const auto& record : actions) game().action_dispatcher().dispatch(kolta::verdane::NamedAction(*record));
+    EXPECT_TRUE(game().have_mark("hidden_object_1_won"));
+    EXPECT_EQ(task("q4/find_things")->status(), pt::task_status_done);
+    EXPECT_EQ(q4->status(), pq::quest_status_done);
+    EXPECT_TRUE(game().have_mark("garden_saved"));
+    EXPECT_EQ(game().exp, exp_before + 20);
+}
+
+}  // namespace
