@@ -27,9 +27,12 @@
 #include "fw_game/lw_engine/game_objects/tasks_game_object.h"
 #include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/find_differencies_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/items_by_type.h"
@@ -186,6 +189,11 @@ void register_engine_classes() {
     register_engine_class<MoveBlocksMiniGameSceneObject>("MoveBlocksMiniGameSceneObject");
     register_engine_class<SwapBlocksMiniGameSceneObject>("SwapBlocksMiniGameSceneObject");
     register_engine_class<MonolithMiniGameSceneObject>("MonolithMiniGameSceneObject");
+    register_engine_class<PipesMiniGameSceneObject>("PipesMiniGameSceneObject");
+    register_engine_class<FindDifferenciesMiniGameSceneObject>("FindDifferenciesMiniGameSceneObject");
+    register_engine_class<FindDifferenciesSpotSceneObject>("FindDifferenciesSpotSceneObject");
+    register_engine_class<FindDifferenciesSceneObject>("FindDifferenciesSceneObject");
+    register_engine_class<ShyupMiniGameSceneObject>("ShyupMiniGameSceneObject");
     register_engine_class<BeeRondoMiniGameSceneObject>("BeeRondoMiniGameSceneObject");
     register_engine_class<PasswordHolderSceneObject>("PasswordHolderSceneObject");
     register_engine_class<NotePadPrintPasswordHolderSceneObject>("NotePadPrintPasswordHolderSceneObject");

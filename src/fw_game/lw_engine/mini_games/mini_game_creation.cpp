@@ -2,9 +2,12 @@
 
 #include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/find_differencies_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -32,7 +35,10 @@ struct Game {
 };
 
 const Game games[] = {
+    {"find_differencies", make<FindDifferenciesMiniGameSceneObject>},
+    {"pipes", make<PipesMiniGameSceneObject>},
     {"monolith_plate", make<MonolithMiniGameSceneObject>},
+    {"shyup", make<ShyupMiniGameSceneObject>},
     {"bee_rondo", make<BeeRondoMiniGameSceneObject>},
     {"swap_blocks", make<SwapBlocksMiniGameSceneObject>},
     {"move_blocks", make<MoveBlocksMiniGameSceneObject>},

@@ -8,6 +8,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
+#include "fw_game/lw_engine/mini_games/find_differencies_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
 #include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
@@ -50,6 +51,7 @@ const std::map<std::string, Maker>& type_table() {
         {"container", &make<ContainerSceneObject>},
         {"circles", &make<CirclesSceneObject>},
         {"item_by_name", &make<ItemByNameSceneObject>},
+        {"find_differencies", &make<FindDifferenciesSceneObject>},
         {"item_by_type", &make<ItemByTypeSceneObject>},
         {"item_by_contour", &make<ItemByContourSceneObject>},
         {"inventory_item", &make<InventoryItemSceneObject>},

@@ -5,6 +5,7 @@
 #include "fw_game/lw_engine/mini_games/default_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ TEST(MiniGameCreationTest, EmptyNamesGiveNothingAndOtherWordsThePlaceholder) {
     const auto blocks = std::dynamic_pointer_cast<MoveBlocksMiniGameSceneObject>(create_mini_game("move_blocks", "b"));
     ASSERT_TRUE(blocks);
     EXPECT_EQ(blocks->name(), "b");
-    for (const char* word : {"Pipes", "pipes ", "inventory_item_Lock", "move_blocks ", "unknown", "pipes"}) {
+    const auto pipes = std::dynamic_pointer_cast<PipesMiniGameSceneObject>(create_mini_game("pipes", "p"));
+    ASSERT_TRUE(pipes);
+    EXPECT_EQ(pipes->name(), "p");
+    for (const char* word : {"Pipes", "pipes ", "inventory_item_Lock", "move_blocks ", "unknown", "pipe"}) {
         const auto made = std::dynamic_pointer_cast<DefaultMiniGameSceneObject>(create_mini_game(word, "m1"));
         ASSERT_TRUE(made) << word;
         EXPECT_EQ(made->name(), "m1");
