@@ -197,7 +197,253 @@ SampleGamePart monolith_part() {
     return part;
 }
 
-std::vector<SampleGamePart> sample_game_parts() { return {scene_part(), move_blocks_part(), monolith_part()}; }
+namespace {
+
+// A pipe piece of 64 x 64: a copper tube from the centre to each listed side over a dark
+// tile, so that the picture reads the same as the node it stands for.
+uint32_t pipe_piece(int x, int y, bool top, bool right, bool bottom, bool left) {
+    const bool across = y >= 24 && y < 40, along = x >= 24 && x < 40;
+    const bool tube = (across && ((left && x < 40) || (right && x >= 24))) ||
+                      (along && ((top && y < 40) || (bottom && y >= 24)));
+    if (tube) {
+        const int edge = across && !(along && (top || bottom)) ? std::abs(y - 32) : std::abs(x - 32);
+        return edge > 5 ? 0xFF8A4A1Cu : 0xFFD08040u;
+    }
+    return x < 2 || y < 2 || x >= 62 || y >= 62 ? 0xFF2A2A30u : 0xFF3C3C46u;
+}
+
+// The submit button: a round plate with a tick, in the given colour.
+uint32_t submit_face(int x, int y, uint32_t plate) {
+    const int dx = x - 48, dy = y - 24;
+    if (dx * dx / 4 + dy * dy > 22 * 22) return 0x00000000u;
+    const bool tick = (x >= 34 && x < 46 && std::abs((y - 24) - (x - 40)) < 3) ||
+                      (x >= 44 && x < 62 && std::abs((y - 30) + (x - 46)) < 3);
+    return tick ? 0xFFFFFFFFu : plate;
+}
+
+}  // namespace
+
+SampleGamePart pipes_part() {
+    SampleGamePart part;
+    part.objects = R"(        <pipes_box object_type="material" position="720; 560" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="pipes" name="pipes"/>
+          </actions>
+        </pipes_box>
+)";
+    // Chain ends (drawn on the background): (0, 0) to (3, 0) and (0, 2) to (3, 3). The
+    // pieces at (1, 0), (2, 0) and (2, 3) stand upright, the bend at (1, 2) opens up and
+    // right instead of down and left, the one at (1, 3) right and down instead of up and
+    // right; the rest only fill the board.
+    part.mini_games = R"(        <pipes board_offset="384; 224" background="mini_games/pipes/background">
+          <board dimensions="4; 4">
+            <y_0><x_0 connectors="0; 1; 0; 0"/><x_1 connectors="1; 0; 1; 0"/><x_2 connectors="1; 0; 1; 0"/><x_3 connectors="0; 0; 0; 1"/></y_0>
+            <y_1><x_0 connectors="1; 1; 1; 1"/><x_1 connectors="0; 1; 1; 1"/><x_2 connectors="0; 1; 1; 0"/><x_3 connectors="0; 1; 0; 1"/></y_1>
+            <y_2><x_0 connectors="0; 1; 0; 0"/><x_1 connectors="1; 1; 0; 0"/><x_2 connectors="0; 1; 1; 1"/><x_3 connectors="0; 1; 1; 0"/></y_2>
+            <y_3><x_0 connectors="0; 1; 0; 1"/><x_1 connectors="0; 1; 1; 0"/><x_2 connectors="1; 0; 1; 0"/><x_3 connectors="0; 0; 0; 1"/></y_3>
+          </board>
+          <target_chains count="2">
+            <target_1 start="0; 0" end="3; 0" type="1"/>
+            <target_2 start="0; 2" end="3; 3" type="1"/>
+          </target_chains>
+          <submit position="464; 500"/>
+          <wrong_submit_actions actions="play_sound">
+            <play_sound name="pipes_wrong"/>
+          </wrong_submit_actions>
+          <actions actions="set_global_mark">
+            <set_global_mark name="games_pipes_won"/>
+          </actions>
+        </pipes>
+)";
+    const std::string folder = "mini_games/pipes/";
+    part.pictures = {
+        {"pipes_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFFD08040u); }},
+        // The board's well with the four chain ends as tube stubs in their cells.
+        {folder + "background.png", 1024, 768,
+         [](int x, int y) {
+             const int bx = x - 384, by = y - 224;
+             if (bx < -8 || by < -8 || bx >= 264 || by >= 264) return 0xC0101010u;
+             if (bx < 0 || by < 0 || bx >= 256 || by >= 256) return 0xFF5A3A1Au;
+             const int cx = bx / 64, cy = by / 64, px = bx % 64, py = by % 64;
+             if (cx == 0 && (cy == 0 || cy == 2)) return pipe_piece(px, py, false, true, false, false);
+             if (cx == 3 && (cy == 0 || cy == 3)) return pipe_piece(px, py, false, false, false, true);
+             return 0xFF26262Cu;
+         }},
+        {folder + "lr.png", 64, 64, [](int x, int y) { return pipe_piece(x, y, false, true, false, true); }},
+        {folder + "lrb.png", 64, 64, [](int x, int y) { return pipe_piece(x, y, false, true, true, true); }},
+        {folder + "ltrb.png", 64, 64, [](int x, int y) { return pipe_piece(x, y, true, true, true, true); }},
+        {folder + "rb.png", 64, 64, [](int x, int y) { return pipe_piece(x, y, false, true, true, false); }},
+    };
+    part.gui_pictures = {
+        {"data/gui/buttons/pipes_normal.png", 96, 48, [](int x, int y) { return submit_face(x, y, 0xFF3A7A4Au); }},
+        {"data/gui/buttons/pipes_active.png", 96, 48, [](int x, int y) { return submit_face(x, y, 0xFF50A868u); }},
+        {"data/gui/buttons/pipes_selected.png", 96, 48, [](int x, int y) { return submit_face(x, y, 0xFF2A5A36u); }},
+    };
+    part.sounds = {{"pipe_rotate", sample_tone(660.0, 0.06)}, {"pipes_wrong", sample_tone(180.0, 0.3)}};
+    return part;
+}
+
+namespace {
+
+// A jar of 48 x 48: a rounded body of the colour under a grey lid.
+uint32_t jar(int x, int y, uint32_t body) {
+    if (y >= 4 && y < 12 && x >= 14 && x < 34) return 0xFF707070u;
+    const int dx = x - 24, dy = y - 30;
+    if (y >= 12 && dx * dx * 16 / 25 + dy * dy < 17 * 17) return std::abs(dx) > 14 ? 0xFF303030u : body;
+    return 0x00000000u;
+}
+
+// The shyup area: a wooden panel, the probe's pad with the meter's window above it, and
+// the three slots along the bottom, each with one to three dots under it.
+uint32_t shyup_panel(int x, int y) {
+    const auto in = [&](int left, int top, int width, int height) {
+        return x >= left && y >= top && x < left + width && y < top + height;
+    };
+    if (in(250, 160, 100, 40)) return in(252, 162, 96, 36) ? 0xFF101820u : 0xFF808890u;
+    const int px = x - 300, py = y - 244;
+    if (px * px + py * py < 30 * 30) return px * px + py * py > 26 * 26 ? 0xFF404850u : 0xFF9098A0u;
+    const int slots[3] = {180, 276, 372};
+    for (int i = 0; i < 3; ++i) {
+        if (in(slots[i] - 2, 378, 52, 52) && !in(slots[i] + 1, 381, 46, 46)) return 0xFF2A1A0Au;
+        for (int dot = 0; dot <= i; ++dot) {
+            const int dx = x - (slots[i] + 24 - i * 8 + dot * 16), dy = y - 446;
+            if (dx * dx + dy * dy < 16) return 0xFFF0E0C0u;
+        }
+    }
+    if (y == 330 && x > 8 && x < 592) return 0xFF5A3A1Au;
+    return x < 4 || y < 4 || x >= 596 || y >= 496 ? 0xFF4A2A10u : ((x / 8 + y / 40) % 5 ? 0xFFA07848u : 0xFF987040u);
+}
+
+}  // namespace
+
+SampleGamePart shyup_part() {
+    SampleGamePart part;
+    part.objects = R"(        <shyup_box object_type="material" position="870; 560" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="shyup" name="shyup"/>
+          </actions>
+        </shyup_box>
+)";
+    // Game-area coordinates: the slots at x 180, 276 and 372 on y 380, the probe's pad at
+    // (276, 220), the box over the panel above the line at y 330.
+    part.mini_games = R"(        <shyup fader="mini_games/shyup/fader" time_to_skip="120">
+          <game items_count="3" position="212; 134" dimensions="600; 500" background="mini_games/shyup/background">
+            <item_1 position="60; 40" dimensions="48; 48" image_id="mini_games/shyup/jar_a" value="8">
+              <target position="372; 380" dimensions="48; 48"/>
+            </item_1>
+            <item_2 position="60; 120" dimensions="48; 48" image_id="mini_games/shyup/jar_b" value="3">
+              <target position="180; 380" dimensions="48; 48"/>
+            </item_2>
+            <item_3 position="60; 200" dimensions="48; 48" image_id="mini_games/shyup/jar_c" value="5">
+              <target position="276; 380" dimensions="48; 48"/>
+            </item_3>
+          </game>
+          <target position="276; 220" dimensions="48; 48"/>
+          <meter_text position="250; 160" dimensions="100; 40"/>
+          <box position="0; 0" dimensions="600; 330"/>
+          <on_complete actions="set_global_mark">
+            <set_global_mark name="games_shyup_won"/>
+          </on_complete>
+        </shyup>
+)";
+    const std::string folder = "mini_games/shyup/";
+    part.pictures = {
+        {"shyup_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFF50A0C0u); }},
+        {folder + "fader.png", 1024, 768, [](int, int) { return 0xA0000000u; }},
+        {folder + "background.png", 600, 500, shyup_panel},
+        {folder + "jar_a.png", 48, 48, [](int x, int y) { return jar(x, y, 0xFFC04040u); }},
+        {folder + "jar_b.png", 48, 48, [](int x, int y) { return jar(x, y, 0xFF40A040u); }},
+        {folder + "jar_c.png", 48, 48, [](int x, int y) { return jar(x, y, 0xFF4060C0u); }},
+    };
+    return part;
+}
+
+namespace {
+
+// One landscape of 450 x 400: sky, sun, two hills and a house with a dark window.
+uint32_t landscape(int x, int y) {
+    const int sx = x - 360, sy = y - 70;
+    if (sx * sx + sy * sy < 30 * 30) return 0xFFFFD040u;
+    if (x >= 180 && x < 260 && y >= 200 && y < 280) {
+        if (x >= 200 && x < 220 && y >= 230 && y < 250) return 0xFF302820u;
+        return 0xFFC08060u;
+    }
+    if (y >= 160 && y < 200 && std::abs(x - 220) < 50 - (y - 160) * 5 / 4 + 10 && x >= 170 && x < 270)
+        return 0xFF803020u;
+    const double hill = 260 + 30 * std::sin(x / 60.0);
+    if (y > hill) return y > 380 ? 0xFF2A6A2Au : 0xFF3A8A3Au;
+    return 0xFF000000u | uint32_t(120 + y / 4) << 16 | uint32_t(170 + y / 6) << 8 | 0xF0u;
+}
+
+}  // namespace
+
+SampleGamePart differences_part() {
+    SampleGamePart part;
+    part.objects = R"(        <differences_box object_type="material" position="570; 560" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="find_differencies" name="differences"/>
+          </actions>
+        </differences_box>
+)";
+    // The control at (52, 160); the second board 470 to the right of the first.
+    part.mini_games = R"(        <differences diff_count="3" position="52; 160">
+          <first_board position="0; 0" dimensions="450; 400"/>
+          <second_board position="470; 0" dimensions="450; 400"/>
+          <objects>
+            <boards position="0; 0" deep_level="0"/>
+            <flower position="80; 330" deep_level="10" diff="true"/>
+            <bird position="290; 60" deep_level="10" diff="true"/>
+            <window position="200; 230" deep_level="10" diff="true"/>
+          </objects>
+          <actions actions="set_global_mark">
+            <set_global_mark name="games_differences_won"/>
+          </actions>
+        </differences>
+)";
+    const std::string folder = "mini_games/differences/";
+    part.pictures = {
+        {"differences_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFFE0E040u); }},
+        {folder + "boards.png", 920, 400,
+         [](int x, int y) {
+             if (x >= 450 && x < 470) return 0x00000000u;
+             const int lx = x < 450 ? x : x - 470;
+             return lx < 3 || y < 3 || lx >= 447 || y >= 397 ? 0xFF5A3A1Au : landscape(lx, y);
+         }},
+        // A red flower on a stalk.
+        {folder + "flower.png", 24, 32,
+         [](int x, int y) {
+             const int dx = x - 12, dy = y - 10;
+             if (dx * dx + dy * dy < 81) return dx * dx + dy * dy < 9 ? 0xFFFFE040u : 0xFFE02030u;
+             return x >= 11 && x < 13 && y >= 18 ? 0xFF207020u : 0x00000000u;
+         }},
+        // A dark bird: two wings in a shallow V.
+        {folder + "bird.png", 30, 16,
+         [](int x, int y) {
+             const int wing = std::abs(x - 15) / 2 + 3;
+             return std::abs(y - wing) < 2 ? 0xFF202020u : 0x00000000u;
+         }},
+        // The house's window lit; its corner pixel is almost opaque and still counts.
+        {folder + "window.png", 20, 20,
+         [](int x, int y) {
+             if (x == 0 && y == 0) return 0xFEFFE080u;
+             return x == 9 || y == 9 ? 0xFF604020u : 0xFFFFE080u;
+         }},
+    };
+    part.gui_pictures = {
+        {"data/gui/cursors/find_differencies_second_cursor.png", 24, 24,
+         [](int x, int y) {
+             const int dx = x - 12, dy = y - 12;
+             const int d = dx * dx + dy * dy;
+             return d < 121 && d > 64 ? 0xC0FFFFFFu : (std::abs(dx) < 1 || std::abs(dy) < 1) && d < 36 ? 0xC0FFFFFFu : 0u;
+         }},
+    };
+    part.sounds = {{"find_differencies", sample_tone(990.0, 0.15)}};
+    return part;
+}
+
+std::vector<SampleGamePart> sample_game_parts() {
+    return {scene_part(), move_blocks_part(), monolith_part(), pipes_part(), shyup_part(), differences_part()};
+}
 
 bool write_sample_games(const std::string& folder, std::string& error) {
     const std::vector<SampleGamePart> parts = sample_game_parts();
@@ -206,8 +452,12 @@ bool write_sample_games(const std::string& folder, std::string& error) {
         objects += part.objects;
         mini_games += part.mini_games;
         stored += part.stored_actions;
-        for (const auto& picture : part.pictures) {
-            const std::string file = folder + "/" + objects_folder + "/" + picture.path;
+        std::vector<std::pair<std::string, const SampleGamePart::Picture*>> files;
+        for (const auto& picture : part.pictures)
+            files.emplace_back(folder + "/" + objects_folder + "/" + picture.path, &picture);
+        for (const auto& picture : part.gui_pictures) files.emplace_back(folder + "/" + picture.path, &picture);
+        for (const auto& [file, drawn] : files) {
+            const SampleGamePart::Picture& picture = *drawn;
             make_folders(file);
             ImageLib::Image image(picture.width, picture.height);
             for (int y = 0; y < picture.height; ++y)

@@ -34,6 +34,8 @@ struct SampleGamePart {
     std::string stored_actions;
     std::vector<Picture> pictures;
     std::vector<Sound> sounds;
+    // Pictures of the game's own resources, below the data folder ("data/gui/buttons/...").
+    std::vector<Picture> gui_pictures;
 };
 
 // The parts in the order the scene lists them.
@@ -46,6 +48,21 @@ SampleGamePart move_blocks_part();
 // Monolith plates: three plates, each with its shine and its note, over two phases; solved,
 // the stored actions "monolith_mini_game_complete" set the global mark "games_monolith_won".
 SampleGamePart monolith_part();
+
+// Pipes: a 4 x 4 board of 64-pixel cells with two chains, the top row straight across and
+// a bend from the third row down to the bottom right; four pieces stand wrong. Solved, it
+// sets the global mark "games_pipes_won"; a wrong submit plays "pipes_wrong".
+SampleGamePart pipes_part();
+
+// Shyup: three jars in a 600 x 500 game area, their weights (8, 3, 5) shown only on the
+// probe; the slots, marked with one to three dots, want them from the lightest to the
+// heaviest. Solved, it sets the global mark "games_shyup_won".
+SampleGamePart shyup_part();
+
+// Find the differences: two landscapes side by side (a plain spot over both boards) and
+// three differences on the first, a flower, a bird and a lit window (its corner pixel has
+// alpha 254). Solved, it sets the global mark "games_differences_won".
+SampleGamePart differences_part();
 
 // A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
 std::vector<int16_t> sample_tone(double frequency, double seconds);
