@@ -8,7 +8,7 @@ namespace {
 
 using namespace lw_engine_fakes;
 
-const char* const followed = R"(<m1 time_to_skip="30" attached_mini_game_type="pipes" attached_mini_game_name="m2">
+const char* const followed = R"(<m1 time_to_skip="30" attached_mini_game_type="puzzle_box" attached_mini_game_name="m2">
   <on_begin_leave actions="begin"><begin/></on_begin_leave>
   <on_complete actions="won"><won/></on_complete>
   <on_leave actions="gone"><gone/></on_leave>
@@ -115,7 +115,7 @@ TEST_F(SceneMiniGamesTest, NoSkipBlockWithoutTimeOrWhileNotReady) {
 }
 
 TEST_F(SceneMiniGamesTest, OneAttachedKeyAloneStartsNoFollower) {
-    open(R"(<m1 attached_mini_game_type="pipes"/><m3 attached_mini_game_name="m4"/>)");
+    open(R"(<m1 attached_mini_game_type="puzzle_box"/><m3 attached_mini_game_name="m4"/>)");
     for (const char* name : {"m1", "m3"}) {
         const auto game = start("no_such_game", name);
         game->set_complete(true);
@@ -128,11 +128,11 @@ TEST_F(SceneMiniGamesTest, OneAttachedKeyAloneStartsNoFollower) {
 TEST_F(SceneMiniGamesTest, StartWhileAGameIsCurrentOrWithAnEmptyWordIsIgnored) {
     open("");
     scene->start_mini_game("", "m1");
-    scene->start_mini_game("pipes", "");
+    scene->start_mini_game("puzzle_box", "");
     EXPECT_FALSE(scene->active_mini_game());
-    const auto first = start("pipes", "m1");
+    const auto first = start("puzzle_box", "m1");
     const size_t count = scene->objects_count();
-    scene->start_mini_game("pipes", "m2");
+    scene->start_mini_game("puzzle_box", "m2");
     EXPECT_EQ(scene->active_mini_game(), first);
     EXPECT_EQ(scene->objects_count(), count);
 }
