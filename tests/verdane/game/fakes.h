@@ -4,8 +4,10 @@
 // fresh home folder, the game's data paks and its configuration file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,10 +18,16 @@
 #include <pugixml.hpp>
 
 #include "framework/paks/pak_interface.h"
+#include "fw_game/gui/game_screen_system.h"
 #include "kolta/config/app_config.h"
+#include "kolta/fw/gui/control.h"
 #include "kolta/fw/patches/installed_patches.h"
+#include "kolta/screens/screen_system.h"
 #include "platform/fakes.h"
+#include "platform/win_messages.h"
+#include "verdane/game/verdane_app.h"
 #include "verdane/registrations.h"
+#include "verdane/screens/new_user_screen.h"
 
 namespace verdane_game_fakes {
 
@@ -96,5 +104,69 @@ protected:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
 };
+
+// The game's application on the scripted platform, in the test's process: it runs in the
+// game's folder, and on_frame is called after every frame of the loop, which a run that goes
+// wrong ends after max_frames.
+class TestApp : public ScriptedPlatform, public kolta::verdane::App {
+public:
+    explicit TestApp(const std::filesystem::path& game_folder) {
+        // The application moved into the program's folder; the game's data lie in its own.
+        std::filesystem::current_path(game_folder);
+        SetClock(&clock);
+        SetWindowSystem(&windows);
+        SetSettingsStore(&store);
+        command_line_parsed_ = true;
+        set_config_name("verdane_app_" + std::to_string(::getpid()));
+    }
+    bool ChangeDirHook() override { return true; }
+    void UpdateFrames() override {
+        kolta::verdane::App::UpdateFrames();
+        if (IsShutDown() || !game_screen_system()) return;
+        ++frames;
+        if (on_frame) on_frame();
+        // A run that goes wrong still ends.
+        if (frames > max_frames) post(platform::WM_CLOSE);
+    }
+    void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
+        windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
+    }
+    kolta::screens::ScreenSystem* screens() { return screen_system(); }
+    kolta::fw_game::logic::BaseGameSession* screens_session() {
+        auto* system = game_screen_system();
+        return system ? system->session().get() : nullptr;
+    }
+    std::string top_name() {
+        auto* system = screens();
+        const auto top = system ? system->top() : nullptr;
+        return top ? top->name() : std::string();
+    }
+
+    int frames = 0;
+    int max_frames = 20000;
+    std::function<void()> on_frame;
+};
+
+// At a first start the new user screen asks for a profile: the name is typed and Enter
+// pressed, as the player's keyboard gives them. True while that is under way.
+inline bool answer_new_user(TestApp& app, const std::wstring& name, bool& typed) {
+    if (app.top_name() != kolta::verdane::kNewUserScreenName || !app.screens()->is_idle()) return false;
+    if (typed) return true;
+    for (wchar_t c : name) app.post(platform::WM_CHAR, uint64_t(c));
+    app.post(platform::WM_KEYDOWN, 13);
+    typed = true;
+    return true;
+}
+
+// A click in the middle of the control.
+inline void click_on(TestApp& app, const kolta::fw::Control& control) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+    app.post(platform::WM_MOUSEMOVE, 0, lparam);
+    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
+    app.post(platform::WM_LBUTTONUP, 0, lparam);
+}
+
 
 }  // namespace verdane_game_fakes

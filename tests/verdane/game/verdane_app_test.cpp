@@ -52,45 +52,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using verdane_game_fakes::ScriptedPlatform;
-
-class TestApp : public ScriptedPlatform, public kolta::verdane::App {
-public:
-    explicit TestApp(const fs::path& game_folder) {
-        // The application moved into the program's folder; the game's data lie in its own.
-        fs::current_path(game_folder);
-        SetClock(&clock);
-        SetWindowSystem(&windows);
-        SetSettingsStore(&store);
-        command_line_parsed_ = true;
-        set_config_name("verdane_app_" + std::to_string(::getpid()));
-    }
-    bool ChangeDirHook() override { return true; }
-    void UpdateFrames() override {
-        kolta::verdane::App::UpdateFrames();
-        if (IsShutDown() || !game_screen_system()) return;
-        ++frames;
-        if (on_frame) on_frame();
-        // A run that goes wrong still ends.
-        if (frames > 20000) post(platform::WM_CLOSE);
-    }
-    void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
-        windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
-    }
-    kolta::screens::ScreenSystem* screens() { return screen_system(); }
-    kolta::fw_game::logic::BaseGameSession* screens_session() {
-        auto* system = game_screen_system();
-        return system ? system->session().get() : nullptr;
-    }
-    std::string top_name() {
-        auto* system = screens();
-        const auto top = system ? system->top() : nullptr;
-        return top ? top->name() : std::string();
-    }
-
-    int frames = 0;
-    std::function<void()> on_frame;
-};
+using verdane_game_fakes::answer_new_user;
+using verdane_game_fakes::click_on;
+using verdane_game_fakes::TestApp;
 
 class VerdaneAppTest : public verdane_game_fakes::GameFolderTest {
 protected:
@@ -118,27 +82,6 @@ uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
 int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
 
 constexpr const char* kMenu = kolta::verdane::kMainMenuScreenName;
-
-// At a first start the new user screen asks for a profile: the name is typed and Enter
-// pressed, as the player's keyboard gives them. True while that is under way.
-bool answer_new_user(TestApp& app, const std::wstring& name, bool& typed) {
-    if (app.top_name() != kolta::verdane::kNewUserScreenName || !app.screens()->is_idle()) return false;
-    if (typed) return true;
-    for (wchar_t c : name) app.post(platform::WM_CHAR, uint64_t(c));
-    app.post(platform::WM_KEYDOWN, 13);
-    typed = true;
-    return true;
-}
-
-// A click in the middle of the control.
-void click_on(TestApp& app, const kolta::fw::Control& control) {
-    const auto at = control.get_absolute_position();
-    const auto size = control.get_dimensions();
-    const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
-    app.post(platform::WM_MOUSEMOVE, 0, lparam);
-    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
-    app.post(platform::WM_LBUTTONUP, 0, lparam);
-}
 
 // Whether two colours differ by at most a few steps in each channel, as drawing a picture
 // through the animation renderer may round them.

@@ -126,6 +126,12 @@ std::wstring Skin::get_text(const std::string& path) {
         set_text(path, std::wstring());
         if (find_text(impl_->texts.document(), path, text)) return text;
     }
+    // The player sees the path itself: the log names each such text once.
+    {
+        std::lock_guard<std::mutex> guard(impl_->missing_texts_lock);
+        if (impl_->missing_texts.insert(path).second)
+            kolta::channels::warning().stream() << "Skin text not found: " << path << '\n';
+    }
     return platform::ansi_to_wide(path);
 }
 

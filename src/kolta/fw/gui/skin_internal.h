@@ -2,6 +2,8 @@
 // The state of a skin, shared by the source files of the skin only.
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "kolta/fw/gui/skin.h"
@@ -25,6 +27,9 @@ struct Skin::Impl {
     std::map<std::string, std::shared_ptr<AnimationData>> frame_animations;
     std::map<std::string, std::shared_ptr<a3d::Animation>> animations;
     std::map<std::string, std::shared_ptr<Fw::Font>> fonts;
+    // The texts asked for and not found, each logged once.
+    std::set<std::string> missing_texts;
+    std::mutex missing_texts_lock;
 
     // The cached holder of the element path in the skin's property manager; null when
     // no property manager is registered for it.

@@ -6,7 +6,9 @@
 
 #include "kolta/config/config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/log_channels.h"
 #include "kolta/text_params.h"
 
 namespace {
@@ -54,11 +56,22 @@ TEST_F(SkinTexts, PlaceholdersAreReplacedInFoundTextsOnly) {
     EXPECT_EQ(skin.get_text_replaced("root/missing/%n%", params), L"root/missing/%n%");
 }
 
-TEST_F(SkinTexts, AMissingTextShowsItsPathAndLeavesTheTree) {
-    EXPECT_EQ(skin.get_text("root/missing"), L"root/missing");
-    EXPECT_EQ(skin.get_text("root/greet/@missing"), L"root/greet/@missing");
+// The player would see the path: the log names each missing text once, and no found one.
+TEST_F(SkinTexts, AMissingTextShowsItsPathLeavesTheTreeAndIsLoggedOnce) {
+    kolta::testing::CapturedLog log("skin_missing_texts.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        EXPECT_EQ(skin.get_text("root/missing"), L"root/missing");
+        EXPECT_EQ(skin.get_text("root/greet/@missing"), L"root/greet/@missing");
+        EXPECT_EQ(skin.get_text("root/missing"), L"root/missing");
+        EXPECT_EQ(skin.get_text("root/greet"), L"hello");
+        log.stream().flush();
+    }
     EXPECT_FALSE(skin.exists("root/missing"));
     EXPECT_FALSE(skin.exists("root/greet/@missing"));
+    EXPECT_EQ(log.text(),
+              "warning: Skin text not found: root/missing\n"
+              "warning: Skin text not found: root/greet/@missing\n");
 }
 
 TEST_F(SkinTexts, MissingTextsAreCreatedWhenTheConfigurationAsks) {

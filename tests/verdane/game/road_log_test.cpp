@@ -1,0 +1,220 @@
+// The road a new player takes, played by the player's hand in this process on the game's
+// own data, with the log read afterwards: a first start in a fresh home folder, a new
+// profile, Adventure, the difficulty, the first farm day with its tutorial, the plants
+// watered, bugs clicked and products gathered, the day's end and the next day. Nothing
+// on the way may be missing: no picture, no text shown as its path, no 3-D animation and
+// no sound that fails to load.
+#include "verdane/game/verdane_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/log.h"
+#include "kolta/log_channels.h"
+#include "verdane/creatures/bug.h"
+#include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/game/fakes.h"
+#include "verdane/game/game.h"
+#include "verdane/game/game_main.h"
+#include "verdane/game/game_session.h"
+#include "verdane/screens/continue_day_screen.h"
+#include "verdane/screens/game_screen.h"
+#include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/select_difficult_screen.h"
+#include "verdane/vegetation/product_on_vegetation.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using verdane_game_fakes::answer_new_user;
+using verdane_game_fakes::click_on;
+using verdane_game_fakes::TestApp;
+
+// What the log says when something the road shows is missing from the game's data.
+const std::vector<std::string> kMissingMarks = {
+    "Image resource not found", "Sound resource not found", "Font resource not found",
+    "Failed to load image",     "Failed to load sound",     "Failed to load font",
+    "Skin text not found",      "can't load sound",         "can't load animation",
+    " not found!",
+};
+
+// The file the process's log is written to: an entry is written first, so that the log
+// has opened its file, which is then found among the process's open files.
+fs::path open_log_file() {
+    kolta::channels::information().stream() << "The road's round starts\n";
+    const std::string name = kolta::log_file_name();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.filename() == name) return target;
+    }
+    return {};
+}
+
+std::string read_from(const fs::path& file, std::uintmax_t offset) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(std::streamoff(offset));
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The lines of the log that name something missing.
+std::vector<std::string> missing_lines(const std::string& log) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        for (const auto& mark : kMissingMarks)
+            if (line.find(mark) != std::string::npos) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
+
+class RoadLogTest : public verdane_game_fakes::GameFolderTest {};
+
+void click_at(TestApp& app, kolta::verdane::PointI at) {
+    const auto lparam = platform::make_lparam(at.x, at.y);
+    app.post(platform::WM_MOUSEMOVE, 0, lparam);
+    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
+    app.post(platform::WM_LBUTTONUP, 0, lparam);
+}
+
+// The screen on top once its opening fade is over, as a player can click it.
+bool top_ready(TestApp& app) {
+    if (!app.screens()->is_idle()) return false;
+    auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
+    return !opening || !opening->is_effect_shown();
+}
+
+TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
+    const fs::path log = open_log_file();
+    ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
+    const std::uintmax_t start = fs::file_size(log);
+
+    auto owned = std::make_unique<TestApp>(game_folder_);
+    write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    app->max_frames = 40000;
+    enum class Step { menu, difficulty, first_day, day_over, second_day, done };
+    Step step = Step::menu;
+    bool typed = false;
+    int step_frame = 0, tutorial_frame = -1, tutorial_clicks = 0, watered = 0, bug_clicks = 0, gathered = 0, ends = 0;
+    int first_day = -1, second_day = -1;
+    app->on_frame = [&] {
+        if (step == Step::done || answer_new_user(*app, L"Anna", typed)) return;
+        auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
+        kolta::verdane::Game* game = session ? session->game() : nullptr;
+        const std::string top = app->top_name();
+        if (step == Step::menu) {
+            auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
+            if (!menu || !top_ready(*app)) return;
+            click_on(*app, *menu->button("adventure"));
+            step = Step::difficulty;
+        } else if (step == Step::difficulty) {
+            if (top != kolta::verdane::kSelectDifficultScreenName || !top_ready(*app)) return;
+            auto* screen = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(app->screens()->top().get());
+            EXPECT_TRUE(screen->tutorial_box().is_checked()) << "a newcomer gets the tutorial";
+            click_on(*app, screen->casual_button());
+            step = Step::first_day;
+        } else if (step == Step::first_day || step == Step::second_day) {
+            kolta::verdane::Farm* farm = game ? game->current_farm() : nullptr;
+            if (top == kolta::verdane::kContinueDayScreenName) {
+                if (!top_ready(*app)) return;
+                ++ends;
+                if (step == Step::first_day) {
+                    first_day = game ? game->day() : -1;
+                    auto* panel = dynamic_cast<kolta::verdane::ContinueDayScreen*>(app->screens()->top().get());
+                    click_on(*app, panel->cancel_button());
+                    step = Step::day_over;
+                } else {
+                    app->post(platform::WM_CLOSE);
+                    step = Step::done;
+                }
+            } else if (top == kolta::verdane::kGameScreenName && farm && top_ready(*app)) {
+                if (app->frames < step_frame + 10) return;
+                // The tutorial's balloon over the first ridge asks for a click into its hole,
+                // once its fader has faded in; its second page lets the farm be played.
+                kolta::verdane::VDTutorialManager* tutorials = game->tutorial_manager();
+                const auto dialog = tutorials && tutorials->dialog_running() ? tutorials->dialog_manager()->control()
+                                                                             : nullptr;
+                if (dialog && dialog->current_page() == 0) {
+                    if (tutorial_frame < 0) tutorial_frame = app->frames;
+                    if (app->frames < tutorial_frame + 60) return;
+                    step_frame = app->frames;
+                    click_at(*app, tutorials->tutor_position("root/tutorials/first_ridge"));
+                    ++tutorial_clicks;
+                    return;
+                }
+                step_frame = app->frames;
+                // Each round of clicks: the bugs first, then the plants (a thirsty plant takes
+                // water, a ripe product is gathered).
+                for (const auto& bug : farm->bugs())
+                    if (bug && bug->attackable()) {
+                        const auto at = bug->position();
+                        click_at(*app, {int(at.x), int(at.y)});
+                        ++bug_clicks;
+                        return;
+                    }
+                for (const auto& ridge : farm->ridges()) {
+                    const auto plant = ridge ? ridge->vegetation() : nullptr;
+                    if (!ridge->is_installed() || !plant) continue;
+                    if (auto* products = plant->products(); products && products->has_product()) {
+                        const auto at = products->product_position(*products->products().front());
+                        click_at(*app, {int(at.x), int(at.y)});
+                        ++gathered;
+                        return;
+                    }
+                    if (farm->cursor_kind(ridge->center_position()) == 8) {
+                        click_at(*app, ridge->center_position());
+                        ++watered;
+                        return;
+                    }
+                }
+            }
+        } else if (step == Step::day_over) {
+            // The farm days begin the next day on the field.
+            if (top != kolta::verdane::kGameScreenName || !game) return;
+            second_day = game->day();
+            step = Step::second_day;
+        }
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+
+    EXPECT_EQ(step, Step::done) << "the round ends at the second day's end";
+    EXPECT_GT(tutorial_clicks, 0) << "the first day's tutorial runs";
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(second_day, first_day + 1);
+    // Written for the log's reader: how much of the farm the round touched.
+    std::cout << "tutorial clicks " << tutorial_clicks << ", waterings " << watered << ", bug clicks "
+              << bug_clicks << ", products gathered " << gathered << '\n';
+
+    const std::string text = read_from(log, start);
+    EXPECT_NE(text.find("Farm days: day"), std::string::npos) << "the round's log is read";
+    const auto missing = missing_lines(text);
+    std::string listed;
+    for (const auto& line : missing) listed += line + '\n';
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
+}
+
+}  // namespace
