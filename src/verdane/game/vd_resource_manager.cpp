@@ -209,4 +209,12 @@ void VDResourceManager::release() {
     default_font_missing_logged_ = false;
 }
 
+std::shared_ptr<Fw::Image> image_or_none(const std::shared_ptr<VDResourceManager>& resources, const std::string& name) {
+    return resources ? resources->image(name) : nullptr;
+}
+
+std::shared_ptr<Fw::Image> image_or_none(const std::string& name) {
+    return image_or_none(VDResourceManager::instance(), name);
+}
+
 }  // namespace kolta::verdane

@@ -111,6 +111,12 @@ private:
     Animations animations_{this};
 };
 
+// The image of a name from the given manager; null without a manager or when the image is
+// missing (an empty name is missing).
+std::shared_ptr<Fw::Image> image_or_none(const std::shared_ptr<VDResourceManager>& resources, const std::string& name);
+// The same from the game's manager.
+std::shared_ptr<Fw::Image> image_or_none(const std::string& name);
+
 // "A\\B//c d " -> "a/b/c d": backslashes and doubled separators become one forward slash,
 // blanks at both ends go, letters are made lower case.
 std::string normalize_resource_name(const std::string& name);

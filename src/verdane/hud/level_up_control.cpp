@@ -32,11 +32,6 @@ namespace {
 constexpr const char* kPath = "root/level_up";
 constexpr double kPi = 3.14159265358979323846;
 
-std::shared_ptr<Fw::Image> load_image(const std::string& name) {
-    auto resources = VDResourceManager::instance();
-    return resources ? resources->image(name) : nullptr;
-}
-
 // Selecting a description text in the layout editor binds both texts to their skin paths.
 class LevelUpControlPropEventListener : public fw::FwVisualHoldersEventListener {
 public:
@@ -80,7 +75,7 @@ LevelUpControl::LevelUpControl(Game& game, bool companion, bool view_only, fw::C
     show_texts("", "");
     const std::string avatar = companion_ ? "helper_avatar" : "hero_avatar";
     portrait_ = std::make_unique<fw::StaticImage>(*this, std::string(kPath) + "/" + avatar, fw::lang_property_manager_id);
-    portrait_->set_image(load_image("data/game/level_up/" + avatar));
+    portrait_->set_image(image_or_none("data/game/level_up/" + avatar));
 
     fw::FwPropertyHolder settings(kPath, fw::lang_property_manager_id);
     diameter_ = settings.int_value("diameter", 20);
@@ -90,7 +85,7 @@ LevelUpControl::LevelUpControl(Game& game, bool companion, bool view_only, fw::C
     star_middle_y_offset_ = settings.int_value("rang_star_middle_y_offset", 5);
     start_angle_ = settings.int_value("start_angle", 0);
     end_angle_ = settings.int_value("end_angle", 210);
-    perks_holder_ = load_image("data/perks/perks_holder");
+    perks_holder_ = image_or_none("data/perks/perks_holder");
 
     if (User* user = game_.user()) user->skills().fill_skill_infos(skills_);
     for (const auto& [name, skill] : skills_) {
@@ -189,7 +184,7 @@ const LevelUpControl::PerkView* LevelUpControl::slot_perk(int slot) const {
 std::shared_ptr<Fw::Image> LevelUpControl::perk_icon(const std::string& name) {
     const std::string path = "data/perks/" + name;
     auto found = icons_.find(path);
-    if (found == icons_.end()) found = icons_.emplace(path, load_image(path)).first;
+    if (found == icons_.end()) found = icons_.emplace(path, image_or_none(path)).first;
     return found->second;
 }
 
@@ -264,7 +259,7 @@ void LevelUpControl::on_draw(Fw::Graphics* g) {
     title_text_->spot()->draw(g);
     desc_text_->spot()->draw(g);
     if (!perks_holder_) return;
-    const auto star = load_image("data/perks/rang_star");
+    const auto star = image_or_none("data/perks/rang_star");
     const auto centred = [g](const std::shared_ptr<Fw::Image>& image, const math::Point2<int>& at) {
         if (image) g->DrawImage(image, at.x - image->GetWidth() / 2, at.y - image->GetHeight() / 2);
     };

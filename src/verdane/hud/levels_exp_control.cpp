@@ -33,11 +33,6 @@ std::shared_ptr<fw::a3d::AnimationRender> make_render(const std::string& name) {
     return render;
 }
 
-std::shared_ptr<Fw::Image> load_image(const std::string& name) {
-    auto resources = VDResourceManager::instance();
-    return resources ? resources->image(name) : nullptr;
-}
-
 int round_half_up(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
 
 }  // namespace
@@ -151,11 +146,9 @@ void LevelsExpControl::on_update(float) {
 void LevelsExpControl::on_activate() {
     hero_progress_ = make_render(hero_bar_animation);
     tamsel_progress_ = make_render(tamsel_bar_animation);
-    if (auto resources = VDResourceManager::instance()) {
-        hero_portrait_.spot()->set_image(resources->image(kHeroPortrait));
-        helper_portrait_.spot()->set_image(resources->image(kHelperPortrait));
-    }
-    background_ = load_image(kCorner);
+    hero_portrait_.spot()->set_image(image_or_none(kHeroPortrait));
+    helper_portrait_.spot()->set_image(image_or_none(kHelperPortrait));
+    background_ = image_or_none(kCorner);
     if (background_) set_dimensions({background_->GetWidth(), background_->GetHeight()});
     // The bar nodes take the size of their animation's screen box, for the layout editor.
     const auto fit = [](fw::a3d::AnimationRender& render, fw::RectanglePropertyHolder& rect) {

@@ -25,11 +25,6 @@ namespace kolta::verdane {
 
 namespace {
 
-std::shared_ptr<Fw::Image> load_image(const std::string& name) {
-    auto resources = VDResourceManager::instance();
-    return resources ? resources->image(name) : nullptr;
-}
-
 std::string location_of(const Game* game) { return game ? game->current_location() : std::string(); }
 
 }  // namespace
@@ -64,12 +59,12 @@ const std::wstring& MoneyHolderControl::money_text() const { return money_text_-
 
 void MoneyHolderControl::load_location_parts() {
     money_image_ = std::make_shared<ImageSpotProp>(*this, get_path() + "/" + location_ + "/money_image", "common");
-    money_image_->spot()->set_image(load_image("data/interface/money/" + location_));
+    money_image_->spot()->set_image(image_or_none("data/interface/money/" + location_));
 }
 
 void MoneyHolderControl::on_activate() {
     load_location_parts();
-    background_ = load_image("data/interface/" + folder_ + "/money_holder");
+    background_ = image_or_none("data/interface/" + folder_ + "/money_holder");
     if (background_) set_dimensions({background_->GetWidth(), background_->GetHeight()});
 }
 
@@ -155,7 +150,7 @@ DaysHolderControl::DaysHolderControl(fw::Control& parent, Game* game)
     : fw::Control(parent, parent.get_path() + "/days_holder", fw::lang_property_manager_id),
       game_(game),
       day_text_(std::make_unique<fw::StringSpot>()) {
-    if (auto resources = VDResourceManager::instance()) background_ = resources->image("data/interface/days_holder");
+    background_ = image_or_none("data/interface/days_holder");
     if (background_) set_dimensions({background_->GetWidth(), background_->GetHeight()});
 }
 

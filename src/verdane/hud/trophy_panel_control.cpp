@@ -67,7 +67,7 @@ void TrophyPanelControl::rebuild(const std::vector<Entry>& entries) {
         auto button = std::make_shared<VDUniversalSpotButton>(*this, get_path() + "/vd_button",
                                                               fw::common_property_manager_id, true);
         button->set_on_click([this] { on_trophy_click(); });
-        const auto picture = resources ? resources->image(icon_name(entry)) : nullptr;
+        const auto picture = image_or_none(resources, icon_name(entry));
         button->add_spot(fw_game::gui::ImageButtonSpot::create(picture, picture, picture, picture,
                                                                get_path() + "/vd_button/spots/icon",
                                                                fw::common_property_manager_id, images));

@@ -41,10 +41,6 @@ constexpr const char* kCancelLabel = "root/button/cancel_buy_vegetation/@label";
 
 std::string at(const std::string& part) { return kLayout + "/" + part; }
 
-std::shared_ptr<Fw::Image> picture(const std::string& name) {
-    auto resources = VDResourceManager::instance();
-    return resources ? resources->image(name) : nullptr;
-}
 
 }  // namespace
 
@@ -60,9 +56,9 @@ BuyVegetationScreen::BuyVegetationScreen(std::shared_ptr<ScreenHost> host, Game&
         std::make_unique<fw::StaticImage>(*background_, at("foreground_image"), fw::lang_property_manager_id);
     blink_ = std::make_unique<BlinkControl>("root/common/blinking_not_enjoy_money");
     root.set_dimensions({host_->width(), host_->height()});
-    if (auto image = picture("data/game/window_title")) title_image_->set_image(image);
-    if (auto image = picture("data/game/buy_vegetation/f_buy_veg")) foreground_image_->set_image(image);
-    if (auto image = picture("data/game/buy_vegetation/b_buy_veg")) back_image_->set_image(image);
+    if (auto image = image_or_none("data/game/window_title")) title_image_->set_image(image);
+    if (auto image = image_or_none("data/game/buy_vegetation/f_buy_veg")) foreground_image_->set_image(image);
+    if (auto image = image_or_none("data/game/buy_vegetation/b_buy_veg")) back_image_->set_image(image);
     header_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, at("header_text"), at("header/@text"));
     price_text_ = std::make_unique<StaticTextSpotPropFarm>(*background_, at("price"), "");
     description_text_ = std::make_unique<StaticTextSpotPropFarm>(*background_, at("veg_opisanie"), "");
@@ -176,7 +172,7 @@ void BuyVegetationScreen::update_selection() {
         spot->set_text(shop_text("root/shop_screen_farm/buy_veg_buy/@text", params));
     description_text_->text_spot().set_text_path("root/vegetation/" + entry.kind + "/@description");
     name_text_->text_spot().set_text_path("root/item_names/@" + entry.kind);
-    if (auto image = picture("data/vegetations/" + entry.kind)) plant_image_->set_image(image);
+    if (auto image = image_or_none("data/vegetations/" + entry.kind)) plant_image_->set_image(image);
     // The skin gives each numbered slot its picture and place: the count of products
     // decides how many slots show.
     const auto products = split_semicolon_list(entry.plant->products_for_buy());

@@ -77,8 +77,7 @@ void GlobalMapScreen::build_town_button(const std::string& location) {
                       properties::make_property_value_updater<const std::string&>(
                           [this, button, holder, set](const std::string& value) {
                               if (value.empty()) return;
-                              const auto resources = host_->resources();
-                              auto image = resources ? resources->image(kImageFolder + value) : nullptr;
+                              auto image = image_or_none(host_->resources(), kImageFolder + value);
                               if (!image) return;
                               images_.push_back(image);
                               (button->*set)(image);

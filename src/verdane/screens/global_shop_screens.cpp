@@ -35,9 +35,6 @@ const std::wstring kPlain = L"#color=()";
 
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-std::shared_ptr<Fw::Image> picture(const std::shared_ptr<VDResourceManager>& resources, const std::string& name) {
-    return resources ? resources->image(name) : nullptr;
-}
 
 }  // namespace
 
@@ -115,10 +112,12 @@ GlobalShopBuyItemScreen::GlobalShopBuyItemScreen(std::shared_ptr<ScreenHost> hos
     cancel_button_->set_on_click([this] { close(true); });
     ok_button_->set_on_click([this] { close(true); });
 
-    if (auto image = picture(resources, "data/game/window_title")) title_image_->set_image(image);
-    if (auto image = picture(resources, "data/global_shop_items/interface/b_buy_item")) bg_image_->set_image(image);
-    if (auto image = picture(resources, "data/global_shop_items/" + item_->name())) item_image_->set_image(image);
-    if (auto image = picture(resources, "data/global_shop_items/interface/f_buy_item")) fg_image_->set_image(image);
+    if (auto image = image_or_none(resources, "data/game/window_title")) title_image_->set_image(image);
+    if (auto image = image_or_none(resources, "data/global_shop_items/interface/b_buy_item"))
+        bg_image_->set_image(image);
+    if (auto image = image_or_none(resources, "data/global_shop_items/" + item_->name())) item_image_->set_image(image);
+    if (auto image = image_or_none(resources, "data/global_shop_items/interface/f_buy_item"))
+        fg_image_->set_image(image);
     description_->text_spot().spot()->set_text(shop_text(item_->desc_text_path(), item_->description_params()));
     price_text_->set_text(price_text(game_, *item_));
 
@@ -169,7 +168,7 @@ GlobalShopScreen::GlobalShopScreen(std::shared_ptr<ScreenHost> host, Game& game)
     root.set_dimensions({host_->width(), host_->height()});
     ok_button_->set_on_click([this] { close(true); });
     items_control_->set_on_item_click([this](const std::shared_ptr<GlobalShopItem>& item) { open_buy_item_screen(item); });
-    if (auto image = picture(resources, "data/game/window_title")) title_image_->set_image(image);
+    if (auto image = image_or_none(resources, "data/game/window_title")) title_image_->set_image(image);
     money_ = std::make_unique<GlobalMoneyHolderControl>(kGlobalMoneyHolderPath, &game_, resources);
 }
 

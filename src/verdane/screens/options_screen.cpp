@@ -69,12 +69,11 @@ OptionsScreen::OptionsScreen(std::shared_ptr<ScreenHost> host)
         *game_warnings_check_, kLayout + "/check_game_warnings", fw::common_property_manager_id);
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, resources);
     title_image_ = std::make_unique<fw::StaticImage>(root, kLayout + "/back_title", fw::lang_property_manager_id);
-    const auto image = [&](const std::string& name) { return resources ? resources->image(name) : nullptr; };
-    thumb_image_ = image("data/options/thumb");
+    thumb_image_ = image_or_none(resources, "data/options/thumb");
     music_slider_ = std::make_unique<fw::Slidebar>(nullptr, nullptr, thumb_image_);
     sound_slider_ = std::make_unique<fw::Slidebar>(nullptr, nullptr, thumb_image_);
     for (const char* name : {"data/options/normal-normal", "data/options/checked-normal"})
-        check_images_[name] = image(name);
+        check_images_[name] = image_or_none(resources, name);
     for (auto* check : {fullscreen_check_.get(), custom_cursor_check_.get(), game_warnings_check_.get()}) {
         const auto& normal = check_images_["data/options/normal-normal"];
         const auto& checked = check_images_["data/options/checked-normal"];
@@ -97,10 +96,10 @@ OptionsScreen::OptionsScreen(std::shared_ptr<ScreenHost> host)
         root.add_child(*child);
     root.get_widget()->AddWidget(music_slider_.get());
     root.get_widget()->AddWidget(sound_slider_.get());
-    const auto progress = image("data/options/sound_progress_bar");
+    const auto progress = image_or_none(resources, "data/options/sound_progress_bar");
     sound_back_image_->set_image(progress);
     music_back_image_->set_image(progress);
-    title_image_->set_image(image("data/game/window_title"));
+    title_image_->set_image(image_or_none(resources, "data/game/window_title"));
     title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, kLayout + "/title_text",
                                                            "root/options/@title", resources);
     music_label_->text_spot().set_text_path("root/options/@music");

@@ -36,11 +36,6 @@ constexpr const char* kButton = "root/perks_screen/button_control/button";
 constexpr float kEffectTime = 0.2f;
 constexpr std::size_t kOffered = 3;
 
-std::shared_ptr<Fw::Image> picture(ScreenHost& host, const std::string& path) {
-    auto resources = host.resources();
-    return resources ? resources->image(path) : nullptr;
-}
-
 // The perks the character may take now, in the user's order.
 std::vector<std::shared_ptr<Perk>> candidates(Game* game, bool companion) {
     std::vector<std::shared_ptr<Perk>> found;
@@ -74,7 +69,7 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
     avatar_image_ =
         std::make_unique<fw::StaticImage>(root, std::string(kLayout) + "/avatar", fw::lang_property_manager_id);
     root.set_dimensions({host_->width(), host_->height()});
-    if (auto image = picture(*host_, "data/game/window_title")) title_image_->set_image(image);
+    if (auto image = image_or_none(host_->resources(), "data/game/window_title")) title_image_->set_image(image);
     title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, std::string(kLayout) + "/title_text",
                                                            "root/perks_screen/header/@text", host_->resources());
 
@@ -85,7 +80,7 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
         offered_.push_back(pool[at]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    const auto star = picture(*host_, "data/perks/rang_star");
+    const auto star = image_or_none(host_->resources(), "data/perks/rang_star");
     for (std::size_t i = 0; i < offered_.size(); ++i) {
         PerkButton entry;
         entry.perk = offered_[i];
@@ -93,7 +88,7 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
                                                                false, host_->resources());
         entry.icon = std::make_unique<fw::StaticImage>(*entry.button, std::string(kButton) + "/icon_image",
                                                        fw::lang_property_manager_id);
-        if (auto icon = picture(*host_, entry.perk->image_path())) entry.icon->set_image(icon);
+        if (auto icon = image_or_none(host_->resources(), entry.perk->image_path())) entry.icon->set_image(icon);
         // One star per level the perk reaches when taken.
         for (int n = 1; n <= entry.perk->level() + 1; ++n) {
             auto image = std::make_unique<fw::StaticImage>(
@@ -111,8 +106,8 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
     root.add_child(*ok_);
     root.add_child(*button_area_);
     ok_->set_enabled(true);
-    if (auto avatar = picture(*host_, companion_ ? "data/game/helper_avatar" : "data/game/hero_avatar"))
-        avatar_image_->set_image(avatar);
+    const char* avatar_path = companion_ ? "data/game/helper_avatar" : "data/game/hero_avatar";
+    if (auto avatar = image_or_none(host_->resources(), avatar_path)) avatar_image_->set_image(avatar);
 }
 
 PerksScreen::~PerksScreen() = default;

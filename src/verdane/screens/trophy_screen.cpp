@@ -32,10 +32,6 @@ TrophyRoomFactory& room_factory() {
     return factory;
 }
 
-std::shared_ptr<Fw::Image> picture(ScreenHost& host, const std::string& path) {
-    if (auto resources = host.resources()) return resources->image(path);
-    return nullptr;
-}
 
 }  // namespace
 
@@ -44,8 +40,8 @@ void set_trophy_room_factory(TrophyRoomFactory factory) { room_factory() = std::
 TrophyScreenDrawer::TrophyScreenDrawer(fw::Control& parent, const Trophy& trophy, ScreenHost& host)
     : fw::Control(parent, std::string(kLayout) + "/trophy_image", fw::common_property_manager_id),
       picture_path_(kPictures + trophy.name() + "_" + std::to_string(trophy.level() + 1)),
-      picture_(picture(host, picture_path_)),
-      back_(picture(host, std::string(kPictures) + "back")) {}
+      picture_(image_or_none(host.resources(), picture_path_)),
+      back_(image_or_none(host.resources(), std::string(kPictures) + "back")) {}
 
 TrophyScreenDrawer::~TrophyScreenDrawer() = default;
 

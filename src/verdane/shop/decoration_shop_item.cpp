@@ -97,8 +97,7 @@ int DecorationShopItem::price() {
 }
 
 std::shared_ptr<Fw::Image> DecorationShopItem::icon() {
-    const auto resources = VDResourceManager::instance();
-    icon_ = resources ? resources->image("data/shop_items/" + location_ + "/" + kind()) : nullptr;
+    icon_ = image_or_none("data/shop_items/" + location_ + "/" + kind());
     return icon_;
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using kolta::verdane::image_or_none;
 using kolta::verdane::normalize_resource_name;
 using kolta::verdane::VDResourceManager;
 
@@ -72,6 +73,21 @@ TEST(VDResourceManager, AnImageNameWithBackslashesCapitalsAndBlanksFindsTheNorma
     EXPECT_EQ(manager.image_loader().load("data//cursors/normal"), image);
     EXPECT_EQ(manager.image("   "), nullptr);
     EXPECT_EQ(files.asked_images.size(), 2u);  // an empty name asks nothing
+}
+
+TEST(VDResourceManager, ImageOrNoneAnswersNullWithoutAManagerOrAPicture) {
+    Files files;
+    auto image = std::make_shared<Fw::MemoryImage>();
+    files.images["data/perks/rang_star"] = image;
+    auto manager = std::make_shared<VDResourceManager>(files.backend());
+    EXPECT_EQ(image_or_none(manager, "Data\\Perks\\rang_star"), image);
+    EXPECT_EQ(image_or_none(manager, "data/perks/no_such_star"), nullptr);
+    EXPECT_EQ(image_or_none(manager, ""), nullptr);
+    EXPECT_EQ(image_or_none(nullptr, "data/perks/rang_star"), nullptr);
+    EXPECT_EQ(files.asked_images, (std::vector<std::string>{"data/perks/rang_star", "data/perks/no_such_star"}));
+    // The game's own manager, with no skin and no such file.
+    EXPECT_EQ(image_or_none("data/no_such_folder/no_such_picture"), nullptr);
+    EXPECT_EQ(image_or_none(""), nullptr);
 }
 
 TEST(VDResourceManager, FontNamesGoThroughTheTableWithTheDefaultAsFallBack) {
