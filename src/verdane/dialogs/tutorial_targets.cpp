@@ -1,7 +1,6 @@
 #include "verdane/dialogs/tutorial_targets.h"
 
 #include "kolta/fw/gui/skin.h"
-#include "kolta/string_helpers.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/helper.h"
 #include "verdane/dialogs/tutorial_manager.h"
@@ -17,15 +16,10 @@ namespace kolta::verdane {
 
 namespace {
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(path) : to_wstring(path);
-}
-
 TutorialTarget at(const math::Point2<int>& point) { return TutorialTarget{point, {}, {}}; }
 
 TutorialTarget named(const math::Point2<int>& point, const wchar_t* placeholder, const std::string& text_path) {
-    return TutorialTarget{point, placeholder, skin_text(text_path)};
+    return TutorialTarget{point, placeholder, fw::skin_text_or_path(text_path)};
 }
 
 template <class Test>

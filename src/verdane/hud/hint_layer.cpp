@@ -43,16 +43,6 @@ const Fw::Color bonus_green(0x79, 0xD7, 0x81, 0xFF);
 
 PointI truncated(const PointF& p) { return PointI(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
-std::wstring skin_text(const std::string& path) {
-    auto* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
-std::wstring skin_text(const std::string& path, const TextParams& params) {
-    auto* skin = fw::skin();
-    return skin ? skin->get_text_replaced(path, params) : std::wstring();
-}
-
 PointI item_position(const InventoryItem& item) {
     const auto* on_field = dynamic_cast<const FieldItem*>(&item);
     return on_field ? on_field->position() : PointI();
@@ -193,13 +183,13 @@ void HintLayer::Impl::show_text(Game* game, const std::string& style, const std:
 
 void HintLayer::Impl::show_styled(Game* game, const std::string& style, const std::string& path,
                                   const Fw::Color& fallback, const PointI& p, Place place) {
-    show_text(game, style, skin_text(path), GameFeedback::flying_text_color(style, fallback), p, place);
+    show_text(game, style, fw::skin_text(path), GameFeedback::flying_text_color(style, fallback), p, place);
 }
 
 void HintLayer::Impl::show_water_text(Game& game, const std::string& style, int value, const PointI& p) {
     TextParams params;
     params.set(L"%value%", value);
-    const std::wstring text = skin_text("root/events/@dropped_item_water", params);
+    const std::wstring text = fw::skin_text("root/events/@dropped_item_water", params);
     if (!text.empty()) show_text(&game, style, text, water_colour_, p, Place::centred);
 }
 
@@ -457,7 +447,7 @@ void HintLayer::Impl::on_gather_product(Vegetation*, Product& product, const Poi
     const Grade grade = grade_of(window->second);
     gather_windows_.erase(window);
     if (game_) game_->feedback().on_fast_gather();
-    std::wstring text = skin_text(std::string("root/bonus_events/@fast_gather") + grade.suffix);
+    std::wstring text = fw::skin_text(std::string("root/bonus_events/@fast_gather") + grade.suffix);
     if (gather_combo_ > 1) text += L" x" + std::to_wstring(gather_combo_);
     show_text(game_, "on_gather_product", text, grade.colour, p, Place::above);
     int exp = gather_combo_ * grade.multiplier * base;
@@ -489,7 +479,7 @@ void HintLayer::Impl::on_pour(Vegetation* plant, bool by_player, bool no_bonus) 
         if (!plant->is_hungry()) mark->second.finished = true;
     }
     if (economical) {
-        show_pour_text(plant, skin_text("root/bonus_events/@econom_pour"), bonus_green, 2 * plant->exp_for_pour(),
+        show_pour_text(plant, fw::skin_text("root/bonus_events/@econom_pour"), bonus_green, 2 * plant->exp_for_pour(),
                        by_player);
         add_to_counter("economical_watering");
         return;
@@ -504,7 +494,7 @@ void HintLayer::Impl::on_pour(Vegetation* plant, bool by_player, bool no_bonus) 
     const Grade grade = grade_of(window->second);
     pour_windows_.erase(window);
     if (game_) game_->feedback().on_fast_pour();
-    std::wstring text = skin_text(std::string("root/bonus_events/@fast_pour") + grade.suffix);
+    std::wstring text = fw::skin_text(std::string("root/bonus_events/@fast_pour") + grade.suffix);
     if (pour_combo_ > 1) text += L" x" + std::to_wstring(pour_combo_);
     int exp = pour_combo_ * grade.multiplier * base;
     ++pour_combo_;
@@ -533,7 +523,7 @@ void HintLayer::Impl::on_gather_quest_item(InventoryItem& item, Game& game) {
     const bool last = total - left + 1 == total;
     play(last ? "data/sounds/gather_quest_item_last_item" : "data/sounds/gather_quest_item");
     const PointI at = item_position(item);
-    show_text(&game, "on_gather_quest_item", skin_text("root/events/@gather_quest_item", params),
+    show_text(&game, "on_gather_quest_item", fw::skin_text("root/events/@gather_quest_item", params),
               last ? green_hint : red_hint, at, Place::centred);
 }
 
@@ -588,24 +578,24 @@ void HintLayer::Impl::on_buy_water_in_game(Game& game, const PointI& p) {
 void HintLayer::Impl::on_no_room(const PointI& p, Game& game) {
     if (no_room_timer_.elapsed_ms() < throttle_ms) return;
     no_room_timer_.restart();
-    show_text(&game, "on_no_room", skin_text("root/events/@no_room"), red_hint, p, Place::raised);
+    show_text(&game, "on_no_room", fw::skin_text("root/events/@no_room"), red_hint, p, Place::raised);
 }
 
 void HintLayer::Impl::on_no_room_water(const PointI& p, Game& game) {
-    show_text(&game, "on_no_room_water", skin_text("root/events/@no_room_water"), red_hint, p, Place::raised);
+    show_text(&game, "on_no_room_water", fw::skin_text("root/events/@no_room_water"), red_hint, p, Place::raised);
 }
 
 void HintLayer::Impl::on_no_water(Vegetation* plant) {
     if (no_water_timer_.elapsed_ms() < throttle_ms) return;
     no_water_timer_.restart();
-    show_text(game_, "on_no_water", skin_text("root/events/@no_water"), violet_hint, plant_position(plant),
+    show_text(game_, "on_no_water", fw::skin_text("root/events/@no_water"), violet_hint, plant_position(plant),
               Place::centred);
 }
 
 void HintLayer::Impl::on_no_water_helper(Helper& helper) {
     if (no_water_timer_.elapsed_ms() < throttle_ms) return;
     no_water_timer_.restart();
-    show_text(game_, "on_no_water_helper", skin_text("root/events/@no_water"), violet_hint,
+    show_text(game_, "on_no_water_helper", fw::skin_text("root/events/@no_water"), violet_hint,
               truncated(helper.position()), Place::centred);
 }
 
@@ -614,13 +604,13 @@ void HintLayer::Impl::on_no_money(const PointI& p) {
 }
 
 std::wstring HintLayer::Impl::combo_attack_text(int hits, float factor) {
-    std::wstring text = skin_text("root/bonus_events/@combo_hits") + std::to_wstring(hits);
+    std::wstring text = fw::skin_text("root/bonus_events/@combo_hits") + std::to_wstring(hits);
     if (factor != last_multiplier_) {
         last_multiplier_ = factor;
         if (factor != 1.0f) {
             std::wostringstream m;
             m << factor;
-            text += L" " + skin_text("root/bonus_events/@damages") + m.str();
+            text += L" " + fw::skin_text("root/bonus_events/@damages") + m.str();
         }
     }
     return text;

@@ -55,11 +55,6 @@ bool safe_file_part(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 }  // namespace
 
 QuestDump dump_quests(Game& game) {
@@ -78,7 +73,7 @@ QuestDump dump_quests(Game& game) {
         const std::string file = "quest_titles_" + dump.location + ".txt";
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         for (const auto* paths : {&dump.headers, &dump.titles})
-            for (const std::string& path : *paths) out << path << '\t' << to_ansi_string(skin_text(path)) << "\r\n";
+            for (const std::string& path : *paths) out << path << '\t' << to_ansi_string(fw::skin_text(path)) << "\r\n";
         out.close();
         if (out)
             result.file = file;

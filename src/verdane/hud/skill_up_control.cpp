@@ -29,11 +29,6 @@ constexpr const char* kProgressPath = "root/game_screen/special_skill_up/a3d_pro
 
 bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 int alpha_of(float visibility) { return static_cast<int>(std::lround(visibility * 255.0f)); }
 
 }  // namespace
@@ -45,14 +40,14 @@ std::wstring SkillUpControl::text_for(const std::string& skill) {
     static const std::string product = "new_product_specific_";
     static const std::string attack = "attack_specific_";
     if (starts_with(skill, product)) {
-        params.set(L"%vegetation_name%", skin_text("root/item_names/@" + skill.substr(product.size())));
+        params.set(L"%vegetation_name%", fw::skin_text("root/item_names/@" + skill.substr(product.size())));
         return skin->get_text_replaced("root/skill_up/@new_product_specific_text", params);
     }
     if (starts_with(skill, attack)) {
-        params.set(L"%bug%", skin_text("root/bug_names/@" + skill.substr(attack.size())));
+        params.set(L"%bug%", fw::skin_text("root/bug_names/@" + skill.substr(attack.size())));
         return skin->get_text_replaced("root/skill_up/@attack_specific_text", params);
     }
-    params.set(L"%skill_characteristic_name%", skin_text("root/skill_characteristic_names/@" + skill));
+    params.set(L"%skill_characteristic_name%", fw::skin_text("root/skill_characteristic_names/@" + skill));
     return skin->get_text_replaced("root/skill_up/@text", params);
 }
 

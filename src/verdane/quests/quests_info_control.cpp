@@ -46,11 +46,6 @@ std::string icon_path(const QuestsInfo::NeedData& need) {
     return need_folder + need.name;
 }
 
-std::wstring text_of(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring(path.begin(), path.end());
-}
-
 // Like the model counts a "have_items" need, with the need's own location for both the
 // stores and the money; -1 when it cannot be counted.
 int items_have(const QuestsInfo::NeedData& need, Game& game) {
@@ -120,7 +115,7 @@ void QuestsInfoControl::layout() {
     set_editable(true);
 
     title_->set_font(title_font_);
-    title_->set_text(text_of(title_key_));
+    title_->set_text(fw::skin_text_or_path(title_key_));
     title_->fit_to_text();
     if (title_proxy_) {
         title_proxy_->set_text_path(title_key_);
@@ -267,7 +262,7 @@ void QuestsInfoControl::on_update(float seconds) {
                 retest(entry);
             }
         }
-        const std::wstring title = title_proxy_ ? title_proxy_->spot()->get_text() : text_of(title_key_);
+        const std::wstring title = title_proxy_ ? title_proxy_->spot()->get_text() : fw::skin_text_or_path(title_key_);
         if (title != title_->get_text()) title_->set_text(title);
     }
 

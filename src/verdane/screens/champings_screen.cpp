@@ -30,11 +30,6 @@ namespace {
 
 const std::string kLayout = "root/screens/champing_screen";
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(path) : std::wstring();
-}
-
 std::vector<InfoChamping> read_list() {
     if (auto text = data_files().read(kChampingListFile)) return parse_champing_list(*text);
     return {};
@@ -100,7 +95,7 @@ bool ChampingsScreen::unlocked(const InfoChamping& challenge) const {
 std::shared_ptr<VDStringButton> ChampingsScreen::make_button(int index, const std::string& path) {
     const InfoChamping& challenge = challenges_[static_cast<std::size_t>(index)];
     auto entry = std::make_shared<VDStringButton>(slots_content_.get(), path, fw::common_property_manager_id,
-                                                  skin_text("root/champings/" + challenge.champing_name + "/@name"),
+                                                  fw::skin_text("root/champings/" + challenge.champing_name + "/@name"),
                                                   true, -1, false, host_->resources());
     entry->set_on_click([this, index] { select(index); });
     if (!unlocked(challenge) && lock_image_) {
@@ -146,13 +141,14 @@ std::wstring ChampingsScreen::locked_text(const InfoChamping& c) const {
     params.set(L"%current_hero_level%", hero);
     params.set(L"%tamsel_level%", c.tamsel_level);
     params.set(L"%current_tamsel_level%", tamsel);
-    params.set(L"%location%", skin_text("root/global_map/@" + c.locations));
+    params.set(L"%location%", fw::skin_text("root/global_map/@" + c.locations));
     const std::wstring red = L"#color=(FFFF0000)", green = L"#color=(FF00FF00)", plain = L"#color=()";
-    std::wstring text = skin_text("root/champing_screen/@locked_text");
-    if (c.hero_level > 0) text += (hero < c.hero_level ? red : green) + skin_text("root/champing_screen/@hero_text") + plain;
+    std::wstring text = fw::skin_text("root/champing_screen/@locked_text");
+    if (c.hero_level > 0)
+        text += (hero < c.hero_level ? red : green) + fw::skin_text("root/champing_screen/@hero_text") + plain;
     if (c.tamsel_level > 0)
-        text += (tamsel < c.tamsel_level ? red : green) + skin_text("root/champing_screen/@tamsel_text") + plain;
-    text += (town ? green : red) + skin_text("root/champing_screen/@location_text") + plain;
+        text += (tamsel < c.tamsel_level ? red : green) + fw::skin_text("root/champing_screen/@tamsel_text") + plain;
+    text += (town ? green : red) + fw::skin_text("root/champing_screen/@location_text") + plain;
     params.apply(text);
     return text;
 }

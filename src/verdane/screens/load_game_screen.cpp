@@ -1,6 +1,7 @@
 #include "verdane/screens/load_game_screen.h"
 
 #include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/game/game.h"
@@ -29,7 +30,7 @@ LoadGameScreen::LoadGameScreen(std::shared_ptr<ScreenHost> host, const std::stri
     if (listed_) {
         no_slots_text_->hide();
     } else {
-        no_slots_text_->text_spot().spot()->set_text(skin_text("root/load_slot/@no_slots"));
+        no_slots_text_->text_spot().spot()->set_text(fw::skin_text_or_path("root/load_slot/@no_slots"));
         no_slots_text_->set_visible(true);
     }
     bind_spacing();
@@ -67,7 +68,7 @@ void LoadGameScreen::rebuild_slots() {
     // The no-slots text and the list exclude each other.
     const SavedSlots* slots = listed_ ? table() : nullptr;
     if (!slots) return;
-    int y = add_button_entry(0, skin_text("root/load_slot/@autosave"), 0);
+    int y = add_button_entry(0, fw::skin_text_or_path("root/load_slot/@autosave"), 0);
     for (std::size_t i = 0; i < slots->size(); ++i) {
         if (SlotInfo::is_empty(slots->at(i))) continue;
         const int index = static_cast<int>(i);

@@ -33,9 +33,7 @@ std::shared_ptr<VDResourceManager> or_farm(std::shared_ptr<VDResourceManager> re
 }
 
 std::wstring tip_text_of(int index) {
-    const std::string path = kTipsPath + std::to_string(index + 1) + "/@text";
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(path) : std::wstring(path.begin(), path.end());
+    return fw::skin_text_or_path(kTipsPath + std::to_string(index + 1) + "/@text");
 }
 
 // An animation instance, or none when the file does not load.

@@ -4,6 +4,7 @@
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/scrollable_panel.h"
+#include "kolta/fw/gui/skin.h"
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/text_params.h"
 #include "properties/property_manager_selecter.h"
@@ -13,7 +14,6 @@
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/screen_host.h"
-#include "verdane/screens/slot_texts.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
@@ -106,7 +106,7 @@ std::wstring PatchesManagerScreen::description_text(int index) const {
     params.set(L"%current_hero_level%", (user ? user->hero_level() : 0) + 1);
     params.set(L"%current_tamsel_level%", (user ? user->tamsel_level() : 0) + 1);
     params.set(L"%size_of_path%", delimiter_int(static_cast<int>(size.value)));
-    params.set(L"%size_postfix%", skin_text("root/size_postfixs/@value_" + std::to_string(size.unit)));
+    params.set(L"%size_postfix%", fw::skin_text_or_path("root/size_postfixs/@value_" + std::to_string(size.unit)));
     std::wstring text = patch.description;
     params.apply(text);
     return text;

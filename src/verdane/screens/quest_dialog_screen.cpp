@@ -48,11 +48,6 @@ void read_dialog_actions(const std::string& value, const std::string& path, cons
     out.assign(read.begin(), read.end());
 }
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(path) : std::wstring(path.begin(), path.end());
-}
-
 // A page that a click moves on: it allows skipping and does not end by itself.
 bool page_skippable(const fw_game::gui::DialogPage& page) { return page.can_skip() && !(page.duration() > 0.0f); }
 
@@ -98,7 +93,7 @@ QuestDialogScreen::QuestDialogScreen(std::shared_ptr<ScreenHost> host, std::stri
     if (CursorManager* cursors = farm_cursors(host_->screen_system())) cursors->set_cursor(kCursorNormal);
     pending_.push_back(dialog_name_);
     show_without_fade(true);
-    help_text_->set_text(skin_text("root/tutorial/dialog_help/@text"));
+    help_text_->set_text(fw::skin_text_or_path("root/tutorial/dialog_help/@text"));
     help_text_->hide();
     help_text_->set_visibility_effect(std::make_shared<FaderControlVisibilityChangeEffect>(help_text_.get(), kHelpFadeTime));
     root.add_child(*help_text_);

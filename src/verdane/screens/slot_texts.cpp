@@ -19,14 +19,10 @@ std::wstring two_digits(int value) {
 
 }  // namespace
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(path) : widen(path);
-}
-
 TextParams slot_params(const SlotInfo& slot) {
     TextParams params;
-    params.set(L"%difficult%", skin_text(std::string("root/button/difficult/@") + difficult_name(slot.difficulty)));
+    const std::string difficulty = std::string("root/button/difficult/@") + difficult_name(slot.difficulty);
+    params.set(L"%difficult%", fw::skin_text_or_path(difficulty));
     params.set(L"%game_day%", std::to_wstring(slot.game_day == 0 ? 1 : slot.game_day));
     const std::tm local = file_time_to_local(slot.save_time());
     params.set(L"%save_day%", two_digits(local.tm_mday));
@@ -39,9 +35,9 @@ TextParams slot_params(const SlotInfo& slot) {
 
 std::wstring describe_slot(const SavedSlots* table, int index, bool button_form) {
     constexpr const char* kEmpty = "root/save_slot/@empty_text";
-    if (!table || index < 0 || static_cast<std::size_t>(index) >= table->size()) return skin_text(kEmpty);
+    if (!table || index < 0 || static_cast<std::size_t>(index) >= table->size()) return fw::skin_text_or_path(kEmpty);
     const SlotInfo& slot = table->at(static_cast<std::size_t>(index));
-    if (SlotInfo::is_empty(slot)) return skin_text(kEmpty);
+    if (SlotInfo::is_empty(slot)) return fw::skin_text_or_path(kEmpty);
     const std::string path = button_form ? "root/save_slot/@text" : "root/save_slot/@sb";
     const TextParams params = slot_params(slot);
     if (fw::Skin* texts = fw::skin()) return texts->get_text_replaced(path, params);

@@ -18,7 +18,5 @@ struct SlotInfo;
 TextParams slot_params(const SlotInfo& slot);
 // Null table: the empty text.
 std::wstring describe_slot(const SavedSlots* table, int index, bool button_form);
-// The skin's text at the path; the path itself without a skin.
-std::wstring skin_text(const std::string& path);
 
 }  // namespace kolta::verdane

@@ -12,13 +12,13 @@
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "kolta/fw/gui/utils.h"
+#include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 #include "verdane/game/fader_effect.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/screen_host.h"
-#include "verdane/screens/slot_texts.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/string_button.h"
 
@@ -89,12 +89,13 @@ void place_tooltip(fw::Tooltip& tooltip, const math::Point2<int>& cursor, const 
 std::wstring TrophyRoomScreen::tooltip_text(const TrophyRoomEntry& entry) {
     const std::string base = "root/trophies/" + entry.name;
     TextParams params;
-    params.set(L"%name%", skin_text(base + "/@name"));
-    params.set(L"%desc%", skin_text(base + "/@desc"));
+    params.set(L"%name%", fw::skin_text_or_path(base + "/@name"));
+    params.set(L"%desc%", fw::skin_text_or_path(base + "/@desc"));
     const bool at_max = entry.max_level > 0 && entry.level >= entry.max_level;
-    params.set(L"%next%", at_max ? std::wstring() : skin_text(base + (entry.level == 0 ? "/@this" : "/@next")));
+    params.set(L"%next%",
+               at_max ? std::wstring() : fw::skin_text_or_path(base + (entry.level == 0 ? "/@this" : "/@next")));
     std::wstring text = entry.level > 0 ? text_of("root/trophies/trophy_room_pattern/@mask", params)
-                                        : skin_text(base + "/@this");
+                                        : fw::skin_text_or_path(base + "/@this");
     TextParams level;
     level.set(L"%level%", entry.level);
     level.apply(text);

@@ -79,10 +79,7 @@ std::shared_ptr<screens::Screen> make_sell_vegetation_screen(Game& game, const s
     return nullptr;
 }
 
-std::wstring shop_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring(path.begin(), path.end());
-}
+std::wstring shop_text(const std::string& path) { return fw::skin_text_or_path(path); }
 
 std::wstring shop_text(const std::string& path, const TextParams& params) {
     fw::Skin* skin = fw::skin();

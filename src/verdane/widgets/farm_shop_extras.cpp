@@ -20,11 +20,6 @@ namespace kolta::verdane {
 
 namespace {
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 void draw_spot(const std::shared_ptr<fw::TextSpotProp>& text, Fw::Graphics* g) {
     if (text && text->spot()) text->spot()->draw(g);
 }
@@ -43,8 +38,8 @@ SellShopVegetation::SellShopVegetation(std::shared_ptr<Fw::Image> picture, const
     cancel_button_ = std::make_unique<FarmStrButton>(*this, "root/sell_shop/cancel_button", "root/button/normal");
     if (name_text_ && name_text_->spot()) name_text_->spot()->set_text(name);
     if (price_text_ && price_text_->spot()) price_text_->spot()->set_text(price);
-    sell_button_->set_text(skin_text("root/button/sell/@label"));
-    cancel_button_->set_text(skin_text("root/button/cancel/@label"));
+    sell_button_->set_text(fw::skin_text("root/button/sell/@label"));
+    cancel_button_->set_text(fw::skin_text("root/button/cancel/@label"));
     if (picture && image_spot_->spot()) {
         image_spot_->spot()->set_image(picture);
         image_spot_->set_dimensions(picture->GetWidth(), picture->GetHeight());
@@ -90,7 +85,7 @@ StartNewDayControl::StartNewDayControl(std::function<void()> on_start, std::shar
                                                           fw::common_property_manager_id);
     start_button_ = std::make_unique<FarmStrButton>(*this, "root/shop_screen_farm/start_new_day/start",
                                                     "root/button_styles/menu_small");
-    start_button_->set_text(skin_text("root/button/start_new_day/@label"));
+    start_button_->set_text(fw::skin_text("root/button/start_new_day/@label"));
     background_ = resources->image("data/buttons/back");
     start_button_->set_on_click([this] {
         if (on_start_) on_start_();

@@ -10,18 +10,10 @@
 
 namespace kolta::verdane {
 
-namespace {
-
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring(path.begin(), path.end());
-}
-
-}  // namespace
 
 FarmTooltip::FarmTooltip(const std::string& path, const std::string& name, const std::string& text_path,
                          std::shared_ptr<VDResourceManager> resources)
-    : fw::TextTooltip(path + "/" + name, skin_text(text_path)) {
+    : fw::TextTooltip(path + "/" + name, fw::skin_text_or_path(text_path)) {
     if (!resources) resources = VDResourceManager::instance();
     const std::string node = path + "/" + name;
     fw::FwPropertyHolder common(node, fw::common_property_manager_id);

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kLocations = 5;
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::wstring coloured(const wchar_t* colour, const std::wstring& text) {
@@ -124,7 +119,7 @@ std::wstring GlobalShopItemsButtonsControl::price_markup(const GlobalShopOffer& 
         TextParams params;
         if (have < amount) {
             params.set(L"%have%", coloured(L"FFFF0000", delimiter_int(have)));
-            params.set(L"%delimiter%", coloured(L"FFFF0000", skin_text("root/global_shop/price/@delimiter")));
+            params.set(L"%delimiter%", coloured(L"FFFF0000", fw::skin_text("root/global_shop/price/@delimiter")));
             params.set(L"%need%", coloured(L"FFFF0000", delimiter_int(amount)));
         } else {
             params.set(L"%need%", coloured(L"FF00FF00", delimiter_int(amount)));
@@ -137,7 +132,7 @@ std::wstring GlobalShopItemsButtonsControl::price_markup(const GlobalShopOffer& 
     TextParams words;
     for (int n = 1; n <= kLocations; ++n) {
         const std::string name = "location_" + std::to_string(n);
-        words.set(L"%" + widen(name) + L"%", skin_text("root/" + name + "/money/@text"));
+        words.set(L"%" + widen(name) + L"%", fw::skin_text("root/" + name + "/money/@text"));
     }
     words.apply(line);
     TextParams label;

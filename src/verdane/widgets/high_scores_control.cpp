@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kGroup = "highscores";
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 std::shared_ptr<fw::FontLoader> fonts_of(const std::shared_ptr<VDResourceManager>& resources) {
     return std::shared_ptr<fw::FontLoader>(resources, &resources->font_loader());
 }
@@ -236,19 +231,21 @@ void HighScoresScreenControl::build(const std::wstring& user_name, const std::ve
     if (records_->has_user_line())
         scroll_bar_.scroll_to(records_->user_line_end().y - panel_.get_dimensions().height);
 
-    title_ = text_panel(path_ + "/title/text", skin_text("root/screens/titles/@highscores_" + table), resources_,
+    title_ = text_panel(path_ + "/title/text", fw::skin_text("root/screens/titles/@highscores_" + table), resources_,
                         "root/common/text_styles/title");
-    name_header_ = text_panel(path_ + "/header/name", skin_text("root/screens/highscores/@name_header"), resources_);
-    days_header_ = text_panel(path_ + "/header/days", skin_text("root/screens/highscores/@days_header"), resources_);
+    name_header_ =
+        text_panel(path_ + "/header/name", fw::skin_text("root/screens/highscores/@name_header"), resources_);
+    days_header_ =
+        text_panel(path_ + "/header/days", fw::skin_text("root/screens/highscores/@days_header"), resources_);
     points_header_ =
-        text_panel(path_ + "/header/points", skin_text("root/screens/highscores/@points_header"), resources_);
+        text_panel(path_ + "/header/points", fw::skin_text("root/screens/highscores/@points_header"), resources_);
 
     exit_button_ = std::make_shared<fw_game::gui::ButtonWithSpots>();
     exit_button_->set_holder(std::make_shared<fw::PropertyControlHolder>(*exit_button_, path_ + "/ok",
                                                                          fw::common_property_manager_id));
     exit_button_->add_spot(
         fw_game::gui::ImageButtonSpot::create(path_ + "/ok/back", fw::common_property_manager_id, images_of(resources_)));
-    exit_button_->add_spot(fw_game::gui::TextButtonSpot::create(skin_text("root/screens/highscores/@exit"),
+    exit_button_->add_spot(fw_game::gui::TextButtonSpot::create(fw::skin_text("root/screens/highscores/@exit"),
                                                                 path_ + "/ok/text", fw::common_property_manager_id,
                                                                 fonts_of(resources_)));
     exit_button_->set_on_click([this] { exit_requested_ = true; });

@@ -31,11 +31,6 @@ namespace {
 
 const std::string kPath = kSellProductsPath;
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 // What one sale of the item pays: its sell price with the player's skills.
 int paid_for(Game& game, const InventoryItem& item) {
     if (User* user = game.user()) return sell_price(item, user->skills());
@@ -69,10 +64,10 @@ SellProductsControl::Slot::Slot(SellProductsControl& owner, int index)
     text_spot(count_text_, count_holder_, kPath + "/count_text");
     text_spot(price_text_, price_holder_, kPath + "/price_text");
     sell_button_ = std::make_unique<FarmStrButton>(*this, kPath + "/sell", "root/button_styles/menu_small");
-    sell_button_->set_text(skin_text("root/button/shop/sell/@label"));
+    sell_button_->set_text(fw::skin_text("root/button/shop/sell/@label"));
     sell_button_->set_on_click([this] { sell_one(); });
     sell_all_button_ = std::make_unique<FarmStrButton>(*this, kPath + "/sell_all", "root/button_styles/menu_small");
-    sell_all_button_->set_text(skin_text("root/button/shop/sell_all/@label"));
+    sell_all_button_->set_text(fw::skin_text("root/button/shop/sell_all/@label"));
     sell_all_button_->set_on_click([this] { sell_all(); });
     image_control_ = std::make_unique<fw::Control>();
     add_child(*image_control_);
@@ -95,7 +90,7 @@ void SellProductsControl::Slot::set_products(const Items& products) {
         const int price = paid_for(*owner_.game(), *products_.front());
         TextParams params;
         params.set(L"%price%", delimiter_int(price));
-        std::wstring text = skin_text("root/shop_screen_farm/sell_prod/@price");
+        std::wstring text = fw::skin_text("root/shop_screen_farm/sell_prod/@price");
         params.apply(text);
         price_text_->set_text(text);
         image_control_->set_tooltip(FarmTooltip::make("root/tooltip", "sell_products_tooltip",

@@ -66,11 +66,6 @@ PointI skin_point(const std::string& path) {
     return skin ? skin->position(path) : PointI{};
 }
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 int text_width(const std::shared_ptr<Fw::Font>& font, const std::wstring& text) {
     return font ? font->StringWidth(text) : 0;
 }
@@ -131,8 +126,8 @@ BuyShopItemControl::BuyShopItemControl(ShopItem* item, const std::wstring& title
 
     buy_button_ = std::make_unique<FarmStrButton>(*this, "root/button/buy", "root/button/normal");
     cancel_button_ = std::make_unique<FarmStrButton>(*this, "root/button/cancel", "root/button/normal");
-    buy_button_->set_text(skin_text("root/button/buy/@label"));
-    cancel_button_->set_text(skin_text("root/button/cancel/@label"));
+    buy_button_->set_text(fw::skin_text("root/button/buy/@label"));
+    cancel_button_->set_text(fw::skin_text("root/button/cancel/@label"));
 
     const int widest = std::max({text_width(font_, name_text_), text_width(font_, price_text_), desc_rect_.width});
     desc_rect_.width = widest;

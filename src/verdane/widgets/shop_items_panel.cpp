@@ -44,11 +44,6 @@ const char* const kButtonPictures[6] = {
     "data/buttons/round_medival_button_red_active", "data/buttons/round_medival_button_red_selected",
 };
 
-std::wstring skin_text(const std::string& path) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(path) : std::wstring();
-}
-
 bool point_in(const fw::Control& control, const PointI& p) {
     const auto at = control.get_absolute_position();
     const auto size = control.get_dimensions();
@@ -141,7 +136,8 @@ void ShopItemInfoControl::on_update(float dt) {
         title_ = item->title();
         TextParams params;
         params.set(L"%price%", delimiter_int(item->price()));
-        params.set(L"%money%", skin_text("root/" + (game_ ? game_->current_location() : std::string()) + "/money/@text"));
+        const std::string location = game_ ? game_->current_location() : std::string();
+        params.set(L"%money%", fw::skin_text("root/" + location + "/money/@text"));
         price_ = shop_text("root/shop_screen_farm/info_shop_price/@text", params);
         description_ = item->description();
         picture_ = item->icon();

@@ -41,11 +41,6 @@ constexpr const char* background_picture = "guide/common/background";
 
 int round_away(float value) { return int(std::lround(value)); }
 
-std::wstring skin_text(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    return skin ? skin->get_text(key) : std::wstring();
-}
-
 }  // namespace
 
 BaseGuideControl::~BaseGuideControl() = default;
@@ -196,7 +191,7 @@ LWGuideControl::LWGuideControl(logic::BaseGameSession& session)
     scroll_bar_->set_callback(scroll_callback_.get());
     const auto fonts = gui::GameResourcesFontLoader::create(resources);
     if (texts) {
-        title_ = gui::SpotsPanelTextSpot::create(skin_text("root/screens/guide/@title"),
+        title_ = gui::SpotsPanelTextSpot::create(fw::skin_text("root/screens/guide/@title"),
                                                  std::string(screen_path) + "/title", fw::common_property_manager_id,
                                                  fonts);
         description_ = gui::SpotsPanelTextSpot::create(std::wstring(), std::string(screen_path) + "/description",
@@ -307,7 +302,7 @@ void LWGuideControl::on_item_opened(SmallSceneItem& item) {
         scroll_bar_->scroll_to(y);
     else if (panel_top + panel_height < content_top + y + h)
         scroll_bar_->scroll_to(y + h - panel_height);
-    description_text_ = skin_text("root/guide/@" + item.name());
+    description_text_ = fw::skin_text("root/guide/@" + item.name());
     if (description_) description_->set_text(description_text_);
 }
 

@@ -210,6 +210,21 @@ bool Skin::save() {
 Skin* skin() { return module().main.get(); }
 Skin* common_skin() { return module().common.get(); }
 
+std::wstring skin_text(const std::string& path) {
+    Skin* texts = skin();
+    return texts ? texts->get_text(path) : std::wstring();
+}
+
+std::wstring skin_text(const std::string& path, const kolta::TextParams& params) {
+    Skin* texts = skin();
+    return texts ? texts->get_text_replaced(path, params) : std::wstring();
+}
+
+std::wstring skin_text_or_path(const std::string& path) {
+    Skin* texts = skin();
+    return texts ? texts->get_text(path) : platform::ansi_to_wide(path);
+}
+
 void set_skin_file(const std::string& file) { module().skin_file = file; }
 void set_common_skin_file(const std::string& file) { module().common_skin_file = file; }
 void set_language(const std::string& language) { set_current_language(language); }

@@ -153,6 +153,14 @@ private:
 Skin* skin();
 Skin* common_skin();
 
+// The main skin's text at the path (a missing text is the path, as get_text answers);
+// empty without a main skin.
+std::wstring skin_text(const std::string& path);
+// The same with the placeholders replaced (get_text_replaced); empty without a main skin.
+std::wstring skin_text(const std::string& path, const kolta::TextParams& params);
+// The main skin's text at the path; the path itself without a main skin.
+std::wstring skin_text_or_path(const std::string& path);
+
 void set_skin_file(const std::string& file);
 void set_common_skin_file(const std::string& file);
 // The language id shared with the application's paths ("en").

@@ -150,6 +150,41 @@ TEST(SkinModule, SkinsAreMadeReplacedAndDestroyed) {
     EXPECT_EQ(kolta::fw::data_folder(), "data/");
 }
 
+TEST(SkinModule, TextsOfTheMainSkinWithAndWithoutOne) {
+    kolta::TextParams params;
+    params.set(L"%n%", 3);
+    params.set(L"%total%", 5);
+    struct Case {
+        const char* path;
+        const wchar_t *text, *replaced, *or_path;
+    };
+    const Case with_skin[] = {
+        {"root/greet", L"hello", L"hello", L"hello"},
+        {"root/count", L"%n% of %total% (%n%)", L"3 of 5 (3)", L"%n% of %total% (%n%)"},
+        {"root/missing", L"root/missing", L"root/missing", L"root/missing"},
+    };
+    const Case without_skin[] = {
+        {"root/greet", L"", L"", L"root/greet"},
+        {"root/count", L"", L"", L"root/count"},
+        {"", L"", L"", L""},
+    };
+    Scratch scratch("module_texts");
+    {
+        Skins skins(scratch, "<root/>", kLanguageFile);
+        for (const auto& c : with_skin) {
+            EXPECT_EQ(kolta::fw::skin_text(c.path), c.text) << c.path;
+            EXPECT_EQ(kolta::fw::skin_text(c.path, params), c.replaced) << c.path;
+            EXPECT_EQ(kolta::fw::skin_text_or_path(c.path), c.or_path) << c.path;
+        }
+    }
+    ASSERT_EQ(kolta::fw::skin(), nullptr);
+    for (const auto& c : without_skin) {
+        EXPECT_EQ(kolta::fw::skin_text(c.path), c.text) << c.path;
+        EXPECT_EQ(kolta::fw::skin_text(c.path, params), c.replaced) << c.path;
+        EXPECT_EQ(kolta::fw::skin_text_or_path(c.path), c.or_path) << c.path;
+    }
+}
+
 TEST(SkinModule, AMalformedLanguageFileMakesNoSkin) {
     Scratch scratch("malformed");
     kolta::fw::set_language_file(scratch.write("bad.xml", "<root><a></root>"));
