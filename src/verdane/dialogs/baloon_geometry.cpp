@@ -32,8 +32,7 @@ math::Point2<int> place_balloon(const math::Point2<int>& anchor_position, const 
 }
 
 void add_money_name(TextParams& params, const std::string& location) {
-    fw::Skin* texts = fw::skin();
-    params.set(L"%money%", texts ? texts->get_text("root/" + location + "/money/@text") : std::wstring());
+    params.set(L"%money%", fw::skin_text("root/" + location + "/money/@text"));
 }
 
 void add_game_values(TextParams& params, DialogGame& game) {

@@ -200,8 +200,7 @@ void VDQuestResultsDialogSpot::on_draw(Fw::Graphics* g) {
         const int x = at.x + (frame_width - picture_width) / 2;
         fw::draw_image_alpha(title_picture_.get(), g, x, at.y + title_y_offset_, alpha);
         if (title_font_object_) {
-            fw::Skin* texts = fw::skin();
-            const std::wstring title = texts ? texts->get_text("root/common/result_page/@title") : std::wstring();
+            const std::wstring title = fw::skin_text("root/common/result_page/@title");
             const int text_width = title_font_object_->StringWidth(title);
             const int baseline = at.y + title_y_offset_ + title_font_object_->GetAscent() +
                                  (picture_height - title_font_object_->GetHeight()) / 2;

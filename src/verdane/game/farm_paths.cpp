@@ -106,8 +106,7 @@ std::wstring delimiter_int(int value, const std::wstring& separator) {
 }
 
 std::wstring delimiter_int(int value) {
-    auto* s = fw::skin();
-    return delimiter_int(value, s ? s->get_text("root/delimiter/@text") : std::wstring());
+    return delimiter_int(value, fw::skin_text("root/delimiter/@text"));
 }
 
 const std::string& xml_folder() {

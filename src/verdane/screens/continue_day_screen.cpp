@@ -15,8 +15,7 @@ constexpr const char* kLayout = "root/continue_day_screen";
 constexpr const char* kCaption = "root/button/cancel_day/@label";
 
 std::wstring caption() {
-    fw::Skin* texts = fw::skin();
-    return texts ? texts->get_text(kCaption) : std::wstring(kCaption, kCaption + std::char_traits<char>::length(kCaption));
+    return fw::skin_text_or_path(kCaption);
 }
 
 }  // namespace

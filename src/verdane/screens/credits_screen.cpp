@@ -65,8 +65,7 @@ CreditsScreen::CreditsScreen(std::shared_ptr<ScreenHost> host, Timer::Counter co
     if (auto resources = host_->resources()) font_ = resources->font("default");
     back_hint_->set_font(font_);
     back_hint_->set_color(Fw::Color(255, 255, 255));
-    fw::Skin* skin = fw::skin();
-    back_hint_->set_text(skin ? skin->get_text("root/credits/@back") : std::wstring());
+    back_hint_->set_text(fw::skin_text("root/credits/@back"));
     const int width = font_ ? font_->StringWidth(back_hint_->get_text()) : 0;
     const int height = font_ ? font_->GetHeight() : 0;
     back_hint_->set_rect((host_->width() - width) / 2, host_->height() - height, (host_->width() + width) / 2,

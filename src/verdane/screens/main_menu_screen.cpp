@@ -90,8 +90,7 @@ void draw_centred(Fw::Graphics* g, const std::shared_ptr<Fw::Font>& font, const 
 }  // namespace
 
 std::wstring game_title() {
-    auto* s = fw::skin();
-    std::wstring text = s ? s->get_text(kTitlePath) : std::wstring();
+    std::wstring text = fw::skin_text(kTitlePath);
     // A missing text reads as its path: the product's name stands in.
     if (text.empty() || text == std::wstring(kTitlePath, kTitlePath + std::char_traits<char>::length(kTitlePath)))
         text = L"Verdane 2";
@@ -139,9 +138,7 @@ void MainMenuScreen::build() {
     };
     buttons_["logoff"] = make("logoff", std::wstring());
     buttons_["logoff"]->hide();
-    fw::Skin* texts = fw::skin();
-    for (const MenuButtonInfo& info : kMenuButtons)
-        buttons_[info.name] = make(info.name, texts ? texts->get_text(info.label) : std::wstring());
+    for (const MenuButtonInfo& info : kMenuButtons) buttons_[info.name] = make(info.name, fw::skin_text(info.label));
     buttons_["version"] = make("version", std::wstring());
     logotype_ = std::make_unique<fw::StaticImage>(root, kLayout + "/logotype", fw::lang_property_manager_id);
     if (resources)

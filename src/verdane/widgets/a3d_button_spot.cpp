@@ -164,8 +164,7 @@ void VDA3DButtonSpot::rebuild_text_images() {
     if (text_path_.empty() || texture_name_.empty() || font_name_.empty()) return;
     text_font_ = resources_ ? resources_->get_font(font_name_) : nullptr;
     if (!text_font_) return;
-    fw::Skin* skin = fw::skin();
-    const std::wstring text = skin ? skin->get_text(text_path_) : std::wstring();
+    const std::wstring text = fw::skin_text(text_path_);
     const int h_align = text_h_align_ == "center" ? 1 : text_h_align_ == "right" ? 2 : 0;
     const int v_align = text_v_align_ == "center" ? 1 : text_v_align_ == "bottom" ? 2 : 0;
     for (State state : states) {

@@ -26,10 +26,10 @@ GlobalMoneyHolderControl::GlobalMoneyHolderControl(const std::string& path, Game
     background_ = std::make_unique<ScreenBackGroundControl>(*this, path, resources);
     money_text_ = std::make_unique<VDStaticTextMarkup>(path + "/money_text", fw::lang_property_manager_id, resources);
     background_->add_child(*money_text_);
-    fw::Skin* skin = fw::skin();
-    for (int n = 1; n <= kLocations; ++n)
-        money_words_.set(L"%" + widen(location_name(n)) + L"%",
-                         skin ? skin->get_text("root/" + location_name(n) + "/money/@text") : std::wstring());
+    for (int n = 1; n <= kLocations; ++n) {
+        const std::string name = location_name(n);
+        money_words_.set(L"%" + widen(name) + L"%", fw::skin_text("root/" + name + "/money/@text"));
+    }
 }
 
 GlobalMoneyHolderControl::~GlobalMoneyHolderControl() = default;

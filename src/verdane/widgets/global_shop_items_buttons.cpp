@@ -127,7 +127,7 @@ std::wstring GlobalShopItemsButtonsControl::price_markup(const GlobalShopOffer& 
             params.set(L"%have%", L"");
         }
         params.set(L"%money_type%", L"%" + widen(location) + L"%");
-        line += skin ? skin->get_text_replaced("root/global_shop/price/@mask", params) : std::wstring();
+        line += fw::skin_text("root/global_shop/price/@mask", params);
     }
     TextParams words;
     for (int n = 1; n <= kLocations; ++n) {

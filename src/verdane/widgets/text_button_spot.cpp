@@ -100,8 +100,7 @@ void VDTextButtonSpot::set_text(const std::wstring& text) {
 
 void VDTextButtonSpot::set_text_key(const std::string& key) {
     if (key.empty()) return;
-    fw::Skin* skin = fw::skin();
-    caption_.set_text(skin ? skin->get_text(key) : std::wstring());
+    caption_.set_text(fw::skin_text(key));
     if (text_prop_) text_prop_->set_text_path(key);
     caption_.place_all();
 }

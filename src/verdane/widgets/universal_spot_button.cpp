@@ -98,8 +98,7 @@ std::shared_ptr<fw_game::gui::ButtonWithSpots::BaseSpot> VDUniversalSpotButton::
     if (kind == "text") {
         fw::FwPropertyHolder holder(spot_path, property_manager_id_);
         const std::string key = holder.value("text_key", holder.path() + "/@label");
-        fw::Skin* skin = fw::skin();
-        const std::wstring label = skin ? skin->get_text(key) : std::wstring();
+        const std::wstring label = fw::skin_text(key);
         std::shared_ptr<fw::FontLoader> fonts;
         if (resources_) fonts = std::shared_ptr<fw::FontLoader>(resources_, &resources_->font_loader());
         return std::make_shared<VDTextButtonSpot>(label, spot_path, property_manager_id_, fonts, true, this, -1,
