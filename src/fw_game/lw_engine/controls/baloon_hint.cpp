@@ -87,8 +87,7 @@ void BaloonHint::render_image() {
     text->set_dimensions({width_, 0});
     if (resources && !font_.empty()) text->set_font(resources->get_font(font_));
     text->set_color(color_);
-    fw::Skin* skin = fw::skin();
-    text->set_text(skin ? skin->get_text(text_key_) : std::wstring(text_key_.begin(), text_key_.end()));
+    text->set_text(fw::skin_text_or_path(text_key_));
     text->update_layout();
     tooltip.set_content(text);
     const auto size = tooltip.get_dimensions();

@@ -347,8 +347,7 @@ void DiaryControl::set_spot_image(ImageDiarySpot& spot, const std::string& name)
 }
 
 void DiaryControl::set_spot_text(TextDiarySpot& spot, const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    spot.set_text(skin ? skin->get_text(key) : std::wstring(key.begin(), key.end()));
+    spot.set_text(fw::skin_text_or_path(key));
 }
 
 }  // namespace kolta::fw_game::lw_engine

@@ -224,8 +224,7 @@ void EnterQuestPasswordControl::set_title_font(const std::string& name) {
 }
 
 void EnterQuestPasswordControl::set_title_text(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    title_.set_text(skin ? skin->get_text(key) : std::wstring(key.begin(), key.end()));
+    title_.set_text(fw::skin_text_or_path(key));
 }
 
 void EnterQuestPasswordControl::on_draw(Fw::Graphics* g) {

@@ -64,8 +64,7 @@ ImageWithTextControl::~ImageWithTextControl() {
 }
 
 void ImageWithTextControl::set_text_key(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    text_spot_.set_text(skin ? skin->get_text(key) : std::wstring(key.begin(), key.end()));
+    text_spot_.set_text(fw::skin_text_or_path(key));
 }
 
 void ImageWithTextControl::set_font(const std::string& name) { text_spot_.set_font(scene_game_font(resources_.lock(), name)); }

@@ -9,7 +9,6 @@
 #include "fw_game/lw_engine/objects/takeable_scene_objects.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/utils.h"
-#include "kolta/string_helpers.h"
 
 namespace kolta::fw_game::lw_engine {
 
@@ -22,9 +21,7 @@ std::string item_name_key(const LWSceneObject& item) {
 
 std::wstring item_display_text(const LWSceneObject& item) {
     if (const auto* by_name = dynamic_cast<const ItemByNameSceneObject*>(&item)) return by_name->title();
-    fw::Skin* skin = fw::skin();
-    const std::string key = item_name_key(item);
-    return skin ? skin->get_text(key) : kolta::to_wstring(key);
+    return fw::skin_text_or_path(item_name_key(item));
 }
 
 NecessaryObjectByNameSlot::NecessaryObjectByNameSlot(const std::shared_ptr<LWSceneObject>& item)

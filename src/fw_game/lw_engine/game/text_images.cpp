@@ -61,8 +61,7 @@ std::shared_ptr<Fw::MemoryImage> create_framed_text_image(const std::string& sty
 
 std::shared_ptr<Fw::MemoryImage> create_cursor_text_image(const std::string& style, const std::string& text_id,
                                                           GameResources& resources) {
-    fw::Skin* layout = fw::skin();
-    const std::wstring text = layout ? layout->get_text("root/cursor_names/@" + text_id) : std::wstring();
+    const std::wstring text = fw::skin_text("root/cursor_names/@" + text_id);
     return create_framed_text_image(text_cursor_key(style), text, resources);
 }
 

@@ -200,8 +200,7 @@ void CameraSceneObject::activate() {
     if (const auto& holder = property_holder()) {
         const auto task = task_renderable_;
         holder->value("task_text_id", "", setter<const std::string&>([task](const std::string& id) {
-                          fw::Skin* texts = fw::skin();
-                          task->set_text(texts ? texts->get_text(id) : std::wstring(id.begin(), id.end()));
+                          task->set_text(fw::skin_text_or_path(id));
                       }));
         holder->value("task_text_font", "", setter<const std::string&>([this, task](const std::string& name) {
                           GameResources* resources = scene() ? game_resources_of_game(scene()->game()) : nullptr;

@@ -253,8 +253,7 @@ std::shared_ptr<SceneObjectRenderableInterface> LuaTextRenderableWrapper::create
 logic::ActionDispatcher* LuaTextRenderableWrapper::dispatcher() { return game_dispatcher(game_); }
 
 void LuaTextRenderableWrapper::set_text_key(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    set_text(skin ? skin->get_text(key) : std::wstring());
+    set_text(fw::skin_text(key));
 }
 
 void LuaTextRenderableWrapper::set_text(const std::wstring& text) {

@@ -92,8 +92,7 @@ void TextSceneObject::markup_changed() {
 }
 
 void TextSceneObject::set_text_key(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    markup_->set_text(skin ? skin->get_text(key) : std::wstring(key.begin(), key.end()));
+    markup_->set_text(fw::skin_text_or_path(key));
     markup_changed();
 }
 

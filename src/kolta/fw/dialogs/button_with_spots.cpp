@@ -329,8 +329,7 @@ std::shared_ptr<TextButtonSpot> TextButtonSpot::create(const std::wstring& text,
 }
 
 void TextButtonSpot::set_text_key(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    caption_.set_text(skin ? skin->get_text(key) : std::wstring());
+    caption_.set_text(fw::skin_text(key));
 }
 
 void TextButtonSpot::draw(Fw::Graphics& g, State state) {

@@ -90,8 +90,7 @@ void SpotsPanelTextSpot::set_color(const Fw::Color& color) {
 }
 
 void SpotsPanelTextSpot::set_text_key(const std::string& key) {
-    fw::Skin* skin = fw::skin();
-    markup_.set_text(skin ? skin->get_text(key) : std::wstring());
+    markup_.set_text(fw::skin_text(key));
 }
 
 void SpotsPanelTextSpot::set_font(const std::string& name) { markup_.set_font(fonts_ ? fonts_->load(name) : nullptr); }

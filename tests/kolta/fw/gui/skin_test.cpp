@@ -167,6 +167,8 @@ TEST(SkinModule, TextsOfTheMainSkinWithAndWithoutOne) {
         {"root/greet", L"", L"", L"root/greet"},
         {"root/count", L"", L"", L"root/count"},
         {"", L"", L"", L""},
+        // A path in the game's code page reads as the skin reads a missing text's path.
+        {"root/\xC0", L"", L"", L"root/\x0410"},
     };
     Scratch scratch("module_texts");
     {
