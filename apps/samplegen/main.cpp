@@ -19,6 +19,7 @@
 #include "fw_game/lw_engine/samples/sample_scene.h"
 #include "fw_game/lw_engine/samples/sample_screens.h"
 #include "verdane/dialogs/sample_quest_dialog.h"
+#include "verdane/editor/sample_editor.h"
 #include "verdane/farm/sample_location.h"
 #include "verdane/game/startup_data.h"
 #include "verdane/quests/sample_quests.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_startup_data(argv[1], error) ||
         !kolta::verdane::write_sample_scroll_bar(argv[1], error) ||
         !kolta::verdane::write_sample_scripts(argv[1], error) ||
-        !kolta::verdane::write_sample_town(argv[1], error)) {
+        !kolta::verdane::write_sample_town(argv[1], error) ||
+        !kolta::verdane::write_sample_editor(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

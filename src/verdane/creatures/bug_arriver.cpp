@@ -15,7 +15,7 @@
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/creatures/bug.h"
-#include "verdane/creatures/bugs_property_value_selecter.h"
+#include "verdane/editor/bugs_property_value_selecter.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/rain.h"
@@ -376,28 +376,45 @@ bool BugArriver::find_free_position(PointI& position) const {
     return false;
 }
 
-void BugArriver::spawn_bug(const std::string& entry, const PointI& position) {
+BugEntryReading read_bug_entry(const std::string& entry) {
+    BugEntryReading reading;
     std::string text = entry;
-    if (text.empty()) return;
-    auto aura = std::make_shared<Aura>();
-    const bool give_aura = aura->parse(text);
-    bool exclamation = false;
+    if (text.empty()) return reading;
+    reading.aura = std::make_shared<Aura>();
+    reading.give_aura = reading.aura->parse(text);
     if (const auto mark = text.find('!'); mark != std::string::npos) {
         text.erase(mark);
-        exclamation = true;
+        reading.exclamation = true;
     }
-    const int difficulty = difficulty_index(farm_->game());
-    if (difficulty != kDifficultHardcore && text.find('-') != std::string::npos) {
-        for (int i = difficulty + 1; i <= kDifficultHardcore; ++i) {
-            if (text.starts_with(std::string(difficult_name(i)) + "-")) return;
+    // The prefix limits the entry to its game and is no part of the kind: a kind
+    // "casual-ant" is no bug the farm can make.
+    for (const int id : {kDifficultCasual, kDifficultHardcore}) {
+        const std::string prefix = std::string(difficult_name(id)) + "-";
+        if (text.starts_with(prefix)) {
+            reading.difficulty = difficult_name(id);
+            text.erase(0, prefix.size());
+            break;
         }
     }
     const auto star = text.rfind('*');
-    const std::string kind = star == std::string::npos ? text : text.substr(star + 1);
-    const std::shared_ptr<Bug> bug = farm_->add_bug(kind, position);
+    reading.kind = star == std::string::npos ? text : text.substr(star + 1);
+    return reading;
+}
+
+void BugArriver::spawn_bug(const std::string& entry, const PointI& position) {
+    if (entry.empty()) return;
+    const BugEntryReading reading = read_bug_entry(entry);
+    // An entry of the hardcore game spawns nothing in the casual one.
+    const int difficulty = difficulty_index(farm_->game());
+    if (difficulty != kDifficultHardcore && !reading.difficulty.empty()) {
+        for (int i = difficulty + 1; i <= kDifficultHardcore; ++i) {
+            if (reading.difficulty == difficult_name(i)) return;
+        }
+    }
+    const std::shared_ptr<Bug> bug = farm_->add_bug(reading.kind, position);
     if (!bug) return;
-    if (give_aura) bug->set_aura(aura);
-    bug->set_exclamation(exclamation);
+    if (reading.give_aura) bug->set_aura(reading.aura);
+    bug->set_exclamation(reading.exclamation);
 }
 
 io::OStream& operator<<(io::OStream& s, const BugArriver& arriver) {

@@ -29,9 +29,24 @@ class FwPropertyHolder;
 
 namespace kolta::verdane {
 
+class Aura;
 class BugsPropertyValueSelecter;
 class ChangeCapacityRectanglePropertyHolder;
 class Farm;
+
+// One entry of a group's "bugs" as the arrival reads it: "hardcore-" or "casual-" in
+// front limits it to that game, the marks behind the name make its aura ("@", "+",
+// "*", "#", "$"), and "!" makes the bug move on when hit.
+struct BugEntryReading {
+    // The bug kind to spawn; empty for an empty entry.
+    std::string kind;
+    // The difficulty the entry is limited to ("casual" or "hardcore"), else empty.
+    std::string difficulty;
+    std::shared_ptr<Aura> aura;
+    bool give_aura = false;
+    bool exclamation = false;
+};
+BugEntryReading read_bug_entry(const std::string& entry);
 
 class BugArriver : public GameEventsListener {
 public:

@@ -22,6 +22,7 @@
 #include "verdane/dialogs/baloon_geometry.h"
 #include "verdane/dialogs/dialog_game.h"
 #include "verdane/dialogs/person_spot.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/game/named_action.h"
 #include "verdane/quests/quest_commands.h"
 #include "verdane/quests/read_actions.h"
@@ -231,7 +232,7 @@ void DialogPageButtonsBaloonSpot::build_buttons(int count) {
                                          if (read_actions_) read_actions_(text, at, manager_id_, self->actions);
                                          if (quest_commands_) quest_commands_(text, at, manager_id_, self->actions, quest_name_);
                                          if (auto* selecters = properties::property_value_selecters())
-                                             selecters->set(at, "actions", ActionsPropertyValueSelecter::instance());
+                                             selecters->set(at, "actions", TownActionsPropertyValueSelecter::instance());
                                      }));
         answer.conditions_holder->value(
             "conditions", "", bind_setter<const std::string&>([this, self](const std::string& text) {
@@ -242,7 +243,7 @@ void DialogPageButtonsBaloonSpot::build_buttons(int count) {
                 self->conditions.parameters["property_manager_id"] = manager_id_;
                 if (auto* selecters = properties::property_value_selecters())
                     selecters->set(self->conditions_holder->path(), "conditions",
-                                   ConditionsPropertyValueSelecter::instance());
+                                   QuestConditionsPropertyValueSelecter::instance());
             }));
         answer.button->set_on_click([this, self] { press(*self); });
         answer.offered = offered(answer.conditions);

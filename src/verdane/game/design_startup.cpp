@@ -6,11 +6,14 @@
 #include <vector>
 #include <optional>
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/lw_engine/actions/lw_property_events_listener.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/position_on_window_selecter.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/log.h"
@@ -25,6 +28,8 @@
 #include "properties/value_selecters.h"
 #include "resources/app.h"
 #include "resources/visual_holders_manager.h"
+#include "verdane/editor/bug_select_control.h"
+#include "verdane/editor/bugs_property_value_selecter.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/samples/test_screen.h"
 
@@ -93,6 +98,43 @@ void pick_position(Fw::WidgetManager& input) {
                                            : std::string("picked nothing"))
                << '\n';
     selecter->stop_select();
+}
+
+// The bug editor as the property window opens it for location_1's first wave group:
+// the first bug offered is added, the list applied and the editor closed again.
+void edit_first_wave_group() {
+    const std::string path = "root/locations/location_1/bug_arriver/waves_1/range_1/wave_1/group_1";
+    std::string value;
+    if (properties::PropertyManager* bugs = fw::common_property_manager())
+        if (const properties::Properties* group = bugs->properties(path))
+            if (const properties::Property* list = group->property("bugs")) value = list->value();
+    BugsPropertyValueSelecter selecter("location_1");
+    selecter.open_editor(value.c_str());
+    BugSelectControl& editor = *selecter.editor();
+    editor.on_update(0);
+    {
+        Fw::MemoryImage canvas;
+        canvas.Create(1, 1);
+        Fw::Graphics g(&canvas);
+        editor.on_draw(&g);
+    }
+    fw::Input input;
+    auto click = [&](int x, int y) {
+        input.set_cursor_position({x, y});
+        editor.process_event(fw::PositionEvent(input, 0, 0));
+        editor.process_event(fw::SelectPressEvent(input));
+    };
+    auto log = walk_log();
+    log << "the bug editor opened on \"" << value << "\" offers " << editor.catalogue().size() << " bugs";
+    if (!editor.catalogue().empty()) {
+        const BugSelectControl::CatalogueBug& first = editor.catalogue().front();
+        click(first.x + 1, first.y + 1);
+        log << ", added " << first.name;
+    }
+    for (const BugSelectControl::Button& button : editor.buttons())
+        if (button.name == "apply") click(button.x + 1, button.y + 1);
+    log << "; applied " << (selecter.is_accepted() ? "" : "nothing, ") << "\"" << selecter.value() << "\"\n";
+    selecter.close_editor();
 }
 
 // What the property window would be told of the sample dialog's set: the kind of each
@@ -234,6 +276,7 @@ void update_design_walk() {
     if (input) pick_position(*input);
     report_window_answers();
     edit_dialog_copy(*gWalk->dialogs);
+    edit_first_wave_group();
     end_walk();
 }
 

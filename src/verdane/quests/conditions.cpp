@@ -531,7 +531,6 @@ void register_conditions() {
         const std::string* list = record.find("conditions");
         return !list || list->empty();
     });
-    ConditionsPropertyValueSelecter::instance()->set_kinds(condition_kinds());
 }
 
 }  // namespace utils

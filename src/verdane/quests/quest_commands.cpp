@@ -5,6 +5,7 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/read_actions.h"
 

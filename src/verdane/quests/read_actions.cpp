@@ -8,6 +8,7 @@
 #include "platform/c_locale.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/editor/editor_value_lists.h"
 
 namespace kolta::verdane {
 namespace {
@@ -245,27 +246,6 @@ bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder
     if (type != "set_mark_to_vd") return false;
     utils::put_string(record, "mark_name", holder.value("mark_name", ""));
     return true;
-}
-
-const std::shared_ptr<ActionsPropertyValueSelecter>& ActionsPropertyValueSelecter::instance() {
-    static const auto selecter = std::make_shared<ActionsPropertyValueSelecter>();
-    return selecter;
-}
-
-int ActionsPropertyValueSelecter::item_count() const { return static_cast<int>(utils::action_kinds().size()); }
-
-const char* ActionsPropertyValueSelecter::item(int index) const {
-    const auto& kinds = utils::action_kinds();
-    return index >= 0 && index < item_count() ? kinds[static_cast<std::size_t>(index)].c_str() : nullptr;
-}
-
-const std::shared_ptr<ConditionsPropertyValueSelecter>& ConditionsPropertyValueSelecter::instance() {
-    static const auto selecter = std::make_shared<ConditionsPropertyValueSelecter>();
-    return selecter;
-}
-
-const char* ConditionsPropertyValueSelecter::item(int index) const {
-    return index >= 0 && index < item_count() ? kinds_[static_cast<std::size_t>(index)].c_str() : nullptr;
 }
 
 }  // namespace kolta::verdane

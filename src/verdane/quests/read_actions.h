@@ -50,24 +50,4 @@ const std::vector<std::string>& action_kinds();
 // "set_mark_to_vd" action into the record and answers true; false for any other type.
 bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder, fw_game::NamedProperties& record);
 
-// Offers the action kinds for "actions" keys in the design-mode property window.
-class ActionsPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
-public:
-    static const std::shared_ptr<ActionsPropertyValueSelecter>& instance();
-    int item_count() const override;
-    const char* item(int index) const override;
-};
-
-// Offers the condition kinds for "conditions" keys; the conditions register their kinds.
-class ConditionsPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
-public:
-    static const std::shared_ptr<ConditionsPropertyValueSelecter>& instance();
-    void set_kinds(std::vector<std::string> kinds) { kinds_ = std::move(kinds); }
-    int item_count() const override { return static_cast<int>(kinds_.size()); }
-    const char* item(int index) const override;
-
-private:
-    std::vector<std::string> kinds_;
-};
-
 }  // namespace kolta::verdane

@@ -12,6 +12,7 @@
 #include "properties/value_selecters.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/game/game.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
@@ -66,8 +67,8 @@ pq::PropertiesBaseQuest& root_of(pq::PropertiesBaseQuest& quest) {
 }  // namespace
 
 VDQuest::VDQuest(Game* game, const std::string& location) : game_(game), location_(location) {
-    set_actions_selecter(ActionsPropertyValueSelecter::instance());
-    set_conditions_selecter(ConditionsPropertyValueSelecter::instance());
+    set_actions_selecter(QuestsActionsPropertyValueSelecter::instance());
+    set_conditions_selecter(QuestConditionsPropertyValueSelecter::instance());
 }
 
 VDQuest::~VDQuest() { location_.clear(); }

@@ -4,6 +4,7 @@
 
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/stream.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/game/game.h"
 #include "verdane/game/named_action.h"
 #include "verdane/quests/conditions.h"
@@ -14,8 +15,8 @@
 namespace kolta::verdane {
 
 VDTask::VDTask(Game* game) : game_(game) {
-    set_actions_selecter(ActionsPropertyValueSelecter::instance());
-    set_conditions_selecter(ConditionsPropertyValueSelecter::instance());
+    set_actions_selecter(QuestsActionsPropertyValueSelecter::instance());
+    set_conditions_selecter(QuestConditionsPropertyValueSelecter::instance());
 }
 
 void VDTask::write_extra(io::OStream& s) const { s << std::uint32_t(0); }

@@ -9,6 +9,7 @@
 #include "properties/fw_property_holder.h"
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/game/game.h"
 #include "verdane/game/named_action.h"
 #include "verdane/game/vd_resource_manager.h"

@@ -12,7 +12,7 @@
 #include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
-#include "verdane/creatures/bugs_property_value_selecter.h"
+#include "verdane/editor/bugs_property_value_selecter.h"
 #include "verdane/creatures/bug_arriver.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/fakes.h"
@@ -272,7 +272,8 @@ TEST_F(BugArriverTest, DifficultyPrefixesPassOnlyTheirGame) {
         std::vector<std::string> spawned;
     };
     make_farm(arriver_node(one_range({{{"hardcore-ant; casual-bee"}}}) + one_position));
-    for (const Case& c : {Case{"casual", {"casual-bee"}}, Case{"hardcore", {"casual-bee", "hardcore-ant"}}}) {
+    // The prefix is no part of the kind spawned.
+    for (const Case& c : {Case{"casual", {"bee"}}, Case{"hardcore", {"ant", "bee"}}}) {
         game.difficulty_id = std::string(c.difficulty) == "casual" ? kDifficultCasual : kDifficultHardcore;
         farm->bugs().clear();
         arriver().start_day();

@@ -189,10 +189,11 @@ TEST_F(ReadActionsTest, DesignModeOffersTheKindsAndTheFixedChoices) {
     const auto kinds = std::dynamic_pointer_cast<kolta::properties::StringListPropertyValueSelecter>(
         selecters.find(list_path, "actions"));
     ASSERT_TRUE(kinds);
-    ASSERT_EQ(kinds->item_count(), 79);
+    // The editor's list of the farm's actions, with its repeated names.
+    ASSERT_EQ(kinds->item_count(), 89);
     EXPECT_STREQ(kinds->item(0), "set_mark");
-    EXPECT_STREQ(kinds->item(78), "hide_town_decoration");
-    EXPECT_EQ(kinds->item(79), nullptr);
+    EXPECT_STREQ(kinds->item(88), "hide_town_decoration");
+    EXPECT_EQ(kinds->item(89), nullptr);
     const auto statuses = std::dynamic_pointer_cast<kolta::properties::StringsContainerPropertyValueSelecter>(
         selecters.find("root/quests/q1/set_quest_status_by_path", "quest_status"));
     ASSERT_TRUE(statuses);
