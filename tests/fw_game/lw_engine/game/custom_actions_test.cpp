@@ -107,9 +107,11 @@ TEST_F(CustomActionsTest, GameKindsKeepMarksAndVisitedScenes) {
     ASSERT_TRUE(game->next_scene());
     while (game->next_scene() || game->is_loading_scene()) session.update(0.01f);
     EXPECT_EQ(game->current_scene()->name(), "engine_garden");
-    // "all" forgets every started scene and ignores what follows it.
+    // "all" forgets every started scene and ignores what follows it; scenes only prepared
+    // behind an exit of a started one were never started and stay.
     run("remove_from_visited", {{"name", "all;engine_garden"}, {"next_time_auto_load", "false"}});
-    EXPECT_TRUE(game->visited_scenes().empty());
+    for (const auto& [name, visited] : game->visited_scenes()) EXPECT_FALSE(visited.started) << name;
+    EXPECT_FALSE(game->visited_scenes().count("engine_garden"));
     EXPECT_TRUE(game->no_auto_load_scenes().count("engine_garden"));
     run("scenario_complete", {});
     EXPECT_TRUE(game->scenario_complete_pending());
