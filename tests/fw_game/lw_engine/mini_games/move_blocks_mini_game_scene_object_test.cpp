@@ -30,7 +30,7 @@ protected:
         write_strip("data/objects/engine_hall/mini_games/blocks/car_2.png", 2);
         open(R"(<blocks user_block="key" target="2; 1" table_dim="4; 3" items="key; car" time="0.5">
   <board position="100; 50" dimensions="256; 192"/>
-  <items><key ix="0" iy="1"/><car dir="ver" ix="3" iy="0"/></items>
+  <items><key ix="0" iy="1"/><car ix="2" iy="0"/></items>
   <on_complete actions="won"><won/></on_complete></blocks>)");
         start();
     }
@@ -39,6 +39,15 @@ protected:
         host = std::dynamic_pointer_cast<MoveBlocksMiniGameSceneObject>(scene->active_mini_game());
         frame();
         while (host && host->transition()) frame();
+    }
+    // In the running game the screen updates the shown control and its board every frame;
+    // this fixture has no screen, so its frame does that for the game's control itself.
+    void frame(float dt = 0.1f) {
+        MiniGameSceneTest::frame(dt);
+        if (const auto control = host ? host->game_control() : nullptr) {
+            control->on_update(dt);
+            if (control->board()) control->board()->on_update(dt);
+        }
     }
     MoveBlocksMiniGameControl::BoardControl& board() { return *host->game_control()->board(); }
     void drag(int from_x, int to_x, int y) {
