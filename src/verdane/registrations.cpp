@@ -32,6 +32,7 @@
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_quest_screen.h"
 #include "verdane/screens/result_screen.h"
+#include "verdane/screens/sell_vegetation_screen.h"
 #include "verdane/screens/high_scores_opener.h"
 #include "verdane/screens/high_scores_screen.h"
 #include "verdane/screens/screen_host.h"
@@ -84,6 +85,8 @@ void register_verdane() {
     register_level_up_screen();
     register_result_screen();
     register_perks_screen();
+    // The shop's ridges open the sale pop-up of their plants.
+    register_sell_vegetation_screen();
     // The towns open their quest dialogs on the quest dialog screen.
     register_quest_dialog_screen();
     // The town asks which quest to talk about on the select-quest screen.

@@ -21,6 +21,7 @@
 #include "verdane/game/user.h"
 #include "verdane/screens/champings_screen.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/fakes.h"
@@ -32,6 +33,7 @@
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/select_user_screen.h"
+#include "verdane/screens/sell_vegetation_screen.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/vegetation/vegetation.h"
@@ -294,6 +296,39 @@ TEST_F(GameLayoutsTest, TheSeedlingShopKeepsItsListButtonsAndTextsInsideItsFrame
     EXPECT_FALSE(text("root/button/buy_vegetation/@label").empty());
     EXPECT_FALSE(text("root/farm_warning/@full_storage").empty());
     EXPECT_FALSE(text("root/vegetaion_buy_screen/header/@text").empty());
+    system().clear();
+    game().farm = nullptr;
+}
+
+TEST_F(GameLayoutsTest, TheSalePopUpKeepsItsButtonsAndTextsInsideItsFrame) {
+    add_database("location_1", "<root/>");
+    game().set_current_location("location_1");
+    kolta::verdane::Farm farm(&game(), "location_1");
+    game().farm = &farm;
+    auto ridge = std::make_shared<kolta::verdane::Ridge>(kolta::verdane::PointI{300, 400},
+                                                         kolta::verdane::SizeI{40, 40}, nullptr, "", &farm);
+    auto plant = std::make_shared<kolta::verdane::Vegetation>("daisy");
+    ridge->set_vegetation(plant);
+    ASSERT_TRUE(plant->can_sell());
+    auto screen = std::make_shared<kolta::verdane::SellVegetationScreen>(host(), game(), ridge, 12,
+                                                                         kolta::math::Point2<int>{300, 400});
+    system().push_over(screen);
+    run(0.4f);
+    const Box frame = box_of(screen->frame());
+    EXPECT_TRUE(kWindow.contains(frame)) << frame;
+    // The upgrade price is hidden for this plant, which names no upgrade, but keeps its place.
+    for (Control* part : {static_cast<Control*>(&screen->sell_button()), static_cast<Control*>(&screen->cancel_button()),
+                          static_cast<Control*>(&screen->price_text()), static_cast<Control*>(&screen->name_text()),
+                          static_cast<Control*>(&screen->upgrade_price_text())})
+        EXPECT_TRUE(frame.contains(box_of(*part))) << box_of(*part);
+    EXPECT_LT(box_of(screen->sell_button()).left + box_of(screen->sell_button()).width,
+              box_of(screen->cancel_button()).left);
+    EXPECT_EQ(text("root/item_names/@daisy"), L"Daisy");
+    EXPECT_EQ(text("root/shop_screen_farm/sell_item_price/@text"), L"Sell for %price% %money%");
+    EXPECT_FALSE(text("root/shop_screen_farm/upgrade_item_price/@text").empty());
+    EXPECT_FALSE(text("root/sell_vegetation_screen/@header").empty());
+    for (const char* label : {"root/button/sell/@label", "root/button/upgrade/@label", "root/button/cancel/@label"})
+        EXPECT_FALSE(text(label).empty()) << label;
     system().clear();
     game().farm = nullptr;
 }
