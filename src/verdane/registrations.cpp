@@ -33,6 +33,7 @@
 #include "verdane/screens/select_quest_screen.h"
 #include "verdane/screens/result_screen.h"
 #include "verdane/screens/sell_vegetation_screen.h"
+#include "verdane/screens/skill_up_screen.h"
 #include "verdane/screens/high_scores_opener.h"
 #include "verdane/screens/high_scores_screen.h"
 #include "verdane/screens/screen_host.h"
@@ -83,6 +84,7 @@ void register_verdane() {
     set_level_up_check([](Game& game, bool companion) { return level_ups::check_level_up(game, companion); });
     register_trophy_screen();
     register_level_up_screen();
+    register_skill_up_screen();
     register_result_screen();
     register_perks_screen();
     // The shop's ridges open the sale pop-up of their plants.

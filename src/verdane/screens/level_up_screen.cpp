@@ -90,13 +90,6 @@ void register_level_up_screen() {
         return std::make_shared<LevelUpScreen>(std::make_shared<SessionScreenHost>(*session), companion, view_only,
                                                true);
     });
-    // A level-up with a skill to raise: the panel in choice mode, which raises the chosen
-    // skill and the level; the keys do not close it, so the level is always taken.
-    set_skill_up_screen_maker([](Game& game, bool companion) -> std::shared_ptr<screens::Screen> {
-        auto* session = dynamic_cast<GameSession*>(game.session());
-        if (!session) return nullptr;
-        return std::make_shared<LevelUpScreen>(std::make_shared<SessionScreenHost>(*session), companion, false, false);
-    });
 }
 
 }  // namespace kolta::verdane

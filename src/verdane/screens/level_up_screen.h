@@ -54,8 +54,7 @@ private:
     FaderPushScreenEffect effect_;
 };
 
-// The HUD's level display opens LevelUpScreens (closing on keys); a level-up with a skill
-// to raise opens one in choice mode, which the keys do not close.
+// The HUD's level display opens LevelUpScreens (closing on keys).
 void register_level_up_screen();
 
 }  // namespace kolta::verdane

@@ -19,6 +19,7 @@
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/quests/perk.h"
 #include "verdane/quests/properties_quest_manager.h"
+#include "verdane/screens/choice_buttons.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -115,21 +116,9 @@ PerksScreen::~PerksScreen() = default;
 void PerksScreen::arrange() {
     const int y_offset = area_holder_->int_value("y_offset", 0);
     area_holder_->int_value("left_offset", 0);
-    const int area = button_area_->get_dimensions().width;
-    const auto centre = [&](VDUniversalSpotButton& button) {
-        button.set_position({(area - button.get_dimensions().width) / 2, y_offset});
-    };
-    const auto right = [&](VDUniversalSpotButton& button) {
-        button.set_position({area - button.get_dimensions().width, 0});
-    };
-    if (buttons_.size() == 1) {
-        centre(*buttons_[0].button);
-    } else if (buttons_.size() == 2) {
-        right(*buttons_[1].button);
-    } else if (buttons_.size() == 3) {
-        centre(*buttons_[0].button);
-        right(*buttons_[2].button);
-    }
+    std::vector<fw::Control*> placed;
+    for (auto& entry : buttons_) placed.push_back(entry.button.get());
+    arrange_choice_buttons(button_area_->get_dimensions().width, y_offset, placed);
 }
 
 void PerksScreen::choose(std::size_t index) {
