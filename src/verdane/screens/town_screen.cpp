@@ -12,6 +12,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/inventory_manager.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -297,6 +298,10 @@ void TownScreen::refresh() {
         decide_day_end();
     }
     if (is_top() && system->is_idle()) host_->play_music_list(kMusicList);
+    // Back in the town with a level waiting: its screens open once no tutorial is about.
+    const auto& tutorial = host_->tutorial();
+    if (is_top() && !tutorial.dialog_running() && !tutorial.has_queued_tutorials() && system->is_idle())
+        level_ups::check_level_ups(*game_);
 }
 
 void TownScreen::on_calculate() { VDBasicScreen::on_calculate(); }

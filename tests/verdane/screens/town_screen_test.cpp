@@ -2,17 +2,23 @@
 // start-day function; back on top after the day it calls its day-done function and sends
 // the player to the bouquets screen when products are stored, else to the farm shop; and
 // the reminder of the farm shop runs while the player idles during the first 14 days
-// only.
+// only; a level the experience has earned is taken when the town is back on top and no
+// tutorial is about.
 #include "verdane/screens/town_screen.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "verdane/farm/farm.h"
+#include "verdane/game/game_session.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/items.h"
+#include "verdane/game/user.h"
 #include "verdane/screens/fakes.h"
 
 namespace {
@@ -159,3 +165,50 @@ TEST(TownScreenQuestChoice, ALoneQuestIsTakenUpAtOnceAndOnlyUnfinishedTasksLeave
 }
 
 }  // namespace
+
+class TownLevelUpTest : public TownScreenTest {
+protected:
+    void SetUp() override {
+        TownScreenTest::SetUp();
+        user = std::make_shared<kolta::verdane::User>(L"Player", "1");
+        session = std::make_unique<kolta::verdane::GameSession>(nullptr, nullptr, profiles, profiles);
+        session->set_user(user);
+        session->kolta::fw_game::logic::BaseGameSession::set_user(user);
+        game().set_session(session.get());
+        user->hero_exp_levels() = {100, 200, 300};
+    }
+    void TearDown() override {
+        TownScreenTest::TearDown();
+        game().set_session(nullptr);
+    }
+    // Another screen comes over the town and goes.
+    void cover_and_uncover() {
+        system().push_over(std::make_shared<Named>(&system(), "over_town"));
+        run(0.1f);
+        system().pop();
+        run(0.1f);
+    }
+
+    std::string profiles =
+        (std::filesystem::temp_directory_path() / ("vd_town_level_" + std::to_string(::getpid()))).string();
+    std::shared_ptr<kolta::verdane::User> user;
+    std::unique_ptr<kolta::verdane::GameSession> session;
+};
+
+TEST_F(TownLevelUpTest, AWaitingLevelIsTakenWhenTheTownIsBackOnTopAndNoTutorialIsAbout) {
+    struct Row {
+        bool dialog;
+        bool queued;
+        int level;
+    };
+    user->add_hero_exp(150);
+    for (const Row row : {Row{true, false, 0}, Row{false, true, 0}, Row{false, false, 1}}) {
+        fake_host().tutorials.dialog = row.dialog;
+        fake_host().tutorials.queued = row.queued;
+        cover_and_uncover();
+        EXPECT_EQ(top_name(), kolta::verdane::kTownScreenName);
+        EXPECT_EQ(user->hero_level(), row.level) << row.dialog << row.queued;
+    }
+    cover_and_uncover();
+    EXPECT_EQ(user->hero_level(), 1) << "one level earned, one taken";
+}
