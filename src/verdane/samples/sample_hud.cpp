@@ -89,6 +89,7 @@ const std::vector<Picture>& pictures() {
         {"data/game/level_up/attack.png", [] { return star(48, 0xFFD04830u); }},
         {"data/game/level_up/trade.png", [] { return disc(48, 0xFFF0C830u, 0xFF9A7010u); }},
         {"data/game/level_up/helper_pour.png", [] { return disc(48, 0xFF4090E0u, 0xFF184880u); }},
+        {"data/tutorial/hole.png", [] { return disc(128, 0xFF000000u, 0xFF000000u); }},
         {"data/perks/perks_holder.png", [] { return disc(44, 0xFF483828u, 0xFFB09060u); }},
         {"data/perks/no_perk.png", [] { return disc(24, 0x80303030u, 0x80606060u); }},
         {"data/perks/rang_star.png", [] { return star(12, 0xFFFFD040u); }},
