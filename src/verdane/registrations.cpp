@@ -31,6 +31,8 @@
 #include "verdane/screens/perks_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_quest_screen.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/bouquets_screen.h"
 #include "verdane/screens/result_screen.h"
 #include "verdane/screens/sell_vegetation_screen.h"
 #include "verdane/screens/skill_up_screen.h"
@@ -93,6 +95,9 @@ void register_verdane() {
     register_quest_dialog_screen();
     // The town asks which quest to talk about on the select-quest screen.
     register_select_quest_screen();
+    // Between the farm days the town opens the farm shop and the bouquet shop.
+    register_shop_screen_farm();
+    register_bouquets_screen();
     // The shop's water buttons open the purchase dialog.
     register_buy_water_screen();
     // The plant upgrade screen offers its kinds in the farm's choice cells.

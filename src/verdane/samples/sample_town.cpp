@@ -79,6 +79,15 @@ bool write_sample_town(const std::string& folder, std::string& error) {
                             error))
             return false;
     }
+    // The baker, who holds the town's quests: her figure standing in the town, and the
+    // larger one that steps forward when she has something to say.
+    const std::filesystem::path talkers = root / "data/game/towns/quests";
+    if (!save_animation(talkers / "small_talkers/location_1/Baker.a3d",
+                        *make_sample_plant_animation(64, 128, "baker.png"), "baker.png",
+                        *picture(32, 64, 0xE8B080u, true), error) ||
+        !save_animation(talkers / "quest_a3d_talker/Baker.a3d", *make_sample_plant_animation(120, 240, "baker.png"),
+                        "baker.png", *picture(60, 120, 0xF0C090u, true), error))
+        return false;
     const std::filesystem::path items = root / "data/game/towns/hidden_items/location_1";
     const std::pair<const char*, std::uint32_t> hidden[] = {{"lost_ring", 0xE0C040u}, {"old_key", 0x8A6A3Au}};
     for (const auto& [name, colour] : hidden) {

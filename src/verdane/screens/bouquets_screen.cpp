@@ -29,6 +29,7 @@
 #include "verdane/hud/stat_panels.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/auto_bouquet_level_control.h"
@@ -393,5 +394,16 @@ BouquetItemsScript* BouquetsScreen::bouquets_items_by_index(int index) {
 Bouquet* BouquetsScreen::timed_bouquet() { return timed_bouquet_.get(); }
 
 void BouquetsScreen::set_normal_drag_state() { drag_control_->set_drag_state(0); }
+
+void register_bouquets_screen() {
+    TownScreenOpeners openers = town_screen_openers();
+    openers.bouquets = [](std::shared_ptr<ScreenHost> host) -> std::shared_ptr<screens::Screen> {
+        Game* game = host->game();
+        Farm* farm = game ? game->current_farm() : nullptr;
+        if (!farm) return nullptr;
+        return std::make_shared<BouquetsScreen>(std::move(host), *farm);
+    };
+    set_town_screen_openers(std::move(openers));
+}
 
 }  // namespace kolta::verdane

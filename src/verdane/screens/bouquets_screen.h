@@ -141,4 +141,8 @@ private:
     bool published_ = false;
 };
 
+// The town sends the player here after a day with something to sell; the game's start-up
+// registers it.
+void register_bouquets_screen();
+
 }  // namespace kolta::verdane

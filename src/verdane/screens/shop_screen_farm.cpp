@@ -25,6 +25,7 @@
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"
 #include "verdane/vegetation/vegetation.h"
@@ -319,6 +320,19 @@ void ShopScreenFarm::on_calculate() {
     }
     if (game_)
         if (auto texts = game_->flying_text_control()) control().add_child(*texts);
+}
+
+void register_shop_screen_farm() {
+    TownScreenOpeners openers = town_screen_openers();
+    openers.farm_shop = [](std::shared_ptr<ScreenHost> host,
+                           std::function<void()> start_day) -> std::shared_ptr<screens::Screen> {
+        return std::make_shared<ShopScreenFarm>(std::move(host), std::move(start_day));
+    };
+    openers.left_to_town = [](const screens::Screen& screen) {
+        const auto* shop = dynamic_cast<const ShopScreenFarm*>(&screen);
+        return shop && shop->left_to_town();
+    };
+    set_town_screen_openers(std::move(openers));
 }
 
 }  // namespace kolta::verdane

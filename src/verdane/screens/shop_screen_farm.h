@@ -125,4 +125,8 @@ private:
     std::unique_ptr<AmbientAudioPlayer> ambient_player_;
 };
 
+// The town opens this shop between the farm days and asks it whether the player left for
+// the town; the game's start-up registers it.
+void register_shop_screen_farm();
+
 }  // namespace kolta::verdane

@@ -1,12 +1,16 @@
 #include "verdane/screens/town_screen.h"
 
 #include <algorithm>
+#include <set>
 
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "verdane/bouquets/game_town.h"
+#include "verdane/bouquets/town_decoration.h"
+#include "verdane/farm/visual_object.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
@@ -18,6 +22,7 @@
 #include "verdane/quests/properties_tasks.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/quest_holder_control.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -40,6 +45,13 @@ using fw::properties_quests::PropertiesBaseQuest;
 }  // namespace
 
 void set_town_screen_openers(TownScreenOpeners value) { openers() = std::move(value); }
+
+void draw_in_depth_order(std::vector<VisualObject*>& objects, Fw::Graphics& g) {
+    std::stable_sort(objects.begin(), objects.end(), [](const VisualObject* a, const VisualObject* b) {
+        return a->cached_depth() < b->cached_depth();
+    });
+    for (VisualObject* object : objects) object->draw(g);
+}
 const TownScreenOpeners& town_screen_openers() { return openers(); }
 
 // The first child of the town: a press anywhere restarts the reminder, and each frame's
@@ -48,7 +60,10 @@ class TownScreen::InputHandler : public fw::Control {
 public:
     explicit InputHandler(TownScreen& screen) : screen_(screen) {}
     void on_select_down(int, int) override { screen_.restart_reminder(); }
-    void on_update(float seconds) override { screen_.update_reminder(seconds); }
+    void on_update(float seconds) override {
+        screen_.frame_seconds_ = seconds;
+        screen_.update_reminder(seconds);
+    }
 
 private:
     TownScreen& screen_;
@@ -108,16 +123,138 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
     if (game_ && game_->location_changed()) skip_next_refresh_ = true;
 }
 
-TownScreen::~TownScreen() { clear_town_screen_global(); }
+TownScreen::~TownScreen() {
+    clear_town_screen_global();
+    talker_.reset();
+    replaced_.reset();
+    large_holder_.reset();
+    holders_.clear();
+    retired_.clear();
+}
+
+bool TownScreen::large_quest_full_showed() const { return large_holder_ && large_holder_->is_fully_shown(); }
+
+bool TownScreen::large_quest_on_top_screen() const { return large_holder_ && large_holder_->is_on_top_screen(); }
+
+math::Point2<int> TownScreen::large_quest_holder_position() const {
+    return large_holder_ ? large_holder_->get_position() : math::Point2<int>{0, 0};
+}
+
+math::Dimensions2<int> TownScreen::large_quest_holder_dimensions() const {
+    return large_holder_ ? large_holder_->get_dimensions() : math::Dimensions2<int>{0, 0};
+}
+
+void TownScreen::sync_quest_holders() {
+    auto* town = dynamic_cast<Town*>(this->town());
+    if (!town) return;
+    std::set<std::string> names;
+    for (const auto& [name, quests] : town->quest_holders()) names.insert(name);
+    std::vector<std::shared_ptr<QuestHolderControl>> kept;
+    for (auto& holder : holders_) {
+        if (names.erase(holder->name()) != 0) {
+            kept.push_back(holder);
+            continue;
+        }
+        if (talker_ == holder) talker_.reset();
+        if (replaced_ == holder) replaced_.reset();
+        holder->detach();
+        retired_.push_back(holder);
+    }
+    holders_ = std::move(kept);
+    for (const auto& name : names)
+        holders_.push_back(std::make_shared<QuestHolderControl>(
+            this, location_, name, [this](const std::string& clicked) { on_quest_holder_click(clicked); }, false,
+            host_->resources()));
+    // Added again in order: the last added stands in front.
+    for (auto& holder : holders_) control().add_child(*holder);
+    if (large_holder_) control().add_child(*large_holder_);
+    if (holders_.empty() && large_holder_) {
+        large_holder_->detach();
+        retired_.push_back(std::move(large_holder_));
+        large_holder_.reset();
+    }
+}
+
+void TownScreen::update_large_quest_holder() {
+    auto* town = dynamic_cast<Town*>(this->town());
+    if (!town || holders_.empty()) return;
+    std::shared_ptr<QuestHolderControl> chosen;
+    for (const auto& [name, quests] : town->quest_holders()) {
+        bool says = false;
+        for (PropertiesBaseQuest* quest : quests) {
+            if (!quest) continue;
+            const QuestTask task = quest_task(*quest);
+            if (task == QuestTask::ready ||
+                (task == QuestTask::none && quest->status() == fw::properties_quests::quest_status_active))
+                says = true;
+        }
+        if (!says) continue;
+        for (const auto& holder : holders_)
+            if (holder->name() == name) chosen = holder;
+    }
+    if (!chosen) {
+        if (large_holder_) {
+            large_holder_->detach();
+            retired_.push_back(std::move(large_holder_));
+            large_holder_.reset();
+        }
+        for (auto& holder : holders_) holder->appear();
+        if (talker_) {
+            talker_->appear();
+            talker_->set_visible(true);
+        }
+        talker_.reset();
+        return;
+    }
+    if (chosen == talker_) return;
+    if (!large_holder_ || large_holder_->name() != chosen->name()) {
+        if (large_holder_) {
+            large_holder_->detach();
+            retired_.push_back(std::move(large_holder_));
+        }
+        large_holder_ = std::make_shared<QuestHolderControl>(
+            this, location_, chosen->name(), [this](const std::string& clicked) { on_quest_holder_click(clicked); },
+            true, host_->resources());
+        large_holder_->set_show_progress(0.0f);
+        large_holder_->appear();
+        control().add_child(*large_holder_);
+        chosen->disappear();
+        if (replaced_ && replaced_ != chosen) {
+            replaced_->set_visible(true);
+            replaced_->appear();
+        }
+        replaced_ = chosen;
+    }
+    large_holder_->set_visible(true);
+    talker_ = chosen;
+}
+
+void TownScreen::draw(Fw::Graphics* g) {
+    if (!g) return;
+    if (SimpleTown* current = town())
+        if (const auto animation = current->animation()) animation->render(*g);
+    std::vector<VisualObject*> objects;
+    if (large_holder_) objects.push_back(&large_holder_->visual_object());
+    for (const auto& holder : holders_) objects.push_back(&holder->visual_object());
+    if (auto* town = dynamic_cast<Town*>(this->town()))
+        for (const auto& [name, decoration] : town->decorations())
+            if (decoration) objects.push_back(decoration.get());
+    for (VisualObject* object : objects) object->update(frame_seconds_);
+    draw_in_depth_order(objects, *g);
+}
 
 bool TownScreen::farm_enabled() const { return game_ && game_->farm_enabled(location_); }
 
-void TownScreen::request_start_day() { start_day_requested_ = true; }
+void TownScreen::request_start_day() {
+    start_day_requested_ = true;
+    talker_.reset();
+}
 
 void TownScreen::go_to_global_map() {
     post_screen_statistics("town&to=global_map");
     if (game_) game_->leave_town();
     if (screens::ScreenSystem* system = host_->screen_system()) system->pop(this);
+    talker_.reset();
 }
 
 void TownScreen::go_to_farm_shop() {
@@ -127,6 +264,7 @@ void TownScreen::go_to_farm_shop() {
     if (!system || !make) return;
     farm_shop_screen_ = make(host_, [this] { request_start_day(); });
     if (farm_shop_screen_) system->push(farm_shop_screen_);
+    talker_.reset();
 }
 
 void TownScreen::push_bouquets() {
@@ -141,6 +279,7 @@ void TownScreen::go_to_bouquets() {
     if (make_shop) farm_shop_screen_ = make_shop(host_, [this] { request_start_day(); });
     push_bouquets();
     if (Farm* farm = game_ ? game_->current_farm() : nullptr) farm->set_day_played(false);
+    talker_.reset();
     day_end_check_ = true;
 }
 
@@ -156,7 +295,7 @@ bool TownScreen::can_make_bouquets() const {
 }
 
 bool TownScreen::task_ready() const {
-    auto* tasks = town_ ? town_->tasks_manager() : nullptr;
+    auto* tasks = town() ? town()->tasks_manager() : nullptr;
     if (!tasks) return false;
     for (const auto& [path, task] : tasks->tasks())
         if (task && task->is_active() && task->can_complete()) return true;
@@ -164,7 +303,7 @@ bool TownScreen::task_ready() const {
 }
 
 TownScreen::QuestTask TownScreen::quest_task(PropertiesBaseQuest& quest) const {
-    auto* tasks = town_ ? town_->tasks_manager() : nullptr;
+    auto* tasks = town() ? town()->tasks_manager() : nullptr;
     if (!tasks) return QuestTask::none;
     PropertiesBaseQuest* top = &quest;
     while (top->parent()) top = top->parent();
@@ -188,7 +327,7 @@ int TownScreen::holder_quest_choice(const std::vector<QuestTask>& quests) {
 
 void TownScreen::on_quest_holder_click(const std::string& name) {
     post_screen_statistics("town&talk_to=" + name);
-    auto* town = dynamic_cast<Town*>(town_.get());
+    auto* town = dynamic_cast<Town*>(this->town());
     if (town) {
         const auto& holders = town->quest_holders();
         const auto found = holders.find(name);
@@ -207,12 +346,20 @@ void TownScreen::on_quest_holder_click(const std::string& name) {
             }
         }
     }
+    talker_.reset();
+    for (const auto& holder : holders_)
+        if (holder->name() == name) talker_ = holder;
+    refresh();
+}
+
+void TownScreen::on_resources_ready() {
+    VDBasicScreen::on_resources_ready();
     refresh();
 }
 
 void TownScreen::on_focus() {
     VDBasicScreen::on_focus();
-    if (auto* town = dynamic_cast<Town*>(town_.get())) town->remove_finished_dialogs();
+    if (auto* town = dynamic_cast<Town*>(this->town())) town->remove_finished_dialogs();
     if (select_quest_screen_ && !select_quest_screen_->is_top()) select_quest_screen_.reset();
     refresh();
     // A new location's first visit has been shown.
@@ -238,6 +385,7 @@ void TownScreen::decide_day_end() {
 }
 
 void TownScreen::refresh() {
+    sync_quest_holders();
     to_global_map_button_->set_visible(true);
     farm_shop_button_->set_visible(true);
     screens::ScreenSystem* system = host_->screen_system();
@@ -273,10 +421,12 @@ void TownScreen::refresh() {
         day_started_ = false;
         if (day_done_) day_done_();
     }
-    if (auto* town = dynamic_cast<Town*>(town_.get())) {
+    if (auto* town = dynamic_cast<Town*>(this->town())) {
         town->clear_quest_holders();
         if (auto* quests = town->quest_manager()) quests->update();
     }
+    // A quest that opened or closed the farm just now shows on the button at once.
+    farm_shop_button_->set_enabled(farm_enabled());
     bool left_town = false;
     if (!day_end_check_) {
         if (start_day_requested_) {
@@ -285,8 +435,8 @@ void TownScreen::refresh() {
             day_started_ = true;
             day_end_check_ = true;
             left_town = true;
-        } else if (town_ && town_->bouquets_requested()) {
-            town_->set_bouquets_requested(false);
+        } else if (town() && town()->bouquets_requested()) {
+            town()->set_bouquets_requested(false);
             push_bouquets();
             day_end_check_ = true;
             left_town = true;
@@ -297,6 +447,14 @@ void TownScreen::refresh() {
         day_end_check_ = false;
         decide_day_end();
     }
+    sync_quest_holders();
+    deferred_large_holder_ = false;
+    if (!talker_ && large_holder_)
+        deferred_large_holder_ = true;
+    else
+        update_large_quest_holder();
+    if (talker_) talker_->set_visible(true);
+    if (large_holder_) large_holder_->set_visible(true);
     if (is_top() && system->is_idle()) host_->play_music_list(kMusicList);
     // Back in the town with a level waiting: its screens open once no tutorial is about.
     const auto& tutorial = host_->tutorial();
@@ -304,7 +462,14 @@ void TownScreen::refresh() {
         level_ups::check_level_ups(*game_);
 }
 
-void TownScreen::on_calculate() { VDBasicScreen::on_calculate(); }
+void TownScreen::on_calculate() {
+    VDBasicScreen::on_calculate();
+    retired_.clear();
+    if (deferred_large_holder_ && is_top()) {
+        deferred_large_holder_ = false;
+        update_large_quest_holder();
+    }
+}
 
 void TownScreen::restart_reminder() {
     if (reminder_timer_ != 0.0f) reminder_timer_ = reminder_period_;
@@ -317,7 +482,7 @@ void TownScreen::update_reminder(float seconds) {
         go_to_farm_shop();
         return;
     }
-    if (auto* town = dynamic_cast<Town*>(town_.get())) town->update(seconds);
+    if (auto* town = dynamic_cast<Town*>(this->town())) town->update(seconds);
     if (!farm_shop_button_->is_enabled() || reminder_timer_ == 0.0f) return;
     if (game_->day() > kGoToFarmReminderLastDay) return;
     const auto& tutorial = host_->tutorial();

@@ -18,6 +18,9 @@
 #include "verdane/scripting/script_faces.h"
 #include "verdane/screens/vd_basic_screen.h"
 
+namespace Fw {
+class Graphics;
+}
 namespace kolta::fw {
 class Control;
 class PropertyControlHolder;
@@ -29,8 +32,10 @@ class PropertiesBaseQuest;
 namespace kolta::verdane {
 
 class Game;
+class QuestHolderControl;
 class ScreenHost;
 class SimpleTown;
+class VisualObject;
 class Town;
 class VDStringButton;
 class VDUniversalSpotButton;
@@ -56,6 +61,10 @@ struct TownScreenOpeners {
                                                    const std::string& location)>
         select_quest;
 };
+// Draws the objects in ascending order of their cached depth keys, equal keys in the order
+// given (a stable sort); the order is left in the vector.
+void draw_in_depth_order(std::vector<VisualObject*>& objects, Fw::Graphics& g);
+
 // Replaces the makers; each screen module fills in its own and keeps the others, so
 // read them with town_screen_openers() first.
 void set_town_screen_openers(TownScreenOpeners openers);
@@ -72,6 +81,9 @@ public:
     // The farm shop's start-day callback.
     void request_start_day();
 
+    // The town is ready to be shown: its first refresh (the one a change of location
+    // skips).
+    void on_resources_ready() override;
     void on_focus() override;
     void on_calculate() override;
     void on_escape() override;
@@ -92,12 +104,22 @@ public:
     // waits on an unfinished task (the player chooses) or there is none.
     static int holder_quest_choice(const std::vector<QuestTask>& quests);
 
-    // Script face: the town shows no large quest holder of its own.
-    bool large_quest_holder() override { return false; }
-    bool large_quest_full_showed() const override { return false; }
-    bool large_quest_on_top_screen() const override { return false; }
-    math::Point2<int> large_quest_holder_position() const override { return {0, 0}; }
-    math::Dimensions2<int> large_quest_holder_dimensions() const override { return {0, 0}; }
+    // Script face: the large quest holder, if there is one.
+    bool large_quest_holder() override { return large_holder_ != nullptr; }
+    bool large_quest_full_showed() const override;
+    bool large_quest_on_top_screen() const override;
+    math::Point2<int> large_quest_holder_position() const override;
+    math::Dimensions2<int> large_quest_holder_dimensions() const override;
+
+    // The town picture, then the characters and the town's decorations in depth order.
+    void draw(Fw::Graphics* g) override;
+    // A small holder for every character the town's quests name now, in the town's order.
+    void sync_quest_holders();
+    // The one character with something to say stands in front as the large holder.
+    void update_large_quest_holder();
+    const std::vector<std::shared_ptr<QuestHolderControl>>& quest_holders() const { return holders_; }
+    const std::shared_ptr<QuestHolderControl>& large_holder() const { return large_holder_; }
+    const std::shared_ptr<QuestHolderControl>& talker() const { return talker_; }
 
     bool day_started() const { return day_started_; }
     bool day_end_check_pending() const { return day_end_check_; }
@@ -122,7 +144,9 @@ private:
 
     std::shared_ptr<ScreenHost> host_;
     Game* game_ = nullptr;
-    std::shared_ptr<SimpleTown> town_;
+    // The game owns its towns and may go first when the application shuts down.
+    SimpleTown* town() const { return town_.lock().get(); }
+    std::weak_ptr<SimpleTown> town_;
     std::string location_;
     std::function<void()> start_day_;
     std::function<void()> day_done_;
@@ -140,6 +164,15 @@ private:
     std::shared_ptr<screens::Screen> farm_shop_screen_;
     std::shared_ptr<screens::Screen> select_quest_screen_;
     std::shared_ptr<screens::Screen> game_menu_screen_;
+    std::vector<std::shared_ptr<QuestHolderControl>> holders_;
+    std::shared_ptr<QuestHolderControl> large_holder_;
+    std::shared_ptr<QuestHolderControl> talker_;
+    std::shared_ptr<QuestHolderControl> replaced_;
+    // Holders dropped while an event may still be on its way through them; released on
+    // the next update.
+    std::vector<std::shared_ptr<QuestHolderControl>> retired_;
+    bool deferred_large_holder_ = false;
+    float frame_seconds_ = 0.0f;
 };
 
 }  // namespace kolta::verdane

@@ -1,7 +1,8 @@
 // The map of locations: each town button stands for the location it was built from, a
 // closed town shows its disabled picture and takes no clicks, an opened one leads to its
-// town, and the town's start of a day readies the farm's day only when the last day's
-// end did not, so that each day is longer than the last by the increment once.
+// town, the town's start of a day readies the farm's day only when the last day's end did
+// not, so that each day is longer than the last by the increment once, and a loaded game
+// is taken back to the place it was saved in.
 #include "verdane/screens/global_map_screen.h"
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "verdane/game/game_state.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/screens/vd_basic_screen.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ protected:
     }
     void TearDown() override {
         system().clear();
+        kolta::verdane::set_town_screen_openers({});
         game().farm = nullptr;
     }
 
@@ -127,6 +130,57 @@ TEST_F(GlobalMapScreenTest, ThreeDaysLastTheFirstLengthThenTenAndTwentyMore) {
     }
     EXPECT_EQ(lengths, (std::vector<float>{60.0f, 70.0f, 80.0f}));
     EXPECT_EQ(game().Game::day(), first_day + 3);
+}
+
+class NamedScreen : public kolta::verdane::VDBasicScreen {
+public:
+    NamedScreen(kolta::screens::ScreenSystem* system, const std::string& name)
+        : VDBasicScreen(system, "root/" + name, name) {}
+};
+
+// A loaded game rebuilds the player's place from its flags: saved during a day, the day
+// plays on over the town and, once it is over, the town decides what follows; saved in
+// the farm shop, the town decides at once (nothing stored: the farm shop again); saved in
+// the town, the town alone.
+TEST_F(GlobalMapScreenTest, ALoadedGameResumesWhereItWasSaved) {
+    kolta::verdane::TownScreenOpeners openers;
+    openers.farm_shop = [this](std::shared_ptr<kolta::verdane::ScreenHost>, std::function<void()>) {
+        return std::make_shared<NamedScreen>(&system(), "shop_screen_farm");
+    };
+    kolta::verdane::set_town_screen_openers(openers);
+    game().enable_town("location_1");
+    game().enable_farm("location_1");
+    struct Case {
+        bool on_farm, in_shop;
+        std::vector<std::string> resumed;
+    };
+    const Case cases[] = {
+        {true, false, {"global_map_screen", "town_screen", "game_screen"}},
+        {false, true, {"global_map_screen", "town_screen", "shop_screen_farm"}},
+        {false, false, {"global_map_screen", "town_screen"}},
+    };
+    for (const Case& c : cases) {
+        system().clear();
+        run(0.1f);
+        game().set_current_location("location_1");
+        game().set_town_opened(false);
+        game().enter_town();
+        if (c.on_farm) game().enter_farm();
+        game().state().place.in_shop = c.in_shop;
+        auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+        system().push(map);
+        run(0.6f);
+        std::vector<std::string> stack;
+        for (const auto& screen : system().screens()) stack.push_back(screen->name());
+        EXPECT_EQ(stack, c.resumed) << c.on_farm << c.in_shop;
+        if (!c.on_farm) continue;
+        // The day ends as the continue-day panel ends it: off the farm, its screen gone.
+        farm->begin_day();
+        game().leave_farm();
+        system().pop();
+        run(0.3f);
+        EXPECT_EQ(top_name(), "shop_screen_farm") << "after the resumed day the town sends the player on";
+    }
 }
 
 }  // namespace
