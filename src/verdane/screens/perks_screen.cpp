@@ -6,19 +6,15 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
-#include "kolta/fw/sound_facade.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/bouquets/town.h"
 #include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
 #include "verdane/game/level_ups.h"
 #include "verdane/game/user.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/quests/perk.h"
-#include "verdane/quests/properties_quest_manager.h"
 #include "verdane/screens/choice_buttons.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/shop/shop_services.h"
@@ -34,7 +30,6 @@ namespace {
 constexpr const char* kLayout = "root/perks_screen";
 constexpr const char* kArea = "root/perks_screen/button_control";
 constexpr const char* kButton = "root/perks_screen/button_control/button";
-constexpr float kEffectTime = 0.2f;
 constexpr std::size_t kOffered = 3;
 
 // The perks the character may take now, in the user's order.
@@ -55,13 +50,8 @@ std::vector<std::shared_ptr<Perk>> candidates(Game* game, bool companion) {
 }  // namespace
 
 PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
-    : VDBasicScreen(host->screen_system(), kLayout, kPerksScreenName),
-      host_(std::move(host)),
-      companion_(companion),
-      effect_(this, *host_, kEffectTime) {
+    : LevelUpChoiceScreen(std::move(host), kLayout, kPerksScreenName, companion, "data/sounds/perks_screen") {
     fw::ScreenControl& root = control();
-    ok_ = std::make_unique<VDStringButton>(&root, std::string(kLayout) + "/ok", fw::common_property_manager_id,
-                                           std::string("root/button/ok/@label"), false, -1, false, host_->resources());
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
     area_holder_ = std::make_unique<fw::FwPropertyHolder>(kArea, fw::lang_property_manager_id);
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
@@ -147,34 +137,6 @@ void PerksScreen::apply() {
     if (is_top()) close(true);
 }
 
-void PerksScreen::on_focus() {
-    VDBasicScreen::on_focus();
-    if (Game* game = host_->game())
-        if (auto town = game->current_town())
-            if (auto* quests = town->quest_manager()) quests->update();
-    screens::ScreenSystem* system = screen_system();
-    if (is_top() && system && system->is_idle() && !sound_played_) {
-        fw::play_random_sound("data/sounds/perks_screen", false);
-        sound_played_ = true;
-    }
-}
-
-void PerksScreen::on_calculate() {
-    VDBasicScreen::on_calculate();
-    ok_->set_enabled(true);
-}
-
-fw::ScreenEffect* PerksScreen::make_close_effect() {
-    effect_.set_closing(true);
-    return &effect_;
-}
-
-void register_perks_screen() {
-    set_perks_screen_maker([](Game& game, bool companion) -> std::shared_ptr<screens::Screen> {
-        auto* session = dynamic_cast<GameSession*>(game.session());
-        if (!session) return nullptr;
-        return std::make_shared<PerksScreen>(std::make_shared<SessionScreenHost>(*session), companion);
-    });
-}
+void register_perks_screen() { set_perks_screen_maker(level_up_screen_maker<PerksScreen>()); }
 
 }  // namespace kolta::verdane

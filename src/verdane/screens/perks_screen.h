@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "verdane/screens/push_screen_effects.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/choice_buttons.h"
 
 namespace kolta::fw {
 class Control;
@@ -31,7 +30,7 @@ class VDUniversalSpotButton;
 
 inline constexpr const char* kPerksScreenName = "perks_screen";
 
-class PerksScreen : public VDBasicScreen {
+class PerksScreen : public LevelUpChoiceScreen {
 public:
     struct PerkButton {
         std::shared_ptr<Perk> perk;
@@ -50,25 +49,15 @@ public:
     const std::wstring& name_text() const { return name_; }
     const std::wstring& description_text() const { return description_; }
     fw::Control& button_area() { return *button_area_; }
-    VDStringButton& ok_button() { return *ok_; }
 
     // The player pressed the perk's button: it comes into focus.
     void choose(std::size_t index);
     // OK: the perk in focus rises one level (once), then the screen closes.
     void apply();
 
-    void on_focus() override;
-    void on_calculate() override;
-    fw::ScreenEffect* make_open_effect() override { return &effect_; }
-    fw::ScreenEffect* make_close_effect() override;
-
 private:
     void arrange();
 
-    std::shared_ptr<ScreenHost> host_;
-    bool companion_;
-    std::unique_ptr<VDStringButton> ok_;
-    FaderPushScreenEffect effect_;
     std::unique_ptr<fw::Control> button_area_;
     std::unique_ptr<fw::FwPropertyHolder> area_holder_;
     std::unique_ptr<ScreenBackGroundControl> background_;
@@ -83,7 +72,6 @@ private:
     std::wstring name_;
     std::wstring description_;
     bool applied_ = false;
-    bool sound_played_ = false;
 };
 
 // A level-up that frees a perk point opens a PerksScreen.

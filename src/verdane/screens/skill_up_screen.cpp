@@ -3,18 +3,13 @@
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/text_spot_prop.h"
-#include "kolta/fw/sound_facade.h"
 #include "kolta/fw_helpers/rand.h"
-#include "kolta/screens/screen_system.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/bouquets/town.h"
 #include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
 #include "verdane/game/level_ups.h"
 #include "verdane/game/user.h"
 #include "verdane/game/vd_resource_manager.h"
-#include "verdane/quests/properties_quest_manager.h"
 #include "verdane/screens/choice_buttons.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -30,7 +25,6 @@ namespace {
 constexpr const char* kLayout = "root/skill_up_screen";
 constexpr const char* kArea = "root/skill_up_screen/button_control";
 constexpr const char* kButton = "root/skill_up_screen/button_control/button";
-constexpr float kEffectTime = 0.2f;
 
 std::string at(const char* part) { return std::string(kLayout) + "/" + part; }
 
@@ -44,13 +38,8 @@ bool helper_skill(const std::string& name) { return name.find("helper") != std::
 }  // namespace
 
 SkillUpScreen::SkillUpScreen(std::shared_ptr<ScreenHost> host, bool companion)
-    : VDBasicScreen(host->screen_system(), kLayout, kSkillUpScreenName),
-      host_(std::move(host)),
-      companion_(companion),
-      effect_(this, *host_, kEffectTime) {
+    : LevelUpChoiceScreen(std::move(host), kLayout, kSkillUpScreenName, companion, "data/sounds/skills_screen") {
     fw::ScreenControl& root = control();
-    ok_ = std::make_unique<VDStringButton>(&root, at("ok"), fw::common_property_manager_id,
-                                           std::string("root/button/ok/@label"), false, -1, false, host_->resources());
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
     area_holder_ = std::make_unique<fw::FwPropertyHolder>(kArea, fw::lang_property_manager_id);
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
@@ -141,34 +130,6 @@ void SkillUpScreen::apply() {
     if (is_top()) close(true);
 }
 
-void SkillUpScreen::on_focus() {
-    VDBasicScreen::on_focus();
-    if (Game* game = host_->game())
-        if (auto town = game->current_town())
-            if (auto* quests = town->quest_manager()) quests->update();
-    screens::ScreenSystem* system = screen_system();
-    if (is_top() && system && system->is_idle() && !sound_played_) {
-        fw::play_random_sound("data/sounds/skills_screen", false);
-        sound_played_ = true;
-    }
-}
-
-void SkillUpScreen::on_calculate() {
-    VDBasicScreen::on_calculate();
-    ok_->set_enabled(true);
-}
-
-fw::ScreenEffect* SkillUpScreen::make_close_effect() {
-    effect_.set_closing(true);
-    return &effect_;
-}
-
-void register_skill_up_screen() {
-    set_skill_up_screen_maker([](Game& game, bool companion) -> std::shared_ptr<screens::Screen> {
-        auto* session = dynamic_cast<GameSession*>(game.session());
-        if (!session) return nullptr;
-        return std::make_shared<SkillUpScreen>(std::make_shared<SessionScreenHost>(*session), companion);
-    });
-}
+void register_skill_up_screen() { set_skill_up_screen_maker(level_up_screen_maker<SkillUpScreen>()); }
 
 }  // namespace kolta::verdane

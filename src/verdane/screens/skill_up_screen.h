@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "verdane/game/character_skills.h"
-#include "verdane/screens/push_screen_effects.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/choice_buttons.h"
 
 namespace kolta::fw {
 class Control;
@@ -33,7 +32,7 @@ class VDUniversalSpotButton;
 
 inline constexpr const char* kSkillUpScreenName = "skill_up_screen";
 
-class SkillUpScreen : public VDBasicScreen {
+class SkillUpScreen : public LevelUpChoiceScreen {
 public:
     struct SkillButton {
         std::string skill;
@@ -57,22 +56,12 @@ public:
     const std::string& focused() const { return focused_; }
     bool applied() const { return applied_; }
     fw::Control& button_area() { return *button_area_; }
-    VDStringButton& ok_button() { return *ok_; }
     StaticTextSpotPropFarm* name_text() { return name_text_.get(); }
     StaticTextSpotPropFarm* description_text() { return description_text_.get(); }
-
-    void on_focus() override;
-    void on_calculate() override;
-    fw::ScreenEffect* make_open_effect() override { return &effect_; }
-    fw::ScreenEffect* make_close_effect() override;
 
 private:
     void arrange();
 
-    std::shared_ptr<ScreenHost> host_;
-    bool companion_;
-    std::unique_ptr<VDStringButton> ok_;
-    FaderPushScreenEffect effect_;
     std::map<std::string, SkillInfo> choices_;
     // The area goes after the buttons it holds.
     std::unique_ptr<fw::Control> button_area_;
@@ -86,7 +75,6 @@ private:
     std::unique_ptr<fw::StaticImage> avatar_image_;
     std::string focused_;
     bool applied_ = false;
-    bool sound_played_ = false;
 };
 
 // A level-up with a skill left to raise opens a SkillUpScreen.
