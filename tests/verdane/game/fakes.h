@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,19 @@
 #include "verdane/screens/new_user_screen.h"
 
 namespace verdane_game_fakes {
+
+// The whole file; empty when it cannot be read.
+inline std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// One of the game's own XML files, by its path under data/xml.
+inline std::string game_file(const std::string& name) {
+    return read_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name);
+}
 
 struct ScriptedPlatform {
     platform_test::FakeClock clock;

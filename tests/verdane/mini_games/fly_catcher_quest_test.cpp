@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/a3d/texture_cache.h"
@@ -21,6 +19,7 @@
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/mini_games/mini_game_screen.h"
 #include "properties/fw_property_holder.h"
+#include "verdane/game/fakes.h"
 #include "verdane/game/named_action.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -42,16 +41,8 @@ using Point = kolta::math::Point2<int>;
 namespace pq = kolta::fw::properties_quests;
 namespace pt = kolta::fw::properties_tasks;
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string game_file(const std::string& name) {
-    return read_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name);
-}
+using verdane_game_fakes::game_file;
+using verdane_game_fakes::read_file;
 
 class FlyCatcherQuestTest : public screens_test::FarmScreenTest {
 protected:

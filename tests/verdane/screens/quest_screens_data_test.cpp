@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fw/dialogs/dialog_control.h"
@@ -16,6 +14,7 @@
 #include "kolta/fw/gui/skin.h"
 #include "verdane/dialogs/buttons_baloon_spot.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/game/fakes.h"
 #include "verdane/quests/sample_quests.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/quest_dialog_screen.h"
@@ -27,16 +26,8 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string game_file(const std::string& name) {
-    return read_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name);
-}
+using verdane_game_fakes::game_file;
+using verdane_game_fakes::read_file;
 
 bool contains(const kolta::fw::Control& outer, const kolta::fw::Control& inner) {
     const auto a = outer.get_absolute_position();
