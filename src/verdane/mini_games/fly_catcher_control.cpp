@@ -191,8 +191,7 @@ void Fly::read_properties() {
     auto* farm_resources = dynamic_cast<MiniGameResources*>(callback()->resources().get());
     info_text_ = std::make_unique<VDStaticTextMarkup>(config_path_ + "/info_text", fw::lang_property_manager_id,
                                                       farm_resources ? farm_resources->manager() : nullptr);
-    fw::Skin* texts = fw::skin();
-    info_text_->set_text(texts ? texts->get_text(kInfoText) : std::wstring());
+    info_text_->set_text(fw::skin_text(kInfoText));
     add_child(*info_text_);
 }
 
