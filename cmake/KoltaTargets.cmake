@@ -123,6 +123,12 @@ function(kolta_test_suite name)
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES LABELS ${label})
+  # Tests that read the process's log file run alone: every process of a suite logs to
+  # the one file beside the suite's program and empties it when it starts.
+  set(serial ${CMAKE_SOURCE_DIR}/tests/${rel}/serial_tests.cmake)
+  if(NOT KOLTA_TSAN AND EXISTS ${serial})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial})
+  endif()
   if(KOLTA_TSAN)
     add_dependencies(threaded-tests tests_${name})
   endif()
