@@ -15,8 +15,10 @@
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
@@ -39,24 +41,6 @@
 namespace kolta::fw_game::lw_engine {
 
 namespace {
-
-math::Dimensions2<int> application_area() {
-    Fw::FwAppBase* app = fw::fw_app();
-    return app ? math::Dimensions2<int>{app->GetWidth(), app->GetHeight()} : math::Dimensions2<int>{1024, 768};
-}
-
-bool has_manager(const std::string& id) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    return !id.empty() && registry && registry->manager(id);
-}
-
-BrevinorSceneInputHandler* scene_input_handler(BrevinorScene* scene) {
-    return scene ? dynamic_cast<BrevinorSceneInputHandler*>(scene->input_handler().get()) : nullptr;
-}
-
-std::string game_path(const std::string& scene, const std::string& game) {
-    return scene_mini_games_key(scene) + "/" + game;
-}
 
 bool in_scene(const logic::BaseScene& scene, const logic::BaseSceneObject* object) {
     for (const auto& held : scene.objects())
@@ -105,9 +89,9 @@ void FindDifferenciesSpotSceneObject::load(io::IStream& s) {
 }
 
 void FindDifferenciesSpotSceneObject::activate() {
-    auto* scene = dynamic_cast<BrevinorScene*>(this->scene());
-    if (!scene || !has_manager(scene->name())) return;
-    holder_ = std::make_shared<fw::FwPropertyHolder>(game_path(scene->name(), game_name_) + "/objects/" + name_,
+    BrevinorScene* scene = owning_scene(*this);
+    if (!scene || !has_property_manager(scene->name())) return;
+    holder_ = std::make_shared<fw::FwPropertyHolder>(mini_game_config_path(scene, game_name_) + "/objects/" + name_,
                                                      scene->name());
     deep_level_ = holder_->int_value("deep_level", 0);
     if (image_) image_->finish();
@@ -136,10 +120,10 @@ FindDifferenciesMiniGameControl::FindDifferenciesMiniGameControl(FindDifferencie
     : host_(&host) {
     layers_.resize(2);
     set_position({0, 0});
-    set_dimensions(application_area());
+    set_dimensions(window_area());
     const std::string path = host.config_path(), manager = host.manager_id();
-    if (has_manager(manager)) {
-        holder_ = std::make_shared<fw::PropertyControlHolder>(*this, path, math::Point2<int>{0, 0}, application_area(),
+    if (has_property_manager(manager)) {
+        holder_ = std::make_shared<fw::PropertyControlHolder>(*this, path, math::Point2<int>{0, 0}, window_area(),
                                                               manager);
         bind_board(first_holder_, path + "/first_board", first_);
         bind_board(second_holder_, path + "/second_board", second_);
@@ -247,17 +231,11 @@ FindDifferenciesMiniGameSceneObject::~FindDifferenciesMiniGameSceneObject() {
     if (control_) control_->release_host();
 }
 
-BrevinorScene* FindDifferenciesMiniGameSceneObject::owner() const { return dynamic_cast<BrevinorScene*>(scene()); }
+BrevinorScene* FindDifferenciesMiniGameSceneObject::owner() const { return owning_scene(*this); }
 
-std::string FindDifferenciesMiniGameSceneObject::config_path() const {
-    const BrevinorScene* scene = owner();
-    return scene ? game_path(scene->name(), name_) : std::string();
-}
+std::string FindDifferenciesMiniGameSceneObject::config_path() const { return mini_game_config_path(owner(), name_); }
 
-std::string FindDifferenciesMiniGameSceneObject::manager_id() const {
-    const BrevinorScene* scene = owner();
-    return scene ? scene->name() : std::string();
-}
+std::string FindDifferenciesMiniGameSceneObject::manager_id() const { return scene_manager_id(owner()); }
 
 void FindDifferenciesMiniGameSceneObject::save(io::OStream& s) const {
     s << version;
@@ -315,7 +293,7 @@ void FindDifferenciesMiniGameSceneObject::build_spots() {
     spots_.clear();
     BrevinorScene* scene = owner();
     SceneResourcesObject* resources = scene ? scene->scene_resources().get() : nullptr;
-    if (!scene || !resources || !has_manager(scene->name())) return;
+    if (!scene || !resources || !has_property_manager(scene->name())) return;
     LayerPositions layers;
     layers.load(scene_objects_path(scene->name(), "") + "/mini_games/" + name_, false);
     std::vector<ResourcesWalker::Entry> entries;
@@ -371,7 +349,7 @@ void FindDifferenciesMiniGameSceneObject::activate() {
     completion_pending_ = completed_;
     BrevinorScene* scene = owner();
     if (!scene) return;
-    if (has_manager(scene->name())) {
+    if (has_property_manager(scene->name())) {
         actions_holder_ = std::make_shared<fw::FwPropertyHolder>(config_path() + "/actions", scene->name());
         const std::string path = actions_holder_->path(), manager = scene->name();
         actions_holder_->value("actions", "", properties::make_property_value_updater<const std::string&>(

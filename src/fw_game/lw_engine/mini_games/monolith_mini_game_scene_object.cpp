@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/scene_access.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/named_properties.h"
@@ -64,7 +65,7 @@ void MonolithMiniGameSceneObject::load(io::IStream& s) {
     phase_end_countdown_ = countdown;
 }
 
-BrevinorScene* MonolithMiniGameSceneObject::owner() const { return dynamic_cast<BrevinorScene*>(scene()); }
+BrevinorScene* MonolithMiniGameSceneObject::owner() const { return owning_scene(*this); }
 
 float MonolithMiniGameSceneObject::phase_duration(const Phase& phase) {
     const float count = float(phase.plates.size());

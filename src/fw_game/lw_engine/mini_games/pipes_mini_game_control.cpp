@@ -10,7 +10,9 @@
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/gui/control_property_holders.h"
@@ -27,16 +29,6 @@ using pipes::PipeNodePosition;
 
 namespace {
 
-math::Dimensions2<int> application_area() {
-    Fw::FwAppBase* app = fw::fw_app();
-    return app ? math::Dimensions2<int>{app->GetWidth(), app->GetHeight()} : math::Dimensions2<int>{1024, 768};
-}
-
-bool has_manager(const std::string& id) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    return !id.empty() && registry && registry->manager(id);
-}
-
 // Rounded towards minus infinity.
 int floor_div(int value, int by) { return int(std::floor(double(value) / double(by))); }
 
@@ -51,11 +43,11 @@ std::shared_ptr<Fw::MemoryImage> scene_image(BrevinorScene* scene, const std::st
 PipesMiniGameControl::PipesMiniGameControl(PipesMiniGameSceneObject& host)
     : host_(&host), path_(host.config_path()), manager_(host.manager_id()) {
     set_position({0, 0});
-    set_dimensions(application_area());
+    set_dimensions(window_area());
     layers_.resize(3);
-    if (has_manager(manager_)) {
+    if (has_property_manager(manager_)) {
         holder_ = std::make_shared<fw::PropertyControlHolder>(*this, path_, math::Point2<int>{0, 0},
-                                                              application_area(), manager_);
+                                                              window_area(), manager_);
         holder_->vector_value("board_offset", {0, 0},
                               properties::make_property_value_updater<const math::Vector2<int>&>(
                                   [this](const math::Vector2<int>& offset) { set_board_offset(offset); }));
@@ -93,7 +85,7 @@ std::shared_ptr<fw::ImagePushButton> PipesMiniGameControl::make_button(
     button->set_on_click([this, alive] {
         if (alive.is_alive() && host_) host_->submit();
     });
-    if (has_manager(manager_)) {
+    if (has_property_manager(manager_)) {
         holder = std::make_shared<fw::PropertyControlHolder>(*button, path_ + "/submit", manager_);
         if (normal) holder->set_dimensions({normal->GetWidth(), normal->GetHeight()});
     } else if (normal) {

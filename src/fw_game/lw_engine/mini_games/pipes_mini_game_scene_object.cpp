@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_control.h"
 #include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
@@ -42,10 +43,6 @@ const PieceSuffix piece_suffixes[] = {
     {"/rb", PipeNode(0, 1, 1, 0), 4},
 };
 
-BrevinorSceneInputHandler* scene_input_handler(BrevinorScene* scene) {
-    return scene ? dynamic_cast<BrevinorSceneInputHandler*>(scene->input_handler().get()) : nullptr;
-}
-
 }  // namespace
 
 PipesMiniGameSceneObject::PipesMiniGameSceneObject() = default;
@@ -56,17 +53,11 @@ PipesMiniGameSceneObject::~PipesMiniGameSceneObject() {
     if (control_) control_->release_host();
 }
 
-BrevinorScene* PipesMiniGameSceneObject::owner() const { return dynamic_cast<BrevinorScene*>(scene()); }
+BrevinorScene* PipesMiniGameSceneObject::owner() const { return owning_scene(*this); }
 
-std::string PipesMiniGameSceneObject::config_path() const {
-    const BrevinorScene* scene = owner();
-    return scene ? scene_mini_games_key(scene->name()) + "/" + name_ : std::string();
-}
+std::string PipesMiniGameSceneObject::config_path() const { return mini_game_config_path(owner(), name_); }
 
-std::string PipesMiniGameSceneObject::manager_id() const {
-    const BrevinorScene* scene = owner();
-    return scene ? scene->name() : std::string();
-}
+std::string PipesMiniGameSceneObject::manager_id() const { return scene_manager_id(owner()); }
 
 void PipesMiniGameSceneObject::save(io::OStream& s) const {
     s << version;

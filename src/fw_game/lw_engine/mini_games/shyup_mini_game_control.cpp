@@ -8,7 +8,9 @@
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
 #include "fw_game/lw_engine/controls/delay_load_image_renderables.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/gui/control_property_holders.h"
@@ -23,16 +25,6 @@
 namespace kolta::fw_game::lw_engine {
 
 namespace {
-
-math::Dimensions2<int> application_area() {
-    Fw::FwAppBase* app = fw::fw_app();
-    return app ? math::Dimensions2<int>{app->GetWidth(), app->GetHeight()} : math::Dimensions2<int>{1024, 768};
-}
-
-bool has_manager(const std::string& id) {
-    auto* registry = fw::PropertyManagerSelecter::instance();
-    return !id.empty() && registry && registry->manager(id);
-}
 
 double distance(const math::Point2<int>& a, const math::Point2<int>& b) {
     return std::hypot(double(a.x) - double(b.x), double(a.y) - double(b.y));
@@ -53,15 +45,15 @@ bool ShyupMiniGameControl::ItemData::image_loaded() const { return image && imag
 
 ShyupMiniGameControl::GameControl::GameControl(ShyupMiniGameControl& parent) : parent_(parent) {
     layers_.resize(1);
-    if (has_manager(parent.manager())) {
+    if (has_property_manager(parent.manager())) {
         holder_ = std::make_shared<fw::PropertyControlHolder>(*this, parent.path() + "/game", math::Point2<int>{0, 0},
-                                                              application_area(), parent.manager());
+                                                              window_area(), parent.manager());
         meter_holder_ = std::make_shared<fw::FwPropertyHolder>(parent.path() + "/meter_text", parent.manager());
         meter_.position = meter_holder_->point_value("position", {0, 0}, properties::make_value_updater(&meter_.position));
         meter_.dimensions =
             meter_holder_->dimensions_value("dimensions", {100, 30}, properties::make_value_updater(&meter_.dimensions));
     } else {
-        set_dimensions(application_area());
+        set_dimensions(window_area());
     }
 }
 
@@ -98,18 +90,18 @@ ShyupMiniGameControl::ShyupMiniGameControl(ShyupMiniGameSceneObject& host)
     path_ = host.config() ? host.config()->path() : std::string();
     layers_.resize(1);
     set_position({0, 0});
-    set_dimensions(application_area());
+    set_dimensions(window_area());
     std::string fader, background;
-    if (has_manager(manager_)) {
+    if (has_property_manager(manager_)) {
         holder_ = std::make_shared<fw::PropertyControlHolder>(*this, path_, math::Point2<int>{0, 0},
-                                                              application_area(), manager_);
+                                                              window_area(), manager_);
         fader = holder_->value("fader", "");
     }
     auto resources = host.brevinor_scene() ? host.brevinor_scene()->scene_resources() : nullptr;
     if (!fader.empty()) layers_.add(std::make_shared<DelayLoadSimpleImageRenderable>(fader, resources, 0), 0);
     game_control_ = std::make_shared<GameControl>(*this);
     add_child(*game_control_);
-    if (has_manager(manager_)) {
+    if (has_property_manager(manager_)) {
         fw::FwPropertyHolder game(path_ + "/game", manager_);
         background = game.value("background", "");
         if (!background.empty()) {
@@ -138,7 +130,7 @@ ShyupItem* ShyupMiniGameControl::item_of(const ItemData& view) const {
 
 void ShyupMiniGameControl::bind_rect(std::shared_ptr<fw::FwPropertyHolder>& holder, const std::string& path,
                                      Rect& rect) {
-    if (!has_manager(manager_)) return;
+    if (!has_property_manager(manager_)) return;
     holder = std::make_shared<fw::FwPropertyHolder>(path, manager_);
     rect.position = holder->point_value("position", {0, 0}, properties::make_value_updater(&rect.position));
     rect.dimensions = holder->dimensions_value("dimensions", {50, 50}, properties::make_value_updater(&rect.dimensions));
@@ -157,7 +149,7 @@ void ShyupMiniGameControl::rebuild(bool read) {
         view->index = i;
         ShyupItem& item = host_->items()[i];
         bind_rect(view->target_holder, item.path() + "/target", view->target);
-        if (read && has_manager(manager_)) {
+        if (read && has_property_manager(manager_)) {
             view->item_holder = std::make_shared<fw::FwPropertyHolder>(item.path(), manager_);
             fw::FwPropertyHolder& holder = *view->item_holder;
             const size_t index = i;

@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_control.h"
 #include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
@@ -23,10 +24,6 @@ namespace {
 
 // The least an item's record takes: version, two empty strings, value, byte, four ints.
 constexpr uint64_t item_bytes = 4 + 4 + 4 + 4 + 1 + 4 * 4;
-
-BrevinorSceneInputHandler* scene_input_handler(BrevinorScene* scene) {
-    return scene ? dynamic_cast<BrevinorSceneInputHandler*>(scene->input_handler().get()) : nullptr;
-}
 
 }  // namespace
 
