@@ -38,7 +38,32 @@ uint32_t block_strip(int x, int y, int w, int h, uint32_t plate) {
     return plate;
 }
 
-bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
+void make_folders(const std::string& file) {
+    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        platform::make_directory(file.substr(0, at));
+}
+
+bool write_text(const std::string& file, const std::string& text, std::string& error) {
+    make_folders(file);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (out) return true;
+    error = "cannot write " + file;
+    return false;
+}
+
+// The scene's own share: the floor and the way back to the hall.
+SampleGamePart scene_part() {
+    SampleGamePart part;
+    part.objects = R"(        <back object_type="image" position="0; 0" deep_level="0"/>
+)";
+    part.pictures.push_back({"back.png", 1024, 768, floor_tiles});
+    return part;
+}
+
+}  // namespace
+
+bool write_sample_wave(const std::string& file, const std::vector<int16_t>& samples) {
     std::ofstream out(file, std::ios::binary);
     const auto u32 = [&](uint32_t v) {
         const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -64,31 +89,6 @@ bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
     for (int16_t sample : samples) u16(uint16_t(sample));
     return bool(out);
 }
-
-void make_folders(const std::string& file) {
-    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
-        platform::make_directory(file.substr(0, at));
-}
-
-bool write_text(const std::string& file, const std::string& text, std::string& error) {
-    make_folders(file);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (out) return true;
-    error = "cannot write " + file;
-    return false;
-}
-
-// The scene's own share: the floor and the way back to the hall.
-SampleGamePart scene_part() {
-    SampleGamePart part;
-    part.objects = R"(        <back object_type="image" position="0; 0" deep_level="0"/>
-)";
-    part.pictures.push_back({"back.png", 1024, 768, floor_tiles});
-    return part;
-}
-
-}  // namespace
 
 std::vector<int16_t> sample_tone(double frequency, double seconds) {
     const int count = int(22050 * seconds);
@@ -470,7 +470,7 @@ bool write_sample_games(const std::string& folder, std::string& error) {
         for (const auto& sound : part.sounds) {
             const std::string file = folder + "/" + objects_folder + "/sounds/" + sound.name + ".wav";
             make_folders(file);
-            if (!write_wave(file, sound.samples)) {
+            if (!write_sample_wave(file, sound.samples)) {
                 error = "cannot write " + file;
                 return false;
             }

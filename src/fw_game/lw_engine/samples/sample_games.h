@@ -67,6 +67,9 @@ SampleGamePart differences_part();
 // A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
 std::vector<int16_t> sample_tone(double frequency, double seconds);
 
+// Writes 16-bit mono samples at 22,050 Hz as a WAVE file.
+bool write_sample_wave(const std::string& file, const std::vector<int16_t>& samples);
+
 // Writes "xml/levels/engine_games.xml" and the pictures and sounds below
 // "data/objects/engine_games" of folder; false with a message on failure.
 bool write_sample_games(const std::string& folder, std::string& error);

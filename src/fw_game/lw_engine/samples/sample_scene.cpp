@@ -538,33 +538,6 @@ std::vector<int16_t> lawn_music_samples() {
     return out;
 }
 
-bool write_wave(const std::string& file, const std::vector<int16_t>& samples) {
-    std::ofstream out(file, std::ios::binary);
-    const auto u32 = [&](uint32_t v) {
-        const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        out.write(bytes, 4);
-    };
-    const auto u16 = [&](uint16_t v) {
-        const char bytes[2] = {char(v), char(v >> 8)};
-        out.write(bytes, 2);
-    };
-    const uint32_t data_bytes = uint32_t(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + data_bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(22050 * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(data_bytes);
-    for (int16_t sample : samples) u16(uint16_t(sample));
-    return bool(out);
-}
-
 }  // namespace
 
 std::shared_ptr<fw::a3d::Animation> sample_circle_animation() {
@@ -627,7 +600,7 @@ bool write_sample_scene(const std::string& folder, std::string& error) {
                                      SampleSound{"data/objects/engine_lawn/sounds/lawn_music.wav", lawn_music_samples()}}) {
         const std::string file = folder + "/" + sound.path;
         make_folders(file);
-        if (!write_wave(file, sound.samples)) {
+        if (!write_sample_wave(file, sound.samples)) {
             error = "cannot write " + file;
             return false;
         }
