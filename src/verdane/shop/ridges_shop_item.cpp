@@ -15,7 +15,10 @@
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/product_storage.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/shop/water_storage.h"
 #include "verdane/vegetation/vegetation.h"
+#include "verdane/widgets/shop_button_ctrl.h"
+#include "verdane/widgets/string_button.h"
 
 namespace kolta::verdane {
 
@@ -31,6 +34,10 @@ int plant_price(Game* game, const Vegetation& plant) {
     const int sale = shop_sell_price(game, plant.base_sell_price());
     const float trade = game ? game->bonuses().trade : 0.0f;
     return sale + static_cast<int>(trade * static_cast<float>(sale) + 0.5f);
+}
+
+bool layouts_loaded() {
+    return fw::property_manager(fw::common_property_manager_id) && fw::property_manager(fw::lang_property_manager_id);
 }
 
 }  // namespace
@@ -64,11 +71,6 @@ void RidgeShopEntry::draw(Fw::Graphics& g) const {
     ridge->set_color(Fw::Color(255, 255, 255, 217));
     ridge->draw(g);
     ridge->set_color(kept);
-}
-
-void ShopButtonCtrl::move_to(const PointI& p) {
-    position_ = p;
-    ++moves_;
 }
 
 RidgesShopItem::RidgesShopItem(Game* game) : game_(game), seen_money_(game ? game->money() : 0) {}
@@ -144,12 +146,96 @@ void RidgesShopItem::attach(ShopItemHost* control) {
     update_sell_panel();
 }
 
+std::string RidgesShopItem::panels_path() const {
+    const std::string location = game_ ? game_->current_location() : std::string();
+    return "root/locations/" + location + "/shop_control/click_obj_buttons/ridges";
+}
+
+RidgeShopEntry* RidgesShopItem::entry_of(const std::shared_ptr<Ridge>& ridge) const {
+    if (!ridge) return nullptr;
+    for (const auto& entry : entries_)
+        if (entry->ridge == ridge) return entry.get();
+    return nullptr;
+}
+
+void RidgesShopItem::refresh_buy_panel_image() {
+    if (!buy_panel_ || !panel_holder_) return;
+    bool can_pay = false;
+    Farm* farm = game_ ? game_->current_farm() : nullptr;
+    if (farm)
+        for (const std::string& kind : farm->buy_vegetation_set()) {
+            auto plant = std::make_shared<Vegetation>(kind);
+            plant->init_kind(kind, game_->current_location());
+            if (shop_buy_price(game_, plant->base_buy_price()) <= game_->money()) {
+                can_pay = true;
+                break;
+            }
+        }
+    const std::string name = panel_holder_->value(can_pay ? "buy_veg_img" : "cant_buy_veg_img", "");
+    if (auto resources = VDResourceManager::instance()) buy_panel_->set_background(resources->image("shop", name));
+}
+
+ShopButtonCtrl& RidgesShopItem::buy_panel_made() {
+    if (buy_panel_) return *buy_panel_;
+    buy_panel_ = std::make_shared<ShopButtonCtrl>();
+    if (fw::Control* parent = shop_control_ ? shop_control_->panel_parent() : nullptr) parent->add_child(*buy_panel_);
+    if (!layouts_loaded()) return *buy_panel_;
+    if (!panel_holder_) panel_holder_ = std::make_unique<fw::FwPropertyHolder>(panels_path(), fw::lang_property_manager_id);
+    refresh_buy_panel_image();
+    buy_button_ = std::make_shared<VDStringButton>(buy_panel_.get(), panels_path() + "/buy_veg", fw::lang_property_manager_id,
+                                                   std::string("root/button/buy_veg/@label"), false, -1, false);
+    // The entry is looked up at the click: a refresh replaces the entries.
+    buy_button_->set_on_click([this] {
+        if (RidgeShopEntry* entry = entry_of(buy_target_)) buy_vegetation_action(*entry);
+    });
+    buy_panel_->add_control(buy_button_);
+    buy_panel_->fit_to_background();
+    return *buy_panel_;
+}
+
+ShopButtonCtrl& RidgesShopItem::sell_panel_made() {
+    if (!sell_panel_) {
+        sell_panel_ = std::make_shared<ShopButtonCtrl>();
+        if (fw::Control* parent = shop_control_ ? shop_control_->panel_parent() : nullptr)
+            parent->add_child(*sell_panel_);
+        if (layouts_loaded()) {
+            if (!panel_holder_)
+                panel_holder_ = std::make_unique<fw::FwPropertyHolder>(panels_path(), fw::lang_property_manager_id);
+            if (auto resources = VDResourceManager::instance())
+                sell_panel_->set_background(resources->image("shop", panel_holder_->value("sell_veg_img", "")));
+        }
+    }
+    if (!sell_button_ && layouts_loaded()) {
+        sell_button_ = std::make_shared<VDStringButton>(sell_panel_.get(), panels_path() + "/sell_veg",
+                                                        fw::lang_property_manager_id, std::string(), false, -1, false);
+        sell_button_->set_on_click([this] {
+            if (RidgeShopEntry* entry = entry_of(sell_target_)) sell_action(*entry);
+        });
+        sell_panel_->add_control(sell_button_);
+        sell_panel_->fit_to_background();
+    }
+    return *sell_panel_;
+}
+
+void RidgesShopItem::label_sell_button(const Vegetation& plant) {
+    if (!sell_button_) return;
+    const bool sellable = plant_sellable(plant);
+    const bool upgradable = plant_upgradable(plant);
+    if (!sellable && !upgradable) return;
+    sell_button_->set_text_key(sellable && upgradable ? "root/button/sell_upgrade_veg/@label"
+                               : upgradable           ? "root/button/upgrade_veg/@label"
+                                                      : "root/button/sell_veg/@label");
+}
+
 void RidgesShopItem::move_panel(ShopButtonCtrl& panel, const RidgeShopEntry& entry) {
-    panel.move_to({entry.position.x - panel.width() / 2, entry.position.y + 20});
+    const PointI at{entry.position.x - panel.get_dimensions().width / 2, entry.position.y + 20};
+    // The first place is taken at once; later the panel glides there.
+    if (panel.placed()) panel.move_to(at);
+    else panel.place_at(at);
 }
 
 void RidgesShopItem::update_buy_panel() {
-    if (!buy_panel_) buy_panel_ = std::make_unique<ShopButtonCtrl>();
+    ShopButtonCtrl& panel = buy_panel_made();
     RidgeShopEntry* target = nullptr;
     for (const auto& entry : entries_)
         if (entry->owned && !entry->ridge->vegetation()) {
@@ -157,16 +243,15 @@ void RidgesShopItem::update_buy_panel() {
             break;
         }
     if (!target) {
-        buy_panel_->set_visible(false);
+        panel.set_visible(false);
         return;
     }
     buy_target_ = target->ridge;
-    move_panel(*buy_panel_, *target);
-    buy_panel_->set_visible(farm_has_vegetations_for_sale());
+    move_panel(panel, *target);
+    panel.set_visible(farm_has_vegetations_for_sale());
 }
 
 void RidgesShopItem::update_sell_panel() {
-    if (!sell_panel_) sell_panel_ = std::make_unique<ShopButtonCtrl>();
     RidgeShopEntry* target = nullptr;
     for (const auto& entry : entries_)
         if (entry->owned && entry->ridge->vegetation()) {
@@ -174,13 +259,16 @@ void RidgesShopItem::update_sell_panel() {
             break;
         }
     if (!target) {
+        if (!sell_panel_) sell_panel_made();
         sell_panel_->set_visible(false);
         return;
     }
-    sell_target_ = target->ridge;
-    move_panel(*sell_panel_, *target);
+    ShopButtonCtrl& panel = sell_panel_made();
     const Vegetation& plant = *target->ridge->vegetation();
-    sell_panel_->set_visible(trading_open() && (plant_sellable(plant) || plant_upgradable(plant)));
+    label_sell_button(plant);
+    sell_target_ = target->ridge;
+    move_panel(panel, *target);
+    panel.set_visible(trading_open() && (plant_sellable(plant) || plant_upgradable(plant)));
 }
 
 float RidgesShopItem::tooltip_delay() const {
@@ -202,9 +290,12 @@ bool RidgesShopItem::update(float dt) {
     }
     for (const auto& entry : entries_) entry->update(dt);
     const int money = game_ ? game_->money() : 0;
-    if (money != seen_money_) seen_money_ = money;
-    if (buy_panel_) buy_panel_->update(dt);
-    if (sell_panel_) sell_panel_->update(dt);
+    if (money != seen_money_) {
+        refresh_buy_panel_image();
+        seen_money_ = money;
+    }
+    if (buy_panel_) buy_panel_->update_fade(dt);
+    if (sell_panel_) sell_panel_->update_fade(dt);
     return false;
 }
 
@@ -220,19 +311,14 @@ bool RidgesShopItem::hit_test(const PointI& p) {
     hovered_ = found;
     const auto& plant = found->ridge->vegetation();
     if (found->owned && !plant) {
-        if (!buy_panel_) buy_panel_ = std::make_unique<ShopButtonCtrl>();
-        move_panel(*buy_panel_, *found);
+        move_panel(buy_panel_made(), *found);
         buy_target_ = found->ridge;
     } else if (found->owned && (plant_sellable(*plant) || plant_upgradable(*plant))) {
-        if (!sell_panel_) sell_panel_ = std::make_unique<ShopButtonCtrl>();
-        if (trading_open()) sell_panel_->set_visible(true);
-        move_panel(*sell_panel_, *found);
+        ShopButtonCtrl& panel = sell_panel_made();
+        if (trading_open()) panel.set_visible(true);
+        move_panel(panel, *found);
         sell_target_ = found->ridge;
-        const bool sellable = plant_sellable(*plant);
-        const bool upgradable = plant_upgradable(*plant);
-        sell_panel_->set_label(sellable && upgradable ? "root/button/sell_upgrade_veg/@label"
-                               : upgradable           ? "root/button/upgrade_veg/@label"
-                                                      : "root/button/sell_veg/@label");
+        label_sell_button(*plant);
     }
     return true;
 }
@@ -326,9 +412,13 @@ bool RidgesShopItem::confirm_sale(Vegetation& plant) {
     return true;
 }
 
+bool RidgesShopItem::sell_button_visible() const { return sell_panel_ && sell_panel_->is_visible(); }
+
 PointI RidgesShopItem::sell_button_center_position() const {
     if (!sell_panel_) return {0, 0};
-    return {sell_panel_->position().x + sell_panel_->width() / 2, sell_panel_->position().y};
+    const PointI at = sell_panel_->get_position();
+    const auto size = sell_panel_->get_dimensions();
+    return {at.x + size.width / 2, at.y + size.height / 2};
 }
 
 }  // namespace kolta::verdane

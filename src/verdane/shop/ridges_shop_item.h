@@ -14,6 +14,7 @@
 
 namespace kolta::fw {
 class Control;
+class FwPropertyHolder;
 }
 namespace kolta::screens {
 class Screen;
@@ -23,7 +24,9 @@ namespace kolta::verdane {
 
 class BuyRidgesScreen;
 class Ridge;
+class ShopButtonCtrl;
 class Vegetation;
+class VDStringButton;
 
 // One ridge of the farm as the shop sees it.
 struct RidgeShopEntry {
@@ -45,31 +48,6 @@ struct RidgeShopEntry {
     virtual bool contains(const PointI& p) const;
     // Ridges for sale only: a highlighted one as it is, the others whitened.
     void draw(Fw::Graphics& g) const;
-};
-
-// A panel the shop shows at a ridge: until the shop's controls land it records where it
-// stands and whether it is shown.
-class ShopButtonCtrl {
-public:
-    explicit ShopButtonCtrl(int width = 0) : width_(width) {}
-    // The first move places it at once, later ones glide (fade out, jump, fade in).
-    void move_to(const PointI& p);
-    void update(float dt) {}
-    void set_visible(bool visible) { visible_ = visible; }
-    bool is_visible() const { return visible_; }
-    const PointI& position() const { return position_; }
-    int width() const { return width_; }
-    void set_width(int width) { width_ = width; }
-    int moves() const { return moves_; }
-    const std::string& label() const { return label_; }
-    void set_label(const std::string& key) { label_ = key; }
-
-private:
-    PointI position_;
-    int width_ = 0;
-    bool visible_ = false;
-    int moves_ = 0;
-    std::string label_;
 };
 
 class RidgesShopItem : public ShopItem, public RidgesShopItemScript {
@@ -108,6 +86,10 @@ public:
 
     ShopButtonCtrl* buy_panel() const { return buy_panel_.get(); }
     ShopButtonCtrl* sell_panel() const { return sell_panel_.get(); }
+    VDStringButton* buy_button() const { return buy_button_.get(); }
+    VDStringButton* sell_button() const { return sell_button_.get(); }
+    const std::shared_ptr<Ridge>& buy_target() const { return buy_target_; }
+    const std::shared_ptr<Ridge>& sell_target() const { return sell_target_; }
     BuyRidgesScreen* purchase_screen() const { return purchase_screen_.get(); }
     const std::shared_ptr<screens::Screen>& sell_screen() const { return sell_screen_; }
     bool tooltip_show_pending() const { return show_pending_; }
@@ -118,7 +100,7 @@ public:
 
     // Script faces.
     bool have_sell_button() const override { return sell_panel_ != nullptr; }
-    bool sell_button_visible() const override { return sell_panel_ && sell_panel_->is_visible(); }
+    bool sell_button_visible() const override;
     PointI sell_button_center_position() const override;
 
     // The plant of the entry for sale or upgrade: the sell-vegetation screen opens for it.
@@ -132,7 +114,15 @@ public:
 private:
     void update_buy_panel();
     void update_sell_panel();
+    // Made on first use, on the shop control when it has a place for panels.
+    ShopButtonCtrl& buy_panel_made();
+    ShopButtonCtrl& sell_panel_made();
+    void refresh_buy_panel_image();
+    std::string panels_path() const;
+    // The entry of the ridge now, since a refresh replaces the entries.
+    RidgeShopEntry* entry_of(const std::shared_ptr<Ridge>& ridge) const;
     void move_panel(ShopButtonCtrl& panel, const RidgeShopEntry& entry);
+    void label_sell_button(const Vegetation& plant);
     bool farm_has_vegetations_for_sale() const;
     bool trading_open() const;
     float tooltip_delay() const;
@@ -145,10 +135,13 @@ private:
     int ridge_price_ = 0;
     Entries entries_;
     std::shared_ptr<Fw::Image> icon_;
-    std::unique_ptr<ShopButtonCtrl> buy_panel_;
+    std::shared_ptr<ShopButtonCtrl> buy_panel_;
+    std::shared_ptr<VDStringButton> buy_button_;
     std::shared_ptr<Ridge> buy_target_;
-    std::unique_ptr<ShopButtonCtrl> sell_panel_;
+    std::shared_ptr<ShopButtonCtrl> sell_panel_;
+    std::shared_ptr<VDStringButton> sell_button_;
     std::shared_ptr<Ridge> sell_target_;
+    std::unique_ptr<fw::FwPropertyHolder> panel_holder_;
     std::shared_ptr<screens::Screen> sell_screen_;
     std::shared_ptr<BuyRidgesScreen> purchase_screen_;
     // The sale as agreed when the sell screen opened.

@@ -6,6 +6,8 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/fakes.h"
+#include "verdane/widgets/shop_button_ctrl.h"
+#include "verdane/widgets/string_button.h"
 
 namespace {
 
@@ -132,18 +134,50 @@ TEST_F(BuyRidgesTest, ALuckyRollHalvesThePriceAndAMissBuysNothing) {
     EXPECT_EQ(screen.pops_requested(), pops + 1);
 }
 
-TEST_F(RidgesShopItemTest, PanelsStandUnderTheRidgeTheyServe) {
+TEST_F(RidgesShopItemTest, PanelsStandUnderTheRidgeTheyServeAndGlideToTheNext) {
+    installed_ridge();
     installed_ridge();
     item.refresh();
-    place_entries({{200, 300}});
+    place_entries({{200, 300}, {500, 300}});
     item.attach(&control);
-    ASSERT_TRUE(item.buy_panel());
-    item.buy_panel()->set_width(40);
-    EXPECT_TRUE(item.hit_test({210, 310}));
-    EXPECT_EQ(item.buy_panel()->position(), (PointI{180, 320}));
-    EXPECT_EQ(item.hovered_entry(), &entry(0));
+    ShopButtonCtrl* panel = item.buy_panel();
+    ASSERT_TRUE(panel);
+    const int half = panel->get_dimensions().width / 2;
+    EXPECT_EQ(panel->get_position(), (PointI{200 - half, 320})) << "the first place is taken at once";
+    EXPECT_FALSE(panel->fading());
+    EXPECT_TRUE(item.hit_test({510, 310}));
+    EXPECT_EQ(item.buy_target(), entry(1).ridge);
+    EXPECT_EQ(panel->get_position(), (PointI{200 - half, 320})) << "a later place is reached after the fade-out";
+    item.update(0.125f);
+    EXPECT_EQ(panel->get_position(), (PointI{500 - half, 320}));
+    item.update(0.125f);
+    EXPECT_FALSE(panel->fading());
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+    EXPECT_EQ(item.hovered_entry(), &entry(1));
     EXPECT_EQ(item.cursor(), 1) << "nothing to plant on this farm";
+    EXPECT_FALSE(panel->is_visible()) << "nothing to plant: the buy panel stays hidden";
     EXPECT_FALSE(item.hit_test({900, 900}));
+}
+
+TEST_F(RidgesShopItemTest, ThePanelButtonsServeTheirRidgeAfterTheEntriesAreMadeAnew) {
+    game.set_mark("shop_vegetation");
+    auto empty = installed_ridge();
+    auto planted = installed_ridge();
+    planted->set_vegetation(std::make_shared<FakePlant>("daisy"));
+    item.refresh();
+    place_entries({{100, 100}, {300, 100}});
+    item.attach(&control);
+    ASSERT_TRUE(item.buy_button());
+    ASSERT_TRUE(item.sell_panel());
+    EXPECT_TRUE(item.sell_button_visible());
+    const PointI at = item.sell_panel()->get_position();
+    const auto size = item.sell_panel()->get_dimensions();
+    EXPECT_EQ(item.sell_button_center_position(), (PointI{at.x + size.width / 2, at.y + size.height / 2}));
+    // A refresh replaces every entry; the button finds the entry of its ridge at the click.
+    item.refresh();
+    item.buy_button()->on_click();
+    EXPECT_EQ(game.planting_ridge(), empty);
+    EXPECT_EQ(item.hovered_entry(), &entry(0));
 }
 
 TEST_F(RidgesShopItemTest, ThePlantsNameShowsAfterTheDelay) {
