@@ -10,7 +10,9 @@
 // pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
 // and the frame of the farm's dialogs, the pause notice's plate and a short load's animation, and
 // the sample town's animation, decorations, hidden items and trophy pictures, and the main
-// menu's background animation, its title plate and the new user's name box.
+// menu's background animation, its title plate and the new user's name box, and the farm
+// shop's farm picture, the round buttons and small icons of its items panel and the items'
+// "new" mark.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_dialog_assets.h"
 #include "verdane/samples/sample_farm_screens.h"
+#include "verdane/samples/sample_farm_shop.h"
 #include "verdane/samples/sample_farm_widgets.h"
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_hud(argv[1], error) ||
         !kolta::verdane::write_sample_panels(argv[1], error) ||
         !kolta::verdane::write_sample_farm_screens(argv[1], error) ||
+        !kolta::verdane::write_sample_farm_shop(argv[1], error) ||
         !kolta::verdane::write_sample_main_menu(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
