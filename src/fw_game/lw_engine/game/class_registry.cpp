@@ -32,6 +32,7 @@
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/camera_scene_objects.h"
@@ -195,6 +196,7 @@ void register_engine_classes() {
     register_engine_class<FindDifferenciesSceneObject>("FindDifferenciesSceneObject");
     register_engine_class<ShyupMiniGameSceneObject>("ShyupMiniGameSceneObject");
     register_engine_class<BeeRondoMiniGameSceneObject>("BeeRondoMiniGameSceneObject");
+    register_engine_class<ShootBatsMiniGameSceneObject>("ShootBatsMiniGameSceneObject");
     register_engine_class<PasswordHolderSceneObject>("PasswordHolderSceneObject");
     register_engine_class<NotePadPrintPasswordHolderSceneObject>("NotePadPrintPasswordHolderSceneObject");
     // A scene's dialogs keep the keys of the original engine in saves.

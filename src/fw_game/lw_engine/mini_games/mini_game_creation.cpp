@@ -7,6 +7,7 @@
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 
@@ -38,6 +39,7 @@ const Game games[] = {
     {"find_differencies", make<FindDifferenciesMiniGameSceneObject>},
     {"pipes", make<PipesMiniGameSceneObject>},
     {"monolith_plate", make<MonolithMiniGameSceneObject>},
+    {"shoot_bats", make<ShootBatsMiniGameSceneObject>},
     {"shyup", make<ShyupMiniGameSceneObject>},
     {"bee_rondo", make<BeeRondoMiniGameSceneObject>},
     {"swap_blocks", make<SwapBlocksMiniGameSceneObject>},

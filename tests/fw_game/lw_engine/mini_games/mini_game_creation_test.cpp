@@ -6,6 +6,7 @@
 #include "fw_game/lw_engine/mini_games/inventory_item_lock_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ TEST(MiniGameCreationTest, EmptyNamesGiveNothingAndOtherWordsThePlaceholder) {
     const auto pipes = std::dynamic_pointer_cast<PipesMiniGameSceneObject>(create_mini_game("pipes", "p"));
     ASSERT_TRUE(pipes);
     EXPECT_EQ(pipes->name(), "p");
-    for (const char* word : {"Pipes", "pipes ", "inventory_item_Lock", "move_blocks ", "unknown", "pipe"}) {
+    const auto bats = std::dynamic_pointer_cast<ShootBatsMiniGameSceneObject>(create_mini_game("shoot_bats", "bats"));
+    ASSERT_TRUE(bats);
+    EXPECT_EQ(bats->name(), "bats");
+    for (const char* word : {"Pipes", "pipes ", "inventory_item_Lock", "move_blocks ", "unknown", "pipe", "shoot_bat"}) {
         const auto made = std::dynamic_pointer_cast<DefaultMiniGameSceneObject>(create_mini_game(word, "m1"));
         ASSERT_TRUE(made) << word;
         EXPECT_EQ(made->name(), "m1");
