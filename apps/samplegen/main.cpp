@@ -10,9 +10,9 @@
 // pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
 // and the frame of the farm's dialogs, the pause notice's plate and a short load's animation, and
 // the sample town's animation, decorations, hidden items and trophy pictures, and the main
-// menu's background animation, its title plate and the new user's name box, and the farm
+// menu's background animation, its title plate and the new user's name box, the farm
 // shop's farm picture, the round buttons and small icons of its items panel and the items'
-// "new" mark.
+// "new" mark, and the pictures of the first hidden-object mini game.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
 #include "verdane/samples/sample_images.h"
+#include "verdane/samples/sample_hidden_mini_game.h"
 #include "verdane/samples/sample_main_menu.h"
 #include "verdane/samples/sample_town.h"
 #include "verdane/scripting/sample_scripts.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_scroll_bar(argv[1], error) ||
         !kolta::verdane::write_sample_scripts(argv[1], error) ||
         !kolta::verdane::write_sample_town(argv[1], error) ||
-        !kolta::verdane::write_sample_editor(argv[1], error)) {
+        !kolta::verdane::write_sample_editor(argv[1], error) ||
+        !kolta::verdane::write_sample_hidden_mini_game(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "verdane/game/farm_screen_system.h"
 
 #include "framework/fw_app_base.h"
+#include "fw_game/logic/base_game_session.h"
 #include "framework/widgets/widget_container.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/fw/gui/change_screen_effect.h"
@@ -15,6 +16,8 @@
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/verdane_app.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_screens.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::verdane {
@@ -80,6 +83,12 @@ FarmScreenSystem::FarmScreenSystem(fw::App* app, CursorManager& cursors, SystemC
 
 std::shared_ptr<fw_game::logic::BaseGameSession> FarmScreenSystem::create_session() {
     return std::make_shared<GameSession>(dynamic_cast<App*>(app()), this);
+}
+
+std::shared_ptr<fw_game::gui::BaseGameScreen> FarmScreenSystem::create_game_screen() {
+    const auto& running = session() ? session()->game() : nullptr;
+    if (std::dynamic_pointer_cast<HiddenMiniGameGame>(running)) return std::make_shared<HiddenMiniGameScreen>(*this);
+    return Quillmere3ScreenSystem::create_game_screen();
 }
 
 FarmScreenSystem::~FarmScreenSystem() {

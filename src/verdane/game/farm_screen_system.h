@@ -35,6 +35,9 @@ public:
 
     // The farm's game session, for this system's application.
     std::shared_ptr<fw_game::logic::BaseGameSession> create_session() override;
+    // A HiddenMiniGameScreen for the farm's hidden-object mini game, the engine's screen
+    // for any other game.
+    std::shared_ptr<fw_game::gui::BaseGameScreen> create_game_screen() override;
     void on_screen_pushed(const ScreenPtr& screen) override;
     void on_screen_pushed_over(const ScreenPtr& screen) override;
     void after_calculate() override;

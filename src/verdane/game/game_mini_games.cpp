@@ -19,14 +19,17 @@
 #include "verdane/game/named_action.h"
 #include "verdane/game/user.h"
 #include "verdane/game/verdane_app.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_screens.h"
 #include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/screens/screen_host.h"
 
 namespace kolta::verdane {
 
 namespace {
 
-MiniGameScreens logging_screens;
+MiniGameScreens standard_screens;
 MiniGameScreens* registered_screens = nullptr;
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -48,13 +51,15 @@ void MiniGameScreens::push_mini_game(GameSession& session, const std::string& na
     system->push(std::make_shared<MiniGameScreen>(std::make_shared<SessionScreenHost>(session), name));
 }
 
-void MiniGameScreens::push_hidden_object_game(GameSession&, const std::string& name, std::shared_ptr<CompletionActions>&,
+void MiniGameScreens::push_hidden_object_game(GameSession& session, const std::string& name,
+                                              std::shared_ptr<CompletionActions>& completion_actions,
                                               std::shared_ptr<fw_game::logic::BaseGame> engine_game) {
-    channels::information().stream() << "Hidden-object game " << name << ": its loading screen would open here"
-                                    << (engine_game ? " (resumed)\n" : "\n");
+    screens::ScreenSystem* system = session.screen_system();
+    if (!system) return;
+    system->push(std::make_shared<LoadingHiddenMiniGameScreen>(session, name, completion_actions, std::move(engine_game)));
 }
 
-MiniGameScreens& mini_game_screens() { return registered_screens ? *registered_screens : logging_screens; }
+MiniGameScreens& mini_game_screens() { return registered_screens ? *registered_screens : standard_screens; }
 void set_mini_game_screens(MiniGameScreens* screens) { registered_screens = screens; }
 
 int cursor_class(const std::string& cursor) {
@@ -150,11 +155,15 @@ void Game::on_engine_action(const fw_game::logic::BaseAction& action) {
         }
     } else if (action.type == scenario_complete_action()) {
         if (!completion_actions_) return;
-        if (!mini_game_skipped_) {
+        const auto* finished = dynamic_cast<const HiddenMiniGameGame*>(
+            static_cast<const ScenarioCompleteAction&>(action).game.get());
+        if (!mini_game_skipped_ && !(finished && finished->skipped())) {
             if (User* player = user()) player->complete_mini_game(hidden_object_game_);
+            post_screen_statistics("mini_game_" + hidden_object_game_ + "&action=completed");
         }
         const auto actions = completion_actions_;
-        for (const auto& record : *actions) state_->action_dispatcher.dispatch(NamedAction{record});
+        for (const auto& record : *actions)
+            if (utils::try_condition(record, *this)) state_->action_dispatcher.dispatch(NamedAction{record});
         completion_actions_.reset();
     } else if (action.type == fw_game::logic::set_cursor_action()) {
         GameSession* session = farm_session(session_);

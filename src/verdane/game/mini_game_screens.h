@@ -1,8 +1,7 @@
 #pragma once
 // Where the running game sends the player into a mini game: a plain mini game in its own
-// screen, or a hidden-object game in the scene engine through its loading screen. A plain
-// mini game opens in its MiniGameScreen; until the hidden-object screens register their
-// maker, such a request is logged.
+// screen, or a hidden-object game in the scene engine through its loading screen
+// (LoadingHiddenMiniGameScreen). Tests may register a maker of their own.
 #include <list>
 #include <memory>
 #include <string>
@@ -32,7 +31,7 @@ public:
                                          std::shared_ptr<fw_game::logic::BaseGame> engine_game);
 };
 
-// The registered maker; a logging one until the screens register theirs (null restores it).
+// The registered maker; the standard one unless another was set (null restores it).
 MiniGameScreens& mini_game_screens();
 void set_mini_game_screens(MiniGameScreens* screens);
 
