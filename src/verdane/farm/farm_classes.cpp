@@ -18,6 +18,7 @@
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/mini_games/hidden_mini_game_objects.h"
 #include "verdane/mini_games/hidden_mini_game_scene.h"
+#include "verdane/mini_games/hidden_mini_game_tutorial.h"
 #include "verdane/quests/perk.h"
 #include "verdane/shop/change_capacity_item.h"
 #include "verdane/shop/global_shop_items.h"
@@ -127,6 +128,8 @@ void register_farm_factories() {
         "class kolta::verdane::HiddenMiniGameTaskGameObject");
     static FarmFactory<HiddenMiniGameNecessaryObjectsByContourSceneObject> hidden_mini_game_contour(
         "class kolta::verdane::HiddenMiniGameNecessaryObjectsByContourSceneObject");
+    static FarmFactory<HiddenMiniGameTutorialHintObject> hidden_mini_game_tutorial(
+        "class kolta::verdane::HiddenMiniGameTutorialHintObject");
 }
 
 void register_farm_classes() { register_farm_factories(); }

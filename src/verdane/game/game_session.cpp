@@ -19,6 +19,7 @@
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
 #include "verdane/game/verdane_app.h"
+#include "verdane/mini_games/hidden_mini_game_tutorial.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
@@ -81,7 +82,10 @@ GameSession::~GameSession() {
     if (impl_->user) BaseGameSession::set_user(nullptr);
 }
 
-void GameSession::on_user_changed() {}
+void GameSession::on_user_changed() {
+    // The hint-button tutorial of the hidden-object mini games, unless the profile keeps one.
+    if (user()) user()->add_profile_object(std::make_shared<HiddenMiniGameTutorialHintObject>());
+}
 
 void GameSession::on_update(float dt) {
     Quillmere3GameSession::on_update(dt);

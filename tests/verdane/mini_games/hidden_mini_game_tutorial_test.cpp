@@ -1,0 +1,168 @@
+// The hint-button tutorial of the hidden-object mini games: when it shows its dialog,
+// what restarts its countdown, how often it shows per profile (also across a save), and
+// its settings.
+#include "verdane/mini_games/hidden_mini_game_tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "fw_game/logic/user.h"
+#include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "kolta/io/stream.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+
+namespace {
+
+using namespace lw_engine_fakes;
+using kolta::fw_game::logic::ActionType;
+using kolta::verdane::HiddenMiniGameTutorialHintObject;
+
+std::string saved(const HiddenMiniGameTutorialHintObject& tutorial) {
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+    {
+        kolta::io::OStream out(&buffer);
+        tutorial.save(out);
+    }
+    return buffer.str();
+}
+
+bool load(HiddenMiniGameTutorialHintObject& tutorial, const std::string& bytes) {
+    std::stringbuf buffer{bytes, std::ios::in};
+    kolta::io::IStream in(&buffer);
+    tutorial.load(in);
+    return in.ok();
+}
+
+std::string words(uint32_t a, uint32_t b) {
+    std::string text(reinterpret_cast<const char*>(&a), 4);
+    return text + std::string(reinterpret_cast<const char*>(&b), 4);
+}
+
+// The farm's first mini game standing in its scene, a user holding a fresh tutorial, and
+// the dialogs it asks for.
+class HiddenMiniGameTutorialTest : public EngineTransitionsTest {
+protected:
+    void SetUp() override {
+        EngineTransitionsTest::SetUp();
+        kolta::verdane::register_farm_factories();
+        write_file("lang.xml", "<root/>");
+        registry.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
+    }
+    void TearDown() override {
+        if (session.game()) session.detach_game();
+        session.set_user(nullptr);
+        session.action_dispatcher().unsubscribe(watch);
+        game.reset();
+        user.reset();
+        tutorial.reset();
+        EngineTransitionsTest::TearDown();
+    }
+    // The common settings of the tutorial, read by the next tutorial made.
+    void settings(const std::string& attributes) {
+        write_file("tutorial_common.xml", "<root><tutorials><hidden_mini_game><hint_tutorial " + attributes +
+                                              "/></hidden_mini_game></tutorials></root>");
+        registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "tutorial_common.xml");
+    }
+    void enter() {
+        game = std::make_shared<kolta::verdane::HiddenMiniGameGame>();
+        ASSERT_TRUE(game->start_scenario(kolta::verdane::HiddenMiniGameGame::scenario_folder));
+        ASSERT_TRUE(game->make_next_scene(0));
+        session.attach_game(game, false);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((game->is_loading_scene() || game->next_scene() || !game->current_scene()) &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            session.update(0.05f);
+        }
+        ASSERT_TRUE(game->current_scene());
+        ASSERT_EQ(game->current_scene()->name(), "hidden_object_1");
+        hint = kolta::verdane::find_game_object<HintGameObject>(*game);
+        ASSERT_TRUE(hint);
+        user = std::make_shared<kolta::fw_game::logic::User>(L"Player", "player");
+        tutorial = std::make_shared<HiddenMiniGameTutorialHintObject>();
+        user->add_profile_object(tutorial);
+        session.set_user(user);
+        watch = session.action_dispatcher().subscribe(custom_action_action(), [this](const auto& action) {
+            const auto& block = static_cast<const CustomAction&>(action).block;
+            if (block.name == "show_dialog") {
+                dialogs.push_back(*block.find("name"));
+                EXPECT_EQ(*block.find("common"), "true");
+            }
+        });
+    }
+    // The tutorial's own frames, with the hint held at the charge.
+    void run(float seconds, float energy = 1.0f) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f) {
+            hint->set_energy(energy);
+            tutorial->update(0.1f);
+        }
+    }
+
+    kolta::fw_game::logic::BaseGameSession session;
+    std::shared_ptr<kolta::verdane::HiddenMiniGameGame> game;
+    std::shared_ptr<HintGameObject> hint;
+    std::shared_ptr<kolta::fw_game::logic::User> user;
+    std::shared_ptr<HiddenMiniGameTutorialHintObject> tutorial;
+    std::vector<std::string> dialogs;
+    int watch = -1;
+};
+
+TEST_F(HiddenMiniGameTutorialTest, TheDialogComesFiveIdleSecondsAfterAFullChargeAndATakeRestartsThem) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(tutorial->times_left(), 3u);
+    EXPECT_FLOAT_EQ(tutorial->time_to_show(), 5.0f);
+    run(20.0f, 0.5f);
+    EXPECT_TRUE(dialogs.empty()) << "the countdown waits while the hint charges";
+    run(4.9f);
+    EXPECT_TRUE(dialogs.empty());
+    session.action_dispatcher().dispatch(ObjectAction(ActionType("take_object"), nullptr));
+    run(4.9f);
+    EXPECT_TRUE(dialogs.empty()) << "the take restarted the five seconds";
+    run(0.2f);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"tutorial_hint_button"});
+    EXPECT_EQ(tutorial->times_left(), 2u);
+}
+
+TEST_F(HiddenMiniGameTutorialTest, ItShowsThreeTimesPerProfileAlsoAcrossASave) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    run(5.1f);
+    run(5.1f);
+    ASSERT_EQ(dialogs.size(), 2u);
+    const std::string bytes = saved(*tutorial);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), words(0, 1)) << "version 0, one time left";
+    auto loaded = std::make_shared<HiddenMiniGameTutorialHintObject>();
+    ASSERT_TRUE(load(*loaded, bytes));
+    EXPECT_EQ(loaded->times_left(), 1u);
+    EXPECT_FLOAT_EQ(loaded->countdown(), 5.0f);
+    user->remove_profile_object("tutorial");
+    session.set_user(nullptr);
+    auto second = std::make_shared<kolta::fw_game::logic::User>(L"Player", "player");
+    second->add_profile_object(loaded);
+    tutorial = loaded;
+    session.set_user(second);
+    run(5.1f);
+    run(30.0f);
+    EXPECT_EQ(dialogs.size(), 3u) << "never more than three times";
+    EXPECT_EQ(tutorial->times_left(), 0u);
+    session.set_user(nullptr);
+}
+
+TEST_F(HiddenMiniGameTutorialTest, ANegativeCountMeansNeverAndANewerBlockIsRefused) {
+    settings(R"(times_to_show_hint_button_tt="-1" time_to_show_tt="2")");
+    HiddenMiniGameTutorialHintObject tutorial;
+    EXPECT_EQ(tutorial.times_left(), 0u) << "-1 is no time at all, not four billion";
+    EXPECT_FLOAT_EQ(tutorial.time_to_show(), 2.0f);
+    ASSERT_TRUE(load(tutorial, words(0, 2)));
+    EXPECT_EQ(tutorial.times_left(), 2u);
+    EXPECT_FALSE(load(tutorial, words(1, 7)));
+    EXPECT_EQ(tutorial.times_left(), 2u) << "a newer block keeps the count";
+}
+
+}  // namespace
