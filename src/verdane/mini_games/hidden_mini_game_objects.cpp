@@ -4,6 +4,7 @@
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game_objects/macos_like_inventory_control.h"
 #include "kolta/io/stream.h"
+#include "verdane/mini_games/hidden_mini_game_controls.h"
 
 namespace kolta::verdane {
 
@@ -21,7 +22,7 @@ void HiddenMiniGameHintGameObject::load(io::IStream& s) {
 }
 
 std::shared_ptr<fw::Control> HiddenMiniGameHintGameObject::create_control() {
-    return Quillmere3HintGameObject::create_control();
+    return std::make_shared<HiddenMiniGameHintGameObjectControl>(*this);
 }
 
 HiddenMiniGameInventoryGameObject::~HiddenMiniGameInventoryGameObject() = default;
@@ -51,7 +52,7 @@ void HiddenMiniGameTaskGameObject::load(io::IStream& s) {
 }
 
 std::shared_ptr<fw_game::lw_engine::BaseTasksControl> HiddenMiniGameTaskGameObject::create_control() {
-    return TasksGameObject::create_control();
+    return std::make_shared<HiddenMiniGameTasksControl>(*this);
 }
 
 HiddenMiniGameNecessaryObjectsByContourSceneObject::~HiddenMiniGameNecessaryObjectsByContourSceneObject() = default;

@@ -20,6 +20,7 @@ public:
     ~HiddenMiniGameHintGameObject() override;
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
+    // The farm's hint-and-skip corner (HiddenMiniGameHintGameObjectControl).
     std::shared_ptr<fw::Control> create_control() override;
 };
 
@@ -39,6 +40,7 @@ public:
     ~HiddenMiniGameTaskGameObject() override;
     void save(io::OStream& s) const override;
     void load(io::IStream& s) override;
+    // The farm's current-task panel (HiddenMiniGameTasksControl).
     std::shared_ptr<fw_game::lw_engine::BaseTasksControl> create_control() override;
 };
 

@@ -46,6 +46,10 @@ public:
         layout_dirty_ = true;
     }
 
+    // The "background" picture and the "font" of the settings; null until they load.
+    const std::shared_ptr<Fw::Image>& background() const { return background_; }
+    const std::shared_ptr<Fw::Font>& font() const { return font_; }
+
     Fw::Color color{255, 255, 255, 255};
     Fw::Color active_color{0, 0, 0, 255};
     math::Vector2<int> first_line_offset{0, 0};

@@ -1,0 +1,171 @@
+#include "verdane/mini_games/hidden_mini_game_controls.h"
+
+#include "framework/fonts/font.h"
+#include "framework/images/graphics.h"
+#include "fw_game/logic/actions.h"
+#include "fw_game/logic/base_game.h"
+#include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/game/custom_actions.h"
+#include "properties/fw_property_holder.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/skin.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_updater.h"
+#include "verdane/game/user.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_objects.h"
+#include "verdane/mini_games/hidden_mini_game_scene.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/small_widgets.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+bool has_common() {
+    auto* selecter = fw::PropertyManagerSelecter::instance();
+    return selecter && selecter->manager(fw::common_property_manager_id);
+}
+
+std::shared_ptr<VDProgressA3DButtonSpot> charge_spot(const std::string& path) {
+    return std::make_shared<VDProgressA3DButtonSpot>(nullptr, nullptr, nullptr, nullptr, path,
+                                                     fw::common_property_manager_id, nullptr, false, false);
+}
+
+void run_block(HiddenMiniGameScene& scene, const std::string& kind, const std::string& name) {
+    auto block = std::make_shared<fw_game::NamedProperties>(kind);
+    block->parameters["name"] = name;
+    fw_game::lw_engine::dispatch_custom_actions(std::vector<std::shared_ptr<fw_game::NamedProperties>>{block}, scene);
+}
+
+}  // namespace
+
+HiddenMiniGameHintGameObjectControl::HiddenMiniGameHintGameObjectControl(HiddenMiniGameHintGameObject& owner)
+    : Quillmere3HintGameObjectControl(owner) {
+    if (!has_common()) return;
+    hint_ = std::make_unique<VDUniversalSpotButton>(*this, hint_button_path, fw::common_property_manager_id, false);
+    hint_charge_ = charge_spot(std::string(hint_button_path) + "/progress");
+    hint_->add_spot(hint_charge_);
+    hint_->set_on_click([this] { on_hint_click(); });
+    skip_ = std::make_unique<VDUniversalSpotButton>(*this, skip_button_path, fw::common_property_manager_id, false);
+    skip_charge_ = charge_spot(std::string(skip_button_path) + "/progress");
+    skip_->add_spot(skip_charge_);
+    skip_->set_on_click([this] { on_skip_click(); });
+    if (HiddenMiniGameScene* current = scene()) skip_->set_visible(current->skip_button());
+}
+
+HiddenMiniGameHintGameObjectControl::~HiddenMiniGameHintGameObjectControl() {
+    // The buttons are children of this control: they go first.
+    hint_.reset();
+    skip_.reset();
+}
+
+HiddenMiniGameGame* HiddenMiniGameHintGameObjectControl::game() const {
+    fw_game::lw_engine::HintGameObject* hint = owner();
+    return hint ? dynamic_cast<HiddenMiniGameGame*>(hint->game()) : nullptr;
+}
+
+HiddenMiniGameScene* HiddenMiniGameHintGameObjectControl::scene() const {
+    HiddenMiniGameGame* played = game();
+    return played ? dynamic_cast<HiddenMiniGameScene*>(played->current_scene().get()) : nullptr;
+}
+
+bool HiddenMiniGameHintGameObjectControl::skip_full_at_once() const {
+    if (fw::settings::config_keys().debug_mini_game_fast_skip.get()) return true;
+    HiddenMiniGameGame* played = game();
+    auto* session = played ? played->session() : nullptr;
+    auto* player = session ? dynamic_cast<User*>(session->user().get()) : nullptr;
+    return player && played && player->is_mini_game_completed(played->name());
+}
+
+void HiddenMiniGameHintGameObjectControl::on_update(float seconds) {
+    Quillmere3HintGameObjectControl::on_update(seconds);
+    if (!hint_) return;
+    if (fw_game::lw_engine::HintGameObject* hint = owner()) hint_charge_->set_progress(hint->energy());
+    if (HiddenMiniGameScene* current = scene()) {
+        skip_charge_->set_progress(current->skip_progress());
+        skip_->set_visible(current->skip_button());
+    }
+    if (skip_full_at_once()) skip_charge_->set_progress(1.0f);
+}
+
+void HiddenMiniGameHintGameObjectControl::on_hint_click() {
+    HiddenMiniGameGame* played = game();
+    if (!played || !hint_charge_) return;
+    if (hint_charge_->is_finished()) {
+        played->action_dispatcher().dispatch(
+            fw_game::logic::BaseAction(fw_game::logic::ActionType("hint_button_pressed")));
+    } else if (HiddenMiniGameScene* current = scene()) {
+        run_block(*current, "set_hint", "root/hints/@cant_hint_low_battery");
+    }
+}
+
+void HiddenMiniGameHintGameObjectControl::on_skip_click() {
+    HiddenMiniGameGame* played = game();
+    HiddenMiniGameScene* current = scene();
+    if (!played || !current || !skip_charge_ || !skip_charge_->is_finished()) return;
+    current->reset_skip_elapsed();
+    skip_charge_->set_progress(0.0f);
+    run_block(*current, "execute", "on_skip");
+    played->mark_skipped();
+    post_screen_statistics("hog_engine_" + played->name() + "&action=skip");
+}
+
+HiddenMiniGameTasksControl::HiddenMiniGameTasksControl(HiddenMiniGameTaskGameObject& owner) : TasksControl(owner) {
+    // The panel's text is black unless its settings say otherwise.
+    color = Fw::Color{0, 0, 0, 255};
+    blink_ = std::make_unique<BlinkControl>("root/common/blinking_task_panel");
+    add_child(*blink_);
+    auto* selecter = fw::PropertyManagerSelecter::instance();
+    if (!selecter || !selecter->manager(fw::lang_property_manager_id)) return;
+    settings_ = std::make_unique<fw::FwPropertyHolder>(layout_path, fw::lang_property_manager_id);
+    color = settings_->color_value("color", color, properties::make_property_value_updater<const Fw::Color&>(
+                                                       [this](const Fw::Color& value) { color = value; }));
+    color_blink = settings_->color_value(
+        "color_blink", color_blink,
+        properties::make_property_value_updater<const Fw::Color&>([this](const Fw::Color& value) { color_blink = value; }));
+}
+
+HiddenMiniGameTasksControl::~HiddenMiniGameTasksControl() {
+    if (blink_) blink_->detach();
+}
+
+void HiddenMiniGameTasksControl::on_update(float) {
+    fw_game::lw_engine::TasksGameObject* tasks = owner();
+    if (!tasks) return;
+    const auto& list = tasks->active_tasks();
+    if (list.empty()) {
+        current_task_.clear();
+        text_.clear();
+        return;
+    }
+    for (auto at = list.rbegin(); at != list.rend(); ++at) {
+        if (tasks->is_task_complete(*at)) continue;
+        if (*at != current_task_) {
+            blink_->start();
+            current_task_ = *at;
+            fw::Skin* texts = fw::skin();
+            text_ = texts ? texts->get_text("root/tasks/@" + current_task_) : std::wstring();
+        }
+        return;
+    }
+}
+
+Fw::Color HiddenMiniGameTasksControl::text_color() const { return blink_->is_shown() ? color : color_blink; }
+
+void HiddenMiniGameTasksControl::on_draw(Fw::Graphics* g) {
+    if (!g) return;
+    if (const auto& picture = background()) g->DrawImage(picture, 0, 0);
+    const auto& writing = font();
+    if (!writing || text_.empty()) return;
+    const auto size = get_dimensions();
+    const int width = writing->StringWidth(text_);
+    const int height = writing->GetHeight();
+    const int x = (size.width - width) / 2;
+    const int y = (size.height - height) / 2;
+    writing->DrawString(g, x, y + writing->GetAscent(), text_, text_color(), Fw::Rect{0, 0, 1024, 768});
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,164 @@
+// The farm's hint-and-skip corner of the hidden-object mini game, on the game's first
+// mini game: the hint asked for too early, the skip button's charge and what a skip does.
+#include "verdane/mini_games/hidden_mini_game_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/web_statistics.h"
+#include "verdane/farm/farm_classes.h"
+#include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_objects.h"
+#include "verdane/mini_games/hidden_mini_game_scene.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/small_widgets.h"
+
+namespace {
+
+using namespace lw_engine_fakes;
+using kolta::verdane::HiddenMiniGameHintGameObjectControl;
+
+class HiddenMiniGameControlsTest : public EngineTransitionsTest {
+protected:
+    void SetUp() override {
+        EngineTransitionsTest::SetUp();
+        kolta::verdane::register_farm_factories();
+        write_file("lang.xml", "<root/>");
+        registry.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
+        kolta::verdane::set_screen_statistics(&statistics);
+        statistics.set_enabled(true);
+    }
+    void TearDown() override {
+        control.reset();
+        if (session.game()) session.detach_game();
+        session.action_dispatcher().unsubscribe(watch);
+        game.reset();
+        kolta::verdane::set_screen_statistics(nullptr);
+        EngineTransitionsTest::TearDown();
+    }
+    void common(const std::string& xml) {
+        write_file("controls_common.xml", xml);
+        registry.unregister_property_manager(kolta::fw::common_property_manager_id);
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "controls_common.xml");
+    }
+    void enter() {
+        game = std::make_shared<kolta::verdane::HiddenMiniGameGame>();
+        game->set_name("hidden_object_1");
+        ASSERT_TRUE(game->start_scenario(kolta::verdane::HiddenMiniGameGame::scenario_folder));
+        ASSERT_TRUE(game->make_next_scene(0));
+        session.attach_game(game, false);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((game->is_loading_scene() || game->next_scene() || !game->current_scene()) &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            session.update(0.05f);
+        }
+        scene = std::dynamic_pointer_cast<kolta::verdane::HiddenMiniGameScene>(game->current_scene());
+        ASSERT_TRUE(scene);
+        hint = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameHintGameObject>(*game);
+        ASSERT_TRUE(hint);
+        control = std::make_shared<HiddenMiniGameHintGameObjectControl>(*hint);
+        watch = session.action_dispatcher().subscribe(custom_action_action(), [this](const auto& action) {
+            const auto& block = static_cast<const CustomAction&>(action).block;
+            const std::string* name = block.find("name");
+            blocks.push_back(block.name + (name ? " " + *name : std::string()));
+        });
+    }
+    int posted(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : statistics.queue()) count += line.find(text) != std::string::npos;
+        return count;
+    }
+
+    kolta::fw::WebStatistics statistics;
+    kolta::fw_game::logic::BaseGameSession session;
+    std::shared_ptr<kolta::verdane::HiddenMiniGameGame> game;
+    std::shared_ptr<kolta::verdane::HiddenMiniGameScene> scene;
+    std::shared_ptr<kolta::verdane::HiddenMiniGameHintGameObject> hint;
+    std::shared_ptr<HiddenMiniGameHintGameObjectControl> control;
+    std::vector<std::string> blocks;
+    int watch = -1;
+};
+
+TEST_F(HiddenMiniGameControlsTest, AnEarlyHintShowsTheLowBatteryTextAndCostsNothing) {
+    common("<root/>");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    hint->set_energy(0.3f);
+    control->on_update(0.0f);
+    EXPECT_NEAR(control->hint_charge().progress(), 0.3f, 1e-5);
+    control->on_hint_click();
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), "set_hint root/hints/@cant_hint_low_battery"), blocks.end());
+    EXPECT_NEAR(hint->energy(), 0.3f, 1e-5) << "no charge used";
+}
+
+TEST_F(HiddenMiniGameControlsTest, TheSkipFollowsTheSceneTimerAndASkipResetsItRunsOnSkipAndPostsOnce) {
+    common("<root/>");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_FLOAT_EQ(scene->skip_time(), 60.0f) << "the sample scene's setting";
+    scene->charge_skip(30.0f);
+    control->on_update(0.0f);
+    EXPECT_NEAR(control->skip_charge().progress(), 0.5f, 1e-5);
+    control->on_skip_click();
+    EXPECT_FALSE(game->skipped()) << "half a charge skips nothing";
+    scene->charge_skip(30.0f);
+    control->on_update(0.0f);
+    ASSERT_TRUE(control->skip_charge().is_finished());
+    control->on_skip_click();
+    EXPECT_EQ(scene->skip_elapsed(), 0.0f);
+    EXPECT_TRUE(game->skipped());
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), "execute on_skip"), blocks.end());
+    EXPECT_EQ(posted("hog_engine_hidden_object_1%26action%3Dskip") + posted("hog_engine_hidden_object_1&action=skip"), 1);
+}
+
+TEST_F(HiddenMiniGameControlsTest, FastSkipFillsTheSkipFromTheFirstFrame) {
+    gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_mini_game_fast_skip)> fast_skip(
+        "debug/@mini_game_fast_skip", kolta::fw::settings::config_keys().debug_mini_game_fast_skip);
+    common("<root/>");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    control->on_update(0.0f);
+    EXPECT_TRUE(control->skip_charge().is_finished());
+}
+
+TEST_F(HiddenMiniGameControlsTest, TheTaskPanelShowsTheLastUncompletedTaskAndBlinksANewOne) {
+    common(R"(<root><common><blinking_task_panel blink_count="2" blink_delay="0.1"/></common></root>)");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto tasks = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameTaskGameObject>(*game);
+    ASSERT_TRUE(tasks);
+    kolta::verdane::HiddenMiniGameTasksControl panel(*tasks);
+    const auto run = [&](const std::string& kind, const std::string& name) {
+        kolta::fw_game::NamedProperties block(kind);
+        block.parameters["name"] = name;
+        session.action_dispatcher().dispatch(CustomAction(block));
+    };
+    panel.on_update(0.0f);
+    EXPECT_EQ(panel.current_task(), "") << "no task, no text";
+    run("activate_task", "water");
+    run("activate_task", "weed");
+    panel.on_update(0.0f);
+    EXPECT_EQ(panel.current_task(), "weed");
+    run("set_task_complete", "weed");
+    panel.on_update(0.0f);
+    EXPECT_EQ(panel.current_task(), "water") << "the last one not completed";
+    bool blinked = false;
+    for (int i = 0; i < 10; ++i) {
+        panel.blink().on_update(0.05f);
+        if (!(panel.text_color() == panel.color)) blinked = panel.text_color() == panel.color_blink;
+    }
+    EXPECT_TRUE(blinked) << "a new task blinks in the blink colour";
+    // A completed task leaves the engine's list: the list that becomes empty shows no text.
+    run("set_task_complete", "water");
+    panel.on_update(0.0f);
+    EXPECT_EQ(panel.current_task(), "");
+    EXPECT_TRUE(panel.text().empty());
+}
+
+}  // namespace
