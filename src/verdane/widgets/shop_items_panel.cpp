@@ -9,6 +9,9 @@
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/gui/macos_like_panel.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/profiler.h"
@@ -27,6 +30,8 @@
 #include "verdane/hud/controllers.h"
 #include "verdane/shop/shop_item.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/shop_control.h"
 #include "verdane/widgets/small_widgets.h"
 #include "verdane/widgets/string_button.h"
@@ -68,17 +73,40 @@ ShopItemInfoControl::ShopItemInfoControl(Game* game, ShopControl* shop, std::sha
       shop_(shop),
       game_(game),
       resources_(resources ? std::move(resources) : VDResourceManager::instance()) {
+    const std::string card(kCardPath);
+    frame_ = std::make_unique<ScreenBackGroundControl>(*this, card, resources_);
+    image_frame_ = std::make_unique<ScreenBackGroundControl>(*frame_, card + "/image_back", resources_);
     holder_ = std::make_unique<fw::FwPropertyHolder>(kCardPath, fw::lang_property_manager_id);
+    title_image_ = std::make_unique<fw::StaticImage>(*this, card + "/back_title", fw::lang_property_manager_id);
+    if (resources_)
+        if (auto image = resources_->image("data/game/window_title")) title_image_->set_image(image);
+    title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, card + "/back_title/text", "", resources_);
+    price_text_ = std::make_unique<StaticTextSpotPropFarm>(*frame_, card + "/price_text_spot", "", resources_);
+    desc_text_ = std::make_unique<StaticTextSpotPropFarm>(*frame_, card + "/desc_text_spot", "", resources_);
+    set_texts(L"", L"", L"");
+    picture_ = std::make_unique<fw::StaticImage>(*image_frame_, card + "/image_back/info_image",
+                                                 fw::lang_property_manager_id);
     min_y_ = std::atoi(holder_->value("min_y", "0").c_str());
     height_ = std::atoi(holder_->value("height", "450").c_str());
-    if (resources_) {
-        title_image_ = resources_->image("data/game/window_title");
-        font_ = resources_->get_font("default");
-    }
     blink_ = std::make_unique<BlinkControl>("root/common/blinking_not_enjoy_money");
     add_child(*blink_);
     make_buy_button(false, false);
+    frame_->set_visible(true);
+    title_image_->set_visible(true);
+    price_text_->set_visible(true);
+    desc_text_->set_visible(true);
+    if (const auto& spot = price_text_->text_spot().spot()) price_color_ = spot->get_color();
     set_editable(true);
+}
+
+void ShopItemInfoControl::set_texts(const std::wstring& title, const std::wstring& price,
+                                    const std::wstring& description) {
+    title_ = title;
+    price_ = price;
+    description_ = description;
+    if (const auto& spot = title_text_->text_spot().spot()) spot->set_text(title_);
+    if (const auto& spot = price_text_->text_spot().spot()) spot->set_text(price_);
+    if (const auto& spot = desc_text_->text_spot().spot()) spot->set_text(description_);
 }
 
 ShopItemInfoControl::~ShopItemInfoControl() = default;
@@ -130,17 +158,14 @@ void ShopItemInfoControl::on_update(float dt) {
     set_visible(is_screen_on_top());
     auto item = item_.lock();
     if (!item) {
-        price_.clear();
-        description_.clear();
+        set_texts(title_, L"", L"");
     } else if (item.get() != shown_item_) {
-        title_ = item->title();
         TextParams params;
         params.set(L"%price%", delimiter_int(item->price()));
         const std::string location = game_ ? game_->current_location() : std::string();
         params.set(L"%money%", fw::skin_text("root/" + location + "/money/@text"));
-        price_ = shop_text("root/shop_screen_farm/info_shop_price/@text", params);
-        description_ = item->description();
-        picture_ = item->icon();
+        set_texts(item->title(), shop_text("root/shop_screen_farm/info_shop_price/@text", params), item->description());
+        picture_->set_image(item->icon());
         const int money = game_ ? game_->money() : 0;
         if (money != shown_money_ || item->is_upgrade() != shown_upgrade_) {
             make_buy_button(item->is_upgrade(), money < item->price());
@@ -150,23 +175,9 @@ void ShopItemInfoControl::on_update(float dt) {
         set_visible(true);
         shown_item_ = item.get();
     }
+    if (const auto& spot = price_text_->text_spot().spot())
+        spot->set_color(blink_->is_shown() ? price_color_ : Fw::Color(255, 0, 0, 255));
     (void)dt;
-}
-
-void ShopItemInfoControl::on_draw(Fw::Graphics* g) {
-    const auto size = get_dimensions();
-    const Fw::Color previous = g->GetColor();
-    g->SetColor(Fw::Color(40, 30, 20, 220));
-    g->FillRect(0, 0, size.width, size.height);
-    g->SetColor(previous);
-    if (title_image_) g->DrawImage(title_image_.get(), (size.width - title_image_->GetWidth()) / 2, 0);
-    if (picture_) g->DrawImage(picture_.get(), (size.width - picture_->GetWidth()) / 2, 40);
-    if (!font_) return;
-    const Fw::Color white(255, 255, 255, 255);
-    write_text(g, font_, title_, (size.width - font_->StringWidth(title_)) / 2, 24, white);
-    const Fw::Color price_color = blink_->is_shown() ? white : Fw::Color(255, 0, 0, 255);
-    write_text(g, font_, price_, 10, size.height / 2 + 20, price_color);
-    write_text(g, font_, description_, 10, size.height / 2 + 44, white);
 }
 
 void ShopItemInfoControl::on_attached() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/images/color.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"
@@ -22,6 +23,7 @@ class Image;
 namespace kolta::fw {
 class FwPropertyHolder;
 class MacOSLikePanel;
+class StaticImage;
 namespace a3d {
 class AnimationRender;
 }
@@ -31,6 +33,7 @@ namespace kolta::verdane {
 
 class BlinkControl;
 class Game;
+class ScreenBackGroundControl;
 class ShopControl;
 class ShopItem;
 class ShopItemButtonControl;
@@ -57,25 +60,37 @@ public:
     const std::wstring& description_text() const { return description_; }
     bool buy_button_not_enjoy() const { return not_enjoy_; }
     BlinkControl& blink() { return *blink_; }
+    ScreenBackGroundControl& frame() { return *frame_; }
+    ScreenBackGroundControl& image_frame() { return *image_frame_; }
+    fw::StaticImage& title_image() { return *title_image_; }
+    fw::StaticImage& picture() { return *picture_; }
+    StaticTextSpotPropFarm& title_spot() { return *title_text_; }
+    StaticTextSpotPropFarm& price_spot() { return *price_text_; }
+    StaticTextSpotPropFarm& desc_spot() { return *desc_text_; }
 
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
-    void on_draw(Fw::Graphics* g) override;
     void on_attached() override;
     void on_detached() override;
 
 private:
     void make_buy_button(bool upgrade, bool not_enjoy);
+    void set_texts(const std::wstring& title, const std::wstring& price, const std::wstring& description);
 
     ShopControl* shop_;
     Game* game_;
     std::shared_ptr<VDResourceManager> resources_;
+    std::unique_ptr<ScreenBackGroundControl> frame_;
+    std::unique_ptr<ScreenBackGroundControl> image_frame_;
     std::weak_ptr<ShopItem> item_;
     std::unique_ptr<fw::FwPropertyHolder> holder_;
-    std::shared_ptr<Fw::Image> title_image_;
-    std::shared_ptr<Fw::Image> picture_;
-    std::shared_ptr<Fw::Font> font_;
+    std::unique_ptr<fw::StaticImage> title_image_;
+    std::unique_ptr<StaticTextSpotPropFarm> title_text_;
+    std::unique_ptr<StaticTextSpotPropFarm> price_text_;
+    std::unique_ptr<StaticTextSpotPropFarm> desc_text_;
+    std::unique_ptr<fw::StaticImage> picture_;
+    Fw::Color price_color_;
     std::wstring title_, price_, description_;
     int min_y_ = 0;
     int height_ = 450;

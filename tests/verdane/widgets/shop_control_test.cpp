@@ -24,6 +24,12 @@
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/shop/shop_item_registry.h"
 #include "verdane/widgets/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
+#include "verdane/widgets/small_widgets.h"
+#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/widgets/shop_items_panel.h"
 #include "verdane/widgets/string_button.h"
 
@@ -303,6 +309,43 @@ TEST_F(ShopControlTest, AnUnseenItemRaisesThePanelAtOnceAndHoldsIt) {
     EXPECT_FALSE(panel.shown());
     EXPECT_EQ(panel.get_position().y, panel.hidden_y());
     EXPECT_TRUE(shop->up_button().is_visible());
+}
+
+// The card shows the item through its own controls: the title on the title picture, the
+// price and description in the frame, the picture in the picture frame; the price blinks
+// red while the player cannot pay.
+TEST_F(ShopControlTest, TheCardShowsTheItemThroughItsFrameTitleAndTexts) {
+    make_shop();
+    ShopItemButtonControl& button = *shop->items_panel()->buttons().front();
+    ShopItemInfoControl& card = button.info();
+    const auto item = card.item();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(card.frame().get_parent(), &card);
+    EXPECT_EQ(card.image_frame().get_parent(), &card.frame());
+    EXPECT_EQ(card.picture().get_parent(), &card.image_frame());
+    EXPECT_EQ(card.title_image().get_parent(), &card);
+    EXPECT_EQ(card.title_spot().get_parent(), &card.title_image());
+    EXPECT_EQ(card.price_spot().get_parent(), &card.frame());
+    EXPECT_EQ(card.desc_spot().get_parent(), &card.frame());
+    card.on_update(0.0f);
+    EXPECT_EQ(card.title_spot().text_spot().spot()->get_text(), L"thing");
+    EXPECT_EQ(card.desc_spot().text_spot().spot()->get_text(), L"thing");
+    EXPECT_EQ(card.price_spot().text_spot().spot()->get_text(), card.price_text());
+    EXPECT_EQ(card.picture().get_image(), item->icon());
+    const Fw::Color own = card.price_spot().text_spot().spot()->get_color();
+    game.add_money(-game.money());
+    card.buy();
+    card.blink().on_update(0.0f);
+    card.on_update(0.0f);
+    EXPECT_EQ(card.price_spot().text_spot().spot()->get_color(), Fw::Color(255, 0, 0, 255)) << "blinking red";
+    for (int i = 0; i < 20; ++i) card.blink().on_update(0.5f);
+    card.on_update(0.0f);
+    EXPECT_EQ(card.price_spot().text_spot().spot()->get_color(), own);
+    // An item that is gone empties the price and description.
+    card.set_item({});
+    card.on_update(0.0f);
+    EXPECT_EQ(card.price_spot().text_spot().spot()->get_text(), L"");
+    EXPECT_EQ(card.desc_spot().text_spot().spot()->get_text(), L"");
 }
 
 TEST_F(ShopControlTest, LeavingThePanelWhileItRisesTurnsItBack) {
