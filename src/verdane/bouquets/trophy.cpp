@@ -38,12 +38,18 @@ std::string kind_of(const std::string& item) {
 }
 
 // The profile counter's value; false when the profile has no such counter.
-bool counter(Game& game, const std::string& name, int& out) {
-    const fw_game::NamedProperties* record = game.user_properties();
+bool counter(const fw_game::NamedProperties* record, const std::string& name, int& out) {
     float value = 0.0f;
     if (!record || !record->get_float(name, value)) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+bool counter(Game& game, const std::string& name, int& out) { return counter(game.user_properties(), name, out); }
+
+int counter_or_zero(const fw_game::NamedProperties* record, const std::string& name) {
+    int value = 0;
+    return counter(record, name, value) ? value : 0;
 }
 
 int counter_or_zero(Game& game, const std::string& name) {
@@ -201,7 +207,9 @@ void Trophy::apply_bonuses(int level, Game& game) const {
     }
 }
 
-const TextParams& Trophy::progress_params(Game& game) {
+const TextParams& Trophy::progress_params(Game& game) { return progress_params(game.user_properties()); }
+
+const TextParams& Trophy::progress_params(const fw_game::NamedProperties* counters) {
     progress_params_.clear();
     const LevelRecord* record = conditions(level_ + 1);
     if (!record) return progress_params_;
@@ -214,8 +222,8 @@ const TextParams& Trophy::progress_params(Game& game) {
         const std::string kind = kind_of(item);
         if (kind == "max_level_of_skill") continue;
         const int current = kind == "fast_action"
-                                ? counter_or_zero(game, "fast_gather") + counter_or_zero(game, "fast_pour")
-                                : counter_or_zero(game, kind);
+                                ? counter_or_zero(counters, "fast_gather") + counter_or_zero(counters, "fast_pour")
+                                : counter_or_zero(counters, kind);
         const int need = std::atoi(parameter.c_str());
         TextParams values;
         values.set(L"%current%", delimiter_int(current));

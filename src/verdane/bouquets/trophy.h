@@ -18,6 +18,9 @@
 namespace kolta::fw {
 class FwPropertyHolder;
 }
+namespace kolta::fw_game {
+class NamedProperties;
+}
 
 namespace kolta::verdane {
 
@@ -58,6 +61,9 @@ public:
     // "%count%": the mask "root/trophies/trophy_desk_pattern/@mask" ("%current% / %need%")
     // for the last counted condition of the next level in key order.
     const TextParams& progress_params(Game& game);
+    // The same from the profile's counters, for the screens shown without a running game;
+    // without counters every count is 0.
+    const TextParams& progress_params(const fw_game::NamedProperties* counters);
     // "%bonus_percent%": the sum of the bonuses of levels 0 to level as whole per cent.
     const TextParams& bonus_params();
 

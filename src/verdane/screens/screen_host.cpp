@@ -4,6 +4,7 @@
 
 #include "kolta/fw/music_player.h"
 #include "kolta/fw/web_statistics.h"
+#include "verdane/bouquets/trophy.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/game/game.h"
@@ -62,6 +63,11 @@ std::vector<TrophyRoomEntry> ScreenHost::trophy_room_entries() {
         TrophyRoomEntry entry;
         entry.name = trophy->name();
         entry.level = trophy->level();
+        entry.max_level = trophy->max_level();
+        entry.enabled = trophy->enabled();
+        // The profile's counters: the room also opens from the main menu, with no game.
+        entry.progress = trophy->progress_params(&player->properties());
+        entry.bonus = trophy->bonus_params();
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -103,8 +103,9 @@ public:
     virtual void show_saved_message() {}
     // The current player profile; null without one.
     virtual User* user() { return nullptr; }
-    // The user's trophies in the trophy manager's order; by default their names and
-    // levels from the profile.
+    // The user's trophies in the trophy manager's order; by default from the profile:
+    // name, level, max level, enabled, the next level's progress by the profile's
+    // counters and the bonus of the levels won.
     virtual std::vector<TrophyRoomEntry> trophy_room_entries();
     // The current user's saved games; null without a user.
     virtual SavedGames* saved_games() { return nullptr; }

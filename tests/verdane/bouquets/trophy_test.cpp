@@ -148,6 +148,24 @@ TEST_F(TrophyTest, ProgressAndBonusTextsUseTheSkinsSeparator) {
     kolta::fw::set_language_file(std::string());
 }
 
+TEST_F(TrophyTest, ProgressFromTheProfilesCountersNeedsNoGame) {
+    Trophy hunter = trophy("hunter");
+    kolta::fw_game::NamedProperties counters;
+    counters.parameters["bug_killed"] = "150";
+    std::wstring progress = L"%count%";
+    hunter.progress_params(&counters).apply(progress);
+    EXPECT_EQ(progress, L"150 / 2000");
+    progress = L"%count%";
+    hunter.progress_params(nullptr).apply(progress);
+    EXPECT_EQ(progress, L"0 / 2000") << "without counters nothing is counted yet";
+    Trophy gardener = trophy("gardener");
+    counters.parameters["fast_pour"] = "3";
+    counters.parameters["fast_gather"] = "4";
+    progress = L"%count%";
+    gardener.progress_params(&counters).apply(progress);
+    EXPECT_EQ(progress, L"7 / 10");
+}
+
 TEST_F(TrophyTest, TheManagerKeepsCreationOrderAndFindsTheFirstReady) {
     TrophyManager manager("root/trophies", "trophy");
     ASSERT_EQ(manager.trophies().size(), 4u);

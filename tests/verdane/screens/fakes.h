@@ -94,7 +94,9 @@ public:
     bool music_playing() const override { return playing; }
     void apply_user_options() override { ++applies; }
     kolta::verdane::User* user() override { return player; }
-    std::vector<kolta::verdane::TrophyRoomEntry> trophy_room_entries() override { return trophies; }
+    std::vector<kolta::verdane::TrophyRoomEntry> trophy_room_entries() override {
+        return profile_trophies ? ScreenHost::trophy_room_entries() : trophies;
+    }
     // The application's shut-down: the callbacks run.
     void shut_down() { callbacks.run(); }
 
@@ -124,6 +126,8 @@ public:
     int applies = 0;
     kolta::verdane::User* player = nullptr;
     std::vector<kolta::verdane::TrophyRoomEntry> trophies;
+    // Set: the trophies come from the player's profile, as in the running game.
+    bool profile_trophies = false;
 };
 
 // The framework application of the frames: its size, frame period and widget manager.

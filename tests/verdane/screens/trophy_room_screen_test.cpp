@@ -1,12 +1,16 @@
 // The trophy room: a transparent pixel of a trophy neither outlines it nor opens its
 // tooltip; the tooltip is clamped at the right and bottom edges and mirrored at the left
-// and top ones; the contour is built once per change of trophy; the tooltip's text.
+// and top ones; the contour is built once per change of trophy; the tooltip's text; the
+// trophies as the profile gives them, with their progress and bonus.
 #include "verdane/screens/trophy_room_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/tooltip.h"
+#include "verdane/bouquets/trophy.h"
+#include "verdane/bouquets/trophy_manager.h"
+#include "verdane/game/user.h"
 #include "verdane/screens/fakes.h"
 
 namespace {
@@ -127,6 +131,42 @@ TEST_F(TrophyRoomScreenTest, TheTooltipTextFollowsTheLevel) {
     EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup|Win|2|Next: 3 / 5");
     entry.max_level = 2;
     EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup|Win|2|");
+}
+
+TEST_F(TrophyRoomScreenTest, TheProfilesTrophiesBringTheirProgressAndBonusIntoTheTooltip) {
+    use_layout("<root/>", "<root/>",
+               R"(<root><trophies><hunter name="Hunter" desc="Kill bugs" next="Next: %count%" this="First"/>)"
+               R"(<trophy_room_pattern mask="%name%|%level%|%next%|%bonus_percent% pc"/></trophies></root>)");
+    add_database("trophy", R"(<root><trophies trophys="hunter; idle">
+      <hunter max_level="3">
+        <level_1 bonuses="percent_hero_attack_bug_add"><percent_hero_attack_bug_add percent="0.05"/></level_1>
+        <level_2 condtions="bug_killed" bonuses="percent_hero_attack_bug_add">
+          <bug_killed count="200"/><percent_hero_attack_bug_add percent="0.10"/></level_2>
+      </hunter>
+      <idle max_level="1" enabled="false"/>
+    </trophies></root>)");
+    kolta::verdane::User user{L"Anna", "0"};
+    ASSERT_EQ(user.trophies().trophies().size(), 2u);
+    user.trophies().trophies()[0]->set_level(1);
+    user.properties().parameters["bug_killed"] = "123";
+    fake_host().player = &user;
+    fake_host().profile_trophies = true;
+
+    const auto entries = fake_host().trophy_room_entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "hunter");
+    EXPECT_EQ(entries[0].level, 1);
+    EXPECT_EQ(entries[0].max_level, 3);
+    EXPECT_TRUE(entries[0].enabled);
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(entries[0]), L"Hunter|1|Next: 123 / 200|5 pc");
+    EXPECT_EQ(entries[1].name, "idle");
+    EXPECT_FALSE(entries[1].enabled);
+
+    // A trophy without a next level shows no progress; no profile, no trophies.
+    user.trophies().trophies()[0]->set_level(3);
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(fake_host().trophy_room_entries()[0]), L"Hunter|3||15 pc");
+    fake_host().player = nullptr;
+    EXPECT_TRUE(fake_host().trophy_room_entries().empty());
 }
 
 }  // namespace
