@@ -26,6 +26,7 @@ namespace kolta::verdane {
 namespace {
 
 const std::string kLayout = "root/options";
+constexpr const char* kCheckSounds = "data/sounds/checkbox_button/button_%state%";
 
 std::string slider_sample() {
     fw::Skin* skin = fw::skin();
@@ -120,6 +121,8 @@ OptionsScreen::OptionsScreen(std::shared_ptr<ScreenHost> host)
     fullscreen_check_->set_checked(full_screen_);
     custom_cursor_check_->set_checked(custom_cursor_);
     game_warnings_check_->set_checked(game_warnings_);
+    for (auto* check : {fullscreen_check_.get(), custom_cursor_check_.get(), game_warnings_check_.get()})
+        check->set_sound(kCheckSounds);
     fullscreen_check_->set_on_check_changed([this](bool) { apply(); });
     custom_cursor_check_->set_on_check_changed([this](bool) { apply(); });
     credits_button_->set_on_click([this] { open_credits(); });

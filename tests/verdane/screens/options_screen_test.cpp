@@ -1,6 +1,7 @@
 // The options: a slider's value is its position times 100 truncated; the credits leave
 // the running volume and write nothing; toggling full screen stores all five settings;
-// the full-screen setting follows the real window when the screen opens.
+// the full-screen setting follows the real window when the screen opens; the check
+// buttons' click sound.
 #include "verdane/screens/options_screen.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,13 @@ TEST_F(OptionsScreenTest, TheFullScreenSettingFollowsTheRealWindowAndEscapeAppli
     frames(40);
     EXPECT_EQ(fake_host().applies, 1);
     EXPECT_EQ(top_name(), "base");
+}
+
+TEST_F(OptionsScreenTest, TheCheckButtonsClickWithTheCheckboxSound) {
+    auto screen = open();
+    for (kolta::fw::ImageCheckButton* check :
+         {&screen->fullscreen_check(), &screen->custom_cursor_check(), &screen->game_warnings_check()})
+        EXPECT_EQ(check->get_sound(), "data/sounds/checkbox_button/button_%state%");
 }
 
 }  // namespace
