@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "framework/fonts/font.h"
-#include "framework/images/graphics.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/screen_control.h"
@@ -29,8 +27,6 @@ namespace kolta::verdane {
 
 namespace {
 
-constexpr int kNoteWidth = 300, kNoteHeight = 40, kNoteTop = 120;
-
 bool top_of_stack(const screens::Screen& screen) { return screen.is_pushed() && screen.is_top(); }
 
 }  // namespace
@@ -54,23 +50,6 @@ GameScreen::Updater::Updater(fw::Control& parent, GameScreen& screen)
     : fw::Control(parent, std::string(), fw::lang_property_manager_id), screen_(screen) {}
 
 void GameScreen::Updater::on_update(float seconds) { screen_.update_frame(seconds); }
-
-GameScreen::SkillUpControl::SkillUpControl(ScreenHost& host, std::string skill, int value)
-    : fw::Control(std::string(), fw::lang_property_manager_id), host_(host), skill_(std::move(skill)), value_(value) {
-    set_dimensions({kNoteWidth, kNoteHeight});
-    set_position({(host.width() - kNoteWidth) / 2, kNoteTop});
-}
-
-void GameScreen::SkillUpControl::update(float seconds) { shown_ += seconds; }
-
-void GameScreen::SkillUpControl::on_draw(Fw::Graphics* g) {
-    auto resources = host_.resources();
-    auto font = resources ? resources->font("default") : nullptr;
-    if (!font) return;
-    const std::wstring text = std::wstring(skill_.begin(), skill_.end()) + L" +" + std::to_wstring(value_);
-    font->DrawString(g, (kNoteWidth - font->StringWidth(text)) / 2, font->GetAscent(), text,
-                     Fw::Color(255, 255, 255), Fw::Rect{0, 0, kNoteWidth, kNoteHeight});
-}
 
 GameScreen::GameScreen(std::shared_ptr<ScreenHost> host)
     : VDBasicScreen(host->screen_system(), kGameScreenLayout, kGameScreenName), host_(std::move(host)),
@@ -199,13 +178,21 @@ void GameScreen::update_skill_up_notes(float seconds) {
     if (!skill_up_notes_.empty()) {
         auto& first = *skill_up_notes_.front();
         first.update(seconds);
-        if (first.finished()) {
+        if (first.is_finished()) {
             skill_up_notes_.pop_front();
             if (!skill_up_notes_.empty()) control().add_child(*skill_up_notes_.front());
         }
     }
-    for (auto& note : host_->take_skill_up_notes()) {
-        skill_up_notes_.push_back(std::make_shared<SkillUpControl>(*host_, note.skill, note.value));
+    std::vector<SkillUpNote> notes = host_->take_skill_up_notes();
+    if (notes.empty()) return;
+    CharacterSkills* skills = host_->skills();
+    if (!skills) {
+        channels::warning().stream() << "Game screen: skill-up notes without the player's skills\n";
+        return;
+    }
+    for (const auto& note : notes) {
+        // Making the note applies the amount to the skill.
+        skill_up_notes_.push_back(std::make_shared<SkillUpControl>(*skills, note.skill, note.amount, host_->resources()));
         if (skill_up_notes_.size() == 1) control().add_child(*skill_up_notes_.front());
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kolta/fw/gui/control.h"
+#include "verdane/hud/skill_up_control.h"
 #include "verdane/screens/push_screen_effects.h"
 #include "verdane/screens/vd_basic_screen.h"
 
@@ -59,23 +60,8 @@ public:
         GameScreen& screen_;
     };
 
-    // A skill that grew, shown over the farm for a few seconds.
-    class SkillUpControl : public fw::Control {
-    public:
-        static constexpr float kShowTime = 3.0f;
-        SkillUpControl(ScreenHost& host, std::string skill, int value);
-        void update(float seconds);
-        bool finished() const { return shown_ >= kShowTime; }
-        const std::string& skill() const { return skill_; }
-        int value() const { return value_; }
-        void on_draw(Fw::Graphics* g) override;
-
-    private:
-        ScreenHost& host_;
-        std::string skill_;
-        int value_;
-        float shown_ = 0.0f;
-    };
+    // The note of a skill that grew: the HUD's framed sheet with the skill's progress.
+    using SkillUpControl = verdane::SkillUpControl;
 
     // The running game and its current farm are taken here; the pause asked for before
     // the screen existed comes back once it has drawn.

@@ -1,5 +1,6 @@
 #include "verdane/screens/screen_host.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "kolta/fw/music_player.h"
@@ -9,6 +10,7 @@
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/skill_events.h"
 #include "verdane/game/user.h"
 #include "verdane/game/user_options.h"
 #include "verdane/game/vd_resource_manager.h"
@@ -71,6 +73,20 @@ std::vector<TrophyRoomEntry> ScreenHost::trophy_room_entries() {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::vector<SkillUpNote> ScreenHost::take_skill_up_notes() {
+    std::vector<SkillUpNote> notes;
+    User* player = user();
+    std::map<std::string, float> pending;
+    if (!player || !player->skill_events().take_pending(pending)) return notes;
+    for (const auto& [skill, amount] : pending) notes.push_back({skill, amount});
+    return notes;
+}
+
+CharacterSkills* ScreenHost::skills() {
+    User* player = user();
+    return player ? &player->skills() : nullptr;
 }
 
 const TutorialQueries& ScreenHost::tutorial() {

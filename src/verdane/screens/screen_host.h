@@ -21,6 +21,7 @@ class WebStatistics;
 namespace kolta::verdane {
 
 class App;
+class CharacterSkills;
 class Game;
 class GameSession;
 class SavedGames;
@@ -49,10 +50,11 @@ struct TrophyRoomEntry {
     TextParams bonus;
 };
 
-// A skill that grew during the day, shown as a note over the farm.
+// An amount a skill earned during the day (a bonus name such as "attack_specific_beetle"),
+// applied and shown as a note over the farm.
 struct SkillUpNote {
     std::string skill;
-    int value = 0;
+    float amount = 0.0f;
 };
 
 class ScreenHost {
@@ -82,8 +84,11 @@ public:
     virtual void play_music_list(const std::string& path) {}
     // The plant waiting for the player's choice of its next kind; none by default.
     virtual std::shared_ptr<Vegetation> take_pending_upgrade() { return nullptr; }
-    // The skills that grew since the last call.
-    virtual std::vector<SkillUpNote> take_skill_up_notes() { return {}; }
+    // The amounts the player's skill events earned since the last call, in bonus-name
+    // order; none without a player.
+    virtual std::vector<SkillUpNote> take_skill_up_notes();
+    // The player's skills, to which the notes' amounts go; null without a player.
+    virtual CharacterSkills* skills();
 
     // The session's hand-over between screens. Leaving: the play screens pop themselves
     // on top while it is set, down to the main menu, which ends the game.

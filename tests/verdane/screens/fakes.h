@@ -68,6 +68,7 @@ public:
     void play_music_list(const std::string& path) override { music.push_back(path); }
     std::shared_ptr<kolta::verdane::Vegetation> take_pending_upgrade() override { return std::move(upgrade); }
     std::vector<kolta::verdane::SkillUpNote> take_skill_up_notes() override { return std::move(skill_notes); }
+    kolta::verdane::CharacterSkills* skills() override { return character_skills; }
     bool leaving() const override { return leave; }
     void set_leaving(bool value) override { leave = value; }
     int pending_game_slot() const override { return pending_slot; }
@@ -110,6 +111,7 @@ public:
     std::vector<std::string> music;
     std::shared_ptr<kolta::verdane::Vegetation> upgrade;
     std::vector<kolta::verdane::SkillUpNote> skill_notes;
+    kolta::verdane::CharacterSkills* character_skills = nullptr;
     bool leave = false;
     int pending_slot = -1;
     std::string pending_challenge;
@@ -210,6 +212,7 @@ protected:
     }
 
     gui_test::PropertyDatabases& databases() { return *databases_; }
+    gui_test::Scratch& scratch() { return *scratch_; }
     FakeScreenHost& fake_host() { return *host_; }
     std::shared_ptr<kolta::verdane::ScreenHost> host() { return host_; }
     FarmScreenSystem& system() { return *system_; }

@@ -1,13 +1,15 @@
 // The farm day screen: the pause asked by the space bar waits for the tutorial's dialog;
 // the farm, the ambient sounds and the day clock stand still under the game menu and the
 // end-of-day panel; the day's end runs once and yields to a menu request of the same
-// frame; the full-farm counter; Escape and the leave request.
+// frame; the full-farm counter; Escape and the leave request; the skill-up notes.
 #include "verdane/screens/game_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "kolta/xml/xml_node_reader.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/game/character_skills.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/continue_day_screen.h"
@@ -211,6 +213,44 @@ TEST_F(GameScreenTest, ALocationWithoutItsAmbientFilePlaysWithoutAmbientSounds) 
     EXPECT_EQ(silent->ambient(), nullptr);
     silent.reset();
     game().farm = farm.get();
+}
+
+TEST_F(GameScreenTest, EarnedSkillAmountsGoToTheSkillsAndShowAsNotesOneAfterTheOther) {
+    kolta::fw::xml::XmlNodeReader document;
+    ASSERT_TRUE(document.load(scratch().write(
+        "skills.xml", R"(<character><skills><might><l><attack k="0.1"/></l><l><attack k="0.1"/></l></might>)"
+                      R"(</skills></character>)")));
+    kolta::verdane::CharacterSkills skills(document);
+    fake_host().character_skills = &skills;
+    start();
+    fake_host().skill_notes = {{"attack", 0.1f}, {"attack", 0.05f}};
+    frame();
+    const auto& notes = screen->skill_up_notes();
+    ASSERT_EQ(notes.size(), 2u);
+    // Each note applied its amount when it was made: the second starts where the first ends.
+    EXPECT_FLOAT_EQ(notes.front()->level_before(), 0.0f);
+    EXPECT_FLOAT_EQ(notes.front()->level_after(), 0.5f);
+    EXPECT_FLOAT_EQ(notes.back()->level_before(), 0.5f);
+    EXPECT_FLOAT_EQ(notes.back()->level_after(), 0.75f);
+    EXPECT_FLOAT_EQ(skills.bonus_progress("attack"), 0.75f);
+    EXPECT_EQ(notes.front()->get_parent(), &screen->control());
+    EXPECT_EQ(notes.back()->get_parent(), nullptr);
+    // Faded in, shown two seconds and faded out, the first gives way to the second.
+    run(4.0f);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes.front()->get_parent(), &screen->control());
+    EXPECT_FLOAT_EQ(notes.front()->level_before(), 0.5f);
+    run(4.0f);
+    EXPECT_TRUE(notes.empty());
+    fake_host().character_skills = nullptr;
+}
+
+TEST_F(GameScreenTest, SkillAmountsWithoutThePlayersSkillsShowNoNote) {
+    start();
+    fake_host().skill_notes = {{"attack", 0.1f}};
+    frame();
+    EXPECT_TRUE(screen->skill_up_notes().empty());
+    EXPECT_TRUE(fake_host().skill_notes.empty());
 }
 
 }  // namespace
