@@ -8,8 +8,10 @@
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
+#include "resources/visual_holders_manager.h"
 #include "verdane/creatures/boss_bug.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_events_listener.h"
@@ -22,12 +24,20 @@
 #include "verdane/screens/pause_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
+#include "verdane/shop/change_capacity_rectangle_holder.h"
 
 namespace kolta::verdane {
 
 namespace {
 
 bool top_of_stack(const screens::Screen& screen) { return screen.is_pushed() && screen.is_top(); }
+
+// The design-mode editor offers the farm's rectangles while the day screen is on top.
+void offer_farm_rectangles(bool offered) {
+    RidgeRectangleHolder::set_game_screen_active(offered);
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(offered);
+    ObstacleRectanglePropertyHolder::set_game_screen_active(offered);
+}
 
 }  // namespace
 
@@ -73,6 +83,8 @@ GameScreen::GameScreen(std::shared_ptr<ScreenHost> host)
 }
 
 GameScreen::~GameScreen() {
+    // Dropped with the stack while on top, the screen was never covered.
+    if (offering_rectangles_) offer_farm_rectangles(false);
     // The farm's controls hang under this screen's root: they go with it.
     if (Game* running = host_->game())
         if (Farm* farm = running->current_farm()) farm->release_field_control();
@@ -123,6 +135,8 @@ void GameScreen::on_focus() {
     VDBasicScreen::on_focus();
     if (game_)
         if (ItemStatControl* stats = game_->item_stat_control()) stats->set_mode(kStatPanelMode);
+    offer_farm_rectangles(true);
+    offering_rectangles_ = true;
     if (host_->pending_game_slot() != -1) return;
     release_kept_screens();
     upgrade_screen_.reset();
@@ -136,7 +150,11 @@ void GameScreen::on_focus() {
     if (game_ && top_of_stack(*this)) level_ups::check_level_ups(*game_);
 }
 
-void GameScreen::on_unfocus() { VDBasicScreen::on_unfocus(); }
+void GameScreen::on_unfocus() {
+    VDBasicScreen::on_unfocus();
+    offer_farm_rectangles(false);
+    offering_rectangles_ = false;
+}
 
 void GameScreen::draw(Fw::Graphics*) { drawn_ = true; }
 
@@ -155,7 +173,8 @@ void GameScreen::check_pause() {
 void GameScreen::update_frame(float seconds) {
     if (!top_of_stack(*this)) return;
     if (drawn_) check_pause();
-    if (continue_day_screen_ || game_menu_screen_ || !top_of_stack(*this)) return;
+    if (continue_day_screen_ || game_menu_screen_ || fw::FwVisualHoldersManager::is_active() || !top_of_stack(*this))
+        return;
     if (ambient_) ambient_->update(seconds);
     ItemStatControl* stats = game_ ? game_->item_stat_control() : nullptr;
     if (stats && stats->menu_requested()) {

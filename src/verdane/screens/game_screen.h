@@ -4,8 +4,10 @@
 // control; the screen adds an input handler (the space bar asks for the pause) and an
 // updater control that runs the day while the screen is on top: the place's ambient
 // sounds, the HUD's menu request, the farm, pending plant upgrades and skill-up notes,
-// and at the day's end the continue-day panel. Escape opens the game menu. Main thread
-// only.
+// and at the day's end the continue-day panel. Escape opens the game menu. While the
+// screen is on top the design-mode editor offers the farm's ridge, obstacle and
+// capacity-building rectangles, and the day stands still while the editor is open. Main
+// thread only.
 #include <list>
 #include <memory>
 #include <set>
@@ -113,6 +115,8 @@ private:
     FaderPushScreenEffect effect_;
     std::unique_ptr<Updater> updater_;
     bool drawn_ = false;
+    // On top, the screen offers the farm's rectangles to the design-mode editor.
+    bool offering_rectangles_ = false;
     std::unique_ptr<AmbientAudioPlayer> ambient_;
 };
 

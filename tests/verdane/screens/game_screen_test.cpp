@@ -1,13 +1,16 @@
 // The farm day screen: the pause asked by the space bar waits for the tutorial's dialog;
 // the farm, the ambient sounds and the day clock stand still under the game menu and the
 // end-of-day panel; the day's end runs once and yields to a menu request of the same
-// frame; the full-farm counter; Escape and the leave request; the skill-up notes.
+// frame; the full-farm counter; Escape and the leave request; the skill-up notes; the
+// farm's rectangles offered to the design-mode editor, and the day held while it is open.
 #include "verdane/screens/game_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "kolta/xml/xml_node_reader.h"
+#include "resources/visual_holders_manager.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/character_skills.h"
 #include "verdane/hud/item_stat_control.h"
@@ -16,6 +19,7 @@
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/pause_screen.h"
+#include "verdane/shop/change_capacity_rectangle_holder.h"
 
 namespace {
 
@@ -251,6 +255,71 @@ TEST_F(GameScreenTest, SkillAmountsWithoutThePlayersSkillsShowNoNote) {
     frame();
     EXPECT_TRUE(screen->skill_up_notes().empty());
     EXPECT_TRUE(fake_host().skill_notes.empty());
+}
+
+TEST_F(GameScreenTest, OnTopItOffersTheFarmsRectanglesToTheEditorAndCoveredItWithdrawsThem) {
+    using kolta::verdane::ChangeCapacityRectanglePropertyHolder;
+    using kolta::verdane::ObstacleRectanglePropertyHolder;
+    using kolta::verdane::RidgeRectangleHolder;
+    ObstacleRectanglePropertyHolder::set_current_location("loc");
+    RidgeRectangleHolder::set_current_location("loc");
+    ChangeCapacityRectanglePropertyHolder::set_current_location("loc");
+    // The farm shop of an earlier test may have been dropped while on top.
+    ObstacleRectanglePropertyHolder::set_shop_screen_active(false);
+    RidgeRectangleHolder::set_shop_screen_active(false);
+    ChangeCapacityRectanglePropertyHolder::set_on_shop_screen(false);
+    ObstacleRectanglePropertyHolder obstacle("root/farm/obstacles/rph/fence", {0, 0}, {10, 10}, "loc");
+    RidgeRectangleHolder ridge("root/farm/ridges/rph/ridge_1", {0, 0}, {10, 10}, "loc");
+    ChangeCapacityRectanglePropertyHolder storage("root/farm/storage/level_1", "loc", "loc", {0, 0}, {10, 10});
+    const auto offered = [&] {
+        return std::vector<bool>{obstacle.is_visible(), ridge.is_visible(), storage.is_visible()};
+    };
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+    start();
+    EXPECT_EQ(offered(), std::vector<bool>(3, true));
+    key(27);
+    run(0.1f);
+    ASSERT_EQ(top_name(), "game_menu_screen");
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+    screen->game_menu_screen()->close_menu();
+    frames(3);
+    ASSERT_EQ(top_name(), "game_screen");
+    EXPECT_EQ(offered(), std::vector<bool>(3, true));
+    system().pop();
+    frames(3);
+    ASSERT_EQ(top_name(), "base");
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+    // A screen dropped with the stack while on top withdraws them as it goes.
+    start();
+    EXPECT_EQ(offered(), std::vector<bool>(3, true));
+    system().clear();
+    screen.reset();
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+    ObstacleRectanglePropertyHolder::set_current_location("");
+    RidgeRectangleHolder::set_current_location("");
+    ChangeCapacityRectanglePropertyHolder::set_current_location("");
+}
+
+TEST_F(GameScreenTest, WhileTheDesignEditorIsOpenTheDayStandsStill) {
+    start();
+    kolta::fw::FwVisualHoldersManager editor;
+    kolta::fw::FwVisualHoldersManager::set_instance(&editor);
+    struct Unpublish {
+        kolta::fw::FwVisualHoldersManager& editor;
+        ~Unpublish() {
+            editor.deactivate();
+            kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
+        }
+    } unpublish{editor};
+    editor.activate();
+    const float day_time = farm->day_time();
+    farm->set_time_left(0.0f);
+    frames(20);
+    EXPECT_EQ(farm->day_time(), day_time);
+    EXPECT_FALSE(screen->day_ended());
+    editor.deactivate();
+    frames(3);
+    EXPECT_TRUE(screen->day_ended());
 }
 
 }  // namespace
