@@ -18,6 +18,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/class_registry.h"
 #include "fw_game/lw_engine/game/common.h"
@@ -26,6 +27,7 @@
 #include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/input_mask_image.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
 #include "fw_game/lw_engine/samples/sample_scene.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
@@ -342,6 +344,31 @@ protected:
     std::vector<std::string> actions;
     std::vector<int> orders;
     std::vector<std::string> cursors;
+};
+
+// A find-by-name task's list: one slot of 80 x 40 per shown name, in a column at
+// (800, 100); a slot finishes at once.
+class ByNameTaskListPanel : public ByNameListPanel {
+public:
+    explicit ByNameTaskListPanel(NecessaryObjectsByNameSceneObject& task) : task_(task) {}
+    size_t slot_index(const ItemByNameSceneObject& item) const override {
+        for (size_t i = 0; i < task_.visible_count(); ++i)
+            if (task_.visible_item(i).get() == &item) return i;
+        return slots_count();
+    }
+    size_t slots_count() const override { return task_.visible_count(); }
+    kolta::math::Point2<int> slot_position(size_t index) const override { return {0, int(index) * 40}; }
+    kolta::math::Dimensions2<int> slot_size(size_t) const override { return {80, 40}; }
+    kolta::math::Point2<int> absolute_position() const override { return {800, 100}; }
+    void mark_dirty() override {}
+    void update(float) override {}
+    void refresh_title(const std::string&) override {}
+    void finish_slot(size_t, std::function<void()> done) override { done(); }
+    kolta::fw::Control* control() override { return nullptr; }
+    void detach() override {}
+
+private:
+    NecessaryObjectsByNameSceneObject& task_;
 };
 
 // An inventory item of a name alone, for the scene's hand.

@@ -441,8 +441,187 @@ SampleGamePart differences_part() {
     return part;
 }
 
+namespace {
+
+// A bee of 48 x 48 seen from above: a striped body, two pale wings; the number's dots on
+// its back tell the bees apart.
+uint32_t bee(int x, int y, int number) {
+    const int wx = std::abs(x - 24) - 10, wy = y - 16;
+    if (wx >= 0 && wx * wx + wy * wy * 2 < 12 * 12) return 0xC0E8F0FFu;
+    const int dx = x - 24, dy = y - 26;
+    if (dx * dx * 4 + dy * dy < 18 * 18) {
+        for (int dot = 0; dot < number; ++dot) {
+            const int px = x - (15 + (dot % 4) * 6), py = y - (22 + (dot / 4) * 8);
+            if (px * px + py * py < 4) return 0xFFFFFFFFu;
+        }
+        return (y / 5) % 2 ? 0xFF201810u : 0xFFF0B020u;
+    }
+    return 0x00000000u;
+}
+
+// The honey wheel of 200 x 200: a ring of comb cells, so that its turning shows.
+uint32_t honey_wheel(int x, int y) {
+    const int dx = x - 100, dy = y - 100;
+    const int d2 = dx * dx + dy * dy;
+    if (d2 >= 98 * 98) return 0x00000000u;
+    if (d2 >= 92 * 92) return 0xFF6A3A10u;
+    const bool cell = ((x / 14) + (y / 12)) % 3 == 0;
+    return cell ? 0xFFE0A030u : 0xFFC88820u;
+}
+
+// A tile of 64 x 64 with a sign: a sun, a leaf or a wave, on its colour.
+uint32_t swap_tile(int x, int y, int kind) {
+    if (x < 2 || y < 2 || x >= 62 || y >= 62) return 0xFF2A2018u;
+    const int dx = x - 32, dy = y - 32;
+    switch (kind) {
+        case 0: return dx * dx + dy * dy < 14 * 14 ? 0xFFFFE060u : 0xFFE0A020u;
+        case 1: return std::abs(dx) + std::abs(dy) * 2 < 22 ? 0xFF90E070u : 0xFF308030u;
+        default: return std::abs(dy - int(6 * std::sin(x / 6.0))) < 4 ? 0xFFD0F0FFu : 0xFF3060B0u;
+    }
+}
+
+// A bat of 48 x 32: wings spread from a round body.
+uint32_t bat(int x, int y) {
+    const int dx = x - 24, dy = y - 14;
+    if (dx * dx + dy * dy < 7 * 7) return (std::abs(dx - 3) < 2 || std::abs(dx + 3) < 2) && dy == -2 ? 0xFFFFE040u : 0xFF302030u;
+    const int ax = std::abs(dx);
+    if (ax >= 6 && ax < 24 && y >= 6 + ax / 4 && y < 20 + (ax % 8) / 2 - ax / 6) return 0xFF403040u;
+    return 0x00000000u;
+}
+
+}  // namespace
+
+SampleGamePart bee_rondo_part() {
+    SampleGamePart part;
+    part.objects = R"(        <bee_rondo_box object_type="material" position="270; 560" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="bee_rondo" name="bee_rondo"/>
+          </actions>
+        </bee_rondo_box>
+)";
+    // The wheel's centre at (512, 384); the rolls lie 100 pixels out on the wheel and 124 out
+    // at a bee, which stands 205 out at its roll's angle. A click beside the round panel
+    // leaves the game.
+    part.mini_games = R"(        <bee_rondo time_to_skip="120" leave_on_transparent_pixel_click="true" circle_pos="412; 284"
+                   decor_pos="482; 354" closed_roll_from_center_distance="100" opened_roll_from_center_distance="124"
+                   rotate_speed="3" roll_speed="4">
+          <bee_buttons>
+            <button_1 position="693; 360" dimensions="48; 48"/>
+            <button_2 position="633; 505" dimensions="48; 48"/>
+            <button_3 position="488; 565" dimensions="48; 48"/>
+            <button_4 position="343; 505" dimensions="48; 48"/>
+            <button_5 position="283; 360" dimensions="48; 48"/>
+            <button_6 position="343; 215" dimensions="48; 48"/>
+            <button_7 position="488; 155" dimensions="48; 48"/>
+            <button_8 position="633; 215" dimensions="48; 48"/>
+          </bee_buttons>
+          <on_complete actions="set_global_mark">
+            <set_global_mark name="games_bee_rondo_won"/>
+          </on_complete>
+        </bee_rondo>
+)";
+    const std::string folder = "mini_games/bee_rondo/";
+    part.pictures = {
+        {"bee_rondo_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFFF0B020u); }},
+        // A round meadow panel; see-through around it.
+        {folder + "background.png", 1024, 768,
+         [](int x, int y) {
+             const int dx = x - 512, dy = y - 384;
+             const int d2 = dx * dx + dy * dy;
+             if (d2 >= 270 * 270) return 0x00000000u;
+             return d2 >= 262 * 262 ? 0xFF4A3018u : ((x / 16 + y / 16) % 2 ? 0xFF5A9A40u : 0xFF62A248u);
+         }},
+        {folder + "circle.png", 200, 200, honey_wheel},
+        // The wheel's hub.
+        {folder + "circle_decor.png", 60, 60,
+         [](int x, int y) {
+             const int dx = x - 30, dy = y - 30;
+             return dx * dx + dy * dy < 28 * 28 ? 0xFF8A5A2Au : 0x00000000u;
+         }},
+        // A roll of honey comb, lying along its ray.
+        {folder + "roll.png", 40, 20,
+         [](int x, int y) {
+             if (x < 1 || y < 1 || x >= 39 || y >= 19) return 0x00000000u;
+             return (x / 6 + y / 5) % 2 ? 0xFFFFD060u : 0xFFE8A838u;
+         }},
+    };
+    for (int n = 1; n <= 8; ++n)
+        part.pictures.push_back({folder + "bee_" + std::to_string(n) + "_normal.png", 48, 48,
+                                 [n](int x, int y) { return bee(x, y, n); }});
+    return part;
+}
+
+SampleGamePart swap_blocks_part() {
+    SampleGamePart part;
+    part.objects = R"(        <swap_blocks_box object_type="material" position="120; 440" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="swap_blocks" name="swap_blocks"/>
+          </actions>
+        </swap_blocks_box>
+)";
+    // Suns belong on the top row, leaves in the middle, waves below: two swaps put them
+    // there, the first column's top two and the last column's bottom two.
+    part.mini_games = R"(        <swap_blocks time_to_skip="120" exit_rect_pos="0; 0" exit_rect_dim="1024; 60" table_dim="3; 3">
+          <board position="416; 288" dimensions="192; 192" time="0.4"/>
+          <table>
+            <y_1><x_1 type="leaf" need_type="sun"/><x_2 type="sun" need_type="sun"/><x_3 type="sun" need_type="sun"/></y_1>
+            <y_2><x_1 type="sun" need_type="leaf"/><x_2 type="leaf" need_type="leaf"/><x_3 type="wave" need_type="leaf"/></y_2>
+            <y_3><x_1 type="wave" need_type="wave"/><x_2 type="wave" need_type="wave"/><x_3 type="leaf" need_type="wave"/></y_3>
+          </table>
+          <on_complete actions="set_global_mark">
+            <set_global_mark name="games_swap_blocks_won"/>
+          </on_complete>
+        </swap_blocks>
+)";
+    const std::string folder = "mini_games/swap_blocks/";
+    part.pictures = {
+        {"swap_blocks_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFF3060B0u); }},
+        // The board's frame, the rest of the screen dimmed.
+        {folder + "background.png", 1024, 768,
+         [](int x, int y) {
+             if (x >= 408 && x < 616 && y >= 280 && y < 488) return 0xFF3A2A1Au;
+             return 0xC0101010u;
+         }},
+        {folder + "sun.png", 64, 64, [](int x, int y) { return swap_tile(x, y, 0); }},
+        {folder + "leaf.png", 64, 64, [](int x, int y) { return swap_tile(x, y, 1); }},
+        {folder + "wave.png", 64, 64, [](int x, int y) { return swap_tile(x, y, 2); }},
+    };
+    part.sounds.push_back({"swap_blocks", sample_tone(740.0, 0.1)});
+    return part;
+}
+
+SampleGamePart bats_part() {
+    SampleGamePart part;
+    // The bats wait hidden in a task list of their own; the box shows that list and starts
+    // the game, which shows the bats.
+    part.objects = R"(        <bats_box object_type="material" position="870; 440" deep_level="20" cursor="hand">
+          <actions actions="set_task_context; start_mini_game">
+            <set_task_context name="bats"/>
+            <start_mini_game type="shoot_bats" name="bats"/>
+          </actions>
+        </bats_box>
+        <bat_1 object_type="item_by_name" position="150; 80" deep_level="30" visible="false" task_context="bats"/>
+        <bat_2 object_type="item_by_name" position="250; 300" deep_level="30" visible="false" task_context="bats"/>
+        <bat_3 object_type="item_by_name" position="800; 150" deep_level="30" visible="false" task_context="bats"/>
+)";
+    part.mini_games = R"(        <bats bats="bat_1; bat_2; bat_3"/>
+)";
+    part.stored_actions = R"(        <necessary_objects_by_name_taked actions="set_global_mark">
+          <set_global_mark name="games_bats_won"/>
+        </necessary_objects_by_name_taked>
+)";
+    part.pictures = {
+        {"bats_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFF302030u); }},
+        {"bat_1.png", 48, 32, bat},
+        {"bat_2.png", 48, 32, bat},
+        {"bat_3.png", 48, 32, bat},
+    };
+    return part;
+}
+
 std::vector<SampleGamePart> sample_game_parts() {
-    return {scene_part(), move_blocks_part(), monolith_part(), pipes_part(), shyup_part(), differences_part()};
+    return {scene_part(),   move_blocks_part(),  monolith_part(),    pipes_part(), shyup_part(),
+            differences_part(), bee_rondo_part(), swap_blocks_part(), bats_part()};
 }
 
 bool write_sample_games(const std::string& folder, std::string& error) {

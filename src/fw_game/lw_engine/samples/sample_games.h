@@ -64,6 +64,20 @@ SampleGamePart shyup_part();
 // alpha 254). Solved, it sets the global mark "games_differences_won".
 SampleGamePart differences_part();
 
+// The bee rondo: a honey wheel of eight rolls at (512, 384) and eight bees around it, all
+// in place; a click beside the round panel leaves. Solved, it sets the global mark
+// "games_bee_rondo_won".
+SampleGamePart bee_rondo_part();
+
+// Swap blocks: a 3 x 3 board of 64-pixel tiles at (416, 288), suns over leaves over waves,
+// two swaps from solved. Solved, it sets the global mark "games_swap_blocks_won".
+SampleGamePart swap_blocks_part();
+
+// Shoot the bats: three hidden bats, items of the scene's find-by-name task in the context
+// "bats", which the game's box switches to before it starts the game. With all three
+// taken the task's "necessary_objects_by_name_taked" sets the global mark "games_bats_won".
+SampleGamePart bats_part();
+
 // A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
 std::vector<int16_t> sample_tone(double frequency, double seconds);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/objects/take_renderables.h"
 #include "fw_game/lw_engine/objects/takeable_scene_objects.h"
@@ -14,36 +13,12 @@ namespace logic = kolta::fw_game::logic;
 
 namespace {
 
-// The task's list: one slot per shown name, in a column at (800, 100).
-class ListPanel : public ByNameListPanel {
-public:
-    explicit ListPanel(NecessaryObjectsByNameSceneObject& task) : task_(task) {}
-    size_t slot_index(const ItemByNameSceneObject& item) const override {
-        for (size_t i = 0; i < task_.visible_count(); ++i)
-            if (task_.visible_item(i).get() == &item) return i;
-        return slots_count();
-    }
-    size_t slots_count() const override { return task_.visible_count(); }
-    kolta::math::Point2<int> slot_position(size_t index) const override { return {0, int(index) * 40}; }
-    kolta::math::Dimensions2<int> slot_size(size_t) const override { return {80, 40}; }
-    kolta::math::Point2<int> absolute_position() const override { return {800, 100}; }
-    void mark_dirty() override {}
-    void update(float) override {}
-    void refresh_title(const std::string&) override {}
-    void finish_slot(size_t, std::function<void()> done) override { done(); }
-    kolta::fw::Control* control() override { return nullptr; }
-    void detach() override {}
-
-private:
-    NecessaryObjectsByNameSceneObject& task_;
-};
-
 class ShootBatsTest : public MiniGameSceneTest {
 protected:
     void SetUp() override {
         MiniGameSceneTest::SetUp();
         set_by_name_list_panel_factory([](NecessaryObjectsByNameSceneObject& task) {
-            return std::make_shared<ListPanel>(task);
+            return std::make_shared<ByNameTaskListPanel>(task);
         });
     }
     void TearDown() override {

@@ -7,12 +7,20 @@
 
 #include <sstream>
 
+#include "fw_game/lw_engine/actions/trigger_scene_object.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/find_differencies_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_control.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_control.h"
+#include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/game/custom_actions.h"
+#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/scene_objects_loader.h"
+#include "fw_game/lw_engine/objects/take_renderables.h"
 #include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/input.h"
@@ -220,6 +228,144 @@ TEST_F(SampleGamesTest, TheDifferencesAreFoundOnBothBoards) {
     frame();
     EXPECT_TRUE(ran("set_global_mark:games_differences_won"));
     EXPECT_FALSE(find<FindDifferenciesMiniGameSceneObject>());
+}
+
+// The bees click in an order that hands every roll to a bee; each click lets its roll and
+// turn run out before the next.
+TEST_F(SampleGamesTest, TheBeeRondoHandsEveryRollToABee) {
+    scene->start_mini_game("bee_rondo", "bee_rondo");
+    auto host = std::dynamic_pointer_cast<BeeRondoMiniGameSceneObject>(scene->active_mini_game());
+    ASSERT_TRUE(host);
+    for (int i = 0; i < 2; ++i) frame();
+    while (host->transition()) frame();
+    ASSERT_TRUE(host->game_control() && host->game_control()->circle());
+    EXPECT_TRUE(host->is_ready()) << "every roll and bee in place";
+    const auto& circle = *host->game_control()->circle();
+    ASSERT_EQ(circle.buttons().size(), 8u);
+    EXPECT_EQ(circle.buttons()[2]->button->get_position(), (Point{488, 565}));
+    EXPECT_EQ(circle.settings().opened_roll_from_center_distance, 124);
+    const auto click = [&](size_t bee) {
+        auto& button = *host->game_control()->circle()->buttons()[bee]->button;
+        button.set_selected(true);
+        button.set_selected(false);
+        for (int i = 0; i < 8; ++i) {
+            frame();
+            // The last turn ends the game, and the game leaves with its control.
+            if (!host->game_control()) return;
+            host->game_control()->circle()->on_update(0.1f);
+        }
+    };
+    const size_t order[] = {0, 2, 1, 2, 2, 4, 4, 3, 5, 7, 4, 6};
+    for (size_t i = 0; i < 6; ++i) click(order[i]);
+
+    // Saved half-way and read back in its place.
+    auto loaded = round_trip(*host);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->data()->bee_rolls, host->data()->bee_rolls);
+    host->set_leave(true);
+    for (int i = 0; i < 30 && scene->active_mini_game(); ++i) frame();
+    ASSERT_FALSE(scene->active_mini_game());
+    host = loaded;
+    scene->set_active_mini_game(host);
+    scene->add_object(host);
+    for (int i = 0; i < 2; ++i) frame();
+    while (host->transition()) frame();
+    ASSERT_TRUE(host->game_control());
+
+    for (size_t i = 6; i < std::size(order); ++i) click(order[i]);
+    EXPECT_TRUE(host->is_complete());
+    EXPECT_EQ(host->data()->bee_rolls, std::vector<bool>(8, true));
+    for (int i = 0; i < 30 && scene->active_mini_game(); ++i) frame();
+    EXPECT_TRUE(ran("set_global_mark:games_bee_rondo_won"));
+}
+
+TEST_F(SampleGamesTest, SwapBlocksIsWonByTwoSwaps) {
+    scene->start_mini_game("swap_blocks", "swap_blocks");
+    auto host = std::dynamic_pointer_cast<SwapBlocksMiniGameSceneObject>(scene->active_mini_game());
+    ASSERT_TRUE(host);
+    for (int i = 0; i < 2; ++i) frame();
+    while (host->transition()) frame();
+    ASSERT_TRUE(host->game_control() && host->game_control()->board());
+    EXPECT_EQ(host->game_control()->board()->cell_width(), 64u);
+    ASSERT_EQ(host->data()->table.size(), 3u);
+    EXPECT_FALSE(host->data()->is_solved());
+    // Near the bottom edge of a cell the swap with the cell below is offered.
+    const auto swap_down = [&](int column, int row) {
+        auto& board = *host->game_control()->board();
+        const Point origin = board.get_absolute_position();
+        input.set_cursor_position({origin.x + 64 * column + 32, origin.y + 64 * row + 56});
+        board.process_event(kolta::fw::PositionEvent(input, 0, 0));
+        board.process_event(kolta::fw::SelectPressEvent(input));
+        for (int i = 0; i < 6; ++i) {
+            frame();
+            host->game_control()->board()->on_update(0.1f);
+        }
+    };
+    swap_down(0, 0);
+    EXPECT_EQ(host->data()->table[0][0].type, "sun");
+
+    auto loaded = round_trip(*host);
+    ASSERT_TRUE(loaded);
+    host->set_leave(true);
+    for (int i = 0; i < 30 && scene->active_mini_game(); ++i) frame();
+    host = loaded;
+    scene->set_active_mini_game(host);
+    scene->add_object(host);
+    for (int i = 0; i < 2; ++i) frame();
+    while (host->transition()) frame();
+    ASSERT_TRUE(host->game_control());
+    EXPECT_EQ(host->data()->table[0][0].type, "sun") << "the kept table";
+
+    swap_down(2, 1);
+    EXPECT_TRUE(host->data()->is_solved());
+    EXPECT_TRUE(host->is_complete());
+    for (int i = 0; i < 30 && scene->active_mini_game(); ++i) frame();
+    EXPECT_TRUE(ran("set_global_mark:games_swap_blocks_won"));
+}
+
+// The scene's objects, its find-by-name task and its completion as the scenario builds them; the box
+// switches the list to the bats and starts the game, three shots win it.
+TEST_F(SampleGamesTest, TheBatsAreShotIntoTheirList) {
+    set_by_name_list_panel_factory([](NecessaryObjectsByNameSceneObject& task) {
+        return std::make_shared<ByNameTaskListPanel>(task);
+    });
+    SceneObjectList loaded;
+    load_scene_objects(scene->name(), *resources, loaded);
+    for (auto& object : loaded) scene->add_object(object);
+    auto task = std::make_shared<NecessaryObjectsByNameSceneObject>();
+    scene->add_object(task);
+    auto complete = std::make_shared<CompleteConditionSceneObject>();
+    complete->add_condition("necessary_objects_by_name_taked");
+    scene->add_object(complete);
+    std::vector<std::shared_ptr<TakeObjectRenderable>> flights;
+    subscriptions->subscribe(kolta::fw_game::logic::add_renderable_action(),
+                             [&flights](const kolta::fw_game::logic::BaseAction& action) {
+                                 const auto& added = static_cast<const kolta::fw_game::logic::AddRenderableAction&>(action);
+                                 if (auto flight = std::dynamic_pointer_cast<TakeObjectRenderable>(added.renderable))
+                                     flights.push_back(flight);
+                             });
+    frame();
+    EXPECT_EQ(task->visible_count(), 0u) << "the bats wait in a list of their own";
+    const auto box = find_renderable_scene_object(*scene, "bats_box");
+    ASSERT_TRUE(box);
+    dispatch_custom_actions(static_cast<MaterialSceneObject&>(*box).current_state_actions(), *scene);
+    auto bats = find<ShootBatsMiniGameSceneObject>();
+    ASSERT_TRUE(bats);
+    EXPECT_EQ(bats->bats().size(), 3u);
+    frame();
+    EXPECT_EQ(task->visible_count(), 3u);
+    const Point at[] = {{150 + 24, 80 + 14}, {250 + 24, 300 + 14}, {800 + 24, 150 + 14}};
+    for (const Point& point : at) {
+        bats->move_cursor(point.x, point.y, false);
+        bats->on_select_press(false);
+        ASSERT_FALSE(flights.empty());
+        for (int i = 0; i < 40 && !flights.back()->is_finished(); ++i) flights.back()->update(0.1f);
+        frame();
+    }
+    frame();
+    EXPECT_FALSE(find<ShootBatsMiniGameSceneObject>());
+    EXPECT_TRUE(ran("set_global_mark:games_bats_won"));
+    set_by_name_list_panel_factory({});
 }
 
 }  // namespace
