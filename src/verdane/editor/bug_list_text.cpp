@@ -32,8 +32,9 @@ SelectedBug::SelectedBug() : modifiers(std::make_shared<Aura>()) {}
 SelectedBug::~SelectedBug() = default;
 
 std::string bare_bug_name(const std::string& text) {
-    std::string name = text;
-    if (const auto dash = name.find('-'); dash != std::string::npos) name.erase(0, dash + 1);
+    // Only a difficulty's prefix is cut off, as the bug arrival does: the rest of a name
+    // with a dash in it is the bug's name, and composing it keeps it whole.
+    std::string name = text.substr(difficulty_prefix(text).size());
     for (const char mark : {'@', '#', '!', '*', '$', '+'})
         if (const auto at = name.find(mark); at != std::string::npos) name.erase(at);
     return name;
@@ -67,7 +68,10 @@ bool BugListText::read_value() {
     entries_.clear();
     current_ = nullptr;
     const bool configured = fw::property_manager(kBugsManagerId) != nullptr;
-    for (const std::string& piece : split_semicolon_list(value_)) {
+    for (const std::string& raw : split_semicolon_list(value_)) {
+        // Control characters at the ends are blanks to the entry, as they are to the list's
+        // splitting after a ";": the entry reads the same wherever it stands.
+        const std::string piece = trimmed(raw);
         auto bug = std::make_shared<SelectedBug>();
         // "casual- X" names X: a name read with blanks would lose them once composed.
         bug->name = trimmed(bare_bug_name(piece));
@@ -98,10 +102,18 @@ bool BugListText::read_value() {
 
 void BugListText::compose_value() {
     value_.clear();
+    bool first = true;
+    std::string entry;
     for (const auto& bug : entries_) {
-        if (!value_.empty()) value_ += "; ";
-        value_ += compose_entry(*bug);
+        if (!first) value_ += "; ";
+        first = false;
+        entry = compose_entry(*bug);
+        value_ += entry;
     }
+    // An empty entry takes a turn of the group's arrival and spawns nothing, so it stays: in
+    // front the "; " after it keeps it, at the end it needs a closing ";", since the list's
+    // splitting drops an empty tail.
+    if (!entries_.empty() && entry.empty()) value_ += ";";
 }
 
 void BugListText::apply_numeric_edit(const std::vector<std::pair<std::string, std::string>>& boxes) {

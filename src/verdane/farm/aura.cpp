@@ -1,6 +1,9 @@
 #include "verdane/farm/aura.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
+#include <locale>
 #include <sstream>
 
 #include "kolta/io/stream.h"
@@ -26,9 +29,18 @@ std::string take_marked(std::string& text, char marker) {
     return run;
 }
 
+// The run's leading digits; a number past the 32-bit range reads as the largest one
+// instead of wrapping round to a negative value that no entry can hold.
 std::int32_t marked_int(std::string& text, char marker, std::int32_t fallback) {
     const std::string run = take_marked(text, marker);
-    return run.empty() ? fallback : static_cast<std::int32_t>(std::atoi(run.c_str()));
+    if (run.empty()) return fallback;
+    std::int64_t value = 0;
+    for (const char c : run) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 float marked_float(std::string& text, char marker, float fallback) {
@@ -75,12 +87,56 @@ std::shared_ptr<Animation3dSpot> Aura::create_spot() {
     return spot;
 }
 
+namespace {
+
+// A factor as the parse reads it back: six significant digits in plain decimals, since
+// the parse stops at an exponent ("1e-05" would read as 1). Infinity is written as the
+// largest float; a value that is no number has no text.
+std::string factor_text(float value) {
+    if (std::isnan(value)) return {};
+    if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
+    std::ostringstream general;
+    general.imbue(std::locale::classic());
+    general << value;
+    std::string text = general.str();
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string sign;
+    std::string mantissa = text.substr(0, e);
+    if (!mantissa.empty() && mantissa[0] == '-') {
+        sign = "-";
+        mantissa.erase(0, 1);
+    }
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    int whole = static_cast<int>(digits.size());
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+        whole = static_cast<int>(point);
+    }
+    const int at = whole + exponent;
+    if (at <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-at), '0') + digits;
+    if (at >= static_cast<int>(digits.size()))
+        return sign + digits + std::string(static_cast<std::size_t>(at) - digits.size(), '0');
+    return sign + digits.substr(0, static_cast<std::size_t>(at)) + "." + digits.substr(static_cast<std::size_t>(at));
+}
+
+// A factor is written unless its text reads back as the default 1.
+void put_factor(std::ostringstream& out, char marker, float value) {
+    const std::string text = factor_text(value);
+    if (!text.empty() && text != "1") out << marker << text;
+}
+
+}  // namespace
+
 std::string Aura::to_string() const {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     if (aura_id_ != 0) out << '@' << aura_id_;
-    if (attack_k_ != 1.0f) out << '+' << attack_k_;
-    if (life_k_ != 1.0f) out << '*' << life_k_;
-    if (speed_k_ != 1.0f) out << '#' << speed_k_;
+    put_factor(out, '+', attack_k_);
+    put_factor(out, '*', life_k_);
+    put_factor(out, '#', speed_k_);
     if (prizes_count_ != 0) out << '$' << prizes_count_;
     return out.str();
 }

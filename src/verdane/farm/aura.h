@@ -25,7 +25,9 @@ public:
     // rest, normally the bug's name. The values not written keep their defaults. True.
     bool parse(std::string& text);
     // The markers of the values that differ from their defaults, in the order "@", "+",
-    // "*", "#", "$"; "" for an aura of defaults.
+    // "*", "#", "$"; "" for an aura of defaults. Factors are written in plain decimals
+    // with six significant digits, so that parse reads back what is written; a factor
+    // whose text would be "1" counts as the default.
     std::string to_string() const;
     // The looping animation of "root/aura/aura_" + the id ("image" + ".a3d", "play_time",
     // "offset"); none for id 0 or a missing animation, which leaves the offset as it was.

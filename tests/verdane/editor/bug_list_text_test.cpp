@@ -61,7 +61,8 @@ TEST(BugListText, OnlyTheFirstFieldOfAMarkCountsAndEmptyMarksVanish) {
     };
     for (const Case& c : {Case{"X*2*3", "X", "X*2"}, Case{"X@", "X", "X"}, Case{"X+1", "X", "X"},
                           Case{"hardcore-X@2+1.5#0.8!", "X", "hardcore-X@2+1.5#0.8!"},
-                          Case{"X$3#0.5*2", "X", "X*2#0.5$3"}, Case{"big-bee", "bee", "bee"},
+                          Case{"X$3#0.5*2", "X", "X*2#0.5$3"}, Case{"big-bee", "big-bee", "big-bee"},
+                          Case{"casual-fire-ant#2", "fire-ant", "casual-fire-ant#2"},
                           Case{"X+1e+06", "X", "X"}}) {
         BugListText list(c.entry);
         list.read_value();
@@ -76,6 +77,52 @@ TEST(BugListText, OnlyTheFirstFieldOfAMarkCountsAndEmptyMarksVanish) {
     BugListText health("X*2*3");
     health.read_value();
     EXPECT_FLOAT_EQ(only(health).modifiers->life_k(), 2.0f);
+}
+
+// The first composing may tidy a list; composing what it wrote changes nothing more.
+TEST(BugListText, ComposingWhatWasComposedChangesNothing) {
+    struct Case {
+        std::string value;
+        const char* composed;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"A;;", "A; ;", {"A", ""}},
+        {";B", "; B", {"", "B"}},
+        {";", ";", {""}},
+        {"; ;", "; ;", {"", ""}},
+        {"A;;B", "A; ; B", {"A", "", "B"}},
+        {"big-bee; casual-fire-ant*2!", "big-bee; casual-fire-ant*2!", {"big-bee", "fire-ant"}},
+        {std::string("\0A\0;\0casual-B\x01", 14), "A; casual-B", {"A", "B"}},
+        {"X+0.00001", "X+0.00001", {"X"}},
+        {"X*1000000", "X*1000000", {"X"}},
+        {"X+1.0000001", "X", {"X"}},
+        {"X@3000000000$99999999999", "X@2147483647$2147483647", {"X"}},
+        {"X#" + std::string(45, '9'), "X#340282000000000000000000000000000000000", {"X"}},
+    };
+    for (const Case& c : cases) {
+        BugListText first(c.value);
+        first.read_value();
+        first.compose_value();
+        EXPECT_EQ(first.value(), c.composed);
+        BugListText second(first.value());
+        second.read_value();
+        EXPECT_EQ(names_of(second), c.names) << c.composed;
+        second.compose_value();
+        EXPECT_EQ(second.value(), first.value());
+    }
+}
+
+TEST(BugListText, TinyAndHugeMultipliersAreWrittenSoTheyReadBack) {
+    BugListText list("X");
+    list.read_value();
+    list.apply_numeric_edit({{"attack_k", "0.00001"}, {"health_k", "2500000"}});
+    EXPECT_EQ(only(list).text, "X+0.00001*2500000");
+    list.compose_value();
+    ASSERT_EQ(list.value(), "X+0.00001*2500000");
+    list.read_value();
+    EXPECT_FLOAT_EQ(only(list).modifiers->attack_k(), 1e-5f);
+    EXPECT_FLOAT_EQ(only(list).modifiers->life_k(), 2.5e6f);
 }
 
 TEST(BugListText, BothPrefixesComposeCasualFirstAndApplyHardcoreFirst) {
@@ -119,7 +166,10 @@ TEST(BugListText, MarkedEntriesLeaveAndTheValueIsWrittenAgain) {
 
 TEST(BugListText, TheHelpersCutNameAndPrefix) {
     EXPECT_EQ(bare_bug_name("hardcore-beetle@2"), "beetle");
-    EXPECT_EQ(bare_bug_name("a-b-c"), "b-c");
+    EXPECT_EQ(bare_bug_name("a-b-c"), "a-b-c");
+    EXPECT_EQ(bare_bug_name("casual-a-b"), "a-b");
+    EXPECT_EQ(bare_bug_name("hardcore-casual-x"), "casual-x");
+    EXPECT_EQ(bare_bug_name("-x"), "-x");
     EXPECT_EQ(bare_bug_name("x!@2"), "x");
     EXPECT_EQ(difficulty_prefix("casual-x"), "casual-");
     EXPECT_EQ(difficulty_prefix("hardcore-x"), "hardcore-");

@@ -1,6 +1,7 @@
 // The aura's text form in wave entries, and the free-cell search around a grid cell.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "kolta/io/ptr_io.h"
@@ -48,6 +49,39 @@ TEST(AuraText, MarkersAreTakenOutOfTheEntryAndWrittenBack) {
         EXPECT_EQ(aura.to_string(), c.text) << c.entry;
     }
     EXPECT_EQ(Aura().to_string(), "");
+}
+
+TEST(AuraText, WhatIsWrittenParsesBack) {
+    struct Case {
+        float attack;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1e-5f, "+0.00001"},
+        {1.5e-7f, "+0.00000015"},
+        {1e6f, "+1000000"},
+        {123456789.0f, "+123457000"},
+        {1.0000001f, ""},
+        {0.0f, "+0"},
+        {std::numeric_limits<float>::infinity(), "+340282000000000000000000000000000000000"},
+        {std::numeric_limits<float>::quiet_NaN(), ""},
+    };
+    for (const Case& c : cases) {
+        Aura aura;
+        aura.set_attack_k(c.attack);
+        const std::string text = aura.to_string();
+        EXPECT_EQ(text, c.text) << c.attack;
+        std::string again = text;
+        Aura reread;
+        reread.parse(again);
+        EXPECT_EQ(reread.to_string(), text) << c.attack;
+    }
+    // A number past the 32-bit range reads as the largest, not wrapped round.
+    std::string entry = "moth@3000000000$99999999999";
+    Aura aura;
+    aura.parse(entry);
+    EXPECT_EQ(aura.aura_id(), 2147483647);
+    EXPECT_EQ(aura.prizes_count(), 2147483647);
 }
 
 TEST(AuraRecord, TheFiveValuesRoundTripAsOneSharedObject) {
