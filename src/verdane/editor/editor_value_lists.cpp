@@ -1,5 +1,8 @@
 #include "verdane/editor/editor_value_lists.h"
 
+#include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/game/common.h"
+
 namespace kolta::verdane {
 
 namespace editor_lists {
@@ -128,6 +131,18 @@ QuestConditionsPropertyValueSelecter::QuestConditionsPropertyValueSelecter()
 const std::shared_ptr<QuestConditionsPropertyValueSelecter>& QuestConditionsPropertyValueSelecter::instance() {
     static const auto selecter = std::make_shared<QuestConditionsPropertyValueSelecter>();
     return selecter;
+}
+
+void add_farm_scene_action_types(std::vector<std::string>& types) {
+    types.emplace_back("set_mark_to_vd");
+    types.emplace_back("exit_to_vd");
+}
+
+void register_farm_scene_action_types() {
+    static bool registered = false;
+    if (registered || !fw_game::lw_engine::is_design_mode()) return;
+    registered = true;
+    fw_game::lw_engine::add_action_types_lister(add_farm_scene_action_types);
 }
 
 }  // namespace kolta::verdane

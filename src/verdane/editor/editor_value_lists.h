@@ -65,6 +65,13 @@ public:
     static const std::shared_ptr<QuestConditionsPropertyValueSelecter>& instance();
 };
 
+// The farm's two actions that hidden-object scenes may use, appended to the scene
+// engine's list of action types: "set_mark_to_vd" and "exit_to_vd".
+void add_farm_scene_action_types(std::vector<std::string>& types);
+// Lists them with the scene engine once, in design mode only; the design tools call it
+// at start-up, before the engine's list is first filled.
+void register_farm_scene_action_types();
+
 namespace editor_lists {
 // The farm's actions (89), the sub-quest actions (9), the quest-holder actions (10), the
 // conditions (44) and the task conditions (4), in table order.

@@ -30,6 +30,7 @@
 #include "resources/visual_holders_manager.h"
 #include "verdane/editor/bug_select_control.h"
 #include "verdane/editor/bugs_property_value_selecter.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/samples/test_screen.h"
 
@@ -212,6 +213,7 @@ void start_design_tools() {
     properties::PropertyViewHolder::create();
     properties::PropertyWndStyleHolder::create();
     fw_game::lw_engine::install_actions_design_hook(true);
+    register_farm_scene_action_types();
 }
 
 void report_design_tools() {

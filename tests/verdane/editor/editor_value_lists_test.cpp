@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/actions/actions_selecter.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
 
 namespace {
 
@@ -53,6 +59,24 @@ TEST(EditorValueLists, TheCombinedListsFollowTheirTablesAndKeepDuplicates) {
     EXPECT_STREQ(actions.name(18), "set_mark");
     EXPECT_STREQ(ConditionsPropertyValueSelecter::instance()->name(20), "quest_status");
     EXPECT_EQ(ConditionsPropertyValueSelecter::instance(), ConditionsPropertyValueSelecter::instance());
+}
+
+TEST(EditorValueLists, TheSceneEnginesActionTypesEndWithTheFarmsTwoInDesignModeOnly) {
+    const size_t listers = kolta::fw_game::lw_engine::action_types_listers().size();
+    register_farm_scene_action_types();
+    EXPECT_EQ(kolta::fw_game::lw_engine::action_types_listers().size(), listers) << "outside design mode";
+    {
+        gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_design_mode)> design(
+            "debug/@design_mode", kolta::fw::settings::config_keys().debug_design_mode);
+        register_farm_scene_action_types();
+        register_farm_scene_action_types();
+    }
+    EXPECT_EQ(kolta::fw_game::lw_engine::action_types_listers().size(), listers + 1) << "once";
+    kolta::fw_game::lw_engine::ActionsPropertyValueSelecter engine;
+    const int count = engine.item_count();
+    ASSERT_GE(count, 2);
+    EXPECT_STREQ(engine.item(count - 2), "set_mark_to_vd");
+    EXPECT_STREQ(engine.item(count - 1), "exit_to_vd");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fw_game/lw_engine/actions/lw_property_events_listener.h"
 
 #include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/actions/actions_selecter.h"
 #include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/named_properties.h"
@@ -61,6 +62,10 @@ void install_actions_design_hook(bool on) {
     hook->find_record = [](const std::string& path) { return find_design_action_record(path); };
     hook->record_loaded = [](const std::string& path, const std::shared_ptr<NamedProperties>& record) {
         remember_design_action_record(path, record);
+    };
+    hook->list_loading = [](const std::string& prop_base) {
+        if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+            selecters->set(prop_base, "actions", ActionsPropertyValueSelecter::instance());
     };
     hook->parameter_read = [](const std::string& type, const std::string& parameter, fw::FwPropertyHolder& holder) {
         properties::PropertyValueSelecters* selecters = properties::property_value_selecters();

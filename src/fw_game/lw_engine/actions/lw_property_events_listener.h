@@ -30,7 +30,8 @@ std::shared_ptr<NamedProperties> find_design_action_record(const std::string& pa
 void remember_design_action_record(const std::string& path, std::shared_ptr<NamedProperties> record);
 
 // In design mode: actions loaded from now on keep their records by path and offer the
-// window their choices of scene objects, inventory items, cursors and scripts. Outside
+// window their choices of scene objects, inventory items, cursors and scripts, and each
+// loaded list offers the action types for its "actions". Outside
 // design mode, or with off, the hook goes.
 void install_actions_design_hook(bool on);
 

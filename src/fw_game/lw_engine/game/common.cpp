@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/fw_app_base.h"
+#include "fw_game/lw_engine/actions/actions_selecter.h"
 #include "fw_game/lw_engine/actions/lw_property_events_listener.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "kolta/config/config_keys.h"
@@ -118,10 +119,11 @@ void register_scene_property_manager(const std::string& id, const std::string& f
     if (!registry || registry->manager(id)) return;
     registry->register_property_manager(id, file_name);
     // The designer's edits of the engine's data reach the window's styles and the loaded
-    // action records.
-    if (is_design_mode())
-        if (properties::PropertyManager* manager = registry->manager(id))
-            manager->add_listener(&LWPropertyEventsListener::instance());
+    // action records, and every action list of the data is in the designer's index.
+    if (!is_design_mode()) return;
+    if (properties::PropertyManager* manager = registry->manager(id))
+        manager->add_listener(&LWPropertyEventsListener::instance());
+    enum_manager_actions(id);
 }
 
 void unregister_scene_property_manager(const std::string& id) {
