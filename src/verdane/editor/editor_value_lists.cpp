@@ -2,6 +2,7 @@
 
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/game/common.h"
+#include "verdane/quests/read_actions.h"
 
 namespace kolta::verdane {
 
@@ -131,11 +132,6 @@ QuestConditionsPropertyValueSelecter::QuestConditionsPropertyValueSelecter()
 const std::shared_ptr<QuestConditionsPropertyValueSelecter>& QuestConditionsPropertyValueSelecter::instance() {
     static const auto selecter = std::make_shared<QuestConditionsPropertyValueSelecter>();
     return selecter;
-}
-
-void add_farm_scene_action_types(std::vector<std::string>& types) {
-    types.emplace_back("set_mark_to_vd");
-    types.emplace_back("exit_to_vd");
 }
 
 void register_farm_scene_action_types() {

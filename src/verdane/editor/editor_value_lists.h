@@ -65,11 +65,9 @@ public:
     static const std::shared_ptr<QuestConditionsPropertyValueSelecter>& instance();
 };
 
-// The farm's two actions that hidden-object scenes may use, appended to the scene
-// engine's list of action types: "set_mark_to_vd" and "exit_to_vd".
-void add_farm_scene_action_types(std::vector<std::string>& types);
-// Lists them with the scene engine once, in design mode only; the design tools call it
-// at start-up, before the engine's list is first filled.
+// Lists the farm's two hidden-object actions ("set_mark_to_vd", "exit_to_vd") with the
+// scene engine's action types once, in design mode only; the design tools call it at
+// start-up, before the engine's list is first filled.
 void register_farm_scene_action_types();
 
 namespace editor_lists {

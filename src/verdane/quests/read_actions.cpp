@@ -248,4 +248,9 @@ bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder
     return true;
 }
 
+void add_farm_scene_action_types(std::vector<std::string>& types) {
+    types.emplace_back("set_mark_to_vd");
+    types.emplace_back("exit_to_vd");
+}
+
 }  // namespace kolta::verdane

@@ -49,5 +49,8 @@ const std::vector<std::string>& action_kinds();
 // The scene engine's extra loader for hidden-object scenes: reads "mark_name" of a
 // "set_mark_to_vd" action into the record and answers true; false for any other type.
 bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder, fw_game::NamedProperties& record);
+// The farm's two actions that hidden-object scenes may use, appended to the scene
+// engine's design-mode list of action types: "set_mark_to_vd" and "exit_to_vd".
+void add_farm_scene_action_types(std::vector<std::string>& types);
 
 }  // namespace kolta::verdane
