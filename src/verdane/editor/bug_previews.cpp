@@ -50,17 +50,17 @@ std::shared_ptr<Fw::Image> BugPreviews::render(const std::string& folder) {
                                      << "\" has no size to draw\n";
         return nullptr;
     }
-    Fw::MemoryImage picture;
-    picture.Create(width, height);
-    picture.ClearBits();
+    auto picture = std::make_shared<Fw::MemoryImage>();
+    picture->Create(width, height);
+    picture->ClearBits();
     {
-        Fw::Graphics g(&picture);
+        Fw::Graphics g(picture.get());
         render.set_position(-box.left, -box.top);
         render.render(g);
     }
     ++rendered_;
     ImageLib::Image file(width, height);
-    const uint32_t* bits = picture.GetBits();
+    const uint32_t* bits = picture->GetBits();
     file.bits.assign(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height));
     const std::string path = cache_folder_ + "/" + folder + ".png";
     std::error_code error;
@@ -70,7 +70,10 @@ std::shared_ptr<Fw::Image> BugPreviews::render(const std::string& folder) {
                                      << "\" could not be written to " << path << '\n';
         return nullptr;
     }
-    return cached(folder);
+    // The skin remembers the first lookup's miss, so the written file is not found again
+    // during this run: the picture just drawn, the file's content, stands in for it.
+    if (std::shared_ptr<Fw::Image> image = cached(folder)) return image;
+    return picture;
 }
 
 Fw::Image* BugPreviews::preview(const std::string& folder) {

@@ -10,7 +10,7 @@ std::string sample_editor_xml() {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<editor>\n"
            "  <BugsPropertyValueSelecter position=\"2; 80\" selected_bugs_dimensions=\"50\"\n"
-           "                             location_1=\"ant; bee; beetle\">\n"
+           "                             location_1=\"beetle; snail; wasp\">\n"
            "    <NumericEditors position=\"620; 420\"/>\n"
            "    <bug_name position=\"700; 90\" dimensions=\"300; 20\"/>\n"
            "  </BugsPropertyValueSelecter>\n"

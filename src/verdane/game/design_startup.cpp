@@ -130,6 +130,9 @@ void edit_first_wave_group() {
     if (!editor.catalogue().empty()) {
         const BugSelectControl::CatalogueBug& first = editor.catalogue().front();
         click(first.x + 1, first.y + 1);
+        // A frame passes between the two clicks, as in the running game: the pick becomes an
+        // entry of the list before "Apply" writes the list.
+        editor.on_update(0);
         log << ", added " << first.name;
     }
     for (const BugSelectControl::Button& button : editor.buttons())

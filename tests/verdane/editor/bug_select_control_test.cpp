@@ -93,10 +93,10 @@ TEST_F(BugEditor, TheSampleSettingsOfferTheLocationsListAndPlaceThePanel) {
     registry.register_property_manager(BugSelectControl::kEditorManagerId, kSampleEditorPath);
     {
         BugSelectControl editor("", "location_1");
-        EXPECT_EQ(editor.bug_names(), (std::set<std::string>{"ant", "bee", "beetle"}));
+        EXPECT_EQ(editor.bug_names(), (std::set<std::string>{"beetle", "snail", "wasp"}));
         std::vector<std::string> offered;
         for (const auto& bug : editor.catalogue()) offered.push_back(bug.name);
-        EXPECT_EQ(offered, (std::vector<std::string>{"ant", "bee"})) << "beetle has no picture";
+        EXPECT_EQ(offered, (std::vector<std::string>{"wasp"})) << "beetle and snail have no picture here";
         EXPECT_EQ(editor.panel_position(), (kolta::math::Point2<int>{2, 80}));
         EXPECT_EQ(editor.numeric_panel_position(), (kolta::math::Point2<int>{620, 420}));
         // Another location without a list is offered every configured bug.
