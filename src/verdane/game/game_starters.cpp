@@ -10,7 +10,7 @@
 #include "verdane/game/farm_screen_system.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/user.h"
-#include "verdane/screens/farm_days_screen.h"
+#include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/select_difficult_screen.h"
 
@@ -46,11 +46,12 @@ void open_global_map(GameSession& session) {
         opener(session);
         return;
     }
-    // Until the map of locations comes, the game goes straight to its farm days.
+    // The map of locations stays under the game's screens until the player leaves for the
+    // main menu; a game with an auto-start location opens that town from it at once.
     screens::ScreenSystem* system = session.screen_system();
     if (!system) return;
-    channels::information().stream() << "Game starter: farm days of " << game->name() << " pushed\n";
-    system->push(std::make_shared<FarmDaysScreen>(std::make_shared<SessionScreenHost>(session)));
+    channels::information().stream() << "Game starter: global map of " << game->name() << " pushed\n";
+    system->push(std::make_shared<GlobalMapScreen>(std::make_shared<SessionScreenHost>(session)));
 }
 
 }  // namespace

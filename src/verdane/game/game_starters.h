@@ -6,8 +6,8 @@
 // "champing" (a challenge: the map, new or continued alike). Each records the mode among
 // the profile's started games. In the running game the difficulty is asked on the
 // difficulty screen; without the farm's screen system the default difficulty is taken at
-// once. Opening the map goes through a replaceable opener: until one is set, the farm
-// days screen is pushed (there is no map of locations yet). Main thread only.
+// once. Opening the map goes through a replaceable opener: until one is set, the global
+// map screen is pushed. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +36,7 @@ public:
     void start(GameSession& session, bool is_new) override;
 };
 
-// What opens the place a started game begins in (the map of locations, or the first
-// farm day where there is no map); empty: the farm days screen is pushed.
+// What opens the place a started game begins in; empty: the global map screen is pushed.
 using MapScreenOpener = std::function<void(GameSession& session)>;
 void set_map_screen_opener(MapScreenOpener opener);
 

@@ -21,7 +21,16 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="q1; q2; q3; q4">
+      <quests quests="open_farm; q1; q2; q3; q4">
+        <!-- The town's farm is open from the first visit: the farm shop's button leads there. -->
+        <open_farm enabled_at_start="true">
+          <activate_actions actions="enable_farm_1">
+            <enable_farm_1 name="location_1"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_farm>
         <q1 enabled_at_start="true" own_title="true">
           <conditions conditions="have_vegetations_1">
             <have_vegetations_1 name="daisy" count="1"/>

@@ -9,7 +9,9 @@
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/value_updater.h"
+#include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
@@ -120,8 +122,25 @@ void GlobalMapScreen::start_day() {
     farm->prepare_day();
     game_screen_ = std::make_shared<GameScreen>(host_);
     system->push(game_screen_);
+    start_first_day_tutorial(*game, *farm);
     game->next_day();
     channels::information().stream() << "Global map: day " << game->day() << " on " << farm->location() << '\n';
+}
+
+void GlobalMapScreen::start_first_day_tutorial(Game& game, Farm& farm) {
+    if (!game.have_mark(kTutorialEnabledMark) || game.have_tutorial_key(kFirstDayTutorial)) return;
+    VDTutorialManager* tutorials = game.tutorial_manager();
+    Ridge* first = nullptr;
+    for (const auto& ridge : farm.ridges())
+        if (ridge && ridge->is_installed()) {
+            first = ridge.get();
+            break;
+        }
+    if (!tutorials || !first) return;
+    // The game screen is pushed but not yet on top: the tutorial waits for it.
+    game.set_tutorial_key(kFirstDayTutorial);
+    tutorials->queue_tutorial(kFirstDayTutorial, kGameScreenName);
+    tutorials->set_tutorial_position(std::string(kTutorialsRoot) + kFirstDayTutorial, first->center_position());
 }
 
 void GlobalMapScreen::refresh_towns() {

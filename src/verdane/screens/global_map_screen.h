@@ -4,7 +4,8 @@
 // "selected_image", "disabled_image" under "root/global_map/town_" + location, loaded
 // from "data/game/global_map/"). A click on an opened town makes that location current,
 // enters its town and pushes the town screen; the town hands the start of a farm day
-// back through start_day, which pushes the game screen over the town. When the map is
+// back through start_day, which pushes the game screen over the town (a first day of a
+// game with the tutorial on shows the first-ridge tutorial there). When the map is
 // on top again it releases what it opened and, after a load, rebuilds the player's place
 // from the game's place flags. Escape opens the game menu. Scripts reach the map through
 // the Lua global "g_global_map". Main thread only.
@@ -22,11 +23,16 @@ class PropertyControlHolder;
 
 namespace kolta::verdane {
 
+class Farm;
 class Game;
 class ScreenHost;
 class TownScreen;
 
 inline constexpr const char* kGlobalMapScreenName = "global_map_screen";
+// With the game's mark "tutorial_enabled", the first farm day shows this tutorial once on
+// the game screen, aimed at the farm's first ridge.
+inline constexpr const char* kFirstDayTutorial = "first_ridge";
+inline constexpr const char* kTutorialEnabledMark = "tutorial_enabled";
 
 class GlobalMapScreen : public VDBasicScreen, public GlobalMapScreenScript {
 public:
@@ -66,6 +72,7 @@ public:
 
 private:
     void build_town_button(const std::string& location);
+    void start_first_day_tutorial(Game& game, Farm& farm);
     void push_town_screen();
 
     std::shared_ptr<ScreenHost> host_;

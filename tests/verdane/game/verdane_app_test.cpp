@@ -1,12 +1,14 @@
 // The farm game's application as the player meets it, in this process: the game's data
 // paks, the scripted window system and clock, a fresh home folder. A plain start reaches
 // the main menu with the skin's title, the icon and the drawn cursor; survey mode, the
-// end of the loop and an error in it behave as the start-up promises.
+// end of the loop and an error in it behave as the start-up promises; a new game takes
+// the road from the map through the town and the farm shop into a farm day and back.
 #include "verdane/game/verdane_app.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,11 +39,21 @@
 #include "verdane/game/user_options.h"
 #include "verdane/game/users.h"
 #include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/web_statistics.h"
 #include "verdane/game/game_starters.h"
+#include "verdane/game/game_state.h"
 #include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/image_buttons.h"
 #include "verdane/samples/sample_main_menu.h"
-#include "verdane/screens/farm_days_screen.h"
+#include "verdane/screens/buy_vegetation_screen.h"
+#include "verdane/screens/continue_day_screen.h"
+#include "verdane/screens/game_screen.h"
+#include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
+#include "verdane/screens/screen_host.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/new_user_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
@@ -82,6 +94,39 @@ uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
 int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
 
 constexpr const char* kMenu = kolta::verdane::kMainMenuScreenName;
+
+// Whether the top screen takes clicks as a player sees it: no screen command waits and its
+// opening fade is over.
+bool settled(TestApp& app) {
+    if (!app.screens()->is_idle() || !app.screens()->top()) return false;
+    if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get()))
+        if (opening->is_effect_shown()) return false;
+    return true;
+}
+
+// A quest dialog that the town opens on its way is read on, a page each time it is met.
+bool read_quest_dialog(TestApp& app) {
+    auto* dialog = dynamic_cast<kolta::verdane::QuestDialogScreen*>(app.screens()->top().get());
+    if (!dialog) return false;
+    if (dialog->dialog_started()) dialog->request_next_page(true);
+    return true;
+}
+
+template <class Screen>
+Screen* top_as(TestApp& app) {
+    return dynamic_cast<Screen*>(app.screens()->top().get());
+}
+
+std::vector<std::string> stack_names(TestApp& app) {
+    std::vector<std::string> names;
+    for (const auto& screen : app.screens()->screens()) names.push_back(screen->name());
+    return names;
+}
+
+bool in_stack(TestApp& app, const std::string& name) {
+    const auto names = stack_names(app);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // Whether two colours differ by at most a few steps in each channel, as drawing a picture
 // through the animation renderer may round them.
@@ -227,9 +272,9 @@ TEST_F(VerdaneAppTest, TheGameEndsOnceNoScreenIsLeftAndNoCommandWaits) {
 
 // A player's round, as the player's hand gives it: at the first start the name "Anna" is
 // typed and OK pressed; the menu greets Anna; Adventure asks for the difficulty, whose
-// choice opens the farm days; closing the window during the day writes the autosave on the
-// way out; after a restart Anna is logged in at once, and Adventure asks whether to
-// continue, which takes the game up again from the day it was left.
+// choice opens the map with the starting town over it; closing the window there writes the
+// autosave on the way out; after a restart Anna is logged in at once, and Adventure asks
+// whether to continue, which takes the game up again in the town on the day it was left.
 TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
     int first_day = -1, continued_day = -1;
     std::string first_id;
@@ -263,13 +308,13 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
                 auto* screen = dynamic_cast<kolta::verdane::NewOrContinueGameScreen*>(app->screens()->top().get());
                 click_on(*app, screen->continue_button());
                 step = 2;
-            } else if (step == 2 && !menu && top != kolta::verdane::kSelectDifficultScreenName &&
-                       top != kolta::verdane::kNewOrContinueGameScreenName && session->game()) {
-                // The farm days cover the menu; their day may be on top of them.
-                const auto& stack = app->screens()->screens();
-                EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), [](const auto& screen) {
-                    return screen->name() == kolta::verdane::kFarmDaysScreenName;
-                })) << top;
+            } else if (step == 2 && read_quest_dialog(*app)) {
+                // The town's quests may greet the player first.
+            } else if (step == 2 && top == kolta::verdane::kTownScreenName && session->game()) {
+                // The map covers the menu and the starting town stands over the map.
+                EXPECT_TRUE(in_stack(*app, kolta::verdane::kGlobalMapScreenName)) << top;
+                EXPECT_TRUE(session->game()->state().place.in_town);
+                EXPECT_EQ(session->game()->current_location(), "location_1");
                 (continuing ? continued_day : first_day) = session->game()->day();
                 if (!continuing) first_id = session->user()->id();
                 app->post(platform::WM_CLOSE);
@@ -290,18 +335,18 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
         fs::path(kolta::verdane::profiles_folder()) / first_id / "saved_games" / "adventure" / "autosave.game";
     EXPECT_TRUE(fs::exists(autosave)) << autosave;
     round(true);
-    // The autosave keeps the day that was left; the farm days begin the one after it, as
-    // they begin a day each time they are entered.
-    EXPECT_EQ(continued_day, first_day + 1);
+    // The autosave keeps the day that was left; no day begins before the farm shop asks.
+    EXPECT_EQ(continued_day, first_day);
 }
 
-// A first adventure shows the first farm day's tutorial over the game screen, its hole on
-// the centre of the farm's first ridge, which the game's data place on the field; a click on
-// the darkened part is caught and changes nothing, a click into the hole moves the tutorial on.
+// A first adventure, through the starting town and its farm shop, shows the first farm
+// day's tutorial over the game screen, its hole on the centre of the farm's first ridge,
+// which the game's data place on the field; a click on the darkened part is caught and
+// changes nothing, a click into the hole moves the tutorial on.
 TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMovesOn) {
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
-    int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1, menu_frame = -1;
+    int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1, menu_frame = -1, nav_frame = -1;
     bool shown = false, stayed = false, moved_on = false, quit_asked = false, typed = false;
     kolta::verdane::PointI hole{-1, -1}, ridge_centre{-2, -2}, ridge_corner{0, 0};
     kolta::verdane::SizeI ridge_size{0, 0};
@@ -331,12 +376,26 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
         }
         kolta::verdane::Game* game = session ? session->game() : nullptr;
         kolta::verdane::VDTutorialManager* tutorials = game ? game->tutorial_manager() : nullptr;
-        if (app->frames > clicked_frame + 1500) {
+        if (app->frames > clicked_frame + 3000) {
             app->post(platform::WM_CLOSE);
             quit_asked = true;
             return;
         }
         if (!tutorials) return;
+        // The road to the first day: the starting town's farm shop, then its start-day button.
+        if (hole_frame < 0 && app->frames > nav_frame + 10 && settled(*app) && !read_quest_dialog(*app)) {
+            if (auto* town = top_as<kolta::verdane::TownScreen>(*app); town && town->farm_shop_button()->is_enabled()) {
+                click_on(*app, *town->farm_shop_button());
+                nav_frame = app->frames;
+                return;
+            }
+            auto* shop = top_as<kolta::verdane::ShopScreenFarm>(*app);
+            if (shop && shop->start_day_button() && shop->start_day_button()->is_visible()) {
+                click_on(*app, *shop->start_day_button());
+                nav_frame = app->frames;
+                return;
+            }
+        }
         if (hole_frame < 0) {
             if (app->top_name() != "game_screen" || !tutorials->dialog_running()) return;
             // The fader fades in before it takes clicks.
@@ -393,6 +452,185 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
     EXPECT_LT(hole.x, ridge_corner.x + ridge_size.width);
     EXPECT_GT(hole.y, ridge_corner.y);
     EXPECT_LT(hole.y, ridge_corner.y + ridge_size.height);
+}
+
+// The new game's road as a player walks it with the game's own data: after the difficulty
+// (the tutorial box cleared) the starting town stands over the map; the town's way back
+// leads to the map and the map's town button into the town again; the farm-shop button
+// opens the farm shop, a click on an empty ridge there the seedling shop, whose buy button
+// plants the selected kind for its price; the start-day button opens the farm day over the
+// town; at the day's end its panel takes the player back to the town, which sends them on
+// to the farm shop, no products being stored. The usage events come in that order and the
+// game's place flags follow each step.
+TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAndBack) {
+    namespace vd = kolta::verdane;
+    make_profile(L"Anna");
+    auto owned = make_app({{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    kolta::fw::WebStatistics statistics;
+    statistics.set_enabled(true);
+    vd::set_screen_statistics(&statistics);
+    struct Flags {
+        std::string top;
+        bool in_town, in_shop, on_farm;
+    };
+    std::vector<Flags> places;
+    std::vector<std::string> below_town;
+    int step = 0, step_frame = 0, money_before = -1, money_after = -1, price = -1, first_day = -1, day_after = -1;
+    std::string kind, planted;
+    std::shared_ptr<vd::Ridge> ridge;
+    bool quit_asked = false;
+    const auto note_place = [&](vd::Game& game) {
+        const auto& place = game.state().place;
+        places.push_back({app->top_name(), place.in_town, place.in_shop, place.on_farm});
+    };
+    app->on_frame = [&] {
+        if (quit_asked) return;
+        if (app->frames > step_frame + 2000) {
+            auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
+            vd::Game* game = session ? session->game() : nullptr;
+            ADD_FAILURE() << "step " << step << " waited on " << app->top_name() << ", farm open "
+                          << (game && game->farm_enabled("location_1"));
+            app->post(platform::WM_CLOSE);
+            quit_asked = true;
+            return;
+        }
+        if (app->frames < step_frame + 5 || !settled(*app)) return;
+        if (read_quest_dialog(*app)) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        const std::string top = app->top_name();
+        const auto next = [&] {
+            ++step;
+            step_frame = app->frames;
+        };
+        if (step == 0) {
+            // The logos leave the menu alone on the stack, and it takes clicks once faded in.
+            auto* menu = top_as<vd::MainMenuScreen>(*app);
+            if (!menu || app->screens()->screens().size() != 1 || menu->control().has_running_visibility_effect())
+                return;
+            click_on(*app, *menu->button("adventure"));
+            next();
+        } else if (step == 1 || step == 2) {
+            // A profile that never played may still be asked whether to start anew.
+            if (auto* choice = top_as<vd::NewOrContinueGameScreen>(*app)) {
+                click_on(*app, choice->new_game_button());
+                step_frame = app->frames;
+                return;
+            }
+            auto* screen = top_as<vd::SelectDifficultScreen>(*app);
+            if (!screen) return;
+            if (step == 1 && screen->tutorial_box().is_checked()) {
+                click_on(*app, screen->tutorial_box());
+            } else if (step == 2) {
+                click_on(*app, screen->casual_button());
+            }
+            next();
+        } else if (step == 3 && top == vd::kTownScreenName && game) {
+            below_town = stack_names(*app);
+            note_place(*game);
+            click_on(*app, *top_as<vd::TownScreen>(*app)->to_global_map_button());
+            next();
+        } else if (step == 4 && top == vd::kGlobalMapScreenName && game) {
+            note_place(*game);
+            auto* map = top_as<vd::GlobalMapScreen>(*app);
+            ASSERT_FALSE(map->locations().empty());
+            click_on(*app, *map->locations().front().button);
+            next();
+        } else if (step == 5 && top == vd::kTownScreenName && game) {
+            note_place(*game);
+            auto* town = top_as<vd::TownScreen>(*app);
+            ASSERT_TRUE(town->farm_shop_button()->is_enabled()) << "the starting farm is open";
+            click_on(*app, *town->farm_shop_button());
+            next();
+        } else if (step == 6 && top == vd::kShopScreenFarmName && game) {
+            auto* shop = top_as<vd::ShopScreenFarm>(*app);
+            if (!shop->shop() || !shop->start_day_button() || !shop->start_day_button()->is_visible()) return;
+            note_place(*game);
+            vd::Farm* farm = game->current_farm();
+            ASSERT_TRUE(farm);
+            for (const auto& candidate : farm->ridges())
+                if (candidate && candidate->is_installed() && !candidate->vegetation()) {
+                    ridge = candidate;
+                    break;
+                }
+            ASSERT_TRUE(ridge) << "the starting farm has an empty ridge";
+            money_before = game->money();
+            const auto at = ridge->center_position();
+            const auto lparam = platform::make_lparam(at.x, at.y);
+            app->post(platform::WM_MOUSEMOVE, 0, lparam);
+            app->post(platform::WM_MOUSEMOVE, 0, lparam);
+            app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+            app->post(platform::WM_LBUTTONUP, 0, lparam);
+            next();
+        } else if (step == 7 && top == vd::kBuyVegetationScreenName && game) {
+            auto* buy = top_as<vd::BuyVegetationScreen>(*app);
+            ASSERT_GT(buy->entry_count(), 0);
+            kind = buy->kind(buy->selected());
+            price = buy->price(buy->selected());
+            click_on(*app, buy->buy_button());
+            next();
+        } else if (step == 8 && top == vd::kShopScreenFarmName && game) {
+            planted = ridge->vegetation_name();
+            money_after = game->money();
+            note_place(*game);
+            first_day = game->day();
+            click_on(*app, *top_as<vd::ShopScreenFarm>(*app)->start_day_button());
+            next();
+        } else if (step == 9 && top == vd::kGameScreenName && game) {
+            note_place(*game);
+            day_after = game->day();
+            // The day runs out at once.
+            game->current_farm()->set_time_left(0.01f);
+            next();
+        } else if (step == 10 && top == vd::kContinueDayScreenName && game) {
+            click_on(*app, top_as<vd::ContinueDayScreen>(*app)->cancel_button());
+            next();
+        } else if (step == 11 && top == vd::kShopScreenFarmName && game) {
+            auto* shop = top_as<vd::ShopScreenFarm>(*app);
+            if (!shop->shop()) return;
+            note_place(*game);
+            app->post(platform::WM_CLOSE);
+            quit_asked = true;
+        }
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    vd::set_screen_statistics(nullptr);
+    EXPECT_TRUE(quit_asked) << "the road ended at step " << step;
+    ASSERT_GE(below_town.size(), 2u);
+    EXPECT_EQ(below_town[below_town.size() - 2], vd::kGlobalMapScreenName) << "the map lies under the town";
+    const std::vector<std::pair<std::string, std::array<bool, 3>>> expected = {
+        {vd::kTownScreenName, {true, false, false}},    {vd::kGlobalMapScreenName, {false, false, false}},
+        {vd::kTownScreenName, {true, false, false}},    {vd::kShopScreenFarmName, {true, true, false}},
+        {vd::kShopScreenFarmName, {true, true, false}}, {vd::kGameScreenName, {true, false, true}},
+        {vd::kShopScreenFarmName, {true, true, false}},
+    };
+    ASSERT_EQ(places.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(places[i].top, expected[i].first) << i;
+        EXPECT_EQ(places[i].in_town, expected[i].second[0]) << i << " in town";
+        EXPECT_EQ(places[i].in_shop, expected[i].second[1]) << i << " in shop";
+        EXPECT_EQ(places[i].on_farm, expected[i].second[2]) << i << " on the farm";
+    }
+    EXPECT_FALSE(kind.empty());
+    EXPECT_EQ(planted, kind) << "the bought kind stands on the chosen ridge";
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(money_after, money_before - price) << "the seedling costs its price";
+    EXPECT_EQ(day_after, first_day + 1) << "the start of the day advances the game's day";
+    // The usage events of the road, in order.
+    std::vector<std::string> road;
+    for (const auto& line : statistics.queue()) {
+        const auto at = line.find("value=");
+        const std::string value = at == std::string::npos ? line : line.substr(at + 6);
+        for (const char* prefix : {"town&", "global_map&", "shop_farm&", "buy_vegetation&"})
+            if (value.rfind(prefix, 0) == 0) road.push_back(value);
+    }
+    const std::vector<std::string> events = {"town&to=global_map", "global_map&to=location_1", "town&to=shop_farm",
+                                             "buy_vegetation&buy=" + kind, "shop_farm&to=farm",
+                                             "town&to=shop_farm"};
+    EXPECT_EQ(road, events);
 }
 
 // An error in the loop: one message box, the shut-down still stores the screen mode the

@@ -12,7 +12,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/champings_screen.h"
-#include "verdane/screens/farm_days_screen.h"
+#include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/high_scores_screen.h"
 #include "verdane/widgets/high_scores_control.h"
 #include "verdane/widgets/string_button.h"
@@ -138,11 +138,11 @@ TEST_F(ScoresAndChallengesTest, PlayClosesAndHandsTheChallengeToTheSession) {
     screen->play_selected();
     frames(2);
     EXPECT_EQ(screen->chosen_name(), "first");
-    // The challenges screen is gone; the started game opens its farm days in its place.
+    // The challenges screen is gone; the started game opens the global map in its place.
     const auto& screens = system().screens();
     EXPECT_EQ(std::find(screens.begin(), screens.end(), screen), screens.end());
     ASSERT_FALSE(screens.empty());
-    EXPECT_NE(std::dynamic_pointer_cast<kolta::verdane::FarmDaysScreen>(screens.front()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<kolta::verdane::GlobalMapScreen>(screens.front()), nullptr);
 }
 
 }  // namespace
