@@ -90,8 +90,7 @@ ShopScreenFarm::ShopScreenFarm(std::shared_ptr<ScreenHost> host, StartDayCallbac
 
 ShopScreenFarm::~ShopScreenFarm() {
     clear_shop_screen_farm_global();
-    if (game_)
-        if (auto texts = game_->flying_text_control(); texts && texts->get_parent() == &control()) texts->detach();
+    if (auto texts = flying_texts_.lock(); texts && texts->get_parent() == &control()) texts->detach();
     buy_vegetation_screen_.reset();
     message_screen_.reset();
     game_menu_screen_.reset();
@@ -319,7 +318,10 @@ void ShopScreenFarm::on_calculate() {
         }
     }
     if (game_)
-        if (auto texts = game_->flying_text_control()) control().add_child(*texts);
+        if (auto texts = game_->flying_text_control()) {
+            control().add_child(*texts);
+            flying_texts_ = texts;
+        }
 }
 
 void register_shop_screen_farm() {

@@ -19,6 +19,7 @@ namespace kolta::verdane {
 
 class AmbientAudioPlayer;
 class BuyVegetationScreen;
+class FlyingTextControl;
 class Game;
 class GameMenuScreen;
 class ScreenHost;
@@ -106,6 +107,9 @@ private:
 
     std::shared_ptr<ScreenHost> host_;
     Game* game_ = nullptr;
+    // The game's flying texts while the shop shows them; the game may be gone before the
+    // shop at shut-down, so the shop never asks it for them again.
+    std::weak_ptr<FlyingTextControl> flying_texts_;
     std::unique_ptr<ShopControl> shop_control_;
     std::unique_ptr<VDStringButton> to_town_button_;
     std::unique_ptr<VDStringButton> start_day_button_;

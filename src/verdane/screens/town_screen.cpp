@@ -118,6 +118,8 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
         if (game_) game_->compleate_tutorial("go_to_town");
     });
     farm_shop_button_->use_hand_cursor();
+    // The whole laid-out rectangle takes the click, whatever pictures the layout gives.
+    farm_shop_button_->set_use_rect_for_input(true);
     farm_shop_button_->set_enabled(farm_enabled());
     set_town_screen_global(this);
     if (game_ && game_->location_changed()) skip_next_refresh_ = true;

@@ -264,9 +264,8 @@ ShopControl::ShopControl(fw::Control& parent, Farm* farm, std::shared_ptr<VDReso
 }
 
 ShopControl::~ShopControl() {
-    if (game_)
-        if (ItemStatControl* stats = game_->item_stat_control())
-            if (stats->get_parent() == this) stats->detach();
+    // The game's item statistics, when shown here, leave with the other children as the
+    // control goes; the game is not asked again, as it may be gone first at shut-down.
     if (bubble_) bubble_->detach();
     controllers_.clear();
 }

@@ -377,6 +377,12 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
         kolta::verdane::Game* game = session ? session->game() : nullptr;
         kolta::verdane::VDTutorialManager* tutorials = game ? game->tutorial_manager() : nullptr;
         if (app->frames > clicked_frame + 3000) {
+            std::string stack;
+            for (const auto& name : stack_names(*app)) stack += name + " ";
+            ADD_FAILURE() << "the first day did not come: stack " << stack << "tutorial "
+                          << (tutorials ? tutorials->current_tutorial() : std::string("none")) << " running "
+                          << (tutorials && tutorials->dialog_running()) << " farm open "
+                          << (game && game->farm_enabled("location_1"));
             app->post(platform::WM_CLOSE);
             quit_asked = true;
             return;
@@ -454,17 +460,17 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
     EXPECT_LT(hole.y, ridge_corner.y + ridge_size.height);
 }
 
-// The new game's road as a player walks it with the game's own data: after the difficulty
+// The new game's road as a player walks it with the game's own data: after the name and the difficulty
 // (the tutorial box cleared) the starting town stands over the map; the town's way back
 // leads to the map and the map's town button into the town again; the farm-shop button
 // opens the farm shop, a click on an empty ridge there the seedling shop, whose buy button
 // plants the selected kind for its price; the start-day button opens the farm day over the
 // town; at the day's end its panel takes the player back to the town, which sends them on
-// to the farm shop, no products being stored. The usage events come in that order and the
+// to the farm shop (or, when a quest task waits to be completed, keeps them there until
+// the farm-shop button is clicked). The usage events come in that order and the
 // game's place flags follow each step.
 TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAndBack) {
     namespace vd = kolta::verdane;
-    make_profile(L"Anna");
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
     kolta::fw::WebStatistics statistics;
@@ -479,7 +485,7 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
     int step = 0, step_frame = 0, money_before = -1, money_after = -1, price = -1, first_day = -1, day_after = -1;
     std::string kind, planted;
     std::shared_ptr<vd::Ridge> ridge;
-    bool quit_asked = false;
+    bool quit_asked = false, typed = false, back_in_town = false;
     const auto note_place = [&](vd::Game& game) {
         const auto& place = game.state().place;
         places.push_back({app->top_name(), place.in_town, place.in_shop, place.on_farm});
@@ -495,6 +501,8 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
             quit_asked = true;
             return;
         }
+        // A first start asks for the player's name.
+        if (answer_new_user(*app, L"Anna", typed)) return;
         if (app->frames < step_frame + 5 || !settled(*app)) return;
         if (read_quest_dialog(*app)) return;
         auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
@@ -512,12 +520,6 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
             click_on(*app, *menu->button("adventure"));
             next();
         } else if (step == 1 || step == 2) {
-            // A profile that never played may still be asked whether to start anew.
-            if (auto* choice = top_as<vd::NewOrContinueGameScreen>(*app)) {
-                click_on(*app, choice->new_game_button());
-                step_frame = app->frames;
-                return;
-            }
             auto* screen = top_as<vd::SelectDifficultScreen>(*app);
             if (!screen) return;
             if (step == 1 && screen->tutorial_box().is_checked()) {
@@ -586,6 +588,11 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
         } else if (step == 10 && top == vd::kContinueDayScreenName && game) {
             click_on(*app, top_as<vd::ContinueDayScreen>(*app)->cancel_button());
             next();
+        } else if (step == 11 && top == vd::kTownScreenName && game && !back_in_town) {
+            // A quest task that can be completed keeps the player in the town to talk; the
+            // farm-shop button leads on.
+            back_in_town = true;
+            click_on(*app, *top_as<vd::TownScreen>(*app)->farm_shop_button());
         } else if (step == 11 && top == vd::kShopScreenFarmName && game) {
             auto* shop = top_as<vd::ShopScreenFarm>(*app);
             if (!shop->shop()) return;
