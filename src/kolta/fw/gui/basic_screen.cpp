@@ -151,12 +151,14 @@ void BasicScreen::on_calculate() {
         control().set_visible(true);
         on_opened();
     }
-    if (impl_->close_effect && !impl_->close_effect->is_running()) {
+    // A screen pushed over a closing one (a dialog a quest opens, say) stays: the closing
+    // screen leaves once it is on top again.
+    if (impl_->close_effect && !impl_->close_effect->is_running() && is_top()) {
         hide_effect_control(impl_->close_effect);
         impl_->close_effect = nullptr;
         on_closed();
         control().hide();
-        if (screens::ScreenSystem* stack = system()) stack->pop();
+        if (screens::ScreenSystem* stack = system()) stack->pop(this);
     }
 }
 

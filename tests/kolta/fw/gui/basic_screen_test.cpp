@@ -122,6 +122,25 @@ TEST_F(PushedScreen, ACloseEffectPopsWhenItEnds) {
     EXPECT_FALSE(effect.is_active());
 }
 
+TEST_F(PushedScreen, AScreenPushedOverAClosingOneStaysAndTheClosingOneLeavesAfterIt) {
+    screen->close_effect = &effect;
+    push();
+    screen->close(true);
+    auto over = std::make_shared<Screen>();
+    stack.push_over(over);
+    stack.calculate();
+    effect.running = false;
+    stack.calculate();
+    stack.calculate();
+    EXPECT_EQ(stack.top(), over) << "the screen on top is not popped in the closing one's place";
+    EXPECT_EQ(screen->log, "ready;");
+    stack.pop(over.get());
+    stack.calculate();
+    stack.calculate();
+    EXPECT_TRUE(stack.is_empty());
+    EXPECT_EQ(screen->log, "ready;closed;");
+}
+
 TEST_F(PushedScreen, TheOpenEffectEndsInAnUpdateOrAtDeactivation) {
     screen->open_effect = &effect;
     push();
