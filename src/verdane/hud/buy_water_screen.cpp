@@ -59,13 +59,13 @@ BuyWaterScreen::BuyWaterScreen(Game& game) : game_(game) {
     refresh_texts();
     set_shown_by_push(true);
     price_color_ = price_text_->text_spot().spot()->get_color();
-    if (auto texts = game_.flying_text_control()) root.add_child(*texts);
+    flying_texts_.show_over(&game_, root);
     post_shop_statistics("buy_water");
 }
 
 BuyWaterScreen::~BuyWaterScreen() {
     // The game's flying texts outlive the dialog.
-    if (auto texts = game_.flying_text_control(); texts && texts->get_parent() == &control()) texts->detach();
+    flying_texts_.give_back(control());
 }
 
 int BuyWaterScreen::unit_price() const { return base_water_price(game_); }
@@ -166,7 +166,7 @@ void BuyWaterScreen::on_calculate() {
     VDBasicScreen::on_calculate();
     ProfileBlock scope("BuyWaterScreen::on_calculate");
     price_text_->text_spot().spot()->set_color(blink_->is_shown() ? price_color_ : Fw::Color(255, 0, 0, 255));
-    if (auto texts = game_.flying_text_control()) control().add_child(*texts);
+    flying_texts_.show_over(&game_, control());
     if (!needs_refresh_) return;
     needs_refresh_ = false;
     refresh_buttons();

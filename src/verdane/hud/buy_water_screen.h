@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/images/color.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::fw {
@@ -64,6 +65,7 @@ private:
     bool needs_refresh_ = false;
     bool closing_ = false;
     Game& game_;
+    BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<VDStringButton> buy_button_;
     std::unique_ptr<VDStringButton> buy_all_button_;
     std::unique_ptr<VDStringButton> exit_button_;

@@ -119,4 +119,15 @@ void FlyingTextControl::on_draw(Fw::Graphics* g) {
     g->SetColor(saved);
 }
 
+void BorrowedFlyingTexts::show_over(Game* game, fw::Control& parent) {
+    auto texts = game ? game->flying_text_control() : nullptr;
+    if (!texts) return;
+    parent.add_child(*texts);
+    texts_ = texts;
+}
+
+void BorrowedFlyingTexts::give_back(const fw::Control& parent) {
+    if (auto texts = texts_.lock(); texts && texts->get_parent() == &parent) texts->detach();
+}
+
 }  // namespace kolta::verdane

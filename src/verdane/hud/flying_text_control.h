@@ -64,4 +64,18 @@ private:
     std::list<FlyingText> texts_;
 };
 
+// The game's flying texts as a screen borrows them: shown over the screen's control while it
+// is up and given back when the screen goes. They are kept by a weak reference, as the game
+// may be gone before its screens at shut-down.
+class BorrowedFlyingTexts {
+public:
+    // Moves the game's flying texts over `parent`; nothing without a game or texts.
+    void show_over(Game* game, fw::Control& parent);
+    // Takes the texts off `parent`, if they still hang there.
+    void give_back(const fw::Control& parent);
+
+private:
+    std::weak_ptr<FlyingTextControl> texts_;
+};
+
 }  // namespace kolta::verdane

@@ -98,7 +98,7 @@ BuyVegetationScreen::BuyVegetationScreen(std::shared_ptr<ScreenHost> host, Game&
 
 BuyVegetationScreen::~BuyVegetationScreen() {
     // The game's flying texts outlive the window.
-    if (auto texts = game_.flying_text_control(); texts && texts->get_parent() == &control()) texts->detach();
+    flying_texts_.give_back(control());
 }
 
 int BuyVegetationScreen::price(int index) const {
@@ -257,7 +257,7 @@ void BuyVegetationScreen::on_calculate() {
     update_selection();
     if (auto town = game_.current_town())
         if (auto* quests = town->quest_manager()) quests->update();
-    if (auto texts = game_.flying_text_control()) control().add_child(*texts);
+    flying_texts_.show_over(&game_, control());
     if (auto spot = price_text_->text_spot().spot())
         spot->set_color(blink_->is_shown() ? price_color_ : Fw::Color(255, 0, 0, 255));
 }

@@ -14,6 +14,7 @@
 #include "kolta/fw/gui/control.h"
 #include "kolta/math/point2.h"
 #include "verdane/screens/push_screen_effects.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::fw {
@@ -96,6 +97,7 @@ private:
 
     std::shared_ptr<ScreenHost> host_;
     Game& game_;
+    BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<ScreenBackGroundControl> background_;
     std::unique_ptr<fw::StaticImage> title_image_;
     std::unique_ptr<fw::StaticImage> back_image_;

@@ -117,7 +117,7 @@ SellVegetationScreen::SellVegetationScreen(std::shared_ptr<ScreenHost> host, Gam
 
 SellVegetationScreen::~SellVegetationScreen() {
     // The game's flying texts outlive the pop-up.
-    if (auto texts = game_.flying_text_control(); texts && texts->get_parent() == &control()) texts->detach();
+    flying_texts_.give_back(control());
 }
 
 void SellVegetationScreen::close_once() {
@@ -165,7 +165,7 @@ void SellVegetationScreen::on_upgrade() {
 
 void SellVegetationScreen::on_calculate() {
     VDBasicScreen::on_calculate();
-    if (auto texts = game_.flying_text_control()) control().add_child(*texts);
+    flying_texts_.show_over(&game_, control());
     if (auto spot = upgrade_price_text_->text_spot().spot())
         spot->set_color(blink_->is_shown() ? upgrade_price_colour_ : Fw::Color(255, 0, 0, 255));
 }

@@ -14,6 +14,7 @@
 #include "framework/images/color.h"
 #include "kolta/math/point2.h"
 #include "verdane/screens/push_screen_effects.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::fw {
@@ -77,6 +78,7 @@ private:
 
     std::shared_ptr<ScreenHost> host_;
     Game& game_;
+    BorrowedFlyingTexts flying_texts_;
     std::shared_ptr<Ridge> ridge_;
     std::unique_ptr<ScreenBackGroundControl> background_;
     std::unique_ptr<fw::StaticImage> title_image_;

@@ -90,7 +90,7 @@ ShopScreenFarm::ShopScreenFarm(std::shared_ptr<ScreenHost> host, StartDayCallbac
 
 ShopScreenFarm::~ShopScreenFarm() {
     clear_shop_screen_farm_global();
-    if (auto texts = flying_texts_.lock(); texts && texts->get_parent() == &control()) texts->detach();
+    flying_texts_.give_back(control());
     buy_vegetation_screen_.reset();
     message_screen_.reset();
     game_menu_screen_.reset();
@@ -317,11 +317,7 @@ void ShopScreenFarm::on_calculate() {
             if (shop_control_) shop_control_->fill_items();
         }
     }
-    if (game_)
-        if (auto texts = game_->flying_text_control()) {
-            control().add_child(*texts);
-            flying_texts_ = texts;
-        }
+    flying_texts_.show_over(game_, control());
 }
 
 void register_shop_screen_farm() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kolta/fw/gui/control.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/vd_basic_screen.h"
 #include "verdane/scripting/script_faces.h"
@@ -109,7 +110,7 @@ private:
     Game* game_ = nullptr;
     // The game's flying texts while the shop shows them; the game may be gone before the
     // shop at shut-down, so the shop never asks it for them again.
-    std::weak_ptr<FlyingTextControl> flying_texts_;
+    BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<ShopControl> shop_control_;
     std::unique_ptr<VDStringButton> to_town_button_;
     std::unique_ptr<VDStringButton> start_day_button_;
