@@ -19,7 +19,7 @@ const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
   <locations>
     <location_1>
       <farm min_time="60" max_time="180" inc_time="30">
-        <buy_vegetation_set vegetations="daisy; tulip; rose"/>
+        <buy_vegetation_set vegetations="daisy; tulip"/>
         <well_object well="well" pail="pail"/>
         <shop>
           <buy>

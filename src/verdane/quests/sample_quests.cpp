@@ -52,7 +52,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <dialogs>
             <welcome pages_count="1">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/q1/welcome/page_1/baker/@text" die_on_page="2"/>
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"/>
               </page_1>
             </welcome>
           </dialogs>
@@ -135,12 +135,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <dialogs>
             <greeting pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/q3/greeting/page_1/baker/@text" die_on_page="2">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2">
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
-                <buttons_baloon_1 text_key="root/quests/location_1/q3/greeting/page_2/answer" button_count="1"/>
+                <buttons_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_2" button_count="1"/>
               </page_2>
             </greeting>
           </dialogs>
@@ -185,12 +185,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <dialogs>
             <ask pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/q4/ask/page_1/baker/@text" die_on_page="2">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2">
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
-                <buttons_baloon_1 text_key="root/quests/location_1/q4/ask/page_2/answer" button_count="1">
+                <buttons_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_2" button_count="1">
                   <buttons>
                     <button.00001>
                       <actions actions="start_task">

@@ -1,7 +1,8 @@
 // The road a new player takes, played by the player's hand in this process on the game's
 // own data, with the log read afterwards: a first start in a fresh home folder, a new
-// profile, Adventure, the difficulty, the first farm day with its tutorial, the plants
-// watered, bugs clicked and products gathered, the day's end and the next day. Nothing
+// profile, Adventure, the difficulty, the starting town over the map, the farm shop with a
+// seedling bought, the first farm day with its tutorial, the plants watered, bugs clicked
+// and products gathered, the day's end, the town and the farm shop again and the next day. Nothing
 // on the way may be missing: no picture, no text shown as its path, no 3-D animation and
 // no sound that fails to load.
 #include "verdane/game/verdane_app.h"
@@ -30,10 +31,14 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
+#include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
@@ -116,14 +121,54 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     app->max_frames = 40000;
     enum class Step { menu, difficulty, first_day, day_over, second_day, done };
     Step step = Step::menu;
-    bool typed = false;
-    int step_frame = 0, tutorial_frame = -1, tutorial_clicks = 0, watered = 0, bug_clicks = 0, gathered = 0, ends = 0;
+    bool typed = false, bought = false;
+    int step_frame = 0, nav_frame = 0, tutorial_frame = -1, tutorial_clicks = 0, watered = 0, bug_clicks = 0,
+        gathered = 0, ends = 0;
     int first_day = -1, second_day = -1;
+    std::string last_top;
+    // The way from the town to a farm day: the farm-shop button of the town (once a quest
+    // dialog on the way is read), a seedling bought on the first visit to the shop, then
+    // the shop's start-day button.
+    const auto walk_to_the_field = [&] {
+        if (app->frames < nav_frame + 10 || !top_ready(*app)) return;
+        namespace vd = kolta::verdane;
+        if (auto* dialog = dynamic_cast<vd::QuestDialogScreen*>(app->screens()->top().get())) {
+            if (dialog->dialog_started()) dialog->request_next_page(true);
+            nav_frame = app->frames;
+        } else if (auto* town = dynamic_cast<vd::TownScreen*>(app->screens()->top().get())) {
+            if (!town->farm_shop_button()->is_enabled()) return;
+            click_on(*app, *town->farm_shop_button());
+            nav_frame = app->frames;
+        } else if (auto* buy = dynamic_cast<vd::BuyVegetationScreen*>(app->screens()->top().get())) {
+            if (buy->entry_count() > 0) click_on(*app, buy->buy_button());
+            bought = true;
+            nav_frame = app->frames;
+        } else if (auto* shop = dynamic_cast<vd::ShopScreenFarm*>(app->screens()->top().get())) {
+            if (!shop->shop() || !shop->start_day_button() || !shop->start_day_button()->is_visible()) return;
+            auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
+            vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
+            if (!bought && farm) {
+                for (const auto& ridge : farm->ridges())
+                    if (ridge && ridge->is_installed() && !ridge->vegetation()) {
+                        const auto at = ridge->center_position();
+                        app->post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(at.x, at.y));
+                        click_at(*app, at);
+                        bought = true;
+                        nav_frame = app->frames;
+                        return;
+                    }
+                bought = true;
+            }
+            click_on(*app, *shop->start_day_button());
+            nav_frame = app->frames;
+        }
+    };
     app->on_frame = [&] {
         if (step == Step::done || answer_new_user(*app, L"Anna", typed)) return;
         auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
         kolta::verdane::Game* game = session ? session->game() : nullptr;
         const std::string top = app->top_name();
+        last_top = top;
         if (step == Step::menu) {
             auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
             if (!menu || !top_ready(*app)) return;
@@ -189,19 +234,25 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                         return;
                     }
                 }
+            } else if (top != kolta::verdane::kGameScreenName) {
+                walk_to_the_field();
             }
         } else if (step == Step::day_over) {
-            // The farm days begin the next day on the field.
-            if (top != kolta::verdane::kGameScreenName || !game) return;
-            second_day = game->day();
-            step = Step::second_day;
+            // The day's end leads back to the town; the farm shop's start-day button begins
+            // the next day.
+            if (top == kolta::verdane::kGameScreenName && game && game->day() > first_day) {
+                second_day = game->day();
+                step = Step::second_day;
+            } else if (top != kolta::verdane::kGameScreenName && top != kolta::verdane::kContinueDayScreenName) {
+                walk_to_the_field();
+            }
         }
     };
     kolta::verdane::RunHooks hooks;
     hooks.run = [&](kolta::verdane::App&) { app->Start(); };
     EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
 
-    EXPECT_EQ(step, Step::done) << "the round ends at the second day's end";
+    EXPECT_EQ(step, Step::done) << "the round ends at the second day's end, not on " << last_top;
     EXPECT_GT(tutorial_clicks, 0) << "the first day's tutorial runs";
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(second_day, first_day + 1);
@@ -210,10 +261,11 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
               << bug_clicks << ", products gathered " << gathered << '\n';
 
     const std::string text = read_from(log, start);
-    EXPECT_NE(text.find("Farm days: day"), std::string::npos) << "the round's log is read";
+    EXPECT_NE(text.find("Global map: day"), std::string::npos) << "the round's log is read";
     const auto missing = missing_lines(text);
     std::string listed;
     for (const auto& line : missing) listed += line + '\n';
+    EXPECT_TRUE(bought) << "the first visit to the farm shop buys a seedling";
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
 }
 

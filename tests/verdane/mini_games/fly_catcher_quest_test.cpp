@@ -147,7 +147,7 @@ TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTh
         control->pages().front()->spot("buttons_baloon_1").get());
     ASSERT_NE(answer, nullptr);
     ASSERT_EQ(answer->buttons().size(), 1u);
-    EXPECT_EQ(kolta::fw::skin()->get_text("root/quests/location_1/q4/ask/page_2/answer/@button_0"),
+    EXPECT_EQ(kolta::fw::skin()->get_text("root/quests/location_1/quests/q4/dialogs/ask/page_2/@button_0"),
               L"Let me catch them.");
     answer->press_button(0);
     ASSERT_NE(task("q4/catch_flies"), nullptr);
