@@ -46,7 +46,7 @@ const std::set<std::string> kBuilt = {
     "VDDialogPageActionDispatcher", "VDDialogResources", "HiddenMiniGameGame", "HiddenMiniGameScene",
     "HiddenMiniGameHintGameObject", "HiddenMiniGameInventoryGameObject",
     "HiddenMiniGameNecessaryObjectsByContourSceneObject", "HiddenMiniGameTaskGameObject",
-    "HiddenMiniGameInputHandler"};
+    "HiddenMiniGameInputHandler", "HiddenMiniGameTutorialHintObject"};
 
 TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
     kolta::verdane::register_libraries();
