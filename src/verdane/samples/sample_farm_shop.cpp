@@ -16,14 +16,7 @@ namespace kolta::verdane {
 namespace {
 
 using Image = ImageLib::Image;
-using Paint = std::function<std::uint32_t(int x, int y)>;
-
-std::unique_ptr<Image> painted(int width, int height, const Paint& paint) {
-    auto image = std::make_unique<Image>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image->Row(y)[x] = paint(x, y);
-    return image;
-}
+using Paint = SamplePaint;
 
 std::uint32_t argb(int a, int r, int g, int b) {
     auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };

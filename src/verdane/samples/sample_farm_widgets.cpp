@@ -15,14 +15,7 @@ namespace kolta::verdane {
 
 namespace {
 
-using Paint = std::function<std::uint32_t(int x, int y)>;
-
-std::unique_ptr<ImageLib::Image> painted(int width, int height, const Paint& paint) {
-    auto image = std::make_unique<ImageLib::Image>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image->Row(y)[x] = paint(x, y);
-    return image;
-}
+using Paint = SamplePaint;
 
 // Distance in pixels from the nearest edge.
 int inset(int x, int y, int width, int height) {

@@ -5,6 +5,13 @@
 
 namespace kolta::verdane {
 
+std::unique_ptr<ImageLib::Image> painted(int width, int height, const SamplePaint& paint) {
+    auto image = std::make_unique<ImageLib::Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image->Row(y)[x] = paint(x, y);
+    return image;
+}
+
 std::vector<std::string> sample_picture_paths(const std::vector<SamplePicture>& table) {
     std::vector<std::string> paths;
     paths.reserve(table.size());

@@ -1,6 +1,7 @@
 #pragma once
 // The samples' tables of generated pictures: each file's path under the data folder beside
 // the function that paints it, and what every sample does with such a table.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@ struct SamplePicture {
     const char* path;
     std::function<std::unique_ptr<ImageLib::Image>()> make;
 };
+
+// What paints a sample picture: the ARGB colour of each pixel.
+using SamplePaint = std::function<std::uint32_t(int x, int y)>;
+// A picture of that size with every pixel painted.
+std::unique_ptr<ImageLib::Image> painted(int width, int height, const SamplePaint& paint);
 
 // The table's paths, in its order.
 std::vector<std::string> sample_picture_paths(const std::vector<SamplePicture>& table);
