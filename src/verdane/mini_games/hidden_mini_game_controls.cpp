@@ -6,8 +6,12 @@
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
+#include "fw_game/lw_engine/game_objects/inventory_control.h"
+#include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "properties/fw_property_holder.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/alpha_fade_effect.h"
 #include "kolta/fw/gui/skin.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
@@ -111,6 +115,46 @@ void HiddenMiniGameHintGameObjectControl::on_skip_click() {
     run_block(*current, "execute", "on_skip");
     played->mark_skipped();
     post_screen_statistics("hog_engine_" + played->name() + "&action=skip");
+}
+
+HiddenMiniGameInterfaceControl::HiddenMiniGameInterfaceControl() = default;
+
+HiddenMiniGameInterfaceControl::~HiddenMiniGameInterfaceControl() {
+    // A child of this panel: it goes first.
+    if (inventory_button_) inventory_button_->detach();
+}
+
+std::shared_ptr<fw::BasicButton> HiddenMiniGameInterfaceControl::create_menu_button() {
+    if (!has_common()) return nullptr;
+    return std::make_shared<VDUniversalSpotButton>(*this, menu_button_path, fw::common_property_manager_id, false);
+}
+
+void HiddenMiniGameInterfaceControl::build() {
+    InterfaceControl::build();
+    if (inventory_button_) inventory_button_->detach();
+    inventory_button_.reset();
+    if (!game() || !has_common()) return;
+    inventory_button_ =
+        std::make_shared<VDUniversalSpotButton>(*this, inventory_button_path, fw::common_property_manager_id, false);
+    inventory_button_->set_visibility_effect(std::make_shared<fw::AlphaFadeControlVisibilityChangeEffect>(0.2f, 0.2f));
+    if (!inventory_button_->get_parent()) add_child(*inventory_button_);
+}
+
+void HiddenMiniGameInterfaceControl::on_update(float seconds) {
+    InterfaceControl::on_update(seconds);
+    if (!inventory_button_) return;
+    using fw_game::lw_engine::InventoryGameObject;
+    using fw_game::lw_engine::LWInventoryShowController;
+    const auto inventory = game() ? find_game_object<InventoryGameObject>(*game()) : nullptr;
+    const auto panel = inventory ? inventory->get_control().lock() : nullptr;
+    const auto shower = inventory ? inventory->get_show_controller().lock() : nullptr;
+    if (!panel || !panel->get_parent() || !shower) {
+        inventory_button_->set_visible(false);
+        return;
+    }
+    const int state = shower->state();
+    const bool show = state == LWInventoryShowController::closed || state == LWInventoryShowController::closing;
+    inventory_button_->set_visible(show);
 }
 
 HiddenMiniGameTasksControl::HiddenMiniGameTasksControl(HiddenMiniGameTaskGameObject& owner) : TasksControl(owner) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "fw_game/lw_engine/game_objects/interface_control.h"
 #include "fw_game/lw_engine/game_objects/tasks_control.h"
 #include "fw_game/lw_engine/variants/quillmere3_hint_control.h"
 
@@ -56,6 +57,30 @@ private:
     std::unique_ptr<VDUniversalSpotButton> skip_;
     std::shared_ptr<VDProgressA3DButtonSpot> hint_charge_;
     std::shared_ptr<VDProgressA3DButtonSpot> skip_charge_;
+};
+
+// The farm's interface panel of the hidden-object mini game: the engine's panel with the
+// menu button at "root/gui/interface/menu" and, once it has a game, an inventory button at
+// "root/gui/interface/inventory_button" (common properties) that fades in and out in 0.2 s.
+// The inventory button has no click of its own; it shows while the game's inventory panel
+// is closed or closing and hides while it opens or is open, and hides when the game has no
+// inventory or its panel is not on screen.
+class HiddenMiniGameInterfaceControl : public fw_game::lw_engine::InterfaceControl {
+public:
+    static constexpr const char* menu_button_path = "root/gui/interface/menu";
+    static constexpr const char* inventory_button_path = "root/gui/interface/inventory_button";
+
+    HiddenMiniGameInterfaceControl();
+    ~HiddenMiniGameInterfaceControl() override;
+
+    void on_update(float seconds) override;
+    void build() override;
+    std::shared_ptr<fw::BasicButton> create_menu_button() override;
+
+    const std::shared_ptr<VDUniversalSpotButton>& inventory_button() const { return inventory_button_; }
+
+private:
+    std::shared_ptr<VDUniversalSpotButton> inventory_button_;
 };
 
 // The current-task panel: the last task of the list that is not completed yet, its text

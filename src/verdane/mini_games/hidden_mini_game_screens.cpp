@@ -26,6 +26,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_controls.h"
 #include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/quests/read_actions.h"
 #include "verdane/screens/game_menu_screen.h"
@@ -238,6 +239,13 @@ void HiddenMiniGameScreen::on_unload() {
         groups->pop_current_group();
         group_pushed_ = false;
     }
+}
+
+std::shared_ptr<fw_game::lw_engine::BaseInterfaceControl> HiddenMiniGameScreen::create_interface_control(
+    fw_game::logic::BaseGame& game) {
+    auto made = std::make_shared<HiddenMiniGameInterfaceControl>();
+    made->set_game(&game);
+    return made;
 }
 
 void HiddenMiniGameScreen::open_game_menu() {

@@ -111,6 +111,9 @@ public:
     void on_unload() override;
     // The farm's game menu over the game.
     void open_game_menu() override;
+    // The farm's interface panel (HiddenMiniGameInterfaceControl) for the game.
+    std::shared_ptr<fw_game::lw_engine::BaseInterfaceControl> create_interface_control(
+        fw_game::logic::BaseGame& game) override;
 
     // "hidden_mg_" and the current scene's name ("hidden_mg_" alone without a scene).
     std::string scene_group() const;

@@ -10,8 +10,13 @@
 
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/scenario.h"
+#include "fw_game/lw_engine/game/game_screen.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "fw_game/lw_engine/game_objects/inventory_control.h"
+#include "fw_game/lw_engine/game_objects/inventory_game_object.h"
+#include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/web_statistics.h"
 #include "verdane/farm/farm_classes.h"
@@ -21,6 +26,7 @@
 #include "verdane/screens/screen_host.h"
 #include "verdane/widgets/a3d_button_spot.h"
 #include "verdane/widgets/small_widgets.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace {
 
@@ -159,6 +165,65 @@ TEST_F(HiddenMiniGameControlsTest, TheTaskPanelShowsTheLastUncompletedTaskAndBli
     panel.on_update(0.0f);
     EXPECT_EQ(panel.current_task(), "");
     EXPECT_TRUE(panel.text().empty());
+}
+
+TEST_F(HiddenMiniGameControlsTest, TheInterfaceHasAMenuButtonAndAnInventoryButtonWhileThePanelIsClosed) {
+    using kolta::fw_game::lw_engine::LWInventoryShowController;
+    common("<root/>");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    kolta::verdane::HiddenMiniGameInterfaceControl panel;
+    EXPECT_FALSE(panel.menu_button()) << "nothing before a game";
+    EXPECT_FALSE(panel.inventory_button());
+    panel.set_game(game.get());
+    ASSERT_TRUE(panel.menu_button());
+    ASSERT_TRUE(panel.inventory_button());
+    EXPECT_EQ(panel.menu_button()->get_parent(), &panel);
+    EXPECT_EQ(panel.inventory_button()->get_parent(), &panel);
+
+    int menus = 0;
+    kolta::fw_game::logic::ActionSubscriptions watch_menu(session.action_dispatcher());
+    watch_menu.subscribe(kolta::fw_game::lw_engine::want_game_menu_action(), [&](const auto&) { ++menus; });
+    panel.menu_button()->set_selected(true);
+    EXPECT_EQ(menus, 1) << "the menu button asks for the game menu";
+
+    // The inventory's panel is off screen: no inventory button.
+    auto inventory = kolta::verdane::find_game_object<kolta::fw_game::lw_engine::InventoryGameObject>(*game);
+    ASSERT_TRUE(inventory);
+    auto inventory_panel = inventory->get_control().lock();
+    auto shower = inventory->get_show_controller().lock();
+    ASSERT_TRUE(inventory_panel && shower);
+    if (inventory_panel->get_parent()) inventory_panel->detach();
+    panel.on_update(0.0f);
+    EXPECT_FALSE(panel.inventory_button()->is_visible());
+
+    // On screen and closing (or closed) it shows; opening, it fades out; closing, it fades
+    // back in.
+    kolta::fw::Control layer;
+    layer.add_child(*inventory_panel);
+    const auto settle = [&] {
+        // Without an application a widget's frame is 0.01 s: past the 0.2 s fade.
+        for (int i = 0; i < 40; ++i) panel.inventory_button()->get_widget()->Update();
+    };
+    panel.on_update(0.0f);
+    settle();
+    // A new panel is on its way to its closed place.
+    ASSERT_EQ(shower->state(), LWInventoryShowController::closing);
+    EXPECT_TRUE(panel.inventory_button()->is_visible());
+    shower->show(1, 0.0f);
+    ASSERT_EQ(shower->state(), LWInventoryShowController::opening);
+    panel.on_update(0.0f);
+    settle();
+    EXPECT_FALSE(panel.inventory_button()->is_visible()) << "faded out while the panel opens";
+    shower->release();
+    ASSERT_EQ(shower->state(), LWInventoryShowController::closing);
+    panel.on_update(0.0f);
+    settle();
+    EXPECT_TRUE(panel.inventory_button()->is_visible());
+    inventory_panel->detach();
+
+    panel.set_game(nullptr);
+    EXPECT_FALSE(panel.menu_button());
+    EXPECT_FALSE(panel.inventory_button());
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ constexpr int kEscape = 27;
 constexpr float kCameraSpeed = 500.0f;
 constexpr float kCameraAcceleration = 5000.0f;
 
-const logic::ActionType& want_game_menu_action() {
-    static const logic::ActionType type("want_game_menu");
-    return type;
-}
 const logic::ActionType& take_camera_action() {
     static const logic::ActionType type("take_camera");
     return type;
@@ -68,6 +64,11 @@ float group_manager_progress() {
 }
 
 }  // namespace
+
+const logic::ActionType& want_game_menu_action() {
+    static const logic::ActionType type("want_game_menu");
+    return type;
+}
 
 fw::VotingResult BrevinorGameScreen::InputHandler::catch_event(const fw::events::Event& event) {
     return dynamic_cast<const fw::KeyPressEvent*>(&event) != nullptr;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "fw_game/gui/base_game_screen.h"
+#include "fw_game/logic/action_dispatcher.h"
 #include "kolta/fw/gui/control.h"
 
 namespace kolta::fw_game::logic {
@@ -34,6 +35,9 @@ class LoadingProgressRenderable;
 class OptionsScreen;
 class RenderablesHolder;
 class SceneResourcesObject;
+
+// The action that asks the game screen for its game menu (as the Escape key does).
+const logic::ActionType& want_game_menu_action();
 
 // The game's heads-up control (a control, so its lifetime can be watched): it learns its
 // game through set_game.

@@ -14,6 +14,7 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/variants/quillmere3_game.h"
+#include "kolta/fw/gui/basic_button.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/utils.h"
 #include "properties/fw_property_holder.h"
@@ -55,7 +56,10 @@ InterfaceControl::InterfaceControl() {
     holder_->point_value(wide("background_offset"), {0, 0}, properties::make_value_updater(&background_offset_));
 }
 
-InterfaceControl::~InterfaceControl() = default;
+InterfaceControl::~InterfaceControl() {
+    // The menu button is a child of this panel: it goes first.
+    if (menu_button_) menu_button_->detach();
+}
 
 logic::ActionDispatcher* InterfaceControl::dispatcher() const {
     return game() && game()->session() ? &game()->action_dispatcher() : nullptr;
@@ -64,17 +68,34 @@ logic::ActionDispatcher* InterfaceControl::dispatcher() const {
 void InterfaceControl::on_game_set() {
     background_.reset();
     subscriptions_.reset();
-    logic::ActionDispatcher* actions = dispatcher();
-    if (!actions) return;
-    subscriptions_ = std::make_shared<logic::ActionSubscriptions>(*actions);
-    subscriptions_->subscribe(custom_action_action(), [this](const logic::BaseAction& action) { handle_action(action); });
-    // A panel made again for the same game (a new window) restores its interface state.
-    if (const auto* quillmere = dynamic_cast<const Quillmere3Game*>(game())) {
-        const int32_t hidden = quillmere->hide_interface_count();
-        for (int32_t i = 0; i < std::abs(hidden); ++i)
-            actions->dispatch(ControlLayerAction(show_control_layer_action(), 1, hidden < 0));
+    if (logic::ActionDispatcher* actions = dispatcher()) {
+        subscriptions_ = std::make_shared<logic::ActionSubscriptions>(*actions);
+        subscriptions_->subscribe(custom_action_action(),
+                                  [this](const logic::BaseAction& action) { handle_action(action); });
+        // A panel made again for the same game (a new window) restores its interface state.
+        if (const auto* quillmere = dynamic_cast<const Quillmere3Game*>(game())) {
+            const int32_t hidden = quillmere->hide_interface_count();
+            for (int32_t i = 0; i < std::abs(hidden); ++i)
+                actions->dispatch(ControlLayerAction(show_control_layer_action(), 1, hidden < 0));
+        }
     }
+    build();
 }
+
+void InterfaceControl::build() {
+    if (menu_button_) menu_button_->detach();
+    menu_button_.reset();
+    if (!game()) return;
+    menu_button_ = create_menu_button();
+    if (!menu_button_) return;
+    if (!menu_button_->get_parent()) add_child(*menu_button_);
+    menu_button_->set_on_click([this] {
+        if (logic::ActionDispatcher* actions = dispatcher())
+            actions->dispatch(logic::BaseAction(want_game_menu_action()));
+    });
+}
+
+std::shared_ptr<fw::BasicButton> InterfaceControl::create_menu_button() { return nullptr; }
 
 void InterfaceControl::on_draw(Fw::Graphics* g) {
     if (!background_ && game()) {

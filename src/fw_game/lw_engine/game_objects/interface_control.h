@@ -1,8 +1,10 @@
 #pragma once
 // The interface panel of the engine's game screen: the interface's background picture,
-// and the scripted "show_interface" and "hide_interface", which slide the whole interface
-// layer out of view and back (or switch it at once). A change that comes while another
-// slides completes the running one first. Main thread only.
+// the menu button a variant makes (create_menu_button; none here), whose click asks the
+// game screen for its game menu, and the scripted "show_interface" and "hide_interface",
+// which slide the whole interface layer out of view and back (or switch it at once). A
+// change that comes while another slides completes the running one first. Main thread
+// only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +18,9 @@ class Image;
 }
 
 namespace kolta::fw {
+class BasicButton;
 class FwPropertyHolder;
-}
+}  // namespace kolta::fw
 
 namespace kolta::fw_game::logic {
 class ActionDispatcher;
@@ -65,12 +68,20 @@ public:
 
     // Shows or hides the interface layer (this panel's parent).
     void show_interface(bool show, bool instantly);
+    // Builds the panel's contents, each time the panel is given a game (or none): with a
+    // game, the menu button from create_menu_button, a child of the panel, whose click
+    // dispatches "want_game_menu"; without one, no menu button.
+    virtual void build();
+    // The menu button of a variant; none here.
+    virtual std::shared_ptr<fw::BasicButton> create_menu_button();
+    const std::shared_ptr<fw::BasicButton>& menu_button() const { return menu_button_; }
     const std::string& background_name() const { return background_name_; }
     math::Point2<int> background_offset() const { return background_offset_; }
 
 protected:
     // The game was set or cleared: the background is reloaded from its resources, the
-    // actions are followed on its dispatcher and its saved interface state is replayed.
+    // actions are followed on its dispatcher, its saved interface state is replayed and
+    // the panel is built.
     void on_game_set() override;
 
 private:
@@ -82,6 +93,7 @@ private:
     math::Point2<int> background_offset_{0, 0};
     std::unique_ptr<fw::FwPropertyHolder> holder_;
     std::shared_ptr<logic::ActionSubscriptions> subscriptions_;
+    std::shared_ptr<fw::BasicButton> menu_button_;
 };
 
 }  // namespace kolta::fw_game::lw_engine
