@@ -90,7 +90,8 @@ set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scenes/scene_resources_obje
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 set(KOLTA_THREADED_TESTS_patches kolta/fw/patches/patches_downloader_test.cpp)
-set(KOLTA_THREADED_TESTS_verdane verdane/game/background_patches_test.cpp)
+set(KOLTA_THREADED_TESTS_verdane verdane/game/background_patches_test.cpp
+    verdane/mini_games/hidden_mini_game_screens_test.cpp)
 
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.
