@@ -8,6 +8,19 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 
+# Each phase's build tree stays for the next run, to build only what changed, unless the
+# disk runs short: then a tree goes as soon as its phase has passed, so that the three
+# trees (some 10 GB each) never need room at the same time.
+KEEP_FREE_GB=${KEEP_FREE_GB:-30}
+free_if_short() {
+  mkdir -p build
+  avail_kb=$(df -Pk build | awk 'NR == 2 { print $4 }')
+  if [ "$avail_kb" -lt $((KEEP_FREE_GB * 1024 * 1024)) ]; then
+    echo "Less than $KEEP_FREE_GB GB free: removing $1 for the next phase"
+    rm -rf "$1"
+  fi
+}
+
 BUILD=${BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_SANITIZE=ON -DKOLTA_WERROR=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
@@ -16,12 +29,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure --timeout 600)
+free_if_short "$BUILD"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_FUZZ=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
 (cd "$FUZZ" && ctest -j "$JOBS" --output-on-failure -L fuzz)
+free_if_short "$FUZZ"
 
 # The tests that start threads, again under ThreadSanitizer; any report fails the run.
 TSAN=${TSAN_BUILD_DIR:-build/tsan}
