@@ -173,14 +173,19 @@ inline bool answer_new_user(TestApp& app, const std::wstring& name, bool& typed)
     return true;
 }
 
+// The mouse moved to a point of the window and clicked there.
+inline void click_at(TestApp& app, int x, int y) {
+    const auto lparam = platform::make_lparam(x, y);
+    app.post(platform::WM_MOUSEMOVE, 0, lparam);
+    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
+    app.post(platform::WM_LBUTTONUP, 0, lparam);
+}
+
 // A click in the middle of the control.
 inline void click_on(TestApp& app, const kolta::fw::Control& control) {
     const auto at = control.get_absolute_position();
     const auto size = control.get_dimensions();
-    const auto lparam = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
-    app.post(platform::WM_MOUSEMOVE, 0, lparam);
-    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
-    app.post(platform::WM_LBUTTONUP, 0, lparam);
+    click_at(app, at.x + size.width / 2, at.y + size.height / 2);
 }
 
 

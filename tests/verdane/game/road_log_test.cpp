@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "kolta/fw/dialogs/dialog_control.h"
-#include "kolta/fw/gui/basic_screen.h"
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
 #include "verdane/creatures/bug.h"
@@ -28,17 +27,14 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/road_walk.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
-#include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
-#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
-#include "verdane/screens/shop_screen_farm.h"
-#include "verdane/screens/town_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
@@ -50,6 +46,8 @@ namespace fs = std::filesystem;
 
 using verdane_game_fakes::answer_new_user;
 using verdane_game_fakes::click_on;
+using verdane_game_fakes::settled;
+using verdane_game_fakes::step_towards_the_field;
 using verdane_game_fakes::TestApp;
 
 // What the log says when something the road shows is missing from the game's data.
@@ -96,19 +94,7 @@ std::vector<std::string> missing_lines(const std::string& log) {
 
 class RoadLogTest : public verdane_game_fakes::GameFolderTest {};
 
-void click_at(TestApp& app, kolta::verdane::PointI at) {
-    const auto lparam = platform::make_lparam(at.x, at.y);
-    app.post(platform::WM_MOUSEMOVE, 0, lparam);
-    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
-    app.post(platform::WM_LBUTTONUP, 0, lparam);
-}
-
-// The screen on top once its opening fade is over, as a player can click it.
-bool top_ready(TestApp& app) {
-    if (!app.screens()->is_idle()) return false;
-    auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
-    return !opening || !opening->is_effect_shown();
-}
+void click_at(TestApp& app, kolta::verdane::PointI at) { verdane_game_fakes::click_at(app, at.x, at.y); }
 
 TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     const fs::path log = open_log_file();
@@ -121,47 +107,15 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     app->max_frames = 40000;
     enum class Step { menu, difficulty, first_day, day_over, second_day, done };
     Step step = Step::menu;
-    bool typed = false, bought = false;
+    bool typed = false, buy = true;
     int step_frame = 0, nav_frame = 0, tutorial_frame = -1, tutorial_clicks = 0, watered = 0, bug_clicks = 0,
         gathered = 0, ends = 0;
     int first_day = -1, second_day = -1;
     std::string last_top;
-    // The way from the town to a farm day: the farm-shop button of the town (once a quest
-    // dialog on the way is read), a seedling bought on the first visit to the shop, then
-    // the shop's start-day button.
+    // The way from the town to a farm day, with a seedling bought on the first visit to the
+    // farm shop.
     const auto walk_to_the_field = [&] {
-        if (app->frames < nav_frame + 10 || !top_ready(*app)) return;
-        namespace vd = kolta::verdane;
-        if (auto* dialog = dynamic_cast<vd::QuestDialogScreen*>(app->screens()->top().get())) {
-            if (dialog->dialog_started()) dialog->request_next_page(true);
-            nav_frame = app->frames;
-        } else if (auto* town = dynamic_cast<vd::TownScreen*>(app->screens()->top().get())) {
-            if (!town->farm_shop_button()->is_enabled()) return;
-            click_on(*app, *town->farm_shop_button());
-            nav_frame = app->frames;
-        } else if (auto* buy = dynamic_cast<vd::BuyVegetationScreen*>(app->screens()->top().get())) {
-            if (buy->entry_count() > 0) click_on(*app, buy->buy_button());
-            bought = true;
-            nav_frame = app->frames;
-        } else if (auto* shop = dynamic_cast<vd::ShopScreenFarm*>(app->screens()->top().get())) {
-            if (!shop->shop() || !shop->start_day_button() || !shop->start_day_button()->is_visible()) return;
-            auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
-            vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
-            if (!bought && farm) {
-                for (const auto& ridge : farm->ridges())
-                    if (ridge && ridge->is_installed() && !ridge->vegetation()) {
-                        const auto at = ridge->center_position();
-                        app->post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(at.x, at.y));
-                        click_at(*app, at);
-                        bought = true;
-                        nav_frame = app->frames;
-                        return;
-                    }
-                bought = true;
-            }
-            click_on(*app, *shop->start_day_button());
-            nav_frame = app->frames;
-        }
+        if (app->frames >= nav_frame + 10 && step_towards_the_field(*app, buy)) nav_frame = app->frames;
     };
     app->on_frame = [&] {
         if (step == Step::done || answer_new_user(*app, L"Anna", typed)) return;
@@ -171,11 +125,11 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
         last_top = top;
         if (step == Step::menu) {
             auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
-            if (!menu || !top_ready(*app)) return;
+            if (!menu || !settled(*app)) return;
             click_on(*app, *menu->button("adventure"));
             step = Step::difficulty;
         } else if (step == Step::difficulty) {
-            if (top != kolta::verdane::kSelectDifficultScreenName || !top_ready(*app)) return;
+            if (top != kolta::verdane::kSelectDifficultScreenName || !settled(*app)) return;
             auto* screen = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(app->screens()->top().get());
             EXPECT_TRUE(screen->tutorial_box().is_checked()) << "a newcomer gets the tutorial";
             click_on(*app, screen->casual_button());
@@ -183,7 +137,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
         } else if (step == Step::first_day || step == Step::second_day) {
             kolta::verdane::Farm* farm = game ? game->current_farm() : nullptr;
             if (top == kolta::verdane::kContinueDayScreenName) {
-                if (!top_ready(*app)) return;
+                if (!settled(*app)) return;
                 ++ends;
                 if (step == Step::first_day) {
                     first_day = game ? game->day() : -1;
@@ -194,7 +148,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                     app->post(platform::WM_CLOSE);
                     step = Step::done;
                 }
-            } else if (top == kolta::verdane::kGameScreenName && farm && top_ready(*app)) {
+            } else if (top == kolta::verdane::kGameScreenName && farm && settled(*app)) {
                 if (app->frames < step_frame + 10) return;
                 // The tutorial's balloon over the first ridge asks for a click into its hole,
                 // once its fader has faded in; its second page lets the farm be played.
@@ -265,7 +219,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     const auto missing = missing_lines(text);
     std::string listed;
     for (const auto& line : missing) listed += line + '\n';
-    EXPECT_TRUE(bought) << "the first visit to the farm shop buys a seedling";
+    EXPECT_FALSE(buy) << "the first visit to the farm shop buys a seedling";
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
 }
 

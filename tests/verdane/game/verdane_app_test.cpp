@@ -31,6 +31,7 @@
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/road_walk.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
@@ -66,6 +67,9 @@ namespace fs = std::filesystem;
 
 using verdane_game_fakes::answer_new_user;
 using verdane_game_fakes::click_on;
+using verdane_game_fakes::read_quest_dialog;
+using verdane_game_fakes::settled;
+using verdane_game_fakes::step_towards_the_field;
 using verdane_game_fakes::TestApp;
 
 class VerdaneAppTest : public verdane_game_fakes::GameFolderTest {
@@ -94,23 +98,6 @@ uint32_t pixel(const platform_test::FakeWindowSystem& windows, int x, int y) {
 int red(uint32_t argb) { return int((argb >> 16) & 0xFF); }
 
 constexpr const char* kMenu = kolta::verdane::kMainMenuScreenName;
-
-// Whether the top screen takes clicks as a player sees it: no screen command waits and its
-// opening fade is over.
-bool settled(TestApp& app) {
-    if (!app.screens()->is_idle() || !app.screens()->top()) return false;
-    if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get()))
-        if (opening->is_effect_shown()) return false;
-    return true;
-}
-
-// A quest dialog that the town opens on its way is read on, a page each time it is met.
-bool read_quest_dialog(TestApp& app) {
-    auto* dialog = dynamic_cast<kolta::verdane::QuestDialogScreen*>(app.screens()->top().get());
-    if (!dialog) return false;
-    if (dialog->dialog_started()) dialog->request_next_page(true);
-    return true;
-}
 
 template <class Screen>
 Screen* top_as(TestApp& app) {
@@ -347,7 +334,7 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
     int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1, menu_frame = -1, nav_frame = -1;
-    bool shown = false, stayed = false, moved_on = false, quit_asked = false, typed = false;
+    bool shown = false, stayed = false, moved_on = false, quit_asked = false, typed = false, buy = false;
     kolta::verdane::PointI hole{-1, -1}, ridge_centre{-2, -2}, ridge_corner{0, 0};
     kolta::verdane::SizeI ridge_size{0, 0};
     app->on_frame = [&] {
@@ -389,18 +376,9 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
         }
         if (!tutorials) return;
         // The road to the first day: the starting town's farm shop, then its start-day button.
-        if (hole_frame < 0 && app->frames > nav_frame + 10 && settled(*app) && !read_quest_dialog(*app)) {
-            if (auto* town = top_as<kolta::verdane::TownScreen>(*app); town && town->farm_shop_button()->is_enabled()) {
-                click_on(*app, *town->farm_shop_button());
-                nav_frame = app->frames;
-                return;
-            }
-            auto* shop = top_as<kolta::verdane::ShopScreenFarm>(*app);
-            if (shop && shop->start_day_button() && shop->start_day_button()->is_visible()) {
-                click_on(*app, *shop->start_day_button());
-                nav_frame = app->frames;
-                return;
-            }
+        if (hole_frame < 0 && app->frames > nav_frame + 10 && step_towards_the_field(*app, buy)) {
+            nav_frame = app->frames;
+            return;
         }
         if (hole_frame < 0) {
             if (app->top_name() != "game_screen" || !tutorials->dialog_running()) return;
