@@ -4,7 +4,8 @@
 // seedling bought, the first farm day with its tutorial, the plants watered, bugs clicked
 // and products gathered, the day's end, the town and the farm shop again and the next day. Nothing
 // on the way may be missing: no picture, no text shown as its path, no 3-D animation and
-// no sound that fails to load.
+// no sound that fails to load; and the places the player passes look as they did (frames
+// beside small references kept with the tests).
 #include "verdane/game/verdane_app.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +29,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/frame_references.h"
 #include "verdane/game/road_walk.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
@@ -35,6 +38,8 @@
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
@@ -92,11 +97,18 @@ std::vector<std::string> missing_lines(const std::string& log) {
     return found;
 }
 
+// How far a frame of a place may lie from its reference, as the mean difference of the
+// colour channels of the shrunk frames (0 to 255): bugs walk, plants grow and a few
+// pixels change with the art; a screen without its background or a black window lies
+// far beyond.
+constexpr double kMostFrameDifference = 12.0;
+
 class RoadLogTest : public verdane_game_fakes::GameFolderTest {};
 
 void click_at(TestApp& app, kolta::verdane::PointI at) { verdane_game_fakes::click_at(app, at.x, at.y); }
 
 TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
+    const fs::path work = fs::current_path();
     const fs::path log = open_log_file();
     ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
     const std::uintmax_t start = fs::file_size(log);
@@ -112,6 +124,13 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
         gathered = 0, ends = 0;
     int first_day = -1, second_day = -1;
     std::string last_top;
+    int top_since = 0;
+    // The frames the player saw on the way, by the place: each the first once it settled.
+    std::map<std::string, verdane_game_fakes::Frame> frames;
+    const auto keep_frame = [&](const std::string& name) {
+        if (frames.count(name) || app->windows.shown_frame.empty()) return;
+        frames[name] = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+    };
     // The way from the town to a farm day, with a seedling bought on the first visit to the
     // farm shop.
     const auto walk_to_the_field = [&] {
@@ -122,10 +141,16 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
         auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
         kolta::verdane::Game* game = session ? session->game() : nullptr;
         const std::string top = app->top_name();
+        // A screen is drawn in the frames after the one that brought it, once its pictures
+        // have come: the player looks at it a moment before clicking, and its frame is kept.
+        if (top != last_top) top_since = app->frames;
         last_top = top;
+        const bool seen = app->frames > top_since + 10;
         if (step == Step::menu) {
             auto* menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(app->screens()->top().get());
-            if (!menu || !settled(*app)) return;
+            // The menu is kept once the first start's name dialog has faded out over it.
+            if (!menu || !settled(*app) || app->frames < top_since + 10) return;
+            keep_frame(kolta::verdane::kMainMenuScreenName);
             click_on(*app, *menu->button("adventure"));
             step = Step::difficulty;
         } else if (step == Step::difficulty) {
@@ -164,6 +189,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                     return;
                 }
                 step_frame = app->frames;
+                keep_frame("farm_day");
                 // Each round of clicks: the bugs first, then the plants (a thirsty plant takes
                 // water, a ripe product is gathered).
                 for (const auto& bug : farm->bugs())
@@ -189,6 +215,9 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                     }
                 }
             } else if (top != kolta::verdane::kGameScreenName) {
+                if (!seen) return;
+                if (settled(*app) && (top == kolta::verdane::kTownScreenName || top == kolta::verdane::kShopScreenFarmName))
+                    keep_frame(top);
                 walk_to_the_field();
             }
         } else if (step == Step::day_over) {
@@ -221,6 +250,21 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     for (const auto& line : missing) listed += line + '\n';
     EXPECT_FALSE(buy) << "the first visit to the farm shop buys a seedling";
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
+
+    // The places look as they did: each frame beside its small reference.
+    for (const std::string name : std::initializer_list<const char*>{kolta::verdane::kMainMenuScreenName, kolta::verdane::kTownScreenName,
+                                   kolta::verdane::kShopScreenFarmName, "farm_day"}) {
+        const auto kept = frames.find(name);
+        if (kept == frames.end()) {
+            ADD_FAILURE() << "the road showed no " << name;
+            continue;
+        }
+        const double difference = verdane_game_fakes::compare_with_reference(kept->second, name, work / "frames");
+        std::cout << name << " lies " << difference << " from its reference\n";
+        EXPECT_GE(difference, 0.0) << "no reference " << name << ".png in " << verdane_game_fakes::reference_folder();
+        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference: see "
+                                                   << (work / "frames" / (name + ".png"));
+    }
 }
 
 }  // namespace
