@@ -33,12 +33,30 @@ private:
     std::string image_id_;
 };
 
-// What a line needs of the stars it joins.
+// A star of the sky: its name (the picture's path in the star folder, without extension)
+// and its rectangle; lines join the centres of two stars.
 class StarSkyStar {
 public:
+    StarSkyStar() = default;
+    explicit StarSkyStar(std::string name) : name_(std::move(name)) {}
     virtual ~StarSkyStar() = default;
-    virtual math::Point2<int> star_position() const = 0;
-    virtual math::Dimensions2<int> star_dimensions() const = 0;
+    virtual math::Point2<int> star_position() const { return position_; }
+    virtual math::Dimensions2<int> star_dimensions() const { return dimensions_; }
+
+    const std::string& name() const { return name_; }
+    void set_position(const math::Point2<int>& position) { position_ = position; }
+    void set_dimensions(const math::Dimensions2<int>& dimensions) { dimensions_ = dimensions; }
+    // The rectangle's centre, with whole-pixel halves.
+    math::Point2<int> center() const {
+        const auto at = star_position();
+        const auto size = star_dimensions();
+        return {at.x + size.width / 2, at.y + size.height / 2};
+    }
+
+private:
+    std::string name_;
+    math::Point2<int> position_{0, 0};
+    math::Dimensions2<int> dimensions_{10, 10};
 };
 
 class StarSkyStarConnectionRenderable : public BaseRenderable {
@@ -59,6 +77,8 @@ public:
     // The colour stamped now, part way through a running change.
     Fw::Color current_stamp_color() const;
     bool has_line_image() const { return line_image_ != nullptr; }
+    // The dot picture when the caller already holds it; the id is then not looked up.
+    void set_line_image(std::shared_ptr<Fw::MemoryImage> image) { line_image_ = std::move(image); }
 
 private:
     std::shared_ptr<SceneResourcesObject> resources_;

@@ -32,6 +32,7 @@
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
@@ -191,6 +192,7 @@ void register_engine_classes() {
     register_engine_class<SwapBlocksMiniGameSceneObject>("SwapBlocksMiniGameSceneObject");
     register_engine_class<MonolithMiniGameSceneObject>("MonolithMiniGameSceneObject");
     register_engine_class<PipesMiniGameSceneObject>("PipesMiniGameSceneObject");
+    register_engine_class<StarSkyMiniGameSceneObject>("StarSkyMiniGameSceneObject");
     register_engine_class<FindDifferenciesMiniGameSceneObject>("FindDifferenciesMiniGameSceneObject");
     register_engine_class<FindDifferenciesSpotSceneObject>("FindDifferenciesSpotSceneObject");
     register_engine_class<FindDifferenciesSceneObject>("FindDifferenciesSceneObject");

@@ -9,6 +9,7 @@
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -39,6 +40,7 @@ const Game games[] = {
     {"find_differencies", make<FindDifferenciesMiniGameSceneObject>},
     {"pipes", make<PipesMiniGameSceneObject>},
     {"monolith_plate", make<MonolithMiniGameSceneObject>},
+    {"star_sky", make<StarSkyMiniGameSceneObject>},
     {"shoot_bats", make<ShootBatsMiniGameSceneObject>},
     {"shyup", make<ShyupMiniGameSceneObject>},
     {"bee_rondo", make<BeeRondoMiniGameSceneObject>},

@@ -619,9 +619,111 @@ SampleGamePart bats_part() {
     return part;
 }
 
+namespace {
+
+// A star of 24 x 24: a bright core with four short rays.
+uint32_t star_picture(int x, int y) {
+    const int dx = std::abs(x - 12), dy = std::abs(y - 12);
+    if (dx * dx + dy * dy <= 9) return 0xFFFFF8D0u;
+    if ((dx <= 1 && dy <= 11) || (dy <= 1 && dx <= 11)) return 0xC0FFF0B0u;
+    return 0x00000000u;
+}
+
+// The sky: deep blue growing lighter towards the horizon, with the thumbnails' shelf on
+// the right.
+uint32_t night_sky(int x, int y) {
+    if (x >= 880 && y >= 80 && y < 400) return 0xFF20283Cu;
+    const uint32_t blue = uint32_t(40 + y * 40 / 768);
+    return 0xFF000000u | (uint32_t(8 + y * 16 / 768) << 16) | (uint32_t(12 + y * 24 / 768) << 8) | blue;
+}
+
+// A thumbnail of 96 x 80: the figure's dots, joined in gold once complete.
+uint32_t thumb(int x, int y, const std::vector<std::pair<int, int>>& dots, bool complete) {
+    if (x < 2 || y < 2 || x >= 94 || y >= 78) return 0xFF607090u;
+    for (const auto& [dx, dy] : dots)
+        if ((x - dx) * (x - dx) + (y - dy) * (y - dy) <= 9) return 0xFFFFF8D0u;
+    if (complete)
+        for (size_t i = 0; i + 1 < dots.size(); ++i) {
+            const auto [ax, ay] = dots[i];
+            const auto [bx, by] = dots[i + 1];
+            const int cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+            const int length = std::max(std::abs(bx - ax), std::abs(by - ay));
+            const bool between = (x - ax) * (bx - ax) + (y - ay) * (by - ay) >= 0 &&
+                                 (x - bx) * (ax - bx) + (y - by) * (ay - by) >= 0;
+            if (between && std::abs(cross) <= length) return 0xFFE0B040u;
+        }
+    return 0xFF101828u;
+}
+
+}  // namespace
+
+SampleGamePart star_sky_part() {
+    SampleGamePart part;
+    part.objects = R"(        <star_sky_box object_type="material" position="270; 440" deep_level="20" cursor="hand">
+          <actions actions="start_mini_game">
+            <start_mini_game type="star_sky" name="star_sky"/>
+          </actions>
+        </star_sky_box>
+)";
+    part.mini_games = R"(        <star_sky background="mini_games/star_sky/background" connection_dot_image="mini_games/star_sky/dot"
+                  active_star_image="mini_games/star_sky/glow" connected_line_color="240; 200; 80"
+                  not_connected_line_color="160; 180; 220" line_color_hint="120; 220; 255">
+          <stars folder="sky">
+            <bear>
+              <yildun position="380; 250" dimensions="24; 24"/>
+              <pherkad position="300; 330" dimensions="24; 24"/>
+              <kochab position="220; 300" dimensions="24; 24"/>
+            </bear>
+            <polaris dimensions="24; 24"/>
+          </stars>
+          <constellations>
+            <triangle><thumb image_id="mini_games/star_sky/triangle" position="904; 100" dimensions="96; 80"/></triangle>
+            <little_bear stars="polaris; bear/yildun; bear/pherkad; bear/kochab">
+              <thumb image_id="mini_games/star_sky/little_bear" position="904; 220" dimensions="96; 80"/>
+            </little_bear>
+          </constellations>
+          <on_complete actions="set_global_mark">
+            <set_global_mark name="games_star_sky_won"/>
+          </on_complete>
+        </star_sky>
+)";
+    part.texts = {{"sky/layer_positions.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <vega position="620; 160" dimensions="24; 24" type_name="triangle"/>
+  <deneb position="760; 230" dimensions="24; 24" type_name="triangle"/>
+  <altair position="680; 460" dimensions="24; 24" type_name="triangle"/>
+  <polaris position="460; 180" type_name="little_bear"/>
+</root>
+)"}};
+    const std::string folder = "mini_games/star_sky/";
+    part.pictures = {
+        {"star_sky_box.png", 80, 80, [](int x, int y) { return game_box(x, y, 0xFF203060u); }},
+        {folder + "background.png", 1024, 768, night_sky},
+        {folder + "dot.png", 3, 3, [](int x, int y) { return x == 1 || y == 1 ? 0xFFFFFFFFu : 0x80FFFFFFu; }},
+        {folder + "glow.png", 40, 40,
+         [](int x, int y) {
+             const int d = (x - 20) * (x - 20) + (y - 20) * (y - 20);
+             return d >= 15 * 15 && d < 19 * 19 ? 0xC0FFE080u : 0x00000000u;
+         }},
+    };
+    const std::vector<std::pair<int, int>> triangle = {{60, 20}, {80, 34}, {66, 70}};
+    const std::vector<std::pair<int, int>> bear = {{30, 14}, {46, 26}, {34, 50}, {18, 44}};
+    for (const bool complete : {false, true}) {
+        const std::string suffix = complete ? "_complete.png" : ".png";
+        part.pictures.push_back({folder + "triangle" + suffix, 96, 80,
+                                 [triangle, complete](int x, int y) { return thumb(x, y, triangle, complete); }});
+        part.pictures.push_back({folder + "little_bear" + suffix, 96, 80,
+                                 [bear, complete](int x, int y) { return thumb(x, y, bear, complete); }});
+    }
+    for (const char* star : {"sky/vega.png", "sky/deneb.png", "sky/altair.png", "sky/polaris.png", "sky/bear/yildun.png",
+                             "sky/bear/pherkad.png", "sky/bear/kochab.png"})
+        part.pictures.push_back({star, 24, 24, star_picture});
+    return part;
+}
+
 std::vector<SampleGamePart> sample_game_parts() {
     return {scene_part(),   move_blocks_part(),  monolith_part(),    pipes_part(), shyup_part(),
-            differences_part(), bee_rondo_part(), swap_blocks_part(), bats_part()};
+            differences_part(), bee_rondo_part(), swap_blocks_part(), bats_part(), star_sky_part()};
 }
 
 bool write_sample_games(const std::string& folder, std::string& error) {
@@ -646,6 +748,8 @@ bool write_sample_games(const std::string& folder, std::string& error) {
                 return false;
             }
         }
+        for (const auto& [path, text] : part.texts)
+            if (!write_text(folder + "/" + objects_folder + "/" + path, text, error)) return false;
         for (const auto& sound : part.sounds) {
             const std::string file = folder + "/" + objects_folder + "/sounds/" + sound.name + ".wav";
             make_folders(file);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kolta::fw_game::lw_engine {
@@ -36,6 +37,8 @@ struct SampleGamePart {
     std::vector<Sound> sounds;
     // Pictures of the game's own resources, below the data folder ("data/gui/buttons/...").
     std::vector<Picture> gui_pictures;
+    // Text files below the scene's objects folder: (path, content).
+    std::vector<std::pair<std::string, std::string>> texts;
 };
 
 // The parts in the order the scene lists them.
@@ -77,6 +80,12 @@ SampleGamePart swap_blocks_part();
 // "bats", which the game's box switches to before it starts the game. With all three
 // taken the task's "necessary_objects_by_name_taked" sets the global mark "games_bats_won".
 SampleGamePart bats_part();
+
+// The star sky: the summer triangle (altair, deneb, vega, placed by the star folder's
+// layer positions) and the little bear (polaris and three stars of the subfolder "bear",
+// placed by the scene's configuration), each with its thumbnail and "_complete" picture.
+// Both drawn, it sets the global mark "games_star_sky_won".
+SampleGamePart star_sky_part();
 
 // A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
 std::vector<int16_t> sample_tone(double frequency, double seconds);

@@ -16,6 +16,9 @@
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_control.h"
 #include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/star_sky_mini_game_control.h"
+#include "fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object.h"
+#include "fw_game/lw_engine/controls/star_sky_renderables.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/objects/material_scene_object.h"
@@ -135,6 +138,48 @@ TEST_F(SampleGamesTest, PipesIsWonByTurningFivePieces) {
     frame();
     EXPECT_TRUE(ran("set_global_mark:games_pipes_won"));
     EXPECT_FALSE(find<PipesMiniGameSceneObject>());
+}
+
+TEST_F(SampleGamesTest, StarSkyIsWonByDrawingBothFigures) {
+    scene->start_mini_game("star_sky", "star_sky");
+    auto host = find<StarSkyMiniGameSceneObject>();
+    ASSERT_TRUE(host);
+    frame();
+    ASSERT_TRUE(host->control() && host->fade_in());
+    host->fade_in()->update(2.5f);
+    EXPECT_EQ(host->stars_count(), 7u);
+    ASSERT_EQ(host->constellations_count(), 2u);
+    EXPECT_EQ(host->constellation(0).stars(), (std::vector<std::string>{"polaris", "bear/yildun", "bear/pherkad", "bear/kochab"}));
+    EXPECT_EQ(host->constellation(1).stars(), (std::vector<std::string>{"altair", "deneb", "vega"}));
+    EXPECT_EQ(host->find_star("bear/kochab")->star_position(), (Point{220, 300}));
+    const auto click = [&](const std::string& star) {
+        ASSERT_TRUE(host->find_star(star)) << star;
+        input.set_cursor_position(host->find_star(star)->center());
+        host->control()->process_event(kolta::fw::SelectPressEvent(input));
+        frame();
+    };
+    for (const char* star : {"altair", "deneb", "vega"}) click(star);
+    EXPECT_TRUE(host->constellation(1).is_complete());
+
+    // Saved half-way and read back in its place.
+    auto loaded = round_trip(*host);
+    ASSERT_TRUE(loaded);
+    auto removed = scene->remove_object(host.get());
+    host = loaded;
+    scene->add_object(host);
+    frame();
+    ASSERT_TRUE(host->control());
+    EXPECT_FALSE(host->fade_in()) << "no fade for a restored game";
+    EXPECT_TRUE(host->constellation(1).is_complete());
+
+    for (const char* star : {"polaris", "bear/yildun", "bear/pherkad", "bear/kochab"}) click(star);
+    ASSERT_TRUE(host->is_complete());
+    for (int i = 0; i < 40 && !host->fade_out(); ++i) frame();
+    ASSERT_TRUE(host->fade_out());
+    EXPECT_TRUE(ran("set_global_mark:games_star_sky_won"));
+    host->fade_out()->update(2.5f);
+    frame();
+    EXPECT_FALSE(find<StarSkyMiniGameSceneObject>());
 }
 
 TEST_F(SampleGamesTest, ShyupIsWonByWeighingTheJarsAndSortingThem) {
