@@ -142,6 +142,21 @@ std::vector<MeshVertex> flat_square(float x0, float y0, float x1, float y1, std:
             MeshVertex{x1, y0, 0, 1, 1, color}};
 }
 
+std::unique_ptr<Animation> make_backdrop_animation(const std::string& name, int width, int height,
+                                                   const std::string& texture) {
+    auto square = std::make_shared<Object>();
+    square->set_name(name);
+    square->set_kind(Object::static_mesh);
+    square->mesh.set_vertices(flat_square(0, -float(height), float(width), 0));
+    square->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*square, texture);
+    auto animation = std::make_unique<Animation>();
+    animation->objects = {square};
+    animation->reference_size[0] = width;
+    animation->reference_size[1] = height;
+    return animation;
+}
+
 // An arrow with a dark rim, its tip at the top-left corner.
 std::unique_ptr<ImageLib::Image> make_pointer_picture(std::uint32_t body) {
     auto image = std::make_unique<ImageLib::Image>(kPointerSize, kPointerSize);

@@ -39,6 +39,11 @@ void textured(kolta::fw::a3d::Object& object, const std::string& texture);
 // up (screen y is -y), texture (0, 0) at its top-left corner.
 std::vector<kolta::fw::a3d::MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color = 0);
 
+// A picture over a whole window of width x height pixels: one flat square from the
+// window's top-left corner, named name and textured with texture.
+std::unique_ptr<kolta::fw::a3d::Animation> make_backdrop_animation(const std::string& name, int width, int height,
+                                                                   const std::string& texture);
+
 // The animation as written; its maps name their textures ("sail.png", "glow.png").
 std::unique_ptr<kolta::fw::a3d::Animation> make_sample_animation();
 std::vector<kolta::fw::a3d::Animation::SoundInfo> sample_animation_cues();

@@ -101,19 +101,7 @@ std::unique_ptr<ImageLib::Image> make_main_menu_image(const std::string& path) {
 }
 
 std::unique_ptr<fw::a3d::Animation> make_main_menu_background() {
-    using fw::a3d::Object;
-    auto landscape = std::make_shared<Object>();
-    landscape->set_name("landscape");
-    landscape->set_kind(Object::static_mesh);
-    // Without a camera the animation draws in window pixels with y up.
-    landscape->mesh.set_vertices(flat_square(0, -float(kMainMenuHeight), float(kMainMenuWidth), 0));
-    landscape->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    textured(*landscape, kMainMenuBackgroundTexture);
-    auto animation = std::make_unique<fw::a3d::Animation>();
-    animation->objects = {landscape};
-    animation->reference_size[0] = kMainMenuWidth;
-    animation->reference_size[1] = kMainMenuHeight;
-    return animation;
+    return make_backdrop_animation("landscape", kMainMenuWidth, kMainMenuHeight, kMainMenuBackgroundTexture);
 }
 
 bool write_sample_main_menu(const std::string& folder, std::string& error) {

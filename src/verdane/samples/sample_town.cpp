@@ -1,7 +1,9 @@
 #include "verdane/samples/sample_town.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,8 @@
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/registry.h"
 #include "verdane/farm/sample_plants.h"
+#include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_pictures.h"
 
 namespace kolta::verdane {
 
@@ -25,6 +29,55 @@ std::unique_ptr<ImageLib::Image> picture(int w, int h, std::uint32_t colour, boo
             image->Row(y)[x] = !disc || dx * dx + dy * dy < 0.25f ? 0xFF000000u | colour : 0u;
         }
     return image;
+}
+
+// The town square at half the window's size: sky, hills, a row of houses with red roofs,
+// windows and doors (the bakery in the middle under a striped awning) and the cobbled square.
+std::unique_ptr<ImageLib::Image> town_picture() {
+    constexpr int w = 512, h = 384;
+    struct House {
+        int x0, x1, wall_top, roof_top;
+        std::uint32_t wall;
+    };
+    static constexpr House houses[] = {{24, 112, 190, 140, 0xFFE8D8B0u},
+                                       {128, 216, 176, 120, 0xFFD9B98Au},
+                                       {232, 336, 168, 108, 0xFFF0E0C0u},
+                                       {352, 432, 184, 136, 0xFFCFA97Au},
+                                       {444, 500, 196, 156, 0xFFE6CFA0u}};
+    constexpr int ground = 292;
+    return painted(w, h, [&](int x, int y) -> std::uint32_t {
+        for (const House& house : houses) {
+            const int mid = (house.x0 + house.x1) / 2, half = (house.x1 - house.x0) / 2 + 8;
+            // The roof: a red triangle over the wall, a darker line at its edge.
+            if (y >= house.roof_top && y < house.wall_top) {
+                const int reach = half * (y - house.roof_top) / (house.wall_top - house.roof_top);
+                if (std::abs(x - mid) <= reach) return std::abs(x - mid) >= reach - 2 ? 0xFF7A2418u : 0xFFB33A26u;
+            }
+            if (x >= house.x0 && x < house.x1 && y >= house.wall_top && y < ground) {
+                const bool bakery = house.x0 == 232;
+                // The bakery's striped awning over its door.
+                if (bakery && y >= 236 && y < 248 && x >= mid - 30 && x < mid + 30)
+                    return ((x - mid + 30) / 10) % 2 ? 0xFFFFFFFFu : 0xFFC0392Bu;
+                // The door, then two windows.
+                if (x >= mid - 10 && x < mid + 10 && y >= ground - 40) return 0xFF6D4C41u;
+                const int wy = house.wall_top + 18;
+                for (int wx : {house.x0 + 12, house.x1 - 32})
+                    if (x >= wx && x < wx + 20 && y >= wy && y < wy + 20)
+                        return (x - wx == 10 || y - wy == 10) ? 0xFF5D4037u : 0xFF9ED3F0u;
+                return house.wall;
+            }
+        }
+        if (y >= ground) {
+            // Cobbles: a light grey with darker joints.
+            const bool joint = (y - ground) % 12 == 0 || (x + ((y - ground) / 12) * 8) % 16 == 0;
+            return joint ? 0xFF8C8478u : 0xFFB8AFA0u;
+        }
+        // Hills behind the houses, then the sky growing lighter towards them.
+        const float hill = 210.0f + 18.0f * std::sin(float(x) * 0.025f);
+        if (float(y) >= hill) return 0xFF6FA04Au;
+        const int light = 120 + 100 * y / 210;
+        return 0xFF000000u | std::uint32_t(light * 2 / 3) << 16 | std::uint32_t(std::min(255, light + 40)) << 8 | 0xF0u;
+    });
 }
 
 bool save_png(const std::filesystem::path& file, const ImageLib::Image& image, std::string& error) {
@@ -67,10 +120,9 @@ bool write_sample_town(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::filesystem::path root(folder);
     const std::filesystem::path town = root / "data/game/towns/a3d/location_1";
-    auto backdrop = make_sample_plant_animation(1024, 768, "location_1.png");
+    auto backdrop = make_backdrop_animation("town", 1024, 768, "location_1.png");
     backdrop->nodes["flag_point"].set_position({300, 220, 0});
-    if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *picture(64, 48, 0x8FBC5Cu, false), error))
-        return false;
+    if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *town_picture(), error)) return false;
     const std::pair<const char*, std::uint32_t> decorations[] = {{"flag", 0xD03030u}, {"lantern", 0xF5C542u}};
     for (const auto& [name, colour] : decorations) {
         const std::string texture = std::string(name) + ".png";
