@@ -122,9 +122,9 @@ void TutorialItemInTaskHint::render_image() {
     if (tooltip_base_.empty()) return;
     GameResources* resources = session_.game_resources.get();
     const auto font = resources && !font_.empty() ? resources->get_font(font_) : nullptr;
-    fw::Skin* skin = fw::skin();
-    if (!font || !skin) return;
-    const std::wstring text = skin->get_text(text_key_);
+    if (!font) return;
+    // Without the language's texts the key path itself is shown.
+    const std::wstring text = fw::skin_text_or_path(text_key_);
     const int width = std::min(font->StringWidth(text), std::max(width_, 1)), height = font->GetHeight();
     if (width <= 0 || height <= 0) return;
     auto picture = std::make_shared<Fw::MemoryImage>();
