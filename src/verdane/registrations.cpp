@@ -38,6 +38,11 @@
 #include "verdane/screens/skill_up_screen.h"
 #include "verdane/screens/high_scores_opener.h"
 #include "verdane/screens/high_scores_screen.h"
+#include "verdane/screens/credits_screen.h"
+#include "verdane/screens/how_to_play_screen.h"
+#include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/options_screen.h"
+#include "verdane/screens/trophy_room_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/trophy_screen.h"
 
@@ -104,6 +109,16 @@ void register_verdane() {
     register_upgrade_vegetation_cells();
     // The quest notice shows a quest's needs as the quest screen does.
     register_quest_panel_info_control();
+    // The main menu's options, guide, trophy room and version (the credits).
+    const auto host = [](GameSession& session) { return std::make_shared<SessionScreenHost>(session); };
+    MainMenuScreen::set_screen_factory(
+        "options", [host](GameSession& session) { return std::make_shared<OptionsScreen>(host(session)); });
+    MainMenuScreen::set_screen_factory(
+        "how_to_play", [host](GameSession& session) { return std::make_shared<HowToPlayScreen>(host(session)); });
+    MainMenuScreen::set_screen_factory(
+        "trophy_room", [host](GameSession& session) { return std::make_shared<TrophyRoomScreen>(host(session)); });
+    MainMenuScreen::set_screen_factory(
+        "version", [host](GameSession& session) { return std::make_shared<CreditsScreen>(host(session)); });
     // A won game shows its table over the current screen.
     set_high_scores_screen_opener([](Game& game, const std::string& table) {
         auto* session = dynamic_cast<GameSession*>(game.session());

@@ -51,6 +51,10 @@
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/trophy_room_screen.h"
+#include "verdane/screens/options_screen.h"
+#include "verdane/screens/how_to_play_screen.h"
+#include "verdane/screens/credits_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/shop_screen_farm.h"
@@ -137,6 +141,46 @@ int pixels_of(const platform_test::FakeWindowSystem& windows, int x0, int y0, in
     return (x1 - x0) * (y1 - y0) - marked_pixels(windows, x0, y0, x1, y1, colour);
 }
 
+// The main menu's options, guide, trophy room and version each open their screen in the
+// built game, which the menu comes back from.
+TEST_F(VerdaneAppTest, TheMenusOptionsGuideTrophyRoomAndVersionOpenTheirScreens) {
+    make_profile(L"Anna");
+    auto owned = make_app({{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    const std::vector<std::pair<std::string, std::string>> buttons = {
+        {"options", kolta::verdane::kOptionsScreenName},
+        {"how_to_play", kolta::verdane::kHowToPlayScreenName},
+        {"trophy_room", kolta::verdane::kTrophyRoomScreenName},
+        {"version", kolta::verdane::kCreditsScreenName}};
+    std::vector<std::string> opened;
+    std::size_t next = 0;
+    int step_frame = 0;
+    bool quit_asked = false;
+    app->on_frame = [&] {
+        if (quit_asked || app->frames < step_frame + 5 || !settled(*app)) return;
+        if (auto* menu = top_as<kolta::verdane::MainMenuScreen>(*app)) {
+            if (menu->control().has_running_visibility_effect()) return;
+            if (next == buttons.size()) {
+                app->post(platform::WM_CLOSE);
+                quit_asked = true;
+                return;
+            }
+            click_on(*app, *menu->button(buttons[next++].first));
+        } else {
+            // The screen the button opened is noted and put away by hand.
+            opened.push_back(app->top_name());
+            app->screens()->pop(app->screens()->top().get());
+        }
+        step_frame = app->frames;
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    std::vector<std::string> expected;
+    for (const auto& [button, screen] : buttons) expected.push_back(screen);
+    EXPECT_EQ(opened, expected);
+}
+
 TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorAndACloseEndsIt) {
     make_profile(L"Anna");
     auto owned = make_app();
@@ -144,6 +188,7 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
     int menu_frame = -1, moved_frame = -1, faded_frame = -1;
     bool difficulty_current = false, shut_down = false, typed = false;
     int title_pixels = 0, cursor_pixels = 0, cursor_red = 0, empty_pixels = -1;
+    std::string disabled_buttons;
     app->on_frame = [&] {
         difficulty_current = difficulty_current || kolta::verdane::has_current_difficult();
         if (menu_frame < 0) {
@@ -167,6 +212,11 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
             for (int y = 600; y < 624; ++y)
                 for (int x = 100; x < 124; ++x) cursor_red = std::max(cursor_red, red(pixel(app->windows, x, y)));
             empty_pixels = marked_pixels(app->windows, 700, 600, 724, 624);
+            // Every button of the menu leads somewhere in the built game.
+            if (menu)
+                for (const char* name : {"adventure", "champing", "options", "highscores", "how_to_play", "trophy_room",
+                                         "version", "exit"})
+                    if (!menu->button(name)->is_enabled()) disabled_buttons += std::string(name) + " ";
             app->post(platform::WM_CLOSE);
         }
     };
@@ -194,6 +244,7 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
     EXPECT_GT(cursor_pixels, 100) << "the cursor is drawn at the mouse";
     EXPECT_GT(cursor_red, 150) << "the normal cursor's body is light red";
     EXPECT_EQ(empty_pixels, 0) << "the background's plain field shows away from the mouse and the buttons";
+    EXPECT_EQ(disabled_buttons, "") << "menu buttons without their screens";
     EXPECT_TRUE(shut_down) << "a window close ends the game";
 }
 
