@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/image_files/image_lib.h"
+#include "fw_game/game_resources.h"
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/controls/star_sky_renderables.h"
 #include "fw_game/lw_engine/fakes.h"
@@ -347,6 +348,37 @@ TEST_F(StarSkyHostTest, AHintDrawsAnIncompleteFigureFadingInAndOutAndNothingOnce
     ASSERT_TRUE(host->is_complete());
     EXPECT_FLOAT_EQ(host->hint(), 0.0f) << "every figure is complete";
     EXPECT_TRUE(control().hints().empty());
+}
+
+TEST_F(StarSkyHostTest, ATitleSitsCentredUnderItsThumbnailAndTheThumbnailTurnsOnCompletion) {
+    const auto data = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / ".." / "data").lexically_normal();
+    std::filesystem::copy(data / "fonts", "data/fonts", std::filesystem::copy_options::recursive);
+    write_file("lang.xml", R"(<root><scenes><engine_hall><mini_games><sky titles_on_task_font="by_name"
+        titles_on_sky_font="by_name"/></mini_games></engine_hall></scenes></root>)");
+    registry.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
+    session.game_resources = std::make_shared<kolta::fw_game::GameResources>("data", "data_en", "fonts", "gui", "sounds");
+    session.game_resources->fill();
+    write_picture("data/objects/engine_hall/thumbs/tri.png", 80, 60);
+    start(R"(<constellations><lyra stars="vega"/><tri><thumb image_id="thumbs/tri" position="100; 500"
+        dimensions="80; 60"/><on_sky_title title_key="sky/tri"/></tri></constellations>)");
+    const auto& record = control().thumbs().at("tri");
+    ASSERT_TRUE(record.title && record.title->image());
+    const int width = record.title->image()->GetWidth();
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(record.title->position(), (Point{100 + (80 - width) / 2, 560})) << "centred under the box, touching it";
+    EXPECT_FALSE(record.title->is_visible()) << "shown once the figure is drawn";
+    EXPECT_EQ(record.thumbnail->position(), (Point{100, 500}));
+    EXPECT_EQ(record.thumbnail->image_id(), "thumbs/tri");
+    host->fade_in()->update(2.5f);
+    click("a");
+    click("b");
+    click("c");
+    frame();
+    const auto& done = control().thumbs().at("tri");
+    EXPECT_EQ(done.thumbnail->image_id(), "thumbs/tri_complete");
+    EXPECT_EQ(done.thumbnail->position(), (Point{100, 500}));
+    EXPECT_TRUE(done.title->is_visible());
+    registry.unregister_property_manager(kolta::fw::lang_property_manager_id);
 }
 
 TEST_F(StarSkyHostTest, TheCreationFunctionMakesTheSky) {
