@@ -1,10 +1,12 @@
 #pragma once
-// The pictures of the game screen's stat panel and of the level-up panel, drawn here by
-// code, and the panel's animations: the day timer (a clock face whose hand goes round once
-// over the animation's second), the hero's and the companion's experience bars and the
-// plants' water mark (a trough whose fill grows from empty to full over the second).
-// samplegen writes them into the packed game data. Their layout lies in data/xml
-// (properties.xml, properties_en.xml) under "game_screen/item_stat" and "level_up".
+// The pictures of the game screen's stat panel, of the level-up panel and of the perks
+// screen's buttons, the perks' pictures and the tutorial's hole, drawn here by code, and
+// the panel's animations: the day timer (a clock face whose hand goes round once over the
+// animation's second), the hero's and the companion's experience bars and the plants'
+// water mark (a trough whose fill grows from empty to full over the second). samplegen
+// writes them into the packed game data. Their layout lies in data/xml (properties.xml,
+// properties_en.xml) under "game_screen/item_stat", "level_up", "perks_screen" and
+// "tutorial".
 #include <memory>
 #include <string>
 #include <vector>

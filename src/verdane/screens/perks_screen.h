@@ -49,6 +49,12 @@ public:
     const std::wstring& name_text() const { return name_; }
     const std::wstring& description_text() const { return description_; }
     fw::Control& button_area() { return *button_area_; }
+    ScreenBackGroundControl& frame() { return *background_; }
+    fw::StaticImage& title_image() { return *title_image_; }
+    fw::StaticImage& avatar() { return *avatar_image_; }
+    // The focused perk's name and description; null with nothing offered.
+    StaticTextSpotPropFarm* name_control() { return name_control_.get(); }
+    StaticTextSpotPropFarm* description_control() { return description_control_.get(); }
 
     // The player pressed the perk's button: it comes into focus.
     void choose(std::size_t index);

@@ -3,6 +3,9 @@
 // lands where a player would look for it, inside its frame and inside the window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,8 +19,10 @@
 #include "kolta/fw/gui/skin.h"
 #include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_widgets.h"
+#include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_main_menu.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/champings_screen.h"
 #include "verdane/farm/farm.h"
@@ -30,16 +35,19 @@
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/new_user_screen.h"
 #include "verdane/screens/pause_screen.h"
+#include "verdane/screens/perks_screen.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/select_user_screen.h"
 #include "verdane/screens/sell_vegetation_screen.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
+#include "verdane/quests/perk.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace {
 
@@ -331,6 +339,82 @@ TEST_F(GameLayoutsTest, TheSalePopUpKeepsItsButtonsAndTextsInsideItsFrame) {
         EXPECT_FALSE(text(label).empty()) << label;
     system().clear();
     game().farm = nullptr;
+}
+
+TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsideItsFrame) {
+    for (const std::string& path : kolta::verdane::hud_image_paths())
+        resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_hud_image(path));
+    const std::string profiles =
+        (std::filesystem::temp_directory_path() / ("vd_perks_layout_" + std::to_string(::getpid()))).string();
+    auto user = std::make_shared<kolta::verdane::User>(L"Anna", "1");
+    auto session = std::make_unique<kolta::verdane::GameSession>(nullptr, nullptr, profiles, profiles);
+    session->set_user(user);
+    session->kolta::fw_game::logic::BaseGameSession::set_user(user);
+    game().set_session(session.get());
+    kolta::verdane::level_ups::bind_perks(game());
+    // The data's perks: the hero's trader and the companion's swift feet, both at level 0.
+    struct Row {
+        bool companion;
+        const char* perk;
+        const wchar_t* name;
+    };
+    for (const Row row : {Row{false, "trader", L"Trader"}, Row{true, "swift_helper", L"Swift helper"}}) {
+        auto screen = std::make_shared<kolta::verdane::PerksScreen>(host(), row.companion);
+        system().push_over(screen);
+        run(0.3f);
+        ASSERT_EQ(screen->buttons().size(), 1u) << row.perk;
+        const auto& entry = screen->buttons().front();
+        EXPECT_EQ(entry.perk->name(), row.perk);
+        const Box frame = box_of(screen->frame());
+        EXPECT_EQ(frame.width, 600);
+        EXPECT_TRUE(kWindow.contains(frame)) << frame;
+        ASSERT_NE(screen->frame().frame_style().frame_image, nullptr) << "the frame's picture";
+        // The one button in the middle of its area, sized by its picture, the perk's picture
+        // and the one star of the level it reaches inside it.
+        const Box area = box_of(screen->button_area());
+        const Box button = box_of(*entry.button);
+        EXPECT_TRUE(frame.contains(area)) << area;
+        EXPECT_EQ(button.width, 96);
+        EXPECT_EQ(button.height, 96);
+        EXPECT_TRUE(area.contains(button)) << button;
+        EXPECT_EQ(button.left - area.left, (area.width - button.width) / 2);
+        EXPECT_TRUE(entry.button->is_checked()) << "in focus from the start";
+        const Box icon = box_of(*entry.icon);
+        EXPECT_EQ(icon.width, 24) << "the perk's picture";
+        EXPECT_TRUE(button.contains(icon)) << icon;
+        ASSERT_EQ(entry.stars.size(), 1u);
+        const Box star = box_of(*entry.stars.front());
+        EXPECT_EQ(star.width, 12) << "the star's picture";
+        EXPECT_TRUE(button.contains(star)) << star;
+        EXPECT_GE(star.top, icon.top + icon.height) << "the stars below the picture";
+        // The portrait on the left, the texts and OK below the buttons.
+        const Box avatar = box_of(screen->avatar());
+        EXPECT_EQ(avatar.width, 120);
+        EXPECT_TRUE(frame.contains(avatar)) << avatar;
+        EXPECT_LE(avatar.left + avatar.width, area.left);
+        ASSERT_NE(screen->name_control(), nullptr);
+        ASSERT_NE(screen->description_control(), nullptr);
+        const Box name = box_of(*screen->name_control());
+        const Box description = box_of(*screen->description_control());
+        const Box ok = box_of(screen->ok_button());
+        for (const Box& part : {name, description, ok}) EXPECT_TRUE(frame.contains(part)) << part;
+        EXPECT_GE(name.top, area.top + area.height);
+        EXPECT_GE(description.top, name.top + name.height);
+        EXPECT_GE(ok.top, description.top + description.height);
+        EXPECT_EQ(ok.width, kolta::verdane::kFarmDialogButtonWidth) << "sized by its face";
+        EXPECT_EQ(screen->name_text(), row.name);
+        EXPECT_FALSE(screen->description_text().empty());
+        EXPECT_TRUE(kWindow.contains(box_of(screen->title_image())));
+        system().pop();
+        run(0.3f);
+    }
+    EXPECT_EQ(text("root/perks_screen/header/@text"), L"Choose a perk");
+    EXPECT_EQ(text("root/perks/trader_1/@desc"), L"Level %level%: sell for %add_trade_bonus_per%% more.");
+    system().clear();
+    kolta::verdane::level_ups::unbind_perks(game());
+    game().set_session(nullptr);
+    session.reset();
+    std::filesystem::remove_all(profiles);
 }
 
 }  // namespace
