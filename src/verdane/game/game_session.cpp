@@ -16,6 +16,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_starters.h"
 #include "verdane/game/saved_games.h"
+#include "verdane/game/tutorial_starter.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
 #include "verdane/game/verdane_app.h"
@@ -54,6 +55,7 @@ struct GameSession::Impl {
     std::shared_ptr<User> user;
     std::unique_ptr<Users> users;
     std::unique_ptr<GameStarter> starter;
+    std::unique_ptr<TutorialStarter> tutorials;
     bool end_pending = false;
     bool skip_save = false;
     int pending_slot = -1;
@@ -77,6 +79,7 @@ GameSession::~GameSession() {
     if (!impl_->skip_save) save();
     impl_->saved_games.reset();
     impl_->starter.reset();
+    impl_->tutorials.reset();
     // The profile was written above (or must not be): the engine's session would write
     // it again on its way out.
     if (impl_->user) BaseGameSession::set_user(nullptr);
@@ -116,6 +119,12 @@ const std::string& GameSession::pending_challenge_name() const { return impl_->p
 void GameSession::set_pending_challenge_name(const std::string& name) { impl_->pending_challenge_name = name; }
 std::shared_ptr<fw_game::GameResources>& GameSession::mini_game_sounds() { return impl_->mini_game_sounds; }
 GameStarter* GameSession::starter() const { return impl_->starter.get(); }
+
+TutorialStarter& GameSession::tutorial_starter() {
+    if (!impl_->tutorials)
+        impl_->tutorials = std::make_unique<TutorialStarter>(std::make_shared<SessionScreenHost>(*this));
+    return *impl_->tutorials;
+}
 
 void GameSession::set_user(std::shared_ptr<User> user) {
     impl_->user = std::move(user);

@@ -29,6 +29,7 @@ class App;
 class Game;
 class GameStarter;
 class SavedGames;
+class TutorialStarter;
 class User;
 class Users;
 
@@ -108,6 +109,9 @@ public:
     void to_main_menu();
     // The "saved" notice over the current screen.
     void show_saved_message();
+
+    // What shows the tutorial's steps over the top screen, made on first use.
+    TutorialStarter& tutorial_starter();
 
     // The starter of the game mode last started or loaded; null before any.
     GameStarter* starter() const;

@@ -9,6 +9,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/farm_screen_system.h"
 #include "verdane/game/high_scores.h"
+#include "verdane/game/tutorial_starter.h"
 #include "verdane/game/user.h"
 #include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/screen_host.h"

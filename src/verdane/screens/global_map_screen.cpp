@@ -9,12 +9,12 @@
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/value_updater.h"
-#include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
+#include "verdane/game/tutorial_starter.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/scripting/script_host.h"
 #include "verdane/screens/game_menu_screen.h"
@@ -122,14 +122,13 @@ void GlobalMapScreen::start_day() {
     farm->prepare_day();
     game_screen_ = std::make_shared<GameScreen>(host_);
     system->push(game_screen_);
-    start_first_day_tutorial(*game, *farm);
+    start_first_day_tutorial(*farm);
     game->next_day();
     channels::information().stream() << "Global map: day " << game->day() << " on " << farm->location() << '\n';
 }
 
-void GlobalMapScreen::start_first_day_tutorial(Game& game, Farm& farm) {
-    if (!game.have_mark(kTutorialEnabledMark) || game.have_tutorial_key(kFirstDayTutorial)) return;
-    VDTutorialManager* tutorials = game.tutorial_manager();
+void GlobalMapScreen::start_first_day_tutorial(Farm& farm) {
+    TutorialStarter* tutorials = host_->tutorial_starter();
     Ridge* first = nullptr;
     for (const auto& ridge : farm.ridges())
         if (ridge && ridge->is_installed()) {
@@ -137,10 +136,9 @@ void GlobalMapScreen::start_first_day_tutorial(Game& game, Farm& farm) {
             break;
         }
     if (!tutorials || !first) return;
-    // The game screen is pushed but not yet on top: the tutorial waits for it.
-    game.set_tutorial_key(kFirstDayTutorial);
-    tutorials->queue_tutorial(kFirstDayTutorial, kGameScreenName);
-    tutorials->set_tutorial_position(std::string(kTutorialsRoot) + kFirstDayTutorial, first->center_position());
+    // Queued after the game screen's push: the step comes over the field.
+    tutorials->set_target(kFirstDayTutorial, first->center_position());
+    tutorials->start(kFirstDayTutorial);
 }
 
 void GlobalMapScreen::refresh_towns() {

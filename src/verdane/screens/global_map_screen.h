@@ -29,10 +29,9 @@ class ScreenHost;
 class TownScreen;
 
 inline constexpr const char* kGlobalMapScreenName = "global_map_screen";
-// With the game's mark "tutorial_enabled", the first farm day shows this tutorial once on
-// the game screen, aimed at the farm's first ridge.
+// With the game's mark "tutorial_enabled", the first farm day shows this tutorial step
+// once over the game screen, aimed at the centre of the farm's first ridge.
 inline constexpr const char* kFirstDayTutorial = "first_ridge";
-inline constexpr const char* kTutorialEnabledMark = "tutorial_enabled";
 
 class GlobalMapScreen : public VDBasicScreen, public GlobalMapScreenScript {
 public:
@@ -72,7 +71,7 @@ public:
 
 private:
     void build_town_button(const std::string& location);
-    void start_first_day_tutorial(Game& game, Farm& farm);
+    void start_first_day_tutorial(Farm& farm);
     void push_town_screen();
 
     std::shared_ptr<ScreenHost> host_;

@@ -177,6 +177,11 @@ User* SessionScreenHost::user() {
     return session ? session->user().get() : nullptr;
 }
 
+TutorialStarter* SessionScreenHost::tutorial_starter() {
+    GameSession* session = live();
+    return session ? &session->tutorial_starter() : nullptr;
+}
+
 SavedGames* SessionScreenHost::saved_games() {
     GameSession* session = live();
     return session ? session->saved_games() : nullptr;

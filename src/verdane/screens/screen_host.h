@@ -25,6 +25,7 @@ class CharacterSkills;
 class Game;
 class GameSession;
 class SavedGames;
+class TutorialStarter;
 class User;
 class Vegetation;
 class VDResourceManager;
@@ -80,6 +81,8 @@ public:
     // The running game's tutorial; without a game, or before the tutorial has its dialog
     // manager, no dialog runs and only the game's queue counts.
     virtual const TutorialQueries& tutorial();
+    // What shows the tutorial's steps on their own screen; none by default.
+    virtual TutorialStarter* tutorial_starter() { return nullptr; }
     // Starts the play list (in random order) unless the music player already plays it.
     virtual void play_music_list(const std::string& path) {}
     // The plant waiting for the player's choice of its next kind; none by default.
@@ -157,6 +160,7 @@ public:
     void return_to_main_menu() override;
     void show_saved_message() override;
     User* user() override;
+    TutorialStarter* tutorial_starter() override;
     SavedGames* saved_games() override;
     void set_pending_game_slot(int entry) override;
     void set_pending_challenge_slot(const std::string& challenge, int entry) override;

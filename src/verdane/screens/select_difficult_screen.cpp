@@ -8,6 +8,7 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/tutorial_starter.h"
 #include "verdane/game/user.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/screens/screen_host.h"
@@ -21,7 +22,6 @@ namespace kolta::verdane {
 namespace {
 
 const std::string kLayout = "root/screens/select_difficult_screen";
-constexpr const char* kTutorialMark = "tutorial_enabled";
 
 }  // namespace
 
@@ -64,10 +64,10 @@ void SelectDifficultScreen::choose(int difficulty) {
     if (game_) game_->set_difficulty(difficulty);
     post_screen_statistics("difficulty&difficult=" + std::to_string(difficulty));
     if (tutorial) {
-        if (game_) game_->set_mark(kTutorialMark);
+        if (game_) game_->set_mark(kTutorialEnabledMark);
         post_screen_statistics("tutorial&enabled=yes");
     } else {
-        if (game_) game_->reset_mark(kTutorialMark);
+        if (game_) game_->reset_mark(kTutorialEnabledMark);
         post_screen_statistics("tutorial&enabled=no");
     }
     channels::information().stream() << "Select difficulty: " << difficulty << (tutorial ? ", tutorial\n" : "\n");

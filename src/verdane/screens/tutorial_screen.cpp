@@ -262,6 +262,11 @@ bool TutorialScreen::has_close_button() const {
     return content && content->close_button();
 }
 
+fw::Control* TutorialScreen::close_button() {
+    auto* content = balloon_ ? dynamic_cast<TextWithButton*>(balloon_->get_content().get()) : nullptr;
+    return content ? content->close_button() : nullptr;
+}
+
 void TutorialScreen::press_close_button() {
     auto* content = balloon_ ? dynamic_cast<TextWithButton*>(balloon_->get_content().get()) : nullptr;
     if (content && content->close_button()) content->close_button()->on_click();

@@ -21,6 +21,7 @@
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::fw {
+class Control;
 class FwPropertyHolder;
 class Tooltip;
 }  // namespace kolta::fw
@@ -61,6 +62,8 @@ public:
     bool has_close_button() const;
     // Clicks the balloon's close button; nothing without one.
     void press_close_button();
+    // The balloon's close button, where a player clicks it; null without one.
+    fw::Control* close_button();
     float fader_alpha() const { return fader_alpha_; }
 
     void on_calculate() override;

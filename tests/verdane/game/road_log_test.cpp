@@ -20,12 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
 #include "verdane/creatures/bug.h"
-#include "verdane/dialogs/tutorial_manager.h"
-#include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/fakes.h"
@@ -40,6 +37,7 @@
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/shop_screen_farm.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/screens/tutorial_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
@@ -120,7 +118,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     enum class Step { menu, difficulty, first_day, day_over, second_day, done };
     Step step = Step::menu;
     bool typed = false, buy = true;
-    int step_frame = 0, nav_frame = 0, tutorial_frame = -1, tutorial_clicks = 0, watered = 0, bug_clicks = 0,
+    int step_frame = 0, nav_frame = 0, tutorial_clicks = 0, watered = 0, bug_clicks = 0,
         gathered = 0, ends = 0;
     int first_day = -1, second_day = -1;
     std::string last_top;
@@ -173,21 +171,17 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                     app->post(platform::WM_CLOSE);
                     step = Step::done;
                 }
+            } else if (top == kolta::verdane::kTutorialScreenName) {
+                // The tutorial's step over the first ridge, once it has faded in: its
+                // balloon's close button lets the farm be played.
+                auto* tutorial = dynamic_cast<kolta::verdane::TutorialScreen*>(app->screens()->top().get());
+                if (!settled(*app) || app->frames < step_frame + 10 || !tutorial || !tutorial->close_button())
+                    return;
+                step_frame = app->frames;
+                click_on(*app, *tutorial->close_button());
+                ++tutorial_clicks;
             } else if (top == kolta::verdane::kGameScreenName && farm && settled(*app)) {
                 if (app->frames < step_frame + 10) return;
-                // The tutorial's balloon over the first ridge asks for a click into its hole,
-                // once its fader has faded in; its second page lets the farm be played.
-                kolta::verdane::VDTutorialManager* tutorials = game->tutorial_manager();
-                const auto dialog = tutorials && tutorials->dialog_running() ? tutorials->dialog_manager()->control()
-                                                                             : nullptr;
-                if (dialog && dialog->current_page() == 0) {
-                    if (tutorial_frame < 0) tutorial_frame = app->frames;
-                    if (app->frames < tutorial_frame + 60) return;
-                    step_frame = app->frames;
-                    click_at(*app, tutorials->tutor_position("root/tutorials/first_ridge"));
-                    ++tutorial_clicks;
-                    return;
-                }
                 step_frame = app->frames;
                 keep_frame("farm_day");
                 // Each round of clicks: the bugs first, then the plants (a thirsty plant takes

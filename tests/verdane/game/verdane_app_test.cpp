@@ -23,9 +23,7 @@
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
 #include "kolta/fw/gui/control.h"
-#include "kolta/fw/dialogs/dialog_control.h"
 #include "verdane/dialogs/tutorial_manager.h"
-#include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/cursor_manager.h"
@@ -43,8 +41,10 @@
 #include "kolta/fw/web_statistics.h"
 #include "verdane/game/game_starters.h"
 #include "verdane/game/game_state.h"
+#include "verdane/game/tutorial_starter.h"
 #include "kolta/fw/gui/basic_screen.h"
 #include "kolta/fw/gui/image_buttons.h"
+#include "kolta/fw/gui/tooltip.h"
 #include "verdane/samples/sample_main_menu.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
@@ -59,6 +59,7 @@
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/shop_screen_farm.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/screens/tutorial_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/new_user_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
@@ -378,16 +379,19 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
 }
 
 // A first adventure, through the starting town and its farm shop, shows the first farm
-// day's tutorial over the game screen, its hole on the centre of the farm's first ridge,
-// which the game's data place on the field; a click on the darkened part is caught and
-// changes nothing, a click into the hole moves the tutorial on.
-TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMovesOn) {
+// day's tutorial step on the tutorial screen over the game screen, its veil's hole on the
+// centre of the farm's first ridge, which the game's data place on the field; clicks on
+// the darkened part and into the hole are caught and change nothing, the balloon's close
+// button leaves the field to the player.
+TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialScreenAndItsCloseButtonMovesOn) {
     auto owned = make_app({{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
-    int clicked_frame = -1, hole_frame = -1, shown_frame = -1, dark_frame = -1, menu_frame = -1, nav_frame = -1;
-    bool shown = false, stayed = false, moved_on = false, quit_asked = false, typed = false, buy = false;
-    kolta::verdane::PointI hole{-1, -1}, ridge_centre{-2, -2}, ridge_corner{0, 0};
-    kolta::verdane::SizeI ridge_size{0, 0};
+    int clicked_frame = -1, dark_frame = -1, close_frame = -1, menu_frame = -1, nav_frame = -1;
+    bool shown = false, over_field = false, no_dialog = false, stayed = false, moved_on = false, let_go = false;
+    bool quit_asked = false, typed = false, mark = false, buy = false;
+    int hole_alpha = -1, dark_alpha = -1;
+    kolta::verdane::PointI ridge_centre{-2, -2}, ridge_corner{0, 0}, balloon_at{-1, -1};
+    kolta::verdane::SizeI ridge_size{0, 0}, balloon_size{0, 0};
     app->on_frame = [&] {
         if (quit_asked) return;
         auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
@@ -417,76 +421,94 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialAndAClickInItsHoleMoves
         if (app->frames > clicked_frame + 3000) {
             std::string stack;
             for (const auto& name : stack_names(*app)) stack += name + " ";
-            ADD_FAILURE() << "the first day did not come: stack " << stack << "tutorial "
-                          << (tutorials ? tutorials->current_tutorial() : std::string("none")) << " running "
-                          << (tutorials && tutorials->dialog_running()) << " farm open "
+            ADD_FAILURE() << "the first day did not come: stack " << stack << "farm open "
                           << (game && game->farm_enabled("location_1"));
             app->post(platform::WM_CLOSE);
             quit_asked = true;
             return;
         }
         if (!tutorials) return;
+        auto* step = top_as<kolta::verdane::TutorialScreen>(*app);
         // The road to the first day: the starting town's farm shop, then its start-day button.
-        if (hole_frame < 0 && app->frames > nav_frame + 10 && step_towards_the_field(*app, buy)) {
+        if (dark_frame < 0 && !step && app->frames > nav_frame + 10 && step_towards_the_field(*app, buy)) {
             nav_frame = app->frames;
             return;
         }
-        if (hole_frame < 0) {
-            if (app->top_name() != "game_screen" || !tutorials->dialog_running()) return;
-            // The fader fades in before it takes clicks.
-            if (shown_frame < 0) shown_frame = app->frames;
-            if (app->frames < shown_frame + 60) return;
-            if (dark_frame < 0) {
-                // A click on the darkened part changes nothing.
-                const auto dark = platform::make_lparam(1000, 740);
-                app->post(platform::WM_MOUSEMOVE, 0, dark);
-                app->post(platform::WM_LBUTTONDOWN, 1, dark);
-                app->post(platform::WM_LBUTTONUP, 0, dark);
-                dark_frame = app->frames;
-                return;
-            }
-            if (app->frames < dark_frame + 5) return;
-            const auto control = tutorials->dialog_manager()->control();
-            stayed = control && control->current_page() == 0;
-            shown = tutorials->current_tutorial() == "first_ridge";
-            const auto point = tutorials->tutor_position("root/tutorials/first_ridge");
-            hole = point;
+        if (dark_frame < 0) {
+            // The step fades in over the field before it takes clicks.
+            if (!step || !settled(*app)) return;
+            shown = step->tutorial_name() == kolta::verdane::kFirstDayTutorial;
+            const auto names = stack_names(*app);
+            over_field = names.size() >= 2 && names[names.size() - 2] == kolta::verdane::kGameScreenName;
+            no_dialog = !tutorials->dialog_running();
+            mark = session->user() && session->user()->has_mark(kolta::verdane::kFirstDayTutorial);
             if (kolta::verdane::Farm* farm = game->current_farm(); farm && !farm->ridges().empty()) {
                 kolta::verdane::Ridge& first = *farm->ridges().front();
                 ridge_centre = first.center_position();
                 ridge_corner = first.position();
                 ridge_size = first.dimensions();
             }
-            const auto lparam = platform::make_lparam(point.x, point.y);
-            app->post(platform::WM_MOUSEMOVE, 0, lparam);
-            app->post(platform::WM_LBUTTONDOWN, 1, lparam);
-            app->post(platform::WM_LBUTTONUP, 0, lparam);
-            hole_frame = app->frames;
+            hole_alpha = step->veil_alpha(ridge_centre.x, ridge_centre.y);
+            dark_alpha = step->veil_alpha(1000, 740);
+            if (step->balloon()) {
+                balloon_at = step->balloon()->get_absolute_position();
+                balloon_size = step->balloon()->get_dimensions();
+            }
+            // A click on the darkened part, and one into the hole, reach nothing below.
+            for (const auto at : {kolta::verdane::PointI{1000, 740}, ridge_centre}) {
+                const auto lparam = platform::make_lparam(at.x, at.y);
+                app->post(platform::WM_MOUSEMOVE, 0, lparam);
+                app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+                app->post(platform::WM_LBUTTONUP, 0, lparam);
+            }
+            dark_frame = app->frames;
             return;
         }
-        if (app->frames < hole_frame + 5) return;
-        auto control = tutorials->dialog_manager()->control();
-        moved_on = !control || control->current_page() == 1;
+        if (close_frame < 0) {
+            if (app->frames < dark_frame + 5) return;
+            stayed = step && step->tutorial_name() == kolta::verdane::kFirstDayTutorial;
+            if (!step || !step->close_button()) {
+                app->post(platform::WM_CLOSE);
+                quit_asked = true;
+                return;
+            }
+            click_on(*app, *step->close_button());
+            close_frame = app->frames;
+            return;
+        }
+        if (app->frames < close_frame + 10) return;
+        moved_on = app->top_name() == kolta::verdane::kGameScreenName;
+        let_go = session->tutorial_starter().current() == nullptr;
         app->post(platform::WM_CLOSE);
         quit_asked = true;
     };
     kolta::verdane::RunHooks hooks;
     hooks.run = [&](kolta::verdane::App&) { app->Start(); };
     EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
-    EXPECT_TRUE(shown) << "the ridge tutorial runs on the game screen";
-    EXPECT_GE(hole_frame, 0);
-    EXPECT_TRUE(stayed) << "a click outside the hole is caught";
-    EXPECT_TRUE(moved_on) << "the click into the hole completes the step";
-    // The hole is on the centre of the first ridge, which stands on the field.
-    EXPECT_EQ(hole, ridge_centre);
+    EXPECT_TRUE(shown) << "the ridge's step shows on the tutorial screen";
+    EXPECT_TRUE(over_field) << "over the game screen";
+    EXPECT_TRUE(no_dialog) << "no tutorial dialog draws a veil of its own";
+    EXPECT_TRUE(mark) << "the player has seen the step";
+    EXPECT_TRUE(stayed) << "clicks outside the close button are caught";
+    EXPECT_TRUE(moved_on) << "the close button leaves the field to the player";
+    EXPECT_TRUE(let_go);
+    // The hole is on the centre of the first ridge, which stands on the field; the rest is veiled.
+    EXPECT_EQ(hole_alpha, 0);
+    EXPECT_EQ(dark_alpha, 128);
     EXPECT_GT(ridge_size.width, 0);
     EXPECT_GT(ridge_size.height, 0);
     EXPECT_GT(ridge_corner.x, 0);
     EXPECT_GT(ridge_corner.y, 0);
-    EXPECT_GT(hole.x, ridge_corner.x);
-    EXPECT_LT(hole.x, ridge_corner.x + ridge_size.width);
-    EXPECT_GT(hole.y, ridge_corner.y);
-    EXPECT_LT(hole.y, ridge_corner.y + ridge_size.height);
+    EXPECT_GT(ridge_centre.x, ridge_corner.x);
+    EXPECT_LT(ridge_centre.x, ridge_corner.x + ridge_size.width);
+    EXPECT_GT(ridge_centre.y, ridge_corner.y);
+    EXPECT_LT(ridge_centre.y, ridge_corner.y + ridge_size.height);
+    // The balloon stands in the window.
+    EXPECT_GE(balloon_at.x, 0);
+    EXPECT_GE(balloon_at.y, 0);
+    EXPECT_GT(balloon_size.width, 0);
+    EXPECT_LE(balloon_at.x + balloon_size.width, 1024);
+    EXPECT_LE(balloon_at.y + balloon_size.height, 768);
 }
 
 // The new game's road as a player walks it with the game's own data: after the name and the difficulty
@@ -552,8 +574,15 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
             auto* screen = top_as<vd::SelectDifficultScreen>(*app);
             if (!screen) return;
             if (step == 1 && screen->tutorial_box().is_checked()) {
-                click_on(*app, screen->tutorial_box());
+                // On the box's picture, which fills the top left corner of its rectangle:
+                // the rectangle's middle is beside it and takes no click.
+                const auto at = screen->tutorial_box().get_absolute_position();
+                const auto lparam = platform::make_lparam(at.x + 8, at.y + 8);
+                app->post(platform::WM_MOUSEMOVE, 0, lparam);
+                app->post(platform::WM_LBUTTONDOWN, 1, lparam);
+                app->post(platform::WM_LBUTTONUP, 0, lparam);
             } else if (step == 2) {
+                ASSERT_FALSE(screen->tutorial_box().is_checked()) << "the tutorial box is cleared";
                 click_on(*app, screen->casual_button());
             }
             next();

@@ -95,6 +95,7 @@ public:
     bool music_playing() const override { return playing; }
     void apply_user_options() override { ++applies; }
     kolta::verdane::User* user() override { return player; }
+    kolta::verdane::TutorialStarter* tutorial_starter() override { return tutorial_steps; }
     std::vector<kolta::verdane::TrophyRoomEntry> trophy_room_entries() override {
         return profile_trophies ? ScreenHost::trophy_room_entries() : trophies;
     }
@@ -127,6 +128,7 @@ public:
     bool playing = true;
     int applies = 0;
     kolta::verdane::User* player = nullptr;
+    kolta::verdane::TutorialStarter* tutorial_steps = nullptr;
     std::vector<kolta::verdane::TrophyRoomEntry> trophies;
     // Set: the trophies come from the player's profile, as in the running game.
     bool profile_trophies = false;

@@ -2,7 +2,8 @@
 // closed town shows its disabled picture and takes no clicks, an opened one leads to its
 // town, the town's start of a day readies the farm's day only when the last day's end did
 // not, so that each day is longer than the last by the increment once, and a loaded game
-// is taken back to the place it was saved in.
+// is taken back to the place it was saved in. The first day of a game with the tutorial
+// shows the first ridge's step over the field, once.
 #include "verdane/screens/global_map_screen.h"
 
 #include <memory>
@@ -11,10 +12,16 @@
 
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/image_buttons.h"
+#include "kolta/fw/gui/tooltip.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/game_state.h"
+#include "verdane/game/tutorial_starter.h"
+#include "verdane/game/user.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/screens/game_screen.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/screens/tutorial_screen.h"
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace {
@@ -130,6 +137,57 @@ TEST_F(GlobalMapScreenTest, ThreeDaysLastTheFirstLengthThenTenAndTwentyMore) {
     }
     EXPECT_EQ(lengths, (std::vector<float>{60.0f, 70.0f, 80.0f}));
     EXPECT_EQ(game().Game::day(), first_day + 3);
+}
+
+TEST_F(GlobalMapScreenTest, TheFirstDayWithTheTutorialShowsTheFirstRidgesStepOverTheFieldOnce) {
+    // A ridge for sale first: the step is aimed at the first one on the field.
+    auto for_sale = std::make_shared<kolta::verdane::Ridge>(kolta::verdane::PointI{40, 40},
+                                                            kolta::verdane::SizeI{80, 40}, nullptr, "", farm.get());
+    auto ridge = std::make_shared<kolta::verdane::Ridge>(kolta::verdane::PointI{300, 400},
+                                                         kolta::verdane::SizeI{80, 40}, nullptr, "", farm.get());
+    ridge->set_installed(true);
+    farm->ridges().clear();
+    farm->add_ridge(for_sale);
+    farm->add_ridge(ridge);
+    auto user = std::make_shared<kolta::verdane::User>(L"Anna", "1");
+    fake_host().player = user.get();
+    kolta::verdane::TutorialStarter tutorials(host());
+    fake_host().tutorial_steps = &tutorials;
+    game().set_mark(kolta::verdane::kTutorialEnabledMark);
+    game().enable_town("location_1");
+    game().set_current_location("location_1");
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+    system().push(map);
+    run(0.6f);
+    for (int day = 0; day < 2; ++day) {
+        map->start_day();
+        run(0.3f);
+        const auto& stack = system().screens();
+        ASSERT_GE(stack.size(), 2u);
+        if (day == 0) {
+            ASSERT_EQ(top_name(), kolta::verdane::kTutorialScreenName);
+            EXPECT_EQ(stack[stack.size() - 2]->name(), kolta::verdane::kGameScreenName) << "over the field";
+            auto step = tutorials.current();
+            ASSERT_NE(step, nullptr);
+            EXPECT_EQ(step->tutorial_name(), kolta::verdane::kFirstDayTutorial);
+            // Without settings of its own the balloon's pointing corner is on the ridge's centre.
+            const auto centre = ridge->center_position();
+            const auto at = step->balloon()->get_position();
+            const auto size = step->balloon()->get_dimensions();
+            EXPECT_EQ(at.x + size.width - 20, centre.x);
+            EXPECT_EQ(at.y + size.height, centre.y);
+            EXPECT_TRUE(user->has_mark(kolta::verdane::kFirstDayTutorial));
+            step->press_close_button();
+            run(0.1f);
+        }
+        EXPECT_EQ(top_name(), kolta::verdane::kGameScreenName) << "day " << day;
+        farm->begin_day();
+        game().leave_farm();
+        system().pop();
+        frame();
+    }
+    fake_host().tutorial_steps = nullptr;
+    fake_host().player = nullptr;
 }
 
 class NamedScreen : public kolta::verdane::VDBasicScreen {
