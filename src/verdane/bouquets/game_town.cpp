@@ -6,6 +6,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/saved_lists.h"
 #include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/control.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
@@ -207,6 +208,20 @@ std::shared_ptr<fw::a3d::AnimationRender> Town::animation() {
     animation_ = std::make_shared<fw::a3d::AnimationRender>();
     animation_->set_animation(std::move(loaded));
     return animation_;
+}
+
+void Town::attach_controls(fw::Control& screen_control) {
+    for (const auto& [name, decoration] : decorations_)
+        if (decoration && decoration->control()) screen_control.add_child(*decoration->control());
+    if (game() && game()->name() == kAdventureGame) screen_control.add_child(*hidden_items_);
+}
+
+void Town::collect_visual_objects(std::vector<VisualObject*>& objects) {
+    for (const auto& [name, decoration] : decorations_)
+        if (decoration) objects.push_back(decoration.get());
+    if (hidden_items_->get_parent())
+        for (const auto& item : hidden_items_->items())
+            if (item) objects.push_back(item.get());
 }
 
 void Town::init_decorations() {

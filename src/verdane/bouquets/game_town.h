@@ -30,8 +30,9 @@ namespace kolta::fw::properties_quests {
 class PropertiesBaseQuest;
 }
 namespace kolta::fw {
+class Control;
 class FwPropertyHolder;
-}
+}  // namespace kolta::fw
 namespace kolta::screens {
 class Screen;
 }
@@ -95,6 +96,10 @@ public:
     const std::map<std::string, std::set<std::string>>& persons() const { return persons_; }
 
     const std::map<std::string, std::shared_ptr<TownDecoration>>& decorations() const { return decorations_; }
+    // The decorations' controls in name order, then the hidden items in the adventure.
+    void attach_controls(fw::Control& screen_control) override;
+    // The decorations in name order, then the hidden items while they are on a screen.
+    void collect_visual_objects(std::vector<VisualObject*>& objects) override;
     void show_decoration(const std::string& name, float seconds) override;
     void hide_decoration(const std::string& name, float seconds) override;
     HiddenItemsControl& hidden_items() { return *hidden_items_; }

@@ -11,12 +11,16 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kolta::io {
 class IStream;
 class OStream;
 }  // namespace kolta::io
 
+namespace kolta::fw {
+class Control;
+}
 namespace kolta::fw::a3d {
 class AnimationRender;
 }
@@ -30,6 +34,7 @@ class PropertiesTasksManager;
 namespace kolta::verdane {
 
 class Game;
+class VisualObject;
 
 class SimpleTown {
 public:
@@ -79,6 +84,15 @@ public:
     // The town's own animation, on which decorations and hidden items hang; null for a
     // town without one.
     virtual std::shared_ptr<fw::a3d::AnimationRender> animation() { return nullptr; }
+
+    // The town screen's root control takes the town's own controls: those of its
+    // decorations and, in the adventure, the control of its hidden items. The screen calls
+    // it whenever it rebuilds its controls; a plain town has none.
+    virtual void attach_controls(fw::Control& screen_control) {}
+    // The town's drawable objects that the town screen advances and draws in depth order
+    // among its own: the decorations and, while their control is on a screen, the hidden
+    // items. A plain town has none.
+    virtual void collect_visual_objects(std::vector<VisualObject*>& objects) {}
 
     // The decoration of the name fades in or out over the time; an unknown name does nothing.
     virtual void show_decoration(const std::string& name, float seconds) {}

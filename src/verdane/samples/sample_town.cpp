@@ -120,10 +120,14 @@ bool write_sample_town(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::filesystem::path root(folder);
     const std::filesystem::path town = root / "data/game/towns/a3d/location_1";
+    // The backdrop lies over the window from its top left corner; the flag hangs from its
+    // point over the roofs at the left of the square (the animation's y runs up, the
+    // screen's down).
     auto backdrop = make_backdrop_animation("town", 1024, 768, "location_1.png");
-    backdrop->nodes["flag_point"].set_position({300, 220, 0});
+    backdrop->nodes["flag_point"].set_position({float(kSampleFlagX), -float(kSampleFlagY), 0});
     if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *town_picture(), error)) return false;
-    const std::pair<const char*, std::uint32_t> decorations[] = {{"flag", 0xD03030u}, {"lantern", 0xF5C542u}};
+    const std::pair<const char*, std::uint32_t> decorations[] = {{"flag", kSampleFlagColour},
+                                                                  {"lantern", kSampleLanternColour}};
     for (const auto& [name, colour] : decorations) {
         const std::string texture = std::string(name) + ".png";
         if (!save_animation(town / "decoration" / name / (std::string(name) + ".a3d"),

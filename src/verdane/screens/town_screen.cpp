@@ -238,9 +238,7 @@ void TownScreen::draw(Fw::Graphics* g) {
     std::vector<VisualObject*> objects;
     if (large_holder_) objects.push_back(&large_holder_->visual_object());
     for (const auto& holder : holders_) objects.push_back(&holder->visual_object());
-    if (auto* town = dynamic_cast<Town*>(this->town()))
-        for (const auto& [name, decoration] : town->decorations())
-            if (decoration) objects.push_back(decoration.get());
+    if (SimpleTown* current = town()) current->collect_visual_objects(objects);
     for (VisualObject* object : objects) object->update(frame_seconds_);
     draw_in_depth_order(objects, *g);
 }
@@ -387,6 +385,7 @@ void TownScreen::decide_day_end() {
 }
 
 void TownScreen::refresh() {
+    if (SimpleTown* current = town()) current->attach_controls(control());
     sync_quest_holders();
     to_global_map_button_->set_visible(true);
     farm_shop_button_->set_visible(true);

@@ -46,6 +46,7 @@
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "verdane/samples/sample_main_menu.h"
+#include "verdane/samples/sample_town.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_screen.h"
@@ -512,7 +513,8 @@ TEST_F(VerdaneAppTest, AFirstNewGameShowsTheRidgeTutorialScreenAndItsCloseButton
 }
 
 // The new game's road as a player walks it with the game's own data: after the name and the difficulty
-// (the tutorial box cleared) the starting town stands over the map; the town's way back
+// (the tutorial box cleared) the starting town stands over the map, its flag hanging from
+// its point; the town's way back
 // leads to the map and the map's town button into the town again; the farm-shop button
 // opens the farm shop, a click on an empty ridge there the seedling shop, whose buy button
 // plants the selected kind for its price; the start-day button opens the farm day over the
@@ -537,6 +539,7 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
     std::string kind, planted;
     std::shared_ptr<vd::Ridge> ridge;
     bool quit_asked = false, typed = false, back_in_town = false;
+    int flag_pixels = -1;
     const auto note_place = [&](vd::Game& game) {
         const auto& place = game.state().place;
         places.push_back({app->top_name(), place.in_town, place.in_shop, place.on_farm});
@@ -587,6 +590,9 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
             }
             next();
         } else if (step == 3 && top == vd::kTownScreenName && game) {
+            // The town's flag hangs from its point.
+            flag_pixels = pixels_of(app->windows, vd::kSampleFlagX - 8, vd::kSampleFlagY + 24, vd::kSampleFlagX + 8,
+                                    vd::kSampleFlagY + 40, vd::kSampleFlagColour);
             below_town = stack_names(*app);
             note_place(*game);
             click_on(*app, *top_as<vd::TownScreen>(*app)->to_global_map_button());
@@ -664,6 +670,7 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
     EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
     vd::set_screen_statistics(nullptr);
     EXPECT_TRUE(quit_asked) << "the road ended at step " << step;
+    EXPECT_EQ(flag_pixels, 16 * 16) << "the town's flag";
     ASSERT_GE(below_town.size(), 2u);
     EXPECT_EQ(below_town[below_town.size() - 2], vd::kGlobalMapScreenName) << "the map lies under the town";
     const std::vector<std::pair<std::string, std::array<bool, 3>>> expected = {

@@ -1,6 +1,7 @@
 // The sample town as samplegen writes it, read back: the town animation with the flag's
-// point, the decorations' and hidden items' animations and the items' layer positions; and
-// the data's trophies, global-shop items, decorations and hidden items read by their
+// point, the decorations' and hidden items' animations and the items' layer positions; the
+// town drawn as a player sees it, the backdrop over the window and the flag on its point;
+// and the data's trophies, global-shop items, decorations and hidden items read by their
 // classes.
 #include "verdane/samples/sample_town.h"
 
@@ -8,9 +9,13 @@
 
 #include <filesystem>
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "framework/triangles/triangle_fillers.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "verdane/bouquets/hidden_items.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/bouquets/town_decoration.h"
@@ -21,6 +26,7 @@
 #include "verdane/hud/trophy_panel_control.h"
 #include "verdane/samples/fakes.h"
 #include "verdane/shop/global_shop_items.h"
+#include "verdane/shop/shop_services.h"
 
 namespace {
 
@@ -123,6 +129,67 @@ TEST_F(SampleTownTest, TheDataConfiguresTrophiesShopItemsDecorationsAndHiddenIte
     HiddenItemsControl hidden("location_1", nullptr, &game);
     ASSERT_EQ(hidden.items().size(), 2u);
     EXPECT_EQ(hidden.items()[1]->position(), (kolta::math::Point2<int>{760, 610}));
+}
+
+// The town as its screen draws it: the backdrop fills the window and the flag, which the
+// data show from the start, hangs from the backdrop's point; the lantern, hidden until a
+// quest shows it, is not drawn.
+TEST_F(SampleTownTest, TheFlagHangsFromItsPointOfTheBackdropFillingTheWindow) {
+    Fw::InitTriangleFillers();
+    samples_fakes::PngTextures textures;
+    struct Restore {
+        ~Restore() { set_shop_animation_source(nullptr); }
+    } restore;
+    set_shop_animation_source([&textures](const std::string& path) {
+        return kolta::fw::a3d::load_animation_shared(path, 0, textures);
+    });
+    // A town that has the sample animation, as the farm's town finds it.
+    class DrawnTown : public SimpleTown {
+    public:
+        DrawnTown() : SimpleTown(nullptr, "location_1") {}
+        std::shared_ptr<kolta::fw::a3d::AnimationRender> animation() override {
+            if (!render) {
+                render = std::make_shared<kolta::fw::a3d::AnimationRender>();
+                render->set_animation(shop_animation("data/game/towns/a3d/location_1/location_1.a3d"));
+            }
+            return render;
+        }
+        std::shared_ptr<kolta::fw::a3d::AnimationRender> render;
+    } town;
+    TownDecoration flag("flag", &town);
+    TownDecoration lantern("lantern", &town);
+    ASSERT_TRUE(flag.visible());
+    ASSERT_FALSE(lantern.visible());
+    Fw::MemoryImage canvas;
+    canvas.Create(1024, 768);
+    {
+        Fw::Graphics g(&canvas);
+        town.animation()->render(g);
+        flag.update(0.01f);
+        lantern.update(0.01f);
+        flag.draw(g);
+        lantern.draw(g);
+    }
+    // Drawing a picture through the renderer may round its colours by a few steps.
+    const auto shows = [&canvas](int x, int y, std::uint32_t colour) {
+        const std::uint32_t drawn = canvas.GetBits()[std::size_t(y) * 1024 + std::size_t(x)];
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((drawn >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 6) return false;
+        return true;
+    };
+    for (const auto& [x, y] : {std::pair{2, 2}, {1021, 2}, {2, 765}, {1021, 765}, {640, 400}})
+        EXPECT_EQ(canvas.GetBits()[std::size_t(y) * 1024 + std::size_t(x)] >> 24, 0xFFu)
+            << "the backdrop at " << x << ", " << y;
+    int flag_pixels = 0, elsewhere = 0, lantern_pixels = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const bool below_point = std::abs(x - kSampleFlagX) <= 24 && y >= kSampleFlagY && y <= kSampleFlagY + 64;
+            if (shows(x, y, kSampleFlagColour)) ++(below_point ? flag_pixels : elsewhere);
+            if (shows(x, y, kSampleLanternColour)) ++lantern_pixels;
+        }
+    EXPECT_GT(flag_pixels, 1000) << "the flag's disc hangs from the point";
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(lantern_pixels, 0) << "the hidden lantern is not drawn";
 }
 
 }  // namespace

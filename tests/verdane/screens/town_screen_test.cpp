@@ -3,7 +3,7 @@
 // the player to the bouquets screen when products are stored, else to the farm shop; and
 // the reminder of the farm shop runs while the player idles during the first 14 days
 // only; a level the experience has earned is taken when the town is back on top and no
-// tutorial is about.
+// tutorial is about; the decorations the town holds are drawn at their places.
 #include "verdane/screens/town_screen.h"
 
 #include <unistd.h>
@@ -13,12 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/fakes.h"
+#include "verdane/bouquets/game_town.h"
+#include "verdane/bouquets/town_decoration.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/sample_plants.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/items.h"
 #include "verdane/game/user.h"
+#include "verdane/shop/shop_services.h"
 #include "verdane/screens/fakes.h"
 
 namespace {
@@ -36,6 +42,7 @@ protected:
     void SetUp() override {
         FarmScreenTest::SetUp();
         add_database("ambients_town_location_1", "<root/>");
+        before_town();
         farm = std::make_shared<Farm>(&game(), "location_1");
         game().set_farm("location_1", farm);
         game().farm = farm.get();
@@ -68,6 +75,8 @@ protected:
         system().push(town);
         run(0.6f);
     }
+    // Before the game makes the town of location_1.
+    virtual void before_town() {}
     void TearDown() override {
         system().clear();
         town.reset();
@@ -211,4 +220,69 @@ TEST_F(TownLevelUpTest, AWaitingLevelIsTakenWhenTheTownIsBackOnTopAndNoTutorialI
     }
     cover_and_uncover();
     EXPECT_EQ(user->hero_level(), 1) << "one level earned, one taken";
+}
+
+// The farm's town on the screen: the decorations of its list join the screen's controls
+// and are drawn where their configuration puts them; one its list does not name is not
+// drawn, even with a configuration that would show it.
+class TownDecorationsOnScreenTest : public TownScreenTest {
+protected:
+    static constexpr std::uint32_t kFlag = 0xFFD03030u;
+    static constexpr std::uint32_t kLantern = 0xFFF5C542u;
+
+    void before_town() override {
+        Fw::InitTriangleFillers();
+        add_database("town_decoration_location_1", R"(<root><locations><location_1><town>
+            <decorations decorations="flag">
+              <flag draw_priority="3" position="200; 300" visible="true"/>
+              <lantern draw_priority="4" position="600; 300" visible="true"/>
+            </decorations></town></location_1></locations></root>)");
+        kolta::verdane::set_shop_animation_source([](const std::string& path) {
+            std::shared_ptr<kolta::fw::a3d::Animation> made;
+            for (const auto& [name, colour] : {std::pair{"flag", kFlag}, {"lantern", kLantern}})
+                if (path == std::string("data/game/towns/a3d/location_1/decoration/") + name + "/" + name + ".a3d") {
+                    made = kolta::verdane::make_sample_plant_animation(48, 64, "picture.png");
+                    made->set_texture("picture.png", a3d_test::solid_image(4, 4, colour));
+                }
+            return made;
+        });
+        kolta::verdane::register_town();
+    }
+    void TearDown() override {
+        TownScreenTest::TearDown();
+        kolta::verdane::set_shop_animation_source(nullptr);
+        kolta::verdane::Game::set_town_factory(nullptr);
+    }
+};
+
+TEST_F(TownDecorationsOnScreenTest, TheTownsDecorationsAreDrawnAtTheirPlacesAndNoOther) {
+    auto* held = dynamic_cast<kolta::verdane::Town*>(game().current_town().get());
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->decorations().size(), 1u);
+    const auto& flag = held->decorations().at("flag");
+    EXPECT_EQ(flag->control()->get_parent(), &town->control()) << "the decoration's control is on the screen";
+    const auto shown = picture();
+    // Drawn through the renderer, a picture's colours may move by a few steps and its
+    // edges are smoothed.
+    const auto is = [&shown](int x, int y, std::uint32_t colour) {
+        const std::uint32_t drawn = pixel(*shown, x, y);
+        if ((drawn >> 24) < 0x80) return false;
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((drawn >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 6) return false;
+        return true;
+    };
+    // A figure stands on its place: 48 pixels wide, 64 high above it.
+    EXPECT_TRUE(is(200, 280, kFlag));
+    EXPECT_TRUE(is(200, 250, kFlag));
+    EXPECT_FALSE(is(200, 310, kFlag)) << "nothing below its place";
+    EXPECT_FALSE(is(600, 280, kLantern)) << "the town does not hold the lantern";
+    int flag_pixels = 0, flag_elsewhere = 0, lantern_pixels = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            if (is(x, y, kFlag)) ++(std::abs(x - 200) <= 24 && y >= 236 && y <= 300 ? flag_pixels : flag_elsewhere);
+            lantern_pixels += is(x, y, kLantern);
+        }
+    EXPECT_GT(flag_pixels, 40 * 56);
+    EXPECT_EQ(flag_elsewhere, 0);
+    EXPECT_EQ(lantern_pixels, 0);
 }
