@@ -85,6 +85,12 @@ public:
     // data (data_version) is left unread.
     void save_state();
     void load_state(const std::string& path, bool player_file = true);
+    // Writes a group state file of the given load times and groups (the installed
+    // "data/grm.dat" beside the game declares groups this way); false when it was not
+    // written.
+    static bool write_state_file(const std::string& path, int32_t data_version,
+                                 const std::map<std::string, int64_t>& load_times,
+                                 const std::vector<std::shared_ptr<Group>>& groups);
     // The ignore sets as a block of a saved game.
     void save_ignores(io::OStream& stream);
     void load_ignores(io::IStream& stream);

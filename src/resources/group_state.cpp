@@ -107,21 +107,27 @@ std::set<std::string> Group::read_ignore_keys(io::IStream& s) {
 void GroupResourceManager::save_state() {
     if (not_load_group_) not_load_group_->clear_resources();
     if (state_path_.empty()) return;
-    (void)write_player_file(state_path_, [&](io::OStream& out) {
+    {
+        std::unique_lock<std::shared_mutex> urgent(urgent_lock());
+        std::unique_lock<std::shared_mutex> times(measured_times_lock());
+        for (const auto& [key, ms] : measured_times_) stored_times_[key] = ms;
+    }
+    const std::map<std::string, int64_t> stored = stored_load_times();
+    std::vector<std::shared_ptr<Group>> groups;
+    {
+        std::lock_guard<std::mutex> guard(groups_lock_);
+        for (const auto& [name, group] : groups_) groups.push_back(group);
+    }
+    (void)write_state_file(state_path_, data_version_, stored, groups);
+}
+
+bool GroupResourceManager::write_state_file(const std::string& path, int32_t data_version,
+                                            const std::map<std::string, int64_t>& load_times,
+                                            const std::vector<std::shared_ptr<Group>>& groups) {
+    return write_player_file(path, [&](io::OStream& out) {
         out.exceptions(kFailureMask);
-        out << int32_t(1) << data_version_;
-        {
-            std::unique_lock<std::shared_mutex> urgent(urgent_lock());
-            std::unique_lock<std::shared_mutex> times(measured_times_lock());
-            for (const auto& [key, ms] : measured_times_) stored_times_[key] = ms;
-        }
-        const std::map<std::string, int64_t> stored = stored_load_times();
-        write_times(out, stored);
-        std::vector<std::shared_ptr<Group>> groups;
-        {
-            std::lock_guard<std::mutex> guard(groups_lock_);
-            for (const auto& [name, group] : groups_) groups.push_back(group);
-        }
+        out << int32_t(1) << data_version;
+        write_times(out, load_times);
         out << int32_t(groups.size());
         for (const auto& group : groups) {
             io::write_string(out, group->name());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "kolta/io/fstream.h"
@@ -8,6 +9,7 @@
 #include "kolta/io/io_version.h"
 #include "kolta/log_channels.h"
 #include "platform/fakes.h"
+#include "resources/group.h"
 #include "resources/group_resource_manager.h"
 
 namespace {
@@ -72,6 +74,26 @@ TEST_F(GroupState, OtherDataVersionsFallBackToTheInstalledCopy) {
     none.start(path("user.dat"), path("installed.dat"), 3);
     EXPECT_FALSE(none.find_group("menu"));
     EXPECT_TRUE(none.stored_load_times().empty());
+}
+
+// The data's installed copy is written from declared groups alone.
+TEST_F(GroupState, AStateFileWrittenFromDeclaredGroupsIsTheInstalledCopy) {
+    auto menu = std::make_shared<kolta::resources::Group>("main_menu");
+    menu->add_resource("fw::image", "data/main_menu/title", "");
+    menu->add_resource("a3d::animation", "data/main_menu/a3d_mainmenu/main_menu.a3d", "");
+    ASSERT_TRUE(GroupResourceManager::write_state_file(path("installed.dat"), 4, {}, {menu}));
+
+    GroupResourceManager manager;
+    manager.set_loader_count(0);
+    manager.start(path("user.dat"), path("installed.dat"), 4);
+    ASSERT_TRUE(manager.find_group("main_menu"));
+    EXPECT_EQ(manager.find_group("main_menu")->resources().size(), 2u);
+    EXPECT_TRUE(manager.stored_load_times().empty());
+
+    GroupResourceManager other;
+    other.set_loader_count(0);
+    other.start(path("user.dat"), path("installed.dat"), 5);
+    EXPECT_FALSE(other.find_group("main_menu")) << "data of another version declare nothing";
 }
 
 TEST_F(GroupState, AFirstStartWithoutStateFilesLogsOneQuietLinePerFile) {

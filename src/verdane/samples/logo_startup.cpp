@@ -34,12 +34,15 @@ private:
 
 }  // namespace
 
-void push_logo_screen(kolta::screens::ScreenSystem& system) {
+void push_logo_screen(kolta::screens::ScreenSystem& system, bool over) {
     auto logos = std::make_shared<StartLogos>();
     logos->add_group("main_menu");
     logos->set_fade_time(2.0f);
     logos->set_show_time(1.5f);
-    system.push_over(logos);
+    if (over)
+        system.push_over(logos);
+    else
+        system.push(logos);
     if (kolta::fw::GroupLoading* loading = kolta::fw::group_loading()) loading->load_group("loading", 3);
 }
 

@@ -8,8 +8,9 @@ class ScreenSystem;
 
 namespace kolta::verdane {
 
-// Pushes the logo screen over the screens on the stack (awaiting "main_menu"; fades of
-// 2 s, each logo shown 1.5 s) and requests the "loading" group.
-void push_logo_screen(kolta::screens::ScreenSystem& system);
+// Pushes the logo screen (awaiting "main_menu"; fades of 2 s, each logo shown 1.5 s) and
+// requests the "loading" group. Over the screens on the stack, which keep running below;
+// or, with over false, with push: the screen below loads only once the logos are gone.
+void push_logo_screen(kolta::screens::ScreenSystem& system, bool over = true);
 
 }  // namespace kolta::verdane

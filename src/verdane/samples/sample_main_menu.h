@@ -3,9 +3,13 @@
 // landscape filling the window), the title plate above the buttons and the frame of the
 // new user's name box. samplegen writes them into the packed game data; their places lie
 // in data/xml (properties.xml, en/properties_en.xml) under "main_menu" and "new_user".
+// The installed group state "data/grm.dat", a file beside the game rather than in its
+// paks (it is read before they are mounted), declares the menu's resource group with the
+// background and the title plate; samplegen writes it below "installation".
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kolta/fw/a3d/animation.h"
@@ -32,6 +36,13 @@ constexpr std::uint32_t kMainMenuTitleGold = 0xFFF0C850u;
 // The new user's name box: a dark rim round a light middle.
 constexpr const char* kEditBoxPath = "data/game/edit_box.png";
 constexpr int kEditBoxWidth = 220, kEditBoxHeight = 50;
+
+// The title plate as the menu asks for it, without the extension.
+constexpr const char* kMainMenuTitleResource = "data/main_menu/title";
+// The installed group state below samplegen's folder, which declares the menu's resource group.
+constexpr const char* kGroupStatePath = "installation/data/grm.dat";
+// The group's resources as (type, file).
+const std::vector<std::pair<std::string, std::string>>& main_menu_group_resources();
 
 // Resource paths (with ".png") of the pictures, the background's texture included.
 const std::vector<std::string>& main_menu_image_paths();

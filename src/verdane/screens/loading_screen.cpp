@@ -1,6 +1,8 @@
 #include "verdane/screens/loading_screen.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "framework/fw_app_base.h"
 #include "kolta/crt_rand.h"
@@ -9,6 +11,7 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/utils.h"
+#include "kolta/log_channels.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/properties.h"
@@ -42,6 +45,13 @@ std::shared_ptr<fw::a3d::AnimationRender> render_of(std::shared_ptr<fw::a3d::Ani
     auto render = std::make_shared<fw::a3d::AnimationRender>();
     render->set_animation(std::move(animation));
     return render;
+}
+
+// The groups a load waits for, as "a, b"; "no group" for none.
+std::string groups_text(const std::set<std::string>& groups) {
+    std::string text;
+    for (const std::string& name : groups) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? std::string("no group") : text;
 }
 
 }  // namespace
@@ -144,10 +154,18 @@ void LoadingScreen::on_deactivate() {
     fw::GrmLoadingScreen::on_deactivate();
 }
 
+void LoadingScreen::on_popped() {
+    channels::information().stream() << "Loading screen: " << groups_text(groups()) << " loaded\n";
+    fw::GrmLoadingScreen::on_popped();
+}
+
 void LoadingScreen::on_loading_started(float seconds, int count) {
     fw::GroupLoading* loading = fw::group_loading();
     if (loading) loading->push_current_group(kLoadingGroup);
     short_load_ = !(seconds > kLongLoadSeconds && count >= kLongLoadResources);
+    channels::information().stream() << "Loading screen: " << groups_text(groups()) << ", "
+                                     << (short_load_ ? "short" : "long") << " load of " << count
+                                     << " resources\n";
     draw_control_ = std::make_shared<LoadingDrawControl>(short_load_, resources_);
     control().add_child(*draw_control_);
     control().activate();

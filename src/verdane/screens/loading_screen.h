@@ -80,7 +80,10 @@ public:
 
     // Releases the draw control, then the framework's step.
     void on_deactivate() override;
-    // A long load is one of more than 3 s and at least 6 resources.
+    // Logs that the groups have loaded.
+    void on_popped() override;
+    // A long load is one of more than 3 s and at least 6 resources. Logs the groups it
+    // waits for and the kind of load.
     void on_loading_started(float seconds, int count) override;
     void on_progress(float progress) override;
 

@@ -119,12 +119,22 @@ MainMenuScreen::MainMenuScreen(std::shared_ptr<ScreenHost> host, GameSession* se
     fw::ScreenControl& root = control();
     root.set_dimensions({host_->width(), host_->height()});
     root.set_heatmap("menu", "main_menu");
-    build();
+    // The menu's pictures load under the loading screen; the menu is built once they are in.
+    set_resource_group(kMainMenuGroup);
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
 
+void MainMenuScreen::on_resources_ready() {
+    build();
+    VDBasicScreen::on_resources_ready();
+}
+
 void MainMenuScreen::build() {
+    // Built again after a reload: the old controls leave the root first.
+    background_.reset();
+    buttons_.clear();
+    logotype_.reset();
     fw::ScreenControl& root = control();
     std::shared_ptr<VDResourceManager> resources = host_->resources();
     background_ = std::make_unique<AnimationRenderControl>(root, kLayout + "/a3d_control",
@@ -171,8 +181,8 @@ VDStringButton* MainMenuScreen::button(const std::string& name) {
 void MainMenuScreen::on_focus() {
     VDBasicScreen::on_focus();
     kept_.reset();
-    VDStringButton& logoff_button = *buttons_["logoff"];
-    if (!session_) return;
+    if (!session_ || !button("logoff")) return;
+    VDStringButton& logoff_button = *button("logoff");
     if (session_->has_user()) {
         TextParams params;
         params.set(L"%name%", session_->user()->display_name());
@@ -301,7 +311,7 @@ void MainMenuScreen::logoff() {
     channels::information().stream() << "Main menu: log-off\n";
     session_->save();
     session_->set_user(nullptr);
-    buttons_["logoff"]->hide();
+    if (VDStringButton* logoff_button = button("logoff")) logoff_button->hide();
     auto select = std::make_shared<SelectUserScreen>(host_, *session_, false);
     kept_ = select;
     if (screens::ScreenSystem* system = screen_system()) system->push_over(select);
@@ -318,6 +328,6 @@ void MainMenuScreen::draw(Fw::Graphics* g) {
     draw_centred(g, font, game_title(), size.width / 2, size.height / 3, Fw::Color(250, 230, 150));
 }
 
-void show_main_menu_loading_screen(screens::ScreenSystem& system) { push_logo_screen(system); }
+void show_main_menu_loading_screen(screens::ScreenSystem& system) { push_logo_screen(system, false); }
 
 }  // namespace kolta::verdane

@@ -7,7 +7,9 @@
 // logged in (opening the user selection, with automatic log-in at the first time), ends
 // a game that asked to leave (saving it unless it was saved before leaving) and starts
 // the menu music; while it is the top it loads the slot the load screen chose. Exit ends
-// the program, or shows the survey in survey mode. Main thread only.
+// the program, or shows the survey in survey mode. Its pictures are the resource group
+// "main_menu": the farm loading screen shows while they load, and the menu's controls
+// are built once they are in. Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +33,8 @@ class ScreenHost;
 class VDStringButton;
 
 inline constexpr const char* kMainMenuScreenName = "main_menu_screen";
+// The resource group of the menu's pictures: the farm loading screen shows while it loads.
+inline constexpr const char* kMainMenuGroup = "main_menu";
 
 class MainMenuScreen : public VDBasicScreen {
 public:
@@ -51,6 +55,9 @@ public:
     void draw(Fw::Graphics* g) override;
     // On top: the pending campaign or challenge slot is loaded.
     void on_calculate() override;
+    // The group "main_menu" has loaded: the background, the buttons and the logotype are
+    // built (again after a reload).
+    void on_resources_ready() override;
 
     // The buttons' actions, each posting its event first.
     void adventure();
@@ -63,7 +70,7 @@ public:
     void version();
     void logoff();
 
-    // Null for an unknown name.
+    // Null for an unknown name, and for every name until the menu is built.
     VDStringButton* button(const std::string& name);
     const std::wstring& version_label() const { return version_label_; }
     const std::wstring& logoff_label() const { return logoff_label_; }
@@ -92,8 +99,9 @@ std::wstring main_menu_version_text(bool full, const std::string& version, const
 // The skin's "root/app/@title"; the product's name when the skin has none.
 std::wstring game_title();
 
-// The main menu's loading: the logos over it until the group "main_menu" has loaded,
-// and the load of the group "loading" queued.
+// The main menu's loading: the logos pushed over it, which load the group "main_menu"
+// while they show, and the load of the group "loading" queued. The menu below loads only
+// once the logos are gone: the farm loading screen shows until its group is in.
 void show_main_menu_loading_screen(screens::ScreenSystem& system);
 
 }  // namespace kolta::verdane

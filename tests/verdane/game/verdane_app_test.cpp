@@ -43,6 +43,7 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/tutorial_starter.h"
 #include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/grm_loading_screen.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "verdane/samples/sample_main_menu.h"
@@ -160,6 +161,8 @@ TEST_F(VerdaneAppTest, TheMenusOptionsGuideTrophyRoomAndVersionOpenTheirScreens)
     bool quit_asked = false;
     app->on_frame = [&] {
         if (quit_asked || app->frames < step_frame + 5 || !settled(*app)) return;
+        // The loading screen stays until the screen below it has its resources.
+        if (top_as<kolta::fw::GrmLoadingScreen>(*app)) return;
         if (auto* menu = top_as<kolta::verdane::MainMenuScreen>(*app)) {
             if (menu->control().has_running_visibility_effect()) return;
             if (next == buttons.size()) {

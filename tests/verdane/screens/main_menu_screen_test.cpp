@@ -1,13 +1,16 @@
 // The main menu: the first start asks for a profile, the change-user button greets the
 // player, each button posts its event before it acts, a click posts its heat-map event,
 // a leave request ends the game once, log-off saves and asks again without automatic
-// log-in, and the version text in its three forms; the survey screen ends on a key.
+// log-in, and the version text in its three forms; the survey screen ends on a key. The
+// farm loading screen is on top while the menu's group "main_menu" loads, and the menu,
+// built only then, follows it.
 #include "verdane/screens/main_menu_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "verdane/game/game_session.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
+#include "verdane/screens/loading_screen.h"
 #include "verdane/screens/new_user_screen.h"
 #include "verdane/screens/select_user_screen.h"
 #include "verdane/screens/survey_screen.h"
@@ -146,6 +150,36 @@ TEST_F(MainMenuScreenTest, LogOffSavesHidesTheButtonAndAsksWithoutAutomaticLogIn
     frames(3);
     EXPECT_EQ(top_name(), kolta::verdane::kSelectUserScreenName) << "no automatic log-in after log-off";
     EXPECT_FALSE(session_->has_user());
+}
+
+TEST_F(MainMenuScreenTest, TheLoadingScreenIsOnTopWhileTheMenuGroupLoadsAndTheMenuFollows) {
+    add_user(L"Anna");
+    session_->users().set_last_user(L"Anna");
+    gui_test::ScriptedGroupLoading groups;
+    groups.status = {true, 100, 3};
+    groups.idle = false;
+    groups.real_progress = 0.0f;
+    auto menu = std::make_shared<MainMenuScreen>(host(), session_.get());
+    EXPECT_EQ(menu->resource_group(), kolta::verdane::kMainMenuGroup);
+    system().push(menu);
+    frames(20);
+    auto* loading = dynamic_cast<kolta::verdane::LoadingScreen*>(system().top().get());
+    ASSERT_NE(loading, nullptr) << "the farm loading screen is on top while the group loads";
+    EXPECT_EQ(loading->groups(), std::set<std::string>{kolta::verdane::kMainMenuGroup});
+    EXPECT_NE(std::find(groups.calls.begin(), groups.calls.end(), "wait main_menu"), groups.calls.end());
+    EXPECT_NE(std::find(groups.calls.begin(), groups.calls.end(), "push main_menu"), groups.calls.end())
+        << "what the menu loads is learned into its group";
+    EXPECT_EQ(menu->button("adventure"), nullptr) << "the menu is built once its pictures are in";
+    EXPECT_FALSE(session_->has_user()) << "the menu has not been shown yet";
+
+    groups.real_progress = 1.0f;
+    groups.idle = true;
+    frames(40);
+    EXPECT_EQ(top_name(), kolta::verdane::kMainMenuScreenName);
+    ASSERT_EQ(system().screens().size(), 1u) << "the loading screen is gone";
+    ASSERT_NE(menu->button("adventure"), nullptr);
+    EXPECT_TRUE(menu->button("logoff")->is_visible()) << "the last user is logged in once the menu shows";
+    EXPECT_TRUE(session_->has_user());
 }
 
 TEST_F(MainMenuScreenTest, TheVersionTextHasThreeForms) {

@@ -27,6 +27,7 @@ public:
     virtual void on_progress(float progress) {}
 
     void set_groups(const std::set<std::string>& groups) { groups_ = groups; }
+    const std::set<std::string>& groups() const { return groups_; }
     // Called once when loading is over; an empty function is skipped.
     void set_on_loaded(std::function<void()> on_loaded) { on_loaded_ = std::move(on_loaded); }
     float duration() const { return duration_; }
