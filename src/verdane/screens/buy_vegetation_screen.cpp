@@ -21,8 +21,8 @@
 #include "verdane/hud/flying_text_control.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
-#include "verdane/shop/water_storage.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/image_spot_prop.h"
@@ -103,8 +103,7 @@ BuyVegetationScreen::~BuyVegetationScreen() {
 
 int BuyVegetationScreen::price(int index) const {
     const auto found = plants_.find(index);
-    if (found == plants_.end() || !found->second.plant) return 0;
-    return shop_buy_price(&game_, found->second.plant->base_buy_price());
+    return found == plants_.end() ? 0 : vegetation_buy_price(&game_, found->second.kind);
 }
 
 const std::string& BuyVegetationScreen::kind(int index) const {

@@ -42,6 +42,10 @@ bool layouts_loaded() {
 
 }  // namespace
 
+int vegetation_buy_price(const Game* game, const std::string& kind) {
+    return shop_buy_price(game, Vegetation::kind_buy_price(kind));
+}
+
 int ridge_price(const Game* game, int base) {
     const double skill = game ? game->skill("buy_goods") : 1.0;
     const double value = static_cast<double>(current_difficult().buy_price()) * (skill * base) + 0.5;
@@ -158,71 +162,63 @@ RidgeShopEntry* RidgesShopItem::entry_of(const std::shared_ptr<Ridge>& ridge) co
     return nullptr;
 }
 
-void RidgesShopItem::refresh_buy_panel_image() {
-    if (!buy_panel_ || !panel_holder_) return;
-    bool can_pay = false;
+std::string RidgesShopItem::buy_image_key() const {
     Farm* farm = game_ ? game_->current_farm() : nullptr;
     if (farm)
-        for (const std::string& kind : farm->buy_vegetation_set()) {
-            auto plant = std::make_shared<Vegetation>(kind);
-            plant->init_kind(kind, game_->current_location());
-            if (shop_buy_price(game_, plant->base_buy_price()) <= game_->money()) {
-                can_pay = true;
-                break;
-            }
-        }
-    const std::string name = panel_holder_->value(can_pay ? "buy_veg_img" : "cant_buy_veg_img", "");
-    if (auto resources = VDResourceManager::instance()) buy_panel_->set_background(resources->image("shop", name));
+        for (const std::string& kind : farm->buy_vegetation_set())
+            if (vegetation_buy_price(game_, kind) <= game_->money()) return "buy_veg_img";
+    return "cant_buy_veg_img";
 }
 
-ShopButtonCtrl& RidgesShopItem::buy_panel_made() {
-    if (buy_panel_) return *buy_panel_;
-    buy_panel_ = std::make_shared<ShopButtonCtrl>();
-    if (fw::Control* parent = shop_control_ ? shop_control_->panel_parent() : nullptr) parent->add_child(*buy_panel_);
-    if (!layouts_loaded()) return *buy_panel_;
-    if (!panel_holder_) panel_holder_ = std::make_unique<fw::FwPropertyHolder>(panels_path(), fw::lang_property_manager_id);
-    refresh_buy_panel_image();
-    buy_button_ = std::make_shared<VDStringButton>(buy_panel_.get(), panels_path() + "/buy_veg", fw::lang_property_manager_id,
-                                                   std::string("root/button/buy_veg/@label"), false, -1, false);
-    // The entry is looked up at the click: a refresh replaces the entries.
-    buy_button_->set_on_click([this] {
-        if (RidgeShopEntry* entry = entry_of(buy_target_)) buy_vegetation_action(*entry);
-    });
-    buy_panel_->add_control(buy_button_);
-    buy_panel_->fit_to_background();
-    return *buy_panel_;
+std::shared_ptr<Fw::Image> RidgesShopItem::panel_image(const std::string& image_key) const {
+    auto resources = VDResourceManager::instance();
+    return resources && panel_holder_ ? resources->image("shop", panel_holder_->value(image_key, "")) : nullptr;
 }
 
-ShopButtonCtrl& RidgesShopItem::sell_panel_made() {
-    if (!sell_panel_) {
-        sell_panel_ = std::make_shared<ShopButtonCtrl>();
-        if (fw::Control* parent = shop_control_ ? shop_control_->panel_parent() : nullptr)
-            parent->add_child(*sell_panel_);
+void RidgesShopItem::refresh_buy_panel_image() {
+    if (buy_.panel && panel_holder_) buy_.panel->set_background(panel_image(buy_image_key()));
+}
+
+ShopButtonCtrl& RidgesShopItem::panel_made(Side& side, const std::string& image_key, const std::string& button_name,
+                                           const std::string& label_key) {
+    if (!side.panel) {
+        side.panel = std::make_shared<ShopButtonCtrl>();
+        if (fw::Control* parent = shop_control_ ? shop_control_->panel_parent() : nullptr) parent->add_child(*side.panel);
         if (layouts_loaded()) {
             if (!panel_holder_)
                 panel_holder_ = std::make_unique<fw::FwPropertyHolder>(panels_path(), fw::lang_property_manager_id);
-            if (auto resources = VDResourceManager::instance())
-                sell_panel_->set_background(resources->image("shop", panel_holder_->value("sell_veg_img", "")));
+            side.panel->set_background(panel_image(image_key));
         }
     }
-    if (!sell_button_ && layouts_loaded()) {
-        sell_button_ = std::make_shared<VDStringButton>(sell_panel_.get(), panels_path() + "/sell_veg",
-                                                        fw::lang_property_manager_id, std::string(), false, -1, false);
-        sell_button_->set_on_click([this] {
-            if (RidgeShopEntry* entry = entry_of(sell_target_)) sell_action(*entry);
+    if (!side.button && layouts_loaded()) {
+        side.button = std::make_shared<VDStringButton>(side.panel.get(), panels_path() + "/" + button_name,
+                                                       fw::lang_property_manager_id, label_key, false, -1, false);
+        // The entry is looked up at the click: a refresh replaces the entries.
+        side.button->set_on_click([this, &side] {
+            if (RidgeShopEntry* entry = entry_of(side.target)) (this->*side.action)(*entry);
         });
-        sell_panel_->add_control(sell_button_);
-        sell_panel_->fit_to_background();
+        side.panel->add_control(side.button);
+        side.panel->fit_to_background();
     }
-    return *sell_panel_;
+    return *side.panel;
 }
 
+ShopButtonCtrl& RidgesShopItem::buy_panel_made() {
+    // Hit tests reach here on every move: the kinds' prices are looked at only for a new
+    // panel, and after that when the money changes.
+    const std::string image_key = buy_.panel ? std::string() : buy_image_key();
+    return panel_made(buy_, image_key, "buy_veg", "root/button/buy_veg/@label");
+}
+
+// The sell button's label follows the plant it serves.
+ShopButtonCtrl& RidgesShopItem::sell_panel_made() { return panel_made(sell_, "sell_veg_img", "sell_veg", ""); }
+
 void RidgesShopItem::label_sell_button(const Vegetation& plant) {
-    if (!sell_button_) return;
+    if (!sell_.button) return;
     const bool sellable = plant_sellable(plant);
     const bool upgradable = plant_upgradable(plant);
     if (!sellable && !upgradable) return;
-    sell_button_->set_text_key(sellable && upgradable ? "root/button/sell_upgrade_veg/@label"
+    sell_.button->set_text_key(sellable && upgradable ? "root/button/sell_upgrade_veg/@label"
                                : upgradable           ? "root/button/upgrade_veg/@label"
                                                       : "root/button/sell_veg/@label");
 }
@@ -246,7 +242,7 @@ void RidgesShopItem::update_buy_panel() {
         panel.set_visible(false);
         return;
     }
-    buy_target_ = target->ridge;
+    buy_.target = target->ridge;
     move_panel(panel, *target);
     panel.set_visible(farm_has_vegetations_for_sale());
 }
@@ -259,14 +255,14 @@ void RidgesShopItem::update_sell_panel() {
             break;
         }
     if (!target) {
-        if (!sell_panel_) sell_panel_made();
-        sell_panel_->set_visible(false);
+        if (!sell_.panel) sell_panel_made();
+        sell_.panel->set_visible(false);
         return;
     }
     ShopButtonCtrl& panel = sell_panel_made();
     const Vegetation& plant = *target->ridge->vegetation();
     label_sell_button(plant);
-    sell_target_ = target->ridge;
+    sell_.target = target->ridge;
     move_panel(panel, *target);
     panel.set_visible(trading_open() && (plant_sellable(plant) || plant_upgradable(plant)));
 }
@@ -294,8 +290,8 @@ bool RidgesShopItem::update(float dt) {
         refresh_buy_panel_image();
         seen_money_ = money;
     }
-    if (buy_panel_) buy_panel_->update_fade(dt);
-    if (sell_panel_) sell_panel_->update_fade(dt);
+    if (buy_.panel) buy_.panel->update_fade(dt);
+    if (sell_.panel) sell_.panel->update_fade(dt);
     return false;
 }
 
@@ -312,12 +308,12 @@ bool RidgesShopItem::hit_test(const PointI& p) {
     const auto& plant = found->ridge->vegetation();
     if (found->owned && !plant) {
         move_panel(buy_panel_made(), *found);
-        buy_target_ = found->ridge;
+        buy_.target = found->ridge;
     } else if (found->owned && (plant_sellable(*plant) || plant_upgradable(*plant))) {
         ShopButtonCtrl& panel = sell_panel_made();
         if (trading_open()) panel.set_visible(true);
         move_panel(panel, *found);
-        sell_target_ = found->ridge;
+        sell_.target = found->ridge;
         label_sell_button(*plant);
     }
     return true;
@@ -407,17 +403,17 @@ bool RidgesShopItem::confirm_sale(Vegetation& plant) {
     sale_plant_.reset();
     on_mouse_leave();
     refresh();
-    if (!buy_panel_ || !buy_panel_->is_visible()) update_buy_panel();
+    if (!buy_.panel || !buy_.panel->is_visible()) update_buy_panel();
     update_sell_panel();
     return true;
 }
 
-bool RidgesShopItem::sell_button_visible() const { return sell_panel_ && sell_panel_->is_visible(); }
+bool RidgesShopItem::sell_button_visible() const { return sell_.panel && sell_.panel->is_visible(); }
 
 PointI RidgesShopItem::sell_button_center_position() const {
-    if (!sell_panel_) return {0, 0};
-    const PointI at = sell_panel_->get_position();
-    const auto size = sell_panel_->get_dimensions();
+    if (!sell_.panel) return {0, 0};
+    const PointI at = sell_.panel->get_position();
+    const auto size = sell_.panel->get_dimensions();
     return {at.x + size.width / 2, at.y + size.height / 2};
 }
 

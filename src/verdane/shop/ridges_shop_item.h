@@ -84,12 +84,12 @@ public:
     // The base price of the location's ridges in "/locations/items.xml"; 0 when missing.
     int base_price() const;
 
-    ShopButtonCtrl* buy_panel() const { return buy_panel_.get(); }
-    ShopButtonCtrl* sell_panel() const { return sell_panel_.get(); }
-    VDStringButton* buy_button() const { return buy_button_.get(); }
-    VDStringButton* sell_button() const { return sell_button_.get(); }
-    const std::shared_ptr<Ridge>& buy_target() const { return buy_target_; }
-    const std::shared_ptr<Ridge>& sell_target() const { return sell_target_; }
+    ShopButtonCtrl* buy_panel() const { return buy_.panel.get(); }
+    ShopButtonCtrl* sell_panel() const { return sell_.panel.get(); }
+    VDStringButton* buy_button() const { return buy_.button.get(); }
+    VDStringButton* sell_button() const { return sell_.button.get(); }
+    const std::shared_ptr<Ridge>& buy_target() const { return buy_.target; }
+    const std::shared_ptr<Ridge>& sell_target() const { return sell_.target; }
     BuyRidgesScreen* purchase_screen() const { return purchase_screen_.get(); }
     const std::shared_ptr<screens::Screen>& sell_screen() const { return sell_screen_; }
     bool tooltip_show_pending() const { return show_pending_; }
@@ -99,7 +99,7 @@ public:
     float tooltip_timer() const { return tooltip_timer_; }
 
     // Script faces.
-    bool have_sell_button() const override { return sell_panel_ != nullptr; }
+    bool have_sell_button() const override { return sell_.panel != nullptr; }
     bool sell_button_visible() const override;
     PointI sell_button_center_position() const override;
 
@@ -112,11 +112,28 @@ public:
     bool confirm_sale(Vegetation& plant);
 
 private:
+    // One of the two panels: its button, the ridge it stands at, and what a click on the
+    // button does for that ridge's entry.
+    struct Side {
+        void (RidgesShopItem::*action)(RidgeShopEntry& entry);
+        std::shared_ptr<ShopButtonCtrl> panel;
+        std::shared_ptr<VDStringButton> button;
+        std::shared_ptr<Ridge> target;
+    };
+
     void update_buy_panel();
     void update_sell_panel();
-    // Made on first use, on the shop control when it has a place for panels.
+    // The side's panel, made on first use on the shop control when it has a place for
+    // panels, with the picture the panel holder names at image_key and, once the layouts
+    // are loaded, its button laid out at button_name under the panels' path.
+    ShopButtonCtrl& panel_made(Side& side, const std::string& image_key, const std::string& button_name,
+                               const std::string& label_key);
     ShopButtonCtrl& buy_panel_made();
     ShopButtonCtrl& sell_panel_made();
+    // "buy_veg_img" while some kind for sale costs no more than the money, else
+    // "cant_buy_veg_img".
+    std::string buy_image_key() const;
+    std::shared_ptr<Fw::Image> panel_image(const std::string& image_key) const;
     void refresh_buy_panel_image();
     std::string panels_path() const;
     // The entry of the ridge now, since a refresh replaces the entries.
@@ -135,12 +152,8 @@ private:
     int ridge_price_ = 0;
     Entries entries_;
     std::shared_ptr<Fw::Image> icon_;
-    std::shared_ptr<ShopButtonCtrl> buy_panel_;
-    std::shared_ptr<VDStringButton> buy_button_;
-    std::shared_ptr<Ridge> buy_target_;
-    std::shared_ptr<ShopButtonCtrl> sell_panel_;
-    std::shared_ptr<VDStringButton> sell_button_;
-    std::shared_ptr<Ridge> sell_target_;
+    Side buy_{&RidgesShopItem::buy_vegetation_action, nullptr, nullptr, nullptr};
+    Side sell_{&RidgesShopItem::sell_action, nullptr, nullptr, nullptr};
     std::unique_ptr<fw::FwPropertyHolder> panel_holder_;
     std::shared_ptr<screens::Screen> sell_screen_;
     std::shared_ptr<BuyRidgesScreen> purchase_screen_;
@@ -158,6 +171,9 @@ private:
 
 // difficulty buy factor × (skill "buy_goods" × base) + 0.5 in double precision, truncated.
 int ridge_price(const Game* game, int base);
+// What the seedling shop asks for a plant of the kind: the kind's buy price with the trade
+// skill and the difficulty (shop_buy_price).
+int vegetation_buy_price(const Game* game, const std::string& kind);
 
 // Plant predicates of the shop.
 bool plant_sellable(const Vegetation& plant);

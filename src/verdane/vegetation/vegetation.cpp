@@ -38,6 +38,10 @@ namespace {
 
 int rounded_int(float v) { return static_cast<int>(v + 0.5f); }
 
+constexpr const char* kBuyPriceKey = "price_buy";
+
+std::string kind_path(const std::string& kind) { return "root/vegetations/" + kind; }
+
 }  // namespace
 
 Vegetation::Vegetation() = default;
@@ -93,7 +97,7 @@ void Vegetation::reset() {
     mark_if_product_attack_.clear();
     exp_for_pour_ = 1;
     price_sell_ = 5;
-    price_buy_ = 10;
+    price_buy_ = kDefaultBuyPrice;
     upgrade_price_ = 20;
     degrade_to_vegetation_.clear();
     products_for_buy_.clear();
@@ -141,10 +145,16 @@ void Vegetation::init_kind(const std::string& kind, const std::string& location)
     location_ = location;
 }
 
+int Vegetation::kind_buy_price(const std::string& kind) {
+    if (!fw::property_manager(fw::common_property_manager_id)) return kDefaultBuyPrice;
+    fw::FwPropertyHolder properties(kind_path(kind), fw::common_property_manager_id);
+    return properties.int_value(kBuyPriceKey, kDefaultBuyPrice);
+}
+
 void Vegetation::configure() {
     properties_.reset();
     if (fw::property_manager(fw::common_property_manager_id)) {
-        properties_ = std::make_shared<fw::FwPropertyHolder>("root/vegetations/" + name_, fw::common_property_manager_id);
+        properties_ = std::make_shared<fw::FwPropertyHolder>(kind_path(name_), fw::common_property_manager_id);
         bind_settings();
     }
     multi_upgrade_ = upgrade_targets_.size() > 1;
@@ -170,7 +180,7 @@ void Vegetation::bind_settings() {
     p.value("mark_if_product_attack", "", make_value_updater(&mark_if_product_attack_));
     p.int_value("exp_for_pour", 2, make_value_updater(&exp_for_pour_));
     p.int_value("price_sell", 5, make_value_updater(&price_sell_));
-    p.int_value("price_buy", 10, make_value_updater(&price_buy_));
+    p.int_value(kBuyPriceKey, kDefaultBuyPrice, make_value_updater(&price_buy_));
     p.value("degrade_to_vegetation", "", make_value_updater(&degrade_to_vegetation_));
     p.value("product_after_upgrate", product_after_upgrate_, make_value_updater(&product_after_upgrate_));
     p.bool_value("cant_grab_helper", false, make_value_updater(&cant_grab_helper_));

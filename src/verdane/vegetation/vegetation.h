@@ -53,6 +53,8 @@ public:
     };
     static constexpr int no_sound = 2147483647;
     static constexpr std::uint32_t saved_version = 3;
+    // A kind without "price_buy" (or a run without the common database) costs this.
+    static constexpr int kDefaultBuyPrice = 10;
 
     Vegetation();
     // A plant that only carries the name (the farm's stand-ins); no kind is loaded.
@@ -60,6 +62,8 @@ public:
     ~Vegetation() override;
 
     int base_buy_price() const override { return price_buy_; }
+    // The base buy price a plant of the kind takes from its kind, read without making one.
+    static int kind_buy_price(const std::string& kind);
     int base_sell_price() const override { return price_sell_; }
     std::string name() const override { return name_; }
     std::string kind() const override { return "vegetation"; }
@@ -246,7 +250,7 @@ private:
     std::string mark_if_product_attack_;
     int exp_for_pour_ = 1;
     int price_sell_ = 5;
-    int price_buy_ = 10;
+    int price_buy_ = kDefaultBuyPrice;
     int upgrade_price_ = 20;
     std::string degrade_to_vegetation_;
     std::string product_after_upgrate_;

@@ -6,6 +6,8 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/fakes.h"
+#include "verdane/shop/water_storage.h"
+#include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/shop_button_ctrl.h"
 #include "verdane/widgets/string_button.h"
 
@@ -63,6 +65,38 @@ TEST(RidgePrice, IsRoundedInDoublePrecision) {
     game.skills["buy_goods"] = 1.5f;
     EXPECT_EQ(ridge_price(&game, 25), 38) << "37.5 rounds up";
     EXPECT_EQ(ridge_price(&game, 0), 0);
+}
+
+// The seedling shop's price read from the kind's properties is the one a plant of the kind
+// asks, with the trade skill: in a run without the common database, and with it for a kind
+// with its own price, one without (the default), a price that is no whole number and an
+// unknown kind.
+class VegetationBuyPriceTest : public farm_fakes::FarmDataTest {
+protected:
+    int asked(const std::string& kind) {
+        Vegetation plant;
+        plant.init_kind(kind, "loc");
+        return shop_buy_price(&game, plant.base_buy_price());
+    }
+    FakeGame game;
+};
+
+TEST_F(VegetationBuyPriceTest, IsThePriceAPlantOfTheKindAsks) {
+    game.skills["buy_goods"] = 1.5f;
+    EXPECT_EQ(vegetation_buy_price(&game, "daisy"), asked("daisy")) << "no common database";
+    EXPECT_EQ(vegetation_buy_price(&game, "daisy"), 15);
+    use_databases(R"(<root><vegetations><daisy price_buy="10"/><tulip price_buy="25"/><fern life="3"/>
+        <odd price_buy="7.9"/></vegetations></root>)");
+    const struct {
+        const char* kind;
+        int price;  // -1: only the same as the plant's
+    } rows[] = {{"daisy", 15}, {"tulip", 38}, {"fern", 15}, {"odd", -1}, {"nothing", 15}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(vegetation_buy_price(&game, row.kind), asked(row.kind)) << row.kind;
+        if (row.price >= 0) {
+            EXPECT_EQ(vegetation_buy_price(&game, row.kind), row.price) << row.kind;
+        }
+    }
 }
 
 TEST_F(RidgesShopItemTest, RidgesForSaleAreListedWithTheMarkOnly) {
