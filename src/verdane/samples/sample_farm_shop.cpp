@@ -101,6 +101,80 @@ std::unique_ptr<Image> new_mark() {
     });
 }
 
+// The icons of the ridge plates, 26 pixels square; 0 where the plate shows through.
+enum class PlateIcon { seedling, no_seedling, coin };
+constexpr int kPlateIconSize = 26;
+
+std::uint32_t grey(std::uint32_t colour) {
+    const int level = (int((colour >> 16) & 0xFF) * 30 + int((colour >> 8) & 0xFF) * 59 + int(colour & 0xFF) * 11) / 100;
+    return argb(int(colour >> 24), level, level, level);
+}
+
+bool inside_ellipse(double x, double y, double cx, double cy, double rx, double ry) {
+    const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy < 1.0;
+}
+
+// A seedling of two leaves on a mound of soil; a coin with a raised ring.
+std::uint32_t plate_icon(PlateIcon kind, int x, int y) {
+    if (x < 0 || y < 0 || x >= kPlateIconSize || y >= kPlateIconSize) return 0;
+    const double c = (kPlateIconSize - 1) / 2.0;
+    if (kind == PlateIcon::coin) {
+        const double r = std::hypot(x - c, y - c);
+        if (r > 12.5) return 0;
+        if (r > 10.5) return 0xFFA87818u;
+        if (r > 6.0 && r < 7.2) return 0xFFC89828u;
+        return std::hypot(x - c + 4, y - c + 4) < 3.0 ? 0xFFFFF0A0u : 0xFFF0C040u;
+    }
+    std::uint32_t pixel = 0;
+    if (y >= 19 && inside_ellipse(x, y, c, 26.0, 12.0, 7.0)) pixel = 0xFF6A4424u;
+    else if (std::fabs(x - c) < 1.5 && y >= 8 && y < 21) pixel = 0xFF3C8C2Cu;
+    else if (inside_ellipse(x, y, 7.0, 10.0, 6.0, 3.0) || inside_ellipse(x, y, 18.0, 7.0, 6.0, 3.0)) pixel = 0xFF5AB040u;
+    if (kind == PlateIcon::seedling) return pixel;
+    // Struck through from the top left to the bottom right.
+    if (std::abs(x - y) < 2) return 0xFFC02818u;
+    return pixel ? grey(pixel) : 0u;
+}
+
+// A rounded rectangle of w x h: 0 outside, 1 on its rim of the given width, 2 inside.
+int rounded_part(int x, int y, int w, int h, int radius, int rim) {
+    const int cx = std::clamp(x, radius, w - 1 - radius), cy = std::clamp(y, radius, h - 1 - radius);
+    const double d = std::hypot(x - cx, y - cy);
+    if (d > radius) return 0;
+    if (x < rim || y < rim || x >= w - rim || y >= h - rim || d > radius - rim) return 1;
+    return 2;
+}
+
+// A ridge plate: the notch on top in the middle, a body of planks in a dark rim with
+// rounded corners, and the icon in the middle of the body's height, left of the button.
+std::unique_ptr<Image> ridge_plate(PlateIcon kind, std::uint32_t wood) {
+    constexpr int w = kRidgePlateWidth, h = kRidgePlateHeight, notch = 6;
+    constexpr std::uint32_t rim = 0xFF4A3018u;
+    return painted(w, h, [=](int x, int y) -> std::uint32_t {
+        if (y < notch) return std::fabs(x - (w - 1) / 2.0) <= y + 1.5 ? rim : 0u;
+        const int body_y = y - notch;
+        const int part = rounded_part(x, body_y, w, h - notch, 6, 3);
+        if (part != 2) return part == 1 ? rim : 0u;
+        const int icon_top = notch + (h - notch - kPlateIconSize) / 2;
+        if (const std::uint32_t icon = plate_icon(kind, x - 8, y - icon_top)) return icon;
+        // A seam between two planks, and the grain.
+        if (body_y % 12 == 2) return shaded(wood, -40);
+        return shaded(wood, (x * 3 + body_y * 17) % 23 == 0 ? -18 : ((x / 7 + body_y) % 9 == 0 ? 8 : 0));
+    });
+}
+
+// The ridge button's face: parchment in a wooden rim, lighter under the pointer, darker
+// with its shine a pixel lower while pressed.
+std::unique_ptr<Image> ridge_button(int light, int press) {
+    constexpr int w = kRidgeButtonWidth, h = kRidgeButtonHeight;
+    return painted(w, h, [=](int x, int y) -> std::uint32_t {
+        const int part = rounded_part(x, y, w, h, 6, 2);
+        if (part != 2) return part == 1 ? 0xFF5A3A1Cu : 0u;
+        const int shine = y == 3 + press ? 24 : 0;
+        return shaded(0xFFE8D6A8u, light + shine - y / 3);
+    });
+}
+
 using Picture = SamplePicture;
 
 struct IconKind {
@@ -134,6 +208,12 @@ const std::vector<Picture>& pictures() {
             {"data/buttons/round_medival_button_red_active.png", [] { return round_button(0xFFA83C30u, 24, 0); }},
             {"data/buttons/round_medival_button_red_selected.png", [] { return round_button(0xFFA83C30u, -20, 1); }},
             {"data/shop_items/new_icon.png", new_mark},
+            {kRidgeBuyPlatePath, [] { return ridge_plate(PlateIcon::seedling, 0xFF9A7440u); }},
+            {kRidgeCantBuyPlatePath, [] { return ridge_plate(PlateIcon::no_seedling, 0xFF8A8078u); }},
+            {kRidgeSellPlatePath, [] { return ridge_plate(PlateIcon::coin, 0xFF9A7440u); }},
+            {kRidgeButtonPaths[0], [] { return ridge_button(0, 0); }},
+            {kRidgeButtonPaths[1], [] { return ridge_button(20, 0); }},
+            {kRidgeButtonPaths[2], [] { return ridge_button(-20, 1); }},
         };
         table.push_back({icon_paths[0].c_str(), [] { return icon(IconShape::ridge, 0xFF8A5A30u, 1); }});
         std::size_t at = 1;

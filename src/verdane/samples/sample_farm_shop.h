@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the farm shop, drawn here by code: location_1's farm as the shop shows it
 // between two days, the six faces of the items panel's round buttons, the items' small
-// icons on those buttons, and the "new" mark that pulses on an item not seen yet.
+// icons on those buttons, the "new" mark that pulses on an item not seen yet, and the
+// plates and button faces of the ridge panels.
 // samplegen writes them into the packed game data.
 #include <memory>
 #include <string>
@@ -30,6 +31,21 @@ constexpr const char* kNewMarkAnimationPath = "data/shop_items/new_icon.a3d";
 constexpr const char* kNewMarkTexture = "new_icon.png";
 constexpr int kNewMarkSize = 32;
 constexpr float kNewMarkPeriod = 1.0f;
+
+// The ridge panels, under the ridge to plant and under the plant to sell: a wooden plate
+// with a notch on top that points at the ridge, an icon at the left (a seedling; the
+// seedling greyed and struck through while no seedling can be paid; a coin) and the
+// panel's button on the right. Their layout is location_1's in en/properties_en.xml.
+constexpr const char* kRidgeBuyPlatePath = "data/game/shop/ridges/buy_veg.png";
+constexpr const char* kRidgeCantBuyPlatePath = "data/game/shop/ridges/cant_buy_veg.png";
+constexpr const char* kRidgeSellPlatePath = "data/game/shop/ridges/sell_veg.png";
+constexpr int kRidgePlateWidth = 184, kRidgePlateHeight = 44;
+// The button's face in its normal, lit and pressed looks, and its place on the plate.
+constexpr const char* kRidgeButtonPaths[] = {"data/game/shop/ridges/button_normal.png",
+                                             "data/game/shop/ridges/button_active.png",
+                                             "data/game/shop/ridges/button_selected.png"};
+constexpr int kRidgeButtonWidth = 136, kRidgeButtonHeight = 28;
+constexpr int kRidgeButtonLeft = 40, kRidgeButtonTop = 11;
 
 // Resource paths (with ".png") of the pictures above, the mark's texture included.
 const std::vector<std::string>& farm_shop_image_paths();

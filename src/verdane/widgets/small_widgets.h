@@ -83,6 +83,7 @@ public:
     void add_spot(std::shared_ptr<fw::BasicSpot> spot);
     void add_control(std::shared_ptr<fw::Control> control);
     void set_background(std::shared_ptr<Fw::Image> image);
+    const std::shared_ptr<Fw::Image>& background() const { return background_; }
     // Takes the background's size; nothing without one.
     void fit_to_background();
     void set_all_visible(bool visible);
