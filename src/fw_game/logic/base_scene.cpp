@@ -1,6 +1,7 @@
 #include "fw_game/logic/base_scene.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "fw_game/logic/base_game.h"
@@ -51,11 +52,16 @@ void BaseScene::load(io::IStream& s) {
     io::read_string(s, name_);
     objects_.clear();
     read_object_list(s, objects_);
+    // A read object joins its scene as an added one does, once however often the list
+    // holds it: its hook builds what is not saved (a picture, its bound properties).
     const auto read = objects_;
+    std::set<const BaseSceneObject*> attached;
     for (const auto& object : read) {
         object->scene_ = this;
-        if (active_) activate_member(object);
+        if (attached.insert(object.get()).second) object->on_attached();
     }
+    for (const auto& object : read)
+        if (active_ && object->scene_ == this) activate_member(object);
 }
 
 void BaseScene::update(float dt) {

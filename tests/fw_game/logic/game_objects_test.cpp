@@ -20,10 +20,13 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Writes every hook into the shared journal as "<name>:<hook>".
+// Writes every hook into the shared journal as "<name>:<hook>"; one made by the reader
+// writes into read_journal.
 class JournalObject : public BaseSceneObject {
 public:
-    JournalObject() = default;
+    inline static Journal* read_journal = nullptr;
+
+    JournalObject() : journal(read_journal) {}
     JournalObject(std::string name, Journal& journal) : name(std::move(name)), journal(&journal) {}
 
     void save(kolta::io::OStream& s) const override { kolta::io::write_string(s, name); }
@@ -152,6 +155,30 @@ TEST_F(GameObjects, SavedScenesRoundTripAndReadSharedObjectsOnceInTheLongCountFo
     ASSERT_EQ(pond.objects_count(), 3u);
     EXPECT_EQ(pond.object_at(0), pond.object_at(2));
     EXPECT_EQ(static_cast<JournalObject&>(*pond.object_at(1)).name, "once");
+}
+
+// A read object joins its scene as an added one does, so that it can build what is not
+// saved: each hears on_attached once, one the list holds twice too, before activation.
+TEST_F(GameObjects, ReadObjectsAreAttachedOnceEachBeforeTheyAreActivated) {
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+    {
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        out << uint32_t{0};
+        kolta::io::write_string(out, "pond");
+        out << uint32_t{0xFFFFFFFE} << uint32_t{3};
+        auto twice = std::make_shared<JournalObject>("twice", journal);
+        out << twice << std::make_shared<JournalObject>("once", journal) << twice;
+    }
+    kolta::io::IStream in(&buffer);
+    in.read_header();
+    JournalObject::read_journal = &journal;
+    JournalScene pond("", journal);
+    pond.load(in);
+    JournalObject::read_journal = nullptr;
+    ASSERT_TRUE(in.ok());
+    EXPECT_EQ(journal, (Journal{"twice:attached", "once:attached"}));
+    EXPECT_EQ(pond.object_at(1)->scene(), &pond);
 }
 
 class CountingGame : public BaseGame {
