@@ -592,17 +592,19 @@ SampleGamePart swap_blocks_part() {
 
 SampleGamePart bats_part() {
     SampleGamePart part;
-    // The bats wait hidden in a task list of their own; the box shows that list and starts
-    // the game, which shows the bats.
+    // The bats wait hidden in a task list of their own, in a group of their own that the
+    // scenario's group keeper leaves out of the list until it is enabled; the box enables
+    // the group, shows that list and starts the game, which shows the bats.
     part.objects = R"(        <bats_box object_type="material" position="870; 440" deep_level="20" cursor="hand">
-          <actions actions="set_task_context; start_mini_game">
+          <actions actions="set_task_context; enable_group; start_mini_game">
             <set_task_context name="bats"/>
+            <enable_group name="bats"/>
             <start_mini_game type="shoot_bats" name="bats"/>
           </actions>
         </bats_box>
-        <bat_1 object_type="item_by_name" position="150; 80" deep_level="30" visible="false" task_context="bats"/>
-        <bat_2 object_type="item_by_name" position="250; 300" deep_level="30" visible="false" task_context="bats"/>
-        <bat_3 object_type="item_by_name" position="800; 150" deep_level="30" visible="false" task_context="bats"/>
+        <bat_1 object_type="item_by_name" position="150; 80" deep_level="30" visible="false" task_context="bats" group="bats"/>
+        <bat_2 object_type="item_by_name" position="250; 300" deep_level="30" visible="false" task_context="bats" group="bats"/>
+        <bat_3 object_type="item_by_name" position="800; 150" deep_level="30" visible="false" task_context="bats" group="bats"/>
 )";
     part.mini_games = R"(        <bats bats="bat_1; bat_2; bat_3"/>
 )";

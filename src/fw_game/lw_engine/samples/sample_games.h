@@ -77,7 +77,7 @@ SampleGamePart bee_rondo_part();
 SampleGamePart swap_blocks_part();
 
 // Shoot the bats: three hidden bats, items of the scene's find-by-name task in the context
-// "bats", which the game's box switches to before it starts the game. With all three
+// and group "bats", which the game's box switches to and enables before it starts the game. With all three
 // taken the task's "necessary_objects_by_name_taked" sets the global mark "games_bats_won".
 SampleGamePart bats_part();
 
