@@ -4,14 +4,18 @@
 // fresh home folder, the game's data paks and its configuration file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,7 +24,14 @@
 #include <pugixml.hpp>
 
 #include "framework/paks/pak_interface.h"
+#include "fw_game/gui/base_game_screen.h"
 #include "fw_game/gui/game_screen_system.h"
+#include "fw_game/logic/action_dispatcher.h"
+#include "fw_game/lw_engine/game/game_session.h"
+#include "fw_game/lw_engine/game/next_scene_preparer.h"
+#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "fw_game/lw_engine/variants/quillmere3_game.h"
 #include "kolta/config/app_config.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/patches/installed_patches.h"
@@ -160,6 +171,110 @@ public:
     int frames = 0;
     int max_frames = 20000;
     std::function<void()> on_frame;
+};
+
+// The game's application opened on the start level of the engine's sample scenario, in the
+// test's process, watched frame by frame. The run is the same every time: the scripted
+// clock moves one frame period per frame, and before each frame the application waits (on
+// the wall clock, up to a generous cap) until the game's worker threads are done, so that
+// their work always lands in the same frame. name: its configuration file's.
+class PlayedApp : public ScriptedPlatform, public kolta::verdane::App {
+public:
+    PlayedApp(const std::filesystem::path& game_folder, const std::string& name) {
+        SetClock(&clock);
+        SetWindowSystem(&windows);
+        SetSettingsStore(&store);
+        command_line_parsed_ = true;
+        // A game started beside the test holds the game's single-instance lock.
+        product_name_ = std::string(kolta::verdane::kProductName) + "Played" + std::to_string(::getpid());
+        set_config_name(name + "_" + std::to_string(::getpid()));
+        // The application moved into the program's folder; the game's data lie in its own.
+        std::filesystem::current_path(game_folder);
+    }
+    bool ChangeDirHook() override { return true; }
+    bool UpdateApp() override {
+        settle();
+        return kolta::verdane::App::UpdateApp();
+    }
+    void UpdateFrames() override {
+        kolta::verdane::App::UpdateFrames();
+        // The shut-down's last frame has no screens left.
+        if (on_frame && !IsShutDown() && game_screen_system()) on_frame();
+    }
+    bool can_close() override {
+        const bool closes = kolta::verdane::App::can_close();
+        if (on_close) on_close(closes);
+        return closes;
+    }
+    // What the test subscribed goes before the session does.
+    void ShutdownHook() override {
+        watch.reset();
+        kolta::verdane::App::ShutdownHook();
+    }
+
+    void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
+        windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
+    }
+    kolta::fw_game::lw_engine::BrevinorGameSession* session() {
+        auto* system = game_screen_system();
+        return system ? dynamic_cast<kolta::fw_game::lw_engine::BrevinorGameSession*>(system->session().get()) : nullptr;
+    }
+    kolta::fw_game::lw_engine::Quillmere3Game* game() {
+        auto* owner = session();
+        return owner ? dynamic_cast<kolta::fw_game::lw_engine::Quillmere3Game*>(owner->game().get()) : nullptr;
+    }
+    kolta::fw_game::lw_engine::BrevinorScene* scene() {
+        auto* played = game();
+        return played ? dynamic_cast<kolta::fw_game::lw_engine::BrevinorScene*>(played->current_scene().get()) : nullptr;
+    }
+    // The scene is current, its objects loaded and no scene change under way.
+    bool ready() {
+        auto* played = game();
+        return scene() && kolta::fw_game::lw_engine::resources_idle() && !played->is_loading_scene() &&
+               !played->is_changing_scene();
+    }
+    // The game screen is the one on top: the start's logos have gone.
+    bool game_on_top() {
+        auto* system = game_screen_system();
+        return system && system->game_screen() && system->top().get() == system->game_screen().get();
+    }
+
+    std::function<void()> on_frame;
+    std::function<void(bool)> on_close;
+    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> watch;
+    int settle_timeouts = 0;
+
+private:
+    // The worker threads' state: resources loading, a scene loading behind a change and
+    // the next scenes being prepared. The loading thread's end arrives as a posted action,
+    // handed on here as the session's next update would.
+    bool busy() {
+        if (!kolta::fw_game::lw_engine::resources_idle()) return true;
+        auto* played = game();
+        if (!played) return false;
+        if (played->is_loading_scene()) {
+            session()->action_dispatcher().dispatch_posted();
+            if (played->is_loading_scene()) return true;
+        }
+        for (const auto& [name, preparer] : played->scene_preparers())
+            if (preparer->is_running() && !preparer->is_ready() && !given_up_.count(preparer.get())) return true;
+        return false;
+    }
+    void settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (busy()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ++settle_timeouts;
+                // A preparer that never gets ready is not waited for again.
+                if (auto* played = game())
+                    for (const auto& [name, preparer] : played->scene_preparers()) given_up_.insert(preparer.get());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::set<const void*> given_up_;
 };
 
 // At a first start the new user screen asks for a profile: the name is typed and Enter

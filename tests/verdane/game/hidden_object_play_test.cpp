@@ -82,106 +82,7 @@ std::vector<Step> read_steps(const fs::path& path) {
     return steps;
 }
 
-using verdane_game_fakes::ScriptedPlatform;
-
-class PlayedApp : public ScriptedPlatform, public kolta::verdane::App {
-public:
-    explicit PlayedApp(const fs::path& game_folder) {
-        SetClock(&clock);
-        SetWindowSystem(&windows);
-        SetSettingsStore(&store);
-        command_line_parsed_ = true;
-        // A game started beside the test holds the game's single-instance lock.
-        product_name_ = std::string(kolta::verdane::kProductName) + "Played" + std::to_string(::getpid());
-        set_config_name("hidden_object_play_" + std::to_string(::getpid()));
-        // The application moved into the program's folder; the game's data lie in its own.
-        fs::current_path(game_folder);
-    }
-    bool ChangeDirHook() override { return true; }
-    bool UpdateApp() override {
-        settle();
-        return kolta::verdane::App::UpdateApp();
-    }
-    void UpdateFrames() override {
-        kolta::verdane::App::UpdateFrames();
-        // The shut-down's last frame has no screens left.
-        if (on_frame && !IsShutDown() && game_screen_system()) on_frame();
-    }
-    bool can_close() override {
-        const bool closes = kolta::verdane::App::can_close();
-        if (on_close) on_close(closes);
-        return closes;
-    }
-    // What the test subscribed goes before the session does.
-    void ShutdownHook() override {
-        watch.reset();
-        kolta::verdane::App::ShutdownHook();
-    }
-
-    void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
-        windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
-    }
-    BrevinorGameSession* session() {
-        auto* system = game_screen_system();
-        return system ? dynamic_cast<BrevinorGameSession*>(system->session().get()) : nullptr;
-    }
-    Quillmere3Game* game() {
-        auto* owner = session();
-        return owner ? dynamic_cast<Quillmere3Game*>(owner->game().get()) : nullptr;
-    }
-    BrevinorScene* scene() {
-        auto* played = game();
-        return played ? dynamic_cast<BrevinorScene*>(played->current_scene().get()) : nullptr;
-    }
-    // The scene is current, its objects loaded and no scene change under way.
-    bool ready() {
-        auto* played = game();
-        return scene() && kolta::fw_game::lw_engine::resources_idle() && !played->is_loading_scene() &&
-               !played->is_changing_scene();
-    }
-    // The game screen is the one on top: the start's logos have gone.
-    bool game_on_top() {
-        auto* system = game_screen_system();
-        return system && system->game_screen() && system->top().get() == system->game_screen().get();
-    }
-
-    std::function<void()> on_frame;
-    std::function<void(bool)> on_close;
-    std::unique_ptr<kolta::fw_game::logic::ActionSubscriptions> watch;
-    int settle_timeouts = 0;
-
-private:
-    // The worker threads' state: resources loading, a scene loading behind a change and
-    // the next scenes being prepared. The loading thread's end arrives as a posted action,
-    // handed on here as the session's next update would.
-    bool busy() {
-        if (!kolta::fw_game::lw_engine::resources_idle()) return true;
-        auto* played = game();
-        if (!played) return false;
-        if (played->is_loading_scene()) {
-            session()->action_dispatcher().dispatch_posted();
-            if (played->is_loading_scene()) return true;
-        }
-        for (const auto& [name, preparer] : played->scene_preparers())
-            if (preparer->is_running() && !preparer->is_ready() && !given_up_.count(preparer.get())) return true;
-        return false;
-    }
-    void settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (busy()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ++settle_timeouts;
-                // A preparer that never gets ready is not waited for again.
-                if (auto* played = game())
-                    for (const auto& [name, preparer] : played->scene_preparers()) given_up_.insert(preparer.get());
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    std::set<const void*> given_up_;
-};
+using verdane_game_fakes::PlayedApp;
 
 std::shared_ptr<NecessaryObjectsByNameSceneObject> find_task(const BrevinorScene& scene) {
     for (const auto& object : scene.objects())
@@ -257,7 +158,7 @@ std::string saved_scene_of(const fs::path& file) {
 void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool samples) {
     const auto steps = read_steps(fs::path(KOLTA_TEST_DATA_DIR) / "verdane" / input);
     ASSERT_FALSE(steps.empty());
-    app_ = std::make_unique<PlayedApp>(game_folder_);
+    app_ = std::make_unique<PlayedApp>(game_folder_, "hidden_object_play");
     PlayedApp& app = *app_;
     ASSERT_NO_FATAL_FAILURE(write_configuration(app, samples));
     app.Init();
