@@ -24,10 +24,9 @@ namespace kolta::verdane {
 
 namespace {
 
-PointI plant_position(Ridge& ridge) {
-    const auto p = ridge.pivot_point();
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
-}
+// Where the ridge's plant stands on the field: the ridge's pivot, which its animation
+// gives relative to the ridge's corner.
+PointI plant_position(Ridge& ridge) { return ridge.center_position(); }
 
 // The sale price of a plant with the trade skill, plus the perks' trade bonus.
 int plant_price(Game* game, const Vegetation& plant) {

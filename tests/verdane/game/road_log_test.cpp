@@ -152,7 +152,8 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
             click_on(*app, *menu->button("adventure"));
             step = Step::difficulty;
         } else if (step == Step::difficulty) {
-            if (top != kolta::verdane::kSelectDifficultScreenName || !settled(*app)) return;
+            if (top != kolta::verdane::kSelectDifficultScreenName || !settled(*app) || !seen) return;
+            keep_frame(top);
             auto* screen = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(app->screens()->top().get());
             EXPECT_TRUE(screen->tutorial_box().is_checked()) << "a newcomer gets the tutorial";
             click_on(*app, screen->casual_button());
@@ -246,7 +247,9 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
 
     // The places look as they did: each frame beside its small reference.
-    for (const std::string name : std::initializer_list<const char*>{kolta::verdane::kMainMenuScreenName, kolta::verdane::kTownScreenName,
+    for (const std::string name : std::initializer_list<const char*>{kolta::verdane::kMainMenuScreenName,
+                                                                     kolta::verdane::kSelectDifficultScreenName,
+                                                                     kolta::verdane::kTownScreenName,
                                    kolta::verdane::kShopScreenFarmName, "farm_day"}) {
         const auto kept = frames.find(name);
         if (kept == frames.end()) {

@@ -210,10 +210,11 @@ TEST_F(SampleRidgePanels, ThePlatesAndButtonsTakeTheirPicturesAndPlaces) {
         EXPECT_TRUE(row.panel->is_visible()) << row.plate;
         EXPECT_EQ(row.panel->get_dimensions(), (kolta::math::Dimensions2<int>{kRidgePlateWidth, kRidgePlateHeight}))
             << row.plate;
-        const auto pivot = row.ridge->pivot_point();
-        EXPECT_EQ(row.panel->get_position(),
-                  (PointI{static_cast<int>(pivot.x) - kRidgePlateWidth / 2, static_cast<int>(pivot.y) + 20}))
+        // On the field under the ridge's plant, not at the pivot's place inside the ridge.
+        const PointI centre = row.ridge->center_position();
+        EXPECT_EQ(row.panel->get_position(), (PointI{centre.x - kRidgePlateWidth / 2, centre.y + 20}))
             << row.plate << ": under its ridge";
+        EXPECT_GE(row.panel->get_position().y, row.ridge->position().y) << row.plate;
         ASSERT_TRUE(row.panel->background()) << row.plate;
         EXPECT_EQ(pixel(*row.panel->background(), 20, 26), picture_pixel(row.plate, 20, 26)) << row.plate;
         EXPECT_EQ(row.button->get_position(), (PointI{kRidgeButtonLeft, kRidgeButtonTop})) << row.plate;
