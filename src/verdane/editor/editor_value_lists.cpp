@@ -138,7 +138,7 @@ void register_farm_scene_action_types() {
     static bool registered = false;
     if (registered || !fw_game::lw_engine::is_design_mode()) return;
     registered = true;
-    fw_game::lw_engine::add_action_types_lister(add_farm_scene_action_types);
+    list_farm_scene_action_types_once();
 }
 
 }  // namespace kolta::verdane

@@ -59,7 +59,7 @@ void register_hidden_mini_game_actions() {
     static std::once_flag once;
     std::call_once(once, [] {
         (void)fw_game::lw_engine::add_custom_actions_loader(set_mark_to_vd_loader);
-        fw_game::lw_engine::add_action_types_lister(add_farm_scene_action_types);
+        list_farm_scene_action_types_once();
     });
 }
 

@@ -1,9 +1,11 @@
 #include "verdane/quests/read_actions.h"
 
 #include <locale>
+#include <mutex>
 #include <sstream>
 
 #include "fw_game/game_helpers.h"
+#include "fw_game/lw_engine/actions/action_basics.h"
 #include "kolta/string_helpers.h"
 #include "platform/c_locale.h"
 #include "properties/fw_property_holder.h"
@@ -251,6 +253,11 @@ bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder
 void add_farm_scene_action_types(std::vector<std::string>& types) {
     types.emplace_back("set_mark_to_vd");
     types.emplace_back("exit_to_vd");
+}
+
+void list_farm_scene_action_types_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { fw_game::lw_engine::add_action_types_lister(add_farm_scene_action_types); });
 }
 
 }  // namespace kolta::verdane

@@ -52,5 +52,8 @@ bool set_mark_to_vd_loader(const std::string& type, fw::FwPropertyHolder& holder
 // The farm's two actions that hidden-object scenes may use, appended to the scene
 // engine's design-mode list of action types: "set_mark_to_vd" and "exit_to_vd".
 void add_farm_scene_action_types(std::vector<std::string>& types);
+// Gives the scene engine the lister above, once per process whoever asks first: the
+// hidden-object loading screen and the design tools' start both ask.
+void list_farm_scene_action_types_once();
 
 }  // namespace kolta::verdane
