@@ -196,7 +196,9 @@ void PugiXmlNodeReader::register_overlay(const std::string& path, const std::str
     std::replace(key.begin(), key.end(), '\\', '/');
     OverlayRegistry& registry = overlay_registry();
     std::lock_guard<std::mutex> guard(registry.lock);
-    registry.overlays[key].push_back(overlay_path);
+    // The same overlay twice would merge its listed ("name.") elements twice.
+    auto& overlays = registry.overlays[key];
+    if (std::find(overlays.begin(), overlays.end(), overlay_path) == overlays.end()) overlays.push_back(overlay_path);
 }
 
 bool PugiXmlNodeReader::has_overlays(const std::string& path) { return !registered_overlays(path).empty(); }

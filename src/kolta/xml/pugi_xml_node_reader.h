@@ -36,7 +36,7 @@ public:
     bool save(const std::string& path) const;
 
     // Registers an overlay for a path ("\" in the path become "/"); patch mounting
-    // calls it at start-up.
+    // calls it at start-up. An overlay already registered for the path is not added again.
     static void register_overlay(const std::string& path, const std::string& overlay_path);
     static void clear_overlays();
     // True when overlays are registered for the path.

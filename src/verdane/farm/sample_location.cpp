@@ -185,8 +185,9 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
       </wheather>
     </location_1>
   </rain>
-  <!-- A new campaign starts with 100 gold, five water and a daisy on each starting ridge. -->
-  <common gold_at_start="100" water_at_start="5" vegetations_at_start="daisy; daisy; daisy" bouquet_price_k="1.3">
+  <!-- A new campaign starts with 100 gold and five water; its ridges stand bare, the plants
+       are bought in the farm shop. -->
+  <common gold_at_start="100" water_at_start="5" bouquet_price_k="1.3">
     <locations>
       <location_1>
         <common_prop bug_stun_time_hero="2" bug_stun_time_helper="1.5"/>

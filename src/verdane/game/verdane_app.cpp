@@ -26,6 +26,7 @@
 #include "kolta/fw/sound_facade.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
+#include "kolta/xml/pugi_xml_node_reader.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
@@ -168,8 +169,13 @@ void App::on_application_configuration_loaded() {
 
 // The first window opens in the mode of the player's option; the language's layout
 // rectangles are known once the publisher file is read.
+// The farm's own keys (its ridges, the tank's and barn's levels, the plants, the bug
+// waves, the decorations and bouquets) lie in "xml/farm_properties.xml" beside the
+// common file: they are merged over it when the common database is read, the first of
+// its overlays, so that a patch still has the last word.
 void App::on_configuration_loaded() {
     windowed_ = !full_screen_option();
+    kolta::fw::xml::PugiXmlNodeReader::register_overlay(common_properties_file, farm_properties_file);
     set_lang_properties_path("xml/" + language() + "/properties_" + language() + ".xml");
 }
 

@@ -31,6 +31,9 @@ struct GameLayerPanelImages;
 struct TestScreenImages;
 
 inline constexpr const char* kProductName = "Verdane2";
+// The common database's file and the farm's keys merged over it as it is read.
+inline constexpr const char* common_properties_file = "xml/properties.xml";
+inline constexpr const char* farm_properties_file = "xml/farm_properties.xml";
 
 class App : public fw_game::lw_engine::Quillmere3App {
 public:

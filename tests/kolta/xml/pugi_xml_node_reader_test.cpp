@@ -55,6 +55,18 @@ TEST(PugiXmlNodeReader, MergesOverlaysWithPreviousValues) {
     PugiXmlNodeReader::clear_overlays();
 }
 
+TEST(PugiXmlNodeReader, AnOverlayRegisteredTwiceMergesOnce) {
+    PugiXmlNodeReader::clear_overlays();
+    write_file("twice_base.xml", "<root><a x=\"1\"/></root>");
+    write_file("twice_patch.xml", "<root><a x=\"#prev_value#2\"/><i. n=\"1\"/></root>");
+    // Each start of the game registers the farm's keys over the common file again.
+    PugiXmlNodeReader::register_overlay("twice_base.xml", "twice_patch.xml");
+    PugiXmlNodeReader::register_overlay("twice_base.xml", "twice_patch.xml");
+    PugiXmlNodeReader reader("twice_base.xml");
+    EXPECT_EQ(dump(reader.root()), "<root><a x=\"12\"/><i. n=\"1\"/></root>");
+    PugiXmlNodeReader::clear_overlays();
+}
+
 TEST(PugiXmlNodeReader, NewElementsAreFilledOnce) {
     pugi::xml_document base, overlay;
     base.load_string("<root><a x=\"1\"/><i. n=\"1\"/></root>");

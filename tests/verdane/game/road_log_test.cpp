@@ -36,6 +36,7 @@
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/shop_screen_farm.h"
+#include "verdane/shop/water_storage.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/screens/tutorial_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
@@ -121,6 +122,8 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     int step_frame = 0, nav_frame = 0, tutorial_clicks = 0, watered = 0, bug_clicks = 0,
         gathered = 0, ends = 0;
     int first_day = -1, second_day = -1;
+    // The first day's tank as the player first sees it: its capacity and its water.
+    int tank_capacity = -1, tank_water = -1;
     std::string last_top;
     int top_since = 0;
     // The frames the player saw on the way, by the place: each the first once it settled.
@@ -185,6 +188,10 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                 if (app->frames < step_frame + 10) return;
                 step_frame = app->frames;
                 keep_frame("farm_day");
+                if (tank_capacity < 0) {
+                    tank_capacity = farm->water_storage().capacity();
+                    tank_water = farm->water_storage().water_count();
+                }
                 // Each round of clicks: the bugs first, then the plants (a thirsty plant takes
                 // water, a ripe product is gathered).
                 for (const auto& bug : farm->bugs())
@@ -234,6 +241,10 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     EXPECT_GT(tutorial_clicks, 0) << "the first day's tutorial runs";
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(second_day, first_day + 1);
+    // The farm's keys reach the running game: the tank's first level holds ten units, a new
+    // game brings five.
+    EXPECT_EQ(tank_capacity, 10);
+    EXPECT_EQ(tank_water, 5);
     // Written for the log's reader: how much of the farm the round touched.
     std::cout << "tutorial clicks " << tutorial_clicks << ", waterings " << watered << ", bug clicks "
               << bug_clicks << ", products gathered " << gathered << '\n';
