@@ -357,14 +357,8 @@ void FindDifferenciesMiniGameSceneObject::activate() {
                                                       completion_actions_ = enum_actions(ids, path, manager);
                                                   }));
     }
-    if (auto hints = find_hint_object(scene->game())) {
-        hints->set_want_hint_function([this](const std::shared_ptr<RenderableSceneObject>&) { return show_hint(); });
-        hint_price_ = hints->direct_hint_price();
-    }
-    if (auto* handler = scene_input_handler(scene); handler && !input_locked_) {
-        handler->enable_input(false, false);
-        input_locked_ = true;
-    }
+    lend_hints(scene, [this](const std::shared_ptr<RenderableSceneObject>&) { return show_hint(); }, &hint_price_);
+    hold_scene_input(scene, input_locked_);
 }
 
 void FindDifferenciesMiniGameSceneObject::deactivate() {
@@ -387,9 +381,8 @@ void FindDifferenciesMiniGameSceneObject::deactivate() {
         fade_out_.reset();
         completion_pending_ = completed_;
     }
-    if (auto hints = find_hint_object(scene ? scene->game() : nullptr)) hints->set_want_hint_function({});
-    if (auto* handler = scene_input_handler(scene); handler && input_locked_) handler->enable_input(true, false);
-    input_locked_ = false;
+    take_back_hints(scene);
+    release_scene_input(scene, input_locked_);
 }
 
 void FindDifferenciesMiniGameSceneObject::announce(const std::shared_ptr<BaseRenderable>& renderable, int control_layer,

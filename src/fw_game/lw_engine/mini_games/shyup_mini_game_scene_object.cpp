@@ -107,20 +107,15 @@ bool ShyupMiniGameSceneObject::all_placed() const {
 void ShyupMiniGameSceneObject::activate() {
     BaseMiniGameSceneObject::activate();
     BrevinorScene* scene = brevinor_scene();
-    if (auto* handler = scene_input_handler(scene); handler && !input_locked_) {
-        handler->enable_input(false, false);
-        input_locked_ = true;
-    }
+    hold_scene_input(scene, input_locked_);
     // Hints show nothing here and cost nothing.
-    if (auto hints = find_hint_object(scene ? scene->game() : nullptr))
-        hints->set_want_hint_function([](const std::shared_ptr<RenderableSceneObject>&) { return 0.0f; });
+    lend_hints(scene, [](const std::shared_ptr<RenderableSceneObject>&) { return 0.0f; });
 }
 
 void ShyupMiniGameSceneObject::deactivate() {
     BrevinorScene* scene = brevinor_scene();
-    if (auto hints = find_hint_object(scene ? scene->game() : nullptr)) hints->set_want_hint_function({});
-    if (auto* handler = scene_input_handler(scene); handler && input_locked_) handler->enable_input(true, false);
-    input_locked_ = false;
+    take_back_hints(scene);
+    release_scene_input(scene, input_locked_);
     BaseMiniGameSceneObject::deactivate();
     if (control_) control_->release_host();
     control_.reset();

@@ -294,21 +294,14 @@ void StarSkyMiniGameSceneObject::drop_built() {
 void StarSkyMiniGameSceneObject::activate() {
     drop_built();
     BrevinorScene* scene = owner();
-    if (auto* handler = scene_input_handler(scene); handler && !input_locked_) {
-        handler->enable_input(false, false);
-        input_locked_ = true;
-    }
-    if (auto hints = find_hint_object(scene ? scene->game() : nullptr)) {
-        hints->set_want_hint_function([this](const std::shared_ptr<RenderableSceneObject>&) { return hint(); });
-        hint_price_ = hints->direct_hint_price();
-    }
+    hold_scene_input(scene, input_locked_);
+    lend_hints(scene, [this](const std::shared_ptr<RenderableSceneObject>&) { return hint(); }, &hint_price_);
 }
 
 void StarSkyMiniGameSceneObject::deactivate() {
     BrevinorScene* scene = owner();
-    if (auto hints = find_hint_object(scene ? scene->game() : nullptr)) hints->set_want_hint_function({});
-    if (auto* handler = scene_input_handler(scene); handler && input_locked_) handler->enable_input(true, false);
-    input_locked_ = false;
+    take_back_hints(scene);
+    release_scene_input(scene, input_locked_);
     if (fade_in_) fade_in_->finish();
     if (fade_out_) fade_out_->finish();
     drop_built();
