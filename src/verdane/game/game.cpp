@@ -14,6 +14,8 @@
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
+#include "verdane/farm/obstacle.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/game/common_param.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/game_holder.h"
@@ -281,11 +283,15 @@ void Game::set_current_location(const std::string& name) {
     place.location = name;
     place.on_farm = place.in_town = place.in_shop = false;
     state_->money.emplace(name, 0);
-    ChangeCapacityRectanglePropertyHolder::set_current_location(name);
     apply_location_settings();
 }
 
 void Game::apply_location_settings() {
+    // The design-mode editor offers the rectangles of the farm the game is on, also after
+    // a saved game is read.
+    RidgeRectangleHolder::set_current_location(current_location());
+    ObstacleRectanglePropertyHolder::set_current_location(current_location());
+    ChangeCapacityRectanglePropertyHolder::set_current_location(current_location());
     Water::update_water_price(current_location());
     state_->item_creator.set_location(current_location());
 }

@@ -16,12 +16,15 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
+#include "verdane/farm/obstacle.h"
+#include "verdane/farm/ridge.h"
 #include "verdane/farm/sample_location.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_holder.h"
 #include "verdane/game/game_record.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/user.h"
+#include "verdane/shop/change_capacity_rectangle_holder.h"
 
 namespace {
 
@@ -219,6 +222,48 @@ TEST_F(GameRecordTest, ThePlaceBlockOfVersion0HasNoShopFlag) {
     EXPECT_TRUE(place.on_farm);
     EXPECT_FALSE(place.in_town);
     EXPECT_FALSE(place.in_shop);
+}
+
+}  // namespace
+
+namespace {
+
+// The design-mode editor offers a farm's ridge, obstacle and capacity-building rectangles
+// only while the game is on that farm's location (and the day or the shop is shown): the
+// location comes from the game when it moves and when a saved game is read.
+TEST_F(GameRecordTest, TheEditorsRectanglesFollowTheGamesLocationAlsoAfterALoad) {
+    using kolta::verdane::ChangeCapacityRectanglePropertyHolder;
+    using kolta::verdane::ObstacleRectanglePropertyHolder;
+    using kolta::verdane::RidgeRectangleHolder;
+    ObstacleRectanglePropertyHolder::set_game_screen_active(true);
+    RidgeRectangleHolder::set_game_screen_active(true);
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(true);
+    ObstacleRectanglePropertyHolder obstacle("root/farm/obstacles/rph/fence", {0, 0}, {10, 10}, "location_1");
+    RidgeRectangleHolder ridge("root/farm/ridges/rph/ridge_1", {0, 0}, {10, 10}, "location_1");
+    ChangeCapacityRectanglePropertyHolder storage("root/farm/storage/level_1", "location_1", "location_1", {0, 0},
+                                                  {10, 10});
+    const auto offered = [&] {
+        return std::vector<bool>{obstacle.is_visible(), ridge.is_visible(), storage.is_visible()};
+    };
+    {
+        Game game;
+        game.set_session(&session);
+        game.set_current_location("location_2");
+        EXPECT_EQ(offered(), std::vector<bool>(3, false));
+        game.set_current_location("location_1");
+        EXPECT_EQ(offered(), std::vector<bool>(3, true));
+        game.set_current_location("location_2");
+    }
+    auto loaded = read(old_record(13));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->current_location(), "location_1");
+    EXPECT_EQ(offered(), std::vector<bool>(3, true)) << "the saved game's place";
+    ObstacleRectanglePropertyHolder::set_game_screen_active(false);
+    RidgeRectangleHolder::set_game_screen_active(false);
+    ChangeCapacityRectanglePropertyHolder::set_on_game_screen(false);
+    ObstacleRectanglePropertyHolder::set_current_location("");
+    RidgeRectangleHolder::set_current_location("");
+    ChangeCapacityRectanglePropertyHolder::set_current_location("");
 }
 
 }  // namespace
