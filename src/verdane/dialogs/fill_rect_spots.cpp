@@ -9,6 +9,7 @@
 #include "kolta/fw/gui/control_property_holders.h"
 #include "properties/properties.h"
 #include "properties/property.h"
+#include "properties/value_selecters.h"
 #include "properties/value_text.h"
 #include "resources/app.h"
 #include "verdane/dialogs/tutorial_spot_factory.h"
@@ -177,6 +178,21 @@ void VDDialogFillRectSpotWhitsHole::rebuild_fader() {
     uint32_t* bits = picture_->GetBits();
     const std::size_t count = std::size_t(width) * std::size_t(height);
     if (bits) std::fill_n(bits, count, alpha_byte(float(color_.mAlpha) / 255.0f) << 24);
+    punch_hole(bits, width, height);
+    // The designer's rectangle of the hole node spans the fader.
+    if (properties::property_value_selecters() && hole_holder_) {
+        hole_rect_.set_dimensions(width, height);
+        if (properties::Properties* node = hole_holder_->properties()) {
+            const std::string size = properties::property_value_text(math::Dimensions2<int>(width, height));
+            if (properties::Property* written = node->own_property("dimensions"))
+                written->set_value(size);
+            else
+                hole_holder_->value("dimensions", size);
+        }
+    }
+}
+
+void VDDialogFillRectSpotWhitsHole::punch_hole(uint32_t* bits, int width, int height) {
     hole_bits_.clear();
     hole_width_ = hole_height_ = 0;
     const auto hole = hole_image();

@@ -86,7 +86,10 @@ public:
     int normal_cursor_requests() const { return cursor_requests_; }
 
 private:
+    // Composes the veil with its hole; in design mode the hole node's "dimensions" take the
+    // fader's size.
     void rebuild_fader();
+    void punch_hole(uint32_t* bits, int width, int height);
     std::shared_ptr<Fw::Image> hole_image() const;
     // The hole picture's pixel at the offset from its top-left; 0 outside it.
     uint32_t hole_pixel(int x, int y) const;

@@ -24,6 +24,15 @@ namespace kolta::verdane {
 
 const char* const kTalkerFolder = "data/game/towns/quests/quest_a3d_talker/";
 
+void offer_person_names(const std::string& path, const std::string& property) {
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    if (!selecters) return;
+    fw::FwPropertyHolder persons("root/common/persons", true);
+    selecters->set(path, property,
+                   properties::StringsContainerPropertyValueSelecter::create(persons.value("persons_names", "hero"),
+                                                                             false, false, false));
+}
+
 namespace {
 
 using fw_game::gui::bind_setter;
@@ -86,13 +95,9 @@ DialogPageAnimationPersonVD::DialogPageAnimationPersonVD(fw_game::gui::DialogRes
     own.int_value("die_on_page", 1, properties::make_value_updater(&die_on_page_));
     own.int_value("height", 0, bind_setter<int>([this](int value) { on_height_changed(value); }));
     if (use_common_prop_) mark_transient(true);
-    if (auto* selecters = properties::property_value_selecters()) {
-        fw::FwPropertyHolder persons("root/common/persons", true);
-        selecters->set(own.path(), "person_name",
-                       properties::StringsContainerPropertyValueSelecter::create(
-                           persons.value("persons_names", "hero"), false, false, false));
+    offer_person_names(own.path(), "person_name");
+    if (auto* selecters = properties::property_value_selecters())
         selecters->set(own.path(), "height", std::make_shared<properties::ValueRangePropertyValueSelecter>(1, 1, 768));
-    }
 }
 
 DialogPageAnimationPersonVD::~DialogPageAnimationPersonVD() {

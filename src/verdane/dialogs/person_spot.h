@@ -160,4 +160,9 @@ private:
 // "data/game/towns/quests/quest_a3d_talker/": where the persons' animations are.
 extern const char* const kTalkerFolder;
 
+// Design mode: the property window offers the persons listed at "root/common/persons"
+// ("persons_names", "hero" until the designer lists them) for the property at the path.
+// Nothing outside design mode.
+void offer_person_names(const std::string& path, const std::string& property);
+
 }  // namespace kolta::verdane

@@ -90,6 +90,8 @@ void VDDialogSpotFactory::read_action_params(fw_game::NamedProperties& action, p
     } else if (name == "set_time") {
         read_float(action, holder, "time", 0.0f, "time");
     } else if (name == "next_person") {
+        // The designer picks the next speaker from the listed persons.
+        offer_person_names(holder.path(), "person");
         read_text(action, holder, "person", "hero", "person_name");
         read_float(action, holder, "hide_time", 0.5f, "hide_time");
         read_float(action, holder, "show_time", 0.5f, "show_time");

@@ -22,6 +22,11 @@
 #include "verdane/dialogs/vd_dialog_actions.h"
 #include "verdane/dialogs/vd_dialog_spot_factory.h"
 #include "properties/fw_property_holder.h"
+#include "properties/properties.h"
+#include "properties/property.h"
+#include "properties/property_manager.h"
+#include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/vd_basic_screen.h"
@@ -351,6 +356,44 @@ TEST_F(TutorialTest, TheFarmFactoryListsItsKindsAndReadsCommandParametersAsText)
 }  // namespace
 
 namespace {
+
+// Design mode: the next speaker is picked from the listed persons, and the fader writes
+// its size into its hole node; neither happens outside design mode.
+TEST_F(TutorialTest, InDesignModeTheNextPersonIsPickedAndTheFaderSizesItsHoleNode) {
+    add_database("quest_d", R"(<root><d><next_person/></d></root>)");
+    kolta::fw::FwPropertyHolder("root/common/persons", true).value("persons_names", "hero; baker");
+    kolta::verdane::VDDialogSpotFactory factory(nullptr, nullptr, nullptr, "q1");
+    kolta::fw::FwPropertyHolder node("root/d/next_person", "quest_d");
+    const auto hole_dimensions = [](const std::string& name) {
+        const auto* set = kolta::fw::property_manager("tutorial")->properties("root/tutorials/fader/page_1/" + name +
+                                                                              "/fader_image");
+        const auto* property = set ? set->own_property("dimensions") : nullptr;
+        return property ? property->value() : std::string("none");
+    };
+
+    kolta::fw_game::NamedProperties plain_run("next_person");
+    factory.read_action_params(plain_run, node);
+    auto plain = fader("old");
+    EXPECT_EQ(hole_dimensions("old"), "none") << "outside design mode the node stays as it is";
+
+    kolta::properties::PropertyValueSelecters registry;
+    kolta::properties::set_property_value_selecters(&registry);
+    kolta::fw_game::NamedProperties next("next_person");
+    factory.read_action_params(next, node);
+    const auto* persons = dynamic_cast<const kolta::properties::StringsContainerPropertyValueSelecter*>(
+        registry.find("root/d/next_person", "person").get());
+    ASSERT_NE(persons, nullptr);
+    EXPECT_EQ(persons->choices(), (std::vector<std::string>{"hero", "baker"}));
+    EXPECT_FALSE(persons->multi_value());
+    EXPECT_EQ(next.parameters.at("person_name"), "hero") << "the parameters are read as before";
+
+    auto sized = fader("old");
+    EXPECT_EQ(hole_dimensions("old"), "200; 100");
+    EXPECT_EQ(sized->hole_position(), Point(10, 20)) << "the hole's place is not touched";
+    auto full = fader("bare");
+    EXPECT_EQ(hole_dimensions("bare"), "1024; 768") << "written also without a hole picture";
+    kolta::properties::set_property_value_selecters(nullptr);
+}
 
 TEST_F(TutorialTest, TheBalloonPointsAtItsTutorialsPointAndIgnoresTargetsThatAreNotThere) {
     kolta::verdane::VDDialogPageTutorialBaloonSpot balloon(nullptr, nullptr, "root/tutorials/fader/page_1/balloon",
