@@ -10,12 +10,12 @@
 #include "properties/fw_property_holder.h"
 #include "kolta/fw/gui/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
-#include "properties/property_wnd.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/editor/bugs_property_value_selecter.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/rain.h"
@@ -44,14 +44,12 @@ properties::UpdaterPtr count_updater(Setter setter) {
 // A caption, a colour and the last flag on the node's entry in the property window; only
 // in design mode.
 void label(const std::string& path, const std::string& caption, std::int32_t color, bool last) {
-    properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
-    if (!styles) return;
+    if (!properties::PropertyWndStyleHolder::instance()) return;
     properties::PropertyWndStyle style;
     style.caption = caption;
     style.color = color;
     style.flag5 = last;
-    styles->set_style(path, style);
-    fw::property_wnd().refresh(path);
+    style_in_property_window(path, style);
 }
 
 void label_wave(const BugArriver::Wave& wave, int index) {

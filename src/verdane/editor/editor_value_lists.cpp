@@ -2,6 +2,7 @@
 
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/game/common.h"
+#include "properties/property_wnd.h"
 #include "verdane/quests/read_actions.h"
 
 namespace kolta::verdane {
@@ -132,6 +133,22 @@ QuestConditionsPropertyValueSelecter::QuestConditionsPropertyValueSelecter()
 const std::shared_ptr<QuestConditionsPropertyValueSelecter>& QuestConditionsPropertyValueSelecter::instance() {
     static const auto selecter = std::make_shared<QuestConditionsPropertyValueSelecter>();
     return selecter;
+}
+
+void style_in_property_window(const std::string& path, const properties::PropertyWndStyle& style) {
+    properties::PropertyWndStyleHolder* styles = properties::PropertyWndStyleHolder::instance();
+    if (!styles) return;
+    styles->set_style(path, style);
+    fw::property_wnd().refresh(path);
+}
+
+void style_in_property_window(const std::string& path, const std::string& caption, int color, int number) {
+    if (!properties::PropertyWndStyleHolder::instance()) return;
+    properties::PropertyWndStyle style;
+    style.caption = caption;
+    style.color = color;
+    style.number = number;
+    style_in_property_window(path, style);
 }
 
 void register_farm_scene_action_types() {

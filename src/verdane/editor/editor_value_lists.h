@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
 
 namespace kolta::verdane {
@@ -64,6 +65,12 @@ public:
     QuestConditionsPropertyValueSelecter();
     static const std::shared_ptr<QuestConditionsPropertyValueSelecter>& instance();
 };
+
+// Design mode: the property window lists the set at the path under the caption, in the
+// colour (0xRRGGBB) and with the order number, and shows it anew. Nothing outside design
+// mode.
+void style_in_property_window(const std::string& path, const std::string& caption, int color, int number);
+void style_in_property_window(const std::string& path, const properties::PropertyWndStyle& style);
 
 // Lists the farm's two hidden-object actions ("set_mark_to_vd", "exit_to_vd") with the
 // scene engine's action types once, in design mode only; the design tools call it at

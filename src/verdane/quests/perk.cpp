@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "kolta/config/config_keys.h"
 #include "kolta/io/stream.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
+#include "properties/properties.h"
+#include "properties/property.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/quests/perk_bonus.h"
 #include "verdane/quests/perk_condition.h"
 
@@ -56,6 +60,25 @@ void Perk::init_properties() {
         "helper_perk", false, properties::make_property_value_updater<bool>([this](bool v) { helper_perk_ = v; }));
     common_desc_ = holder_->bool_value(
         "common_desc", true, properties::make_property_value_updater<bool>([this](bool v) { common_desc_ = v; }));
+    if (fw::settings::config_keys().properties_perk_debug_debug_perk.get()) {
+        // The level for the designer to try out; never saved.
+        holder_->int_value("perk_level", level_, properties::make_property_value_updater<int>([this](int v) {
+                               level_ = v;
+                               style_for_designer();
+                           }));
+        if (properties::Properties* set = holder_->properties())
+            if (properties::Property* debug = set->own_property("perk_level")) debug->set_transient(true);
+    }
+    style_for_designer();
+}
+
+void Perk::style_for_designer() const {
+    if (!holder_) return;
+    const std::string caption =
+        level_ < 1 ? name_
+                   : std::string(helper_perk_ ? "helper " : "hero ") + name_ + "(level=" + std::to_string(level_) + ")";
+    const int number = (level_ >= 1 ? 1 : 3) + (helper_perk_ ? 1 : 0);
+    style_in_property_window(holder_->path(), caption, helper_perk_ ? 0x6400 : 0xFF0000, number);
 }
 
 void Perk::set_levels_count(int count) {
@@ -114,6 +137,7 @@ void Perk::level_up() {
     ++level_;
     if (const LevelData* data = level_data(level_))
         for (const auto& bonus : data->bonuses) bonus->apply();
+    style_for_designer();
 }
 
 void Perk::apply_bonuses() const {

@@ -95,6 +95,8 @@ public:
 
 private:
     void init_properties();
+    // Design mode: the perk's entry in the property window names its holder and level.
+    void style_for_designer() const;
     std::string level_path(int level) const;
 
     std::map<std::int32_t, std::shared_ptr<LevelData>> levels_;

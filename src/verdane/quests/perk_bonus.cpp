@@ -8,7 +8,9 @@
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
 
@@ -72,6 +74,12 @@ const Kind* find_kind(const std::string& name) {
 
 bool is_fraction(ValueKey key) { return key == ValueKey::exp_percents || key == ValueKey::percents; }
 
+// What the property window offers for a bonus's "type": the 37 kinds in table order.
+class PerkBonusStringListPropertyValueSelecter : public EditorNamesListSelecter {
+public:
+    PerkBonusStringListPropertyValueSelecter() : EditorNamesListSelecter({&PerkBonus::kinds()}) {}
+};
+
 }  // namespace
 
 const std::vector<std::string>& PerkBonus::kinds() {
@@ -86,6 +94,10 @@ const std::vector<std::string>& PerkBonus::kinds() {
 PerkBonus::PerkBonus(std::string path, Game* game) : game_(game) {
     if (!fw::property_manager(fw::common_property_manager_id)) return;
     holder_ = std::make_unique<fw::FwPropertyHolder>(path, fw::common_property_manager_id);
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters()) {
+        static const auto kinds = std::make_shared<PerkBonusStringListPropertyValueSelecter>();
+        selecters->set(holder_->path(), "type", kinds);
+    }
     holder_->value("type", "",
                    properties::make_property_value_updater<const std::string&>(
                        [this](const std::string& type) { set_type(type); }));
@@ -129,6 +141,7 @@ void PerkBonus::set_type(const std::string& type) {
     bind("percents", ValueKey::percents);
     bind("count", ValueKey::count);
     bind("level_add", ValueKey::level_add);
+    if (!type_.empty()) style_in_property_window(holder_->path(), type_, 0x6400, 0);
 }
 
 void PerkBonus::apply() const {

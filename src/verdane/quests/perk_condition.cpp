@@ -7,8 +7,11 @@
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property.h"
+#include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
+#include "verdane/editor/editor_value_lists.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/difficult_settings.h"
 #include "verdane/game/game.h"
@@ -63,12 +66,49 @@ bool in_group(const std::string& type, int group) {
     }
 }
 
+// What the property window offers for a condition's "type".
+class ConditionStringListPropertyValueSelecter : public EditorNamesListSelecter {
+public:
+    ConditionStringListPropertyValueSelecter() : EditorNamesListSelecter({&kinds()}) {}
+
+    static const std::vector<std::string>& kinds() {
+        static const std::vector<std::string> names{
+            "have_mark", "not_have_mark", "max_farm_quality", "skill",        "level",          "level_tamsel",
+            "perk_level", "difficulty",   "have_items",       "decoration",   "helper_fire_magic", "hero_gather_magic",
+        };
+        return names;
+    }
+};
+
+// The names of the user's perks, in list order. A perk whose definition is not read yet
+// gives the name its database holds.
+std::string perk_names(const Game* game) {
+    std::string names;
+    const User* player = game ? game->user() : nullptr;
+    if (!player) return names;
+    const properties::PropertyManager* common = fw::property_manager(fw::common_property_manager_id);
+    for (const auto& perk : player->perks()) {
+        std::string name = perk->name();
+        if (name.empty() && common)
+            if (const properties::Properties* set = common->properties(perk->path()))
+                if (const properties::Property* stored = set->property("name")) name = stored->value();
+        if (name.empty()) continue;
+        if (!names.empty()) names += "; ";
+        names += name;
+    }
+    return names;
+}
+
 }  // namespace
 
 Condition::Condition(std::string path, Game* game, const std::string& manager_id)
     : path_(std::move(path)), game_(game) {
     if (!fw::property_manager(manager_id)) return;
     holder_ = std::make_unique<fw::FwPropertyHolder>(path_, manager_id);
+    if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters()) {
+        static const auto kinds = std::make_shared<ConditionStringListPropertyValueSelecter>();
+        selecters->set(holder_->path(), "type", kinds);
+    }
     holder_->value("type", "",
                    properties::make_property_value_updater<const std::string&>(
                        [this](const std::string& type) { set_type(type); }));
@@ -119,17 +159,26 @@ void Condition::set_type(const std::string& type) {
     } else {
         hide_property("have_skill");
     }
+    // The designer picks a skill, a difficulty or a perk from a list.
+    const auto offer = [this](const char* key, int group, const std::string& choices) {
+        if (in_group(type_, group)) properties::register_choice_list(holder_->path(), key, choices);
+    };
+    const bool design = properties::property_value_selecters() != nullptr;
     text("mark", mark_group, param_);
     number("quality", quality_group);
+    offer("skill_name", skill_group, "farm; attack; trade; helper_pour; helper_product; helper_attack");
     text("skill_name", skill_group, param_);
     number("skill_value", skill_group);
     text("item_name", items_group, param_);
     number("level_count", items_group);
     text("location", items_group, location_);
     number("level", level_group);
+    offer("difficulty", difficulty_group, "casual; hardcore");
     text("difficulty", difficulty_group, param_);
+    if (design) offer("perk_name", perk_group, perk_names(game_));
     text("perk_name", perk_group, param_);
     number("perk_level", perk_group);
+    if (!type_.empty()) style_in_property_window(holder_->path(), type_, 0xFF0000, 1);
 }
 
 bool Condition::have_items() const {

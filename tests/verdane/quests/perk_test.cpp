@@ -10,7 +10,12 @@
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "kolta/text_params.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
 #include "perk_fixture.h"
+#include "properties/property_wnd_style.h"
+#include "properties/value_selecters.h"
+#include "verdane/game/level_ups.h"
 #include "verdane/quests/perk_bonus.h"
 #include "verdane/quests/perk_condition.h"
 
@@ -236,6 +241,88 @@ TEST_F(PerkGameTest, AConditionsKindChangeHidesTheKeysOfTheOldKind) {
     EXPECT_TRUE(condition.is_active()) << "hero level 0 >= 0";
     set_key("root/conds/c", "mark", "other");
     EXPECT_EQ(condition.param(), "m") << "the old kind's key no longer reaches the field";
+}
+
+}  // namespace
+
+namespace {
+
+// Design mode: the property window offers the kinds of every condition and bonus and the
+// value lists of the kinds that name a skill, a difficulty or a perk, labels each entry,
+// and with the perk debug flag shows a perk's level for editing.
+TEST_F(PerkGameTest, InDesignModeTheWindowListsTheKindsAndLabelsTheEntries) {
+    namespace props = kolta::properties;
+    const std::string speed = "root/game/perks/perk.00001";
+    const std::string trade = "root/game/perks/perk.00002";
+    const std::string level_2 = speed + "/levels/level_2";
+    const std::string condition = level_2 + "/conditions.00001";
+    kolta::fw::FwPropertyHolder speed_node(speed, kolta::fw::common_property_manager_id);
+    EXPECT_EQ(speed_node.properties()->own_property("perk_level"), nullptr) << "no debug level without its flag";
+
+    props::PropertyValueSelecters registry;
+    props::set_property_value_selecters(&registry);
+    props::PropertyWndStyleHolder& styles = props::PropertyWndStyleHolder::create();
+    gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().properties_perk_debug_debug_perk)> debug(
+        "properties_perk_debug/@debug_perk", kolta::fw::settings::config_keys().properties_perk_debug_debug_perk);
+    perk(0).set_level(1);
+    kolta::verdane::level_ups::bind_perks(*game);
+
+    const auto list = [&](const std::string& path, const std::string& key) {
+        return std::dynamic_pointer_cast<props::StringListPropertyValueSelecter>(registry.find(path, key));
+    };
+    const auto condition_kinds = list(condition, "type");
+    ASSERT_TRUE(condition_kinds);
+    ASSERT_EQ(condition_kinds->item_count(), 12);
+    EXPECT_STREQ(condition_kinds->item(0), "have_mark");
+    EXPECT_STREQ(condition_kinds->item(6), "perk_level");
+    EXPECT_STREQ(condition_kinds->item(11), "hero_gather_magic");
+    EXPECT_EQ(condition_kinds->item(12), nullptr);
+    const auto bonus_kinds = list(level_2 + "/bonus.00001", "type");
+    ASSERT_TRUE(bonus_kinds);
+    ASSERT_EQ(bonus_kinds->item_count(), 37);
+    EXPECT_STREQ(bonus_kinds->item(0), "add_exp_per");
+    EXPECT_STREQ(bonus_kinds->item(36), "percent_increas_time_tamsel_candle_effect");
+
+    const auto expect_style = [&](const std::string& path, const std::string& caption, int color, int number) {
+        const props::PropertyWndStyle* style = styles.style(path);
+        ASSERT_NE(style, nullptr) << path;
+        EXPECT_EQ(style->caption, caption) << path;
+        EXPECT_EQ(style->color, color) << path;
+        EXPECT_EQ(style->number, number) << path;
+    };
+    expect_style(condition, "have_mark", 0xFF0000, 1);
+    expect_style(level_2 + "/bonus.00001", "perk_quest_level", 0x6400, 0);
+    expect_style(speed, "hero speed(level=1)", 0xFF0000, 1);
+    expect_style(trade, "trade", 0x6400, 4);
+    EXPECT_EQ(styles.style(speed + "/levels/level_0/conditions.00001"), nullptr) << "no condition there";
+
+    // The value lists follow the kind.
+    const auto choices = [&](const std::string& key) {
+        const auto* offered =
+            dynamic_cast<const props::StringsContainerPropertyValueSelecter*>(registry.find(condition, key).get());
+        return offered ? offered->choices() : std::vector<std::string>{"none"};
+    };
+    EXPECT_EQ(choices("perk_name"), (std::vector<std::string>{"none"}));
+    set_key(condition, "type", "perk_level");
+    EXPECT_EQ(choices("perk_name"), (std::vector<std::string>{"speed", "trade"}));
+    set_key(condition, "type", "skill");
+    EXPECT_EQ(choices("skill_name"),
+              (std::vector<std::string>{"farm", "attack", "trade", "helper_pour", "helper_product", "helper_attack"}));
+    set_key(condition, "type", "difficulty");
+    EXPECT_EQ(choices("difficulty"), (std::vector<std::string>{"casual", "hardcore"}));
+    expect_style(condition, "difficulty", 0xFF0000, 1);
+
+    // The perk's level for the designer to try: shown, never saved, and written back.
+    const props::Property* level = speed_node.properties()->own_property("perk_level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->value(), "1");
+    EXPECT_TRUE(level->is_transient());
+    set_key(speed, "perk_level", "3");
+    EXPECT_EQ(perk(0).level(), 3);
+    expect_style(speed, "hero speed(level=3)", 0xFF0000, 1);
+
+    props::set_property_value_selecters(nullptr);
+    props::PropertyWndStyleHolder::destroy();
 }
 
 }  // namespace
