@@ -4,20 +4,26 @@
 #include <cmath>
 
 #include "framework/images/graphics.h"
+#include "fw_game/gui/design_subject_ways_control.h"
 #include "kolta/crt_rand.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
 #include "kolta/fw/mini_games/base_mini_game_control.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/fw_property_manager.h"
 #include "properties/property_manager.h"
+#include "properties/property.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "kolta/fw/gui/skin.h"
+#include "kolta/vitality.h"
+#include "verdane/editor/button_click_value_selecter.h"
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/screens/ambient_audio_player.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -178,7 +184,13 @@ void Fly::read_properties() {
     add_sortable(*ridge_, *ridge_);
 
     own->int_value("count_ways", 0, updater<int>([this](int count) { create_ways(count); }));
-    eat_position_ = config->point_value("postition_bug_to_eated", {0, 0});
+    // The designer picks the plant's mouth on the window; a pick moves it at once.
+    if (properties::PropertyValueSelecters* selecters = design_selecters())
+        selecters->set(config_path_, "postition_bug_to_eated", fw::make_position_on_window_selecter());
+    eat_position_ = own->point_value("postition_bug_to_eated", {0, 0},
+                                     updater<const math::Point2<int>&>([this](const math::Point2<int>& at) {
+                                         eat_position_ = at;
+                                     }));
     own->value("decorations", std::string(),
                   updater<const std::string&>([this](const std::string& v) { create_decorations(v); }));
 
@@ -211,7 +223,30 @@ void Fly::create_ways(int count) {
         const std::string start = config->value("start_point_name", std::string());
         const std::string end = config->value("end_point_name", std::string());
         add_way_spawns(names, delay, bugs, n - 1, start, end);
+        if (properties::PropertyValueSelecters* selecters = design_selecters()) {
+            // A button in the property window, for this run only: it opens the way's editor.
+            config->value("edit_way", "edit_way");
+            if (properties::Properties* set = config->properties())
+                if (properties::Property* entry = set->own_property("edit_way")) entry->set_transient(true);
+            // The registry outlives the game: a press after the game has gone does nothing.
+            selecters->set(path, "edit_way",
+                           std::make_shared<ButtonClickValueSelecter>([alive = VitalityWatcher(this), this, n] {
+                               if (alive.is_alive()) edit_way(n - 1);
+                           }));
+        }
     }
+}
+
+properties::PropertyValueSelecters* Fly::design_selecters() const {
+    return callback() && callback()->is_design_mode() ? properties::property_value_selecters() : nullptr;
+}
+
+void Fly::edit_way(int index) {
+    if (index < 0 || std::size_t(index) >= way_points_.size()) return;
+    // The editor open before goes first, so that one editor takes the input.
+    way_editor_.reset();
+    way_editor_ = std::make_unique<fw_game::gui::DesignSubjectWaysControl>(way_points_[std::size_t(index)]);
+    add_child(*way_editor_);
 }
 
 void Fly::add_way_spawns(const std::string& names, float delay, int count, int way, const std::string& start,
@@ -252,6 +287,7 @@ fw::HandlingResult Fly::process_event(const fw::events::Event& event) {
     if (callback() && callback()->is_design_mode()) {
         if (const auto* key = dynamic_cast<const fw::KeyPressEvent*>(&event)) {
             if (key->key() == 70) callback()->set_complete(true);
+            if (key->key() == 27) way_editor_.reset();
         }
     }
     if (!event.processed_by()) {
@@ -364,6 +400,7 @@ void Fly::on_update(float seconds) {
     add_child(*want_);
     add_child(*progress_);
     for (const auto& effect : click_effects_) add_child(*effect);
+    if (way_editor_) add_child(*way_editor_);
 }
 
 void Fly::on_draw(Fw::Graphics* g) { draw(back_, g); }

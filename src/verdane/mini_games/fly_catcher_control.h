@@ -24,6 +24,12 @@
 #include "kolta/fw/mini_games/base_mini_game_control.h"
 #include "kolta/math/point2.h"
 
+namespace kolta::properties {
+class PropertyValueSelecters;
+}  // namespace kolta::properties
+namespace kolta::fw_game::gui {
+class DesignSubjectWaysControl;
+}  // namespace kolta::fw_game::gui
 namespace kolta::fw {
 class FwPropertyHolder;
 class StaticImage;
@@ -79,10 +85,17 @@ public:
     void add_way_spawns(const std::string& names, float delay, int count, int way, const std::string& start,
                         const std::string& end);
     void create_decorations(const std::string& list);
+    // Design mode: lays the editor of the way's points and links (from 0) over the game,
+    // in place of one already open; the way's bugs walk the edited network. Nothing for a
+    // way that does not exist.
+    void edit_way(int index);
+    // The open way editor, or null.
+    fw_game::gui::DesignSubjectWaysControl* way_editor() const { return way_editor_.get(); }
 
     fw::VotingResult catch_event(const fw::events::Event& event) override { return true; }
-    // In design mode "F" solves the game. Cursor moves and presses are offered to the
-    // walking bugs, topmost first; then the callback has its look.
+    // In design mode "F" solves the game and Escape closes the way editor. Cursor moves
+    // and presses are offered to the walking bugs, topmost first; then the callback has
+    // its look.
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
     void on_draw(Fw::Graphics* g) override;
@@ -132,6 +145,8 @@ public:
     void remove_bug(const std::shared_ptr<Bug>& bug);
 
 private:
+    // The registry of value selecters while the game runs in design mode, else null.
+    properties::PropertyValueSelecters* design_selecters() const;
     void spawn(float seconds);
     void sort_children();
     void add_sortable(fw::Control& control, SortableObjects& sortable);
@@ -168,6 +183,7 @@ private:
     // The sortable children with their controls, in the last frame's drawing order.
     std::vector<std::pair<fw::Control*, SortableObjects*>> sortables_;
     bool ambients_registered_ = false;
+    std::unique_ptr<fw_game::gui::DesignSubjectWaysControl> way_editor_;
     // Last: the holders whose updaters write into the fields above go first.
     std::vector<std::unique_ptr<fw::FwPropertyHolder>> holders_;
 };

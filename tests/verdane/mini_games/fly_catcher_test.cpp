@@ -10,7 +10,13 @@
 
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/events.h"
+#include "fw_game/gui/design_subject_ways_control.h"
 #include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/position_on_window_selecter.h"
+#include "kolta/vitality.h"
+#include "properties/property.h"
+#include "properties/properties.h"
+#include "properties/property_manager.h"
 #include "properties/value_selecters.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "kolta/fw/a3d/animation_loader.h"
@@ -268,6 +274,90 @@ TEST_F(FlyCatcherGameTest, FCompletesOnlyInDesignMode) {
     fly.process_event(kolta::fw::KeyPressEvent(input, 70));
     kolta::properties::set_property_value_selecters(nullptr);
     EXPECT_TRUE(screen->callback().is_complete());
+}
+
+// Two short ways; the first way's point_1 lies at (100, 400), the second's at (300, 200).
+std::string two_ways() {
+    return R"(<root><mini_games><flycathcer skip_time="0" play_list="" count_ways="2" )"
+           R"(postition_bug_to_eated="500; 100">)"
+           R"(<bug_way_1 count="2" bug_names="fly" count_bugs="1" start_point_name="point_1" end_point_name="point_2">)"
+           R"(<point_1 position="100; 400" dimensions="0; 0" linked_points="point_2"/>)"
+           R"(<point_2 position="150; 400" dimensions="0; 0"/></bug_way_1>)"
+           R"(<bug_way_2 count="2" bug_names="fly" count_bugs="1" start_point_name="point_1" end_point_name="point_2">)"
+           R"(<point_1 position="300; 200" dimensions="0; 0" linked_points="point_2"/>)"
+           R"(<point_2 position="350; 200" dimensions="0; 0"/></bug_way_2>)"
+           R"(<want_control count_levels="1"><level_1 count="1"/></want_control></flycathcer></mini_games></root>)";
+}
+
+const kolta::properties::Property* way_entry(int way) {
+    const auto* manager = kolta::fw::property_manager("mini_games");
+    const auto* set = manager ? manager->properties("root/mini_games/flycathcer/bug_way_" + std::to_string(way)) : nullptr;
+    return set ? set->own_property("edit_way") : nullptr;
+}
+
+TEST_F(FlyCatcherGameTest, OutsideDesignModeTheWaysHaveNoEditor) {
+    auto& fly = open(two_ways());
+    EXPECT_EQ(way_entry(1), nullptr) << "no \"edit_way\" entry is made";
+    fly.edit_way(0);
+    kolta::fw::Input input;
+    fly.process_event(kolta::fw::KeyPressEvent(input, 27));
+    ASSERT_NE(fly.way_editor(), nullptr) << "the editor opened by a call stays: Escape is a design key";
+}
+
+TEST_F(FlyCatcherGameTest, InDesignModeEachWayHasAButtonThatOpensItsEditor) {
+    kolta::properties::PropertyValueSelecters registry;
+    kolta::properties::set_property_value_selecters(&registry);
+    auto& fly = open(two_ways());
+    const std::string base = "root/mini_games/flycathcer";
+    for (int way : {1, 2}) {
+        const kolta::properties::Property* entry = way_entry(way);
+        ASSERT_NE(entry, nullptr) << way;
+        EXPECT_EQ(entry->value(), "edit_way");
+        EXPECT_TRUE(entry->is_transient()) << "the button is not saved";
+    }
+    EXPECT_NE(dynamic_cast<kolta::fw::PositionOnWindowPropertyValueSelecter*>(
+                  registry.find(base, "postition_bug_to_eated").get()),
+              nullptr)
+        << "the plant's mouth is picked on the window";
+
+    auto button = std::dynamic_pointer_cast<kolta::properties::CustomPropertyValueSelecter>(
+        registry.find(base + "/bug_way_2", "edit_way"));
+    ASSERT_TRUE(button);
+    button->start_select("edit_way");
+    EXPECT_FALSE(button->is_selected()) << "a press hands no value back";
+    EXPECT_TRUE(button->is_cancelled());
+    auto* second = fly.way_editor();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->get_parent(), &fly);
+    // The editor edits the second way: a press on (300, 200) takes its point_1, a press on
+    // the first way's point_1 at (100, 400) takes nothing.
+    kolta::fw::Input input;
+    input.set_cursor_position({100, 400});
+    second->process_event(kolta::fw::SelectPressEvent(input));
+    EXPECT_EQ(second->selected(), "");
+    input.set_cursor_position({300, 200});
+    second->process_event(kolta::fw::SelectPressEvent(input));
+    EXPECT_EQ(second->selected(), "point_1");
+    second->process_event(kolta::fw::SelectReleaseEvent(input));
+
+    const kolta::VitalityWatcher first_editor(second);
+    std::dynamic_pointer_cast<kolta::properties::CustomPropertyValueSelecter>(registry.find(base + "/bug_way_1", "edit_way"))
+        ->start_select("edit_way");
+    ASSERT_NE(fly.way_editor(), nullptr);
+    EXPECT_EQ(fly.way_editor()->get_parent(), &fly);
+    EXPECT_FALSE(first_editor.is_alive()) << "the first way's editor replaces the second's";
+    frame();
+    fly.process_event(kolta::fw::KeyPressEvent(input, 27));
+    EXPECT_EQ(fly.way_editor(), nullptr) << "Escape closes the editor";
+    EXPECT_FALSE(screen->callback().is_complete());
+    fly.process_event(kolta::fw::KeyPressEvent(input, 70));
+    EXPECT_TRUE(screen->callback().is_complete()) << "F completes the game";
+
+    system().pop();
+    frame();
+    screen.reset();
+    button->start_select("edit_way");  // the game has gone: nothing to open
+    kolta::properties::set_property_value_selecters(nullptr);
 }
 
 TEST_F(FlyCatcherGameTest, EqualKeysKeepTheirOrderAndLowerKeysDrawFirst) {
