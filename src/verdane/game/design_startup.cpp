@@ -28,9 +28,22 @@
 #include "properties/value_selecters.h"
 #include "resources/app.h"
 #include "resources/visual_holders_manager.h"
+#include "fw_game/gui/design_subject_ways_control.h"
+#include "fw_game/named_properties.h"
+#include "kolta/fw/gui/control.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager.h"
+#include "verdane/dialogs/fill_rect_spots.h"
+#include "verdane/dialogs/vd_dialog_spot_factory.h"
 #include "verdane/editor/bug_select_control.h"
 #include "verdane/editor/bugs_property_value_selecter.h"
+#include "verdane/editor/button_click_value_selecter.h"
 #include "verdane/editor/editor_value_lists.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/mini_game_callback.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/quests/perk_bonus.h"
+#include "verdane/quests/perk_condition.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/samples/test_screen.h"
 
@@ -172,6 +185,132 @@ void report_window_answers() {
     log << '\n';
 }
 
+// Takes away every set at the path or below it in the manager.
+void remove_sets(properties::PropertyManager& manager, const std::string& base) {
+    std::vector<std::string> paths;
+    for (const auto& [path, set] : manager.all_properties())
+        if (path == base || path.compare(0, base.size() + 1, base + "/") == 0) paths.push_back(path);
+    for (const std::string& path : paths) manager.remove_properties(path);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// A tutorial page's command editor and fader on scratch nodes of the common database,
+// taken away again: the next speaker is picked from the listed persons, and the fader
+// writes its size into its hole node.
+void report_tutorial_tools() {
+    properties::PropertyManager* common = fw::common_property_manager();
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    if (!common || !selecters) return;
+    const std::string base = "for_remove/design_walk";
+    VDDialogSpotFactory factory(nullptr, nullptr, nullptr, std::string());
+    fw_game::NamedProperties next("next_person");
+    {
+        fw::FwPropertyHolder command(base + "/next_person", fw::common_property_manager_id);
+        factory.read_action_params(next, command);
+    }
+    const auto* persons = dynamic_cast<const properties::StringsContainerPropertyValueSelecter*>(
+        selecters->find(base + "/next_person", "person").get());
+    std::string size = "nothing";
+    {
+        fw::Control owner;
+        VDDialogFillRectSpotWhitsHole fader(&owner, base + "/fader", fw::common_property_manager_id, nullptr, base);
+        if (const properties::Properties* hole = common->properties(base + "/fader/fader_image"))
+            if (const properties::Property* written = hole->own_property("dimensions")) size = written->value();
+    }
+    remove_sets(*common, base);
+    auto log = walk_log();
+    log << "a \"next_person\" command offers ";
+    if (persons) {
+        const std::size_t count = persons->choices().size();
+        log << count << (count == 1 ? " person (" : " persons (") << joined(persons->choices()) << ")";
+    } else {
+        log << "no persons";
+    }
+    log << " for \"person\"; a tutorial fader writes \"" << size << "\" into its hole node's \"dimensions\"\n";
+}
+
+// The list of kinds the window offers for a key, by size; 0 without one.
+int offered_kinds(const std::string& path, const std::string& key) {
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    const auto list = selecters ? std::dynamic_pointer_cast<properties::StringListPropertyValueSelecter>(
+                                      selecters->find(path, key))
+                                : nullptr;
+    return list ? list->item_count() : 0;
+}
+
+std::string caption_of(const std::string& path) {
+    const properties::PropertyWndStyle* style = properties::find_wnd_style(path);
+    return style ? style->caption : std::string();
+}
+
+// The sample trader perk's top level as the property window sees it: its condition's and
+// its bonus's kinds and the captions they are listed under.
+void report_perk_entries() {
+    if (!fw::common_property_manager()) return;
+    const std::string level = "root/game/perks/perk.00001/levels/level_3";
+    const std::string condition_path = level + "/conditions.00001", bonus_path = level + "/bonus.00001";
+    Condition condition(condition_path, nullptr, fw::common_property_manager_id);
+    PerkBonus bonus(bonus_path, nullptr);
+    walk_log() << "the perk condition " << condition_path << " offers " << offered_kinds(condition_path, "type")
+               << " kinds and is listed as \"" << caption_of(condition_path) << "\"; the bonus " << bonus_path
+               << " offers " << offered_kinds(bonus_path, "type") << " kinds and is listed as \""
+               << caption_of(bonus_path) << "\"\n";
+}
+
+// The fly-catcher of the game's data as the designer sets it up: each way's "edit_way"
+// button opens the editor of that way's points, Escape closes it, "F" solves the game.
+void edit_fly_catcher_ways() {
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    fw::PropertyManagerSelecter* databases = fw::PropertyManagerSelecter::instance();
+    if (!selecters || !databases) return;
+    // The farm's files are registered only on the way to the main menu.
+    const bool borrowed = !fw::property_manager(kMiniGamesManagerId);
+    if (borrowed) databases->register_property_manager(kMiniGamesManagerId, "xml/mini_games.xml");
+    auto log = walk_log();
+    {
+        const std::string name = "flycathcer";
+        fw::FwPropertyHolder config("root/mini_games/" + name, kMiniGamesManagerId);
+        auto callback = std::make_shared<MiniGameCallback>(nullptr, &config, name,
+                                                           std::make_shared<MiniGameResources>(name));
+        const auto control = make_mini_game_control(name);
+        control->set_callback(callback);
+        auto* fly = dynamic_cast<FlyCathcerMiniGameControl*>(control.get());
+        const auto press = [&](int way) {
+            const auto button = std::dynamic_pointer_cast<ButtonClickValueSelecter>(
+                selecters->find(config.path() + "/bug_way_" + std::to_string(way), "edit_way"));
+            if (button) button->start_select("edit_way");
+            return button != nullptr;
+        };
+        const std::size_t ways = fly ? fly->ways().size() : 0;
+        log << "the fly-catcher has " << ways << " ways";
+        if (fly && ways > 0 && press(1) && fly->way_editor()) {
+            std::vector<fw_game::gui::SubjectPointPtr> points;
+            fly->ways().front()->all_points(points);
+            const fw_game::gui::DesignSubjectWaysControl* first = fly->way_editor();
+            log << "; the first way's \"edit_way\" button opened the way editor over its " << points.size()
+                << " points";
+            if (ways > 1 && press(2) && fly->way_editor() && fly->way_editor() != first)
+                log << ", the second way's replaced it";
+            fw::Input input;
+            fly->process_event(fw::KeyPressEvent(input, 27));
+            log << (fly->way_editor() ? ", Escape left it open" : ", Escape closed it");
+            fly->process_event(fw::KeyPressEvent(input, 70));
+            log << (callback->is_complete() ? " and \"F\" solved the game" : " and \"F\" did nothing");
+        } else {
+            log << " and no way editor";
+        }
+        const bool picked = dynamic_cast<fw::PositionOnWindowPropertyValueSelecter*>(
+                                selecters->find(config.path(), "postition_bug_to_eated").get()) != nullptr;
+        log << "; the plant's mouth is " << (picked ? "picked on the window" : "typed in") << '\n';
+    }
+    if (borrowed) databases->unregister_property_manager(kMiniGamesManagerId);
+}
+
 int pages_of(properties::PropertyManager& dialogs, const std::string& path) {
     const properties::Properties* set = dialogs.properties(path);
     const properties::Property* count = set ? set->property("pages_count") : nullptr;
@@ -198,13 +337,8 @@ void edit_dialog_copy(DialogPanel& panel) {
     walk_log() << "a copy of the sample dialog at " << copy << " has " << before << " pages; inserting a page "
                << (inserted ? "made " : "did nothing, ") << after_insert << ", deleting it "
                << (deleted ? "made " : "did nothing, ") << after_delete << '\n';
-    for (properties::PropertyManager* manager_of_copy : {dialogs, fw::lang_property_manager()}) {
-        if (!manager_of_copy) continue;
-        std::vector<std::string> paths;
-        for (const auto& [path, set] : manager_of_copy->all_properties())
-            if (path == copy || path.compare(0, copy.size() + 1, copy + "/") == 0) paths.push_back(path);
-        for (const std::string& path : paths) manager_of_copy->remove_properties(path);
-    }
+    for (properties::PropertyManager* manager_of_copy : {dialogs, fw::lang_property_manager()})
+        if (manager_of_copy) remove_sets(*manager_of_copy, copy);
 }
 }  // namespace
 
@@ -282,6 +416,9 @@ void update_design_walk() {
     report_window_answers();
     edit_dialog_copy(*gWalk->dialogs);
     edit_first_wave_group();
+    report_tutorial_tools();
+    report_perk_entries();
+    edit_fly_catcher_ways();
     end_walk();
 }
 

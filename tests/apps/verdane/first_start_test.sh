@@ -172,6 +172,12 @@ check "the design walk opens the overlay" contains "$install/verdane.log" "Desig
 check "a right click selects the dialog text's editor" \
     contains "$install/verdane.log" "Design walk: right click at .* selected its editor .*, which edits"
 check "the design walk closes the overlay" contains "$install/verdane.log" "Design overlay: off, "
+check "a next-person command offers the persons and a fader sizes its hole node" \
+    contains "$install/verdane.log" 'Design walk: a "next_person" command offers [1-9][0-9]* persons* .* writes "1024; 768" into its hole'
+check "the perk entries offer their kinds" \
+    contains "$install/verdane.log" 'Design walk: the perk condition .* offers 12 kinds and is listed as "perk_level"; the bonus .* offers 37 kinds'
+check "the fly-catcher's ways open their editor, Escape closes it and F solves the game" \
+    contains "$install/verdane.log" 'Design walk: the fly-catcher has 2 ways; the first way.s "edit_way" button opened the way editor over its [0-9]* points, the second way.s replaced it, Escape closed it and "F" solved the game; the plant.s mouth is picked on the window'
 check "a restart for the state editor lists the scene's state" \
     contains "$install/verdane.log" "State editor: scene engine_garden, .* entries"
 cp "$work/app.first" "$app_file"
