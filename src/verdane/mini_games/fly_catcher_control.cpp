@@ -532,6 +532,8 @@ void Fly::Bug::on_draw(Fw::Graphics* g) {
 
 Fly::RidgeControl::RidgeControl(FlyCathcerMiniGameControl& owner, fw::Control& parent)
     : fw::Control(parent, owner.config_path() + "/ridge_control", owner.manager_id()), owner_(owner) {
+    // The designer moves it on the window in design mode.
+    set_editable(true);
     holder_ = std::make_unique<fw::FwPropertyHolder>(owner.config_path() + "/ridge_control", owner.manager_id());
     const auto load = [this](RenderPtr& slot) {
         return updater<const std::string&>([this, &slot](const std::string& name) { slot = owner_.render_of(name); });
@@ -702,6 +704,8 @@ void Fly::MiniGameProgressA3d::on_draw(Fw::Graphics* g) { draw(render_, g); }
 
 Fly::WantControl::WantControl(FlyCathcerMiniGameControl& owner, fw::Control& parent)
     : fw::Control(parent, owner.config_path() + "/want_control", owner.manager_id()), owner_(owner) {
+    // The designer moves it on the window in design mode.
+    set_editable(true);
     holder_ = std::make_unique<fw::FwPropertyHolder>(owner.config_path() + "/want_control", owner.manager_id());
     holder_->int_value("count_levels", 0, updater<int>([this](int count) { create_levels(count); }));
     holder_->value("want_anim_name", std::string(),
@@ -871,6 +875,8 @@ void Fly::WantControl::on_draw(Fw::Graphics* g) {
 
 Fly::Decoration::Decoration(FlyCathcerMiniGameControl& owner, fw::Control& parent, const std::string& name)
     : fw::Control(parent, owner.config_path() + "/decorations/" + name, owner.manager_id()), owner_(owner) {
+    // The designer moves it on the window in design mode.
+    set_editable(true);
     holder_ = std::make_unique<fw::FwPropertyHolder>(owner.config_path() + "/decorations/" + name, owner.manager_id());
     holder_->value("decoration_anim", std::string(),
                    updater<const std::string&>([this](const std::string& v) { set_animation(v); }));
