@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/text_spot.h"
@@ -53,6 +55,8 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
     : LevelUpChoiceScreen(std::move(host), kLayout, kPerksScreenName, companion, "data/sounds/perks_screen") {
     fw::ScreenControl& root = control();
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
+    // The designer moves the buttons' area on the window in design mode.
+    button_area_->set_editable(true);
     area_holder_ = std::make_unique<fw::FwPropertyHolder>(kArea, fw::lang_property_manager_id);
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
     title_image_ =
@@ -117,9 +121,10 @@ void PerksScreen::choose(std::size_t index) {
     focused_ = buttons_[index].perk;
     TextParams params;
     focused_->fill_text_params(params, true, true);
-    const std::string desc_path = focused_->desc_text_path(true);
-    description_ = desc_path.empty() ? std::wstring() : shop_text(desc_path, params);
-    name_ = shop_text(focused_->name_text_path(), params);
+    name_key_ = focused_->name_text_path();
+    description_key_ = focused_->desc_text_path(true);
+    description_ = description_key_.empty() ? std::wstring() : shop_text(description_key_, params);
+    name_ = shop_text(name_key_, params);
     fw::ScreenControl& root = control();
     description_control_ = std::make_unique<StaticTextSpotPropFarm>(root, std::string(kLayout) + "/description",
                                                                     std::string(), host_->resources());
@@ -128,6 +133,21 @@ void PerksScreen::choose(std::size_t index) {
     description_control_->text_spot().spot()->set_text(description_);
     name_control_->text_spot().spot()->set_text(name_);
     buttons_[index].button->set_checked(true);
+    fw::FwVisualHoldersManager* editor = fw::FwVisualHoldersManager::instance();
+    if (editor && fw::settings::config_keys().debug_design_mode.get()) {
+        if (!text_editor_) text_editor_ = std::make_shared<PerksPropEventListener>(*this);
+        for (StaticTextSpotPropFarm* text : {name_control_.get(), description_control_.get()})
+            editor->add_listener(&text->text_spot().get_rect_holder(), text_editor_);
+    }
+}
+
+void PerksScreen::bind_text_keys() {
+    if (name_control_) name_control_->text_spot().set_text_path(name_key_);
+    if (description_control_) description_control_->text_spot().set_text_path(description_key_);
+}
+
+void PerksPropEventListener::on_selected(fw::RectanglePropertyHolderBase*) {
+    if (fw::FwVisualHoldersManager::is_active()) screen_.bind_text_keys();
 }
 
 void PerksScreen::apply() {

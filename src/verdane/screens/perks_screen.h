@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/visual_holders_manager.h"
 #include "verdane/screens/choice_buttons.h"
 
 namespace kolta::fw {
@@ -29,6 +30,21 @@ class VDStringButton;
 class VDUniversalSpotButton;
 
 inline constexpr const char* kPerksScreenName = "perks_screen";
+
+class PerksScreen;
+
+// Design mode: when the on-screen editor, while on, tells it of the focused perk's text
+// rectangles, it binds both texts to their skin keys, so that the designer edits the
+// texts themselves and sees the edits at once. The screen outlives it: the editor drops
+// it with the rectangle, which goes with the screen's text control.
+class PerksPropEventListener : public fw::FwVisualHoldersEventListener {
+public:
+    explicit PerksPropEventListener(PerksScreen& screen) : screen_(screen) {}
+    void on_selected(fw::RectanglePropertyHolderBase* holder) override;
+
+private:
+    PerksScreen& screen_;
+};
 
 class PerksScreen : public LevelUpChoiceScreen {
 public:
@@ -58,6 +74,12 @@ public:
 
     // The player pressed the perk's button: it comes into focus.
     void choose(std::size_t index);
+    // Design mode: the focused perk's name and description show their skin texts and are
+    // edited there (placeholders and all).
+    void bind_text_keys();
+    // What the on-screen editor tells of the two texts' rectangles; null outside design
+    // mode.
+    const std::shared_ptr<PerksPropEventListener>& text_editor() const { return text_editor_; }
     // OK: the perk in focus rises one level (once), then the screen closes.
     void apply();
 
@@ -77,6 +99,10 @@ private:
     std::shared_ptr<Perk> focused_;
     std::wstring name_;
     std::wstring description_;
+    // The skin keys of the focused perk's name and description.
+    std::string name_key_;
+    std::string description_key_;
+    std::shared_ptr<PerksPropEventListener> text_editor_;
     bool applied_ = false;
 };
 

@@ -41,6 +41,8 @@ SkillUpScreen::SkillUpScreen(std::shared_ptr<ScreenHost> host, bool companion)
     : LevelUpChoiceScreen(std::move(host), kLayout, kSkillUpScreenName, companion, "data/sounds/skills_screen") {
     fw::ScreenControl& root = control();
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
+    // The designer moves the buttons' area on the window in design mode.
+    button_area_->set_editable(true);
     area_holder_ = std::make_unique<fw::FwPropertyHolder>(kArea, fw::lang_property_manager_id);
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
     title_image_ = std::make_unique<fw::StaticImage>(root, at("back_title"), fw::lang_property_manager_id);

@@ -9,11 +9,17 @@
 #include <filesystem>
 #include <set>
 
+#include "kolta/config/config_keys.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text_spot_prop.h"
+#include "resources/visual_holders_manager.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/level_ups.h"
 #include "verdane/game/user.h"
 #include "verdane/quests/perk.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/universal_spot_button.h"
 
 namespace {
@@ -89,6 +95,7 @@ TEST_F(PerksScreenTest, ThreeDistinctPerksOfTheCharacterAreOffered) {
     PerksScreen& helper = open(true);
     ASSERT_EQ(helper.offered().size(), 1u);
     EXPECT_TRUE(helper.offered()[0]->is_helper_perk());
+    EXPECT_TRUE(helper.button_area().is_editable()) << "the designer moves the buttons' area";
 }
 
 TEST_F(PerksScreenTest, StarsTextsAndOkTakingOneLevel) {
@@ -128,6 +135,50 @@ TEST_F(PerksScreenTest, NothingToOfferOnlyCloses) {
     perks.apply();
     run(0.4f);
     EXPECT_NE(top_name(), kPerksScreenName);
+}
+
+}  // namespace
+
+namespace {
+
+// Design mode: told of the texts' rectangles while the on-screen editor is on, the screen
+// binds the focused perk's texts to their skin keys for the designer to edit.
+TEST_F(PerksScreenTest, WithTheOnScreenEditorOnTheFocusedTextsAreBoundToTheirKeys) {
+    start(1, 0);
+    PerksScreen& plain = open();
+    EXPECT_EQ(plain.text_editor(), nullptr) << "no editor, no listener";
+    system().pop();
+    run(0.3f);
+
+    kolta::fw::FwVisualHoldersManager editor;
+    kolta::fw::FwVisualHoldersManager::set_instance(&editor);
+    {
+        PerksScreen& overlay_only = open();
+        EXPECT_EQ(overlay_only.text_editor(), nullptr) << "the overlay alone is not design mode";
+        system().pop();
+        run(0.3f);
+    }
+    {
+        gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_design_mode)> design(
+            "debug/@design_mode", kolta::fw::settings::config_keys().debug_design_mode);
+        PerksScreen& perks = open();
+        ASSERT_TRUE(perks.text_editor());
+        ASSERT_TRUE(perks.name_control());
+        EXPECT_EQ(perks.name_control()->text_spot().get_text_path(), "");
+        perks.text_editor()->on_selected(nullptr);
+        EXPECT_EQ(perks.name_control()->text_spot().get_text_path(), "") << "the editor is off";
+        editor.activate();
+        perks.text_editor()->on_selected(nullptr);
+        EXPECT_EQ(perks.name_control()->text_spot().get_text_path(), "root/perks/p1/@name");
+        EXPECT_EQ(perks.description_control()->text_spot().get_text_path(), "root/perks/p1/@desc");
+        EXPECT_EQ(perks.description_control()->text_spot().spot()->get_text(), L"Level %level%")
+            << "the designer sees the text with its placeholders";
+        editor.deactivate();
+        system().pop();
+        run(0.3f);
+        screen.reset();
+    }
+    kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(SkillUpScreenTest, TheCharactersGrowableSkillsInByteOrderOfTheirNames) {
         << "no companion skill, no skill at its top level";
     system().pop();
     run(0.3f);
-    open(true);
+    SkillUpScreen& companion = open(true);
     EXPECT_EQ(offered(), (std::vector<std::string>{"helper_pour"}));
+    EXPECT_TRUE(companion.button_area().is_editable()) << "the designer moves the buttons' area";
 }
 
 TEST_F(SkillUpScreenTest, TheButtonsArePlacedByTheirCount) {
