@@ -14,7 +14,8 @@
 // data/sounds/recharged.wav, its charge filling up; data/sounds/buy_water.wav and
 // buy_water_all.wav, the water purchase; data/sounds/night.wav, the night falling over the
 // farm; data/sounds/tamsel_fire_attack.wav, the
-// companion's fire; and
+// companion's fire; data/sounds/ambient/map_wind.wav and town_bell.wav, the global map's
+// and location_1's town's ambient sounds; and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
@@ -279,6 +280,10 @@ int main(int argc, char** argv) {
     ok = ok && write_file(folder + "/data/sounds/night.wav", wave_file(tone(196, 1.2, 22050, 0.3, 2), 22050));
     ok = ok && write_file(folder + "/data/sounds/tamsel_fire_attack.wav",
                           wave_file(tone(140, 0.5, 22050, 0.5, 5), 22050));
+    // The ambient sounds between farm days: the wind over the global map and location_1's
+    // town bell, each fired now and then by its place's ambient list.
+    ok = ok && write_file(folder + "/data/sounds/ambient/map_wind.wav", wave_file(tone(180, 1.4, 22050, 0.2, 1.5), 22050));
+    ok = ok && write_file(folder + "/data/sounds/ambient/town_bell.wav", wave_file(tone(660, 1.0, 22050, 0.3, 4), 22050));
     // The sample study level's shore, played when its trigger switches to the shore.
     ok = ok && write_file(folder + "/data/objects/engine_study/sounds/tide.wav",
                           wave_file(tone(110, 0.6, 22050, 0.3, 4), 22050));

@@ -8,6 +8,8 @@
 // face of the sample dialog's question page, and the control-based sample dialog's pictures,
 // and the pictures of the game screen's stat panel and of the level-up panel, and the
 // pictures and still animations of the farm panels (night, balloon, global shop, high scores, help),
+// and the country under the global map with its town markers, market sign and balloonist's post,
+// and the bouquet shop's backdrop and tent awnings,
 // and the frame of the farm's dialogs, the pause notice's plate and a short load's animation, and
 // the sample town's animation, decorations, hidden items and trophy pictures, and the main
 // menu's background animation, its title plate and the new user's name box, the farm
@@ -27,6 +29,7 @@
 #include "verdane/quests/sample_quests.h"
 #include "verdane/quests/sample_scroll_bar.h"
 #include "verdane/samples/sample_animations.h"
+#include "verdane/samples/sample_between_days.h"
 #include "verdane/samples/sample_dialog_assets.h"
 #include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_shop.h"
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_farm_widgets(argv[1], error) ||
         !kolta::verdane::write_sample_hud(argv[1], error) ||
         !kolta::verdane::write_sample_panels(argv[1], error) ||
+        !kolta::verdane::write_sample_between_days(argv[1], error) ||
         !kolta::verdane::write_sample_farm_screens(argv[1], error) ||
         !kolta::verdane::write_sample_farm_shop(argv[1], error) ||
         !kolta::verdane::write_sample_main_menu(argv[1], error) ||

@@ -80,6 +80,39 @@ std::unique_ptr<ImageLib::Image> town_picture() {
     });
 }
 
+// A cloud drifting over the town's sky from beyond the left edge to beyond the right one,
+// round again every period seconds.
+std::shared_ptr<fw::a3d::Object> drifting_cloud(const std::string& name, float y, float period, float start) {
+    auto cloud = std::make_shared<fw::a3d::Object>();
+    cloud->set_name(name);
+    cloud->set_kind(fw::a3d::Object::static_mesh);
+    cloud->mesh.set_vertices(flat_square(0, -60, 160, 0));
+    cloud->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*cloud, "cloud.png");
+    auto& placement = cloud->transformation;
+    placement.position = Ptr<g::Vector3Track>(new g::Vector3Track());
+    const float from = -160.0f, to = 1024.0f, at = from + (to - from) * start;
+    placement.position->insert({{at, -y, 0}, 0.0f});
+    placement.position->insert({{to, -y, 0}, period * (1.0f - start)});
+    placement.position->insert({{from, -y, 0}, period * (1.0f - start) + 0.001f});
+    placement.position->insert({{at, -y, 0}, period});
+    placement.position->start_time = 0;
+    placement.position->end_time = period;
+    return cloud;
+}
+
+std::unique_ptr<ImageLib::Image> cloud_picture() {
+    return painted(80, 30, [](int x, int y) -> std::uint32_t {
+        float alpha = 0.0f;
+        for (const float cx : {22.0f, 40.0f, 58.0f}) {
+            const float dx = (float(x) + 0.5f - cx) / 20.0f, dy = (float(y) + 0.5f - 17.0f) / 12.0f;
+            alpha = std::max(alpha, 1.0f - (dx * dx + dy * dy));
+        }
+        if (alpha <= 0.0f) return 0u;
+        return std::uint32_t(std::min(1.0f, alpha * 3.0f) * 235.0f) << 24 | 0xFFFFFFu;
+    });
+}
+
 bool save_png(const std::filesystem::path& file, const ImageLib::Image& image, std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
@@ -125,7 +158,13 @@ bool write_sample_town(const std::string& folder, std::string& error) {
     // screen's down).
     auto backdrop = make_backdrop_animation("town", 1024, 768, "location_1.png");
     backdrop->nodes["flag_point"].set_position({float(kSampleFlagX), -float(kSampleFlagY), 0});
-    if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *town_picture(), error)) return false;
+    // Two clouds drift over the sky, so that the town lives while the player stays.
+    backdrop->objects.push_back(drifting_cloud("cloud_1", 40, 80, 0.2f));
+    backdrop->objects.push_back(drifting_cloud("cloud_2", 110, 110, 0.65f));
+    backdrop->loop = true;
+    if (!save_animation(town / "location_1.a3d", *backdrop, "location_1.png", *town_picture(), error) ||
+        !save_png(town / "cloud.png", *cloud_picture(), error))
+        return false;
     const std::pair<const char*, std::uint32_t> decorations[] = {{"flag", kSampleFlagColour},
                                                                   {"lantern", kSampleLanternColour}};
     for (const auto& [name, colour] : decorations) {

@@ -316,4 +316,10 @@ float AmbientAudioPlayer::unit_next_time(int index) const {
 }
 int AmbientAudioPlayer::current_unit() const { return impl_->current; }
 
+std::unique_ptr<AmbientAudioPlayer> make_ambient_player(const std::string& list_path, const std::string& manager_id) {
+    if (fw::property_manager(manager_id)) return std::make_unique<AmbientAudioPlayer>(list_path, manager_id);
+    channels::information().stream() << "No ambient sounds: " << manager_id << " is not registered\n";
+    return nullptr;
+}
+
 }  // namespace kolta::verdane

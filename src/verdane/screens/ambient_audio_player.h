@@ -113,4 +113,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The player of a place's list, or none (logged with the place's name) when its property
+// manager is not registered: the place is then quiet.
+std::unique_ptr<AmbientAudioPlayer> make_ambient_player(const std::string& list_path, const std::string& manager_id);
+
 }  // namespace kolta::verdane

@@ -68,12 +68,7 @@ GameScreen::GameScreen(std::shared_ptr<ScreenHost> host)
       updater_(std::make_unique<Updater>(control(), *this)) {
     if (farm_) {
         const std::string& location = farm_->location();
-        const std::string ambients = "ambients_farm_" + location;
-        // A location without its ambient file plays the day without ambient sounds.
-        if (fw::property_manager(ambients))
-            ambient_ = std::make_unique<AmbientAudioPlayer>("root/locations/" + location + "/farm/ambient", ambients);
-        else
-            channels::information().stream() << "Game screen: no ambient sounds for " << location << '\n';
+        ambient_ = make_ambient_player("root/locations/" + location + "/farm/ambient", "ambients_farm_" + location);
     }
     control().set_dimensions({host_->width(), host_->height()});
     pause_pending_ = host_->focus_lost();

@@ -3,12 +3,22 @@
 #include <functional>
 
 #include "framework/images/image.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "kolta/string_helpers.h"
+#include "kolta/text_params.h"
+#include "properties/fw_property_holder.h"
+#include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
+#include "verdane/bouquets/game_town.h"
+#include "verdane/bouquets/trophy_award.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/farm_paths.h"
@@ -16,11 +26,18 @@
 #include "verdane/game/game_state.h"
 #include "verdane/game/tutorial_starter.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/quests/properties_quest_manager.h"
 #include "verdane/scripting/script_host.h"
+#include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/game_screen.h"
+#include "verdane/screens/global_shop_screens.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/widgets/farm_tooltip.h"
+#include "verdane/widgets/global_money_holder.h"
+#include "verdane/widgets/global_shop_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace kolta::verdane {
 
@@ -28,6 +45,8 @@ namespace {
 
 constexpr const char* kCommonManager = "common_property_manager_id";
 constexpr const char* kImageFolder = "data/game/global_map/";
+constexpr const char* kActionButtons = "root/gloabl_map_screen/action_buttons";
+constexpr const char* kGlobalMapManager = "global_map";
 
 std::vector<std::string> listed_locations() {
     const auto names = init_locations();
@@ -40,6 +59,16 @@ math::Point2<int> center_of(const fw::Control& control) {
     return {position.x + size.width / 2, position.y + size.height / 2};
 }
 
+// A render of the animation, or none when it is missing.
+std::shared_ptr<fw::a3d::AnimationRender> render_of(const std::shared_ptr<VDResourceManager>& resources,
+                                                    const std::string& path) {
+    auto animation = resources ? resources->animation(path) : nullptr;
+    if (!animation) return nullptr;
+    auto render = std::make_shared<fw::a3d::AnimationRender>();
+    render->set_animation(std::move(animation));
+    return render;
+}
+
 }  // namespace
 
 GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host)
@@ -47,12 +76,29 @@ GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host)
 
 GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host, const std::vector<std::string>& locations)
     : VDBasicScreen(host->screen_system(), std::string(), kGlobalMapScreenName), host_(std::move(host)) {
+    // A game without the map's own properties has no scripted buttons.
+    if (fw::property_manager(kGlobalMapManager))
+        action_buttons_holder_ = std::make_shared<fw::FwPropertyHolder>(kActionButtons, kGlobalMapManager);
+    ambient_player_ = make_ambient_player("root/locations/ambients_global_map/ambient", "ambients_global_map");
     set_global_map_global(this);
     for (const auto& location : locations) build_town_button(location);
+    background_animation_ = render_of(host_->resources(), kGlobalMapBackground);
     control().set_dimensions({host_->width(), host_->height()});
+    if (ambient_player_) ambient_player_->load();
+    if (action_buttons_holder_)
+        action_buttons_holder_->value("buttons", std::string(),
+                                      properties::make_property_value_updater<const std::string&>(
+                                          [this](const std::string& list) { build_action_buttons(list); }));
+    new_balloon();
 }
 
-GlobalMapScreen::~GlobalMapScreen() { clear_global_map_global(); }
+GlobalMapScreen::~GlobalMapScreen() {
+    clear_global_map_global();
+    action_buttons_.clear();
+    action_buttons_holder_.reset();
+    balloons_.clear();
+    global_shop_button_.reset();
+}
 
 void GlobalMapScreen::build_town_button(const std::string& location) {
     LocData data;
@@ -62,6 +108,8 @@ void GlobalMapScreen::build_town_button(const std::string& location) {
     // The button names its own location for the click, for the game and for its images.
     data.button->set_on_click([this, location] { go_to_location(location); });
     data.button->use_hand_cursor();
+    data.button->set_tooltip(
+        FarmTooltip::make("root/tooltip", "text_spot_town_" + location, "root/global_map/@" + location, host_->resources()));
     data.holder = std::make_shared<fw::PropertyControlHolder>(*data.button, "root/global_map/town_" + location,
                                                               kCommonManager);
     fw::ImagePushButton* button = data.button.get();
@@ -95,9 +143,77 @@ math::Point2<int> GlobalMapScreen::town_center_position(int index) {
     return button ? center_of(*button) : math::Point2<int>{0, 0};
 }
 
+void GlobalMapScreen::build_action_buttons(const std::string& list) {
+    for (auto& [name, button] : action_buttons_) button->detach();
+    action_buttons_.clear();
+    for (const std::string& name : split_semicolon_list(list)) {
+        const std::string path = std::string(kActionButtons) + "/" + name;
+        auto button = std::make_shared<GlobalMapActionButton>(host_->game(), control(), path, false, host_->resources());
+        button->set_visible(button->conditions_hold());
+        TextParams money;
+        for (const auto& data : locations_)
+            money.set(L"%money_" + std::wstring(data.location.begin(), data.location.end()) + L"%",
+                      fw::skin_text("root/" + data.location + "/money/@text"));
+        const std::string tooltip_path = std::string(kActionButtons) + "/tooltips/" + name;
+        auto tooltip = FarmTooltip::make(tooltip_path, name, tooltip_path + "/@label", host_->resources());
+        tooltip->set_text(fw::skin_text(tooltip_path + "/@label", money));
+        button->set_tooltip(tooltip);
+        // The whole rectangle takes the click, not only the pixels of its spots.
+        button->set_use_rect_for_input(true);
+        button->use_hand_cursor();
+        // The actions may open the global shop or close the button itself: the map shows
+        // what they changed at once.
+        button->set_on_click([this] {
+            show_action_buttons();
+            show_global_shop();
+        });
+        action_buttons_[name] = std::move(button);
+    }
+}
+
+void GlobalMapScreen::show_action_buttons() {
+    for (auto& [name, button] : action_buttons_) button->set_visible(button->conditions_hold());
+}
+
+void GlobalMapScreen::new_balloon() {
+    for (auto& balloon : balloons_) balloon->detach();
+    balloons_.clear();
+    if (locations_.empty()) return;
+    const int n = random_int_between(1, towns_count());
+    auto balloon = std::make_shared<GlobalShopButton>("root/global_map/global_shop_button_" + std::to_string(n),
+                                                      host_->resources());
+    balloon->set_on_click([this] { open_global_shop(); });
+    balloons_.push_back(std::move(balloon));
+}
+
+void GlobalMapScreen::show_global_shop() {
+    Game* game = host_->game();
+    if (!game || !game->have_mark(kGlobalShopMark)) return;
+    if (!global_shop_button_) {
+        global_shop_button_ = std::make_shared<VDUniversalSpotButton>(control(), "root/global_map/global_shop_button",
+                                                                      kCommonManager, true, host_->resources());
+        global_shop_button_->set_on_click([this] { open_global_shop(); });
+        global_shop_button_->use_hand_cursor();
+    }
+    if (!balloons_.empty()) control().add_child(*balloons_.back());
+}
+
+void GlobalMapScreen::open_global_shop() {
+    Game* game = host_->game();
+    screens::ScreenSystem* system = host_->screen_system();
+    if (!game || !system) return;
+    global_shop_screen_ = std::make_shared<GlobalShopScreen>(host_, *game);
+    system->push_over(global_shop_screen_);
+}
+
+math::Point2<int> GlobalMapScreen::global_shop_button_center() const {
+    return balloons_.empty() ? math::Point2<int>{0, 0} : center_of(*balloons_.back());
+}
+
 void GlobalMapScreen::go_to_location(const std::string& location) {
     Game* game = host_->game();
     if (!game || !game->town_enabled(location)) return;
+    new_balloon();
     game->set_current_location(location);
     game->enter_town();
     post_screen_statistics("global_map&to=" + location);
@@ -145,7 +261,55 @@ void GlobalMapScreen::refresh_towns() {
     Game* game = host_->game();
     for (const auto& data : locations_) {
         if (!data.button) continue;
-        data.button->set_enabled(game && game->town_enabled(data.location));
+        const bool open = game && game->town_enabled(data.location);
+        data.button->set_enabled(open);
+        auto* town = game ? dynamic_cast<Town*>(game->town(data.location).get()) : nullptr;
+        if (!town) continue;
+        town->clear_quest_holders();
+        if (!open) continue;
+        if (auto* quests = town->quest_manager()) quests->update();
+    }
+}
+
+void GlobalMapScreen::load_animations() {
+    if (!background_animation_) background_animation_ = render_of(host_->resources(), kGlobalMapBackground);
+    if (!active_animation_) active_animation_ = render_of(host_->resources(), kGlobalMapMarker);
+    if (!active_quest_animation_) active_quest_animation_ = render_of(host_->resources(), kGlobalMapQuestMarker);
+}
+
+void GlobalMapScreen::on_unfocus() {
+    VDBasicScreen::on_unfocus();
+    background_animation_.reset();
+    active_animation_.reset();
+    active_quest_animation_.reset();
+}
+
+void GlobalMapScreen::on_calculate() {
+    VDBasicScreen::on_calculate();
+    dt_ = fw::app_frame_seconds();
+    if (!control().is_visible()) return;
+    load_animations();
+    if (is_top() && ambient_player_) ambient_player_->update(dt_);
+    for (const auto& render : {background_animation_, active_quest_animation_, active_animation_})
+        if (render) render->update(dt_);
+    if (Game* game = host_->game()) show_ready_trophy(*this, *game);
+}
+
+void GlobalMapScreen::draw(Fw::Graphics* g) {
+    if (!g) return;
+    if (background_animation_) background_animation_->render(*g);
+    Game* game = host_->game();
+    if (!game) return;
+    for (const auto& data : locations_) {
+        if (!data.button || !game->town_enabled(data.location)) continue;
+        auto* town = dynamic_cast<Town*>(game->town(data.location).get());
+        const bool quests = town && !town->quest_holders().empty();
+        fw::a3d::AnimationRender* marker = quests && active_quest_animation_ ? active_quest_animation_.get()
+                                                                             : active_animation_.get();
+        if (!marker) continue;
+        const auto centre = center_of(*data.button);
+        marker->set_position(float(centre.x), float(centre.y));
+        marker->render(*g);
     }
 }
 
@@ -159,10 +323,13 @@ void GlobalMapScreen::on_focus() {
         game->enter_town();
         game->set_auto_start_location(std::string());
     }
+    show_global_shop();
+    show_action_buttons();
     if (host_->pending_game_slot() != -1) return;
     game_screen_.reset();
     town_screen_.reset();
     game_menu_screen_.reset();
+    global_shop_screen_.reset();
     if (host_->leaving() || !game) {
         system->pop();
         return;
@@ -191,7 +358,9 @@ void GlobalMapScreen::on_focus() {
     }
     if (town_screen_ || !is_top()) return;
     refresh_towns();
-    host_->play_music_list("data/music/global_map_town_shop_list.txt");
+    control().add_child(global_money_holder(*game));
+    load_animations();
+    if (system->is_idle()) host_->play_music_list("data/music/global_map_town_shop_list.txt");
 }
 
 void GlobalMapScreen::on_escape() {

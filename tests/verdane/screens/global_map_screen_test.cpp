@@ -7,10 +7,14 @@
 #include "verdane/screens/global_map_screen.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/images/memory_image.h"
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "verdane/farm/farm.h"
@@ -20,7 +24,11 @@
 #include "verdane/game/user.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/game_screen.h"
+#include "verdane/screens/global_shop_screens.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/widgets/global_money_holder.h"
+#include "verdane/widgets/global_shop_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 #include "verdane/screens/tutorial_screen.h"
 #include "verdane/screens/vd_basic_screen.h"
 
@@ -36,11 +44,12 @@ std::shared_ptr<Fw::MemoryImage> solid(int width, int height, std::uint32_t colo
     return image;
 }
 
-// Each colour channel within 2 of the expected one (drawing rounds).
-bool near(std::uint32_t drawn, std::uint32_t expected) {
+// Each colour channel within the margin of the expected one (drawing rounds; the
+// renderer's pictures move by a few steps).
+bool near(std::uint32_t drawn, std::uint32_t expected, int margin = 2) {
     for (int shift : {0, 8, 16}) {
         const int a = static_cast<int>((drawn >> shift) & 0xffu), b = static_cast<int>((expected >> shift) & 0xffu);
-        if (a - b > 2 || b - a > 2) return false;
+        if (a - b > margin || b - a > margin) return false;
     }
     return true;
 }
@@ -239,6 +248,130 @@ TEST_F(GlobalMapScreenTest, ALoadedGameResumesWhereItWasSaved) {
         run(0.3f);
         EXPECT_EQ(top_name(), "shop_screen_farm") << "after the resumed day the town sends the player on";
     }
+}
+
+// The map's own look: the country's animation under the buttons, a marker over each
+// opened town only, the town's name as its button's tooltip, the money of the locations
+// on the map; the animations go while a town covers the map and come back once it shows.
+TEST_F(GlobalMapScreenTest, TheCountryLiesUnderTheTownsWithAMarkerOverEachOpenedTown) {
+    Fw::InitTriangleFillers();
+    use_layout(R"(<root><global_map>)"
+               R"(<town_location_1 position="100; 100" normal_image="one_on" disabled_image="one_off"/>)"
+               R"(<town_location_2 position="400; 100" normal_image="two_on" disabled_image="two_off"/>)"
+               R"(</global_map></root>)",
+               "<root/>", R"(<root><global_map location_1="Greenfield" location_2="Rivertown"/></root>)");
+    add_database("ambients_global_map", "<root/>");
+    auto country = std::make_shared<kolta::fw::a3d::Animation>();
+    country->objects.push_back(
+        a3d_test::quad_object("country", 0, -768, 1024, 0, 0, a3d_test::solid_image(4, 4, 0xFF204080u)));
+    resources.animations[kolta::verdane::kGlobalMapBackground] = country;
+    auto marker = std::make_shared<kolta::fw::a3d::Animation>();
+    marker->objects.push_back(a3d_test::quad_object("glow", -40, -30, 40, 30, 0, a3d_test::solid_image(4, 4, 0xFFFFD040u)));
+    resources.animations[kolta::verdane::kGlobalMapMarker] = marker;
+    game().enable_town("location_1");
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1", "location_2"});
+    system().push(map);
+    run(0.6f);
+    const auto drawn = picture();
+    EXPECT_TRUE(near(pixel(*drawn, 700, 600), 0x204080u, 6)) << "the country";
+    EXPECT_TRUE(near(pixel(*drawn, 90, 115), 0xFFD040u, 6)) << "the marker round the opened town";
+    EXPECT_TRUE(near(pixel(*drawn, 390, 110), 0x204080u, 6)) << "no marker round the closed town";
+    EXPECT_TRUE(near(pixel(*drawn, 120, 115), 0x00ff00u)) << "the town's button over its marker";
+    // A button hands its tooltip out only while the pointer is over it.
+    const auto tooltip =
+        std::dynamic_pointer_cast<kolta::fw::TextTooltip>(map->locations()[1].button->Control::get_tooltip());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->get_text(), L"Rivertown");
+    EXPECT_EQ(kolta::verdane::global_money_holder(game()).get_parent(), &map->control()) << "the money on the map";
+    EXPECT_NE(map->ambient_player(), nullptr);
+
+    add_database("ambients_town_location_1", "<root/>");
+    map->go_to_location("location_1");
+    run(0.1f);
+    ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+    EXPECT_EQ(map->background_animation(), nullptr) << "released while the town covers the map";
+    EXPECT_EQ(map->marker_animation(), nullptr);
+    map->town_screen()->go_to_global_map();
+    run(0.1f);
+    ASSERT_NE(map->background_animation(), nullptr) << "loaded again when shown";
+    EXPECT_GT(map->background_animation()->get_time(), 0.0f) << "and played on";
+}
+
+// Until the game has the mark, neither the global shop's sign nor the balloon shows; with
+// it both lead to the global shop. Each town visit draws the balloon's place anew among
+// the numbered places, shown once the map is on top again.
+TEST_F(GlobalMapScreenTest, TheGlobalShopWaitsForItsMarkAndItsBalloonMovesAtEveryVisit) {
+    use_layout(R"(<root><global_map>)"
+               R"(<town_location_1 position="100; 100"/><town_location_2 position="400; 100"/>)"
+               R"(<global_shop_button_1 position="800; 50" dimensions="64; 96"/>)"
+               R"(<global_shop_button_2 position="800; 400" dimensions="64; 96"/>)"
+               R"(<global_shop_button position="20; 20" dimensions="120; 72"/>)"
+               R"(</global_map></root>)",
+               "<root/>", "<root/>");
+    for (const char* location : {"location_1", "location_2"}) {
+        add_database(std::string("ambients_town_") + location, "<root/>");
+        game().enable_town(location);
+    }
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1", "location_2"});
+    system().push(map);
+    run(0.6f);
+    EXPECT_EQ(map->global_shop_button(), nullptr);
+    ASSERT_NE(map->balloon(), nullptr) << "made, but hidden";
+    EXPECT_EQ(map->balloon()->get_parent(), nullptr);
+    EXPECT_EQ(map->global_shop_button_center().x, map->balloon()->get_absolute_position().x + 32);
+
+    game().set_mark(kolta::verdane::kGlobalShopMark);
+    std::set<int> places;
+    for (int visit = 0; visit < 12; ++visit) {
+        map->go_to_location(visit % 2 ? "location_2" : "location_1");
+        run(0.1f);
+        ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+        EXPECT_EQ(map->balloon()->get_parent(), nullptr) << "the new balloon waits for the map";
+        map->town_screen()->go_to_global_map();
+        run(0.1f);
+        ASSERT_EQ(top_name(), kolta::verdane::kGlobalMapScreenName);
+        EXPECT_EQ(map->balloon()->get_parent(), &map->control());
+        places.insert(map->balloon()->get_position().y);
+    }
+    EXPECT_EQ(places, (std::set<int>{50, 400})) << "both places, drawn at random";
+    ASSERT_NE(map->global_shop_button(), nullptr);
+    EXPECT_EQ(map->global_shop_button()->get_parent(), &map->control());
+    make_clickable(*map->global_shop_button(), 120, 72);
+    run(0.1f);
+    click(60, 50);
+    run(0.6f);
+    EXPECT_EQ(top_name(), kolta::verdane::kGlobalShopScreenName);
+    EXPECT_NE(map->global_shop_screen(), nullptr);
+    system().pop();
+    run(0.1f);
+    EXPECT_EQ(map->global_shop_screen(), nullptr) << "released when the map is on top again";
+}
+
+// The scripted buttons of the "global_map" properties: each shows while its conditions
+// hold (without the game's condition test, only a button without conditions), its
+// tooltip names the money of the locations, and a click runs its actions.
+TEST_F(GlobalMapScreenTest, ScriptedButtonsShowWhileTheirConditionsHoldAndRunTheirActions) {
+    use_layout(R"(<root><global_map><town_location_1 position="100; 100"/></global_map></root>)", "<root/>",
+               R"(<root><location_1><money text="gold"/></location_1><gloabl_map_screen><action_buttons><tooltips>)"
+               R"(<post label="Goods for %money_location_1%"/></tooltips></action_buttons></gloabl_map_screen></root>)");
+    add_database("global_map", R"(<root><gloabl_map_screen><action_buttons buttons="post; gate">)"
+                               R"(<post position="40; 600" dimensions="120; 72">)"
+                               R"(<actions actions="set_mark_1"><set_mark_1 name="posted"/></actions></post>)"
+                               R"(<gate position="200; 600" dimensions="120; 72">)"
+                               R"(<conditions conditions="have_marks_1"><have_marks_1 marks="gate"/></conditions>)"
+                               R"(</gate></action_buttons></gloabl_map_screen></root>)");
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+    system().push(map);
+    run(0.6f);
+    const auto& buttons = map->action_buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_TRUE(buttons.at("post")->is_visible());
+    EXPECT_FALSE(buttons.at("gate")->is_visible());
+    const auto tooltip =
+        std::dynamic_pointer_cast<kolta::fw::TextTooltip>(buttons.at("post")->Control::get_tooltip());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->get_text(), L"Goods for gold");
+    ASSERT_EQ(buttons.at("post")->actions().size(), 1u);
 }
 
 }  // namespace

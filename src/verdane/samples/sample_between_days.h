@@ -1,0 +1,20 @@
+#pragma once
+// The pictures and animations of the screens between farm days, drawn here by code:
+// the country under the global map, the glowing ring over an opened town (a golden one,
+// and a rose one with a speech mark while someone in the town has a quest), the global
+// shop's market sign and the balloonist's post on the map, and the bouquet shop's
+// backdrop with its tent awning (the first visit's, and the one that opens wider once the
+// player has the perk for more bouquets), and the glow round the town's farm-shop button.
+// samplegen writes them into the packed game
+// data; their layout lies in data/xml.
+#include <string>
+#include <vector>
+
+namespace kolta::verdane {
+
+// Resource paths (with their extensions) of every file written.
+const std::vector<std::string>& between_days_sample_paths();
+// Writes the files under folder; false with a message when one cannot be written.
+bool write_sample_between_days(const std::string& folder, std::string& error);
+
+}  // namespace kolta::verdane
