@@ -7,6 +7,9 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/screens/screen_system.h"
@@ -17,15 +20,19 @@
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/timed_bouquet.h"
+#include "verdane/bouquets/trophy_award.h"
 #include "verdane/farm/farm.h"
+#include "verdane/game/fader_effect.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/game.h"
+#include "verdane/game/game_bonuses.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/items.h"
 #include "verdane/game/user.h"
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/hud/controllers.h"
 #include "verdane/hud/effect_controllers.h"
+#include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/stat_panels.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/screen_host.h"
@@ -35,6 +42,7 @@
 #include "verdane/widgets/auto_bouquet_level_control.h"
 #include "verdane/widgets/capacity_count_control.h"
 #include "verdane/widgets/info_free_bouquets_control.h"
+#include "verdane/widgets/small_widgets.h"
 #include "verdane/widgets/string_button.h"
 
 namespace kolta::verdane {
@@ -42,6 +50,7 @@ namespace kolta::verdane {
 namespace {
 
 const std::string kLayout = "root/bouquets_screen";
+constexpr float kInfoFadeTime = 1.0f;
 
 bool has_common_properties() { return fw::property_manager(fw::common_property_manager_id) != nullptr; }
 
@@ -134,6 +143,7 @@ BouquetsScreen::BouquetsScreen(std::shared_ptr<ScreenHost> host, Farm& farm)
     }
 
     add_bouquet_controls();
+    make_tent();
     root.add_child(*drag_control_);
     root.add_child(*exit_button_);
     root.add_child(*effects_);
@@ -143,7 +153,33 @@ BouquetsScreen::BouquetsScreen(std::shared_ptr<ScreenHost> host, Farm& farm)
     published_ = true;
     if (resources)
         if (auto picture = resources->image("data/a3dinterface/coner_one_button")) corner_image_->set_image(picture);
+    if (auto animation = resources ? resources->animation(kBouquetsBackground) : nullptr) {
+        background_render_ = std::make_shared<fw::a3d::AnimationRender>();
+        background_render_->set_animation(std::move(animation));
+    }
+    quest_panel_holder_ = std::make_unique<fw::Control>(root, kLayout + "/quest_panel_control_holder",
+                                                        fw::lang_property_manager_id);
+    quest_panel_holder_->set_editable(true);
+    if (game_) {
+        quest_panel_ = std::make_unique<GameQuestPanelControl>(
+            game_, kLayout + "/quest_panel_control_holder/quest_panel_control");
+        quest_panel_holder_->add_child(*quest_panel_);
+    }
+    info_control_->set_visibility_effect(
+        std::make_shared<FaderControlVisibilityChangeEffect>(info_control_.get(), kInfoFadeTime));
     update_count();
+}
+
+void BouquetsScreen::make_tent() {
+    if (!game_ || game_->have_mark(kTentShownMark)) return;
+    fw::ScreenControl& root = VDBasicScreen::control();
+    // The wider tent of the perk for more bouquets plays once, the first time it is met.
+    const bool wider = game_->bonuses().extra_bouquets >= 1;
+    tent_ = std::make_unique<AnimationRenderControl>(root, kLayout + "/tent", wider ? kTentWider : kTent, true,
+                                                     fw::lang_property_manager_id, host_->resources());
+    tent_holder_ = std::make_unique<fw::ControlPropertyHolder>(*tent_, kLayout + "/tent",
+                                                               fw::lang_property_manager_id);
+    if (wider) game_->set_mark(kTentShownMark);
 }
 
 BouquetsScreen::~BouquetsScreen() {
@@ -156,6 +192,9 @@ BouquetsScreen::~BouquetsScreen() {
     for (const auto& bouquet : farm_.bouquets())
         if (bouquet) bouquet->detach();
     if (published_) clear_bouquets_screen_global();
+    quest_panel_.reset();
+    tent_holder_.reset();
+    tent_.reset();
     // The board's controls go before the board's cells.
     sell_all_control_.reset();
     sell_one_control_.reset();
@@ -175,6 +214,7 @@ void BouquetsScreen::add_bouquet_controls() {
 void BouquetsScreen::restack() {
     add_bouquet_controls();
     fw::ScreenControl& root = VDBasicScreen::control();
+    if (tent_) root.add_child(*tent_);
     root.add_child(*exit_button_);
     root.add_child(*drag_control_);
     // The sell effects draw over everything.
@@ -210,6 +250,7 @@ void BouquetsScreen::update_count() {
 
 void BouquetsScreen::on_calculate() {
     VDBasicScreen::on_calculate();
+    if (background_render_) background_render_->update(fw::app_frame_seconds());
     const bool tutorial_dialog = host_->tutorial().dialog_running();
     quest_button_->set_enabled(!tutorial_dialog);
     exit_button_->set_enabled(!tutorial_dialog);
@@ -235,10 +276,27 @@ void BouquetsScreen::on_calculate() {
     restack();
     const BouquetItem* dragged = drag_control_->drag_item().get();
     for (auto& [number, cell] : item_cells_) cell->raise_selected(dragged);
+    if (game_) show_ready_trophy(*this, *game_);
+    update_quest_panel();
+}
+
+void BouquetsScreen::update_quest_panel() {
+    if (!quest_panel_) return;
+    quest_panel_holder_->add_child(*quest_panel_);
+    // The item information makes room while a quest notice shows or comes.
+    const auto state = quest_panel_->state();
+    const bool notice = state == GameQuestPanelControl::shown || state == GameQuestPanelControl::fading_in;
+    if (info_control_->is_visible() && notice) info_control_->set_visible(false);
+    if (!info_control_->is_visible() && !notice) info_control_->set_visible(true);
+    const auto panel = quest_panel_->frame_dimensions();
+    const auto holder = quest_panel_holder_->get_dimensions();
+    quest_panel_->set_dimensions(panel);
+    quest_panel_->set_position({(holder.width - panel.width) / 2, (holder.height - panel.height) / 2});
 }
 
 void BouquetsScreen::draw(Fw::Graphics* g) {
     if (!g) return;
+    if (background_render_) background_render_->render(*g);
     const BouquetItem* dragged = drag_control_->drag_item().get();
     for (auto& [number, cell] : item_cells_) cell->draw(*g, dragged);
 }

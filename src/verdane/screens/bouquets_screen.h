@@ -16,12 +16,17 @@
 
 namespace kolta::fw {
 class Control;
+class ControlPropertyHolder;
 class FwPropertyHolder;
 class StaticImage;
 }  // namespace kolta::fw
+namespace kolta::fw::a3d {
+class AnimationRender;
+}
 
 namespace kolta::verdane {
 
+class AnimationRenderControl;
 class AutoBouquetLevelControl;
 class BouquetItemInfoControl;
 class BouquetItems;
@@ -29,6 +34,7 @@ class ChangeCapacityCountControl;
 class ControllerManager;
 class Farm;
 class Game;
+class GameQuestPanelControl;
 class InfoFreeBouquetsControl;
 class MoneyHolderControl;
 class QuestScreen;
@@ -37,6 +43,13 @@ class TimedBouquet;
 class VDStringButton;
 
 inline constexpr const char* kBouquetsScreenName = "bouquets_screen";
+// Under the storage cells.
+inline constexpr const char* kBouquetsBackground = "data/game/bouquets/a3d/shop_bg.a3d";
+// The tent over the shop until the game has the mark; the perk for more bouquets shows
+// the wider tent once and gives the mark.
+inline constexpr const char* kTent = "data/bouquets_shop/tent_a3d/tent_1_1.a3d";
+inline constexpr const char* kTentWider = "data/bouquets_shop/tent_a3d/tent_1_2.a3d";
+inline constexpr const char* kTentShownMark = "was_tent_animation";
 
 // The settings of the timed bouquet, at "root/bouquets_screen/<location>/timed_bouquet".
 struct TimedBouquetSettings {
@@ -113,10 +126,18 @@ public:
     InfoFreeBouquetsControl* free_bouquets_info() { return free_bouquets_info_.get(); }
     const std::shared_ptr<QuestScreen>& quest_screen() const { return quest_screen_; }
     const std::wstring& count_text() const { return count_text_; }
+    fw::a3d::AnimationRender* background_render() const { return background_render_.get(); }
+    AnimationRenderControl* tent() const { return tent_.get(); }
+    GameQuestPanelControl* quest_panel() const { return quest_panel_.get(); }
+    fw::Control* quest_panel_holder() const { return quest_panel_holder_.get(); }
+    BouquetItemInfoControl& info_control() { return *info_control_; }
 
 private:
     void update_count();
     void add_bouquet_controls();
+    void make_tent();
+    // The quest notice in its holder's middle; the item information hides under it.
+    void update_quest_panel();
 
     std::shared_ptr<ScreenHost> host_;
     Farm& farm_;
@@ -139,6 +160,11 @@ private:
     std::unique_ptr<InfoFreeBouquetsControl> free_bouquets_info_;
     std::wstring count_text_;
     bool published_ = false;
+    std::shared_ptr<fw::a3d::AnimationRender> background_render_;
+    std::unique_ptr<AnimationRenderControl> tent_;
+    std::unique_ptr<fw::ControlPropertyHolder> tent_holder_;
+    std::unique_ptr<fw::Control> quest_panel_holder_;
+    std::unique_ptr<GameQuestPanelControl> quest_panel_;
 };
 
 // The town sends the player here after a day with something to sell; the game's start-up

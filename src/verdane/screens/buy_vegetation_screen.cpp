@@ -1,6 +1,8 @@
 #include "verdane/screens/buy_vegetation_screen.h"
 
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
@@ -20,6 +22,7 @@
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/hud/flying_text_control.h"
 #include "verdane/quests/properties_quest_manager.h"
+#include "verdane/screens/quest_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
@@ -65,9 +68,16 @@ BuyVegetationScreen::BuyVegetationScreen(std::shared_ptr<ScreenHost> host, Game&
     name_text_ = std::make_unique<StaticTextSpotPropFarm>(*background_, at("veg_name"), "");
     make_buy_button(false);
     cancel_button_ = std::make_unique<VDStringButton>(&root, at("cancel_button"), fw::common_property_manager_id,
-                                                      std::string(kCancelLabel), false, -1, false);
+                                                      std::string(kCancelLabel), false, -1, false,
+                                                      host_->resources());
     cancel_button_->set_on_click([this] { on_cancel(); });
-    entries_ = std::make_unique<fw::Control>(*background_, at("buy_buttons_panel"), fw::common_property_manager_id);
+    // The entries stack in a plain control that scrolls in the panel laid out at
+    // "buy_buttons_panel".
+    panel_ = std::make_unique<fw::ScrollablePanel>();
+    init_scroll_panel(*panel_);
+    panel_holder_ =
+        std::make_unique<fw::PropertyControlHolder>(*panel_, at("buy_buttons_panel"), fw::common_property_manager_id);
+    entries_ = std::make_unique<fw::Control>();
 
     const int y_offset = fw::FwPropertyHolder(at("buy_buttons_panel"), fw::common_property_manager_id)
                              .int_value("y_offset", 0);
@@ -83,9 +93,13 @@ BuyVegetationScreen::BuyVegetationScreen(std::shared_ptr<ScreenHost> host, Game&
             entry.plant->create_functions();
             const bool short_of_money = game_.money() < price(index);
             make_entry_button(index, short_of_money ? "back_no_money" : "back", "text", y);
-            y += entry.button->get_dimensions().height + y_offset;
+            const int height = entry.button->get_dimensions().height;
+            entries_->set_dimensions({panel_->get_dimensions().width, y + height});
+            y += height + y_offset;
             ++index;
         }
+    panel_->set_content(entries_.get());
+    background_->add_child(*panel_);
     if (!plants_.empty()) {
         selected_ = 0;
         update_selection();
@@ -99,6 +113,8 @@ BuyVegetationScreen::BuyVegetationScreen(std::shared_ptr<ScreenHost> host, Game&
 BuyVegetationScreen::~BuyVegetationScreen() {
     // The game's flying texts outlive the window.
     flying_texts_.give_back(control());
+    for (auto& [index, entry] : plants_) entry.button.reset();
+    if (panel_) panel_->set_content(nullptr);
 }
 
 int BuyVegetationScreen::price(int index) const {
@@ -129,7 +145,7 @@ void BuyVegetationScreen::make_entry_button(int index, const std::string& look, 
     entry.look = look;
     const std::wstring label = shop_text("root/item_names/@" + entry.kind);
     entry.button = std::make_unique<VDStringButton>(entries_.get(), kButtons + look, fw::common_property_manager_id,
-                                                    label, false, -1, false);
+                                                    label, false, -1, false, host_->resources());
     if (text_look != "text") entry.button->set_text(label);
     entry.button->set_position({0, y});
     entry.button->set_on_click([this, index] { on_select(index); });
@@ -140,7 +156,7 @@ void BuyVegetationScreen::make_buy_button(bool no_money) {
     buy_button_ = std::make_unique<VDStringButton>(&control(),
                                                    at(no_money ? "buy_button_not_enjoy_money" : "buy_button"),
                                                    fw::common_property_manager_id, std::string(kBuyLabel), false, -1,
-                                                   false);
+                                                   false, host_->resources());
     buy_button_->set_on_click([this] { on_buy(); });
     no_money_look_ = no_money;
 }

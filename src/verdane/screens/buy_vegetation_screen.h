@@ -18,8 +18,10 @@
 #include "verdane/screens/vd_basic_screen.h"
 
 namespace kolta::fw {
+class PropertyControlHolder;
+class ScrollablePanel;
 class StaticImage;
-}
+}  // namespace kolta::fw
 
 namespace kolta::verdane {
 
@@ -74,6 +76,8 @@ public:
     VDStringButton& buy_button() { return *buy_button_; }
     VDStringButton& cancel_button() { return *cancel_button_; }
     VDStringButton* entry_button(int index) const;
+    // The entries scroll in this panel.
+    fw::ScrollablePanel& entries_panel() const { return *panel_; }
     // The layout node the entry's current look came from.
     std::string entry_look(int index) const;
     StaticTextSpotPropFarm& price_text() { return *price_text_; }
@@ -109,6 +113,8 @@ private:
     std::unique_ptr<StaticTextSpotPropFarm> name_text_;
     std::unique_ptr<VDStringButton> buy_button_;
     std::unique_ptr<VDStringButton> cancel_button_;
+    std::unique_ptr<fw::ScrollablePanel> panel_;
+    std::unique_ptr<fw::PropertyControlHolder> panel_holder_;
     std::unique_ptr<fw::Control> entries_;
     std::map<int, Entry> plants_;
     std::vector<std::unique_ptr<ImageSpotProp>> product_images_;

@@ -10,6 +10,7 @@
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/bouquets/town.h"
+#include "verdane/bouquets/trophy_award.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
@@ -75,13 +76,8 @@ ShopScreenFarm::ShopScreenFarm(std::shared_ptr<ScreenHost> host, StartDayCallbac
     Farm* farm = game_ ? game_->current_farm() : nullptr;
     if (farm) {
         const std::string& location = farm->location();
-        const std::string ambients = "ambients_farm_" + location;
-        // A location without its ambient file keeps the shop quiet.
-        if (fw::property_manager(ambients))
-            ambient_player_ =
-                std::make_unique<AmbientAudioPlayer>("root/locations/" + location + "/farm/ambient", ambients);
-        else
-            channels::information().stream() << "Farm shop: no ambient sounds for " << location << '\n';
+        ambient_player_ =
+            make_ambient_player("root/locations/" + location + "/farm/ambient", "ambients_farm_" + location);
         set_resource_group("shop_" + location);
     }
     if (ambient_player_) ambient_player_->load();
@@ -318,6 +314,7 @@ void ShopScreenFarm::on_calculate() {
         }
     }
     flying_texts_.show_over(game_, control());
+    if (game_) show_ready_trophy(*this, *game_);
 }
 
 void register_shop_screen_farm() {

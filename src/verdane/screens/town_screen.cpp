@@ -4,7 +4,9 @@
 #include <set>
 
 #include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/fw/a3d/animation_render.h"
@@ -13,17 +15,24 @@
 #include "verdane/farm/visual_object.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
+#include "verdane/bouquets/trophy_award.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/game/fader_effect.h"
+#include "verdane/game/farm_screen_system.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/level_ups.h"
+#include "verdane/game/vd_resource_manager.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
 #include "verdane/scripting/script_host.h"
+#include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/quest_holder_control.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/widgets/a3d_button_spot.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -34,6 +43,7 @@ namespace {
 constexpr const char* kLayout = "root/town_screen";
 constexpr const char* kCommonManager = "common_property_manager_id";
 constexpr const char* kMusicList = "data/music/global_map_town_shop_list.txt";
+constexpr float kButtonFadeTime = 0.2f;
 
 TownScreenOpeners& openers() {
     static TownScreenOpeners registered;
@@ -60,6 +70,16 @@ class TownScreen::InputHandler : public fw::Control {
 public:
     explicit InputHandler(TownScreen& screen) : screen_(screen) {}
     void on_select_down(int, int) override { screen_.restart_reminder(); }
+    fw::VotingResult catch_event(const fw::events::Event& event) override {
+        return dynamic_cast<const fw::PositionEvent*>(&event) != nullptr;
+    }
+    // Off a character the talk cursor goes.
+    fw::HandlingResult process_event(const fw::events::Event& event) override {
+        if (event.processed_by()) return false;
+        if (CursorManager* cursors = farm_cursors(screen_.system()); cursors && cursors->kind() == kCursorTalk)
+            cursors->set_cursor(kCursorNormal);
+        return false;
+    }
     void on_update(float seconds) override {
         screen_.frame_seconds_ = seconds;
         screen_.update_reminder(seconds);
@@ -71,16 +91,38 @@ private:
 
 namespace {
 
-// The part of the town picture that leads back to the map.
+// The part of the town picture that leads back to the map; the pointer over it wears
+// the exit cursor.
 class ExitArea : public fw::Control {
 public:
-    explicit ExitArea(std::function<void()> leave) : leave_(std::move(leave)) {}
+    ExitArea(std::function<void()> leave, std::function<CursorManager*()> cursors)
+        : leave_(std::move(leave)), cursors_(std::move(cursors)) {}
     void on_select_down(int, int) override {
         if (leave_) leave_();
+    }
+    fw::VotingResult catch_event(const fw::events::Event& event) override {
+        return dynamic_cast<const fw::PositionEvent*>(&event) != nullptr;
+    }
+    fw::HandlingResult process_event(const fw::events::Event& event) override {
+        const auto* move = dynamic_cast<const fw::PositionEvent*>(&event);
+        CursorManager* cursors = cursors_();
+        if (!move || !cursors || event.processed_by()) return false;
+        const auto point = move->get_position();
+        const auto origin = get_absolute_position();
+        const auto size = get_dimensions();
+        const bool over = point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.width &&
+                          point.y < origin.y + size.height;
+        if (over) {
+            cursors->set_cursor(kCursorExit);
+        } else if (cursors->kind() == kCursorExit) {
+            cursors->set_cursor(kCursorNormal);
+        }
+        return false;
     }
 
 private:
     std::function<void()> leave_;
+    std::function<CursorManager*()> cursors_;
 };
 
 }  // namespace
@@ -100,7 +142,7 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
     input_handler_ = std::make_shared<InputHandler>(*this);
     input_handler_->set_dimensions({host_->width(), host_->height()});
     control().add_child(*input_handler_);
-    exit_area_ = std::make_shared<ExitArea>([this] { go_to_global_map(); });
+    exit_area_ = std::make_shared<ExitArea>([this] { go_to_global_map(); }, [this] { return farm_cursors(system()); });
     exit_area_holder_ = std::make_shared<fw::PropertyControlHolder>(
         *exit_area_, "root/locations/" + location_ + "/town/to_global_map", kCommonManager);
     control().add_child(*exit_area_);
@@ -111,6 +153,8 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
                                          resources);
     to_global_map_button_->set_on_click([this] { go_to_global_map(); });
     to_global_map_button_->use_hand_cursor();
+    to_global_map_button_->set_visibility_effect(
+        std::make_shared<FaderControlVisibilityChangeEffect>(to_global_map_button_.get(), kButtonFadeTime));
     farm_shop_button_ = std::make_shared<VDUniversalSpotButton>(
         control(), std::string(kLayout) + "/shop_screen_farm", kCommonManager, false, resources);
     farm_shop_button_->set_on_click([this] {
@@ -121,8 +165,22 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
     // The whole laid-out rectangle takes the click, whatever pictures the layout gives.
     farm_shop_button_->set_use_rect_for_input(true);
     farm_shop_button_->set_enabled(farm_enabled());
+    farm_shop_button_->set_visibility_effect(
+        std::make_shared<FaderControlVisibilityChangeEffect>(farm_shop_button_.get(), kButtonFadeTime));
+    // The glow that calls the player to the farm shop while nobody in the town has
+    // something to say.
+    std::shared_ptr<fw::AnimationLoader> animations;
+    if (resources) animations = std::shared_ptr<fw::AnimationLoader>(resources, &resources->animation_loader());
+    farm_shop_active_ = std::make_shared<VDA3DButtonSpot>(nullptr, nullptr, nullptr, nullptr,
+                                                          std::string(kLayout) + "/shop_screen_farm/active_a3d",
+                                                          kCommonManager, animations, false, resources);
+    farm_shop_button_->add_spot(farm_shop_active_);
     set_town_screen_global(this);
     if (game_ && game_->location_changed()) skip_next_refresh_ = true;
+    if (!location_.empty())
+        ambient_player_ =
+            make_ambient_player("root/locations/" + location_ + "/town/ambient", "ambients_town_" + location_);
+    if (ambient_player_) ambient_player_->load();
 }
 
 TownScreen::~TownScreen() {
@@ -456,6 +514,7 @@ void TownScreen::refresh() {
         update_large_quest_holder();
     if (talker_) talker_->set_visible(true);
     if (large_holder_) large_holder_->set_visible(true);
+    farm_shop_active_->set_visible(farm_shop_button_->is_enabled() && !large_holder_);
     if (is_top() && system->is_idle()) host_->play_music_list(kMusicList);
     // Back in the town with a level waiting: its screens open once no tutorial is about.
     const auto& tutorial = host_->tutorial();
@@ -466,10 +525,19 @@ void TownScreen::refresh() {
 void TownScreen::on_calculate() {
     VDBasicScreen::on_calculate();
     retired_.clear();
-    if (deferred_large_holder_ && is_top()) {
+    if (!is_top()) {
+        // Under a dialog the buttons fade out; on top again the refresh shows them.
+        for (fw::Control* button : {static_cast<fw::Control*>(to_global_map_button_.get()),
+                                    static_cast<fw::Control*>(farm_shop_button_.get())})
+            if (button->is_visible()) button->set_visible(false);
+        return;
+    }
+    if (ambient_player_) ambient_player_->update(fw::app_frame_seconds());
+    if (deferred_large_holder_) {
         deferred_large_holder_ = false;
         update_large_quest_holder();
     }
+    if (game_) show_ready_trophy(*this, *game_);
 }
 
 void TownScreen::restart_reminder() {

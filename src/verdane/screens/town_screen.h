@@ -31,12 +31,14 @@ class PropertiesBaseQuest;
 
 namespace kolta::verdane {
 
+class AmbientAudioPlayer;
 class Game;
 class QuestHolderControl;
 class ScreenHost;
 class SimpleTown;
 class VisualObject;
 class Town;
+class VDA3DButtonSpot;
 class VDStringButton;
 class VDUniversalSpotButton;
 
@@ -130,8 +132,11 @@ public:
     const std::shared_ptr<screens::Screen>& farm_shop_screen() const { return farm_shop_screen_; }
     const std::shared_ptr<screens::Screen>& select_quest_screen() const { return select_quest_screen_; }
     VDUniversalSpotButton* farm_shop_button() const { return farm_shop_button_.get(); }
+    // Plays on the farm-shop button while it is enabled and no large holder stands.
+    VDA3DButtonSpot& farm_shop_active_spot() const { return *farm_shop_active_; }
     VDStringButton* to_global_map_button() const { return to_global_map_button_.get(); }
     fw::Control& exit_area() const { return *exit_area_; }
+    AmbientAudioPlayer* ambient_player() const { return ambient_player_.get(); }
 
 private:
     class InputHandler;
@@ -161,6 +166,7 @@ private:
     std::shared_ptr<InputHandler> input_handler_;
     std::shared_ptr<VDStringButton> to_global_map_button_;
     std::shared_ptr<VDUniversalSpotButton> farm_shop_button_;
+    std::shared_ptr<VDA3DButtonSpot> farm_shop_active_;
     std::shared_ptr<screens::Screen> farm_shop_screen_;
     std::shared_ptr<screens::Screen> select_quest_screen_;
     std::shared_ptr<screens::Screen> game_menu_screen_;
@@ -173,6 +179,8 @@ private:
     std::vector<std::shared_ptr<QuestHolderControl>> retired_;
     bool deferred_large_holder_ = false;
     float frame_seconds_ = 0.0f;
+    // The town's sounds; never stopped here, they end with the screen.
+    std::unique_ptr<AmbientAudioPlayer> ambient_player_;
 };
 
 }  // namespace kolta::verdane

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/timed_bouquet.h"
@@ -16,6 +19,9 @@
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/items.h"
 #include "verdane/hud/controllers.h"
+#include "verdane/hud/game_quest_panel.h"
+#include "verdane/widgets/bouquet_controls.h"
+#include "verdane/widgets/small_widgets.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/shop/product_storage.h"
 
@@ -256,6 +262,57 @@ TEST_F(BouquetsScreenTest, EscapePopsTheScreen) {
     key(27);
     frame();
     EXPECT_EQ(top_name(), "town_screen");
+}
+
+// The shop's own look: its backdrop under the cells, played on; the tent until the game
+// has its mark, the wider one (once, giving the mark) with the perk for more bouquets; the
+// quest notice in the middle of its holder; the item information fading over a second.
+TEST_F(BouquetsScreenTest, TheShopStandsInItsTentOverItsBackdropWithTheQuestNoticeInItsHolder) {
+    Fw::InitTriangleFillers();
+    use_layout(kCommon,
+               R"(<root><bouquets_screen><quest_panel_control_holder position="300; 20" dimensions="400; 200"/>)"
+               R"(<tent position="0; 0" dimensions="1024; 120"/></bouquets_screen></root>)",
+               R"(<root><product_storage value="%count%/%max%"/></root>)");
+    add_database("loc", "<root/>");
+    auto backdrop = std::make_shared<kolta::fw::a3d::Animation>();
+    backdrop->objects.push_back(
+        a3d_test::quad_object("shop", 0, -768, 1024, 0, 0, a3d_test::solid_image(4, 4, 0xFF806040u)));
+    resources.animations[kolta::verdane::kBouquetsBackground] = backdrop;
+    resources.animations[kolta::verdane::kTent] = a3d_test::timed_animation("tent", 2.0f);
+    resources.animations[kolta::verdane::kTentWider] = a3d_test::timed_animation("wider", 1.0f);
+    open();
+    run(0.3f);
+    ASSERT_NE(screen->background_render(), nullptr);
+    EXPECT_GT(screen->background_render()->get_time(), 0.0f);
+    const auto drawn = picture();
+    const std::uint32_t at = pixel(*drawn, 900, 700);
+    for (const auto& [shift, expected] : {std::pair{16, 0x80}, {8, 0x60}, {0, 0x40}})
+        EXPECT_NEAR(int((at >> shift) & 0xFFu), expected, 6) << "the backdrop, channel " << shift;
+    ASSERT_NE(screen->tent(), nullptr);
+    ASSERT_NE(screen->tent()->get_render(), nullptr);
+    EXPECT_EQ(screen->tent()->get_render()->animation(), resources.animations[kolta::verdane::kTent]);
+    EXPECT_FALSE(game().have_mark(kolta::verdane::kTentShownMark)) << "the plain tent comes back every visit";
+
+    ASSERT_NE(screen->quest_panel(), nullptr);
+    EXPECT_EQ(screen->quest_panel()->get_parent(), screen->quest_panel_holder());
+    const auto panel = screen->quest_panel()->get_dimensions();
+    EXPECT_EQ(screen->quest_panel()->get_position().x, (400 - panel.width) / 2);
+    EXPECT_EQ(screen->quest_panel()->get_position().y, (200 - panel.height) / 2);
+    EXPECT_TRUE(screen->info_control().is_visible()) << "no notice: the item information shows";
+    EXPECT_NE(screen->info_control().get_visibility_effect(), nullptr);
+
+    system().clear();
+    screen.reset();
+    game().bonus.extra_bouquets = 1;
+    open();
+    ASSERT_NE(screen->tent(), nullptr);
+    ASSERT_NE(screen->tent()->get_render(), nullptr);
+    EXPECT_EQ(screen->tent()->get_render()->animation(), resources.animations[kolta::verdane::kTentWider]);
+    EXPECT_TRUE(game().have_mark(kolta::verdane::kTentShownMark));
+    system().clear();
+    screen.reset();
+    open();
+    EXPECT_EQ(screen->tent(), nullptr) << "once the wider tent was shown, no tent";
 }
 
 }  // namespace

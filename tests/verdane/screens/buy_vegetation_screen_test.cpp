@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "kolta/fw/a3d/fakes.h"
+#include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/farm/farm.h"
@@ -184,6 +186,40 @@ TEST_F(BuyVegetationScreenTest, WithNoRidgeWaitingNothingIsBoughtOrChargedAndThe
     EXPECT_TRUE(screen->closing());
     run(0.4f);
     EXPECT_EQ(top_name(), "shop_screen_farm");
+}
+
+// More kinds than the panel's height holds: the entries scroll in the panel laid out at
+// "buy_buttons_panel", with its vertical bar; a short list shows no bar.
+TEST_F(BuyVegetationScreenTest, ALongListScrollsInItsPanel) {
+    // Each entry 100 x 20, as its back picture.
+    std::string common = kCommon;
+    for (const char* look : {"back", "back_no_money", "back_selected", "back_selected_no_money"}) {
+        const std::string plain = std::string("<") + look + " dimensions=\"100; 20\"/>";
+        common.replace(common.find(plain), plain.size(),
+                       std::string("<") + look + "><back normal_image=\"entry\"/></" + look + ">");
+    }
+    use_layout(common, "<root/>", kTexts);
+    add_database("loc", "<root/>");
+    resources.images["entry"] = a3d_test::solid_image(100, 20, 0xFF808080u);
+    offer({"rose", "lily"});
+    open();
+    auto& panel = screen->entries_panel();
+    EXPECT_EQ(panel.get_position().x, 10);
+    EXPECT_EQ(panel.get_dimensions().height, 300);
+    EXPECT_FALSE(panel.is_bar_visible(kolta::fw::ScrollablePanel::vertical));
+    system().clear();
+    screen.reset();
+    for (int i = 0; i < 10; ++i) offer({"rose", "lily"});
+    system().push(std::make_shared<Below>(&system()));
+    open();
+    auto& long_panel = screen->entries_panel();
+    kolta::fw::Control* content = long_panel.get_content();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->get_dimensions().height, 22 * 25 - 5) << "22 entries of 20 with 5 between";
+    EXPECT_TRUE(long_panel.is_bar_visible(kolta::fw::ScrollablePanel::vertical));
+    const int top = screen->entry_button(21)->get_absolute_position().y;
+    long_panel.scroll(0, -3, true);
+    EXPECT_LT(screen->entry_button(21)->get_absolute_position().y, top) << "the list moves up";
 }
 
 TEST_F(BuyVegetationScreenTest, ASecondClickOnTheSelectedEntryBuysItAnotherOnlySelects) {

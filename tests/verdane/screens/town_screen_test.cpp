@@ -17,6 +17,8 @@
 #include "kolta/fw/a3d/fakes.h"
 #include "verdane/bouquets/game_town.h"
 #include "verdane/bouquets/town_decoration.h"
+#include "verdane/game/cursor_manager.h"
+#include "verdane/game/farm_screen_system.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/sample_plants.h"
 #include "verdane/game/game_session.h"
@@ -26,6 +28,8 @@
 #include "verdane/game/user.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace {
 
@@ -153,6 +157,37 @@ TEST_F(TownScreenTest, APressInTheTownRestartsTheReminder) {
     EXPECT_LT(town->reminder_timer(), 5.0f);
     town->restart_reminder();
     EXPECT_EQ(town->reminder_timer(), 10.0f);
+}
+
+// The pointer over the town's exit area wears the exit cursor and the normal one again
+// off it; the town plays its ambient list; under a dialog the town's buttons fade out
+// (over 0.2 s) and come back when the town is on top again.
+TEST_F(TownScreenTest, TheExitAreaShowsTheExitCursorAndTheButtonsFadeUnderADialog) {
+    kolta::verdane::CursorManager* cursors = kolta::verdane::farm_cursors(&system());
+    ASSERT_NE(cursors, nullptr);
+    // Clear of the buttons, which stand at the top left without a layout.
+    town->exit_area().set_position({300, 300});
+    town->exit_area().set_dimensions({200, 60});
+    const auto at = town->exit_area().get_absolute_position();
+    const auto size = town->exit_area().get_dimensions();
+    widgets().MouseMove(at.x + size.width / 2, at.y + size.height / 2);
+    frame();
+    EXPECT_EQ(cursors->kind(), kolta::verdane::kCursorExit);
+    widgets().MouseMove(700, 500);
+    frame();
+    EXPECT_EQ(cursors->kind(), kolta::verdane::kCursorNormal);
+    EXPECT_NE(town->ambient_player(), nullptr);
+
+    ASSERT_TRUE(town->to_global_map_button()->is_visible());
+    ASSERT_NE(town->to_global_map_button()->get_visibility_effect(), nullptr);
+    system().push_over(std::make_shared<Named>(&system(), "dialog"));
+    run(0.3f);
+    EXPECT_FALSE(town->to_global_map_button()->is_visible());
+    EXPECT_FALSE(town->farm_shop_button()->is_visible());
+    system().pop();
+    run(0.3f);
+    EXPECT_TRUE(town->to_global_map_button()->is_visible());
+    EXPECT_TRUE(town->farm_shop_button()->is_visible());
 }
 
 TEST(TownScreenQuestChoice, ALoneQuestIsTakenUpAtOnceAndOnlyUnfinishedTasksLeaveTheChoice) {
