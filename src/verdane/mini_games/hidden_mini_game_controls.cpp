@@ -5,13 +5,19 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
+#include "fw_game/lw_engine/game/engine_actions.h"
+#include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_control.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "properties/fw_property_holder.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/alpha_fade_effect.h"
+#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/macos_like_panel.h"
 #include "kolta/fw/gui/skin.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
@@ -210,6 +216,116 @@ void HiddenMiniGameTasksControl::on_draw(Fw::Graphics* g) {
     const int x = (size.width - width) / 2;
     const int y = (size.height - height) / 2;
     writing->DrawString(g, x, y + writing->GetAscent(), text_, text_color(), Fw::Rect{0, 0, 1024, 768});
+}
+
+HiddenMiniGameNecessaryObjectsByContourControl::HiddenMiniGameNecessaryObjectsByContourControl(
+    HiddenMiniGameNecessaryObjectsByContourSceneObject& owner)
+    : NecessaryObjectsByContourControl(owner), task_(owner.link()) {
+    if (has_common()) {
+        panel_ = std::make_shared<fw::MacOSLikePanel>(panel_path, fw::common_property_manager_id);
+        panel_settings_ = std::make_unique<fw::FwPropertyHolder>(panel_path, fw::common_property_manager_id);
+        back_image_offset_y_ = panel_settings_->int_value("back_image_offset_y", 0,
+                                                          properties::make_value_updater(&back_image_offset_y_));
+    } else {
+        panel_ = std::make_shared<fw::MacOSLikePanel>();
+    }
+    add_child(*panel_);
+    if (fw_game::GameResources* found = resources()) slot_back_ = found->get_image("interface/by_contour_slot_back");
+}
+
+HiddenMiniGameNecessaryObjectsByContourControl::~HiddenMiniGameNecessaryObjectsByContourControl() {
+    // Children of the panel and of this control: they go first.
+    panel_->clear_controls();
+    for (const auto& slot : slots_) slot->detach();
+    panel_->detach();
+}
+
+fw_game::GameResources* HiddenMiniGameNecessaryObjectsByContourControl::resources() const {
+    const auto* task = task_.get();
+    const auto* scene = task ? task->scene() : nullptr;
+    return fw_game::lw_engine::game_resources_of_game(scene ? scene->game() : nullptr);
+}
+
+fw::VotingResult HiddenMiniGameNecessaryObjectsByContourControl::catch_event(const fw::events::Event& event) {
+    return dynamic_cast<const fw::CursorEvent*>(&event) != nullptr;
+}
+
+fw::HandlingResult HiddenMiniGameNecessaryObjectsByContourControl::process_event(const fw::events::Event& event) {
+    const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event);
+    auto* task = task_.get();
+    if (!press || !task || event.processed_by()) return false;
+    const math::Point2<int> point = press->get_position();
+    const math::Point2<int> origin = get_absolute_position();
+    const math::Dimensions2<int> size = get_dimensions();
+    if (point.x < origin.x || point.y < origin.y || point.x >= origin.x + size.width ||
+        point.y >= origin.y + size.height)
+        return false;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i]->inside(point)) continue;
+        const auto item = i < contours().size() ? contours()[i]->item.lock() : nullptr;
+        auto* scene = task->scene();
+        if (item && scene && scene->game() && scene->game()->session())
+            scene->action_dispatcher().dispatch(
+                fw_game::lw_engine::ObjectAction(fw_game::logic::ActionType("want_hint"), item));
+        return true;
+    }
+    return false;
+}
+
+void HiddenMiniGameNecessaryObjectsByContourControl::on_update(float seconds) {
+    // The task runs the engine's bookkeeping of the pictures every frame; the slots follow
+    // its list here.
+    NecessaryObjectsByContourControl::on_update(seconds);
+    if (!background_)
+        if (fw_game::GameResources* found = resources()) background_ = found->get_image("interface/inventory");
+    const size_t items = contours().size();
+    if (items == slots_built_for_) return;
+    panel_->clear_controls();
+    for (const auto& slot : slots_) slot->detach();
+    slots_.clear();
+    for (size_t i = 0; i < items; ++i) {
+        auto slot = std::make_shared<fw::Control>();
+        slots_.push_back(slot);
+        panel_->add_control(*slot);
+    }
+    slots_built_for_ = items;
+}
+
+bool HiddenMiniGameNecessaryObjectsByContourControl::slot_rect(size_t index, float& x, float& y, float& width,
+                                                               float& height) const {
+    if (index >= slots_.size()) return false;
+    const fw::MacOSLikePanel::Rect rect = panel_->get_control_rect(*slots_[index]);
+    const fw::MacOSLikePanel::Size content = panel_->get_content_offset();
+    const math::Point2<int> at = panel_->get_position();
+    x = rect.x + content.width + float(at.x);
+    y = rect.y + content.height + float(at.y);
+    width = rect.width;
+    height = rect.height;
+    return true;
+}
+
+void HiddenMiniGameNecessaryObjectsByContourControl::on_draw(Fw::Graphics* g) {
+    drawn_ = 0;
+    if (!g || !task_.get()) return;
+    if (!background_)
+        if (fw_game::GameResources* found = resources()) background_ = found->get_image("interface/contours_back");
+    if (background_) g->DrawImage(background_, 0, back_image_offset_y_);
+    for (size_t i = 0; i < contours().size(); ++i) {
+        const std::shared_ptr<Fw::Image>& image = contours()[i]->image;
+        float x = 0, y = 0, width = 0, height = 0;
+        if (!image || !slot_rect(i, x, y, width, height)) continue;
+        if (slot_back_) g->DrawImageStretched(slot_back_.get(), int(x), int(y), int(width), int(height));
+        const float image_width = float(image->GetWidth());
+        const float image_height = float(image->GetHeight());
+        if (image_width <= 0 || image_height <= 0) continue;
+        // One factor for both sides, taken from the picture's longer side.
+        const float scale = image_height > image_width ? height / image_height : width / image_width;
+        const float drawn_width = image_width * scale;
+        const float drawn_height = image_height * scale;
+        g->DrawImageStretched(image.get(), int(x + (width - drawn_width) / 2), int(y + (height - drawn_height) / 2),
+                              int(drawn_width), int(drawn_height));
+        ++drawn_;
+    }
 }
 
 }  // namespace kolta::verdane

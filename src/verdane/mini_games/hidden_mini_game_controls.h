@@ -12,19 +12,27 @@
 // (common properties). Main thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "fw_game/lw_engine/actions/necessary_objects_by_contour_control.h"
 #include "fw_game/lw_engine/game_objects/interface_control.h"
 #include "fw_game/lw_engine/game_objects/tasks_control.h"
 #include "fw_game/lw_engine/variants/quillmere3_hint_control.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;
+class MacOSLikePanel;
+}  // namespace kolta::fw
+
+namespace kolta::fw_game {
+class GameResources;
 }
 
 namespace kolta::verdane {
 
 class HiddenMiniGameGame;
 class HiddenMiniGameHintGameObject;
+class HiddenMiniGameNecessaryObjectsByContourSceneObject;
 class HiddenMiniGameScene;
 class HiddenMiniGameTaskGameObject;
 class BlinkControl;
@@ -108,6 +116,49 @@ private:
     std::unique_ptr<fw::FwPropertyHolder> settings_;
     std::string current_task_;
     std::wstring text_;
+};
+
+// The farm's panel of things to find by their contour: the engine's contour pictures in a
+// dock-like panel ("root/gui/necessary_objects_by_contour/mac_os_like_panel", common
+// properties, with "back_image_offset_y" for the background's height), one slot per
+// thing, each over the slot backing "interface/by_contour_slot_back" and scaled to the
+// slot by its longer side. A click on a slot asks the hint to point at that thing. The
+// background is "interface/inventory" (the first update looks for it), else
+// "interface/contours_back". Main thread only.
+class HiddenMiniGameNecessaryObjectsByContourControl : public fw_game::lw_engine::NecessaryObjectsByContourControl {
+public:
+    static constexpr const char* panel_path = "root/gui/necessary_objects_by_contour/mac_os_like_panel";
+
+    explicit HiddenMiniGameNecessaryObjectsByContourControl(HiddenMiniGameNecessaryObjectsByContourSceneObject& owner);
+    ~HiddenMiniGameNecessaryObjectsByContourControl() override;
+
+    fw::VotingResult catch_event(const fw::events::Event& event) override;
+    fw::HandlingResult process_event(const fw::events::Event& event) override;
+    void on_update(float seconds) override;
+    void on_draw(Fw::Graphics* g) override;
+
+    fw::MacOSLikePanel& panel() { return *panel_; }
+    size_t slots_count() const { return slots_.size(); }
+    // Slot i's rectangle in this control's coordinates as the panel lays it out; false
+    // for a slot not made yet.
+    bool slot_rect(size_t index, float& x, float& y, float& width, float& height) const;
+    int back_image_offset_y() const { return back_image_offset_y_; }
+    const std::shared_ptr<Fw::Image>& background_image() const { return background_; }
+    // Contour pictures drawn by the last on_draw.
+    int drawn_contours() const { return drawn_; }
+
+private:
+    fw_game::GameResources* resources() const;
+
+    fw_game::lw_engine::OwnerLink<fw_game::lw_engine::NecessaryObjectsByContourSceneObject> task_;
+    std::shared_ptr<fw::MacOSLikePanel> panel_;
+    std::unique_ptr<fw::FwPropertyHolder> panel_settings_;
+    int back_image_offset_y_ = 0;
+    std::shared_ptr<Fw::Image> slot_back_;
+    std::shared_ptr<Fw::Image> background_;
+    std::vector<std::shared_ptr<fw::Control>> slots_;
+    size_t slots_built_for_ = 0;
+    int drawn_ = 0;
 };
 
 }  // namespace kolta::verdane

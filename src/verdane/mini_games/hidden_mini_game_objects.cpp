@@ -68,7 +68,7 @@ void HiddenMiniGameNecessaryObjectsByContourSceneObject::load(io::IStream& s) {
 
 std::shared_ptr<fw_game::lw_engine::NecessaryObjectsByContourControl>
 HiddenMiniGameNecessaryObjectsByContourSceneObject::make_control() {
-    return NecessaryObjectsByContourSceneObject::make_control();
+    return std::make_shared<HiddenMiniGameNecessaryObjectsByContourControl>(*this);
 }
 
 }  // namespace kolta::verdane

@@ -1,13 +1,19 @@
-// The farm's hint-and-skip corner of the hidden-object mini game, on the game's first
-// mini game: the hint asked for too early, the skip button's charge and what a skip does.
+// The farm's controls of the hidden-object mini game, on the game's first mini game: the
+// hint asked for too early, the skip button's charge and what a skip does, the task panel,
+// the interface's buttons; and the panel of things to find by their contour.
 #include "verdane/mini_games/hidden_mini_game_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <thread>
 
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/scenario.h"
 #include "fw_game/lw_engine/game/game_screen.h"
@@ -17,7 +23,10 @@
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/macos_like_panel.h"
 #include "kolta/fw/web_statistics.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/mini_games/hidden_mini_game.h"
@@ -224,6 +233,128 @@ TEST_F(HiddenMiniGameControlsTest, TheInterfaceHasAMenuButtonAndAnInventoryButto
     panel.set_game(nullptr);
     EXPECT_FALSE(panel.menu_button());
     EXPECT_FALSE(panel.inventory_button());
+}
+
+}  // namespace
+
+namespace {
+
+// The farm's find-by-contour panel over two things of the hall: a dock of slots 60 high
+// from (100, 600), each thing's picture (100 x 50, in colour) scaled by its longer side.
+class HiddenMiniGameContourPanelTest : public SceneObjectsTest {
+protected:
+    void SetUp() override {
+        SceneObjectsTest::SetUp();
+        write_file("common.xml",
+                   "<root><gui><necessary_objects_by_contour position=\"100; 600\" dimensions=\"400; 80\">"
+                   "<mac_os_like_panel position=\"10; 10\" dimensions=\"300; 60\" start_scale=\"1\" "
+                   "back_image_offset_y=\"7\"/></necessary_objects_by_contour></gui></root>");
+        registry.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        write_level("");
+        open_scene();
+        for (const char* name : {"cup", "key", "lamp"}) {
+            auto item = picture_object<ItemByContourSceneObject>(name, 3, {0, 0}, filled_image(100, 50, 0xFF203040u));
+            item->set_use_orig_image(true);
+            scene->add_object(item);
+            items[name] = item;
+        }
+        task = std::make_shared<kolta::verdane::HiddenMiniGameNecessaryObjectsByContourSceneObject>();
+        scene->add_object(task);
+        wanted.subscribe(kolta::fw_game::logic::ActionType("want_hint"), [this](const auto& action) {
+            hints.push_back(std::static_pointer_cast<ItemByContourSceneObject>(
+                                static_cast<const ObjectAction&>(action).object)->name());
+        });
+    }
+    void TearDown() override {
+        wanted.clear();
+        task.reset();
+        SceneObjectsTest::TearDown();
+    }
+    kolta::verdane::HiddenMiniGameNecessaryObjectsByContourControl& panel() {
+        auto* made = dynamic_cast<kolta::verdane::HiddenMiniGameNecessaryObjectsByContourControl*>(task->control().get());
+        EXPECT_TRUE(made) << "the farm's task makes the farm's panel";
+        return *made;
+    }
+    // The task's frame, then the panel's and its dock's.
+    void frame() {
+        scene->update(0.1f);
+        panel().on_update(0.1f);
+        panel().panel().on_update(0.1f);
+    }
+    void show(const std::string& names) {
+        kolta::fw_game::NamedProperties record("push_item_in_task");
+        record.parameters["name"] = names;
+        session.action_dispatcher().dispatch(CustomAction(record));
+        frame();
+        frame();
+    }
+    bool press(int x, int y) {
+        input.set_cursor_position({x, y});
+        return panel().process_event(kolta::fw::SelectPressEvent(input));
+    }
+
+    std::map<std::string, std::shared_ptr<ItemByContourSceneObject>> items;
+    std::shared_ptr<kolta::verdane::HiddenMiniGameNecessaryObjectsByContourSceneObject> task;
+    kolta::fw_game::logic::ActionSubscriptions wanted{session.action_dispatcher()};
+    std::vector<std::string> hints;
+    kolta::fw::Input input;
+};
+
+TEST_F(HiddenMiniGameContourPanelTest, TheSlotsFollowTheListAndAClickOnOneAsksForItsHint) {
+    EXPECT_EQ(panel().back_image_offset_y(), 7);
+    show("cup; key");
+    ASSERT_EQ(panel().contours().size(), 2u);
+    ASSERT_EQ(panel().slots_count(), 2u);
+    EXPECT_EQ(panel().panel().controls_count(), 2);
+    float x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(panel().slot_rect(1, x, y, width, height));
+    EXPECT_NEAR(height, 60.0f, 1.0f) << "a slot at rest is as high as the dock";
+    EXPECT_FALSE(panel().slot_rect(2, x, y, width, height));
+
+    // A click on the second slot hints the second thing shown; beside the slots, or off
+    // the panel, nothing.
+    ASSERT_TRUE(panel().slot_rect(1, x, y, width, height));
+    EXPECT_TRUE(press(100 + int(x + width / 2), 600 + int(y + height / 2)));
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], task->visible_item(1)->name());
+    EXPECT_FALSE(press(100 + 395, 600 + 75));
+    EXPECT_FALSE(press(50, 50));
+    EXPECT_EQ(hints.size(), 1u);
+
+    // A third thing shown makes a third slot.
+    show("lamp");
+    EXPECT_EQ(panel().slots_count(), panel().contours().size());
+    EXPECT_EQ(panel().panel().controls_count(), int(panel().contours().size()));
+}
+
+TEST_F(HiddenMiniGameContourPanelTest, EachPictureIsScaledByItsLongerSideAndCentredInItsSlot) {
+    show("cup");
+    ASSERT_EQ(panel().slots_count(), 1u);
+    float x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(panel().slot_rect(0, x, y, width, height));
+    Fw::MemoryImage canvas;
+    canvas.Create(400, 80);
+    canvas.ClearBits();
+    {
+        Fw::Graphics g(&canvas);
+        panel().on_draw(&g);
+    }
+    EXPECT_EQ(panel().drawn_contours(), 1);
+    // 100 x 50 in a slot of width w: w wide, w / 2 high, a quarter of w from the slot's top.
+    const auto pixel = [&](float px, float py) { return canvas.GetBits()[int(py) * 400 + int(px)]; };
+    // The stretched picture may be a shade off its colour at the edges of its samples.
+    const auto picture_at = [&](float px, float py) {
+        const uint32_t seen = pixel(px, py);
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(int((seen >> shift) & 0xFF) - int((0xFF203040u >> shift) & 0xFF)) > 4) return false;
+        return true;
+    };
+    const float drawn_height = width / 2;
+    const float top = y + (height - drawn_height) / 2;
+    EXPECT_TRUE(picture_at(x + width / 2, y + height / 2)) << std::hex << pixel(x + width / 2, y + height / 2);
+    EXPECT_TRUE(picture_at(x + 2, top + 2));
+    EXPECT_EQ(pixel(x + width / 2, top - 2), 0u) << "above the picture the slot stays empty";
+    EXPECT_EQ(pixel(x + width / 2, top + drawn_height + 2), 0u);
 }
 
 }  // namespace
