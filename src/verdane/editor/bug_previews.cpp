@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kEditorGroup = "editor";
 }  // namespace
 
-BugPreviews::BugPreviews(std::string cache_folder) : cache_folder_(std::move(cache_folder)) {}
+BugPreviews::BugPreviews(std::string cache_folder, std::shared_ptr<VDResourceManager> resources)
+    : cache_folder_(std::move(cache_folder)),
+      resources_(resources ? std::move(resources) : VDResourceManager::instance()) {}
 
 BugPreviews::~BugPreviews() = default;
 
@@ -28,15 +30,13 @@ bool BugPreviews::is_safe_folder(const std::string& folder) {
 }
 
 std::shared_ptr<Fw::Image> BugPreviews::cached(const std::string& folder) const {
-    const std::shared_ptr<VDResourceManager> resources = VDResourceManager::instance();
-    return resources ? resources->image(kEditorGroup, cache_folder_ + "/" + folder) : nullptr;
+    return resources_ ? resources_->image(kEditorGroup, cache_folder_ + "/" + folder) : nullptr;
 }
 
 std::shared_ptr<Fw::Image> BugPreviews::render(const std::string& folder) {
-    const std::shared_ptr<VDResourceManager> resources = VDResourceManager::instance();
-    if (!resources) return nullptr;
-    auto animation = resources->animation("data/bugs/" + folder + "/stand_down.a3d");
-    if (!animation) animation = resources->animation("data/bugs/" + folder + "/stand_right.a3d");
+    if (!resources_) return nullptr;
+    auto animation = resources_->animation("data/bugs/" + folder + "/stand_down.a3d");
+    if (!animation) animation = resources_->animation("data/bugs/" + folder + "/stand_right.a3d");
     if (!animation) return nullptr;
     fw::a3d::AnimationRender render;
     render.set_sounds_enabled(false);

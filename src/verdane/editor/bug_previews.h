@@ -15,9 +15,14 @@ class Image;
 
 namespace kolta::verdane {
 
+class VDResourceManager;
+
 class BugPreviews {
 public:
-    explicit BugPreviews(std::string cache_folder = "editor/data/bug_cached");
+    // Pictures and animations through the farm's resource manager (its one instance
+    // unless given).
+    explicit BugPreviews(std::string cache_folder = "editor/data/bug_cached",
+                         std::shared_ptr<VDResourceManager> resources = nullptr);
     ~BugPreviews();
 
     // The folder's picture (kept while this cache lives), or null.
@@ -33,6 +38,7 @@ private:
     std::shared_ptr<Fw::Image> render(const std::string& folder);
 
     std::string cache_folder_;
+    std::shared_ptr<VDResourceManager> resources_;
     std::map<std::string, std::shared_ptr<Fw::Image>> images_;
     int rendered_ = 0;
 };

@@ -10,12 +10,18 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/fakes.h"
+#include "kolta/fakes.h"
+#include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/gui/events.h"
+#include "kolta/log_channels.h"
 #include "verdane/editor/bug_previews.h"
 #include "verdane/editor/bugs_property_value_selecter.h"
 #include "verdane/editor/sample_editor.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/aura.h"
+#include "verdane/farm/sample_bugs.h"
+#include "verdane/samples/fakes.h"
+#include "verdane/widgets/fakes.h"
 
 namespace {
 
@@ -189,6 +195,38 @@ TEST(BugPictures, FolderNamesThatWouldLeaveTheCacheGetNone) {
     EXPECT_EQ(previews.preview("../ant"), nullptr);
     EXPECT_EQ(previews.rendered(), 0);
     EXPECT_FALSE(std::filesystem::exists("unused_cache"));
+}
+
+// A bug without a cached picture is drawn from its standing animation, written into the
+// cache and shown; where the cache folder cannot be made the failure is logged and the
+// bug gets no picture.
+TEST_F(BugEditor, APictureDrawnFromTheAnimationIsCachedAndAFailedWriteShowsNone) {
+    std::string error;
+    ASSERT_TRUE(write_sample_bugs(".", error)) << error;
+    widgets_test::Resources resources;
+    samples_fakes::PngTextures textures;
+    const std::string standing = "data/bugs/beetle/stand_down.a3d";
+    resources.animations[standing] = kolta::fw::a3d::load_animation_shared(standing, 0, textures);
+    ASSERT_TRUE(resources.animations[standing]);
+
+    BugPreviews previews("fresh_cache", resources.manager());
+    Fw::Image* picture = previews.preview("beetle");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->GetWidth(), 0);
+    EXPECT_EQ(previews.rendered(), 1);
+    EXPECT_TRUE(std::filesystem::exists("fresh_cache/beetle.png")) << "the folder is made before the write";
+    EXPECT_EQ(previews.preview("beetle"), picture) << "drawn once";
+    EXPECT_EQ(previews.rendered(), 1);
+
+    write_file("blocked", "a file where the cache folder would be");
+    kolta::testing::CapturedLog log("bug_previews.log");
+    BugPreviews blocked("blocked/cache", resources.manager());
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        EXPECT_EQ(blocked.preview("beetle"), nullptr);
+    }
+    EXPECT_EQ(blocked.rendered(), 1);
+    EXPECT_NE(log.text().find("could not be written"), std::string::npos) << log.text();
 }
 
 TEST_F(BugEditor, TheSelecterOpensAppliesAndGivesTheCursorsBack) {
