@@ -41,4 +41,20 @@ TEST_F(PasswordHoldersTest, ThePrintedNotePutsItsPasswordIntoTheScene) {
     EXPECT_EQ(read->name(), "note");
 }
 
+// The holders go with the scene's saved game and come back with their passwords, the
+// note's as well as one of its own; the note brings no second holder when read back.
+TEST_F(PasswordHoldersTest, ASavedSceneRestoresItsHoldersWithTheirPasswords) {
+    auto scene = std::make_shared<BrevinorScene>("engine_hall");
+    scene->add_object(std::make_shared<NotePadPrintPasswordHolderSceneObject>("note", 3));
+    scene->add_object(std::make_shared<PasswordHolderSceneObject>("0427"));
+    const auto loaded = read_reference<BrevinorScene>(saved_reference(scene));
+    ASSERT_TRUE(loaded);
+    std::vector<std::string> passwords;
+    for (size_t i = 0; i < loaded->objects_count(); ++i)
+        if (const auto holder = std::dynamic_pointer_cast<PasswordHolderSceneObject>(loaded->object_at(i)))
+            passwords.push_back(holder->password());
+    EXPECT_EQ(passwords, (std::vector<std::string>{"72815", "0427"}));
+    EXPECT_EQ(find_password_holder(*loaded)->password(), "72815");
+}
+
 }  // namespace
