@@ -1,9 +1,10 @@
-// The host games of the sample scene "engine_games" as a player meets them, in this
-// process: the game's application on the scripted window system, opened on the scene by
-// the start level. For each game the recorded mouse input clicks its box on the floor and
-// plays the first half; the window's close saves the game in the middle of it. The game
-// started again continues the saved game with the host where it stood, the second half
-// of the input wins it, and its completion mark is set.
+// The games of the sample scene "engine_games" as a player meets them, in this process:
+// the game's application on the scripted window system, opened on the scene by the start
+// level. For each host game (shoot the bats, the star sky, move blocks, the monolith
+// plates, the bee rondo, swap blocks) the recorded mouse input clicks its box on the floor
+// and plays the first half; the window's close saves the game in the middle of it. The
+// game started again continues the saved game with the host where it stood, the second
+// half of the input wins it, and its completion mark is set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
+#include "fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "platform/win_messages.h"
@@ -92,7 +95,25 @@ std::vector<HostGame> host_games() {
     // Monolith plates: A, B and C in a row; each phase shows its plates before it listens.
     const int plates[3][2] = {{400, 160}, {520, 160}, {640, 160}};
     const auto plate = [&](int wait, int index) { return click(wait, plates[index][0], plates[index][1]); };
+    // Shoot the bats: each bat's middle (48 x 32 from its place); one bat is shot before
+    // the save, the other two after it.
+    const auto shoot = [](int wait, int x, int y) { return click(wait, x + 24, y + 16); };
+    // The star sky: each star's middle (24 x 24 from its place); a line is drawn between
+    // neighbours of a figure clicked one after the other, half a second apart at least.
+    const auto stars = [](int wait, std::vector<std::pair<int, int>> places) {
+        Recording input;
+        for (const auto& [x, y] : places) {
+            input = input + click(wait, x + 12, y + 12);
+            wait = 80;
+        }
+        return input;
+    };
     return {
+        {"bats", "games_bats_won", runs<ShootBatsMiniGameSceneObject>, click(10, 910, 480) + shoot(100, 150, 80),
+         shoot(100, 250, 300) + shoot(100, 800, 150)},
+        {"star_sky", "games_star_sky_won", runs<StarSkyMiniGameSceneObject>,
+         click(10, 310, 480) + stars(400, {{680, 460}, {760, 230}, {620, 160}}),
+         stars(100, {{460, 180}, {380, 250}, {300, 330}, {220, 300}})},
         {"move_blocks", "games_move_blocks_won", runs<MoveBlocksMiniGameSceneObject>,
          click(10, 160, 600) + drag(200, car_x, car_y, car_x, car_y - 64) + drag(60, truck_x, truck_y, truck_x, truck_y + 64),
          drag(100, key_x, key_y, key_x + 256, key_y)},

@@ -594,11 +594,13 @@ SampleGamePart bats_part() {
     SampleGamePart part;
     // The bats wait hidden in a task list of their own, in a group of their own that the
     // scenario's group keeper leaves out of the list until it is enabled; the box enables
-    // the group, shows that list and starts the game, which shows the bats.
+    // the group, switches to that list, puts the list on the screen (a bat is shot only
+    // into a place of the list) and starts the game, which shows the bats.
     part.objects = R"(        <bats_box object_type="material" position="870; 440" deep_level="20" cursor="hand">
-          <actions actions="set_task_context; enable_group; start_mini_game">
+          <actions actions="set_task_context; enable_group; switch_interface_mode; start_mini_game">
             <set_task_context name="bats"/>
             <enable_group name="bats"/>
+            <switch_interface_mode mode="inventory; tasks; item_by_name"/>
             <start_mini_game type="shoot_bats" name="bats"/>
           </actions>
         </bats_box>
