@@ -4,7 +4,8 @@
 // plates, the bee rondo, swap blocks) the recorded mouse input clicks its box on the floor
 // and plays the first half; the window's close saves the game in the middle of it. The
 // game started again continues the saved game with the host where it stood, the second
-// half of the input wins it, and its completion mark is set.
+// half of the input wins it, and its completion mark is set. The terminal's password pad
+// takes the code of the printed note beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,13 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "fw_game/lw_engine/controls/enter_quest_password_control.h"
+#include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/mini_games/bee_rondo_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/move_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
+#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
+#include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "fw_game/lw_engine/scenes/zoom_objects.h"
+#include "kolta/fw/gui/image_buttons.h"
+#include "kolta/fw/gui/tooltip.h"
 #include "platform/win_messages.h"
 #include "verdane/game/fakes.h"
 
@@ -216,5 +224,86 @@ TEST_P(EngineGamesPlayTest, TheHostGameSavedMidGameComesBackAndIsWon) {
 
 INSTANTIATE_TEST_SUITE_P(HostGames, EngineGamesPlayTest, ::testing::ValuesIn(host_games()),
                          [](const ::testing::TestParamInfo<HostGame>& info) { return info.param.name; });
+
+class EngineGamesPasswordTest : public verdane_game_fakes::GameFolderTest {};
+
+// The printed note lies by the terminal: once it is taken, the terminal's close-up is the
+// pad, whose keys are clicked where they are drawn; "72815" sets the scene's mark.
+TEST_F(EngineGamesPasswordTest, TheNoteFoundTheTerminalsPadTakesItsCode) {
+    PlayedApp app(game_folder_, "engine_games_password");
+    ASSERT_NO_FATAL_FAILURE(write_configuration(app.app_config_path(), {{"debug/@start_level", "engine_games"}, {"debug/@play_samples", "0"}}));
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    const std::string zoom_path = "root/scenes/engine_games/objects/terminal_zoom";
+    enum Step { waiting, note, terminal, typing, submitted, done };
+    Step step = waiting;
+    int frame = 0, step_at = 0;
+    size_t typed = 0;
+    bool holder = false, note_taken = false, pad_seen = false, marked = false;
+    const auto click_at = [&](int x, int y) {
+        const int64_t at = platform::make_lparam(x, y);
+        app.post(platform::WM_MOUSEMOVE, 0, at);
+        app.post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
+        app.post(platform::WM_LBUTTONUP, 0, at);
+    };
+    const auto click_on = [&](const kolta::fw::Control& control) {
+        const auto at = control.get_absolute_position();
+        const auto size = control.get_dimensions();
+        click_at(at.x + size.width / 2, at.y + size.height / 2);
+    };
+    app.on_frame = [&] {
+        ++frame;
+        if (frame > 20000) app.post(platform::WM_CLOSE);
+        BrevinorScene* scene = app.scene();
+        if (step == waiting) {
+            if (!app.ready() || !app.game_on_top()) return;
+            holder = find_password_holder(*scene) != nullptr;
+            step = note;
+            step_at = frame;
+        }
+        if (!scene || frame < step_at + 40) return;
+        const auto view = scene->zoom_objects().view(zoom_path);
+        auto* pad = view && view->tooltip ? dynamic_cast<EnterQuestPasswordControl*>(view->tooltip->get_content().get())
+                                          : nullptr;
+        if (step != submitted) step_at = frame;
+        if (step == note) {
+            click_at(680 + 16, 470 + 12);
+            step = terminal;
+        } else if (step == terminal) {
+            const auto note_left = find_renderable_scene_object(*scene, "note");
+            note_taken = !note_left || !note_left->is_visible();
+            click_at(570 + 40, 440 + 40);
+            step = typing;
+        } else if (step == typing) {
+            if (!pad) {
+                if (frame > 3000) ADD_FAILURE() << "the terminal's pad never opened";
+                return;
+            }
+            pad_seen = true;
+            EXPECT_EQ(pad->expected_password(), "72815");
+            const std::string code = "72815";
+            if (typed < code.size()) {
+                click_on(*pad->digit_button(unsigned(code[typed++] - '0')));
+                return;
+            }
+            click_on(*pad->submit_button());
+            step = submitted;
+        } else if (step == submitted) {
+            marked = app.game() && app.game()->has_global_mark("games_password_won");
+            if (marked || frame > step_at + 2000) {
+                step = done;
+                app.post(platform::WM_CLOSE);
+            }
+        }
+    };
+    app.Start();
+    EXPECT_TRUE(app.IsShutDown());
+    EXPECT_TRUE(holder) << "the printed note put its password into the scene";
+    EXPECT_TRUE(note_taken) << "a click takes the note";
+    EXPECT_TRUE(pad_seen);
+    EXPECT_EQ(typed, 5u);
+    EXPECT_TRUE(marked) << "the pad took the note's code";
+    EXPECT_EQ(step, done);
+}
 
 }  // namespace

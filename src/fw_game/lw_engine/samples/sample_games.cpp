@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "framework/image_files/image_lib.h"
+#include "fw_game/lw_engine/samples/sample_zoom_contents.h"
 #include "platform/file_io.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -725,9 +726,68 @@ SampleGamePart star_sky_part() {
     return part;
 }
 
+SampleGamePart password_part() {
+    SampleGamePart part;
+    // The printed note lies by the terminal and brings the password into the scene; the
+    // terminal's close-up is the pad, laid out at the path every pad has.
+    part.objects = R"(        <terminal object_type="material" position="570; 440" deep_level="20" cursor="hand">
+          <actions actions="zoom_object">
+            <zoom_object object="terminal_zoom"/>
+          </actions>
+        </terminal>
+        <terminal_zoom content_type="print_password" fader="true" allow_hint="false" position="412; 214"/>
+        <note object_type="print_password_holder" position="680; 470" deep_level="20" slot_name="note"/>
+        <zoom>
+          <computer>
+            <enter_password image="zoom/keypad">
+              <title text_key="root/engine_games/computer/@title" position="16; 10" dimensions="168; 30"/>
+              <password_field position="16; 44" dimensions="168; 32"/>
+              <buttons>
+                <button_1 position="20; 90"/>
+                <button_2 position="76; 90"/>
+                <button_3 position="132; 90"/>
+                <button_4 position="20; 134"/>
+                <button_5 position="76; 134"/>
+                <button_6 position="132; 134"/>
+                <button_7 position="20; 178"/>
+                <button_8 position="76; 178"/>
+                <button_9 position="132; 178"/>
+                <backspace position="20; 222"/>
+                <button_0 position="76; 222"/>
+                <submit position="132; 222"/>
+              </buttons>
+              <print_done image="zoom/print_done">
+                <text text_key="root/engine_games/computer/@done" position="10; 10" dimensions="180; 64"/>
+              </print_done>
+              <incorrect_password image="zoom/incorrect_password">
+                <text text_key="root/engine_games/computer/@wrong" position="10; 10" dimensions="180; 64"/>
+              </incorrect_password>
+              <success actions="set_global_mark">
+                <set_global_mark name="games_password_won"/>
+              </success>
+            </enter_password>
+          </computer>
+        </zoom>
+)";
+    part.pictures = {
+        {"terminal.png", 80, 80,
+         [](int x, int y) {
+             if (y >= 64) return x > 24 && x < 56 ? 0xFF404448u : 0x00000000u;
+             return x < 4 || x > 75 || y < 4 || y > 60 ? 0xFF505860u : 0xFF2060A0u;
+         }},
+        {"note.png", 32, 24, sample_printout},
+        {"inventory/note.png", 32, 24, sample_printout},
+        {"zoom/keypad.png", 200, 280, sample_keypad_case},
+        {"zoom/print_done.png", 200, 84, sample_pad_done},
+        {"zoom/incorrect_password.png", 200, 84, sample_pad_wrong},
+    };
+    return part;
+}
+
 std::vector<SampleGamePart> sample_game_parts() {
     return {scene_part(),   move_blocks_part(),  monolith_part(),    pipes_part(), shyup_part(),
-            differences_part(), bee_rondo_part(), swap_blocks_part(), bats_part(), star_sky_part()};
+            differences_part(), bee_rondo_part(), swap_blocks_part(), bats_part(), star_sky_part(),
+            password_part()};
 }
 
 bool write_sample_games(const std::string& folder, std::string& error) {

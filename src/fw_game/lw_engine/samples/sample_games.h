@@ -87,6 +87,10 @@ SampleGamePart bats_part();
 // Both drawn, it sets the global mark "games_star_sky_won".
 SampleGamePart star_sky_part();
 
+// The password pad: a terminal whose close-up is the pad, and the printed note beside it
+// that carries "72815"; the right code sets the global mark "games_password_won".
+SampleGamePart password_part();
+
 // A short tone of the frequency, faded at both ends (mono, 22,050 samples a second).
 std::vector<int16_t> sample_tone(double frequency, double seconds);
 

@@ -31,6 +31,21 @@ uint32_t key_face(int x, int y, int glyph, uint32_t plate) {
     return plate;
 }
 
+}  // namespace
+
+uint32_t sample_printout(int x, int y) { return y % 5 == 2 && x > 3 && x < 28 ? 0xFF303030u : 0xFFFAFAF4u; }
+
+uint32_t sample_keypad_case(int x, int y) {
+    if (x >= 16 && x < 184 && y >= 44 && y < 76) return 0xFF103020u;
+    return x < 4 || x > 195 || y < 4 || y > 275 ? 0xFF3C4048u : 0xFF6A7078u;
+}
+
+uint32_t sample_pad_done(int x, int y) { return x < 3 || x > 196 || y < 3 || y > 80 ? 0xFF205030u : 0xFFD8F0D8u; }
+
+uint32_t sample_pad_wrong(int x, int y) { return x < 3 || x > 196 || y < 3 || y > 80 ? 0xFF702020u : 0xFFF4D8D0u; }
+
+namespace {
+
 struct Picture {
     std::string path;
     int width;
@@ -50,20 +65,12 @@ std::vector<Picture> pictures() {
          [](int x, int y) { return y == 9 && x > 26 && x < 38 ? 0xFF302010u : 0xFF8A6034u; }},
         {"data/objects/engine_garden/drawer_open.png", 64, 32,
          [](int x, int y) { return y < 12 ? 0xFF3A2814u : (y == 21 && x > 26 && x < 38 ? 0xFF302010u : 0xFF9A7044u); }},
-        {"data/objects/engine_garden/printout.png", 32, 24,
-         [](int x, int y) { return y % 5 == 2 && x > 3 && x < 28 ? 0xFF303030u : 0xFFFAFAF4u; }},
-        {"data/objects/engine_garden/inventory/printout.png", 32, 24,
-         [](int x, int y) { return y % 5 == 2 && x > 3 && x < 28 ? 0xFF303030u : 0xFFFAFAF4u; }},
-        // The close-ups: the keypad's case, its done and wrong-entry panels, the note's paper.
-        {"data/objects/engine_garden/zoom/keypad.png", 200, 280,
-         [](int x, int y) {
-             if (x >= 16 && x < 184 && y >= 44 && y < 76) return 0xFF103020u;
-             return x < 4 || x > 195 || y < 4 || y > 275 ? 0xFF3C4048u : 0xFF6A7078u;
-         }},
-        {"data/objects/engine_garden/zoom/print_done.png", 200, 84,
-         [](int x, int y) { return x < 3 || x > 196 || y < 3 || y > 80 ? 0xFF205030u : 0xFFD8F0D8u; }},
-        {"data/objects/engine_garden/zoom/incorrect_password.png", 200, 84,
-         [](int x, int y) { return x < 3 || x > 196 || y < 3 || y > 80 ? 0xFF702020u : 0xFFF4D8D0u; }},
+        {"data/objects/engine_garden/printout.png", 32, 24, sample_printout},
+        {"data/objects/engine_garden/inventory/printout.png", 32, 24, sample_printout},
+        // The close-ups: the keypad's case, its done and wrong-entry panels.
+        {"data/objects/engine_garden/zoom/keypad.png", 200, 280, sample_keypad_case},
+        {"data/objects/engine_garden/zoom/print_done.png", 200, 84, sample_pad_done},
+        {"data/objects/engine_garden/zoom/incorrect_password.png", 200, 84, sample_pad_wrong},
         // The hint balloon's frame: a thin dark border around a light middle.
         {"data/gui/tooltips/hint_balloon_frame.png", 24, 24,
          [](int x, int y) { return x < 3 || x > 20 || y < 3 || y > 20 ? 0xFF4A3A20u : 0xF0FFF8E0u; }},
