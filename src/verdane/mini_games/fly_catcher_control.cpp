@@ -662,6 +662,8 @@ void Fly::RidgeControl::on_draw(Fw::Graphics* g) {
 
 Fly::MiniGameProgressA3d::MiniGameProgressA3d(FlyCathcerMiniGameControl& owner, fw::Control& parent)
     : fw::Control(parent, owner.config_path() + "/mini_game_progress", owner.manager_id()), owner_(owner) {
+    // The designer moves it on the window in design mode.
+    set_editable(true);
     holder_ = std::make_unique<fw::FwPropertyHolder>(owner.config_path() + "/mini_game_progress", owner.manager_id());
     holder_->value("progress_anim", std::string(), updater<const std::string&>([this](const std::string& name) {
                        render_ = owner_.render_of(name);

@@ -320,7 +320,8 @@ TEST_F(FlyCatcherGameTest, InDesignModeEachWayHasAButtonThatOpensItsEditor) {
               nullptr)
         << "the plant's mouth is picked on the window";
 
-    EXPECT_TRUE(fly.ridge().is_editable() && fly.want().is_editable()) << "the designer moves them on the window";
+    EXPECT_TRUE(fly.ridge().is_editable() && fly.want().is_editable() && fly.progress().is_editable())
+        << "the designer moves them on the window";
 
     auto button = std::dynamic_pointer_cast<kolta::properties::CustomPropertyValueSelecter>(
         registry.find(base + "/bug_way_2", "edit_way"));
