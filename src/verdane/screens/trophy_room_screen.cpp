@@ -6,6 +6,7 @@
 #include "fw_game/named_properties.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/control_visibility_change_effect.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/screen_control.h"
@@ -14,7 +15,11 @@
 #include "kolta/fw/gui/utils.h"
 #include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
+#include "properties/properties.h"
+#include "properties/property.h"
 #include "properties/property_manager_selecter.h"
+#include "properties/value_selecters.h"
+#include "properties/value_text.h"
 #include "properties/value_updater.h"
 #include "verdane/game/fader_effect.h"
 #include "verdane/game/vd_resource_manager.h"
@@ -126,6 +131,7 @@ TrophyRoomScreen::TrophyRoomScreen(std::shared_ptr<ScreenHost> host)
             "flipped_offset", offsets_.flipped,
             std::make_shared<properties::PropertyValueUpdater<math::Vector2<int>>>(
                 [this](math::Vector2<int> v) { offsets_.flipped = v; }));
+        properties::register_choice_list(kContours, "contour_type", "inside; outside; both");
     }
     set_resource_group("trophy_room");
 }
@@ -160,6 +166,18 @@ void TrophyRoomScreen::build_trophies() {
         }
         trophy->spot->set_position(position.x, position.y);
         trophy->spot->set_dimensions(size.width, size.height);
+        if (has_manager(fw::common_property_manager_id)) {
+            // The designer moves the picture: its node's "position" places it; its size is
+            // the table's and is never written back.
+            trophy->holder = std::make_shared<fw::PropertySpotHolder>(
+                *trophy->spot, &root, kLayout + "/trophys/" + level_name, fw::common_property_manager_id);
+            if (properties::Properties* set = trophy->holder->properties())
+                if (properties::Property* stored = set->own_property("dimensions")) {
+                    stored->set_value(properties::property_value_text(size));
+                    stored->set_transient(true);
+                }
+            position = {trophy->spot->get_rect().left, trophy->spot->get_rect().top};
+        }
         trophy->image = picture;
         trophy->hit_control = std::make_shared<fw::Control>();
         root.add_child(*trophy->hit_control);
@@ -238,6 +256,12 @@ void TrophyRoomScreen::on_deactivate() {
 
 void TrophyRoomScreen::on_calculate() {
     VDBasicScreen::on_calculate();
+    // A picture the designer moved takes its hit area along.
+    for (const auto& trophy : trophy_images_) {
+        const auto& rect = trophy->spot->get_rect();
+        if (trophy->hit_control->get_position() != math::Point2<int>{rect.left, rect.top})
+            trophy->hit_control->set_position({rect.left, rect.top});
+    }
     if (room_) room_->update(fw::app_frame_seconds());
 }
 

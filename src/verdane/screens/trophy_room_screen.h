@@ -21,6 +21,7 @@ namespace kolta::fw {
 class BasicSpot;
 class Control;
 class FwPropertyHolder;
+class PropertySpotHolder;
 class Tooltip;
 namespace a3d {
 class AnimationRender;
@@ -59,6 +60,8 @@ public:
     struct TrophyImage {
         std::string name;
         std::shared_ptr<fw::BasicSpot> spot;
+        // Binds the picture's place to its node, so that the designer can move it.
+        std::shared_ptr<fw::PropertySpotHolder> holder;
         std::shared_ptr<Fw::Image> image;
         std::shared_ptr<fw::Control> hit_control;
         std::shared_ptr<fw::Tooltip> tooltip;

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/images/memory_image.h"
+#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/tooltip.h"
+#include "properties/properties.h"
+#include "properties/property.h"
+#include "properties/value_selecters.h"
 #include "verdane/bouquets/trophy.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/game/user.h"
@@ -78,6 +83,36 @@ TEST_F(TrophyRoomScreenTest, ATransparentPixelNeitherOutlinesNorOpensTheTooltip)
     EXPECT_TRUE(cup.tooltip->is_visible());
     picture();
     EXPECT_EQ(screen->contour_builds(), 1);
+}
+
+// The designer moves a picture through its node: a stored "position" places the picture
+// and its hit area, a move in the editor takes both along, and its size is never saved;
+// in design mode the contour's kinds are offered.
+TEST_F(TrophyRoomScreenTest, APicturesNodePlacesItAndTheDesignerMovesIt) {
+    use_layout(R"(<root><trophy_room_screen><trophys><cup_1 position="300; 200"/></trophys></trophy_room_screen></root>)",
+               "<root/>", "<root/>");
+    kolta::properties::PropertyValueSelecters registry;
+    kolta::properties::set_property_value_selecters(&registry);
+    auto screen = open();
+    kolta::properties::set_property_value_selecters(nullptr);
+    auto& cup = *screen->trophy_images()[0];
+    EXPECT_EQ(cup.spot->get_rect().left, 300);
+    EXPECT_EQ(cup.hit_control->get_position(), (kolta::math::Point2<int>{300, 200}));
+    ASSERT_TRUE(cup.holder);
+    const kolta::properties::Property* size = cup.holder->properties()->own_property("dimensions");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->value(), "50; 50");
+    EXPECT_TRUE(size->is_transient());
+
+    cup.holder->set_position({120, 80});
+    frame();
+    EXPECT_EQ(cup.hit_control->get_position(), (kolta::math::Point2<int>{120, 80}));
+    EXPECT_TRUE(screen->hover(cup, {145, 85})) << "the hit area moved with the picture";
+
+    const auto* kinds = dynamic_cast<const kolta::properties::StringsContainerPropertyValueSelecter*>(
+        registry.find("root/trophy_room_screen/contours/item_in_hand", "contour_type").get());
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->choices(), (std::vector<std::string>{"inside", "outside", "both"}));
 }
 
 TEST_F(TrophyRoomScreenTest, TheContourIsBuiltOncePerChangeOfTrophy) {
