@@ -49,6 +49,7 @@ void BM_SwapBoardWithBothMoversBesidePlainSprites(benchmark::State& state) {
     // Near the right edge of a cell in the middle of the board: the swap with its neighbour.
     input.set_cursor_position({10 * kCell + kCell - 4, 10 * kCell + kCell / 2});
     const float dt = 1.0f / 60.0f;
+    int frames = 0, swapping = 0;
     bench::run_against_anchor_cpu(
         state,
         [&] {
@@ -57,6 +58,8 @@ void BM_SwapBoardWithBothMoversBesidePlainSprites(benchmark::State& state) {
                 board.process_event(kolta::fw::SelectPressEvent(input));
             }
             board.on_update(dt);
+            ++frames;
+            swapping += board.is_swapping() ? 1 : 0;
             Fw::Graphics g(&frame);
             board.on_draw(&g);
             benchmark::DoNotOptimize(frame.GetBits());
@@ -68,7 +71,8 @@ void BM_SwapBoardWithBothMoversBesidePlainSprites(benchmark::State& state) {
                     g.DrawImage(callback->map().images[kinds[(c + r) % 4]].get(), c * kCell, r * kCell);
             benchmark::DoNotOptimize(frame.GetBits());
         });
-    state.counters["swapping"] = board.is_swapping() ? 1 : 0;
+    // The share of frames drawn with both movers in flight.
+    state.counters["swapping"] = frames ? double(swapping) / frames : 0;
 }
 BENCHMARK(BM_SwapBoardWithBothMoversBesidePlainSprites)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
