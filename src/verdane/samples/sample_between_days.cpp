@@ -90,6 +90,17 @@ std::unique_ptr<Image> button_glow() {
     });
 }
 
+// The lucky bag of the global shop: a brown sack tied with a golden cord.
+std::unique_ptr<Image> lucky_bag() {
+    return painted(48, 48, [](int x, int y) -> std::uint32_t {
+        const float dx = (float(x) + 0.5f - 24.0f) / 20.0f, dy = (float(y) + 0.5f - 30.0f) / 17.0f;
+        if (y >= 12 && y < 16 && x >= 16 && x < 32) return 0xFFE8C040u;
+        if (y < 12 && std::abs(x - 24) < 4 + y / 3) return 0xFF9A6A3Au;
+        if (dx * dx + dy * dy <= 1.0f) return dx * dx + dy * dy > 0.8f ? 0xFF5A3818u : 0xFFA87440u;
+        return 0u;
+    });
+}
+
 // The bouquet shop inside its tent: a plank floor, a pale canvas wall with poles, and
 // the counter along the bottom.
 std::unique_ptr<Image> shop_backdrop() {
@@ -195,6 +206,11 @@ const std::vector<Written>& written() {
          [] { return sign(120, 72, 0xFFD8B478u, 0xFF5A3818u, 0); }},
         {"data/game/towns/shop_button_glow.a3d", [] { return glow_animation(); }, "shop_button_glow.png",
          button_glow},
+        {"data/global_shop_items/lucky_bag.png", nullptr, "", lucky_bag},
+        {"data/global_shop_items/interface/slot.png", nullptr, "",
+         [] { return sign(96, 96, 0xFFF4E6C4u, 0xFF8A6A3Au, 0); }},
+        {"data/global_shop_items/interface/slot_no_money.png", nullptr, "",
+         [] { return sign(96, 96, 0xFFD8C8B0u, 0xFF8A4A3Au, 0); }},
         {"data/game/bouquets/a3d/shop_bg.a3d", [] { return make_backdrop_animation("shop", 1024, 768, "shop_bg.png"); },
          "shop_bg.png", shop_backdrop},
         {"data/bouquets_shop/tent_a3d/tent_1_1.a3d", [] { return tent(false); }, "awning.png", awning},

@@ -2,11 +2,11 @@
 // The pictures and animations of the screens between farm days, drawn here by code:
 // the country under the global map, the glowing ring over an opened town (a golden one,
 // and a rose one with a speech mark while someone in the town has a quest), the global
-// shop's market sign and the balloonist's post on the map, and the bouquet shop's
-// backdrop with its tent awning (the first visit's, and the one that opens wider once the
-// player has the perk for more bouquets), and the glow round the town's farm-shop button.
-// samplegen writes them into the packed game
-// data; their layout lies in data/xml.
+// shop's market sign, the balloonist's post on the map, the global shop's lucky bag and item slots,
+// the bouquet shop's backdrop with its tent awning (the first visit's, and the one that
+// opens wider once the player has the perk for more bouquets), and the glow round the
+// town's farm-shop button. samplegen writes them into the packed game data; their layout
+// lies in data/xml.
 #include <string>
 #include <vector>
 

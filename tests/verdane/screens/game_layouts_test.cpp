@@ -12,11 +12,14 @@
 #include "framework/image_files/image_lib.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fakes.h"
+#include "kolta/fw/a3d/fakes.h"
 #include "verdane/dialogs/sample_quest_dialog.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/tooltip.h"
+#include "verdane/samples/sample_between_days.h"
 #include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_widgets.h"
 #include "verdane/samples/sample_hud.h"
@@ -29,6 +32,8 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/continue_day_screen.h"
+#include "verdane/screens/global_map_screen.h"
+#include "verdane/screens/global_shop_screens.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/loading_screen.h"
 #include "verdane/screens/message_screen.h"
@@ -42,9 +47,13 @@
 #include "verdane/screens/sell_vegetation_screen.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/quests/perk.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/global_money_holder.h"
+#include "verdane/widgets/global_shop_button.h"
+#include "verdane/widgets/global_shop_items_buttons.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -415,6 +424,58 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
     game().set_session(nullptr);
     session.reset();
     std::filesystem::remove_all(profiles);
+}
+
+// The map and its global shop as the game's data lay them out: the balloonist's post
+// and, once the player has the mark, the market sign inside the window; the money of the
+// locations at the top right; the global shop's frame, its OK button under it and the
+// item grid inside the frame.
+TEST_F(GameLayoutsTest, TheMapsPostSignAndMoneyAndTheGlobalShopStayInsideTheWindow) {
+    add_database("global_map", game_file("global_map.xml"));
+    add_database("ambients_global_map", game_file("ambients/ambients_global_map.xml"));
+    for (const std::string& path : kolta::verdane::between_days_sample_paths())
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+            resources.images[path.substr(0, path.size() - 4)] = a3d_test::solid_image(8, 8, 0xFF808080u);
+    // The game's conditions: the post shows until the player has the mark it gives.
+    kolta::verdane::utils::register_conditions();
+    struct Restore {
+        ~Restore() { kolta::verdane::GlobalMapActionButton::set_condition_test(nullptr); }
+    } restore;
+    game().enable_town("location_1");
+    auto map = std::make_shared<kolta::verdane::GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+    system().push(map);
+    run(0.6f);
+    ASSERT_EQ(map->action_buttons().count("balloonist"), 1u);
+    const auto& post = *map->action_buttons().at("balloonist");
+    EXPECT_TRUE(post.is_visible());
+    EXPECT_TRUE(kWindow.contains(box_of(post))) << box_of(post);
+    const auto tooltip = std::dynamic_pointer_cast<kolta::fw::TextTooltip>(post.Control::get_tooltip());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_NE(tooltip->get_text().find(L"gold"), std::wstring::npos) << "the tooltip names location_1's money";
+    ASSERT_EQ(post.actions().size(), 1u);
+    EXPECT_TRUE(kWindow.contains(box_of(kolta::verdane::global_money_holder(game()))));
+
+    game().set_mark(kolta::verdane::kGlobalShopMark);
+    map->on_focus();
+    EXPECT_FALSE(post.is_visible()) << "the balloonist has done his part";
+    ASSERT_NE(map->global_shop_button(), nullptr);
+    EXPECT_TRUE(kWindow.contains(box_of(*map->global_shop_button()))) << box_of(*map->global_shop_button());
+    ASSERT_NE(map->balloon(), nullptr);
+    EXPECT_TRUE(kWindow.contains(box_of(*map->balloon()))) << box_of(*map->balloon());
+
+    map->open_global_shop();
+    run(0.6f);
+    auto* shop = dynamic_cast<kolta::verdane::GlobalShopScreen*>(system().top().get());
+    ASSERT_NE(shop, nullptr);
+    const Box frame = box_of(*shop->items_control().get_parent());
+    EXPECT_TRUE(kWindow.contains(frame)) << frame;
+    EXPECT_TRUE(frame.contains(box_of(shop->items_control()))) << box_of(shop->items_control());
+    const Box ok = box_of(shop->ok_button());
+    EXPECT_TRUE(kWindow.contains(ok)) << ok;
+    EXPECT_GE(ok.top, frame.top + frame.height) << "OK under the frame";
+    EXPECT_FALSE(text("root/titles/@global_shop_screen").empty());
+    EXPECT_FALSE(text("root/global_shop_items/lucky_bag/@desc").empty());
+    system().clear();
 }
 
 }  // namespace
