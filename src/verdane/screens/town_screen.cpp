@@ -13,7 +13,11 @@
 #include "verdane/bouquets/game_town.h"
 #include "verdane/bouquets/town_decoration.h"
 #include "verdane/farm/visual_object.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
 #include "verdane/dialogs/tutorial_manager.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/dialogs/vd_dialog_page_animation3d_spot.h"
 #include "verdane/farm/farm.h"
 #include "verdane/bouquets/trophy_award.h"
 #include "verdane/game/cursor_manager.h"
@@ -30,6 +34,7 @@
 #include "verdane/scripting/script_host.h"
 #include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/quest_holder_control.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/widgets/a3d_button_spot.h"
@@ -522,7 +527,33 @@ void TownScreen::refresh() {
         level_ups::check_level_ups(*game_);
 }
 
+bool TownScreen::dialog_covers_town() const {
+    screens::ScreenSystem* system = host_->screen_system();
+    const auto top = system ? system->top() : nullptr;
+    auto* dialog = dynamic_cast<QuestDialogScreen*>(top.get());
+    if (!dialog || dialog->name() != kQuestDialogScreenName) return false;
+    const auto& control = dialog->dialog_manager().control();
+    if (!control || control->pages().empty() || !control->pages().front()) return false;
+    for (const auto& [name, spot] : control->pages().front()->spots()) {
+        const auto* animation = dynamic_cast<const VDDialogPageAnimation3dSpot*>(spot.get());
+        if (animation && !animation->draw_under_anim()) return true;
+    }
+    return false;
+}
+
 void TownScreen::on_calculate() {
+    // A dialog page whose animation fills the window leaves nothing of the town to draw.
+    if (dialog_covers_town()) {
+        if (control().is_visible()) {
+            control().set_visible(false);
+            hidden_under_dialog_ = true;
+        }
+        return;
+    }
+    if (hidden_under_dialog_) {
+        hidden_under_dialog_ = false;
+        control().set_visible(true);
+    }
     VDBasicScreen::on_calculate();
     retired_.clear();
     if (!is_top()) {

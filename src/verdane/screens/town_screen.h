@@ -142,6 +142,9 @@ private:
     class InputHandler;
 
     void decide_day_end();
+    // The quest dialog on top shows a page with an animation that wants nothing drawn
+    // under it.
+    bool dialog_covers_town() const;
     void push_bouquets();
     bool farm_enabled() const;
     QuestTask quest_task(fw::properties_quests::PropertiesBaseQuest& quest) const;
@@ -179,6 +182,8 @@ private:
     std::vector<std::shared_ptr<QuestHolderControl>> retired_;
     bool deferred_large_holder_ = false;
     float frame_seconds_ = 0.0f;
+    // Hidden while a quest dialog's page shows an animation that nothing is drawn under.
+    bool hidden_under_dialog_ = false;
     // The town's sounds; never stopped here, they end with the screen.
     std::unique_ptr<AmbientAudioPlayer> ambient_player_;
 };

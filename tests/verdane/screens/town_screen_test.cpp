@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "verdane/bouquets/game_town.h"
 #include "verdane/bouquets/town_decoration.h"
+#include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/farm_screen_system.h"
 #include "verdane/farm/farm.h"
@@ -28,6 +30,7 @@
 #include "verdane/game/user.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -188,6 +191,23 @@ TEST_F(TownScreenTest, TheExitAreaShowsTheExitCursorAndTheButtonsFadeUnderADialo
     run(0.3f);
     EXPECT_TRUE(town->to_global_map_button()->is_visible());
     EXPECT_TRUE(town->farm_shop_button()->is_visible());
+}
+
+// A quest dialog page whose animation wants nothing drawn under it hides the town while
+// it shows; the next page, without one, shows the town again.
+TEST_F(TownScreenTest, ADialogPageWithAFullAnimationHidesTheTownUntilThePageMovesOn) {
+    add_database("challenge_dialogs", R"(<root><dialogs><scene pages_count="2">
+        <page_1 spots="vd_animation_1"><vd_animation_1 draw_under_anim="false"/></page_1>
+        <page_2/></scene></dialogs></root>)");
+    game().set_champing_name("challenge_dialogs");
+    auto dialog = std::make_shared<kolta::verdane::QuestDialogScreen>(host(), "root/dialogs/scene", game(), "q1");
+    system().push_over(dialog);
+    run(0.2f);
+    ASSERT_EQ(top_name(), kolta::verdane::kQuestDialogScreenName);
+    EXPECT_FALSE(town->control().is_visible());
+    dialog->dialog_manager().control()->next_page();
+    run(0.2f);
+    EXPECT_TRUE(town->control().is_visible());
 }
 
 TEST(TownScreenQuestChoice, ALoneQuestIsTakenUpAtOnceAndOnlyUnfinishedTasksLeaveTheChoice) {
