@@ -44,6 +44,7 @@
 #include "verdane/widgets/info_free_bouquets_control.h"
 #include "verdane/widgets/small_widgets.h"
 #include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace kolta::verdane {
 
@@ -118,8 +119,10 @@ BouquetsScreen::BouquetsScreen(std::shared_ptr<ScreenHost> host, Farm& farm)
         timed_.probability = timed.float_value("probability", timed_.probability);
     }
     if (game_) money_holder_ = std::make_unique<MoneyHolderControl>(root, game_, "bouquet_screen");
-    quest_button_ = std::make_unique<VDStringButton>(&root, kLayout + "/quest_button", fw::common_property_manager_id,
-                                                     std::string(), false, -1, false, resources);
+    quest_button_ = std::make_unique<VDUniversalSpotButton>(root, kLayout + "/quest_button",
+                                                            fw::common_property_manager_id, false, resources);
+    quest_button_->set_use_rect_for_input(true);
+    quest_button_->use_hand_cursor();
     product_count_ = std::make_unique<ChangeCapacityCountControl>(kLayout + "/product_count", resources);
     product_count_->set_mode(ChangeCapacityCountControl::button_and_text);
     product_count_->disable_buttons();

@@ -41,6 +41,7 @@ class QuestScreen;
 class ScreenHost;
 class TimedBouquet;
 class VDStringButton;
+class VDUniversalSpotButton;
 
 inline constexpr const char* kBouquetsScreenName = "bouquets_screen";
 // Under the storage cells.
@@ -154,7 +155,7 @@ private:
     TimedBouquetSettings timed_;
     std::shared_ptr<TimedBouquet> timed_bouquet_;
     std::unique_ptr<MoneyHolderControl> money_holder_;
-    std::unique_ptr<VDStringButton> quest_button_;
+    std::unique_ptr<VDUniversalSpotButton> quest_button_;
     std::shared_ptr<QuestScreen> quest_screen_;
     std::unique_ptr<ChangeCapacityCountControl> product_count_;
     std::unique_ptr<InfoFreeBouquetsControl> free_bouquets_info_;
