@@ -161,12 +161,9 @@ void GlobalMapScreen::build_action_buttons(const std::string& list) {
         // The whole rectangle takes the click, not only the pixels of its spots.
         button->set_use_rect_for_input(true);
         button->use_hand_cursor();
-        // The actions may open the global shop or close the button itself: the map shows
-        // what they changed at once.
-        button->set_on_click([this] {
-            show_action_buttons();
-            show_global_shop();
-        });
+        // The actions run after the click; the next update shows what they changed (the
+        // global shop opened, the button itself closed).
+        button->set_on_click([this] { action_ran_ = true; });
         action_buttons_[name] = std::move(button);
     }
 }
@@ -289,6 +286,11 @@ void GlobalMapScreen::on_calculate() {
     dt_ = fw::app_frame_seconds();
     if (!control().is_visible()) return;
     load_animations();
+    if (action_ran_) {
+        action_ran_ = false;
+        show_action_buttons();
+        show_global_shop();
+    }
     if (is_top() && ambient_player_) ambient_player_->update(dt_);
     for (const auto& render : {background_animation_, active_quest_animation_, active_animation_})
         if (render) render->update(dt_);

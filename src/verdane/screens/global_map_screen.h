@@ -142,6 +142,8 @@ private:
     std::map<std::string, std::shared_ptr<GlobalMapActionButton>> action_buttons_;
     std::unique_ptr<AmbientAudioPlayer> ambient_player_;
     float dt_ = 0.0f;
+    // A scripted button was clicked: its actions may have changed what the map shows.
+    bool action_ran_ = false;
 };
 
 }  // namespace kolta::verdane

@@ -455,8 +455,11 @@ TEST_F(GameLayoutsTest, TheMapsPostSignAndMoneyAndTheGlobalShopStayInsideTheWind
     ASSERT_EQ(post.actions().size(), 1u);
     EXPECT_TRUE(kWindow.contains(box_of(kolta::verdane::global_money_holder(game()))));
 
-    game().set_mark(kolta::verdane::kGlobalShopMark);
-    map->on_focus();
+    // A click on the post gives the mark; the map shows the market at once.
+    const Box at = box_of(post);
+    click(at.left + at.width / 2, at.top + at.height / 2);
+    run(0.1f);
+    EXPECT_TRUE(game().have_mark(kolta::verdane::kGlobalShopMark));
     EXPECT_FALSE(post.is_visible()) << "the balloonist has done his part";
     ASSERT_NE(map->global_shop_button(), nullptr);
     EXPECT_TRUE(kWindow.contains(box_of(*map->global_shop_button()))) << box_of(*map->global_shop_button());
