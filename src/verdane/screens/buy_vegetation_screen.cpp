@@ -2,8 +2,8 @@
 
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/images.h"
-#include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/scrollable_panel.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/fw/sound_facade.h"

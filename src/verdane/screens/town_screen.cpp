@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <set>
 
+#include "kolta/fw/a3d/animation_render.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
-#include "kolta/fw/a3d/animation_render.h"
 #include "verdane/bouquets/game_town.h"
 #include "verdane/bouquets/town_decoration.h"
-#include "verdane/farm/visual_object.h"
-#include "kolta/fw/dialogs/dialog_control.h"
-#include "kolta/fw/dialogs/dialog_page.h"
+#include "verdane/bouquets/trophy_award.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/dialogs/vd_dialog_page_animation3d_spot.h"
 #include "verdane/farm/farm.h"
-#include "verdane/bouquets/trophy_award.h"
+#include "verdane/farm/visual_object.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/fader_effect.h"
 #include "verdane/game/farm_screen_system.h"
@@ -28,15 +28,16 @@
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/level_ups.h"
 #include "verdane/game/vd_resource_manager.h"
+#include "verdane/hud/item_stat_control.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
-#include "verdane/scripting/script_host.h"
 #include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/quest_holder_control.h"
 #include "verdane/screens/screen_host.h"
+#include "verdane/scripting/script_host.h"
 #include "verdane/widgets/a3d_button_spot.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -49,6 +50,8 @@ constexpr const char* kLayout = "root/town_screen";
 constexpr const char* kCommonManager = "common_property_manager_id";
 constexpr const char* kMusicList = "data/music/global_map_town_shop_list.txt";
 constexpr float kButtonFadeTime = 0.2f;
+// The item-statistics panel's mode in the town.
+constexpr int kTownStatPanelMode = 0;
 
 TownScreenOpeners& openers() {
     static TownScreenOpeners registered;
@@ -450,6 +453,7 @@ void TownScreen::decide_day_end() {
 void TownScreen::refresh() {
     if (SimpleTown* current = town()) current->attach_controls(control());
     sync_quest_holders();
+    if (ItemStatControl* stats = game_ ? game_->item_stat_control() : nullptr) stats->set_mode(kTownStatPanelMode);
     to_global_map_button_->set_visible(true);
     farm_shop_button_->set_visible(true);
     screens::ScreenSystem* system = host_->screen_system();
