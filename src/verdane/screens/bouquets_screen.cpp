@@ -32,6 +32,7 @@
 #include "verdane/game/vd_resource_manager.h"
 #include "verdane/hud/controllers.h"
 #include "verdane/hud/effect_controllers.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/hud/game_quest_panel.h"
 #include "verdane/hud/stat_panels.h"
 #include "verdane/screens/quest_screen.h"
@@ -186,6 +187,7 @@ void BouquetsScreen::make_tent() {
 }
 
 BouquetsScreen::~BouquetsScreen() {
+    flying_texts_.give_back(VDBasicScreen::control());
     // The timed bouquet lives only as long as the screen.
     if (timed_bouquet_) {
         timed_bouquet_->detach();
@@ -219,6 +221,8 @@ void BouquetsScreen::restack() {
     fw::ScreenControl& root = VDBasicScreen::control();
     if (tent_) root.add_child(*tent_);
     root.add_child(*exit_button_);
+    // The sale's money and experience fly over the shop.
+    flying_texts_.show_over(game_, root);
     root.add_child(*drag_control_);
     // The sell effects draw over everything.
     root.add_child(*effects_);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/scripting/script_faces.h"
 #include "verdane/screens/vd_basic_screen.h"
 #include "verdane/widgets/bouquet_controls.h"
@@ -162,6 +163,8 @@ private:
     std::wstring count_text_;
     bool published_ = false;
     std::shared_ptr<fw::a3d::AnimationRender> background_render_;
+    // The game's flying texts while the shop shows them; the game may go first.
+    BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<AnimationRenderControl> tent_;
     std::unique_ptr<fw::ControlPropertyHolder> tent_holder_;
     std::unique_ptr<fw::Control> quest_panel_holder_;

@@ -19,6 +19,7 @@
 #include "verdane/game/inventory_manager.h"
 #include "verdane/game/items.h"
 #include "verdane/hud/controllers.h"
+#include "verdane/hud/flying_text_control.h"
 #include "verdane/hud/game_quest_panel.h"
 #include "verdane/widgets/bouquet_controls.h"
 #include "verdane/widgets/small_widgets.h"
@@ -266,7 +267,8 @@ TEST_F(BouquetsScreenTest, EscapePopsTheScreen) {
 
 // The shop's own look: its backdrop under the cells, played on; the tent until the game
 // has its mark, the wider one (once, giving the mark) with the perk for more bouquets; the
-// quest notice in the middle of its holder; the item information fading over a second.
+// quest notice in the middle of its holder; the item information fading over a second;
+// the game's flying texts over the shop.
 TEST_F(BouquetsScreenTest, TheShopStandsInItsTentOverItsBackdropWithTheQuestNoticeInItsHolder) {
     Fw::InitTriangleFillers();
     use_layout(kCommon,
@@ -300,6 +302,9 @@ TEST_F(BouquetsScreenTest, TheShopStandsInItsTentOverItsBackdropWithTheQuestNoti
     EXPECT_EQ(screen->quest_panel()->get_position().y, (200 - panel.height) / 2);
     EXPECT_TRUE(screen->info_control().is_visible()) << "no notice: the item information shows";
     EXPECT_NE(screen->info_control().get_visibility_effect(), nullptr);
+    const auto texts = game().flying_text_control();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->get_parent(), &screen->control()) << "a sale's flying texts show over the shop";
 
     system().clear();
     screen.reset();
