@@ -36,8 +36,8 @@ std::string at(const char* part) { return std::string(layout) + "/" + part; }
 
 }  // namespace
 
-BuyWaterScreen::BuyWaterScreen(Game& game) : game_(game) {
-    set_name(kBuyWaterScreenName);
+// The root control is the window, placed and sized by its layout.
+BuyWaterScreen::BuyWaterScreen(Game& game) : VDBasicScreen(nullptr, layout, kBuyWaterScreenName), game_(game) {
     fw::ScreenControl& root = control();
     background_ = std::make_unique<ScreenBackGroundControl>(root, layout);
     title_image_ = std::make_unique<fw::StaticImage>(root, at("back_title"), fw::lang_property_manager_id);
@@ -80,6 +80,11 @@ bool BuyWaterScreen::tank_full() const { return Water().is_full(&game_); }
 void BuyWaterScreen::close_once() {
     if (closing_) return;
     closing_ = true;
+    // Made over a full tank, the window is not on a screen stack yet: it leaves once it is.
+    if (!system()) {
+        close_when_pushed_ = true;
+        return;
+    }
     close(true);
 }
 
@@ -165,6 +170,11 @@ void BuyWaterScreen::buy_all() {
 void BuyWaterScreen::on_calculate() {
     VDBasicScreen::on_calculate();
     ProfileBlock scope("BuyWaterScreen::on_calculate");
+    if (close_when_pushed_ && system()) {
+        close_when_pushed_ = false;
+        close(true);
+        return;
+    }
     price_text_->text_spot().spot()->set_color(blink_->is_shown() ? price_color_ : Fw::Color(255, 0, 0, 255));
     flying_texts_.show_over(&game_, control());
     if (!needs_refresh_) return;

@@ -1,7 +1,9 @@
 #pragma once
 // The small modal screen in which the player buys water for the farm's tank: one unit at
 // a time, or as much as fits and as the money allows. It lies over the screen it was
-// opened from and closes when the tank is full, after a buy-all, or by its exit button.
+// opened from, its root control the window of its layout, and closes when the tank is
+// full (opened over a full tank, in its first frame), after a buy-all, or by its exit
+// button.
 // Every purchase rebuilds its buttons and texts in the next frame. Main thread only.
 #include <memory>
 #include <string>
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<fw::StaticImage> title_image_;
     bool needs_refresh_ = false;
     bool closing_ = false;
+    // Asked to close before it was pushed: it closes in its first frame on the stack.
+    bool close_when_pushed_ = false;
     Game& game_;
     BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<VDStringButton> buy_button_;

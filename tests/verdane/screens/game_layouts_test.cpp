@@ -31,6 +31,8 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/screens/buy_vegetation_screen.h"
+#include "verdane/hud/buy_water_screen.h"
+#include "verdane/shop/water_storage.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/global_shop_screens.h"
@@ -147,6 +149,47 @@ TEST_F(GameLayoutsTest, TheMessageSitsInItsFrameWithItsButtonsBelowTheText) {
     const std::uint32_t inside = pixel(*image, frame.left + 40, frame.top + frame.height - 40);
     EXPECT_GT((inside >> 16) & 0xFF, 200u) << std::hex << inside;
     EXPECT_NE(pixel(*image, frame.left + 5, frame.top + frame.height / 2) & 0xFFFFFF, 0u) << "the rim";
+}
+
+// The water purchase lies in the middle of the window as the framed window of its layout,
+// with its buttons inside the frame; buy-all fills the tank and closes it. Opened over a
+// full tank it leaves in its first frame on the stack.
+TEST_F(GameLayoutsTest, TheWaterWindowShowsItsFrameAndButtonsAndTakesTheirClicks) {
+    add_database("location_1", "<root/>");
+    game().set_current_location("location_1");
+    kolta::verdane::Farm farm(&game(), "location_1");
+    game().farm = &farm;
+    kolta::verdane::WaterStorageObj::LevelData tank;
+    tank.max_capacity = 10;
+    farm.water_storage().set_level_data(1, tank);
+    game().add_money(100);
+    auto water = std::make_shared<kolta::verdane::BuyWaterScreen>(game());
+    system().push_over(water);
+    run(0.3f);
+    ASSERT_EQ(top_name(), kolta::verdane::kBuyWaterScreenName);
+    const Box frame = box_of(water->control());
+    EXPECT_EQ(frame.width, 400);
+    EXPECT_EQ(frame.height, 300);
+    EXPECT_NEAR(frame.left + frame.width / 2, 512, 2);
+    EXPECT_NEAR(frame.top + frame.height / 2, 384, 2);
+    // The buttons take their faces from the game's resource manager, which this test does
+    // not make: their places are checked.
+    for (const Control* part : {static_cast<const Control*>(&water->buy_button()),
+                                static_cast<const Control*>(&water->buy_all_button())}) {
+        const Box b = box_of(*part);
+        EXPECT_TRUE(frame.contains({b.left, b.top, 72, 28})) << b;
+    }
+    water->buy_all();
+    run(0.3f);
+    EXPECT_EQ(farm.water_storage().water_count(), 10) << "buy-all filled the tank";
+    EXPECT_NE(top_name(), kolta::verdane::kBuyWaterScreenName) << "and closed the window";
+
+    auto over_full = std::make_shared<kolta::verdane::BuyWaterScreen>(game());
+    system().push_over(over_full);
+    run(0.3f);
+    EXPECT_NE(top_name(), kolta::verdane::kBuyWaterScreenName) << "nothing to buy: the window leaves";
+    system().clear();
+    game().farm = nullptr;
 }
 
 TEST_F(GameLayoutsTest, ThePauseNoticeShowsItsPlateAndTextInTheMiddle) {
