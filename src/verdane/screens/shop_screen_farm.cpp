@@ -281,6 +281,9 @@ void ShopScreenFarm::on_calculate() {
     const bool top = top_of_stack(*this);
     if (top) {
         if (ambient_player_) ambient_player_->update(dt_);
+        // A show while the buttons still fade out (a dialog opened and closed within the
+        // fade) is ignored: they come back once the fade has ended.
+        show_buttons(true);
     } else {
         show_buttons(false);
     }

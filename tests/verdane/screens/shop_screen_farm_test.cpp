@@ -16,12 +16,15 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/game_state.h"
+#include "verdane/hud/buy_water_screen.h"
+#include "verdane/shop/water_storage.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/scripting/script_host.h"
 #include "scripting/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/string_button.h"
 
 namespace {
 
@@ -155,6 +158,10 @@ TEST_F(ShopScreenFarmTest, NoToLowWaterWithAFullStorageAsksTheTownForTheBouquets
 TEST_F(ShopScreenFarmTest, NoToLowWaterOffersWaterAndTheShopStays) {
     warnings(true);
     game().water_low = true;
+    // A tank with room: the water window stays for the player.
+    kolta::verdane::WaterStorageObj::LevelData tank;
+    tank.max_capacity = 10;
+    farm->water_storage().set_level_data(1, tank);
     open();
     shop->on_start_day_clicked();
     run(0.5f);
@@ -163,6 +170,14 @@ TEST_F(ShopScreenFarmTest, NoToLowWaterOffersWaterAndTheShopStays) {
     EXPECT_EQ(top_name(), "buy_water_screen");
     EXPECT_FALSE(bouquets_requested());
     EXPECT_EQ(days_started, 0);
+    // The water window closed, the shop is the player's again with its buttons.
+    auto* water = dynamic_cast<kolta::verdane::BuyWaterScreen*>(system().top().get());
+    ASSERT_NE(water, nullptr);
+    water->on_escape();
+    run(0.5f);
+    EXPECT_EQ(top_name(), "shop_screen_farm");
+    ASSERT_TRUE(shop->start_day_button());
+    EXPECT_TRUE(shop->start_day_button()->is_visible()) << "the start-day button is back";
 }
 
 TEST_F(ShopScreenFarmTest, YesToAWarningStartsTheDay) {
