@@ -25,6 +25,7 @@
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/game/cursor_manager.h"
 #include "verdane/game/fakes.h"
 #include "verdane/game/frame_references.h"
 #include "verdane/game/road_walk.h"
@@ -210,7 +211,7 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                         ++gathered;
                         return;
                     }
-                    if (farm->cursor_kind(ridge->center_position()) == 8) {
+                    if (farm->cursor_kind(ridge->center_position()) == kolta::verdane::kCursorPour) {
                         click_at(*app, ridge->center_position());
                         ++watered;
                         return;
