@@ -53,7 +53,11 @@ bool is_openable_url(const std::string& url) {
 
 bool open_url(const std::string& url) {
     if (!is_openable_url(url)) return false;
-    std::vector<std::string> argv{"xdg-open", url};
+    return start_program({"xdg-open", url});
+}
+
+bool start_program(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return false;
     std::lock_guard<std::mutex> guard(starter_lock);
     return starter ? starter(argv) : spawn_program(argv);
 }

@@ -12,6 +12,10 @@ bool is_openable_url(const std::string& url);
 // False when the address is refused or the program cannot be started.
 bool open_url(const std::string& url);
 
+// Starts the program of argv[0] (looked up on the PATH) with the other arguments as they
+// are, through posix_spawnp: no shell sees them. False when it cannot be started.
+bool start_program(const std::vector<std::string>& argv);
+
 // Starts a program from its argument list (argv[0] is looked up on the PATH); true when
 // it started. Tests replace it; an empty function restores the real one.
 using ProgramStarter = std::function<bool(const std::vector<std::string>& argv)>;

@@ -1,13 +1,19 @@
 #pragma once
 // Optional design-mode tool libraries, loaded at run time: a shared library named
-// "lib<name>.so" beside the program, or on the loader's search path. Players have none;
-// callers then do nothing.
+// "lib<name>.so" in the program's own folder, and only once design mode has allowed them
+// (allow_tool_libraries). Players have none; callers then do nothing.
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace platform {
+
+// Off until design mode starts: no library loads before, whatever asks for one.
+void allow_tool_libraries(bool allowed);
+bool tool_libraries_allowed();
+// "lib" + name + ".so" in the program's folder; empty for a name that is a path.
+std::string tool_library_path(const std::string& name);
 
 class ToolLibrary {
 public:

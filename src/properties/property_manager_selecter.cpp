@@ -81,6 +81,15 @@ std::vector<FwPropertyManager*> PropertyManagerSelecter::managers() const {
     return list;
 }
 
+std::vector<std::string> PropertyManagerSelecter::ids() const {
+    std::lock_guard guard(lock_);
+    std::vector<std::string> list;
+    for (const auto& [id, entry] : entries_) {
+        if (entry.manager) list.push_back(id);
+    }
+    return list;
+}
+
 void PropertyManagerSelecter::set_instance(PropertyManagerSelecter* selecter) {
     instance_slot() = selecter;
 }

@@ -42,6 +42,8 @@ public:
     bool is_read_only() const { return read_only_; }
     // One per id, in id order.
     std::vector<FwPropertyManager*> managers() const;
+    // The registered ids, in the same order.
+    std::vector<std::string> ids() const;
 
     static void set_instance(PropertyManagerSelecter* selecter);
     static PropertyManagerSelecter* instance();

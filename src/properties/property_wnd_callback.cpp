@@ -105,7 +105,14 @@ const properties::PropertyWndStyle* PropertyWndCallback::property_style(const st
 }
 
 void PropertyWndCallback::set_value(properties::Property* property, const std::string& text) {
-    if (property) property->set_value(text);
+    if (!property) return;
+    property->set_value(text);
+    // The value's chooser may act on the edit (a changed action list is loaded again).
+    const properties::Properties* set = property->owner();
+    properties::PropertyValueSelecters* selecters = properties::property_value_selecters();
+    if (!set || !selecters) return;
+    const std::string path = set->path(), name = property->name();
+    if (const auto selecter = selecters->find(path, name)) selecter->on_value_changed(path, name);
 }
 
 void PropertyWndCallback::copy_properties(const std::string& source, const std::string& destination) {

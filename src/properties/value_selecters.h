@@ -14,6 +14,8 @@ class PropertyValueSelecter {
 public:
     virtual ~PropertyValueSelecter() = default;
     virtual void hook() {}
+    // The window changed the value of (path, name) that this selecter serves.
+    virtual void on_value_changed(const std::string& path, const std::string& name) {}
 };
 
 // Choices for a property; the first flag lets the designer pick several values, the

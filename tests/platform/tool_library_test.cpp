@@ -61,3 +61,22 @@ TEST_F(ToolWindowLinkTest, AGivenWindowIsAttachedShownAndHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// A library on the loader's search path (the system's zlib) is never taken for a design
+// tool: only the program's own folder counts, and only once design mode allows tools.
+TEST(ToolLibrary, LoadsOnlyFromTheProgramsFolderOnceAllowed) {
+    platform::allow_tool_libraries(false);
+    EXPECT_FALSE(platform::ToolLibrary("z").loaded()) << "nothing loads before design mode allows it";
+    platform::allow_tool_libraries(true);
+    EXPECT_FALSE(platform::ToolLibrary("z").loaded()) << "the search path is not asked";
+    const std::string path = platform::tool_library_path("PropertyWnd");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), "libPropertyWnd.so");
+    for (const char* name : {"", ".", "..", "../z", "/usr/lib/x86_64-linux-gnu/z", "a/b"})
+        EXPECT_EQ(platform::tool_library_path(name), "") << name;
+    platform::allow_tool_libraries(false);
+}
+
+}  // namespace

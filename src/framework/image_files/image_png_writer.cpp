@@ -5,6 +5,7 @@
 #include "framework/image_files/image_lib.h"
 #include "framework/images/image.h"
 #include "kolta/fw_helpers/path_helpers.h"
+#include "platform/file_io.h"
 
 namespace Fw {
 
@@ -28,6 +29,20 @@ bool WriteImageAsPng(Image& image, const std::string& path) {
     if (!pixels) return false;
     MakeDirectories(PathDirectory(path, false));
     return ImageLib::SavePng(path, *pixels);
+}
+
+bool ReplaceWithPng(const ImageLib::Image& pixels, const std::string& path) {
+    if (path.empty()) return false;
+    MakeDirectories(PathDirectory(path, false));
+    const std::string temporary = path + ".tmp";
+    if (ImageLib::SavePng(temporary, pixels) && platform::rename_file(temporary, path)) return true;
+    platform::remove_file(temporary);
+    return false;
+}
+
+bool ReplaceImageWithPng(Image& image, const std::string& path) {
+    const std::unique_ptr<ImageLib::Image> pixels = CopyImagePixels(image);
+    return pixels && ReplaceWithPng(*pixels, path);
 }
 
 bool WriteImageThumbnailAsJpeg(Image& image, const std::string& path, int width, int height) {

@@ -6,7 +6,6 @@
 #include "framework/fw_app_base.h"
 #include "framework/images/color.h"
 #include "framework/images/graphics.h"
-#include "framework/widgets/widget_manager.h"
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/sys_fonts.h"
@@ -122,27 +121,13 @@ void PositionOnWindowPropertyValueSelecter::start_select(const std::string& valu
     if (!parse_int_pair(value, start)) start = {0, 0};
     control_ = std::make_unique<ObjectSelecterControl>(math::Point2<int>{start.first, start.second},
                                                        std::move(origin), holder_path_, common_);
-    Fw::FwAppBase* app = Fw::GetApp();
-    if (!app) return;
-    if (Fw::WidgetManager* widgets = app->GetWidgetManager()) {
-        widgets->AddWidget(control_->get_widget());
-        widgets->SetFocus(control_->get_widget());
-    }
     // The system pointer shows while picking.
-    saved_custom_cursors_ = app->custom_cursors_;
-    cursors_saved_ = true;
-    app->SetCursor(0);
-    app->SetCustomCursorsEnabled(false);
+    pick_.begin(control_.get());
 }
 
 void PositionOnWindowPropertyValueSelecter::stop_select() {
     if (!control_) return;
-    if (Fw::FwAppBase* app = Fw::GetApp()) {
-        if (Fw::WidgetManager* widgets = app->GetWidgetManager())
-            if (widgets->HasWidget(control_->get_widget())) widgets->RemoveWidget(control_->get_widget());
-        if (cursors_saved_) app->SetCustomCursorsEnabled(saved_custom_cursors_);
-    }
-    cursors_saved_ = false;
+    pick_.end();
     control_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/window_pick.h"
 #include "kolta/math/point2.h"
 #include "properties/custom_value_selecter.h"
 
@@ -82,8 +83,7 @@ private:
     OriginFunction origin_function_;
     std::string holder_path_;
     bool common_ = false;
-    bool saved_custom_cursors_ = true;
-    bool cursors_saved_ = false;
+    WindowPick pick_;
 };
 
 inline std::shared_ptr<PositionOnWindowPropertyValueSelecter> make_position_on_window_selecter() {
