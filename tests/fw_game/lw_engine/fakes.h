@@ -27,6 +27,7 @@
 #include "fw_game/lw_engine/mini_games/mini_game_scene_object.h"
 #include "fw_game/lw_engine/objects/input_mask_image.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/scene_objects_loader.h"
 #include "fw_game/lw_engine/objects/takeable_scene_objects.h"
 #include "fw_game/lw_engine/samples/sample_scene.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
@@ -150,6 +151,32 @@ protected:
                 layers.push_back(added.render_control);
             });
         session.attach_game(game, false);
+    }
+    // A level of these objects opened as the scene, its objects made and initialised.
+    void open_level(const std::string& objects, const std::string& extra = "") {
+        write_level(objects, extra);
+        open_scene();
+        add_level_objects(objects);
+        scene->update(0.0f);
+    }
+    // The objects of the level's XML (its top elements), made as the scene's loader makes
+    // them and added to the scene; the folder's other pictures make no objects.
+    void add_level_objects(const std::string& objects) {
+        int depth = 0;
+        for (size_t at = objects.find('<'); at != std::string::npos; at = objects.find('<', at + 1)) {
+            if (objects.compare(at, 2, "</") == 0) {
+                --depth;
+                continue;
+            }
+            const size_t end = objects.find('>', at);
+            const size_t name_end = objects.find_first_of(" />", at + 1);
+            if (depth == 0) {
+                SceneObjectList made;
+                create_scene_object(scene->name(), objects.substr(at + 1, name_end - at - 1), made);
+                for (const auto& object : made) scene->add_object(object);
+            }
+            if (end != std::string::npos && objects[end - 1] != '/') ++depth;
+        }
     }
     template <class T>
     std::shared_ptr<T> add(const std::string& name, int32_t deep_level = 0) {

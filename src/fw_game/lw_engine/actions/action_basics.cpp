@@ -130,6 +130,10 @@ std::shared_ptr<NamedProperties> load_record(const std::string& id, size_t posit
         record = std::make_shared<NamedProperties>(type);
     }
     read_type_parameters(type, holder.get(), path, manager_id, *record);
+    if (design && design->blink_action_read && holder && type == "enable_blink") {
+        const std::string* object_name = record->find("object_name");
+        design->blink_action_read(*holder, object_name ? *object_name : std::string());
+    }
     auto& values = record->parameters;
     const float delay = holder ? holder->float_value("action_delay", 0.0f) : 0.0f;
     values["action_delay"] = format_float(delay);

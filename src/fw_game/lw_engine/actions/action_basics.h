@@ -81,6 +81,8 @@ struct ActionsDesignHook {
         parameter_read;
     std::function<void(const std::string& action_path, const std::shared_ptr<NamedProperties>& record)> record_loaded;
     std::function<void(const std::string& conditions_path)> conditions_read;
+    // An "enable_blink" action was read from its set.
+    std::function<void(kolta::fw::FwPropertyHolder& holder, const std::string& object_name)> blink_action_read;
 };
 void set_actions_design_hook(std::shared_ptr<ActionsDesignHook> hook);
 // The hook in design mode; null otherwise.

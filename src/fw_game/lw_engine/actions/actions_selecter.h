@@ -10,7 +10,13 @@
 
 #include "properties/value_selecters.h"
 
+namespace kolta::fw {
+class FwPropertyHolder;
+}
+
 namespace kolta::fw_game::lw_engine {
+
+class BrevinorScene;
 
 class ActionsPropertyValueSelecter : public properties::StringListPropertyValueSelecter {
 public:
@@ -25,10 +31,21 @@ public:
     bool option1() const { return false; }
     bool option2() const { return true; }
     bool option3() const { return true; }
+    // A changed "actions" under "root/scenes/<scene>" is loaded again from the scene's
+    // database, so that the records the running objects keep follow the edit. Any other
+    // name, a path outside a scene or a scene without its database does nothing.
+    void on_value_changed(const std::string& path, const std::string& name) override;
 
 private:
     mutable std::vector<std::string> choices_;
 };
+
+// Old-style "enable_blink" actions carry the blinking object's settings themselves: in
+// design mode they move into the object's "blink" set (created only when missing) and
+// are no longer written with the action. holder is the action's own set; scene the one
+// to find the object in ("blink_name"), null for the scene being played.
+void move_blink_parameters(kolta::fw::FwPropertyHolder& holder, const std::string& object_name,
+                           BrevinorScene* scene = nullptr);
 
 // Loads, and drops, the action list of every property set of the database that has an
 // "actions" value (those under a "dialogs" path excepted): with the design hook installed

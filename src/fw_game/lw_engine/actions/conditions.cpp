@@ -10,6 +10,7 @@
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/actions/condition_queries.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
@@ -368,6 +369,8 @@ bool is_interface_mode_enabled(const std::string& mode) {
         auto* registry = kolta::fw::PropertyManagerSelecter::instance();
         if (registry && registry->manager(kolta::fw::common_property_manager_id)) {
             Holder params("root/common/params", kolta::fw::common_property_manager_id);
+            if (properties::PropertyValueSelecters* selecters = is_design_mode() ? properties::property_value_selecters() : nullptr)
+                selecters->set(params.path(), "enabled_interface_modes", make_interface_modes_selecter());
             for (const std::string& item : split_action_ids(params.value("enabled_interface_modes", "inventory; tasks")))
                 if (!item.empty()) modes.insert(item);
         } else {

@@ -72,6 +72,13 @@ void install_actions_design_hook(bool on) {
         if (!selecters) return;
         if (auto selecter = action_parameter_selecter(type, parameter)) selecters->set(holder.path(), parameter, selecter);
     };
+    hook->conditions_read = [](const std::string& conditions_path) {
+        if (properties::PropertyValueSelecters* selecters = properties::property_value_selecters())
+            selecters->set(conditions_path, "conditions", ConditionsPropertyValueSelecter::instance());
+    };
+    hook->blink_action_read = [](fw::FwPropertyHolder& holder, const std::string& object_name) {
+        move_blink_parameters(holder, object_name);
+    };
     set_actions_design_hook(std::move(hook));
 }
 

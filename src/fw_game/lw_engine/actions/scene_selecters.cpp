@@ -2,20 +2,26 @@
 
 #include <set>
 
+#include "framework/paks/pak_interface.h"
 #include "fw_game/game_resources.h"
 #include "fw_game/gui/app.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/actions/lua_scripts_selecter.h"
+#include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
+#include "fw_game/lw_engine/mini_games/mini_game_creation.h"
 #include "fw_game/lw_engine/objects/circles_scene_object.h"
 #include "fw_game/lw_engine/objects/container_scene_object.h"
 #include "fw_game/lw_engine/objects/material_scene_object.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "kolta/fw_helpers/files.h"
+#include "platform/find_files.h"
 #include "resources/app.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -125,6 +131,143 @@ void ItemsInInventoryPropertyValueSelecter::fill(std::vector<std::string>& names
     }
 }
 
+void TaskContextsPropertyValueSelecter::fill(std::vector<std::string>& names) const {
+    const std::shared_ptr<BrevinorScene> current = scene();
+    if (!current) return;
+    std::set<std::string> contexts;
+    for (const auto& object : current->objects())
+        if (const auto* takeable = dynamic_cast<const TakeableSceneObject*>(object.get()))
+            contexts.insert(takeable->task_context());
+    names.assign(contexts.begin(), contexts.end());
+}
+
+std::vector<std::string> GlobalInventoryItemsPropertyValueSelecter::item_names(
+    const std::vector<std::string>& resource_ids) {
+    std::vector<std::string> names;
+    const std::string prefix = "inventory/";
+    for (const std::string& id : resource_ids)
+        if (id.compare(0, prefix.size(), prefix) == 0) names.push_back(id.substr(id.rfind('/') + 1));
+    return names;
+}
+
+void GlobalInventoryItemsPropertyValueSelecter::fill(std::vector<std::string>& names) const {
+    const std::shared_ptr<BrevinorScene> current = scene();
+    const logic::BaseGame* game = current ? current->game() : nullptr;
+    const logic::BaseGameSession* session = game ? game->session() : nullptr;
+    if (!session || !session->game_resources) return;
+    std::vector<ResourcesWalker::Entry> entries;
+    session->game_resources->list(entries);
+    std::vector<std::string> ids;
+    for (const ResourcesWalker::Entry& entry : entries) ids.push_back(entry.name);
+    names = item_names(ids);
+}
+
+const char* FixedNamesPropertyValueSelecter::item(int index) const {
+    if (index < 0 || size_t(index) >= names_.size()) return nullptr;
+    return names_[size_t(index)].c_str();
+}
+
+ConditionsPropertyValueSelecter::ConditionsPropertyValueSelecter()
+    : FixedNamesPropertyValueSelecter(
+          {"have_marks",           "have_not_marks",
+           "have_global_marks",    "have_not_global_marks",
+           "circle_taked",         "circle_base_taked",
+           "item_in_task",         "task_active",
+           "task_complete",        "item_in_inventory",
+           "items_in_inventory_slot", "inventory_item_can_take",
+           "item_in_hand",         "group_collected",
+           "object_visible",       "object_state",
+           "objects_crossing",     "items_by_name_collected",
+           "blink_enabled",        "skipable_block_entered",
+           "lua_function",         "random",
+           "hint_battery_full",    "current_scene",
+           "survey_mode",          "true",
+           "false"},
+          true, false, false) {}
+
+const std::shared_ptr<ConditionsPropertyValueSelecter>& ConditionsPropertyValueSelecter::instance() {
+    static const auto selecter = std::make_shared<ConditionsPropertyValueSelecter>();
+    return selecter;
+}
+
+const std::shared_ptr<ScenesPropertyValueSelecter>& ScenesPropertyValueSelecter::instance() {
+    static const auto selecter = std::make_shared<ScenesPropertyValueSelecter>();
+    return selecter;
+}
+
+std::vector<std::string> ScenesPropertyValueSelecter::scene_names(const std::vector<std::string>& file_names) {
+    std::vector<std::string> names;
+    for (const std::string& file : file_names) {
+        const size_t dot = file.rfind('.');
+        std::string name = dot == std::string::npos ? file : file.substr(0, dot);
+        if (name != common_scene_name()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+int ScenesPropertyValueSelecter::item_count() const {
+    if (!read_) {
+        read_ = true;
+        names_ = scene_names(level_file_names());
+    }
+    return int(names_.size());
+}
+
+const char* ScenesPropertyValueSelecter::item(int index) const {
+    if (index < 0 || index >= item_count()) return nullptr;
+    return names_[size_t(index)].c_str();
+}
+
+std::vector<std::string> level_file_names() {
+    const std::string pattern = xml_folder() + "/levels/*.xml";
+    std::vector<std::string> names;
+    platform::FindData data;
+    bool from_paks = false;
+    const auto keep = [&] {
+        std::string name = data.file_name;
+        if (name == "." || name == ".." || (data.attributes & platform::file_attribute_directory) != 0) return;
+        // The paks keep their names in capitals; the scenes are named in lower case.
+        if (from_paks) Fw::NormalizePath(name);
+        names.push_back(std::move(name));
+    };
+    if (PakInterface* paks = GetPakInterface()) {
+        from_paks = true;
+        if (PakSearch* search = paks->FindFirst(pattern, &data)) {
+            do keep();
+            while (paks->FindNext(search, &data));
+            paks->FindEnd(search);
+        }
+        return names;
+    }
+    if (platform::DiskSearch* search = platform::find_first_file(pattern, data)) {
+        do keep();
+        while (platform::find_next_file(search, data));
+        platform::find_close(search);
+    }
+    return names;
+}
+
+std::shared_ptr<TaskContextsPropertyValueSelecter> make_task_contexts_selecter() {
+    return std::make_shared<TaskContextsPropertyValueSelecter>();
+}
+
+std::shared_ptr<GlobalInventoryItemsPropertyValueSelecter> make_global_inventory_items_selecter(bool option1) {
+    return std::make_shared<GlobalInventoryItemsPropertyValueSelecter>(option1);
+}
+
+std::shared_ptr<properties::StringsContainerPropertyValueSelecter> make_interface_modes_selecter() {
+    return properties::StringsContainerPropertyValueSelecter::create(
+        "inventory; item_by_name; item_by_contour; tasks; inventory_item_task", true, false, false);
+}
+
+std::shared_ptr<properties::StringsContainerPropertyValueSelecter> make_scene_change_effects_selecter() {
+    return properties::StringsContainerPropertyValueSelecter::create("default; fade; zoom; none", false, false, false);
+}
+
+std::shared_ptr<properties::StringsContainerPropertyValueSelecter> make_container_open_effects_selecter() {
+    return properties::StringsContainerPropertyValueSelecter::create("alpha_fade; zoom_from_point", false, false, false);
+}
+
 std::shared_ptr<RenderableSceneObjectsPropertyValueSelecter> make_renderable_scene_objects_selecter(bool option1,
                                                                                                     bool option2,
                                                                                                     bool option3) {
@@ -182,6 +325,12 @@ std::shared_ptr<properties::PropertyValueSelecter> action_parameter_selecter(con
     if (parameter == "name" && (type == "open_circles" || type == "close_circles"))
         return make_circles_scene_objects_selecter(true, false, false);
     if ((parameter == "name" || parameter == "class_name") && type == "start_script") return make_lua_scripts_selecter();
+    if (parameter == "name" && type == "change_scene") return ScenesPropertyValueSelecter::instance();
+    if (parameter == "effect" && type == "change_scene") return make_scene_change_effects_selecter();
+    if (parameter == "name" && type == "add_global_inventory_item") return make_global_inventory_items_selecter(false);
+    if (parameter == "name" && type == "set_task_context") return make_task_contexts_selecter();
+    if (parameter == "mode" && type == "switch_interface_mode") return make_interface_modes_selecter();
+    if (parameter == "type" && type == "start_mini_game") return mini_game_type_selecter();
     return nullptr;
 }
 

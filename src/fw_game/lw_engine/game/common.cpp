@@ -12,6 +12,7 @@
 #include "kolta/fw/a3d/sound_backend.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
+#include "platform/question_box.h"
 #include "platform/window_system.h"
 #include "properties/property_manager_selecter.h"
 
@@ -191,7 +192,8 @@ bool ask_design_question(const std::string& caption, const std::string& text) {
         std::lock_guard guard(hook_lock);
         hook = question_slot();
     }
-    const bool yes = hook && hook(caption, text);
+    // Without a hook the designer answers in a system box (no where no display opens).
+    const bool yes = hook ? hook(caption, text) : platform::ask_question(caption, text);
     kolta::channels::information().stream() << caption << ": " << text << (yes ? " - yes\n" : " - no\n");
     return yes;
 }

@@ -50,8 +50,8 @@ void show_design_message(const std::string& caption, const std::string& text);
 void set_design_message_hook(MessageBoxHook hook);
 // The same service for an information box (testers' cheat messages); the hook receives it too.
 void show_information_message(const std::string& caption, const std::string& text);
-// A design-mode yes/no question, logged. The platform's message boxes only inform, so the
-// answer is no unless a hook (tests, design tools) answers; the hook gets UTF-8 texts.
+// A design-mode yes/no question, logged: a system question box (the answer is no where no
+// display opens), or a hook (tests, design tools) that gets the UTF-8 texts.
 using QuestionHook = std::function<bool(const std::string& caption, const std::string& text)>;
 bool ask_design_question(const std::string& caption, const std::string& text);
 void set_design_question_hook(QuestionHook hook);

@@ -5,6 +5,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/objects/scene_objects.h"
@@ -66,6 +67,8 @@ bool dispatch_list(const List& blocks, BrevinorScene& scene) {
             if (const std::string* once = block->find("execute_once"); once && *once == "true") {
                 if (!scene.mark_executed_once(*block)) continue;
             }
+            // Reported before its delay is looked at: a delayed action shows when it is queued.
+            report_action_to_debugger(*block);
             const std::string* delay_text = block->find("action_delay");
             const float delay = delay_text ? std::strtof(delay_text->c_str(), nullptr) : 0.0f;
             if (delay != 0.0f) {

@@ -27,6 +27,13 @@ KOLTA_ACTION_TYPE(survey_action, "survey")
 KOLTA_ACTION_TYPE(scenario_complete_action, "scenario_complete")
 KOLTA_ACTION_TYPE(save_game_action, "save_game")
 KOLTA_ACTION_TYPE(load_game_action, "load_game")
+KOLTA_ACTION_TYPE(create_input_mask_action, "create_input_mask")
+KOLTA_ACTION_TYPE(draw_deep_level_map_action, "draw_deep_level_map")
+KOLTA_ACTION_TYPE(draw_input_masks_action, "draw_input_masks")
+KOLTA_ACTION_TYPE(make_psd_from_scene_action, "make_psd_from_scene")
+KOLTA_ACTION_TYPE(glue_scene_objects_action, "glue_scene_objects")
+KOLTA_ACTION_TYPE(make_scene_objects_name_html_action, "make_scene_objects_name_html")
+KOLTA_ACTION_TYPE(reread_layer_positions_action, "reread_layer_positions")
 
 #undef KOLTA_ACTION_TYPE
 

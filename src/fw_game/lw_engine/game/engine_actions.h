@@ -48,6 +48,21 @@ const logic::ActionType& necessary_objects_by_type_taked_action();
 const logic::ActionType& necessary_objects_by_contour_taked_action();
 const logic::ActionType& item_by_name_change_title_action();
 const logic::ActionType& cheat_start_next_scene_action();
+// The designer's scene tools: "create_input_mask" carries the object (an ObjectAction),
+// "glue_scene_objects" its trim-only flag (a FlagAction).
+const logic::ActionType& create_input_mask_action();
+const logic::ActionType& draw_deep_level_map_action();
+const logic::ActionType& draw_input_masks_action();
+const logic::ActionType& make_psd_from_scene_action();
+const logic::ActionType& glue_scene_objects_action();
+const logic::ActionType& make_scene_objects_name_html_action();
+const logic::ActionType& reread_layer_positions_action();
+
+// An action carrying one flag.
+struct FlagAction : logic::BaseAction {
+    FlagAction(logic::ActionType type, bool flag) : logic::BaseAction(type), flag(flag) {}
+    bool flag;
+};
 
 // An action carrying one object name ("item_by_name_change_title").
 struct NameAction : logic::BaseAction {

@@ -2,6 +2,7 @@
 
 #include "fw_game/gui/game_gui_screens.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/engine_screen_system.h"
 #include "fw_game/lw_engine/game/game_session.h"
 #include "fw_game/lw_engine/objects/input_mask_image.h"
@@ -12,7 +13,8 @@ namespace kolta::fw_game::lw_engine {
 BrevinorApp::BrevinorApp() = default;
 
 // The survey screen goes with the base; the design tool libraries are never loaded here.
-BrevinorApp::~BrevinorApp() = default;
+// The actions debugger's library goes with the application.
+BrevinorApp::~BrevinorApp() { release_actions_debugger_link(); }
 
 void BrevinorApp::RegisterResourceLoaders() {
     gui::App::RegisterResourceLoaders();

@@ -8,6 +8,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_scene.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
@@ -17,6 +18,7 @@
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
+#include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 
 namespace kolta::fw_game::lw_engine {
@@ -46,10 +48,17 @@ void BrevinorGame::handle_action(const logic::BaseAction& action) {
     } else if (action.type == restart_current_scene_action()) {
         restart_current_scene(static_cast<const RestartCurrentSceneAction&>(action).edit_state);
     } else if (action.type == draw_marks_action()) {
-        // The design-mode overlay of marks is not available: the toggle only drops one.
         if (design_marks_renderable_) {
             design_marks_renderable_->finish();
             design_marks_renderable_.reset();
+        } else if (is_design_mode()) {
+            design_marks_renderable_ = std::make_shared<DesignMarksRenderable>();
+            action_dispatcher().dispatch(logic::AddRenderableAction(design_marks_renderable_, 2, 0));
+            // The overlay draws only where a window shows it: the log has its lines too.
+            auto log = kolta::channels::information().stream();
+            log << "Design marks:";
+            for (const DesignMarksLine& line : design_marks_lines(this)) log << (line.gap ? " | " : " ") << line.text;
+            log << '\n';
         }
     } else if (action.type == custom_action_action()) {
         handle_custom_action(static_cast<const CustomAction&>(action).block);

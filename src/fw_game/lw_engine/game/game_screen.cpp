@@ -8,7 +8,10 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/actions/debug_flags.h"
+#include "fw_game/lw_engine/actions/debug_report.h"
+#include "fw_game/lw_engine/actions/input_mask_tools.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/come_up_from_point_image_renderable.h"
 #include "fw_game/lw_engine/game/common.h"
@@ -20,6 +23,7 @@
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game/usage_statistics.h"
 #include "fw_game/lw_engine/game_objects/interface_control.h"
+#include "fw_game/lw_engine/objects/material_scene_object.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_helpers.h"
@@ -119,6 +123,8 @@ void BrevinorGameScreen::attach(gui::GameScreenSystem& system) {
 
 void BrevinorGameScreen::detach() {
     gui::BaseGameScreen::detach();
+    if (input_mask_editor_) input_mask_editor_->detach();
+    input_mask_editor_.reset();
     input_handler_->detach();
     // The interface panel follows the session's actions; it goes while the session lives.
     drop_interface_control();
@@ -219,8 +225,13 @@ void BrevinorGameScreen::on_action(const logic::BaseAction& action) {
         if (!game_menu_ && is_pause_on_lost_focus()) menu_requested_ = true;
     } else if (action.type == take_camera_action()) {
         take_camera(static_cast<const ObjectAction&>(action).object);
+    } else if (action.type == create_input_mask_action() && is_design_mode()) {
+        auto object = std::dynamic_pointer_cast<MaterialSceneObject>(static_cast<const ObjectAction&>(action).object);
+        if (!object) return;
+        if (input_mask_editor_) input_mask_editor_->detach();
+        input_mask_editor_ = std::make_shared<CreateInputMaskControl>(object);
+        dispatch(logic::AttachControlAction(input_mask_editor_.get(), 2, 0));
     }
-    // "create_input_mask" makes nothing until the design tools bring the click-mask maker.
 }
 
 void BrevinorGameScreen::start_loading(const std::shared_ptr<logic::BaseScene>& scene) {
@@ -299,6 +310,10 @@ void BrevinorGameScreen::on_calculate() {
         push_menu();
     }
     if (renderables_) renderables_->remove_finished();
+    if (input_mask_editor_ && input_mask_editor_->is_done()) {
+        input_mask_editor_->detach();
+        input_mask_editor_.reset();
+    }
 }
 
 void BrevinorGameScreen::push_menu() {
@@ -336,14 +351,16 @@ bool BrevinorGameScreen::press_key(int key, bool ctrl, bool alt) {
         return true;
     }
     Fw::FwAppBase* app = fw::fw_app();
+    // The link is asked for only in design mode: a player's F10 never looks for a library.
+    const bool debugger = is_design_mode() && actions_debugger_link() != nullptr;
     const DesignerKey command =
-        designer_key_action(key, ctrl, alt, current_designer_key_state(app && app->IsActuallyWindowed(), false));
+        designer_key_action(key, ctrl, alt, current_designer_key_state(app && app->IsActuallyWindowed(), debugger));
     switch (command.command) {
         case DesignerKey::Command::post_action:
             if (command.action == "restart_current_scene") {
                 dispatch(RestartCurrentSceneAction(command.flag));
             } else if (command.has_flag) {
-                dispatch(ControlLayerAction(logic::ActionType(command.action), 0, command.flag));
+                dispatch(FlagAction(logic::ActionType(command.action), command.flag));
             } else {
                 dispatch(logic::BaseAction(logic::ActionType(command.action)));
             }
@@ -352,11 +369,14 @@ bool BrevinorGameScreen::press_key(int key, bool ctrl, bool alt) {
             profile_report(0.1f);
             profile_reset();
             return true;
-        case DesignerKey::Command::lua_full_gc:
-        case DesignerKey::Command::mail_debug_save:
         case DesignerKey::Command::toggle_actions_debugger:
-            // The script state, the saved-game mailer and the actions debugger are not
-            // linked into the screen: the key is taken and does nothing.
+            toggle_actions_debugger();
+            return true;
+        case DesignerKey::Command::mail_debug_save:
+            if (logic::BaseGameSession* owner = session()) mail_debug_save(owner->game());
+            return true;
+        case DesignerKey::Command::lua_full_gc:
+            // The script state is not linked into the screen: the key is taken and does nothing.
             return true;
         case DesignerKey::Command::none:
             return false;

@@ -30,6 +30,7 @@ struct BaseAction;
 
 namespace kolta::fw_game::lw_engine {
 
+class CreateInputMaskControl;
 class GameMenuScreen;
 class LoadingProgressRenderable;
 class OptionsScreen;
@@ -106,6 +107,8 @@ public:
     const std::shared_ptr<LoadingProgressRenderable>& loading_renderable() const { return loading_renderable_; }
     bool menu_requested() const { return menu_requested_; }
     InputHandler& key_handler() { return *input_handler_; }
+    // Design mode: the click-mask editor "create_input_mask" opened, until it is done.
+    const std::shared_ptr<CreateInputMaskControl>& input_mask_editor() const { return input_mask_editor_; }
 
 protected:
     logic::BaseGameSession* session() const;
@@ -139,6 +142,7 @@ private:
     std::thread loader_thread_;
     std::unique_ptr<logic::ActionSubscriptions> subscriptions_;
     std::unique_ptr<RenderablesHolder> renderables_;
+    std::shared_ptr<CreateInputMaskControl> input_mask_editor_;
 };
 
 // The Quillmere3 variant also starts the session's "game" music at the first frame

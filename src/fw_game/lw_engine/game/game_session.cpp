@@ -70,24 +70,33 @@ std::string saved_game_backup(const std::string& main_file, int number) {
     return stem + std::to_string(number) + ".sav";
 }
 
+namespace {
+
+void write_saved_game(io::OStream& out, const std::shared_ptr<logic::BaseGame>& game) {
+    out << uint32_t(0);
+    out << game;
+    kolta::fw::WebStatistics::instance().save_ingame(out);
+    if (auto* manager = engine_group_manager()) {
+        manager->save_ignores(out);
+    } else {
+        resources::GroupResourceManager::write_empty_ignores(out);
+    }
+}
+
+}  // namespace
+
 bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file) {
     if (!game || is_playing_demo() || main_file.empty()) return false;
     kolta::ProfileBlock scope("save_game");
     // The backups move one step only once the new save is complete: a failed write
     // leaves game.sav and its backups as they were.
     return write_player_file(
-        main_file,
-        [&](io::OStream& out) {
-            out << uint32_t(0);
-            out << game;
-            kolta::fw::WebStatistics::instance().save_ingame(out);
-            if (auto* manager = engine_group_manager()) {
-                manager->save_ignores(out);
-            } else {
-                resources::GroupResourceManager::write_empty_ignores(out);
-            }
-        },
-        [&] { rotate_backups(main_file); });
+        main_file, [&](io::OStream& out) { write_saved_game(out, game); }, [&] { rotate_backups(main_file); });
+}
+
+bool save_game_copy(const std::shared_ptr<logic::BaseGame>& game, const std::string& file) {
+    if (!game || file.empty()) return false;
+    return write_player_file(file, [&](io::OStream& out) { write_saved_game(out, game); });
 }
 
 std::shared_ptr<logic::BaseGame> read_saved_game(io::IStream& in) {

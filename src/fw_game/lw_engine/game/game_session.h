@@ -84,6 +84,8 @@ void delete_saved_game(const std::shared_ptr<logic::User>& user);
 // The same over a main file's path. Saving logs its failures and never throws; true
 // when the new file is in place.
 bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file);
+// A saved-game file of the same form at its own path, without backups (the debug report).
+bool save_game_copy(const std::shared_ptr<logic::BaseGame>& game, const std::string& file);
 std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file);
 // The body of a saved-game file after its header: the game, then the statistics and the
 // resource-group blocks, which are applied once both were read. Throws on a failed read

@@ -103,6 +103,17 @@ bool is_safe_path_component(const std::string& text) {
     return !text.empty() && text != "." && text != ".." && text.find_first_of("/\\") == std::string::npos;
 }
 
+bool is_safe_path_name(const std::string& text) {
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = text.find('/', start);
+        if (!is_safe_path_component(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start)))
+            return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::string saved_game_file(const std::string& user_id, int32_t number) {
     if (!is_safe_path_component(user_id)) {
         kolta::channels::error().stream() << "saved game: refused user id \"" << user_id << "\"\n";

@@ -85,5 +85,7 @@ std::string hint_indicator_path();
 // Whether the text can be one component of a file path: not empty, no "/" or "\",
 // and not "." or "..".
 bool is_safe_path_component(const std::string& text);
+// The same for every "/"-separated part of a name ("chapter1/coin").
+bool is_safe_path_name(const std::string& text);
 
 }  // namespace kolta::fw_game::lw_engine

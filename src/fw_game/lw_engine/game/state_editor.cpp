@@ -99,15 +99,51 @@ std::vector<std::shared_ptr<ContainerSceneObject>> containers_of(const BrevinorS
 
 }  // namespace
 
-GameConditionsDialog* game_conditions_dialog() {
-    if (gGivenDialog) return gGivenDialog;
-    static platform::ToolLibrary library("mfc_extentions");
-    using Entry = GameConditionsDialog* (*)();
-    static const Entry entry = reinterpret_cast<Entry>(library.entry("game_conditions_dialog_interface"));
+namespace {
+
+TextEntryDialog* gGivenTextEntry = nullptr;
+
+// The dialogs library, looked for at the first need in design mode only: a player's run
+// never loads it.
+const platform::ToolLibrary* dialogs_library() {
+    if (!is_design_mode()) return nullptr;
+    static const platform::ToolLibrary library("mfc_extentions");
+    return &library;
+}
+
+template <class Dialog>
+Dialog* library_dialog(const char* entry_name) {
+    const platform::ToolLibrary* library = dialogs_library();
+    using Entry = Dialog* (*)();
+    const Entry entry = library ? reinterpret_cast<Entry>(library->entry(entry_name)) : nullptr;
     return entry ? entry() : nullptr;
 }
 
+}  // namespace
+
+GameConditionsDialog* game_conditions_dialog() {
+    if (gGivenDialog) return gGivenDialog;
+    return library_dialog<GameConditionsDialog>("game_conditions_dialog_interface");
+}
+
 void set_game_conditions_dialog(GameConditionsDialog* dialog) { gGivenDialog = dialog; }
+
+TextEntryDialog* text_entry_dialog() {
+    if (gGivenTextEntry) return gGivenTextEntry;
+    return library_dialog<TextEntryDialog>("text_entry_dialog_interface");
+}
+
+void set_text_entry_dialog(TextEntryDialog* dialog) { gGivenTextEntry = dialog; }
+
+bool ask_design_text(const std::string& initial, size_t room, std::string& text) {
+    TextEntryDialog* dialog = text_entry_dialog();
+    if (!dialog) return false;
+    std::string entered = initial;
+    if (!dialog->ask(entered, room)) return false;
+    if (entered.size() > room) entered.resize(room);
+    text = std::move(entered);
+    return true;
+}
 
 namespace {
 

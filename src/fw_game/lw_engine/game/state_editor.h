@@ -39,9 +39,25 @@ protected:
     ~GameConditionsDialog() = default;
 };
 
-// The library's dialog, looked for once; null without the library. Tests give their own.
+// The library's text prompt: the text comes in as its initial value and goes out as the
+// designer's entry; false when cancelled.
+class TextEntryDialog {
+public:
+    virtual bool ask(std::string& text, size_t room) = 0;
+
+protected:
+    ~TextEntryDialog() = default;
+};
+
+// The library's dialogs, looked for once and only in design mode; null without the
+// library. Tests give their own.
 GameConditionsDialog* game_conditions_dialog();
 void set_game_conditions_dialog(GameConditionsDialog* dialog);
+TextEntryDialog* text_entry_dialog();
+void set_text_entry_dialog(TextEntryDialog* dialog);
+// A name asked of the designer through the prompt (at most room bytes kept); false
+// without the library or when cancelled.
+bool ask_design_text(const std::string& initial, size_t room, std::string& text);
 
 // One scene's entries from its level file (registered or at its usual place); each
 // appends nothing when the file cannot be read.

@@ -5,6 +5,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/actions/object_selecter.h"
 #include "fw_game/lw_engine/controls/circles_control.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
@@ -137,6 +138,7 @@ void CirclesSceneObject::on_attached() {
                                                          properties::make_value_updater(&position_offset_));
         circles_holder_->value("items", "", properties::make_property_value_updater<const std::string&>(
                                                 [this](const std::string& list) { rebuild_items(list); }));
+        register_object_picker(circles_holder_->path(), "items", true);
         on_complete_holder_ = make_scene_holder(circles_path() + "/on_complete", manager_id());
         if (on_complete_holder_) {
             const std::string path = on_complete_holder_->path(), manager = manager_id();

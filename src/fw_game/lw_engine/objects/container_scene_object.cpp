@@ -6,6 +6,8 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
+#include "fw_game/lw_engine/actions/object_selecter.h"
+#include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
@@ -163,7 +165,9 @@ void ContainerSceneObject::on_attached() {
         holder.bool_value("opaque_full_screen", false, properties::make_value_updater(&opaque_full_screen_));
         holder.value("frame", "", properties::make_value_updater(&frame_));
         holder.value("open_close_effect", "alpha_fade", properties::make_value_updater(&open_close_effect_));
-        if (is_design_mode()) register_choice_list(holder.path(), "open_close_effect", "alpha_fade; zoom_from_point");
+        if (properties::PropertyValueSelecters* selecters = is_design_mode() ? properties::property_value_selecters() : nullptr)
+            selecters->set(holder.path(), "open_close_effect", make_container_open_effects_selecter());
+        register_object_picker(holder.path(), "items", true);
         bind_action_list(cant_open_holder_, "/cant_open_actions", cant_open_actions_);
         bind_action_list(on_open_holder_, "/on_open_actions", on_open_actions_);
         bind_action_list(on_close_holder_, "/on_close_actions", on_close_actions_);

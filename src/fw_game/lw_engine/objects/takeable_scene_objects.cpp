@@ -2,6 +2,7 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/saved_lists.h"
+#include "fw_game/lw_engine/actions/object_selecter.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
@@ -101,6 +102,7 @@ void ItemByNameSceneObject::on_attached() {
     auto task = make_scene_holder(property_path() + "/task", manager_id());
     if (!task) return;
     dependencies_ = kolta::split_semicolon_list(task->value("dependencies", ""));
+    register_object_picker(task->path(), "dependencies", true);
     have_marks_.clear();
     not_have_marks_.clear();
     for (const std::string& mark : kolta::split_semicolon_list(task->value("have_marks", ""))) have_marks_.insert(mark);

@@ -4,11 +4,10 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
-#include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
-#include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/actions/input_mask_tools.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
@@ -280,6 +279,13 @@ void BrevinorScene::deactivate() {
     rotations_.clear();
     zoom_objects_.detach();
     action_subscriptions_.reset();
+    // A design overlay or map shown when the scene was left goes with it.
+    input_mask_renderables_.reset();
+    if (deep_level_map_control_) {
+        deep_level_map_control_->detach();
+        deep_level_map_control_.reset();
+        if (game() && game()->session()) action_dispatcher().dispatch(logic::BaseAction(logic::resume_action()));
+    }
 }
 
 void BrevinorScene::on_object_activated(const std::shared_ptr<logic::BaseSceneObject>& object) {

@@ -36,6 +36,7 @@ class FwPropertyHolder;
 namespace kolta::fw_game::lw_engine {
 
 class BaseMiniGameSceneObject;
+class DeepLevelMapControl;
 class BlinksSceneObject;
 class ItemsByNameGroupManagerSceneObject;
 class KeyHolderSceneObject;
@@ -163,7 +164,19 @@ public:
     const std::vector<std::shared_ptr<NamedProperties>>& user_defined_actions() const { return user_defined_actions_; }
     const std::string& current_sub_scene() const { return sub_scenes_.current(); }
 
+    // Design mode: the map of the scene's depth while it is shown, and the holder of the
+    // click-mask overlay while it is shown.
+    const std::shared_ptr<DeepLevelMapControl>& deep_level_map_control() const { return deep_level_map_control_; }
+    const RenderablesHolder* input_mask_renderables() const { return input_mask_renderables_.get(); }
+
 private:
+    // The designer's scene tools (scene_design_actions.cpp); false for other actions.
+    bool handle_design_action(const logic::BaseAction& action);
+    void toggle_deep_level_map();
+    void toggle_input_masks();
+    void glue_scene_objects(bool trim_only);
+    void reread_layer_positions();
+
     // An entry is erased while its object is still alive, so the plain pointer beside the
     // weak one is always valid and the ordering compares without locking.
     struct OrderedEntry {
@@ -217,6 +230,8 @@ private:
     std::vector<std::shared_ptr<NamedProperties>> on_hint_actions_;
     std::vector<std::shared_ptr<NamedProperties>> user_defined_actions_;
     bool delayed_actions_overflow_logged_ = false;
+    std::shared_ptr<DeepLevelMapControl> deep_level_map_control_;
+    std::unique_ptr<RenderablesHolder> input_mask_renderables_;
 };
 
 // The first material object of the deep-level order with exactly that name.

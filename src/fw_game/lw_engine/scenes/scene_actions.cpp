@@ -67,6 +67,8 @@ void BrevinorScene::handle_action(const logic::BaseAction& action) {
     // Its own actions may take the scene out of the game: it stays alive until they end.
     const auto keep_alive = game() ? logic::find_shared(game()->objects(), this) : nullptr;
     const logic::ActionType type = action.type;
+    // The designer's tools exist only in design mode.
+    if (is_design_mode() && handle_design_action(action)) return;
     if (type == click_material_object_action()) {
         auto object = std::dynamic_pointer_cast<MaterialSceneObject>(static_cast<const ObjectAction&>(action).object);
         if (!object) return;
@@ -79,8 +81,7 @@ void BrevinorScene::handle_action(const logic::BaseAction& action) {
     } else if (type == custom_action_action()) {
         handle_custom_action(static_cast<const CustomAction&>(action).block);
     }
-    // "user_defined" and the design tools' messages reach the scene and do nothing until the
-    // design tools join.
+    // "user_defined" reaches the scene and does nothing until scene scripts take it.
 }
 
 void BrevinorScene::handle_custom_action(const NamedProperties& block) {

@@ -3,6 +3,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game.h"
+#include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game/scene_access.h"
@@ -101,6 +102,10 @@ void SceneExitRectsHolder::prepare_exit_rects_data() {
         exit->holder = std::make_shared<kolta::fw::FwPropertyHolder>(holder_->path() + "/" + name, holder_->manager_id());
         auto& holder = *exit->holder;
         holder.set_base_holder(common_path, kolta::fw::common_property_manager_id);
+        if (properties::PropertyValueSelecters* selecters = is_design_mode() ? properties::property_value_selecters() : nullptr) {
+            selecters->set(holder.path(), "exit_to_scene", ScenesPropertyValueSelecter::instance());
+            selecters->set(holder.path(), "change_scene_effect", make_scene_change_effects_selecter());
+        }
         holder.value("exit_to_scene", "", exit_updater<std::string>(weak, [](ExitRectData& e, std::string v) {
                          e.exit_to_scene = v;
                      }));

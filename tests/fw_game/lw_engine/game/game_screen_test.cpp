@@ -12,6 +12,7 @@
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/logic/users.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/engine_screen_system.h"
@@ -189,6 +190,46 @@ TEST_F(EngineGameScreenTest, KeysRunTheKeyTableOnlyWithItsSwitches) {
     EXPECT_FALSE(screen->press_key('U', false, false)) << "U needs design mode";
     EXPECT_TRUE(screen->press_key(27, false, false));
     EXPECT_EQ(posted.seen.size(), 1u);
+}
+
+// The actions debugger's window as a test sees it.
+struct FakeActionsDebugger : ActionsDebuggerInterface {
+    void reserved() override {}
+    void set_callback(kolta::fw_game::actions_debugger::ActionsDebuggerCallbackInterface* given) override {
+        callback = given;
+    }
+    void show() override { visible = true; }
+    void hide() override { visible = false; }
+    void on_action(const kolta::fw_game::NamedProperties& record) override { actions.push_back(record.name); }
+    void add_record_key(const std::string& key) override { keys.push_back(key); }
+    bool is_visible() override { return visible; }
+    kolta::fw_game::actions_debugger::ActionsDebuggerCallbackInterface* callback = nullptr;
+    bool visible = false;
+    std::vector<std::string> actions;
+    std::vector<std::string> keys;
+};
+
+TEST_F(EngineGameScreenTest, F10LooksForTheActionsDebuggerOnlyInDesignMode) {
+    reset_actions_debugger_link();
+    EXPECT_FALSE(screen->press_key(0x79, false, false));
+    EXPECT_FALSE(actions_debugger_library_tried()) << "a player's F10 never looks for the library";
+    EXPECT_EQ(actions_debugger_link(), nullptr);
+    // In design mode the link takes the debugger: F10 shows it, and again hides it.
+    FakeActionsDebugger debugger;
+    reset_actions_debugger_link(&debugger);
+    {
+        gui_test::ConfigSwitch<decltype(kolta::fw::settings::config_keys().debug_design_mode)> design(
+            "debug/@design_mode", kolta::fw::settings::config_keys().debug_design_mode);
+        EXPECT_TRUE(screen->press_key(0x79, false, false));
+        EXPECT_TRUE(debugger.visible);
+        EXPECT_NE(debugger.callback, nullptr);
+        EXPECT_EQ(debugger.keys, actions_debugger_record_keys());
+        EXPECT_TRUE(screen->press_key(0x79, false, false));
+        EXPECT_FALSE(debugger.visible);
+        release_actions_debugger_link();
+        EXPECT_EQ(debugger.callback, nullptr) << "the library is left with no callback";
+    }
+    reset_actions_debugger_link();
 }
 
 }  // namespace
