@@ -10,18 +10,20 @@
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/lw_engine/actions/lw_property_events_listener.h"
+#include "fw_game/lw_engine/game/design_commands.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fw/dialogs/dialog_manager.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/position_on_window_selecter.h"
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
-#include "kolta/fw/dialogs/dialog_manager.h"
+#include "platform/tool_library.h"
 #include "properties/properties.h"
-#include "properties/property_manager_selecter.h"
 #include "properties/property.h"
+#include "properties/property_manager_selecter.h"
 #include "properties/property_view.h"
 #include "properties/property_wnd.h"
 #include "properties/property_wnd_style.h"
@@ -349,7 +351,10 @@ void start_design_tools() {
     properties::set_property_value_selecters(gSelecters);
     properties::PropertyViewHolder::create();
     properties::PropertyWndStyleHolder::create();
+    // The design tools' libraries may load from the program's folder from now on.
+    platform::allow_tool_libraries(true);
     fw_game::lw_engine::install_actions_design_hook(true);
+    fw_game::lw_engine::register_design_commands(true);
     register_farm_scene_action_types();
 }
 
@@ -376,6 +381,8 @@ void report_design_tools() {
 void stop_design_tools() {
     gWalk.reset();
     fw_game::lw_engine::install_actions_design_hook(false);
+    fw_game::lw_engine::register_design_commands(false);
+    platform::allow_tool_libraries(false);
     properties::set_property_value_selecters(nullptr);
     properties::PropertyWndStyleHolder::destroy();
     properties::PropertyViewHolder::destroy();

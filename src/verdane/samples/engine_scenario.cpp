@@ -22,6 +22,7 @@
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
 #include "resources/app_paths.h"
+#include "verdane/samples/design_tools_sample.h"
 #include "verdane/samples/garden_views_sample.h"
 #include "verdane/samples/inventory_sample.h"
 #include "verdane/samples/scene_script_demo.h"
@@ -136,6 +137,7 @@ bool play(BrevinorGameSession& session) {
     play_inventory_sample(*game, inventory);
     GardenViewsReport views;
     play_garden_views_sample(session, *game, views);
+    play_design_tools_sample(session, *game);
 
     const std::string file = session.saved_game_path(user);
     session.action_dispatcher().dispatch(fw_game::logic::BaseAction(fw_game::lw_engine::save_game_action()));
