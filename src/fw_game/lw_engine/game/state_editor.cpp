@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fw_game/game_resources.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
@@ -123,7 +124,16 @@ Dialog* library_dialog(const char* entry_name) {
 
 GameConditionsDialog* game_conditions_dialog() {
     if (gGivenDialog) return gGivenDialog;
-    return library_dialog<GameConditionsDialog>("game_conditions_dialog_interface");
+    GameConditionsDialog* dialog = library_dialog<GameConditionsDialog>("game_conditions_dialog_interface");
+    // The library keeps the callback as long as it stays loaded, to the process's end: the
+    // callback is never destroyed.
+    static auto* callback = new GameConditionsDialogCallback;
+    static GameConditionsDialog* told = nullptr;
+    if (dialog && dialog != told) {
+        dialog->set_callback(callback);
+        told = dialog;
+    }
+    return dialog;
 }
 
 void set_game_conditions_dialog(GameConditionsDialog* dialog) { gGivenDialog = dialog; }

@@ -13,6 +13,10 @@ namespace kolta::fw_game {
 class GameResources;
 }
 
+namespace kolta::fw_game::mfc_extentions {
+class GameConditionsDialogCallbackInterface;
+}
+
 namespace kolta::fw_game::lw_engine {
 
 class BrevinorGame;
@@ -34,6 +38,8 @@ using StateEntries = std::vector<StateEntry>;
 class GameConditionsDialog {
 public:
     virtual bool edit(StateEntries& entries) = 0;
+    // The library's dialog is given the engine's callback when it is first taken.
+    virtual void set_callback(mfc_extentions::GameConditionsDialogCallbackInterface* callback) {}
 
 protected:
     ~GameConditionsDialog() = default;

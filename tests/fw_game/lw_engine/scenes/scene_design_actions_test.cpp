@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/image_files/image_lib.h"
+#include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/actions/input_mask_tools.h"
 #include "fw_game/lw_engine/actions/object_names_report.h"
 #include "fw_game/lw_engine/actions/scene_psd_export.h"
@@ -279,6 +280,29 @@ TEST_F(SceneDesignActionsTest, TheLayeredExportTakesAlphaAsOpacityAndGroupsConta
     EXPECT_EQ(scene_psd_file("../hall", ""), "");
 }
 
+TEST_F(SceneDesignActionsTest, LayerPositionsPlaceTheObjectsThatHaveARecordWithTheirDefaults) {
+    open_with(R"(<ball object_type="image" position="100; 100" alpha="0.5"/><lid object_type="image" position="7; 8"/>)");
+    write_file("data/objects/engine_hall/layer_positions.xml",
+               R"(<root><ball position="5; 6" shadow_offset="2; 3"/><cellar position="1; 1"/></root>)");
+    std::vector<std::string> asked;
+    set_design_question_hook([&](const std::string& caption, const std::string&) {
+        asked.push_back(caption);
+        return false;
+    });
+    dispatch(reread_layer_positions_action());
+    EXPECT_EQ(asked, std::vector<std::string>{"Confirm reread layer_positions.xml"});
+    EXPECT_EQ(value("ball", "position"), "100; 100") << "answered no: nothing changes";
+    set_design_question_hook([](const std::string&, const std::string&) { return true; });
+    dispatch(reread_layer_positions_action());
+    EXPECT_EQ(value("ball", "position"), "5; 6");
+    EXPECT_EQ(value("ball", "dimensions"), "50; 50") << "a record without dimensions";
+    EXPECT_EQ(value("ball", "alpha"), "1.00") << "a record without alpha";
+    EXPECT_EQ(value("ball", "deep_level"), "0");
+    EXPECT_EQ(value("ball", "shadow_offset"), "2; 3");
+    EXPECT_EQ(find_renderable_scene_object(*scene, "ball")->position(), (Point{5, 6})) << "the object follows";
+    EXPECT_EQ(value("lid", "position"), "7; 8") << "no record: the object keeps its place";
+}
+
 TEST(ObjectNamesPage, OneGroupOfTwoEntriesHasFourLineBreaksAndNamesAreEscaped) {
     ObjectNamesGroup group{"hall", {{"images/hall/a.png", L"Apple", "root/object_names/hall/@a"},
                                     {"images/hall/b.png", L"a<b", "root/object_names/hall/@b"}}};
@@ -293,6 +317,24 @@ TEST(ObjectNamesPage, OneGroupOfTwoEntriesHasFourLineBreaksAndNamesAreEscaped) {
 }
 
 class ObjectNamesReportTest : public EngineGameTest {};
+
+TEST_F(ObjectNamesReportTest, TheMarksOverlaySaysWhenTheSceneHasNoMarks) {
+    kolta::fw_game::logic::BaseGameSession session;
+    auto game = sample_game();
+    session.attach_game(game, false);
+    session.update(0.0f);
+    ASSERT_TRUE(game->current_scene());
+    std::vector<std::string> texts;
+    for (const DesignMarksLine& line : design_marks_lines(game.get())) texts.push_back(line.text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "нет меток");
+    game->set_global_mark("bell_rung", true);
+    texts.clear();
+    for (const DesignMarksLine& line : design_marks_lines(game.get())) texts.push_back(line.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "нет меток"), 0) << "the global list stands alone";
+    EXPECT_EQ(texts[1], "bell_rung");
+    session.detach_game();
+}
 
 TEST_F(ObjectNamesReportTest, TheSampleStudysItemsAreListedWithTheirPictures) {
     const std::vector<ObjectNamesGroup> groups = collect_object_names("names/");
