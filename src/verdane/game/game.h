@@ -288,8 +288,12 @@ public:
     // A tutorial that holds the game still shows on the top screen.
     virtual bool tutorial_active() const;
     // The centre of the global shop's button while the map of locations is on top; none
-    // elsewhere (and until that map exists).
-    virtual std::optional<PointI> global_shop_point() { return std::nullopt; }
+    // elsewhere (and until that map exists). The map gives the source while it lives.
+    virtual std::optional<PointI> global_shop_point() {
+        return global_shop_point_ ? global_shop_point_() : std::nullopt;
+    }
+    using PointSource = std::function<std::optional<PointI>()>;
+    void set_global_shop_point_source(PointSource source) { global_shop_point_ = std::move(source); }
     virtual void close_day_change_tutorial() {}
     virtual VDTutorialManager* tutorial_manager();
     virtual Helper* helper() { return helper_.get(); }
@@ -372,6 +376,7 @@ private:
     std::unique_ptr<Impl> impl_;
 
     fw_game::logic::BaseGameSession* session_ = nullptr;
+    PointSource global_shop_point_;
     std::string name_;
     std::int32_t total_money_ = 0;
     std::int32_t counter_a_ = 0;

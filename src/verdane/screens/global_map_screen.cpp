@@ -90,9 +90,19 @@ GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host, const std::ve
                                       properties::make_property_value_updater<const std::string&>(
                                           [this](const std::string& list) { build_action_buttons(list); }));
     new_balloon();
+    // The tutorial points at the balloon while the map is on top.
+    source_game_ = host_->game();
+    if (source_game_)
+        source_game_->set_global_shop_point_source([this]() -> std::optional<PointI> {
+            if (!is_top() || balloons_.empty() || !balloons_.back()->get_parent()) return std::nullopt;
+            const auto centre = global_shop_button_center();
+            return PointI{centre.x, centre.y};
+        });
 }
 
 GlobalMapScreen::~GlobalMapScreen() {
+    // The game may have gone before the map (the stack goes last at shut-down).
+    if (source_game_ && host_->game() == source_game_) source_game_->set_global_shop_point_source(nullptr);
     clear_global_map_global();
     action_buttons_.clear();
     action_buttons_holder_.reset();

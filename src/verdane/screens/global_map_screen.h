@@ -144,6 +144,8 @@ private:
     float dt_ = 0.0f;
     // A scripted button was clicked: its actions may have changed what the map shows.
     bool action_ran_ = false;
+    // The game that asks the map where its global shop's balloon is.
+    Game* source_game_ = nullptr;
 };
 
 }  // namespace kolta::verdane

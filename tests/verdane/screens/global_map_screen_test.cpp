@@ -334,6 +334,11 @@ TEST_F(GlobalMapScreenTest, TheGlobalShopWaitsForItsMarkAndItsBalloonMovesAtEver
         places.insert(map->balloon()->get_position().y);
     }
     EXPECT_EQ(places, (std::set<int>{50, 400})) << "both places, drawn at random";
+    // The tutorial's "to_global_shop" points at the balloon while the map is on top.
+    const auto point = game().global_shop_point();
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(point->x, map->global_shop_button_center().x);
+    EXPECT_EQ(point->y, map->global_shop_button_center().y);
     ASSERT_NE(map->global_shop_button(), nullptr);
     EXPECT_EQ(map->global_shop_button()->get_parent(), &map->control());
     make_clickable(*map->global_shop_button(), 120, 72);
@@ -342,6 +347,7 @@ TEST_F(GlobalMapScreenTest, TheGlobalShopWaitsForItsMarkAndItsBalloonMovesAtEver
     run(0.6f);
     EXPECT_EQ(top_name(), kolta::verdane::kGlobalShopScreenName);
     EXPECT_NE(map->global_shop_screen(), nullptr);
+    EXPECT_FALSE(game().global_shop_point().has_value()) << "not while the shop covers the map";
     system().pop();
     run(0.1f);
     EXPECT_EQ(map->global_shop_screen(), nullptr) << "released when the map is on top again";
