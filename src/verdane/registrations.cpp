@@ -28,6 +28,8 @@
 #include "verdane/game/game_session.h"
 #include "verdane/samples/dialog_panel.h"
 #include "verdane/screens/level_up_screen.h"
+#include "verdane/screens/load_game_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/perks_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_quest_screen.h"
@@ -119,6 +121,11 @@ void register_verdane() {
         "trophy_room", [host](GameSession& session) { return std::make_shared<TrophyRoomScreen>(host(session)); });
     MainMenuScreen::set_screen_factory(
         "version", [host](GameSession& session) { return std::make_shared<CreditsScreen>(host(session)); });
+    // The question over a game with an autosave offers its saved slots too.
+    NewOrContinueGameScreen::set_load_screen_factory(
+        [host](GameSession& session, const std::string& game_name, const std::string& challenge_name) {
+            return std::make_shared<LoadGameScreen>(host(session), game_name, challenge_name);
+        });
     // A won game shows its table over the current screen.
     set_high_scores_screen_opener([](Game& game, const std::string& table) {
         auto* session = dynamic_cast<GameSession*>(game.session());
