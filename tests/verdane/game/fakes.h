@@ -173,6 +173,21 @@ public:
     std::function<void()> on_frame;
 };
 
+// The game's application with a demo on its command line, as a player starts it:
+// "-record" records the run into the demo file, written when the application goes, and
+// "-play" plays the file back (the real input is ignored, the window still closes).
+class DemoApp : public TestApp {
+public:
+    DemoApp(const std::filesystem::path& game_folder, const std::string& mode, const std::filesystem::path& demo)
+        : TestApp(game_folder) {
+        const std::string file = "-demofile=" + demo.string();
+        const char* argv[] = {"verdane", mode.c_str(), file.c_str()};
+        Fw::SetProcessCommandLine(3, argv);
+        command_line_parsed_ = false;
+    }
+    ~DemoApp() override { Fw::SetProcessCommandLine(0, nullptr); }
+};
+
 // The game's application opened on the start level of the engine's sample scenario, in the
 // test's process, watched frame by frame. The run is the same every time: the scripted
 // clock moves one frame period per frame, and before each frame the application waits (on
