@@ -204,10 +204,22 @@ constexpr const char* kGlueLevel =
 
 TEST_F(SceneDesignActionsTest, GlueMergesPlainPicturesInTheirOrderAndRenumbersTheDepths) {
     open_with(kGlueLevel);
+    const auto lid = ImageLib::LoadImageFile("data/objects/engine_hall/lid.png", false);
+    const auto ball = ImageLib::LoadImageFile("data/objects/engine_hall/ball.png", false);
+    ASSERT_TRUE(lid && ball);
     const SceneToolResult glued = glue_objects(*scene, kWindow);
     ASSERT_TRUE(glued.changed) << glued.error;
     EXPECT_FALSE(fs::exists("data/objects/engine_hall/lid.png"));
     EXPECT_EQ(width_of("data/objects/engine_hall/ball.png"), 58) << "the ball and the lid in one picture";
+    const auto merged = ImageLib::LoadImageFile("data/objects/engine_hall/ball.png", false);
+    ASSERT_TRUE(merged);
+    // Where both lie the lid, drawn later, covers the ball; beside it the ball shows.
+    for (int x = 0; x < lid->width; ++x) {
+        if (lid->Row(5)[x] >> 24 == 255) {
+            EXPECT_EQ(merged->Row(15)[x + 10], lid->Row(5)[x]) << x;
+        }
+    }
+    EXPECT_EQ(merged->Row(2)[16], ball->Row(2)[16]);
     EXPECT_EQ(value("ball", "position"), "100; 100");
     EXPECT_EQ(value("ball", "dimensions"), "58; 32");
     EXPECT_TRUE(registry.manager("engine_hall")->properties("root/scenes/engine_hall/objects/lid")->is_transient());
