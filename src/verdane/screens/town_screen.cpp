@@ -560,13 +560,12 @@ void TownScreen::on_calculate() {
     }
     VDBasicScreen::on_calculate();
     retired_.clear();
-    if (!is_top()) {
-        // Under a dialog the buttons fade out; on top again the refresh shows them.
-        for (fw::Control* button : {static_cast<fw::Control*>(to_global_map_button_.get()),
-                                    static_cast<fw::Control*>(farm_shop_button_.get())})
-            if (button->is_visible()) button->set_visible(false);
-        return;
-    }
+    // Under a dialog the buttons fade out; on top they come back, also after a dialog that
+    // opened and closed while they were still fading out (a show during the fade is lost).
+    for (fw::Control* button : {static_cast<fw::Control*>(to_global_map_button_.get()),
+                                static_cast<fw::Control*>(farm_shop_button_.get())})
+        if (button->is_visible() != is_top()) button->set_visible(is_top());
+    if (!is_top()) return;
     if (ambient_player_) ambient_player_->update(fw::app_frame_seconds());
     if (deferred_large_holder_) {
         deferred_large_holder_ = false;

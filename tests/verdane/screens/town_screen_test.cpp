@@ -191,6 +191,13 @@ TEST_F(TownScreenTest, TheExitAreaShowsTheExitCursorAndTheButtonsFadeUnderADialo
     run(0.3f);
     EXPECT_TRUE(town->to_global_map_button()->is_visible());
     EXPECT_TRUE(town->farm_shop_button()->is_visible());
+    // A dialog gone again while the buttons still fade out: they come back all the same.
+    system().push_over(std::make_shared<Named>(&system(), "dialog"));
+    run(0.05f);
+    system().pop();
+    run(0.5f);
+    EXPECT_TRUE(town->to_global_map_button()->is_visible());
+    EXPECT_TRUE(town->farm_shop_button()->is_visible());
 }
 
 // A quest dialog page whose animation wants nothing drawn under it hides the town while
