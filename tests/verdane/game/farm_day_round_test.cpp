@@ -6,7 +6,8 @@
 // experience, and a skill that grows shows the HUD's sheet; each day's end shows the
 // continue-day panel, and the town and the farm shop lead to the next day, the water
 // bought there when the shop warns of too little. A day left by closing the window is
-// taken up again where it was at the next start.
+// taken up again where it was at the next start, over its town and the map; a game left in
+// the farm shop comes back in its town, which sends the player on to the farm shop.
 #include "verdane/game/verdane_app.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fw_game/named_properties.h"
 #include "kolta/fw/gui/basic_screen.h"
@@ -38,11 +41,14 @@
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/game_screen.h"
+#include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/pause_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/town_screen.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
@@ -400,6 +406,72 @@ TEST_F(FarmDayRoundTest, ADayLeftByClosingTheWindowIsTakenUpWhereItWas) {
     EXPECT_EQ(day_taken_up, day_left) << "no new day begins";
     EXPECT_GT(time_left, 0.0f);
     EXPECT_NEAR(time_taken_up, time_left, 0.5f) << "the day goes on with the time it had left";
+}
+
+}  // namespace
+
+namespace {
+
+// The screens of the stack from the bottom, the main menu's left out.
+std::vector<std::string> play_stack(TestApp& app) {
+    std::vector<std::string> names;
+    for (const auto& screen : app.screens()->screens())
+        if (screen && screen->name() != vd::kMainMenuScreenName) names.push_back(screen->name());
+    return names;
+}
+
+// A game left by closing the window in the farm shop comes back in its town, which decides
+// what follows (nothing stored: the farm shop again); one left during a day comes back on
+// the day's screen over its town, over the map.
+TEST_F(FarmDayRoundTest, AGameLeftInTheFarmShopOrInADayIsTakenUpThereOverItsTown) {
+    enum class Leave { in_shop, in_day };
+    std::vector<std::vector<std::string>> taken_up;
+    const auto round = [&](bool continuing, std::optional<Leave> leave) {
+        auto owned = make_app();
+        TestApp* app = owned.get();
+        RoadToTheField road(*app, continuing);
+        bool closed = false, noted = !continuing;
+        int settled_at = -1;
+        app->on_frame = [&] {
+            if (closed) return;
+            const std::string top = app->top_name();
+            // The place the save brought back, once the stack has settled after Continue; the
+            // hand waits meanwhile.
+            const bool place = top == vd::kShopScreenFarmName || top == vd::kGameScreenName;
+            if (!noted && running_game(*app)) {
+                if (settled_at < 0 && settled(*app) && place) settled_at = app->frames;
+                if (settled_at >= 0) {
+                    if (app->frames < settled_at + 30) return;
+                    taken_up.push_back(play_stack(*app));
+                    noted = true;
+                }
+            }
+            const bool in_shop = top == vd::kShopScreenFarmName && settled(*app);
+            if (leave == Leave::in_shop && in_shop && noted) {
+                app->post(platform::WM_CLOSE);
+                closed = true;
+                return;
+            }
+            if (road.step() && leave == Leave::in_day) {
+                app->post(platform::WM_CLOSE);
+                closed = true;
+            }
+            if (!leave && noted) {
+                app->post(platform::WM_CLOSE);
+                closed = true;
+            }
+        };
+        EXPECT_EQ(run(std::move(owned)), 0);
+        EXPECT_TRUE(closed) << "the round reached its place";
+    };
+    round(false, Leave::in_shop);
+    round(true, Leave::in_day);
+    round(true, std::nullopt);
+    const std::vector<std::vector<std::string>> expected = {
+        {vd::kGlobalMapScreenName, vd::kTownScreenName, vd::kShopScreenFarmName},
+        {vd::kGlobalMapScreenName, vd::kTownScreenName, vd::kGameScreenName},
+    };
+    EXPECT_EQ(taken_up, expected);
 }
 
 }  // namespace
