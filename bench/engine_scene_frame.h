@@ -90,9 +90,9 @@ public:
         Fw::RegisterMediaLoaders(manager_);
         kolta::fw_game::lw_engine::register_input_mask_loader(manager_);
         Fw::SetMediaResourceManager(&manager_);
-        kolta::fw::PropertyManagerSelecter::set_instance(&registry_);
-        registry_.register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
-        registry_.register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
+        kolta::fw::PropertyManagerSelecter::set_instance(registry_.get());
+        registry_->register_property_manager(kolta::fw::common_property_manager_id, "common.xml");
+        registry_->register_property_manager(kolta::fw::lang_property_manager_id, "lang.xml");
         kolta::fw_game::lw_engine::set_engine_group_manager(&manager_);
         ready_ = true;
     }
@@ -102,6 +102,8 @@ public:
             kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
             Fw::SetMediaResourceManager(nullptr);
         }
+        // The databases write themselves back as they go: into the scratch folder.
+        registry_.reset();
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(folder_);
     }
@@ -116,7 +118,7 @@ private:
     std::filesystem::path previous_;
     fw_test::TestApp app_;
     kolta::resources::GroupResourceManager manager_;
-    kolta::fw::PropertyManagerSelecter registry_;
+    std::unique_ptr<kolta::fw::PropertyManagerSelecter> registry_ = std::make_unique<kolta::fw::PropertyManagerSelecter>();
     bool ready_ = false;
 };
 
