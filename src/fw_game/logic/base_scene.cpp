@@ -51,6 +51,7 @@ void BaseScene::load(io::IStream& s) {
     s >> version;
     io::read_string(s, name_);
     objects_.clear();
+    if (s.ok()) on_loading_objects();
     read_object_list(s, objects_);
     // A read object joins its scene as an added one does, once however often the list
     // holds it: its hook builds what is not saved (a picture, its bound properties).

@@ -30,6 +30,9 @@ public:
     void activate() override;
     void deactivate() override;
 
+    // Called by load once the scene's name is read, before its objects are read and
+    // attached: what the objects read their settings from is made reachable here.
+    virtual void on_loading_objects() {}
     virtual void on_object_added(const std::shared_ptr<BaseSceneObject>& object) {}
     virtual void on_object_removing(const std::shared_ptr<BaseSceneObject>& object) {}
     virtual void on_object_activated(const std::shared_ptr<BaseSceneObject>& object) {}

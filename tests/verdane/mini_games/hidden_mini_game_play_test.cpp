@@ -2,8 +2,11 @@
 // game's application on the scripted window system with the game's own data paks. A
 // newcomer types a name and starts an adventure from the main menu; with the town on top
 // the farm is asked for "hidden_object_1", as the quest action does; the loading screen
-// comes and goes, the scene is played on the mini game's screen, both things are found by
-// clicks, the completion actions run once and the town is back on top.
+// comes and goes, the scene is played on the mini game's screen with the farm's hint and
+// skip buttons, its menu button and its task panel, and the carrot is found by a click.
+// The window is closed in the middle of it; at the next start Adventure and Continue take
+// the game up again, the mini game comes back with the carrot found, the watering can is
+// found, the completion actions run once and the town is back on top.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +29,18 @@
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/road_walk.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/named_action.h"
 #include "verdane/game/verdane_app.h"
 #include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/mini_games/hidden_mini_game_controls.h"
+#include "verdane/mini_games/hidden_mini_game_objects.h"
 #include "verdane/mini_games/hidden_mini_game_screens.h"
 #include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/screens/vd_basic_screen.h"
@@ -98,107 +105,164 @@ bool shown_at(const BrevinorScene& scene, const std::string& name, int& x, int& 
     return true;
 }
 
-TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownAndWonByClicks) {
-    auto owned = std::make_unique<PlayApp>(game_folder_);
-    PlayApp* app = owned.get();
-    ASSERT_NO_FATAL_FAILURE(write_configuration(app->app_config_path(), {{"debug/@show_load_progress", "0"}}));
-
-    enum Step { menu, difficulty, farm, town, loading, playing, won, done };
-    Step step = menu;
-    int step_frame = 0, marks_set = 0, completions = 0, clicks = 0;
-    bool typed = false;
+TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAndWonByClicks) {
+    enum Step { menu, difficulty, farm, town, loading, playing, leaving, continuing, resumed, won, done };
     std::vector<std::string> tops;
     std::vector<std::string> found;
-    kolta::verdane::Game* farm_game = nullptr;
-    app->on_frame = [&] {
-        // A first start asks for the profile's name.
-        if (verdane_game_fakes::answer_new_user(*app, L"Mina", typed)) return;
-        const std::string top = app->top_name();
-        if (tops.empty() || tops.back() != top) tops.push_back(top);
-        auto* system = app->screens();
-        if (!system->is_idle() || app->frames < step_frame + 3) return;
-        if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(system->top().get()))
-            if (opening->is_effect_shown()) return;
-        auto* session = app->session();
-        ASSERT_TRUE(session);
-        const int at_frame = app->frames;
-        if (step == menu) {
-            auto* main_menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(system->top().get());
-            if (!main_menu) return;
-            verdane_game_fakes::click_on(*app, *main_menu->button("adventure"));
-            step = difficulty;
-        } else if (step == difficulty) {
-            auto* select = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(system->top().get());
-            if (!select) return;
-            verdane_game_fakes::click_on(*app, select->casual_button());
-            step = farm;
-        } else if (step == farm) {
-            if (!session->game() || top == kolta::verdane::kSelectDifficultScreenName) return;
-            farm_game = session->game();
-            // The game and its dispatcher go with the application, before the counters.
-            farm_game->action_dispatcher().subscribe(
-                kolta::verdane::custom_action_type(), [&](const kolta::fw_game::logic::BaseAction& action) {
-                    const auto& properties = static_cast<const kolta::verdane::NamedAction&>(action).properties;
-                    if (properties.name == "set_mark") ++marks_set;
-                });
-            // The town as the player reaches it from the map, unless the new game opened
-            // it; the mini game is asked for there, as the quest's action asks for it.
-            if (top != kolta::verdane::kTownScreenName)
-                system->push(std::make_shared<kolta::verdane::VDBasicScreen>(system, "root/town_screen",
-                                                                             kolta::verdane::kTownScreenName));
-            step = town;
-        } else if (step == town) {
-            if (top != kolta::verdane::kTownScreenName) return;
-            farm_game->set_pending_mini_game("hidden_object_1");
-            step = loading;
-        } else if (step == loading) {
-            BrevinorScene* scene = app->scene();
-            int x = 0, y = 0;
-            if (top != kolta::verdane::kHiddenMiniGameScreenName || !scene || !shown_at(*scene, "carrot", x, y)) {
-                if (at_frame > 15000) ADD_FAILURE() << "the mini game never showed, top " << top;
+    int clicks = 0, loadings = 0, completions = 0;
+    bool corner = false, menu_button = false, resumed_with_carrot_found = false;
+    std::string task;
+    // One start of the game: a new adventure played until the carrot is found and the
+    // window closed, or the saved one continued and won.
+    const auto round = [&](bool continuing_game) {
+        auto owned = std::make_unique<PlayApp>(game_folder_);
+        PlayApp* app = owned.get();
+        ASSERT_NO_FATAL_FAILURE(write_configuration(app->app_config_path(), {{"debug/@show_load_progress", "0"}}));
+        Step step = menu;
+        int step_frame = 0, marks_set = 0, subscription = -1, gone_at = -1;
+        bool typed = false;
+        kolta::verdane::Game* farm_game = nullptr;
+        // Clicks the first thing not found yet that shows.
+        const auto find_next = [&](BrevinorScene& scene) {
+            for (const char* name : {"carrot", "watering_can"}) {
+                int x = 0, y = 0;
+                if (std::find(found.begin(), found.end(), name) != found.end()) continue;
+                if (!shown_at(scene, name, x, y)) continue;
+                app->click(x, y);
+                found.push_back(name);
+                ++clicks;
                 return;
             }
-            EXPECT_EQ(scene->name(), "hidden_object_1");
-            auto* game = dynamic_cast<kolta::verdane::HiddenMiniGameGame*>(app->engine_game());
-            ASSERT_TRUE(game);
-            EXPECT_EQ(game->name(), "hidden_object_1");
-            step = playing;
-        } else if (step == playing) {
-            BrevinorScene* scene = app->scene();
-            if (!scene) {
-                step = won;
-            } else {
-                for (const char* name : {"carrot", "watering_can"}) {
-                    int x = 0, y = 0;
-                    if (std::find(found.begin(), found.end(), name) != found.end()) continue;
-                    if (!shown_at(*scene, name, x, y)) continue;
-                    app->click(x, y);
-                    found.push_back(name);
-                    ++clicks;
-                    break;
-                }
-                if (found.size() == 2) step = won;
+        };
+        app->on_frame = [&] {
+            // A first start asks for the profile's name.
+            if (verdane_game_fakes::answer_new_user(*app, L"Mina", typed)) return;
+            const std::string top = app->top_name();
+            if (tops.empty() || tops.back() != top) {
+                tops.push_back(top);
+                if (top == kolta::verdane::kLoadingHiddenMiniGameScreenName) ++loadings;
             }
-        } else if (step == won) {
-            if (top != kolta::verdane::kTownScreenName || session->scene_game()) return;
-            completions = marks_set;
-            EXPECT_TRUE(farm_game->have_mark("hidden_object_1_won"));
-            step = done;
-            app->post(platform::WM_CLOSE);
-        }
-        step_frame = at_frame;
+            auto* system = app->screens();
+            if (step == done || !system->is_idle() || app->frames < step_frame + 3) return;
+            if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(system->top().get()))
+                if (opening->is_effect_shown()) return;
+            auto* session = app->session();
+            ASSERT_TRUE(session);
+            const int at_frame = app->frames;
+            BrevinorScene* scene = app->scene();
+            int x = 0, y = 0;
+            if (step == menu) {
+                auto* main_menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(system->top().get());
+                if (!main_menu) return;
+                verdane_game_fakes::click_on(*app, *main_menu->button("adventure"));
+                step = continuing_game ? continuing : difficulty;
+            } else if (step == difficulty) {
+                auto* select = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(system->top().get());
+                if (!select) return;
+                verdane_game_fakes::click_on(*app, select->casual_button());
+                step = farm;
+            } else if (step == continuing) {
+                auto* ask = dynamic_cast<kolta::verdane::NewOrContinueGameScreen*>(system->top().get());
+                if (!ask) return;
+                verdane_game_fakes::click_on(*app, ask->continue_button());
+                step = resumed;
+            } else if (step == farm) {
+                if (!session->game() || top == kolta::verdane::kSelectDifficultScreenName) return;
+                // The town as the player reaches it from the map, unless the new game opened
+                // it; the mini game is asked for there, as the quest's action asks for it.
+                if (top != kolta::verdane::kTownScreenName)
+                    system->push(std::make_shared<kolta::verdane::VDBasicScreen>(system, "root/town_screen",
+                                                                                 kolta::verdane::kTownScreenName));
+                step = town;
+            } else if (step == town) {
+                if (top != kolta::verdane::kTownScreenName) return;
+                session->game()->set_pending_mini_game("hidden_object_1");
+                step = loading;
+            } else if (step == loading) {
+                if (top != kolta::verdane::kHiddenMiniGameScreenName || !scene || !shown_at(*scene, "carrot", x, y)) {
+                    if (at_frame > 15000) ADD_FAILURE() << "the mini game never showed, top " << top;
+                    return;
+                }
+                EXPECT_EQ(scene->name(), "hidden_object_1");
+                auto* game = dynamic_cast<kolta::verdane::HiddenMiniGameGame*>(app->engine_game());
+                ASSERT_TRUE(game);
+                EXPECT_EQ(game->name(), "hidden_object_1");
+                step = playing;
+            } else if (step == playing) {
+                // The farm's corner, menu button and task panel stand on the mini game's screen.
+                auto* game = dynamic_cast<kolta::verdane::HiddenMiniGameGame*>(app->engine_game());
+                ASSERT_TRUE(game);
+                const auto hint = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameHintGameObject>(*game);
+                auto* hint_corner =
+                    hint ? dynamic_cast<kolta::verdane::HiddenMiniGameHintGameObjectControl*>(hint->control().get()) : nullptr;
+                corner = hint_corner && hint_corner->vd_hint_button().is_visible() &&
+                         hint_corner->vd_skip_button().is_visible();
+                const auto tasks = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameTaskGameObject>(*game);
+                if (auto* panel = tasks ? dynamic_cast<kolta::verdane::HiddenMiniGameTasksControl*>(tasks->control().get())
+                                        : nullptr)
+                    task = panel->current_task();
+                auto* screen = dynamic_cast<kolta::verdane::HiddenMiniGameScreen*>(system->top().get());
+                auto* interface = screen ? dynamic_cast<kolta::verdane::HiddenMiniGameInterfaceControl*>(
+                                               screen->interface_control().get())
+                                         : nullptr;
+                menu_button = interface && interface->menu_button() && interface->menu_button()->is_visible();
+                ASSERT_TRUE(scene);
+                find_next(*scene);
+                step = leaving;
+            } else if (step == leaving) {
+                // Once the carrot has gone to the list the window closes in the middle of the game.
+                if (scene && shown_at(*scene, "carrot", x, y)) {
+                    if (at_frame > 15000) ADD_FAILURE() << "the carrot was never taken";
+                    return;
+                }
+                if (gone_at < 0) gone_at = at_frame;
+                if (at_frame < gone_at + 100) return;
+                step = done;
+                app->post(platform::WM_CLOSE);
+            } else if (step == resumed) {
+                if (verdane_game_fakes::read_quest_dialog(*app)) return;
+                if (top != kolta::verdane::kHiddenMiniGameScreenName || !scene || !shown_at(*scene, "watering_can", x, y)) {
+                    if (at_frame > 30000) ADD_FAILURE() << "the mini game never came back, top " << top;
+                    return;
+                }
+                resumed_with_carrot_found = !shown_at(*scene, "carrot", x, y);
+                farm_game = session->game();
+                ASSERT_TRUE(farm_game);
+                subscription = farm_game->action_dispatcher().subscribe(
+                    kolta::verdane::custom_action_type(), [&](const kolta::fw_game::logic::BaseAction& action) {
+                        const auto& properties = static_cast<const kolta::verdane::NamedAction&>(action).properties;
+                        if (properties.name == "set_mark") ++marks_set;
+                    });
+                find_next(*scene);
+                step = won;
+            } else if (step == won) {
+                if (top != kolta::verdane::kTownScreenName || session->scene_game()) return;
+                completions = marks_set;
+                EXPECT_TRUE(farm_game->have_mark("hidden_object_1_won"));
+                // The game and its dispatcher go with the application.
+                farm_game->action_dispatcher().unsubscribe(subscription);
+                step = done;
+                app->post(platform::WM_CLOSE);
+            }
+            step_frame = at_frame;
+        };
+        kolta::verdane::RunHooks hooks;
+        hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+        EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+        std::string seen;
+        for (const auto& name : tops) seen += name + " ";
+        EXPECT_EQ(step, done) << "the round ended at step " << int(step) << ", tops " << seen;
     };
-    kolta::verdane::RunHooks hooks;
-    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
-    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
-    std::string seen;
-    for (const auto& name : tops) seen += name + " ";
-    EXPECT_EQ(step, done) << "the round ended at step " << int(step) << ", tops " << seen;
+    ASSERT_NO_FATAL_FAILURE(round(false));
+    EXPECT_TRUE(corner) << "the hint and skip buttons show";
+    EXPECT_TRUE(menu_button) << "the menu button shows";
+    EXPECT_EQ(task, "find_garden_tools") << "the task panel shows the scene's task";
+    EXPECT_EQ(found, std::vector<std::string>{"carrot"});
+    ASSERT_NO_FATAL_FAILURE(round(true));
+    EXPECT_TRUE(resumed_with_carrot_found) << "the mini game comes back where it was left";
     EXPECT_EQ(clicks, 2) << "one click for each thing";
     EXPECT_EQ(completions, 1) << "the completion actions ran once";
-    EXPECT_NE(std::find(tops.begin(), tops.end(), kolta::verdane::kLoadingHiddenMiniGameScreenName), tops.end())
-        << "the loading screen showed";
-    EXPECT_NE(std::find(tops.begin(), tops.end(), kolta::verdane::kHiddenMiniGameScreenName), tops.end());
+    EXPECT_EQ(loadings, 2) << "the loading screen showed at the start and at the return";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
+#include "fw_game/lw_engine/game/scenario.h"
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/objects/renderable_scene_object.h"
 #include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
@@ -118,6 +119,8 @@ void BrevinorScene::save(io::OStream& s) const {
     objects_cover_mask_.save(s);
     write_name_set(s, active_events_);
 }
+
+void BrevinorScene::on_loading_objects() { register_scene_level_file(name()); }
 
 void BrevinorScene::load(io::IStream& s) {
     uint32_t v = 0;

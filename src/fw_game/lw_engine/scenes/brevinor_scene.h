@@ -62,6 +62,10 @@ public:
     void save(io::OStream& s) const override;
     // A version newer than 17 fails the stream.
     void load(io::IStream& s) override;
+    // The scene's level file is registered before its objects attach, so that they find
+    // their settings: a scene read with a saved game (the farm's resumed mini games among
+    // them) comes before the game has registered it.
+    void on_loading_objects() override;
 
     // The frame: nothing while the group resource manager loads; otherwise the objects,
     // the sub-scene grouping, queued removals, due delayed actions, the helpers, then the

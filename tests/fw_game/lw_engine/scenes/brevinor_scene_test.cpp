@@ -7,6 +7,7 @@
 
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/fakes.h"
+#include "fw_game/lw_engine/game/scenario.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/io/array_io.h"
@@ -448,6 +449,33 @@ TEST_F(SceneAttachTest, AShownDialogLeavesTheScreenWithTheSceneAndComesBackWithI
     EXPECT_EQ(scene->dialog_manager().control()->get_parent(), nullptr);
     session.attach_game(game, false);
     EXPECT_EQ(attached, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class BrevinorSceneLevelTest : public SceneObjectsTest {};
+
+// A scene read with a saved game finds its level file before its objects attach, also
+// when the game has not registered it yet: their places come from the level again.
+TEST_F(BrevinorSceneLevelTest, AReadSceneRegistersItsLevelBeforeItsObjectsAttach) {
+    write_file("xml/levels/engine_study.xml",
+               "<root><scenes><engine_study><objects><vase position=\"40; 50\"/></objects></engine_study></scenes></root>");
+    register_scene_level_file("engine_study");
+    auto scene = std::make_shared<BrevinorScene>("engine_study");
+    scene->add_object(picture_object("vase", 2));
+    scene->update(0.01f);
+    ASSERT_EQ(find_scene_object(*scene, "vase")->position(), (kolta::math::Point2<int>{40, 50}));
+    const std::string bytes = saved_reference(scene);
+    scene.reset();
+    registry.unregister_property_manager("engine_study");
+
+    auto loaded = read_reference<BrevinorScene>(bytes);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(registry.manager("engine_study"));
+    loaded->update(0.01f);
+    EXPECT_EQ(find_scene_object(*loaded, "vase")->position(), (kolta::math::Point2<int>{40, 50}));
 }
 
 }  // namespace
