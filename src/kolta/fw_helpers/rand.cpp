@@ -38,7 +38,6 @@ namespace {
 struct RandState {
     MersenneTwister live;
     MersenneTwister saved;
-    std::int32_t deterministic_sections = 0;
 };
 
 // Made on first use, so that other start-up objects may draw numbers already.
@@ -47,22 +46,25 @@ RandState& rand_state() {
     return state;
 }
 
+// A section holds for the thread that entered it (the main thread's drawing): a worker
+// that draws meanwhile (a scene built on a loading thread) takes its own C runtime
+// numbers and never touches the seeded generator under the main thread's hands.
+thread_local std::int32_t deterministic_sections = 0;
+
 }  // namespace
 
 int Rand() {
-    RandState& s = rand_state();
-    if (s.deterministic_sections == 0) return kolta::crt_rand();
-    return static_cast<int>(s.live.Next());
+    if (deterministic_sections == 0) return kolta::crt_rand();
+    return static_cast<int>(rand_state().live.Next());
 }
 
 void SeedRand(std::uint32_t seed) { rand_state().live.Seed(seed); }
 
 void SetRandAllowed(bool allowed) {
-    RandState& s = rand_state();
     if (!allowed) {
-        ++s.deterministic_sections;
-    } else if (s.deterministic_sections > 0) {
-        --s.deterministic_sections;
+        ++deterministic_sections;
+    } else if (deterministic_sections > 0) {
+        --deterministic_sections;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's random numbers. Outside a deterministic section Rand draws from the
-// C runtime's generator (kolta::crt_rand, 0..32767); inside one (drawing and deferred
-// deletion) from the seeded Mersenne Twister (0..2^31-1), so that drawing never moves
-// the sequence the updates see. Not locked: the main thread uses them.
+// C runtime's generator (kolta::crt_rand, 0..32767, one per thread); inside one (drawing
+// and deferred deletion) from the seeded Mersenne Twister (0..2^31-1), so that drawing
+// never moves the sequence the updates see. A section holds for the thread that entered
+// it; the seeded generator is not locked: the main thread uses it.
 #include <cstdint>
 
 namespace Fw {
@@ -28,7 +29,8 @@ private:
 int Rand();
 // Seeds the live generator.
 void SeedRand(std::uint32_t seed);
-// false enters a deterministic section (sections nest); true leaves one.
+// false enters a deterministic section of the calling thread (sections nest); true
+// leaves one.
 void SetRandAllowed(bool allowed);
 // Copies the live generator's state to the saved copy, and back.
 void SaveRandState();

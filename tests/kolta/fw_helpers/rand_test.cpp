@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <thread>
 
 #include "kolta/crt_rand.h"
 
@@ -65,6 +66,21 @@ TEST_F(FwRandTest, DeterministicSectionsNestAndDrawFromTheSeededGenerator) {
     Fw::SetRandAllowed(true);
     Fw::SetRandAllowed(false);
     EXPECT_EQ(Fw::Rand(), 1358822685);
+}
+
+// The main thread's drawing holds its section; a loading thread drawing meanwhile takes
+// its own C runtime numbers and leaves the seeded sequence to the main thread.
+TEST_F(FwRandTest, ASectionHoldsForItsThreadOnly) {
+    Fw::SeedRand(12345);
+    Fw::SetRandAllowed(false);
+    int worker = -1;
+    std::thread([&] {
+        kolta::crt_srand(1);
+        worker = Fw::Rand();
+    }).join();
+    EXPECT_EQ(worker, 41) << "the worker's own C runtime numbers";
+    EXPECT_EQ(Fw::Rand(), 1845187042) << "the seeded sequence did not move";
+    Fw::SetRandAllowed(true);
 }
 
 TEST_F(FwRandTest, RestoreRepeatsTheSequenceFromTheSave) {
