@@ -70,6 +70,7 @@ endfunction()
 # build (KOLTA_TSAN) builds suites of these files only, labelled "threads", so that it
 # stays cheap. Add a file here when its tests start threads.
 set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp
+    kolta/fw_helpers/rand_test.cpp
     kolta/curl_global_init_test.cpp
     kolta/io/object_test.cpp kolta/io/registry_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
@@ -91,7 +92,8 @@ set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 set(KOLTA_THREADED_TESTS_patches kolta/fw/patches/patches_downloader_test.cpp)
 set(KOLTA_THREADED_TESTS_verdane verdane/game/background_patches_test.cpp
-    verdane/mini_games/hidden_mini_game_screens_test.cpp)
+    verdane/mini_games/hidden_mini_game_screens_test.cpp
+    verdane/mini_games/hidden_mini_game_play_test.cpp verdane/game/road_walk.cpp)
 
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.

@@ -416,8 +416,9 @@ protected:
     // caller's pointer may have been reused for another text, so every byte is compared; a
     // name that fits the blocks is compared in blocks of 16 bytes, which may read past
     // text's terminator (a shorter text differs at its own) but never past the end of its
-    // page, the way string routines read, so that no read can fault.
-    [[gnu::no_sanitize_address]] bool is_last_name(const char* text) const {
+    // page, the way string routines read, so that no read can fault. The sanitizers, which
+    // would see the bytes past the terminator, are told.
+    [[gnu::no_sanitize_address, gnu::no_sanitize_thread]] bool is_last_name(const char* text) const {
 #if defined(__SSE2__)
         constexpr std::uintptr_t page = 4096;
         const unsigned blocks = last_name_block_count_;
@@ -438,7 +439,7 @@ protected:
 #if defined(__SSE2__)
     // The bits of the 16 bytes at "at" that text and the kept name do not have alike where
     // they must.
-    [[gnu::no_sanitize_address]] __m128i differing_bytes(std::size_t at, const char* text) const {
+    [[gnu::no_sanitize_address, gnu::no_sanitize_thread]] __m128i differing_bytes(std::size_t at, const char* text) const {
         const __m128i mine = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_blocks_ + at));
         const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_mask_ + at));
         const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
