@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/game/scenario.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
@@ -11,6 +12,7 @@
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/factory.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "kolta/xml/xml_node_reader.h"
 
@@ -167,6 +169,15 @@ uint32_t BrevinorGameScenario::add_scene(const std::string& name) {
 }
 
 void register_scene_level_file(const std::string& scene_name) {
+    // Scene names come from the scenario and from saved games: a name that would lead
+    // the level file, which is written back, out of the levels folder is refused.
+    const bool plain = !scene_name.empty() && std::none_of(scene_name.begin(), scene_name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32;
+    });
+    if (!plain) {
+        kolta::channels::warning().stream() << "Scene \"" << scene_name << "\": no level file for this name\n";
+        return;
+    }
     register_scene_property_manager(scene_name, xml_folder() + "/levels/" + scene_name + ".xml");
 }
 

@@ -87,7 +87,8 @@ private:
     std::vector<kolta::fw::xml::Node::Ptr> scenes_;
 };
 
-// Registers the scene's level file "xml/levels/" + name + ".xml" under its name.
+// Registers the scene's level file "xml/levels/" + name + ".xml" under its name; a name
+// with "/", "\\", ":" or a control character gets none (logged).
 void register_scene_level_file(const std::string& scene_name);
 
 }  // namespace kolta::fw_game::lw_engine

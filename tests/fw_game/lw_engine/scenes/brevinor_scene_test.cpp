@@ -476,6 +476,14 @@ TEST_F(BrevinorSceneLevelTest, AReadSceneRegistersItsLevelBeforeItsObjectsAttach
     EXPECT_TRUE(registry.manager("engine_study"));
     loaded->update(0.01f);
     EXPECT_EQ(find_scene_object(*loaded, "vase")->position(), (kolta::math::Point2<int>{40, 50}));
+
+    // A name from a damaged or crafted saved game never leads a level file, which is
+    // written back, out of the levels folder.
+    for (const std::string& name : std::vector<std::string>{"../../escape", "a\\b", "c:x", "tab\tname", ""}) {
+        const auto odd = read_reference<BrevinorScene>(saved_reference(std::make_shared<BrevinorScene>(name)));
+        ASSERT_TRUE(odd) << name;
+        EXPECT_FALSE(registry.manager(name)) << name;
+    }
 }
 
 }  // namespace
