@@ -350,6 +350,22 @@ TEST_F(StarSkyHostTest, AHintDrawsAnIncompleteFigureFadingInAndOutAndNothingOnce
     EXPECT_TRUE(control().hints().empty());
 }
 
+// A figure that comes back to its first star ("a; b; a") has one line to draw, and its hint
+// draws it once; the other figure has one star and is complete.
+TEST_F(StarSkyHostTest, AFigureBackToItsFirstStarGetsOneHintLine) {
+    start(R"(<constellations><tri stars="a; b; a"/><lyra stars="vega"/></constellations>)");
+    host->fade_in()->update(2.5f);
+    auto hints = std::make_shared<HintGameObject>();
+    hints->set_direct_hint_price(0.25f);
+    game->add_object(hints);
+    host->activate();
+    frame();
+    ASSERT_TRUE(host->control());
+    EXPECT_FLOAT_EQ(host->hint(), 0.25f);
+    ASSERT_EQ(control().hints().size(), 1u);
+    EXPECT_EQ(control().hints().begin()->second.size(), 1u);
+}
+
 TEST_F(StarSkyHostTest, ATitleSitsCentredUnderItsThumbnailAndTheThumbnailTurnsOnCompletion) {
     const auto data = (std::filesystem::path(KOLTA_TEST_DATA_DIR) / ".." / ".." / "data").lexically_normal();
     std::filesystem::copy(data / "fonts", "data/fonts", std::filesystem::copy_options::recursive);
