@@ -144,6 +144,16 @@ protected:
         ASSERT_TRUE(host->control());
     }
     StarSkyMiniGameControl& control() { return *host->control(); }
+    // The sky faded in, in a game whose hint object charges a quarter for a hint.
+    void fade_in_with_hints() {
+        host->fade_in()->update(2.5f);
+        auto hints = std::make_shared<HintGameObject>();
+        hints->set_direct_hint_price(0.25f);
+        game->add_object(hints);
+        host->activate();
+        frame();
+        ASSERT_TRUE(host->control());
+    }
     void click(Point at) {
         input.set_cursor_position(at);
         control().process_event(kolta::fw::SelectPressEvent(input));
@@ -318,13 +328,7 @@ TEST_F(StarSkyHostTest, ARestoredSkyKeepsItsLinesAndAFinishedOneLeavesWithoutIts
 
 TEST_F(StarSkyHostTest, AHintDrawsAnIncompleteFigureFadingInAndOutAndNothingOnceAllAreDone) {
     start(R"(<constellations><tri stars="a; b; c; vega"/><lyra stars="a; b; a"/></constellations>)");
-    host->fade_in()->update(2.5f);
-    auto hints = std::make_shared<HintGameObject>();
-    hints->set_direct_hint_price(0.25f);
-    game->add_object(hints);
-    host->activate();
-    frame();
-    ASSERT_TRUE(host->control());
+    ASSERT_NO_FATAL_FAILURE(fade_in_with_hints());
     const_cast<StarSkyConstellation*>(constellation("lyra"))->connect("a", "b");
     EXPECT_FLOAT_EQ(host->hint(), 0.25f);
     ASSERT_EQ(control().hints().size(), 1u);
@@ -354,13 +358,7 @@ TEST_F(StarSkyHostTest, AHintDrawsAnIncompleteFigureFadingInAndOutAndNothingOnce
 // draws it once; the other figure has one star and is complete.
 TEST_F(StarSkyHostTest, AFigureBackToItsFirstStarGetsOneHintLine) {
     start(R"(<constellations><tri stars="a; b; a"/><lyra stars="vega"/></constellations>)");
-    host->fade_in()->update(2.5f);
-    auto hints = std::make_shared<HintGameObject>();
-    hints->set_direct_hint_price(0.25f);
-    game->add_object(hints);
-    host->activate();
-    frame();
-    ASSERT_TRUE(host->control());
+    ASSERT_NO_FATAL_FAILURE(fade_in_with_hints());
     EXPECT_FLOAT_EQ(host->hint(), 0.25f);
     ASSERT_EQ(control().hints().size(), 1u);
     EXPECT_EQ(control().hints().begin()->second.size(), 1u);
