@@ -103,6 +103,11 @@ bool step_towards_the_field(TestApp& app, bool& buy) {
     if (!settled(app)) return false;
     if (read_quest_dialog(app)) return true;
     if (dynamic_cast<vd::TownScreen*>(app.screens()->top().get())) return leave_the_town(app);
+    // The farm shop's warning of little water or room: Yes starts the day all the same.
+    if (dynamic_cast<vd::MessageScreen*>(app.screens()->top().get())) {
+        press_enter(app);
+        return true;
+    }
     if (auto* window = dynamic_cast<vd::BuyVegetationScreen*>(app.screens()->top().get())) {
         if (window->entry_count() > 0) click_on(app, window->buy_button());
         buy = false;

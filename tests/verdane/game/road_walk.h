@@ -27,7 +27,8 @@ bool click_through_quest_dialog(TestApp& app);
 // One step from the town to a farm day, taken once the top screen has settled: a quest
 // dialog on the way is read on, the town's farm-shop button, in the farm shop a seedling
 // for the first empty ridge while `buy` is set (which it clears), then the shop's start-day
-// button. True when it clicked or read something.
+// button, and Yes to the shop's warning of little water or room. True when it clicked or
+// read something.
 bool step_towards_the_field(TestApp& app, bool& buy);
 // The same step buying the kinds named in `seedlings`, one for each empty ridge in turn:
 // in the seedling shop the named kind is selected and bought ("" buys the one shown), and
