@@ -489,6 +489,9 @@ protected:
     // stream); false, leaving the stream alone, when another record is pending.
     bool TakeDemoRecord(int command);
     void ApplyDemoRecord();
+    // The mouse position of record given to the application and its widgets, as a live
+    // mouse message gives its own.
+    void MoveDemoPointer();
     void ReadDemoScreen();
     void EndDemoPlayback();
     // Registers the demo state with the file streams and the configuration values.

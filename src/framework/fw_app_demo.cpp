@@ -333,19 +333,27 @@ void FwAppBase::ProcessDemo() {
     }
 }
 
+void FwAppBase::MoveDemoPointer() {
+    mouse_x_ = demo_mouse_x_;
+    mouse_y_ = demo_mouse_y_;
+    SetCursorSource(demo_mouse_x_, demo_mouse_y_);
+    widget_manager_->MouseMove(demo_mouse_x_, demo_mouse_y_);
+}
+
 void FwAppBase::ApplyDemoRecord() {
     Buffer& in = demo_buffer_;
     if (demo_pending_kind_ == 1) {
         if (demo_pending_command_ == 0) {
             demo_mouse_x_ += in.ReadBits(6, true);
             demo_mouse_y_ += in.ReadBits(6, true);
-            mouse_x_ = demo_mouse_x_;
-            mouse_y_ = demo_mouse_y_;
-            SetCursorSource(demo_mouse_x_, demo_mouse_y_);
-            widget_manager_->MouseMove(demo_mouse_x_, demo_mouse_y_);
+            MoveDemoPointer();
         } else {
             const bool down = in.ReadBits(1, false) != 0;
             const int count = in.ReadBits(3, true);
+            // A live button message moves the pointer to where it is pressed before the
+            // press (HandleMouseMessage); its replay does the same, or a widget that answers
+            // the move (a button lit under the pointer) meets the press in another state.
+            MoveDemoPointer();
             if (down) {
                 widget_manager_->MouseDown(demo_mouse_x_, demo_mouse_y_, count);
             } else {
@@ -358,10 +366,7 @@ void FwAppBase::ApplyDemoRecord() {
         case DEMO_MOUSE_POSITION:
             demo_mouse_x_ = in.ReadBits(12, false);
             demo_mouse_y_ = in.ReadBits(12, false);
-            mouse_x_ = demo_mouse_x_;
-            mouse_y_ = demo_mouse_y_;
-            SetCursorSource(demo_mouse_x_, demo_mouse_y_);
-            widget_manager_->MouseMove(demo_mouse_x_, demo_mouse_y_);
+            MoveDemoPointer();
             break;
         case DEMO_ACTIVATE:
             active_ = in.ReadBits(1, false) != 0;

@@ -41,15 +41,18 @@ public:
     }
     void MouseMove(int x, int y) override {
         Fw::WidgetManager::MouseMove(x, y);
+        pointer.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     }
     void MouseDown(int x, int y, int count) override {
         Fw::WidgetManager::MouseDown(x, y, count);
         calls.push_back("down " + std::to_string(count));
+        pointer.push_back("down " + std::to_string(count) + " at " + std::to_string(x) + "," + std::to_string(y));
         if (on_mouse_down) on_mouse_down();
     }
     void MouseUp(int x, int y, int count) override {
         Fw::WidgetManager::MouseUp(x, y, count);
         calls.push_back("up " + std::to_string(count));
+        pointer.push_back("up " + std::to_string(count) + " at " + std::to_string(x) + "," + std::to_string(y));
     }
     void KeyDown(int key) override {
         Fw::WidgetManager::KeyDown(key);
@@ -80,6 +83,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // The pointer's moves and presses in their order, with their positions.
+    std::vector<std::string> pointer;
     bool dirty = false;
     std::function<void()> on_mouse_down;
 };

@@ -184,6 +184,43 @@ TEST_F(DemoFolder, AScriptedRunPlaysBackWithTheSameCallsUpdatesAndRandomNumbers)
     EXPECT_TRUE(fs::exists(folder_ / "prev_run.dmo"));
 }
 
+// A live button message moves the pointer to its point before the press; a widget lit by
+// the move meets the press in that state, so the replay moves it as well: a click after a
+// move (the pointer moved, pressed and released) reaches the widgets as it did live.
+TEST_F(DemoFolder, AReplayedClickMovesThePointerBeforeEachPressAsTheLiveClickDid) {
+    std::vector<std::string> recorded, played;
+    {
+        TestApp app;
+        start(app, "-record");
+        const auto window = app.GetMainWindow();
+        auto post = [&](std::uint32_t message, std::uint64_t w, std::int64_t l) {
+            app.windows.post_message(platform::Message{window, message, w, l});
+        };
+        app.UpdateApp();
+        for (const auto& [x, y] : {std::pair{200, 150}, std::pair{600, 420}}) {
+            post(platform::WM_MOUSEMOVE, 0, mouse_at(x, y));
+            post(platform::WM_LBUTTONDOWN, 1, mouse_at(x, y));
+            post(platform::WM_LBUTTONUP, 0, mouse_at(x, y));
+            for (int i = 0; i < 3; ++i) app.UpdateApp();
+        }
+        recorded = app.widgets->pointer;
+    }
+    {
+        TestApp app;
+        start(app, "-play");
+        ASSERT_TRUE(app.IsPlayingDemo());
+        for (int i = 0; i < 100 && app.IsPlayingDemo(); ++i) app.UpdateApp();
+        played = app.widgets->pointer;
+    }
+    const std::vector<std::string> live{"move 200,150", "move 200,150", "down 1 at 200,150", "move 200,150",
+                                        "up 1 at 200,150",   "move 600,420", "move 600,420", "down 1 at 600,420",
+                                        "move 600,420",      "up 1 at 600,420"};
+    EXPECT_EQ(recorded, live);
+    // What the pointer does once playback has ended is live again.
+    ASSERT_GE(played.size(), recorded.size());
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + std::ptrdiff_t(recorded.size())), recorded);
+}
+
 class Recording : public ::testing::Test {
 protected:
     void SetUp() override {
