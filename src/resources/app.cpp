@@ -1,9 +1,11 @@
 #include "resources/app.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <thread>
 
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/dsound_manager.h"
@@ -275,8 +277,21 @@ void App::Init() {
         << Fw::BlendedRowPixelsAtATime() << " pixels at a time\n";
 }
 
+void App::wait_for_queued_loads() {
+    resources::GroupResourceManager* manager = group_resource_manager();
+    if (!manager) return;
+    // On the wall clock, only so that a load that never ends stops nothing for good.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!manager->is_idle() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 bool App::UpdateApp() {
     ProfileBlock scope("App::UpdateApp()");
+    // A demo replays its input update by update: what the loader threads were asked for
+    // lands before the same update in the recording and in its playback, whatever their
+    // pace (a loading screen, a picture a click hits, a scene that waits for its pictures).
+    if (IsRecordingDemo() || IsPlayingDemo()) wait_for_queued_loads();
     {
         ProfileBlock base("Base::UpdateApp()");
         Fw::FwAppBase::UpdateApp();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "kolta/config/config.h"
 #include "kolta/config/config_value.h"
@@ -11,6 +14,7 @@
 #include "resources/app.h"
 #include "resources/app_paths.h"
 #include "resources/group_resource_manager.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -154,6 +158,54 @@ public:
     }
     PlaybackValues values;
 };
+
+// A loader whose loads wait until they are let go.
+class HeldLoader : public kolta::resources::ResourceLoader {
+public:
+    std::shared_ptr<kolta::resources::Resource> create(const std::string& path, const std::string&) override {
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<kolta::resources::Resource>(path, "");
+    }
+    std::atomic<bool> released{false};
+};
+
+// The application recording a demo, or not.
+class RecordingStudioApp : public StudioApp {
+public:
+    RecordingStudioApp(const std::string& name, bool recording) : StudioApp(name) { recording_demo_ = recording; }
+};
+
+// A demo replays its input by update, so what the loader threads were asked for must land
+// in the same update in the recording and in its playback: while a demo records (or
+// plays), an update waits for the queued loads; otherwise it goes on while they load.
+TEST_F(StudioAppTest, WhileADemoRecordsAnUpdateStartsOnceTheQueuedLoadsAreIn) {
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "recording" : "not recording");
+        auto app = std::make_unique<RecordingStudioApp>("test_" + name_ + (recording ? "_demo" : ""), recording);
+        fs::current_path(folder_);
+        app->Init();
+        ASSERT_EQ(app->IsRecordingDemo(), recording);
+        auto* manager = app->group_resource_manager();
+        ASSERT_NE(manager, nullptr);
+        auto loader = std::make_shared<HeldLoader>();
+        manager->register_loader("img", loader);
+        manager->start("", "", 0);
+        manager->get_group("level")->add_resource("img", "held.png", "");
+        manager->wait("level");
+        manager->flush_waits();
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            loader->released = true;
+        });
+        app->UpdateApp();
+        const bool idle_after_the_update = manager->is_idle();
+        release.join();
+        EXPECT_EQ(idle_after_the_update, recording);
+        const std::string app_config = app->app_config_path();
+        app.reset();
+        fs::remove(app_config);
+    }
+}
 
 TEST_F(StudioAppTest, UpdateStepIsReadAfterTheFrameworkFilledTheDemoValues) {
     auto app = std::make_unique<PlaybackApp>("test_" + name_);
