@@ -12,6 +12,8 @@
 
 #include "fw_game/logic/base_game.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 #include "verdane/game/game_session.h"
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/screens/fakes.h"
@@ -148,10 +150,18 @@ TEST_F(LoadingHiddenMiniGameScreenTest, TheFinishActionsFollowTheSettings) {
 
 TEST_F(LoadingHiddenMiniGameScreenTest, AFailedLoadReturnsToTheTownWithNothingAttached) {
     settings(R"(deny_skip_anim="0")", R"(<actions compleat_actions="set_mark"><set_mark name="x"/></actions>)");
-    // No scenario file in the test's folder.
-    open();
-    ASSERT_GE(seconds_until_closed(5.0f), 0.0f);
+    // No scenario file in the test's folder. The worker's message is captured too: it was
+    // joined before the screen closed.
+    kolta::testing::CapturedLog log("loading_hidden_mini_game.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
+        open();
+        ASSERT_GE(seconds_until_closed(5.0f), 0.0f);
+    }
     frame();
+    EXPECT_NE(log.text().find("Hidden-object game hidden_object_7 could not be loaded: back to the farm"),
+              std::string::npos)
+        << log.text();
     EXPECT_TRUE(screen->load_failed());
     EXPECT_FALSE(screen->handed_over());
     EXPECT_FALSE(session->scene_game());

@@ -182,6 +182,12 @@ TEST_F(HiddenMiniGameSceneTest, ReadsItsParametersAndResumesItsChargeAfterASave)
     EXPECT_TRUE(std::dynamic_pointer_cast<kolta::verdane::HiddenMiniGameInputHandler>(mini->input_handler()));
     for (int i = 0; i < 24; ++i) mini->update(0.5f);
     EXPECT_NEAR(mini->skip_elapsed(), 12.0f, 1e-4);
+    // u32 0, the engine scene, then the f32 charge.
+    const std::string block = block_of(*mini);
+    const float charge = mini->skip_elapsed();
+    ASSERT_GT(block.size(), 8u);
+    EXPECT_EQ(block.substr(0, 4), word(0));
+    EXPECT_EQ(block.substr(block.size() - 4), std::string(reinterpret_cast<const char*>(&charge), 4));
     const std::string bytes = saved_reference(mini);
     auto loaded = read_reference<HiddenMiniGameScene>(bytes);
     ASSERT_TRUE(loaded);
