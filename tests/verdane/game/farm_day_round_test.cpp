@@ -99,25 +99,11 @@ public:
         if (app_.frames < frame_ + 5 || !settled(app_)) return false;
         const std::string top = app_.top_name();
         if (top == vd::kGameScreenName) return running_game(app_) != nullptr;
-        if (auto* menu = top_as<vd::MainMenuScreen>(app_)) {
-            if (app_.screens()->screens().size() != 1 || menu->control().has_running_visibility_effect() ||
-                !menu->button("adventure"))
-                return false;
-            click_on(app_, *menu->button("adventure"));
-        } else if (auto* difficulty = top_as<vd::SelectDifficultScreen>(app_)) {
-            if (difficulty->tutorial_box().is_checked()) {
-                // On the box's picture, in the top left corner of its rectangle.
-                const auto at = difficulty->tutorial_box().get_absolute_position();
-                click_at(app_, at.x + 8, at.y + 8);
-            } else {
-                click_on(app_, difficulty->casual_button());
-            }
-        } else if (auto* choice = top_as<vd::NewOrContinueGameScreen>(app_)) {
+        if (top_as<vd::NewOrContinueGameScreen>(app_)) {
             EXPECT_TRUE(continuing_) << "a first game offers no continue";
-            click_on(app_, choice->continue_button());
-        } else if (!step_towards_the_field(app_, buy_)) {
-            return false;
         }
+        if (!verdane_game_fakes::step_from_the_main_menu(app_, false, continuing_) && !step_towards_the_field(app_, buy_))
+            return false;
         frame_ = app_.frames;
         return false;
     }

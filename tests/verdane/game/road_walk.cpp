@@ -1,8 +1,23 @@
 #include "verdane/game/road_walk.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "fw_game/lw_engine/game/brevinor_game.h"
+#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/scenes/brevinor_scene.h"
+#include "verdane/bouquets/bouquet.h"
+#include "verdane/bouquets/bouquet_items.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/screens/bouquets_screen.h"
+#include "verdane/screens/quest_holder_control.h"
+
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/screen_control.h"
 #include "platform/virtual_keys.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/dialogs/buttons_baloon_spot.h"
@@ -15,6 +30,9 @@
 #include "verdane/game/slot_info.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/new_or_continue_game_screen.h"
+#include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/save_game_screen.h"
@@ -35,6 +53,33 @@ bool settled(TestApp& app) {
     if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get()))
         if (opening->is_effect_shown()) return false;
     return true;
+}
+
+bool step_from_the_main_menu(TestApp& app, bool tutorial, bool continuing) {
+    if (!settled(app)) return false;
+    const auto top = app.screens()->top().get();
+    if (auto* menu = dynamic_cast<vd::MainMenuScreen*>(top)) {
+        if (app.screens()->screens().size() != 1 || menu->control().has_running_visibility_effect() ||
+            !menu->button("adventure"))
+            return false;
+        click_on(app, *menu->button("adventure"));
+        return true;
+    }
+    if (auto* difficulty = dynamic_cast<vd::SelectDifficultScreen*>(top)) {
+        if (difficulty->tutorial_box().is_checked() != tutorial) {
+            // On the box's picture, in the top left corner of its rectangle.
+            const auto at = difficulty->tutorial_box().get_absolute_position();
+            click_at(app, at.x + 8, at.y + 8);
+        } else {
+            click_on(app, difficulty->casual_button());
+        }
+        return true;
+    }
+    if (auto* choice = dynamic_cast<vd::NewOrContinueGameScreen*>(top)) {
+        click_on(app, continuing ? choice->continue_button() : choice->new_game_button());
+        return true;
+    }
+    return false;
 }
 
 bool read_quest_dialog(TestApp& app) {
@@ -216,6 +261,120 @@ bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved) {
         vd::SavedGames* store = session ? session->saved_games() : nullptr;
         saved = store && std::size_t(slot) < store->slots().size() && !vd::SlotInfo::is_empty(store->slots().at(std::size_t(slot)));
         return true;
+    }
+    return false;
+}
+
+bool SettledApp::UpdateApp() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto* game = engine_game();
+        const bool busy = !kolta::fw_game::lw_engine::resources_idle() || (game && game->is_loading_scene());
+        if (!busy) break;
+        if (game && game->is_loading_scene()) session()->action_dispatcher().dispatch_posted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return kolta::verdane::App::UpdateApp();
+}
+
+vd::GameSession* SettledApp::session() { return dynamic_cast<vd::GameSession*>(screens_session()); }
+
+kolta::fw_game::lw_engine::BrevinorGame* SettledApp::engine_game() {
+    auto* owner = session();
+    return owner ? dynamic_cast<kolta::fw_game::lw_engine::BrevinorGame*>(owner->scene_game().get()) : nullptr;
+}
+
+kolta::fw_game::lw_engine::BrevinorScene* SettledApp::scene() {
+    auto* game = engine_game();
+    return game ? dynamic_cast<kolta::fw_game::lw_engine::BrevinorScene*>(game->current_scene().get()) : nullptr;
+}
+
+bool shown_at(const kolta::fw_game::lw_engine::BrevinorScene& scene, const std::string& name, int& x, int& y) {
+    const auto object = kolta::fw_game::lw_engine::find_scene_object(scene, name);
+    if (!object || !object->is_visible()) return false;
+    const auto at = object->position();
+    const auto size = object->dimensions();
+    if (size.width <= 0 || size.height <= 0) return false;
+    x = at.x + size.width / 2;
+    y = at.y + size.height / 2;
+    return true;
+}
+
+bool find_a_hidden_thing(TestApp& app, const kolta::fw_game::lw_engine::BrevinorScene& scene,
+                         const std::vector<std::string>& wanted, std::vector<std::string>& found) {
+    for (const std::string& name : wanted) {
+        int x = 0, y = 0;
+        if (std::find(found.begin(), found.end(), name) != found.end() || !shown_at(scene, name, x, y)) continue;
+        click_at(app, x, y);
+        found.push_back(name);
+        return true;
+    }
+    return false;
+}
+
+std::optional<kolta::math::Point2<int>> wanted_bug(const vd::FlyCathcerMiniGameControl& fly) {
+    using Bug = vd::FlyCathcerMiniGameControl::Bug;
+    const auto& want = fly.want();
+    if (fly.catch_state() != vd::FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
+        want.current_level() >= int(want.levels().size()) || fly.ridge().state() != 0)
+        return std::nullopt;
+    for (const auto& bug : fly.bugs())
+        if (bug->kind() == Bug::flying) return std::nullopt;
+    const auto& level = want.levels()[std::size_t(want.current_level())];
+    if (want.position() >= level.names.size()) return std::nullopt;
+    for (const auto& bug : fly.bugs()) {
+        if (bug->kind() != Bug::walking || !bug->alive() || bug->name() != level.names[want.position()]) continue;
+        const auto at = bug->get_absolute_position();
+        // A bug still coming in from the window's edge cannot be caught yet.
+        if (at.x < 20 || at.x > 1000) continue;
+        return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<kolta::math::Point2<int>> point_on(const kolta::fw::Control& control) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    for (int y = 2; y < size.height; y += 4)
+        for (int x = 2; x < size.width; x += 4)
+            if (control.inside({at.x + x, at.y + y})) return kolta::math::Point2<int>{at.x + x, at.y + y};
+    return std::nullopt;
+}
+
+bool talk_to_the_quest_holder(TestApp& app) {
+    auto* town = dynamic_cast<vd::TownScreen*>(app.screens()->top().get());
+    const auto& holder = town ? town->large_holder() : nullptr;
+    if (!holder || !holder->is_fully_shown()) return false;
+    const auto at = point_on(*holder);
+    if (!at) return false;
+    click_at(app, at->x, at->y);
+    return true;
+}
+
+bool serve_a_bouquet(TestApp& app, vd::BouquetsScreen& shop, BouquetHand& hand) {
+    if (hand.holding) {
+        click_at(app, hand.place.x, hand.place.y);
+        hand.holding = false;
+        return true;
+    }
+    for (vd::Bouquet* bouquet : shop.bouquets()) {
+        if (!bouquet || bouquet->is_full()) continue;
+        for (int j = 0; j < bouquet->n_places(); ++j) {
+            if (!bouquet->is_slot_free(j)) continue;
+            for (const auto& [index, cell] : shop.item_cells())
+                for (const auto& item : cell ? cell->items() : std::vector<std::shared_ptr<vd::BouquetItem>>{}) {
+                    if (!item || !item->equal(bouquet->request(j))) continue;
+                    const auto from = item->position();
+                    const auto at = bouquet->get_absolute_position();
+                    const auto offset = bouquet->place_position(j);
+                    hand.place = {at.x + offset.x, at.y + offset.y};
+                    click_at(app, from.x, from.y);
+                    // The pointer carries the item to its place; the next step puts it down.
+                    app.post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(hand.place.x, hand.place.y));
+                    hand.holding = true;
+                    return true;
+                }
+        }
     }
     return false;
 }

@@ -20,6 +20,7 @@
 #include "verdane/mini_games/mini_game_screen.h"
 #include "properties/fw_property_holder.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/road_walk.h"
 #include "verdane/game/named_action.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
@@ -36,7 +37,6 @@ namespace {
 
 using kolta::verdane::FlyCathcerMiniGameControl;
 using kolta::verdane::MiniGameScreen;
-using Bug = FlyCathcerMiniGameControl::Bug;
 using Point = kolta::math::Point2<int>;
 namespace pq = kolta::fw::properties_quests;
 namespace pt = kolta::fw::properties_tasks;
@@ -80,11 +80,6 @@ protected:
     pq::PropertiesQuestManager& quests() { return *game().town("location_1")->quest_manager(); }
     pt::PropertiesTasksManager& tasks() { return *game().town("location_1")->tasks_manager(); }
     pt::PropertiesBaseTask* task(const std::string& path) { return tasks().task_by_path(path); }
-    static std::shared_ptr<Bug> first_flying(FlyCathcerMiniGameControl& fly) {
-        for (const auto& bug : fly.bugs())
-            if (bug->kind() == Bug::flying) return bug;
-        return nullptr;
-    }
     // Clicks, whenever catching is on and nothing is on its way to the plant, a walking bug
     // of the next wanted kind, until the game is finished; the clicks made.
     int win_by_clicks(MiniGameScreen& screen, FlyCathcerMiniGameControl& fly) {
@@ -92,20 +87,9 @@ protected:
         for (int i = 0; i < 30000 && !screen.finished(); ++i) {
             frame();
             if (screen.finished()) break;
-            const auto& want = fly.want();
-            if (fly.catch_state() != FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
-                want.current_level() >= int(want.levels().size()) || first_flying(fly) || fly.ridge().state() != 0)
-                continue;
-            const auto& level = want.levels()[std::size_t(want.current_level())];
-            if (want.position() >= level.names.size()) continue;
-            for (const auto& bug : fly.bugs()) {
-                if (bug->kind() != Bug::walking || !bug->alive() || bug->name() != level.names[want.position()])
-                    continue;
-                const Point at = bug->get_absolute_position();
-                if (at.x < 20 || at.x > 1000) continue;
-                click(at.x, at.y);
+            if (const auto at = verdane_game_fakes::wanted_bug(fly)) {
+                click(at->x, at->y);
                 ++clicks;
-                break;
             }
         }
         return clicks;

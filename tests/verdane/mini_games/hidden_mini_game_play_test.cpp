@@ -10,12 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fw_game/gui/game_screen_system.h"
@@ -53,57 +51,10 @@ namespace fs = std::filesystem;
 using kolta::fw_game::lw_engine::BrevinorGame;
 using kolta::fw_game::lw_engine::BrevinorScene;
 
-// The game's test application, whose frames wait for the engine's workers, so that their
-// work lands in the same frame every run.
-class PlayApp : public verdane_game_fakes::TestApp {
-public:
-    explicit PlayApp(const fs::path& game_folder) : TestApp(game_folder) {}
-    bool UpdateApp() override {
-        settle();
-        return kolta::verdane::App::UpdateApp();
-    }
-    void click(int x, int y) {
-        const auto at = platform::make_lparam(x, y);
-        post(platform::WM_MOUSEMOVE, 0, at);
-        post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
-        post(platform::WM_LBUTTONUP, 0, at);
-    }
-    kolta::verdane::GameSession* session() { return dynamic_cast<kolta::verdane::GameSession*>(screens_session()); }
-    BrevinorGame* engine_game() {
-        auto* owner = session();
-        return owner ? dynamic_cast<BrevinorGame*>(owner->scene_game().get()) : nullptr;
-    }
-    BrevinorScene* scene() {
-        auto* game = engine_game();
-        return game ? dynamic_cast<BrevinorScene*>(game->current_scene().get()) : nullptr;
-    }
-
-private:
-    void settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto* game = engine_game();
-            const bool busy = !kolta::fw_game::lw_engine::resources_idle() || (game && game->is_loading_scene());
-            if (!busy) return;
-            if (game && game->is_loading_scene()) session()->action_dispatcher().dispatch_posted();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-};
+using PlayApp = verdane_game_fakes::SettledApp;
+using verdane_game_fakes::shown_at;
 
 class HiddenMiniGamePlayTest : public verdane_game_fakes::GameFolderTest {};
-
-// The thing's rectangle while it shows, or none.
-bool shown_at(const BrevinorScene& scene, const std::string& name, int& x, int& y) {
-    const auto object = kolta::fw_game::lw_engine::find_scene_object(scene, name);
-    if (!object || !object->is_visible()) return false;
-    const auto at = object->position();
-    const auto size = object->dimensions();
-    if (size.width <= 0 || size.height <= 0) return false;
-    x = at.x + size.width / 2;
-    y = at.y + size.height / 2;
-    return true;
-}
 
 TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAndWonByClicks) {
     enum Step { menu, difficulty, farm, town, loading, playing, leaving, continuing, resumed, won, done };
