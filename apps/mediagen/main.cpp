@@ -6,7 +6,8 @@
 // cache), sounds/blip.au (mu-law); music/meadow.ogg, music/evening.ogg and the play list
 // music/playlist.txt; video/clip.ivf (VP8) with its alpha video video/_clip.ivf;
 // anims/test/whoosh_0.wav, the sample animation's cue; sounds/buttons/push_*.wav, the
-// sample push button's sound for each of its events; data/sounds/take_item_by_name.wav, the
+// sample push button's sound for each of its events; the farm's button clicks per event below
+// data/sounds/buttons, checkbox_button, main_menu, global_map and perks; data/sounds/take_item_by_name.wav, the
 // scene engine's find chirp; data/sounds/take_inventory_item.wav and take_item_by_contour.wav,
 // its chirps for an item taken into the inventory and one found by its outline;
 // data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
@@ -257,6 +258,27 @@ int main(int argc, char** argv) {
     for (const auto& sound : button_sounds) {
         ok = ok && write_file(folder + "/sounds/buttons/push_" + sound.name + ".wav",
                               wave_file(tone(sound.pitch, 0.05, 22050, 0.4, 60), 22050));
+    }
+    // The farm's button clicks, one short tick per button event for each family of
+    // buttons: the plain farm buttons, the options' check buttons, the main menu's, the
+    // map's towns and the perk choices. The press is the loudest; the hover the softest.
+    const struct {
+        const char* pattern;
+        double pitch;
+    } families[] = {{"data/sounds/buttons/simple_button_", 1500},
+                    {"data/sounds/checkbox_button/button_", 1900},
+                    {"data/sounds/main_menu/button_", 1200},
+                    {"data/sounds/global_map/button_", 1000},
+                    {"data/sounds/perks/perk_button_", 1700}};
+    const struct {
+        const char* name;
+        double pitch, amplitude;
+    } clicks[] = {{"selected", 1.0, 0.5}, {"deselected", 0.8, 0.3}, {"activated", 1.25, 0.15}, {"deactivated", 0.7, 0.1}};
+    for (const auto& family : families) {
+        for (const auto& click : clicks) {
+            ok = ok && write_file(folder + "/" + family.pattern + click.name + ".wav",
+                                  wave_file(tone(family.pitch * click.pitch, 0.04, 22050, click.amplitude, 90), 22050));
+        }
     }
     // The scene engine's chirp when a listed item is found.
     ok = ok && write_file(folder + "/data/sounds/take_item_by_name.wav",

@@ -39,4 +39,25 @@ FarmStrButton::FarmStrButton(fw::Control& parent, const std::string& layout_path
         for (const char* key : {"normal_font", "active_font", "disabled_font"}) selecters->set(path, key, selecter);
 }
 
+// The plain string button keeps quiet; the farm's plays the state's sound after it.
+void FarmStrButton::on_selected() {
+    fw::StringButton::on_selected();
+    play_event_sound("selected");
+}
+
+void FarmStrButton::on_deselected() {
+    fw::StringButton::on_deselected();
+    play_event_sound("deselected");
+}
+
+void FarmStrButton::on_activated() {
+    fw::StringButton::on_activated();
+    play_event_sound("activated");
+}
+
+void FarmStrButton::on_deactivated() {
+    fw::StringButton::on_deactivated();
+    play_event_sound("deactivated");
+}
+
 }  // namespace kolta::verdane

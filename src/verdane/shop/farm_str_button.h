@@ -2,7 +2,9 @@
 // The text button of the farm's shop panels and screens: a StringButton whose three
 // fonts come from the farm's own font table ("default" for names it does not know). In
 // design mode its style node and its own path offer the farm's fonts for the three font
-// keys. Main thread only.
+// keys. Like every farm button it sounds: each state change plays its style's
+// "sound_path" for the state ("data/sounds/buttons/simple_button_%state%" by default).
+// Main thread only.
 #include <memory>
 #include <string>
 
@@ -26,6 +28,11 @@ class FarmStrButton : public fw::StringButton {
 public:
     // An empty style path leaves the style to the button's own "button_style".
     FarmStrButton(fw::Control& parent, const std::string& layout_path, const std::string& style_path);
+
+    void on_selected() override;
+    void on_deselected() override;
+    void on_activated() override;
+    void on_deactivated() override;
 };
 
 }  // namespace kolta::verdane
