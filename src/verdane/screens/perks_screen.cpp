@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kLayout = "root/perks_screen";
 constexpr const char* kArea = "root/perks_screen/button_control";
 constexpr const char* kButton = "root/perks_screen/button_control/button";
+constexpr const char* kPerkButtonSounds = "data/sounds/perks/perk_button_%state%";
 constexpr std::size_t kOffered = 3;
 
 // The perks the character may take now, in the user's order.
@@ -84,6 +85,7 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
         entry.icon = std::make_unique<fw::StaticImage>(*entry.button, std::string(kButton) + "/icon_image",
                                                        fw::lang_property_manager_id);
         if (auto icon = image_or_none(host_->resources(), entry.perk->image_path())) entry.icon->set_image(icon);
+        entry.button->set_sound(kPerkButtonSounds);
         // One star per level the perk reaches when taken.
         for (int n = 1; n <= entry.perk->level() + 1; ++n) {
             auto image = std::make_unique<fw::StaticImage>(

@@ -1,6 +1,7 @@
 // The perks screen: up to three distinct perks drawn from those the character may take,
 // one star per level reached when taken, the focused perk's texts for its next level, OK
-// raising it once, the two-button arrangement, and a screen with nothing to offer.
+// raising it once, the two-button arrangement, the perk buttons' own click sound, and a
+// screen with nothing to offer.
 #include "verdane/screens/perks_screen.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ TEST_F(PerksScreenTest, StarsTextsAndOkTakingOneLevel) {
     EXPECT_EQ(perks.description_text(), L"Level 3");
     EXPECT_TRUE(perks.buttons()[first].button->is_checked());
     EXPECT_FALSE(perks.buttons()[1 - first].button->is_checked());
+    for (const auto& entry : perks.buttons())
+        EXPECT_EQ(entry.button->get_sound(), "data/sounds/perks/perk_button_%state%") << "the perk button's click";
     perks.apply();
     perks.apply();
     EXPECT_EQ(user->perks()[0]->level(), 3) << "OK twice takes one level";
