@@ -171,13 +171,13 @@ TEST_F(TownTest, TheTownBlockReadsBackByteForByte) {
 
 // The town's record with an older block: the version, the location, empty quest and task
 // managers and empty tables up to the pending dialogs, then what the version holds.
-std::string old_town(std::uint32_t version) {
+std::string old_town(std::uint32_t version, const std::string& location = "location_1") {
     std::stringbuf buffer;
     {
         kolta::io::OStream out(&buffer);
         out.write_header();
         out << std::uint32_t(1) << version;
-        kolta::io::write_string(out, "location_1");
+        kolta::io::write_string(out, location);
         out << std::uint32_t(0);
         kolta::io::write_string(out, "");
         kolta::io::write_string(out, "");
@@ -217,6 +217,13 @@ TEST_F(TownTest, OlderBlocksReadAndALaterOneFails) {
     EXPECT_TRUE(v2.persons().empty());
     Town v0(game.get(), "");
     EXPECT_TRUE(read_into(v0, old_town(0)));
+    // The location names the town's databases and folders: one that leaves them fails.
+    Town v6(game.get(), "");
+    ASSERT_TRUE(read_into(v6, old_town(6)));
+    for (const char* location : {"../location_1", "a/b", "a\\b", ".."}) {
+        Town climbing(game.get(), "");
+        EXPECT_FALSE(read_into(climbing, old_town(6, location))) << location;
+    }
 
     Town v7(game.get(), "");
     std::string seven = old_town(6);
