@@ -28,6 +28,7 @@ TEST_F(PushScreenEffectsTest, OpeningRunsForItsTimeAndClosingGoesBack) {
         effect->start();
         step(*effect, 0.1f);
         EXPECT_TRUE(effect->is_running());
+        EXPECT_NEAR(effect == &fader ? fader.progress() : grower.progress(), 0.5f, 1e-5f) << "half-way";
         step(*effect, 0.1f);
         EXPECT_FALSE(effect->is_running());
         step(*effect, 0.1f);
