@@ -14,7 +14,8 @@
 // the sample town's animation, decorations, hidden items and trophy pictures, and the main
 // menu's background animation, its title plate and the new user's name box, the farm
 // shop's farm picture, the round buttons and small icons of its items panel and the items'
-// "new" mark, and the pictures of the first hidden-object mini game.
+// "new" mark, and the pictures of the first hidden-object mini game; and the installed
+// group state, which declares the resource groups of the main menu, the map and the town.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "verdane/samples/sample_farm_screens.h"
 #include "verdane/samples/sample_farm_shop.h"
 #include "verdane/samples/sample_farm_widgets.h"
+#include "verdane/samples/sample_groups.h"
 #include "verdane/samples/sample_hud.h"
 #include "verdane/samples/sample_panels.h"
 #include "verdane/samples/sample_images.h"
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_scripts(argv[1], error) ||
         !kolta::verdane::write_sample_town(argv[1], error) ||
         !kolta::verdane::write_sample_editor(argv[1], error) ||
-        !kolta::verdane::write_sample_hidden_mini_game(argv[1], error)) {
+        !kolta::verdane::write_sample_hidden_mini_game(argv[1], error) ||
+        !kolta::verdane::write_installed_group_state(argv[1], error)) {
         std::fprintf(stderr, "samplegen: %s\n", error.c_str());
         return 1;
     }

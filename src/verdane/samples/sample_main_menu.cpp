@@ -8,11 +8,8 @@
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/registry.h"
 #include "platform/file_io.h"
-#include "resources/group.h"
-#include "resources/group_resource_manager.h"
 #include "verdane/samples/sample_animations.h"
 #include "verdane/samples/sample_pictures.h"
-#include "verdane/screens/main_menu_screen.h"
 
 namespace kolta::verdane {
 
@@ -120,18 +117,7 @@ bool write_sample_main_menu(const std::string& folder, std::string& error) {
     if (!write_sample_pictures(pictures(), folder, error)) return false;
     const std::string animation = folder + "/" + kMainMenuBackgroundPath;
     make_parent_folders(animation);
-    if (!fw::a3d::save_animation_file(animation, *make_main_menu_background(), error)) return false;
-    // The installed group state: the menu's group, so that the loading screen of the very
-    // first start already loads the menu's pictures.
-    auto group = std::make_shared<resources::Group>(kMainMenuGroup);
-    for (const auto& [type, file] : main_menu_group_resources()) group->add_resource(type, file, std::string());
-    const std::string state = folder + "/" + kGroupStatePath;
-    make_parent_folders(state);
-    if (!resources::GroupResourceManager::write_state_file(state, 0, {}, {group})) {
-        error = "cannot write " + state;
-        return false;
-    }
-    return true;
+    return fw::a3d::save_animation_file(animation, *make_main_menu_background(), error);
 }
 
 }  // namespace kolta::verdane

@@ -3,9 +3,8 @@
 // landscape filling the window), the title plate above the buttons and the frame of the
 // new user's name box. samplegen writes them into the packed game data; their places lie
 // in data/xml (properties.xml, en/properties_en.xml) under "main_menu" and "new_user".
-// The installed group state "data/grm.dat", a file beside the game rather than in its
-// paks (it is read before they are mounted), declares the menu's resource group with the
-// background and the title plate; samplegen writes it below "installation".
+// The installed group state (sample_groups.h) declares the menu's resource group with the
+// background and the title plate.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +38,6 @@ constexpr int kEditBoxWidth = 220, kEditBoxHeight = 50;
 
 // The title plate as the menu asks for it, without the extension.
 constexpr const char* kMainMenuTitleResource = "data/main_menu/title";
-// The installed group state below samplegen's folder, which declares the menu's resource group.
-constexpr const char* kGroupStatePath = "installation/data/grm.dat";
 // The group's resources as (type, file).
 const std::vector<std::pair<std::string, std::string>>& main_menu_group_resources();
 

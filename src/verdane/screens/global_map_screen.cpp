@@ -6,6 +6,7 @@
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/image_buttons.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/skin.h"
@@ -81,6 +82,9 @@ GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host, const std::ve
         action_buttons_holder_ = std::make_shared<fw::FwPropertyHolder>(kActionButtons, kGlobalMapManager);
     ambient_player_ = make_ambient_player("root/locations/ambients_global_map/ambient", "ambients_global_map");
     set_global_map_global(this);
+    set_resource_group(kGlobalMapGroup);
+    // What the map loads while it is built belongs to its group.
+    fw::CurrentLoadingGroup recorded(kGlobalMapGroup);
     for (const auto& location : locations) build_town_button(location);
     background_animation_ = render_of(host_->resources(), kGlobalMapBackground);
     control().set_dimensions({host_->width(), host_->height()});
@@ -373,6 +377,11 @@ void GlobalMapScreen::on_focus() {
     control().add_child(global_money_holder(*game));
     load_animations();
     if (system->is_idle()) host_->play_music_list("data/music/global_map_town_shop_list.txt");
+}
+
+void GlobalMapScreen::on_popped() {
+    VDBasicScreen::on_popped();
+    if (fw::GroupLoading* loading = fw::group_loading()) loading->unload_group(kGlobalMapGroup);
 }
 
 void GlobalMapScreen::on_escape() {

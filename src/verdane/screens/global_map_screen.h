@@ -20,6 +20,12 @@
 // "buttons"), each shown while its conditions hold and running its actions on a click;
 // their tooltips may name each location's money as "%money_<location>%". The map plays
 // its ambient list, shows the money of every location and any trophy just earned.
+//
+// The map's pictures and animations are its resource group "global_map": what the map
+// loads while it is built or on the stack is recorded there, the farm loading screen
+// shows while the group loads before the map is first shown, and the group's unload is
+// queued when the map leaves the stack. The pictures stay with the controls that hold
+// them: an unload frees only what nothing holds any more.
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +55,8 @@ class TownScreen;
 class VDUniversalSpotButton;
 
 inline constexpr const char* kGlobalMapScreenName = "global_map_screen";
+// The resource group of the map's pictures and animations.
+inline constexpr const char* kGlobalMapGroup = "global_map";
 // With the game's mark "tutorial_enabled", the first farm day shows this tutorial step
 // once over the game screen, aimed at the centre of the farm's first ridge.
 inline constexpr const char* kFirstDayTutorial = "first_ridge";
@@ -73,6 +81,8 @@ public:
     ~GlobalMapScreen() override;
 
     void on_focus() override;
+    // Leaving the stack, the map queues the unload of its group.
+    void on_popped() override;
     // The animations go while the map is covered; the next update loads them again.
     void on_unfocus() override;
     void on_calculate() override;

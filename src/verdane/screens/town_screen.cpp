@@ -8,6 +8,7 @@
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/group_loading.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/utils.h"
 #include "kolta/log_channels.h"
@@ -52,6 +53,10 @@ constexpr const char* kMusicList = "data/music/global_map_town_shop_list.txt";
 constexpr float kButtonFadeTime = 0.2f;
 // The item-statistics panel's mode in the town.
 constexpr int kTownStatPanelMode = 0;
+constexpr const char* kTownGroupPrefix = "town_";
+constexpr const char* kShopGroupPrefix = "shop_";
+// The level at which the town asks for the groups of the farm shop and the farm day.
+constexpr int kPreloadLevel = 3;
 
 TownScreenOpeners& openers() {
     static TownScreenOpeners registered;
@@ -154,6 +159,20 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
     exit_area_holder_ = std::make_shared<fw::PropertyControlHolder>(
         *exit_area_, "root/locations/" + location_ + "/town/to_global_map", kCommonManager);
     control().add_child(*exit_area_);
+    set_town_screen_global(this);
+    if (game_ && game_->location_changed()) skip_next_refresh_ = true;
+    if (!location_.empty())
+        ambient_player_ =
+            make_ambient_player("root/locations/" + location_ + "/town/ambient", "ambients_town_" + location_);
+    if (ambient_player_) ambient_player_->load();
+    // The town's pictures load under the loading screen; its buttons are built once they are in.
+    if (!location_.empty()) set_resource_group(town_group());
+}
+
+std::string TownScreen::town_group() const { return kTownGroupPrefix + location_; }
+
+void TownScreen::build_buttons() {
+    release_buttons();
     const auto resources = host_->resources();
     to_global_map_button_ =
         std::make_shared<VDStringButton>(&control(), std::string(kLayout) + "/to_global_map", kCommonManager,
@@ -183,12 +202,15 @@ TownScreen::TownScreen(std::shared_ptr<ScreenHost> host, std::function<void()> s
                                                           std::string(kLayout) + "/shop_screen_farm/active_a3d",
                                                           kCommonManager, animations, false, resources);
     farm_shop_button_->add_spot(farm_shop_active_);
-    set_town_screen_global(this);
-    if (game_ && game_->location_changed()) skip_next_refresh_ = true;
-    if (!location_.empty())
-        ambient_player_ =
-            make_ambient_player("root/locations/" + location_ + "/town/ambient", "ambients_town_" + location_);
-    if (ambient_player_) ambient_player_->load();
+}
+
+void TownScreen::release_buttons() {
+    farm_shop_active_.reset();
+    for (fw::Control* button : {static_cast<fw::Control*>(to_global_map_button_.get()),
+                                static_cast<fw::Control*>(farm_shop_button_.get())})
+        if (button) button->detach();
+    to_global_map_button_.reset();
+    farm_shop_button_.reset();
 }
 
 TownScreen::~TownScreen() {
@@ -419,8 +441,27 @@ void TownScreen::on_quest_holder_click(const std::string& name) {
 }
 
 void TownScreen::on_resources_ready() {
+    build_buttons();
+    // The town's picture, which the game keeps from visit to visit, is taken in the group.
+    if (SimpleTown* current = town()) (void)current->animation();
     VDBasicScreen::on_resources_ready();
     refresh();
+    // The farm shop and the farm day come next: their groups load in the background.
+    if (fw::GroupLoading* loading = fw::group_loading(); loading && !location_.empty()) {
+        loading->load_group(kShopGroupPrefix + location_, kPreloadLevel);
+        loading->load_group(location_, kPreloadLevel);
+    }
+}
+
+void TownScreen::on_popped() {
+    VDBasicScreen::on_popped();
+    // Off the stack the town needs neither its buttons nor its groups, nor those of the
+    // farm shop and the day it may lead to. What is still shown keeps its pictures: the
+    // groups' unloads free only what nothing holds.
+    release_buttons();
+    if (fw::GroupLoading* loading = fw::group_loading(); loading && !location_.empty())
+        for (const std::string& group : {town_group(), kShopGroupPrefix + location_, location_})
+            loading->unload_group(group);
 }
 
 void TownScreen::on_focus() {
@@ -451,6 +492,8 @@ void TownScreen::decide_day_end() {
 }
 
 void TownScreen::refresh() {
+    // Its buttons stand from the end of the loading until the town leaves the stack.
+    if (!farm_shop_button_ || !to_global_map_button_) return;
     if (SimpleTown* current = town()) current->attach_controls(control());
     sync_quest_holders();
     if (ItemStatControl* stats = game_ ? game_->item_stat_control() : nullptr) stats->set_mode(kTownStatPanelMode);
@@ -564,7 +607,7 @@ void TownScreen::on_calculate() {
     // opened and closed while they were still fading out (a show during the fade is lost).
     for (fw::Control* button : {static_cast<fw::Control*>(to_global_map_button_.get()),
                                 static_cast<fw::Control*>(farm_shop_button_.get())})
-        if (button->is_visible() != is_top()) button->set_visible(is_top());
+        if (button && button->is_visible() != is_top()) button->set_visible(is_top());
     if (!is_top()) return;
     if (ambient_player_) ambient_player_->update(fw::app_frame_seconds());
     if (deferred_large_holder_) {
@@ -586,7 +629,7 @@ void TownScreen::update_reminder(float seconds) {
         return;
     }
     if (auto* town = dynamic_cast<Town*>(this->town())) town->update(seconds);
-    if (!farm_shop_button_->is_enabled() || reminder_timer_ == 0.0f) return;
+    if (!farm_shop_button_ || !farm_shop_button_->is_enabled() || reminder_timer_ == 0.0f) return;
     if (game_->day() > kGoToFarmReminderLastDay) return;
     const auto& tutorial = host_->tutorial();
     if (tutorial.has_queued_tutorials() || tutorial.dialog_running() || !system->is_idle()) return;

@@ -9,7 +9,9 @@
 // the town during the first 14 days, the tutorial "go_to_farm_tutor" reminds of the farm
 // shop every 10 seconds. Scripts reach the screen through the Lua global
 // "g_town_screen". The farm shop, the bouquets screen and the quest choice are built by
-// the makers registered with set_town_screen_openers. Main thread only.
+// the makers registered with set_town_screen_openers. The town's pictures are its
+// resource group "town_" + location: the farm loading screen shows while it loads, and
+// the town's buttons are built once it is in. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,9 +85,13 @@ public:
     // The farm shop's start-day callback.
     void request_start_day();
 
-    // The town is ready to be shown: its first refresh (the one a change of location
-    // skips).
+    // The town's group has loaded: its buttons are built, then its first refresh (the one
+    // a change of location skips); the groups of the farm shop and the farm day are asked
+    // for in the background.
     void on_resources_ready() override;
+    // Off the stack: the buttons go, and the unloads of the town's group, the farm shop's
+    // ("shop_" + location) and the farm day's (the location) are queued.
+    void on_popped() override;
     void on_focus() override;
     void on_calculate() override;
     void on_escape() override;
@@ -131,9 +137,10 @@ public:
     void update_reminder(float seconds);
     const std::shared_ptr<screens::Screen>& farm_shop_screen() const { return farm_shop_screen_; }
     const std::shared_ptr<screens::Screen>& select_quest_screen() const { return select_quest_screen_; }
+    // The buttons, null while the town's group loads and once the town left the stack.
     VDUniversalSpotButton* farm_shop_button() const { return farm_shop_button_.get(); }
     // Plays on the farm-shop button while it is enabled and no large holder stands.
-    VDA3DButtonSpot& farm_shop_active_spot() const { return *farm_shop_active_; }
+    VDA3DButtonSpot* farm_shop_active_spot() const { return farm_shop_active_.get(); }
     VDStringButton* to_global_map_button() const { return to_global_map_button_.get(); }
     fw::Control& exit_area() const { return *exit_area_; }
     AmbientAudioPlayer* ambient_player() const { return ambient_player_.get(); }
@@ -141,6 +148,9 @@ public:
 private:
     class InputHandler;
 
+    std::string town_group() const;
+    void build_buttons();
+    void release_buttons();
     void decide_day_end();
     // The quest dialog on top shows a page with an animation that wants nothing drawn
     // under it.

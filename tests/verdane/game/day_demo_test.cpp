@@ -364,6 +364,8 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
     // Each deal's change by the rules beside the change the money showed.
     std::vector<std::pair<int, int>> deals;
     std::map<int, std::pair<std::string, std::string>> loaded_plants, end_plants;
+    // The money and the barn's sale price as the last frame left them, while no deal is open.
+    int seen_money = -1, seen_sale_price = 0;
     app->on_frame = [&] {
         // A sale or purchase shows in the money a frame later: by the price rules, or not at
         // all when the click came too late for it.
@@ -373,6 +375,20 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
                 deals.push_back({deal.expected, game->money() - deal.money_before});
                 (deal.sale ? sales : bought) += 1;
             }
+        }
+        // A click of the field work may land on the barn's sell button, which shows while the
+        // pointer is over the barn: that sells the barn's first product all the same.
+        if (vd::Game* game = game_of(*app); game && step == Step::day && !deal.open) {
+            if (seen_money >= 0 && game->money() != seen_money) {
+                const int change = game->money() - seen_money;
+                deals.push_back({change > 0 ? seen_sale_price : -water_price(*game), change});
+                (change > 0 ? sales : bought) += 1;
+            }
+            seen_money = game->money();
+            vd::Farm* farm = game->current_farm();
+            seen_sale_price = farm ? barn_sale_price(*game, *farm) : 0;
+        } else {
+            seen_money = -1;
         }
         if (step == Step::done || verdane_game_fakes::answer_new_user(*app, L"Anna", typed) || !hand.ready()) return;
         const auto top = app->screens()->top();

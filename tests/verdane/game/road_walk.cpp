@@ -130,7 +130,7 @@ void press_enter(TestApp& app) {
 // The town's farm-shop button, taken when the town is on top. True when it clicked.
 bool leave_the_town(TestApp& app) {
     auto* town = dynamic_cast<vd::TownScreen*>(app.screens()->top().get());
-    if (!town || !town->farm_shop_button()->is_enabled()) return false;
+    if (!town || !town->farm_shop_button() || !town->farm_shop_button()->is_enabled()) return false;
     click_on(app, *town->farm_shop_button());
     return true;
 }

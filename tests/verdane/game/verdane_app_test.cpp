@@ -547,8 +547,16 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
         const auto& place = game.state().place;
         places.push_back({app->top_name(), place.in_town, place.in_shop, place.on_farm});
     };
+    // The frame since which the top screen is on top: the window shows a screen only from
+    // the frame after it came on top (the town comes after its loading screen).
+    std::string last_top;
+    int top_since = 0;
     app->on_frame = [&] {
         if (quit_asked) return;
+        if (app->top_name() != last_top) {
+            last_top = app->top_name();
+            top_since = app->frames;
+        }
         if (app->frames > step_frame + 2000) {
             auto* session = dynamic_cast<vd::GameSession*>(app->screens_session());
             vd::Game* game = session ? session->game() : nullptr;
@@ -592,7 +600,7 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
                 click_on(*app, screen->casual_button());
             }
             next();
-        } else if (step == 3 && top == vd::kTownScreenName && game) {
+        } else if (step == 3 && top == vd::kTownScreenName && game && app->frames > top_since + 1) {
             // The town's flag hangs from its point.
             flag_pixels = pixels_of(app->windows, vd::kSampleFlagX - 8, vd::kSampleFlagY + 24, vd::kSampleFlagX + 8,
                                     vd::kSampleFlagY + 40, vd::kSampleFlagColour);

@@ -11,6 +11,7 @@
 
 #include "resources/group.h"
 #include "resources/group_resource_manager.h"
+#include "verdane/samples/sample_groups.h"
 #include "verdane/screens/main_menu_screen.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST(SampleMainMenuTest, TheInstalledGroupStateDeclaresTheMenuGroupWithItsPictur
     fs::remove_all(folder);
     std::string error;
     ASSERT_TRUE(kolta::verdane::write_sample_main_menu(folder.string(), error)) << error;
+    ASSERT_TRUE(kolta::verdane::write_installed_group_state(folder.string(), error)) << error;
 
     kolta::resources::GroupResourceManager manager;
     manager.set_loader_count(0);

@@ -6,6 +6,7 @@
 // shows the first ridge's step over the field, once.
 #include "verdane/screens/global_map_screen.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/global_shop_screens.h"
+#include "verdane/screens/loading_screen.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/widgets/global_money_holder.h"
 #include "verdane/widgets/global_shop_button.h"
@@ -123,6 +125,47 @@ TEST_F(GlobalMapScreenTest, AnOpenedTownIsEnteredAndItsTownScreenPushed) {
     EXPECT_TRUE(game().state().place.in_town);
     EXPECT_EQ(top_name(), kolta::verdane::kTownScreenName);
     ASSERT_NE(map->town_screen(), nullptr);
+}
+
+// The map's pictures are its group "global_map": what it loads while it is built is
+// recorded there, the loading screen waits for the group before the map shows, and the
+// map's leaving queues the group's unload. The town's leaving unloads the town's groups,
+// and the map shown again still draws its pictures.
+TEST_F(GlobalMapScreenTest, TheMapsGroupLoadsBehindTheLoadingScreenAndGoesWithTheMap) {
+    gui_test::ScriptedGroupLoading groups;
+    groups.status = {true, 100, 3};
+    groups.idle = false;
+    groups.real_progress = 0.0f;
+    game().enable_town("location_1");
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+    EXPECT_EQ(groups.calls, (std::vector<std::string>{"push global_map", "pop"}))
+        << "what the map loads while it is built is recorded in its group";
+    EXPECT_EQ(map->resource_group(), kolta::verdane::kGlobalMapGroup);
+    system().push(map);
+    run(0.2f);
+    auto* loading = dynamic_cast<kolta::verdane::LoadingScreen*>(system().top().get());
+    ASSERT_NE(loading, nullptr) << "the farm loading screen is on top while the map's group loads";
+    EXPECT_EQ(loading->groups(), std::set<std::string>{kolta::verdane::kGlobalMapGroup});
+    groups.real_progress = 1.0f;
+    groups.idle = true;
+    run(0.6f);
+    ASSERT_EQ(top_name(), kolta::verdane::kGlobalMapScreenName);
+
+    map->go_to_location("location_1");
+    run(0.6f);
+    ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+    groups.calls.clear();
+    map->town_screen()->go_to_global_map();
+    run(0.6f);
+    ASSERT_EQ(top_name(), kolta::verdane::kGlobalMapScreenName);
+    for (const char* group : {"town_location_1", "shop_location_1", "location_1"})
+        EXPECT_EQ(std::count(groups.calls.begin(), groups.calls.end(), std::string("unload ") + group), 1) << group;
+    EXPECT_EQ(std::count(groups.calls.begin(), groups.calls.end(), "unload global_map"), 0);
+    EXPECT_TRUE(near(pixel(*picture(), 110, 110), 0x00ff00u)) << "the map still draws its town's picture";
+
+    system().pop();
+    run(0.1f);
+    EXPECT_EQ(std::count(groups.calls.begin(), groups.calls.end(), "unload global_map"), 1);
 }
 
 TEST_F(GlobalMapScreenTest, ThreeDaysLastTheFirstLengthThenTenAndTwentyMore) {

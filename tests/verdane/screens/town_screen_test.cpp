@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "verdane/game/user.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/screens/loading_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -315,6 +318,15 @@ protected:
         kolta::verdane::set_shop_animation_source(nullptr);
         kolta::verdane::Game::set_town_factory(nullptr);
     }
+    // Drawn through the renderer, a picture's colours may move by a few steps and its
+    // edges are smoothed.
+    static bool shows(Fw::MemoryImage& shown, int x, int y, std::uint32_t colour) {
+        const std::uint32_t drawn = pixel(shown, x, y);
+        if ((drawn >> 24) < 0x80) return false;
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((drawn >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 6) return false;
+        return true;
+    }
 };
 
 TEST_F(TownDecorationsOnScreenTest, TheTownsDecorationsAreDrawnAtTheirPlacesAndNoOther) {
@@ -324,15 +336,7 @@ TEST_F(TownDecorationsOnScreenTest, TheTownsDecorationsAreDrawnAtTheirPlacesAndN
     const auto& flag = held->decorations().at("flag");
     EXPECT_EQ(flag->control()->get_parent(), &town->control()) << "the decoration's control is on the screen";
     const auto shown = picture();
-    // Drawn through the renderer, a picture's colours may move by a few steps and its
-    // edges are smoothed.
-    const auto is = [&shown](int x, int y, std::uint32_t colour) {
-        const std::uint32_t drawn = pixel(*shown, x, y);
-        if ((drawn >> 24) < 0x80) return false;
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((drawn >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 6) return false;
-        return true;
-    };
+    const auto is = [&shown](int x, int y, std::uint32_t colour) { return shows(*shown, x, y, colour); };
     // A figure stands on its place: 48 pixels wide, 64 high above it.
     EXPECT_TRUE(is(200, 280, kFlag));
     EXPECT_TRUE(is(200, 250, kFlag));
@@ -347,4 +351,47 @@ TEST_F(TownDecorationsOnScreenTest, TheTownsDecorationsAreDrawnAtTheirPlacesAndN
     EXPECT_GT(flag_pixels, 40 * 56);
     EXPECT_EQ(flag_elsewhere, 0);
     EXPECT_EQ(lantern_pixels, 0);
+}
+
+// The town's pictures are its group "town_location_1": leaving the town takes its buttons
+// and queues the unloads of its group, the farm shop's and the farm day's; the next visit
+// shows the loading screen while the group loads, builds the buttons once it is in, asks
+// for the farm shop's and the farm day's groups, and the town's decorations, which the
+// game keeps from visit to visit, are drawn as before.
+TEST_F(TownDecorationsOnScreenTest, ASecondVisitAfterTheTownsGroupsWentShowsTheTownAsBefore) {
+    ASSERT_TRUE(shows(*picture(), 200, 280, kFlag));
+    gui_test::ScriptedGroupLoading groups;
+    EXPECT_EQ(town->resource_group(), "town_location_1");
+    town->go_to_global_map();
+    run(0.1f);
+    ASSERT_EQ(top_name(), "global_map_screen");
+    EXPECT_EQ(town->farm_shop_button(), nullptr) << "off the stack the town's buttons are gone";
+    EXPECT_EQ(town->to_global_map_button(), nullptr);
+    EXPECT_EQ(groups.calls, (std::vector<std::string>{"pop", "unload town_location_1", "unload shop_location_1",
+                                                      "unload location_1"}));
+
+    groups.calls.clear();
+    groups.status = {true, 100, 2};
+    groups.idle = false;
+    groups.real_progress = 0.0f;
+    game().enter_town();
+    town = std::make_shared<TownScreen>(host(), nullptr, nullptr);
+    system().push(town);
+    run(0.1f);
+    auto* loading = dynamic_cast<kolta::verdane::LoadingScreen*>(system().top().get());
+    ASSERT_NE(loading, nullptr) << "the farm loading screen is on top while the town's group loads";
+    EXPECT_EQ(loading->groups(), std::set<std::string>{"town_location_1"});
+    EXPECT_EQ(town->farm_shop_button(), nullptr) << "the buttons wait for the town's pictures";
+    groups.real_progress = 1.0f;
+    groups.idle = true;
+    run(0.6f);
+    ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+    ASSERT_NE(town->farm_shop_button(), nullptr);
+    EXPECT_TRUE(town->farm_shop_button()->is_visible());
+    ASSERT_NE(town->to_global_map_button(), nullptr);
+    EXPECT_TRUE(town->to_global_map_button()->is_visible());
+    for (const char* wanted : {"push town_location_1", "load shop_location_1 3", "load location_1 3"})
+        EXPECT_NE(std::find(groups.calls.begin(), groups.calls.end(), wanted), groups.calls.end()) << wanted;
+    EXPECT_TRUE(shows(*picture(), 200, 280, kFlag)) << "the decoration is drawn on the second visit";
+    EXPECT_TRUE(shows(*picture(), 200, 250, kFlag));
 }

@@ -51,4 +51,12 @@ GroupLoading* group_loading() {
 
 void set_group_loading(GroupLoading* loading) { g_installed = loading; }
 
+CurrentLoadingGroup::CurrentLoadingGroup(const std::string& name) : loading_(group_loading()) {
+    if (loading_) loading_->push_current_group(name);
+}
+
+CurrentLoadingGroup::~CurrentLoadingGroup() {
+    if (loading_) loading_->pop_current_group();
+}
+
 }  // namespace kolta::fw

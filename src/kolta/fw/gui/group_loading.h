@@ -41,4 +41,17 @@ GroupLoading* group_loading();
 // Not owned; null goes back to the application's.
 void set_group_loading(GroupLoading* loading);
 
+// Makes the group the current one of group_loading() for its lifetime, so that what is
+// loaded meanwhile is recorded in it; nothing without a group loading.
+class CurrentLoadingGroup {
+public:
+    explicit CurrentLoadingGroup(const std::string& name);
+    ~CurrentLoadingGroup();
+    CurrentLoadingGroup(const CurrentLoadingGroup&) = delete;
+    CurrentLoadingGroup& operator=(const CurrentLoadingGroup&) = delete;
+
+private:
+    GroupLoading* loading_;
+};
+
 }  // namespace kolta::fw
