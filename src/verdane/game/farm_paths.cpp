@@ -161,10 +161,18 @@ std::string champings_file() { return xml_folder() + "/champings/champings.xml";
 
 std::string location_file(const std::string& location) { return xml_folder() + "/locations/" + location + ".xml"; }
 
-const fw::xml::XmlNodeReader& items_xml() {
+namespace {
+
+std::unique_ptr<fw::xml::XmlNodeReader>& kept_items() {
     static std::unique_ptr<fw::xml::XmlNodeReader> kept;
-    return kept_document(kept, items_file());
+    return kept;
 }
+
+}  // namespace
+
+const fw::xml::XmlNodeReader& items_xml() { return kept_document(kept_items(), items_file()); }
+
+void clear_items_xml() { kept_items().reset(); }
 
 const fw::xml::XmlNodeReader& skills_xml() {
     static std::unique_ptr<fw::xml::XmlNodeReader> kept;

@@ -54,6 +54,9 @@ const std::string& skills_file();
 std::string champings_file();
 std::string location_file(const std::string& location);
 const fw::xml::XmlNodeReader& items_xml();
+// Forgets the kept items document, read again on next use (tests, and a patch that
+// replaced it).
+void clear_items_xml();
 const fw::xml::XmlNodeReader& skills_xml();
 
 }  // namespace kolta::verdane

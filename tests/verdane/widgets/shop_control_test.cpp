@@ -32,6 +32,21 @@
 #include "kolta/fw/gui/text_spot_prop.h"
 #include "verdane/widgets/shop_items_panel.h"
 #include "verdane/widgets/string_button.h"
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/animation.h"
+#include "verdane/bouquets/bouquet.h"
+#include "verdane/bouquets/bouquet_items.h"
+#include "verdane/farm/farm_animations.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/game/common_param.h"
+#include "verdane/game/farm_paths.h"
+#include "verdane/game/inventory_manager.h"
+#include "verdane/game/items.h"
+#include "verdane/game/startup_data.h"
+#include "verdane/shop/buy_ridges_screen.h"
+#include "verdane/shop/ridges_shop_item.h"
+#include "verdane/shop/shop_services.h"
+#include "verdane/widgets/bouquet_controls.h"
 
 namespace {
 
@@ -399,6 +414,7 @@ protected:
         game.farm = nullptr;
         farm.reset();
         clear_location_xml();
+        clear_items_xml();
         FarmDataTest::TearDown();
     }
     ShopItemButtonControl* button_of(const std::string& prefix) {
@@ -439,6 +455,195 @@ TEST_F(SampleShopTest, TheTanksNextLevelAndTheRidgeDecorationAreBoughtThroughThe
     ASSERT_NE(ridge_button, nullptr);
     ridge_button->info().buy();
     EXPECT_EQ(farm->decoration_level("ridge"), ridge_level + 1);
+}
+
+// A stored product lying in the cell at p, in the farm's inventory.
+std::shared_ptr<ProductBouquetItem> store(Farm& farm, BouquetItems& cell, const std::string& name, const PointI& p) {
+    auto product = std::make_shared<Product>(name, sample_location);
+    farm.inventory_manager().add(product);
+    auto item = std::make_shared<ProductBouquetItem>(product);
+    item->set_position(p);
+    cell.add_item(item);
+    return item;
+}
+
+int stored_count(Farm& farm, const std::string& name) {
+    int n = 0;
+    if (Inventory* list = farm.inventory_manager().items("product")) {
+        const auto found = list->items().find(name);
+        if (found != list->items().end())
+            for (const auto& item : found->second)
+                if (!item->is_removed()) ++n;
+    }
+    return n;
+}
+
+// A day's end on location_1 as the player plays it: the tank's next level and a ridge for
+// sale are bought through the shop's cards, the ridge on the ridge purchase screen; then
+// an order of an apple and a pear is filled by the mouse from the storage, sold, and the
+// pears left over go with the sell-all button.
+TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAndSold) {
+    Fw::InitTriangleFillers();
+    std::string error;
+    ASSERT_TRUE(write_startup_data(".", error)) << error;  // the items file with the ridge price
+    clear_items_xml();  // an earlier test of the process may have read another
+    // The ridges take their picture from the ridge decoration; a plain 96 x 60 one here.
+    set_farm_animation_loader([](const std::string& name) -> std::shared_ptr<kolta::fw::a3d::Animation> {
+        if (name != "data/game/farms/a3d/location_1/decoration/ridge/ridge_0.a3d") return nullptr;
+        auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+        animation->objects.push_back(a3d_test::quad_object("ridge", 0, -60, 96, 0));
+        animation->set_texture("ridge.png", a3d_test::solid_image(4, 4, 0xFF806040u));
+        return animation;
+    });
+    std::vector<std::shared_ptr<kolta::screens::Screen>> pushed;
+    set_shop_screen_pusher([&](Game&, const std::shared_ptr<kolta::screens::Screen>& screen) { pushed.push_back(screen); });
+    game.set_mark("shop_ridges");
+    shop = std::make_unique<ShopControl>(root, farm.get(), resources.manager());
+    game.add_money(1000 - game.money());
+
+    // The tank's card.
+    const int tank = farm->water_storage().level();
+    ShopItemButtonControl* tank_button = button_of("water_storage");
+    ASSERT_NE(tank_button, nullptr);
+    const int tank_price = tank_button->info().item()->price();
+    EXPECT_EQ(tank_price, 40) << "the sample's second level";
+    tank_button->info().buy();
+    EXPECT_EQ(farm->water_storage().level(), tank + 1);
+    EXPECT_EQ(game.money(), 1000 - tank_price);
+    shop->items_panel()->on_update(0.0f);
+
+    // The ridges' card opens the purchase screen over the shop; a click on the ridge for
+    // sale pays the ridge price and installs it.
+    RidgesShopItem* ridges = shop->ridges_item();
+    ASSERT_NE(ridges, nullptr);
+    ShopItemButtonControl* ridges_button = nullptr;
+    for (const auto& button : shop->items_panel()->buttons())
+        if (button->info().item().get() == ridges) ridges_button = button.get();
+    ASSERT_NE(ridges_button, nullptr) << "a ridge is for sale";
+    ASSERT_GT(ridges->base_price(), 0);
+    const int ridge_price = kolta::verdane::ridge_price(&game, ridges->base_price());
+    EXPECT_EQ(ridges->price(), ridge_price);
+    EXPECT_EQ(ridge_price, 40) << "the sample's base price at the plain skill and difficulty";
+    ASSERT_EQ(farm->not_installed_ridges().size(), 1u);
+    const auto ridge = farm->not_installed_ridges().front();
+    const std::size_t installed = farm->ridges().size();
+    ridges_button->info().buy();
+    ASSERT_EQ(pushed.size(), 1u);
+    auto* purchase = dynamic_cast<BuyRidgesScreen*>(pushed.front().get());
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase, ridges->purchase_screen());
+    purchase->on_mouse_move(ridge->position().x - 10, ridge->position().y - 10);
+    purchase->on_select_press();
+    EXPECT_FALSE(ridge->is_installed()) << "a click beside the ridge buys nothing";
+    EXPECT_EQ(game.money(), 1000 - tank_price);
+    purchase->on_mouse_move(ridge->position().x + 48, ridge->position().y + 30);
+    purchase->on_select_press();
+    EXPECT_TRUE(ridge->is_installed());
+    EXPECT_EQ(farm->ridges().size(), installed + 1);
+    EXPECT_EQ(game.money(), 1000 - tank_price - ridge_price);
+    EXPECT_EQ(purchase->pops_requested(), 1);
+    set_shop_screen_pusher(nullptr);
+    set_farm_animation_loader(nullptr);
+    shop.reset();
+
+    // The bouquet shop: the farm's orders side by side, one storage cell under them.
+    farm->refill_bouquets();
+    std::vector<Bouquet*> orders;
+    Bouquet* order = nullptr;
+    for (const auto& made : farm->bouquets()) {
+        made->set_position({220 * static_cast<int>(orders.size()), 100});
+        orders.push_back(made.get());
+        if (!order && made->places_count() == 2 && made->request(0).inventory_item_name() == "apple" &&
+            made->request(1).inventory_item_name() == "pear")
+            order = made.get();
+    }
+    ASSERT_NE(order, nullptr) << "the sample's order of an apple and a pear";
+    BouquetsBoard board(&game, &root);
+    BouquetItems cell(&game, 30, 1);
+    cell.set_rectangle({0, 500}, {600, 200});
+    board.set_bouquets(orders);
+    board.set_cells({{1, &cell}});
+    DragBouquetItemControl drag(board);
+    SellOneBouquetItemControl sell_one(board);
+    SellAllBouquetItemControl sell_all(board);
+    sell_one.set_position({700, 600});
+    sell_one.set_dimensions({80, 40});
+    sell_all.set_position({800, 600});
+    sell_all.set_dimensions({80, 40});
+    const auto apple = store(*farm, cell, "apple", {50, 550});
+    const auto pear = store(*farm, cell, "pear", {150, 550});
+    store(*farm, cell, "pear", {250, 550});
+    store(*farm, cell, "pear", {350, 550});
+    store(*farm, cell, "plum", {450, 550});
+
+    kolta::fw::Input input;
+    auto send = [&](const kolta::fw::events::Event& event) { return drag.input_handler().process_event(event); };
+    auto move = [&](const PointI& p) {
+        input.set_cursor_position(p);
+        send(kolta::fw::PositionEvent(input, 0, 0));
+    };
+    auto press = [&](const PointI& p) {
+        input.set_cursor_position(p);
+        return send(kolta::fw::SelectPressEvent(input));
+    };
+    auto release = [&](const PointI& p) {
+        input.set_cursor_position(p);
+        send(kolta::fw::SelectReleaseEvent(input));
+    };
+    const PointI corner = order->get_absolute_position();
+    const PointI apple_place{corner.x + order->place_position(0).x, corner.y + order->place_position(0).y};
+    const PointI pear_place{corner.x + order->place_position(1).x, corner.y + order->place_position(1).y};
+
+    // The apple by a click: pressed and let go within 0.25 s it stays on the cursor, snaps
+    // to its place and the next press puts it there.
+    move({50, 550});
+    EXPECT_TRUE(press({50, 550}));
+    drag.on_update(0.2f);
+    release({50, 550});
+    ASSERT_EQ(drag.drag_item(), apple) << "carried";
+    move({apple_place.x + 3, apple_place.y + 2});
+    EXPECT_EQ(apple->position(), apple_place) << "snapped";
+    drag.on_update(0.5f);
+    press({apple_place.x + 3, apple_place.y + 2});
+    EXPECT_FALSE(drag.drag_item());
+    EXPECT_EQ(order->placed_item(0), apple);
+    EXPECT_EQ(stored_count(*farm, "apple"), 0);
+    EXPECT_FALSE(order->can_be_salled());
+
+    // A pear held down and dragged: let go on its place it is put there.
+    move({150, 550});
+    EXPECT_TRUE(press({150, 550}));
+    drag.on_update(0.5f);
+    move(pear_place);
+    release(pear_place);
+    EXPECT_FALSE(drag.drag_item());
+    EXPECT_EQ(order->placed_item(1), pear);
+    EXPECT_EQ(stored_count(*farm, "pear"), 2);
+    ASSERT_TRUE(order->can_be_salled());
+
+    // The served order pays the apple's 12 and the pear's 15 through the location's factor.
+    const int before = game.money();
+    const int price = static_cast<int>(CommonParam::instance().bouquet_price_k() * 27.0f + 0.5f);
+    EXPECT_EQ(price, 35) << "27 at the factor 1.3";
+    EXPECT_EQ(farm->sell_bouquet(*order, true), price);
+    EXPECT_EQ(game.money(), before + price);
+
+    // The sold order made way for a new one.
+    orders.clear();
+    for (const auto& made : farm->bouquets()) orders.push_back(made.get());
+    board.set_bouquets(orders);
+
+    // The pears left are sold with the sell-all button: one dropped on it takes both.
+    move({250, 550});
+    EXPECT_TRUE(press({250, 550}));
+    drag.on_update(0.5f);
+    move({820, 610});
+    release({820, 610});
+    EXPECT_FALSE(drag.drag_item());
+    EXPECT_EQ(game.money(), before + price + 2 * 15);
+    EXPECT_EQ(stored_count(*farm, "pear"), 0);
+    EXPECT_EQ(stored_count(*farm, "apple"), 0);
+    EXPECT_EQ(stored_count(*farm, "plum"), 1) << "only the pears were sold";
 }
 
 }  // namespace
