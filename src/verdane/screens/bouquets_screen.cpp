@@ -93,6 +93,9 @@ BouquetsScreen::BouquetsScreen(std::shared_ptr<ScreenHost> host, Farm& farm)
       farm_(farm),
       game_(farm.game()) {
     fw::ScreenControl& root = VDBasicScreen::control();
+    // The window's size first: the drag control covers the root as it is made, and a
+    // smaller one would drop every carried item at the first move off it.
+    root.set_dimensions({host_->width(), host_->height()});
     auto resources = host_->resources();
     effects_ = std::make_unique<ControllerManagerControl>();
     corner_image_ = std::make_unique<fw::StaticImage>(root, kLayout + "/coner_image", fw::lang_property_manager_id);
@@ -131,7 +134,6 @@ BouquetsScreen::BouquetsScreen(std::shared_ptr<ScreenHost> host, Farm& farm)
         free_bouquets_info_ = std::make_unique<InfoFreeBouquetsControl>(InfoFreeBouquetsControl::kPath, resources);
 
     effects_->set_dimensions({host_->width(), host_->height()});
-    root.set_dimensions({host_->width(), host_->height()});
     quest_button_->set_on_click([this] { open_quest_screen(); });
 
     farm_.refill_bouquets();

@@ -1,7 +1,8 @@
 // The bouquet shop: the storage cells keep items of one name together and bug items in one
 // cell; a remembered cell that no longer exists and a storage without cells; the timed
 // bouquet (one a day, never larger than the stored products, gone with the screen);
-// selling served orders; what scripts see; Escape.
+// selling served orders; an order filled by the mouse and the rest sold with sell-all;
+// what scripts see; Escape.
 #include "verdane/screens/bouquets_screen.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ using kolta::verdane::TimedBouquet;
 const char* const kCommon = R"(<root>
   <products><pear price="15"/><plum price="8"/><A price="10"/></products>
   <locations><loc><bouquet_set bouquet_count="1"><bouquet.00001 bouquet="A"/></bouquet_set></loc></locations>
-  <bouquets_screen><loc><timed_bouquet min_size="7" max_size="7" min_products_in_busket="5"/></loc></bouquets_screen>
+  <bouquets_screen><loc><timed_bouquet min_size="7" max_size="7" min_products_in_busket="5"/>
+    <box_1 position="100; 450"/><box_2 position="400; 450"/></loc></bouquets_screen>
 </root>)";
 
 class BouquetsScreenTest : public screens_test::FarmScreenTest {
@@ -202,6 +204,71 @@ TEST_F(BouquetsScreenTest, AServedOrderSellsWithItsEffectAndIsReplaced) {
     EXPECT_EQ(screen->effects().controllers().size(), 1u);
     ASSERT_FALSE(farm->bouquets().empty());
     EXPECT_FALSE(farm->bouquets()[0]->has_items()) << "a fresh order stands at the point";
+}
+
+// The player's hand on the shop: a click on a stored A carries it, the pointer takes it to
+// the order's place and the next click puts it there; the served order sells itself. The
+// pears left go with the sell-all button, one of them dropped on it.
+TEST_F(BouquetsScreenTest, AnOrderFilledByTheMouseSellsAndTheRestGoWithTheSellAllButton) {
+    product("A");
+    product("pear");
+    product("pear");
+    open();
+    run(0.6f);
+    ASSERT_FALSE(farm->bouquets().empty());
+    Bouquet& order = *farm->bouquets()[0];
+    ASSERT_EQ(order.places_count(), 1);
+    EXPECT_EQ(screen->drag_control().input_handler().get_dimensions(), (kolta::math::Dimensions2<int>{1024, 768}))
+        << "the drag control takes the pointer over the whole window";
+    // The order away from the quest button in the corner.
+    order.set_position({300, 200});
+    frame();
+    // The first stored item of the name, as the cells lie now.
+    auto stored = [&](const std::string& name) -> std::shared_ptr<BouquetItem> {
+        for (const auto& [number, cell] : screen->item_cells())
+            for (const auto& item : cell->items())
+                if (item->inventory_item_name() == name) return item;
+        return nullptr;
+    };
+    const auto a = stored("A");
+    ASSERT_TRUE(a);
+    const auto corner = order.get_absolute_position();
+    const auto place = order.place_position(0);
+    const int x = corner.x + place.x;
+    const int y = corner.y + place.y;
+
+    click(a->position().x, a->position().y);
+    frame();
+    ASSERT_EQ(screen->drag_control().drag_item(), a) << "a quick click carries the item";
+    widgets().MouseMove(x, y);
+    frame();
+    EXPECT_EQ(a->position(), (kolta::math::Point2<int>{x, y})) << "snapped to the place";
+    run(0.3f);
+    click(x, y);
+    frame();
+    EXPECT_FALSE(screen->drag_control().drag_item());
+    EXPECT_EQ(game().money(), 13) << "10 for the A with the bouquet factor";
+    EXPECT_EQ(farm->bouquets_sold(), 1);
+    EXPECT_EQ(farm->inventory_manager().items_count(*a->inventory_item()), 0);
+    ASSERT_EQ(top_name(), "bouquets_screen");
+
+    auto* sell_all = dynamic_cast<kolta::verdane::SellAllBouquetItemControl*>(&screen->sell_all_bouquet_item_control());
+    ASSERT_NE(sell_all, nullptr);
+    sell_all->set_position({800, 600});
+    sell_all->set_dimensions({80, 40});
+    const auto pear = stored("pear");
+    ASSERT_TRUE(pear);
+    press(pear->position().x, pear->position().y);
+    run(0.5f);
+    widgets().MouseMove(820, 610);
+    frame();
+    ASSERT_EQ(screen->drag_control().drag_item(), pear) << "held down and dragged";
+    release(820, 610);
+    frame();
+    EXPECT_FALSE(screen->drag_control().drag_item());
+    EXPECT_EQ(game().money(), 13 + 2 * 15) << "both pears at 15";
+    EXPECT_EQ(farm->inventory_manager().items_count(*pear->inventory_item()), 0);
+    EXPECT_EQ(screen->items_count(), 0) << "the cells are laid out again, empty";
 }
 
 TEST_F(BouquetsScreenTest, AServedTimedBouquetSellsAndAnExpiredOneVanishes) {
