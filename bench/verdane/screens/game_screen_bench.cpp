@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "anchor.h"
 #include "framework/fw_app_base.h"
@@ -28,6 +31,25 @@
 namespace {
 
 using namespace farm_fakes;
+
+// The sample farm starts with three ridges; the frame measured holds 20 plants, so the
+// farm's keys get 20 ridges at the start, in four rows of five over the field.
+bool give_twenty_ridges(const std::string& path) {
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str())) return false;
+    pugi::xml_node at_start = document.select_node("/root/locations/location_1/farm/ridges/at_start").node();
+    if (!at_start) return false;
+    while (at_start.first_child()) at_start.remove_child(at_start.first_child());
+    at_start.remove_attribute("ridges_count");
+    at_start.append_attribute("ridges_count") = 20;
+    for (int i = 0; i < 20; ++i) {
+        pugi::xml_node ridge = at_start.append_child(("ridge_" + std::to_string(i + 1)).c_str());
+        const std::string position = std::to_string(60 + (i % 5) * 180) + ";" + std::to_string(200 + (i / 5) * 110);
+        ridge.append_attribute("position") = position.c_str();
+        ridge.append_attribute("dimensions") = "96;60";
+    }
+    return document.save_file(path.c_str());
+}
 
 class BenchApp : public Fw::FwAppBase {
 public:
@@ -75,7 +97,8 @@ void BM_GameScreenFrame(benchmark::State& state) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::string error;
-    if (!kolta::verdane::write_sample_location(".", error)) {
+    if (!kolta::verdane::write_sample_location(".", error) || !give_twenty_ridges("xml/farm_properties.xml")) {
+        if (error.empty()) error = "the sample farm's ridges could not be rewritten";
         state.SkipWithError(error.c_str());
         std::filesystem::current_path(previous);
         return;
