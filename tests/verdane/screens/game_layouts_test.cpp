@@ -47,6 +47,8 @@
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/select_user_screen.h"
 #include "verdane/screens/sell_vegetation_screen.h"
+#include "verdane/screens/trophy_screen.h"
+#include "verdane/bouquets/trophy.h"
 #include "verdane/screens/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/quests/conditions.h"
@@ -216,6 +218,32 @@ TEST_F(GameLayoutsTest, TheEndOfDayPanelIsCentredAroundItsButton) {
     const Box button = box_of(panel->cancel_button());
     EXPECT_TRUE(root.contains(button)) << root << " " << button;
     EXPECT_EQ(text("root/button/cancel_day/@label"), L"Next day");
+}
+
+// A trophy's new level is told on a panel whose OK takes the player back: without a layout
+// its buttons had no size, no click reached them and the screen stayed for good.
+TEST_F(GameLayoutsTest, ANewTrophyShowsItsNameOnAPanelWhoseOkClosesIt) {
+    std::ofstream("game_trophies.xml") << game_file("trophy.xml");
+    kolta::fw::PropertyManagerSelecter::instance()->register_property_manager("trophy", "game_trophies.xml");
+    auto trophy = std::make_shared<kolta::verdane::Trophy>("florist", "root/trophies/florist", "trophy");
+    game();
+    auto screen = std::make_shared<kolta::verdane::TrophyScreen>(host(), trophy);
+    EXPECT_EQ(screen->name_text(), L"Florist");
+    system().push_over(screen);
+    run(0.5f);
+    ASSERT_EQ(top_name(), kolta::verdane::kTrophyScreenName);
+    const Box ok = box_of(screen->ok_button());
+    const Box room = box_of(screen->trophy_room_button());
+    EXPECT_GT(ok.width, 0);
+    EXPECT_GT(ok.height, 0);
+    EXPECT_TRUE(kWindow.contains(ok)) << ok;
+    EXPECT_TRUE(kWindow.contains(room)) << room;
+    EXPECT_TRUE(ok.left + ok.width <= room.left || room.left + room.width <= ok.left) << ok << " " << room;
+    EXPECT_EQ(text("root/trophy_screen/ok/@text"), L"OK");
+    click(ok.left + ok.width / 2, ok.top + ok.height / 2);
+    run(0.5f);
+    EXPECT_NE(top_name(), kolta::verdane::kTrophyScreenName);
+    kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("trophy");
 }
 
 TEST_F(GameLayoutsTest, TheUpgradeChoiceLinesUpItsSlotsOverItsOkButton) {
