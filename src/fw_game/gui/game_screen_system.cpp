@@ -49,6 +49,9 @@ GameScreenSystem::~GameScreenSystem() {
     // application is still reachable.
     if (game_screen_ && game_screen_->is_attached()) game_screen_->detach();
     game_screen_.reset();
+    // The screens show the session's game (a quest dialog, the bouquet shop over a farm):
+    // they go first.
+    release_screens();
     session_.reset();
 }
 

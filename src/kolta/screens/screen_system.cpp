@@ -83,13 +83,19 @@ struct ScreenSystem::ScreenSystem_Impl_ {
     bool suspended = false;
 
     ~ScreenSystem_Impl_() {
+        release();
+        channels::screen_system().stream() << "screens::~ScreenSystem_Impl_" << '\n';
+    }
+    void release() {
         queue.clear();
         // The screens outlive the stack only through other owners; they lose their system.
         for (auto& screen : stack) {
             if (screen) screen->impl_->system = nullptr;
         }
+        // Moved out first: a screen's end may look at the stack.
+        auto dropped = std::move(stack);
         stack.clear();
-        channels::screen_system().stream() << "screens::~ScreenSystem_Impl_" << '\n';
+        dropped.clear();
     }
 };
 
@@ -241,6 +247,8 @@ void ScreenSystem::resume() {
     impl_->suspended = false;
     if (ScreenPtr screen = top()) screen->focus();
 }
+
+void ScreenSystem::release_screens() { impl_->release(); }
 
 void ScreenSystem::clear() {
     impl_->stack.clear();

@@ -106,6 +106,10 @@ public:
     void pop_immediately();
     void suspend();
     void resume();
+    // Lets go of the queue and the stack at once, without calling any screen, as the
+    // system's end does: a screen that another owner keeps loses its system. For an owner
+    // whose screens must go before the things they show.
+    void release_screens();
     // Empties the stack and the queue without calling any screen, then on_clear.
     void clear();
 

@@ -119,6 +119,9 @@ public:
     std::shared_ptr<Ridge> planting_ridge() const { return planting_ridge_.lock(); }
     QuestsInfo& quests_info();
     fw_game::logic::ActionDispatcher& action_dispatcher();
+    // False while the game ends: its state (the dispatcher with it) is going or gone, and
+    // what the state kept (a tutorial's dialog screen) must not reach back into it.
+    bool has_state() const { return state_ != nullptr; }
     fw_game::logic::ActionSubscriptions& action_subscriptions();
 
     // Locations, farms and towns: a farm or town is built by its first use.

@@ -100,7 +100,8 @@ QuestDialogScreen::QuestDialogScreen(std::shared_ptr<ScreenHost> host, std::stri
 }
 
 QuestDialogScreen::~QuestDialogScreen() {
-    if (page_subscription_ != -1) game_.action_dispatcher().unsubscribe(page_subscription_);
+    // A dialog the game's tutorials keep may go with the game's state.
+    if (page_subscription_ != -1 && game_.has_state()) game_.action_dispatcher().unsubscribe(page_subscription_);
     help_text_.reset();
     // The dialog and its spots go before the game's view they were given.
     manager_.reset();

@@ -46,6 +46,7 @@
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/pause_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/shop_screen_farm.h"
 #include "verdane/screens/town_screen.h"
@@ -458,6 +459,34 @@ TEST_F(FarmDayRoundTest, AGameLeftInTheFarmShopOrInADayIsTakenUpThereOverItsTown
         {vd::kGlobalMapScreenName, vd::kTownScreenName, vd::kGameScreenName},
     };
     EXPECT_EQ(taken_up, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A window closed while a quest dialog stands over the farm shop: the screens go before
+// the game they show, and the game ends cleanly (before, the dialog's end reached into the
+// game already gone).
+TEST_F(FarmDayRoundTest, AWindowClosedOverAQuestDialogEndsTheGameCleanly) {
+    auto owned = make_app();
+    TestApp* app = owned.get();
+    app->max_frames = 3000;
+    bool typed = false, closed = false;
+    int acted = 0;
+    std::vector<std::string> seedlings = {"daisy"};
+    app->on_frame = [&] {
+        if (closed || answer_new_user(*app, L"Anna", typed) || app->frames < acted + 10 || !settled(*app)) return;
+        if (auto* dialog = top_as<vd::QuestDialogScreen>(*app); dialog && dialog->dialog_started()) {
+            app->post(platform::WM_CLOSE);
+            closed = true;
+            return;
+        }
+        if (verdane_game_fakes::step_from_the_main_menu(*app, false, false)) acted = app->frames;
+        else if (step_towards_the_field(*app, seedlings)) acted = app->frames;
+    };
+    EXPECT_EQ(run(std::move(owned)), 0);
+    EXPECT_TRUE(closed) << "the daisy bought opens the town's first quest dialog";
 }
 
 }  // namespace
