@@ -72,6 +72,26 @@ std::shared_ptr<T> picture_object(const std::string& name, int32_t deep_level, k
     return object;
 }
 
+// The bytes an object writes with its own writer (a scene object's record, no stream
+// header), and those bytes read back into an object: whether the read held.
+template <class T>
+std::string saved(const T& object) {
+    std::stringbuf buffer{std::ios::in | std::ios::out};
+    {
+        kolta::io::OStream out(&buffer);
+        object.save(out);
+    }
+    return buffer.str();
+}
+
+template <class T>
+bool load(T& object, const std::string& bytes) {
+    std::stringbuf buffer{bytes, std::ios::in};
+    kolta::io::IStream in(&buffer);
+    object.load(in);
+    return in.ok();
+}
+
 // The bytes of a stream that holds one shared reference to the object.
 template <class T>
 std::string saved_reference(const std::shared_ptr<T>& object) {

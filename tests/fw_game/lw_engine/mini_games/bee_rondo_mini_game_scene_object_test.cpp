@@ -16,23 +16,6 @@ namespace {
 using namespace lw_engine_fakes;
 using kolta::fw_game::lw_engine::BeeRondoMiniGameSceneObject;
 
-template <class T>
-std::string saved(const T& object) {
-    std::stringbuf buffer{std::ios::in | std::ios::out};
-    {
-        kolta::io::OStream out(&buffer);
-        object.save(out);
-    }
-    return buffer.str();
-}
-
-bool load(BeeRondoMiniGameSceneObject& host, const std::string& bytes) {
-    std::stringbuf buffer{bytes, std::ios::in};
-    kolta::io::IStream in(&buffer);
-    host.load(in);
-    return in.ok();
-}
-
 std::string word(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 
 // The rondo "rondo" in the hall, its fifth roll still in the inventory.

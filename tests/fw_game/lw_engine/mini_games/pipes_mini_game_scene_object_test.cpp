@@ -30,22 +30,6 @@ void write_bar(const std::string& path) {
     ASSERT_TRUE(ImageLib::SavePng(path, image));
 }
 
-std::string saved(const PipesMiniGameSceneObject& host) {
-    std::stringbuf buffer{std::ios::in | std::ios::out};
-    {
-        kolta::io::OStream out(&buffer);
-        host.save(out);
-    }
-    return buffer.str();
-}
-
-bool load(PipesMiniGameSceneObject& host, const std::string& bytes) {
-    std::stringbuf buffer{bytes, std::ios::in};
-    kolta::io::IStream in(&buffer);
-    host.load(in);
-    return in.ok();
-}
-
 // A row of three cells at (40, 20): the chain runs from the left cell to the right one
 // through the middle piece, which stands upright until it is turned once.
 class PipesHostTest : public MiniGameSceneTest {

@@ -24,22 +24,6 @@ void write_square(const std::string& path) {
     ASSERT_TRUE(ImageLib::SavePng(path, image));
 }
 
-std::string saved(const ShyupMiniGameSceneObject& host) {
-    std::stringbuf buffer{std::ios::in | std::ios::out};
-    {
-        kolta::io::OStream out(&buffer);
-        host.save(out);
-    }
-    return buffer.str();
-}
-
-bool load(ShyupMiniGameSceneObject& host, const std::string& bytes) {
-    std::stringbuf buffer{bytes, std::ios::in};
-    kolta::io::IStream in(&buffer);
-    host.load(in);
-    return in.ok();
-}
-
 // The game area at (100, 50): two 40-pixel items on the left, their slots at x 300, the
 // probe at (200, 300) and a box over the area's upper left 285 x 250.
 class ShyupHostTest : public MiniGameSceneTest {

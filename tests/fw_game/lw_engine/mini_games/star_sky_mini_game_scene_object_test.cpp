@@ -34,24 +34,6 @@ void write_picture(const std::string& path, int width, int height) {
     ASSERT_TRUE(ImageLib::SavePng(path, image));
 }
 
-template <class T>
-std::string saved(const T& object) {
-    std::stringbuf buffer{std::ios::in | std::ios::out};
-    {
-        kolta::io::OStream out(&buffer);
-        object.save(out);
-    }
-    return buffer.str();
-}
-
-template <class T>
-bool load(T& object, const std::string& bytes) {
-    std::stringbuf buffer{bytes, std::ios::in};
-    kolta::io::IStream in(&buffer);
-    object.load(in);
-    return in.ok();
-}
-
 StarSkyConstellation figure(const std::string& name, const std::vector<std::string>& stars) {
     StarSkyConstellation made(name);
     for (const auto& star : stars) made.add_star(star);
