@@ -90,9 +90,11 @@ std::shared_ptr<screens::Screen> VDTutorialManager::top_screen() const {
 }
 
 std::string VDTutorialManager::current_screen_name() {
-    if (!cached_screen_ || !cached_screen_->is_top()) {
-        cached_screen_ = top_screen();
-        cached_name_ = cached_screen_ ? cached_screen_->name() : std::string();
+    const auto cached = cached_screen_.lock();
+    if (!cached || !cached->is_top()) {
+        const auto top = top_screen();
+        cached_screen_ = top;
+        cached_name_ = top ? top->name() : std::string();
     }
     return cached_name_;
 }

@@ -108,7 +108,10 @@ private:
     std::set<std::string> completions_;
     std::map<std::string, bool> pause_flags_;
     std::map<std::string, std::string> current_;
-    std::shared_ptr<screens::Screen> cached_screen_;
+    // Only looked at: a screen the stack has let go of must not live on here (the game's
+    // end frees its farms before this manager, and the bouquets screen reads its farm as
+    // it goes).
+    std::weak_ptr<screens::Screen> cached_screen_;
     std::string cached_name_;
     std::shared_ptr<fw_game::gui::DialogSpotFactory> spot_factory_;
 };

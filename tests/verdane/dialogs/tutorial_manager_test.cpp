@@ -154,6 +154,20 @@ TEST_F(TutorialTest, ATownTutorialWaitsForTheTownAndAScreenOverHidesTheDialog) {
     EXPECT_EQ(tutorials().current_tutorial(), "intro");
 }
 
+// The manager looks at the top screen but keeps only its name: a screen the stack has let
+// go of goes at once (the game's end frees its farms before the tutorials, and a bouquets
+// screen kept here went after its farm).
+TEST_F(TutorialTest, AScreenTheStackLetsGoOfIsNotKeptByTheTutorials) {
+    auto town = push("town_screen", true);
+    EXPECT_EQ(tutorials().current_screen_name(), "town_screen");
+    const std::weak_ptr<kolta::verdane::VDBasicScreen> seen = town;
+    town.reset();
+    system().pop();
+    frame();
+    EXPECT_TRUE(seen.expired());
+    EXPECT_EQ(tutorials().current_screen_name(), "game_screen");
+}
+
 TEST_F(TutorialTest, TheGameIsPausedOnlyByTheShownTutorialWithItsFlag) {
     tutorials().set_game_paused(true);
     EXPECT_FALSE(tutorials().is_game_paused()) << "no current tutorial: ignored";

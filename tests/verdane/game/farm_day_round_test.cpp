@@ -7,7 +7,9 @@
 // continue-day panel, and the town and the farm shop lead to the next day, the water
 // bought there when the shop warns of too little. A day left by closing the window is
 // taken up again where it was at the next start, over its town and the map; a game left in
-// the farm shop comes back in its town, which sends the player on to the farm shop.
+// the farm shop comes back in its town, which sends the player on to the farm shop. A
+// window closed over a quest dialog, the bouquets screen, the farm shop or the game menu
+// ends the game cleanly.
 #include "verdane/game/verdane_app.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +36,13 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
+#include "verdane/game/inventory_manager.h"
+#include "verdane/game/items.h"
 #include "verdane/game/road_walk.h"
 #include "verdane/hud/buy_water_screen.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/stat_panels.h"
+#include "verdane/screens/bouquets_screen.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/game_screen.h"
@@ -487,6 +492,54 @@ TEST_F(FarmDayRoundTest, AWindowClosedOverAQuestDialogEndsTheGameCleanly) {
     };
     EXPECT_EQ(run(std::move(owned)), 0);
     EXPECT_TRUE(closed) << "the daisy bought opens the town's first quest dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// A window closed over a screen that shows the farm: the bouquets screen, the farm shop
+// and the game menu over the day. The screens go before the farm and the game ends
+// cleanly (before, the game's tutorials kept the last top screen alive past the farm, and
+// the bouquets screen's end read the farm already freed). The bouquets screen is reached
+// as a player does with something to sell, by the storage's button in the farm shop; the
+// product that a day would have gathered is put into the storage first, which spares the
+// round two farm days.
+TEST_F(FarmDayRoundTest, AWindowClosedOverAFarmScreenEndsTheGameCleanly) {
+    for (const std::string place : {vd::kBouquetsScreenName, vd::kShopScreenFarmName, vd::kGameMenuScreenName}) {
+        SCOPED_TRACE(place);
+        auto owned = make_app();
+        TestApp* app = owned.get();
+        app->max_frames = 3000;
+        bool typed = false, stocked = false, closed = false;
+        int acted = 0;
+        std::vector<std::string> seedlings = {"daisy"};
+        app->on_frame = [&] {
+            if (closed || answer_new_user(*app, L"Anna", typed) || app->frames < acted + 10 || !settled(*app)) return;
+            const std::string top = app->top_name();
+            if (top == place) {
+                app->post(platform::WM_CLOSE);
+                closed = true;
+                return;
+            }
+            vd::Game* game = running_game(*app);
+            vd::Farm* farm = game ? game->current_farm() : nullptr;
+            if (place == vd::kBouquetsScreenName && top == vd::kShopScreenFarmName && farm) {
+                if (!stocked) farm->inventory_manager().add(std::make_shared<vd::Product>("daisy", farm->location()));
+                stocked = true;
+                const auto at = farm->product_storage().center();
+                verdane_game_fakes::press_count_button(*app, farm->product_storage().count_control(), at.x, at.y);
+            } else if (place == vd::kGameMenuScreenName && top == vd::kGameScreenName) {
+                press_key(*app, 27);
+            } else if (!verdane_game_fakes::step_from_the_main_menu(*app, false, false) &&
+                       !step_towards_the_field(*app, seedlings)) {
+                return;
+            }
+            acted = app->frames;
+        };
+        EXPECT_EQ(run(std::move(owned)), 0);
+        EXPECT_TRUE(closed) << "the round reached " << place;
+    }
 }
 
 }  // namespace
