@@ -536,7 +536,10 @@ Fly::RidgeControl::RidgeControl(FlyCathcerMiniGameControl& owner, fw::Control& p
     set_editable(true);
     holder_ = std::make_unique<fw::FwPropertyHolder>(owner.config_path() + "/ridge_control", owner.manager_id());
     const auto load = [this](RenderPtr& slot) {
-        return updater<const std::string&>([this, &slot](const std::string& name) { slot = owner_.render_of(name); });
+        return updater<const std::string&>([this, &slot](const std::string& name) {
+            slot = owner_.render_of(name);
+            fit();
+        });
     };
     holder_->value("a3d_ridge_animation", std::string(),
                    updater<const std::string&>([this](const std::string& v) { set_ridge_animation(v); }));
@@ -557,7 +560,21 @@ Fly::RidgeControl::~RidgeControl() { holder_.reset(); }
 
 void Fly::RidgeControl::set_ridge_animation(const std::string& name) {
     ridge_ = owner_.render_of(name);
-    if (ridge_) set_dimensions(bounds_of(*ridge_->animation()));
+    fit();
+}
+
+void Fly::RidgeControl::fit() {
+    // The control clips what it draws: it covers the ridge and every state of the plant,
+    // which may stand taller than the ridge.
+    math::Dimensions2<int> size{0, 0};
+    bool any = false;
+    for (const auto& render : {ridge_, idle_, decor_, catch_, return_, bad_target_}) {
+        if (!render || !render->has_animation()) continue;
+        const auto bounds = bounds_of(*render->animation());
+        size = {std::max(size.width, bounds.width), std::max(size.height, bounds.height)};
+        any = true;
+    }
+    if (any) set_dimensions(size);
 }
 
 int Fly::RidgeControl::sort_key() const { return get_position().y + get_dimensions().height / 2; }

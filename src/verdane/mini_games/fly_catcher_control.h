@@ -256,6 +256,8 @@ public:
     float catch_speed() const { return catch_speed_; }
 
 private:
+    // Sizes the control to the largest of its animations.
+    void fit();
     void take_arrived_bugs();
     void end_catch();
     // Advances a state's animation; true when the state is over (at once without one).

@@ -50,6 +50,10 @@ MiniGameScreen::MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::stri
     actions_config_ = std::make_unique<fw::FwPropertyHolder>(path + "/actions", kMiniGamesManagerId);
     post("mini_game_" + name_ + "&action=start");
     set_resource_group(mini_game_group(name_));
+    // A mini game covers the window; its layout gives the screen no size, and the screen's
+    // control, left at its small default, would clip the game's drawing to the window's
+    // top-left corner.
+    control().set_dimensions({host_->width(), host_->height()});
     skip_time_ = config_->float_value("skip_time", kDefaultSkipTime);
 
     control_ = make_mini_game_control(name_);

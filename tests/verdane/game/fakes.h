@@ -35,6 +35,8 @@
 #include "kolta/config/app_config.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/patches/installed_patches.h"
+#include "kolta/log.h"
+#include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/fakes.h"
 #include "platform/win_messages.h"
@@ -55,6 +57,31 @@ inline std::string read_file(const std::string& path) {
 // One of the game's own XML files, by its path under data/xml.
 inline std::string game_file(const std::string& name) {
     return read_file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name);
+}
+
+// The file the process's log is written to: an entry is written first, so that the log
+// has opened its file, which is then found among the process's open files. Empty when it
+// is not found. Every process of a suite writes the one file: a test that reads it runs
+// alone (tests/verdane/serial_tests.cmake).
+inline std::filesystem::path open_log_file() {
+    namespace fs = std::filesystem;
+    kolta::channels::information().stream() << "A test reads the log from here\n";
+    const std::string name = kolta::log_file_name();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.filename() == name) return target;
+    }
+    return {};
+}
+
+// The file's text from the offset on; empty when it cannot be read.
+inline std::string read_log_from(const std::filesystem::path& file, std::uintmax_t offset) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(std::streamoff(offset));
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 struct ScriptedPlatform {
