@@ -6,3 +6,8 @@ set_tests_properties("FlyCatcherPlayTest.TheWindowShowsTheMeadowWhileBugsAreCaug
 # VERDANE_UPDATE_DAY_DEMO set, records anew): it runs after it.
 set_tests_properties("DayDemoTest.TheSavedFirstDayPlaysItsSecondDay" PROPERTIES
                      DEPENDS "DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves")
+set_tests_properties("RoadLogTest.TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTakenUpAgain" PROPERTIES
+                     RUN_SERIAL TRUE)
+# The replay waits for the loader threads on the wall clock before each update: run alone, a
+# busy machine never holds it past that wait.
+set_tests_properties("DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves" PROPERTIES RUN_SERIAL TRUE)

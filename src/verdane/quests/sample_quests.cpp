@@ -81,15 +81,23 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </actions>
             </talk>
             <collect>
-              <activate_actions actions="start_task">
-                <start_task name="bring_wings"/>
+              <!-- The task is the quest's own, written beside the quest's other keys. -->
+              <activate_actions actions="start_root_task">
+                <start_root_task name="bring_wings"/>
               </activate_actions>
-              <actions actions="set_this_quest_status">
+              <!-- The wings are handed over as soon as there are three: the sub-quest ends and
+                   the task completes, while both still see the wings. -->
+              <actions actions="set_this_quest_status; complete_root_task">
                 <set_this_quest_status quest_status="quest_status_done">
                   <conditions conditions="can_complete_task_path">
                     <can_complete_task_path path="q1/bring_wings" location="location_1"/>
                   </conditions>
                 </set_this_quest_status>
+                <complete_root_task name="bring_wings">
+                  <conditions conditions="can_complete_task_path">
+                    <can_complete_task_path path="q1/bring_wings" location="location_1"/>
+                  </conditions>
+                </complete_root_task>
               </actions>
             </collect>
           </sub_quests>
@@ -107,13 +115,15 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <have_vegetations_1 name="daisy" count="1"/>
             <have_marks_1 marks="q1_started"/>
           </conditions>
-          <activate_actions actions="reg_quest_on_holder; start_task; start_dialog; start_script_func_1">
-            <reg_quest_on_holder holder_name="Baker"/>
+          <activate_actions actions="start_task; start_dialog; start_script_func_1">
             <start_script_func_1 name="baker_greets"/>
             <start_task name="pick_pear"/>
             <start_dialog name="greeting"/>
           </activate_actions>
-          <actions actions="complete_task">
+          <!-- The town asks its quests for their holders anew at each visit: the baker
+               stands for the quest as long as it runs. -->
+          <actions actions="reg_quest_on_holder; complete_task">
+            <reg_quest_on_holder holder_name="Baker"/>
             <complete_task name="pick_pear">
               <conditions conditions="can_complete_task_path_1">
                 <can_complete_task_path_1 path="q3/pick_pear" location="location_1"/>
@@ -140,7 +150,10 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
-                <buttons_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_2" button_count="1"/>
+                <buttons_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_2" button_count="1"
+                                  actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </buttons_baloon_1>
               </page_2>
             </greeting>
           </dialogs>
@@ -149,16 +162,27 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <conditions conditions="have_marks_1">
             <have_marks_1 marks="pear_delivered"/>
           </conditions>
-          <activate_actions actions="reg_quest_on_holder; start_dialog">
-            <reg_quest_on_holder holder_name="Baker"/>
+          <activate_actions actions="start_dialog">
             <start_dialog name="ask"/>
           </activate_actions>
+          <actions actions="reg_quest_on_holder">
+            <reg_quest_on_holder holder_name="Baker"/>
+          </actions>
+          <!-- Put off with "Not now.", the baker asks again when the player talks to him. -->
+          <select_actions actions="start_dialog">
+            <start_dialog name="ask">
+              <conditions conditions="have_not_marks_1">
+                <have_not_marks_1 marks="flies_promised"/>
+              </conditions>
+            </start_dialog>
+          </select_actions>
           <tasks>
             <catch_flies holder="Baker">
               <conditions conditions="have_marks_1">
                 <have_marks_1 marks="flycatcher_won"/>
               </conditions>
-              <activate_actions actions="start_mini_game_1">
+              <activate_actions actions="set_mark_1; start_mini_game_1">
+                <set_mark_1 name="flies_promised"/>
                 <start_mini_game_1 name="flycathcer"/>
               </activate_actions>
               <complete_actions actions="add_exp_1; start_task_path_1">
@@ -190,13 +214,16 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
-                <buttons_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_2" button_count="1">
+                <buttons_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_2" button_count="2"
+                                  actions="show">
+                  <show show_time="0.25" alpha="1"/>
                   <buttons>
                     <button.00001>
                       <actions actions="start_task">
                         <start_task name="catch_flies"/>
                       </actions>
                     </button.00001>
+                    <button.00002/>
                   </buttons>
                 </buttons_baloon_1>
               </page_2>
@@ -204,8 +231,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <thanks pages_count="1">
               <page_1 spots="vd_quest_result_spot" can_skip="false">
                 <vd_quest_result_spot tooltip_base="root/common/tooltips/quest_result" position="512; 384" dimensions="10; 10"
-                                      actions="move_to_center">
+                                      actions="move_to_center; show">
                   <move_to_center start_time="0"/>
+                  <show show_time="0.25" alpha="1"/>
                   <result_control items="coin" slot_dimensions="140; 130" text_postion="0; 100" icon_offset="0; 10"
                                   font="dialog_text" text_color="90; 60; 30">
                     <coin count="40"/>

@@ -504,6 +504,11 @@ void TownScreen::refresh() {
     if (host_->pending_game_slot() != -1) return;
     if (skip_next_refresh_) {
         skip_next_refresh_ = false;
+        // The first look at a town (a new location, a loaded game) decides nothing yet, but
+        // its people already stand where their quests put them.
+        update_quests();
+        sync_quest_holders();
+        update_large_quest_holder();
         return;
     }
     if (is_top() && game_->have_mark("win") && !game_->have_mark("highscored")) {
@@ -532,14 +537,17 @@ void TownScreen::refresh() {
         day_started_ = false;
         if (day_done_) day_done_();
     }
-    if (auto* town = dynamic_cast<Town*>(this->town())) {
-        town->clear_quest_holders();
-        if (auto* quests = town->quest_manager()) quests->update();
-    }
+    update_quests();
     // A quest that opened or closed the farm just now shows on the button at once.
     farm_shop_button_->set_enabled(farm_enabled());
+    // A mini game a quest has just started, or a quest's dialog kept for the town, opens
+    // over the town first (the game starts the one and the town opens the other once it is
+    // on top): the day's end waits for the town's next turn.
+    const auto* quest_town = dynamic_cast<const Town*>(this->town());
+    const bool quest_comes_first = !game_->pending_mini_game().empty() ||
+                                 (quest_town && quest_town->pending_dialogs().count(kTownScreenName));
     bool left_town = false;
-    if (!day_end_check_) {
+    if (!day_end_check_ && !quest_comes_first) {
         if (start_day_requested_) {
             start_day_requested_ = false;
             if (start_day_) start_day_();
@@ -554,7 +562,7 @@ void TownScreen::refresh() {
         }
     }
     // The decision waits for the town to be on top again after the day or the bouquets.
-    if (day_end_check_ && !left_town) {
+    if (day_end_check_ && !left_town && !quest_comes_first) {
         day_end_check_ = false;
         decide_day_end();
     }
@@ -572,6 +580,13 @@ void TownScreen::refresh() {
     const auto& tutorial = host_->tutorial();
     if (is_top() && !tutorial.dialog_running() && !tutorial.has_queued_tutorials() && system->is_idle())
         level_ups::check_level_ups(*game_);
+}
+
+void TownScreen::update_quests() {
+    auto* town = dynamic_cast<Town*>(this->town());
+    if (!town) return;
+    town->clear_quest_holders();
+    if (auto* quests = town->quest_manager()) quests->update();
 }
 
 bool TownScreen::dialog_covers_town() const {

@@ -123,6 +123,8 @@ public:
     void draw(Fw::Graphics* g) override;
     // A small holder for every character the town's quests name now, in the town's order.
     void sync_quest_holders();
+    // The town's quests run once more and register their holders anew.
+    void update_quests();
     // The one character with something to say stands in front as the large holder.
     void update_large_quest_holder();
     const std::vector<std::shared_ptr<QuestHolderControl>>& quest_holders() const { return holders_; }

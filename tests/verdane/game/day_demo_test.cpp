@@ -5,9 +5,10 @@
 //
 // The recording and the saves it expects are made again from the game's current data by
 // running these tests with VERDANE_UPDATE_DAY_DEMO set: the recorder walks the road of a
-// new player (a profile, Adventure, Casual, the town, two seedlings bought in the farm
-// shop, the day with its tutorial, bugs clicked, products gathered and thirsty plants
-// watered, the day's end, a save into the first slot from the game menu over the town).
+// new player (a profile, Adventure, Casual, the town, a daisy and a tulip bought in the
+// farm shop, the day with its tutorial, bugs clicked, products gathered and thirsty plants
+// watered, the day's end, the bouquet shop left, the baker's request put off and a save
+// into the first slot from the game menu over the town).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/message_screen.h"
 #include "verdane/screens/new_or_continue_game_screen.h"
+#include "verdane/screens/quest_holder_control.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/screens/tutorial_screen.h"
@@ -342,6 +344,38 @@ int water_price(vd::Game& game) {
     return int(3.0f * float(price) + 0.5f);
 }
 
+// One step of a new player towards the kept first day, taken by the hand: on the main
+// menu the player's campaign folder gets the kept saves and Adventure is clicked, then
+// Load, the first slot (after the autosave) and Enter on the messages. True when it
+// pressed something; false elsewhere, in the town the loaded game opens with too.
+bool step_to_the_kept_day(TestApp& app) {
+    const auto top = app.screens()->top();
+    if (auto* menu = dynamic_cast<vd::MainMenuScreen*>(top.get())) {
+        const fs::path saves = campaign_folder(app);
+        fs::create_directories(saves);
+        for (const char* name : {kSlotName, kAutosaveName, kSlotTableName})
+            fs::copy_file(kept_folder() / name, saves / name, fs::copy_options::overwrite_existing);
+        verdane_game_fakes::click_on(app, *menu->button("adventure"));
+        return true;
+    }
+    if (auto* choice = dynamic_cast<vd::NewOrContinueGameScreen*>(top.get())) {
+        verdane_game_fakes::click_on(app, choice->load_button());
+        return true;
+    }
+    if (auto* load = dynamic_cast<vd::LoadGameScreen*>(top.get())) {
+        // The autosave comes first, then the used slots.
+        if (load->entry_buttons().size() < 2) return false;
+        verdane_game_fakes::click_on(app, *load->entry_buttons()[1]);
+        return true;
+    }
+    if (dynamic_cast<vd::MessageScreen*>(top.get())) {
+        app.post(platform::WM_KEYDOWN, platform::VK_RETURN);
+        app.post(platform::WM_KEYUP, platform::VK_RETURN);
+        return true;
+    }
+    return false;
+}
+
 // The saved first day continued: the kept slot loaded from the game's load screen, the
 // farm shop, the second day played to its panel with the barn's products sold on the
 // field.
@@ -352,7 +386,7 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
     TestApp* app = start(owned);
     Hand hand(*app);
     enum class Step { menu, load, field, day, done } step = Step::menu;
-    bool typed = false, ended = false;
+    bool typed = false, ended = false, loaded_baker = false, put_off = false;
     FieldWork work;
     std::vector<std::string> no_seedlings;
     int loaded_day = -1, loaded_money = -1, day_start_money = -1, sales = 0, bought = 0, end_day = -1, end_money = -1;
@@ -395,30 +429,16 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
         vd::Game* game = game_of(*app);
         bool acted = false;
         if (step == Step::menu) {
-            auto* menu = dynamic_cast<vd::MainMenuScreen*>(top.get());
-            if (!menu) return;
-            // The new player's campaign folder gets the kept day.
-            const fs::path saves = campaign_folder(*app);
-            fs::create_directories(saves);
-            for (const char* name : {kSlotName, kAutosaveName, kSlotTableName})
-                fs::copy_file(kept_folder() / name, saves / name, fs::copy_options::overwrite_existing);
-            verdane_game_fakes::click_on(*app, *menu->button("adventure"));
-            step = Step::load;
-            acted = true;
+            acted = step_to_the_kept_day(*app);
+            if (acted) step = Step::load;
         } else if (step == Step::load) {
-            if (auto* choice = dynamic_cast<vd::NewOrContinueGameScreen*>(top.get())) {
-                verdane_game_fakes::click_on(*app, choice->load_button());
+            if (step_to_the_kept_day(*app)) {
                 acted = true;
-            } else if (auto* load = dynamic_cast<vd::LoadGameScreen*>(top.get())) {
-                // The autosave comes first, then the used slots.
-                if (load->entry_buttons().size() < 2) return;
-                verdane_game_fakes::click_on(*app, *load->entry_buttons()[1]);
-                acted = true;
-            } else if (dynamic_cast<vd::MessageScreen*>(top.get())) {
-                app->post(platform::WM_KEYDOWN, platform::VK_RETURN);
-                app->post(platform::WM_KEYUP, platform::VK_RETURN);
-                acted = true;
-            } else if (game && dynamic_cast<vd::TownScreen*>(top.get())) {
+            } else if (auto* town = dynamic_cast<vd::TownScreen*>(top.get()); game && town) {
+                const auto& baker = town->large_holder();
+                // Asked for help and put off on the first day, the baker waits in front.
+                put_off = game->have_mark("pear_delivered") && !game->have_mark("flies_promised");
+                loaded_baker = baker && baker->name() == "Baker";
                 loaded_day = game->day();
                 loaded_money = game->money();
                 loaded_plants = plants_of(*game);
@@ -474,6 +494,7 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
               << "; bug clicks " << work.bug_clicks << ", gathered " << work.gathered << ", watered " << work.watered
               << '\n';
     EXPECT_EQ(loaded_day, 1);
+    EXPECT_EQ(loaded_baker, put_off) << "the baker, put off on the first day, stands in front in the loaded town";
     EXPECT_EQ(end_day, 2);
     EXPECT_EQ(loaded_plants.size(), 2u) << "the first day planted two";
     // Watered, a plant lives through the day and grows: a kind that upgrades has become

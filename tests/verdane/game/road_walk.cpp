@@ -89,18 +89,25 @@ bool read_quest_dialog(TestApp& app) {
     return true;
 }
 
-bool click_through_quest_dialog(TestApp& app) {
+bool click_through_quest_dialog(TestApp& app, bool decline) {
     auto* dialog = dynamic_cast<vd::QuestDialogScreen*>(app.screens()->top().get());
     if (!dialog) return false;
     const auto control = dialog->dialog_manager().control();
     if (!dialog->dialog_started() || !control || control->pages().empty()) return true;
     for (const auto& [key, spot] : control->pages().front()->spots())
-        if (auto* answers = dynamic_cast<vd::DialogPageButtonsBaloonSpot*>(spot.get()))
+        if (auto* answers = dynamic_cast<vd::DialogPageButtonsBaloonSpot*>(spot.get())) {
+            vd::VDStringButton* chosen = nullptr;
             for (const auto& answer : answers->buttons())
                 if (answer && answer->button && answer->button->is_visible()) {
-                    click_on(app, *answer->button);
-                    return true;
+                    chosen = answer->button.get();
+                    if (!decline) break;
                 }
+            if (!chosen) continue;
+            // The answers take clicks once their balloon has faded in.
+            auto* container = answers->buttons_container();
+            if (container && container->is_visible()) click_on(app, *chosen);
+            return true;
+        }
     click_on(app, *control);
     return true;
 }
@@ -238,11 +245,22 @@ bool press_count_button(TestApp& app, vd::ChangeCapacityCountControl* count, int
 
 bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved) {
     if (saved || !settled(app)) return false;
-    if (click_through_quest_dialog(app)) return true;
+    // The game is saved first: a question is put off by its last answer.
+    if (click_through_quest_dialog(app, true)) return true;
     const auto top = app.screens()->top().get();
     if (dynamic_cast<vd::TownScreen*>(top)) {
         app.post(platform::WM_KEYDOWN, platform::VK_ESCAPE);
         app.post(platform::WM_KEYUP, platform::VK_ESCAPE);
+        return true;
+    }
+    // The bouquet shop and the farm shop that the town sends the player to after a day lead
+    // back to it.
+    if (auto* bouquets = dynamic_cast<vd::BouquetsScreen*>(top)) {
+        click_on(app, bouquets->exit_button());
+        return true;
+    }
+    if (auto* shop = farm_shop(app); shop && shop->to_town_button() && shop->to_town_button()->is_visible()) {
+        click_on(app, *shop->to_town_button());
         return true;
     }
     if (auto* menu = dynamic_cast<vd::GameMenuScreen*>(top)) {

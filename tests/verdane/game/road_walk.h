@@ -38,9 +38,10 @@ bool step_from_the_main_menu(TestApp& app, bool tutorial, bool continuing);
 // A quest dialog that the town opens on its way is read on, a page each time it is met.
 // True while one is on top.
 bool read_quest_dialog(TestApp& app);
-// The same by the player's hand, so that a demo records it: an answer the page offers is
-// clicked, else the page, which moves the dialog on. True while a dialog is on top.
-bool click_through_quest_dialog(TestApp& app);
+// The same by the player's hand, so that a demo records it: the first answer the page
+// offers (the last when `decline`, which puts a request off) is clicked once its balloon
+// has faded in, else the page, which moves the dialog on. True while a dialog is on top.
+bool click_through_quest_dialog(TestApp& app, bool decline = false);
 
 // One step from the town to a farm day, taken once the top screen has settled: a quest
 // dialog on the way is read on, the town's farm-shop button, in the farm shop a seedling
@@ -71,7 +72,9 @@ bool tend_the_field(TestApp& app, kolta::verdane::Farm& farm, FieldWork& work);
 bool press_count_button(TestApp& app, kolta::verdane::ChangeCapacityCountControl* count, int x, int y);
 
 // One step of saving the game into a slot (0 is the first, numbered 1 on the screen), taken
-// once the top screen has settled: Escape opens the game menu over the town, then its save
+// once the top screen has settled: a quest's question is put off, the bouquet shop's exit
+// and the farm shop's way to the town lead back to the town, where Escape opens the game
+// menu, then its save
 // button, the slot's entry, and Enter on the messages (Yes to an overwrite, OK to the saved
 // message, which sets `saved`). True when it pressed something.
 bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved);

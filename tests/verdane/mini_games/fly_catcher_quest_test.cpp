@@ -130,9 +130,12 @@ TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTh
     auto* answer = dynamic_cast<kolta::verdane::DialogPageButtonsBaloonSpot*>(
         control->pages().front()->spot("buttons_baloon_1").get());
     ASSERT_NE(answer, nullptr);
-    ASSERT_EQ(answer->buttons().size(), 1u);
+    // The request is taken or put off.
+    ASSERT_EQ(answer->buttons().size(), 2u);
     EXPECT_EQ(kolta::fw::skin()->get_text("root/quests/location_1/quests/q4/dialogs/ask/page_2/@button_0"),
               L"Let me catch them.");
+    EXPECT_EQ(kolta::fw::skin()->get_text("root/quests/location_1/quests/q4/dialogs/ask/page_2/@button_1"),
+              L"Not now.");
     answer->press_button(0);
     ASSERT_NE(task("q4/catch_flies"), nullptr);
     EXPECT_TRUE(task("q4/catch_flies")->is_active()) << "the answer accepts the quest";

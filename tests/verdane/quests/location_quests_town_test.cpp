@@ -20,6 +20,8 @@
 #include "verdane/game/shared_tables_lock.h"
 #include "verdane/game/user.h"
 #include "verdane/game/users.h"
+#include "verdane/quests/action_handlers.h"
+#include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"
 #include "verdane/quests/sample_quests.h"
@@ -134,6 +136,24 @@ TEST_F(LocationQuestsTownTest, TheBakersQuestRunsThroughAFarmDayAndSurvivesTheAu
     EXPECT_EQ(game().money_at("location_1"), money + 25);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(quests().quest("q3")->status(), pq::quest_status_done) << "a loaded done quest stays done";
+
+    // The baker's wings: the quest's own task waits for three, then takes them with the
+    // sub-quest and the quest.
+    auto& loaded_tasks = *game().town("location_1")->tasks_manager();
+    auto* wings = loaded_tasks.task_by_path("q1/bring_wings");
+    ASSERT_NE(wings, nullptr) << "the collect sub-quest starts the quest's task";
+    EXPECT_TRUE(wings->is_active());
+    const int exp = game().hero_exp();
+    kolta::verdane::add_items_action("wing", 2, game());
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_TRUE(wings->is_active()) << "two wings are not three";
+    EXPECT_EQ(quests().quest("q1")->status(), pq::quest_status_active);
+    kolta::verdane::add_items_action("wing", 1, game());
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(wings->status(), kolta::fw::properties_tasks::task_status_done);
+    EXPECT_EQ(quests().quest("q1")->status(), pq::quest_status_done);
+    EXPECT_EQ(game().hero_exp(), exp + 10);
+    EXPECT_FALSE(kolta::verdane::have_items("wing", 1, "location_1", game())) << "the wings were handed over";
 }
 
 // A town record without managers (a plain town's) and one whose managers' text is

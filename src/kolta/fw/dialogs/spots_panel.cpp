@@ -90,7 +90,8 @@ void SpotsPanelTextSpot::set_color(const Fw::Color& color) {
 }
 
 void SpotsPanelTextSpot::set_text_key(const std::string& key) {
-    markup_.set_text(fw::skin_text(key));
+    // A spot without a key of its own gets its text from its owner later: nothing to look up.
+    markup_.set_text(key.empty() ? std::wstring() : fw::skin_text(key));
 }
 
 void SpotsPanelTextSpot::set_font(const std::string& name) { markup_.set_font(fonts_ ? fonts_->load(name) : nullptr); }
