@@ -32,6 +32,13 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/hidden_mini_game_screens.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/screens/bouquets_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
+#include "verdane/screens/trophy_screen.h"
+#include "verdane/screens/choice_buttons.h"
 #include "verdane/screens/continue_day_screen.h"
 #include "verdane/screens/game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
@@ -65,25 +72,6 @@ const std::vector<std::string> kMissingMarks = {
 
 // The file the process's log is written to: an entry is written first, so that the log
 // has opened its file, which is then found among the process's open files.
-fs::path open_log_file() {
-    kolta::channels::information().stream() << "The road's round starts\n";
-    const std::string name = kolta::log_file_name();
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
-        const fs::path target = fs::read_symlink(entry.path(), error);
-        if (!error && target.filename() == name) return target;
-    }
-    return {};
-}
-
-std::string read_from(const fs::path& file, std::uintmax_t offset) {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(std::streamoff(offset));
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // The lines of the log that name something missing.
 std::vector<std::string> missing_lines(const std::string& log) {
     std::vector<std::string> found;
@@ -103,13 +91,38 @@ std::vector<std::string> missing_lines(const std::string& log) {
 // far beyond.
 constexpr double kMostFrameDifference = 12.0;
 
+// Each named frame the round kept, beside its reference; the frames are written into
+// `work`/frames for a look.
+void expect_like_references(const std::map<std::string, verdane_game_fakes::Frame>& frames,
+                            const std::vector<std::string>& names, const fs::path& work) {
+    for (const std::string& name : names) {
+        const auto kept = frames.find(name);
+        if (kept == frames.end()) {
+            ADD_FAILURE() << "the road showed no " << name;
+            continue;
+        }
+        const double difference = verdane_game_fakes::compare_with_reference(kept->second, name, work / "frames");
+        std::cout << name << " lies " << difference << " from its reference\n";
+        EXPECT_GE(difference, 0.0) << "no reference " << name << ".png in " << verdane_game_fakes::reference_folder();
+        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference: see "
+                                                   << (work / "frames" / (name + ".png"));
+    }
+}
+
+// The log lines that name something missing, one a line; empty when none does.
+std::string listed(const std::vector<std::string>& missing) {
+    std::string text;
+    for (const auto& line : missing) text += line + '\n';
+    return text;
+}
+
 class RoadLogTest : public verdane_game_fakes::GameFolderTest {};
 
 void click_at(TestApp& app, kolta::verdane::PointI at) { verdane_game_fakes::click_at(app, at.x, at.y); }
 
 TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     const fs::path work = fs::current_path();
-    const fs::path log = open_log_file();
+    const fs::path log = verdane_game_fakes::open_log_file();
     ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
     const std::uintmax_t start = fs::file_size(log);
 
@@ -250,30 +263,214 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     std::cout << "tutorial clicks " << tutorial_clicks << ", waterings " << watered << ", bug clicks "
               << bug_clicks << ", products gathered " << gathered << '\n';
 
-    const std::string text = read_from(log, start);
+    const std::string text = verdane_game_fakes::read_log_from(log, start);
     EXPECT_NE(text.find("Global map: day"), std::string::npos) << "the round's log is read";
     const auto missing = missing_lines(text);
-    std::string listed;
-    for (const auto& line : missing) listed += line + '\n';
     EXPECT_FALSE(buy) << "the first visit to the farm shop buys a seedling";
-    EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed(missing);
 
     // The places look as they did: each frame beside its small reference.
-    for (const std::string name : std::initializer_list<const char*>{kolta::verdane::kMainMenuScreenName,
-                                                                     kolta::verdane::kSelectDifficultScreenName,
-                                                                     kolta::verdane::kTownScreenName,
-                                   kolta::verdane::kShopScreenFarmName, "farm_day"}) {
-        const auto kept = frames.find(name);
-        if (kept == frames.end()) {
-            ADD_FAILURE() << "the road showed no " << name;
-            continue;
-        }
-        const double difference = verdane_game_fakes::compare_with_reference(kept->second, name, work / "frames");
-        std::cout << name << " lies " << difference << " from its reference\n";
-        EXPECT_GE(difference, 0.0) << "no reference " << name << ".png in " << verdane_game_fakes::reference_folder();
-        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference: see "
-                                                   << (work / "frames" / (name + ".png"));
-    }
+    expect_like_references(frames,
+                           {kolta::verdane::kMainMenuScreenName, kolta::verdane::kSelectDifficultScreenName,
+                            kolta::verdane::kTownScreenName, kolta::verdane::kShopScreenFarmName, "farm_day"},
+                           work);
+}
+
+
+namespace vd = kolta::verdane;
+using verdane_game_fakes::SettledApp;
+
+// What the first start left in the saved game and what the second found again.
+struct Standing {
+    int day = -1, money = -1, exp = -1, bouquets_sold = -1;
+    bool garden_saved = false;
+    std::string top;
+    bool operator==(const Standing&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Standing& s) {
+    return out << "day " << s.day << ", money " << s.money << ", experience " << s.exp << ", bouquets sold "
+               << s.bouquets_sold << (s.garden_saved ? ", the garden saved" : "") << ", on " << s.top;
+}
+
+// The rest of the road, from a new game by the player's hand alone: two tulips and a daisy
+// bought, a day played and its pears gathered; in the town a bouquet is sold in the bouquet
+// shop, the baker takes a pear and asks for help, and is put off ("Not now."); after a
+// second day he is talked to and asks again, the fly-catcher is won by clicks on the bugs
+// it wants and the hidden-object game "hidden_object_1" by clicks on its things, and the
+// baker thanks and pays at once. The game is saved from the game menu into
+// the first slot and the window closed; the next start's Adventure and Continue find the
+// game where it was. Both mini games look as they did, and the log names nothing missing.
+TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTakenUpAgain) {
+    const fs::path work = fs::current_path();
+    const fs::path log = verdane_game_fakes::open_log_file();
+    ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
+    const std::uintmax_t start = fs::file_size(log);
+
+    std::map<std::string, verdane_game_fakes::Frame> frames;
+    std::vector<std::string> tops;
+    Standing saved, found;
+    int days_ended = 0, fly_clicks = 0, bouquets_sold = 0;
+    std::vector<std::string> things_found;
+    std::string after_win;
+    bool saving_done = false, put_off = false;
+    const auto round = [&](bool continuing) {
+        auto owned = std::make_unique<SettledApp>(game_folder_);
+        ASSERT_NO_FATAL_FAILURE(write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}}));
+        SettledApp* app = owned.get();
+        app->max_frames = continuing ? 6000 : 30000;
+        bool typed = false, closed = false;
+        int acted = 0, top_since = 0;
+        std::string last_top;
+        std::vector<std::string> seedlings = {"tulip", "tulip", "daisy"};
+        verdane_game_fakes::FieldWork work_done;
+        verdane_game_fakes::BouquetHand bouquet_hand;
+        const auto keep_frame = [&](const std::string& name) {
+            if (frames.count(name) || app->windows.shown_frame.empty()) return;
+            frames[name] = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+        };
+        const auto standing = [&](vd::Game& game) {
+            Standing s;
+            s.day = game.day();
+            s.money = game.money();
+            s.exp = game.hero_exp();
+            s.bouquets_sold = game.current_farm() ? game.current_farm()->bouquets_sold() : -1;
+            s.garden_saved = game.have_mark("garden_saved");
+            s.top = app->top_name();
+            return s;
+        };
+        app->on_frame = [&] {
+            if (closed || answer_new_user(*app, L"Anna", typed)) return;
+            const std::string top = app->top_name();
+            if (top != last_top) {
+                auto* played = app->session() ? app->session()->game() : nullptr;
+                // The baker's request left with "Not now.": he asks again when talked to.
+                if (played && last_top == vd::kQuestDialogScreenName && played->have_mark("pear_delivered") &&
+                    !played->have_mark("flies_promised"))
+                    put_off = true;
+                // The baker thanks the player as soon as the second mini game is won.
+                if (played && played->have_mark("garden_saved") && after_win.empty() &&
+                    top != vd::kHiddenMiniGameScreenName && top != vd::kTownScreenName)
+                    after_win = top;
+                tops.push_back(top);
+                top_since = app->frames;
+                last_top = top;
+            }
+            if (app->frames < acted + 30 || app->frames < top_since + 10 || !settled(*app)) return;
+            auto* session = app->session();
+            vd::Game* game = session ? session->game() : nullptr;
+            const auto screen = app->screens()->top().get();
+            const auto act = [&] { acted = app->frames; };
+            if (continuing && game && top == vd::kTownScreenName) {
+                found = standing(*game);
+                app->post(platform::WM_CLOSE);
+                closed = true;
+                return;
+            }
+            if (verdane_game_fakes::step_from_the_main_menu(*app, false, continuing)) return act();
+            if (dynamic_cast<vd::QuestDialogScreen*>(screen)) {
+                // The first time the baker asks for help, the player puts him off.
+                const bool decline = game && game->have_mark("pear_delivered") && !put_off;
+                if (verdane_game_fakes::click_through_quest_dialog(*app, decline)) act();
+                return;
+            }
+            if (auto* mini = dynamic_cast<vd::MiniGameScreen*>(screen)) {
+                auto* fly = dynamic_cast<vd::FlyCathcerMiniGameControl*>(&mini->mini_game());
+                ASSERT_TRUE(fly) << "the baker's first task is the fly-catcher, not " << mini->name();
+                if (const auto at = verdane_game_fakes::wanted_bug(*fly)) {
+                    // The meadow once its first bugs have been caught.
+                    if (fly_clicks >= 2) keep_frame("fly_catcher");
+                    verdane_game_fakes::click_at(*app, at->x, at->y);
+                    ++fly_clicks;
+                    act();
+                }
+                return;
+            }
+            if (top == vd::kHiddenMiniGameScreenName) {
+                if (auto* scene = app->scene()) {
+                    int x = 0, y = 0;
+                    if (verdane_game_fakes::shown_at(*scene, "carrot", x, y)) keep_frame("hidden_object_1");
+                    if (verdane_game_fakes::find_a_hidden_thing(*app, *scene, {"carrot", "watering_can"}, things_found))
+                        act();
+                }
+                return;
+            }
+            if (auto* shop = dynamic_cast<vd::BouquetsScreen*>(screen)) {
+                keep_frame(vd::kBouquetsScreenName);
+                if (shop->farm().bouquets_sold() > bouquets_sold) bouquets_sold = shop->farm().bouquets_sold();
+                if (bouquets_sold == 0 && verdane_game_fakes::serve_a_bouquet(*app, *shop, bouquet_hand)) return act();
+                click_on(*app, shop->exit_button());
+                return act();
+            }
+            // A level reached is spent on the skill in focus.
+            if (auto* level_up = dynamic_cast<vd::LevelUpChoiceScreen*>(screen)) {
+                click_on(*app, level_up->ok_button());
+                return act();
+            }
+            if (auto* trophy = dynamic_cast<vd::TrophyScreen*>(screen)) {
+                click_on(*app, trophy->ok_button());
+                return act();
+            }
+            if (auto* panel = dynamic_cast<vd::ContinueDayScreen*>(screen)) {
+                ++days_ended;
+                click_on(*app, panel->cancel_button());
+                return act();
+            }
+            if (top == vd::kGameScreenName && game && game->current_farm()) {
+                if (verdane_game_fakes::tend_the_field(*app, *game->current_farm(), work_done)) act();
+                return;
+            }
+            if (!game) return;
+            // The road's end: the quest paid, a bouquet sold and two days played, the game is
+            // saved from the town into the first slot and the window closed.
+            const bool road_done = game->have_mark("garden_saved") && bouquets_sold > 0 && days_ended >= 2;
+            if (road_done && !saving_done) {
+                if (top == vd::kTownScreenName) saved = standing(*game);
+                if (verdane_game_fakes::step_towards_a_saved_slot(*app, 0, saving_done)) act();
+                return;
+            }
+            if (road_done && top == vd::kTownScreenName) {
+                app->post(platform::WM_CLOSE);
+                closed = true;
+                return;
+            }
+            // Put off, the baker is looked for in the town: the farm shop leads back there.
+            auto* farm_shop = dynamic_cast<vd::ShopScreenFarm*>(screen);
+            if (put_off && !game->have_mark("flies_promised") && farm_shop && farm_shop->to_town_button() &&
+                farm_shop->to_town_button()->is_visible()) {
+                click_on(*app, *farm_shop->to_town_button());
+                return act();
+            }
+            if (verdane_game_fakes::talk_to_the_quest_holder(*app)) return act();
+            if (verdane_game_fakes::step_towards_the_field(*app, seedlings)) act();
+        };
+        kolta::verdane::RunHooks hooks;
+        hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+        EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+        std::string seen;
+        for (const auto& name : tops) seen += name + " ";
+        EXPECT_TRUE(closed) << "the round " << (continuing ? "after the restart" : "of the road")
+                            << " did not reach its end; tops: " << seen;
+        std::cout << "bug clicks " << work_done.bug_clicks << ", gathered "
+                  << work_done.gathered << ", watered " << work_done.watered << "\n";
+        tops.clear();
+    };
+    ASSERT_NO_FATAL_FAILURE(round(false));
+    EXPECT_TRUE(saving_done) << "the game was saved into the first slot";
+    EXPECT_GT(fly_clicks, 0);
+    EXPECT_EQ(things_found, (std::vector<std::string>{"carrot", "watering_can"}));
+    EXPECT_GT(bouquets_sold, 0);
+    EXPECT_TRUE(put_off) << "the baker's request was put off once";
+    EXPECT_EQ(after_win, vd::kQuestDialogScreenName) << "the baker's thanks follow the won game";
+    ASSERT_NO_FATAL_FAILURE(round(true));
+    std::cout << "saved: " << saved << "\nfound: " << found << "\n";
+    EXPECT_TRUE(saved.garden_saved);
+    EXPECT_EQ(found, saved) << "the continued game stands where it was saved";
+
+    const auto missing = missing_lines(verdane_game_fakes::read_log_from(log, start));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing on the road:\n" << listed(missing);
+
+    expect_like_references(frames, {"fly_catcher", "hidden_object_1", vd::kBouquetsScreenName}, work);
 }
 
 }  // namespace
