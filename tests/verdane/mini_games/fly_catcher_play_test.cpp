@@ -26,7 +26,6 @@
 #include "verdane/game/verdane_app.h"
 #include "verdane/mini_games/fly_catcher_control.h"
 #include "verdane/mini_games/mini_game_screen.h"
-#include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/screens/vd_basic_screen.h"
@@ -88,7 +87,7 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
     ASSERT_FALSE(log.empty()) << "the process logs to its log file";
     const std::uintmax_t log_start = fs::file_size(log);
 
-    enum Step { menu, difficulty, farm, town, opening, catching, done };
+    enum Step { menu, farm, town, opening, catching, done };
     auto owned = std::make_unique<TestApp>(game_folder_);
     TestApp* app = owned.get();
     ASSERT_NO_FATAL_FAILURE(write_configuration(app->app_config_path(), {{"debug/@show_load_progress", "0"}}));
@@ -111,15 +110,11 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
             if (shown_screen->is_effect_shown()) return;
         auto* session = dynamic_cast<kolta::verdane::GameSession*>(app->screens_session());
         if (step == menu) {
-            auto* main_menu = dynamic_cast<kolta::verdane::MainMenuScreen*>(system->top().get());
-            if (!main_menu) return;
-            verdane_game_fakes::click_on(*app, *main_menu->button("adventure"));
-            step = difficulty;
-        } else if (step == difficulty) {
-            auto* select = dynamic_cast<kolta::verdane::SelectDifficultScreen*>(system->top().get());
-            if (!select) return;
-            verdane_game_fakes::click_on(*app, select->casual_button());
-            step = farm;
+            // Adventure and Casual, as a new player takes them.
+            if (session && session->game() && top != kolta::verdane::kSelectDifficultScreenName)
+                step = farm;
+            else if (!verdane_game_fakes::step_from_the_main_menu(*app, false, false))
+                return;
         } else if (step == farm) {
             if (!session || !session->game() || top == kolta::verdane::kSelectDifficultScreenName) return;
             // The town as the player reaches it from the map, unless the new game opened it.
