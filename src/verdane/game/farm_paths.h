@@ -54,8 +54,8 @@ const std::string& skills_file();
 std::string champings_file();
 std::string location_file(const std::string& location);
 const fw::xml::XmlNodeReader& items_xml();
-// Forgets the kept items document, read again on next use (tests, and a patch that
-// replaced it).
+// Forgets the kept items document, read again on next use (for tests that write
+// another items file).
 void clear_items_xml();
 const fw::xml::XmlNodeReader& skills_xml();
 

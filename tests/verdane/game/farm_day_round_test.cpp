@@ -466,47 +466,17 @@ TEST_F(FarmDayRoundTest, AGameLeftInTheFarmShopOrInADayIsTakenUpThereOverItsTown
     EXPECT_EQ(taken_up, expected);
 }
 
-}  // namespace
-
-namespace {
-
-// A window closed while a quest dialog stands over the farm shop: the screens go before
-// the game they show, and the game ends cleanly (before, the dialog's end reached into the
-// game already gone).
-TEST_F(FarmDayRoundTest, AWindowClosedOverAQuestDialogEndsTheGameCleanly) {
-    auto owned = make_app();
-    TestApp* app = owned.get();
-    app->max_frames = 3000;
-    bool typed = false, closed = false;
-    int acted = 0;
-    std::vector<std::string> seedlings = {"daisy"};
-    app->on_frame = [&] {
-        if (closed || answer_new_user(*app, L"Anna", typed) || app->frames < acted + 10 || !settled(*app)) return;
-        if (auto* dialog = top_as<vd::QuestDialogScreen>(*app); dialog && dialog->dialog_started()) {
-            app->post(platform::WM_CLOSE);
-            closed = true;
-            return;
-        }
-        if (verdane_game_fakes::step_from_the_main_menu(*app, false, false)) acted = app->frames;
-        else if (step_towards_the_field(*app, seedlings)) acted = app->frames;
-    };
-    EXPECT_EQ(run(std::move(owned)), 0);
-    EXPECT_TRUE(closed) << "the daisy bought opens the town's first quest dialog";
-}
-
-}  // namespace
-
-namespace {
-
-// A window closed over a screen that shows the farm: the bouquets screen, the farm shop
-// and the game menu over the day. The screens go before the farm and the game ends
-// cleanly (before, the game's tutorials kept the last top screen alive past the farm, and
-// the bouquets screen's end read the farm already freed). The bouquets screen is reached
+// A window closed over a screen that shows the game: the quest dialog the daisy bought
+// opens over the farm shop, the bouquets screen, the farm shop and the game menu over the
+// day. The screens go before the game and its farm, and the game ends cleanly (before, a
+// dialog's end reached into the game already gone, and the game's tutorials kept the last
+// top screen alive past the farm, whose bouquets screen's end read the farm already freed). The bouquets screen is reached
 // as a player does with something to sell, by the storage's button in the farm shop; the
 // product that a day would have gathered is put into the storage first, which spares the
 // round two farm days.
 TEST_F(FarmDayRoundTest, AWindowClosedOverAFarmScreenEndsTheGameCleanly) {
-    for (const std::string place : {vd::kBouquetsScreenName, vd::kShopScreenFarmName, vd::kGameMenuScreenName}) {
+    for (const std::string place : {vd::kQuestDialogScreenName, vd::kBouquetsScreenName, vd::kShopScreenFarmName,
+                                    vd::kGameMenuScreenName}) {
         SCOPED_TRACE(place);
         auto owned = make_app();
         TestApp* app = owned.get();
@@ -517,7 +487,8 @@ TEST_F(FarmDayRoundTest, AWindowClosedOverAFarmScreenEndsTheGameCleanly) {
         app->on_frame = [&] {
             if (closed || answer_new_user(*app, L"Anna", typed) || app->frames < acted + 10 || !settled(*app)) return;
             const std::string top = app->top_name();
-            if (top == place) {
+            auto* dialog = top_as<vd::QuestDialogScreen>(*app);
+            if (top == place && (!dialog || dialog->dialog_started())) {
                 app->post(platform::WM_CLOSE);
                 closed = true;
                 return;

@@ -276,7 +276,6 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
                            work);
 }
 
-
 namespace vd = kolta::verdane;
 using verdane_game_fakes::SettledApp;
 
@@ -295,12 +294,13 @@ std::ostream& operator<<(std::ostream& out, const Standing& s) {
 
 // The rest of the road, from a new game by the player's hand alone: two tulips and a daisy
 // bought, a day played and its pears gathered; in the town a bouquet is sold in the bouquet
-// shop, the baker takes a pear and asks for help, and is put off ("Not now."); after a
-// second day he is talked to and asks again, the fly-catcher is won by clicks on the bugs
-// it wants and the hidden-object game "hidden_object_1" by clicks on its things, and the
-// baker thanks and pays at once. The game is saved from the game menu into
-// the first slot and the window closed; the next start's Adventure and Continue find the
-// game where it was. Both mini games look as they did, and the log names nothing missing.
+// shop, the baker takes a pear and asks for help, and is put off ("Not now."); back in the
+// town from the farm shop he is talked to and asks again, the fly-catcher is won by clicks
+// on the bugs it wants and the hidden-object game "hidden_object_1" by clicks on its
+// things, and the baker thanks and pays at once; a second day is played. The game is saved
+// from the game menu into the first slot and the window closed; the next start's Adventure
+// and Continue find the game where it was. Both mini games look as they did, and the log
+// names nothing missing.
 TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTakenUpAgain) {
     const fs::path work = fs::current_path();
     const fs::path log = verdane_game_fakes::open_log_file();
@@ -435,12 +435,8 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
                 return;
             }
             // Put off, the baker is looked for in the town: the farm shop leads back there.
-            auto* farm_shop = dynamic_cast<vd::ShopScreenFarm*>(screen);
-            if (put_off && !game->have_mark("flies_promised") && farm_shop && farm_shop->to_town_button() &&
-                farm_shop->to_town_button()->is_visible()) {
-                click_on(*app, *farm_shop->to_town_button());
+            if (put_off && !game->have_mark("flies_promised") && verdane_game_fakes::back_to_the_town(*app))
                 return act();
-            }
             if (verdane_game_fakes::talk_to_the_quest_holder(*app)) return act();
             if (verdane_game_fakes::step_towards_the_field(*app, seedlings)) act();
         };

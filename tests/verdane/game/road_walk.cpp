@@ -38,6 +38,7 @@
 #include "verdane/screens/save_game_screen.h"
 #include "verdane/screens/shop_screen_farm.h"
 #include "verdane/screens/town_screen.h"
+#include "verdane/screens/vd_basic_screen.h"
 #include "verdane/widgets/capacity_count_control.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
@@ -243,6 +244,24 @@ bool press_count_button(TestApp& app, vd::ChangeCapacityCountControl* count, int
     return false;
 }
 
+bool back_to_the_town(TestApp& app) {
+    if (auto* bouquets = dynamic_cast<vd::BouquetsScreen*>(app.screens()->top().get())) {
+        click_on(app, bouquets->exit_button());
+        return true;
+    }
+    if (auto* shop = farm_shop(app); shop && shop->to_town_button() && shop->to_town_button()->is_visible()) {
+        click_on(app, *shop->to_town_button());
+        return true;
+    }
+    return false;
+}
+
+void stand_in_the_town(TestApp& app) {
+    if (app.top_name() == vd::kTownScreenName) return;
+    auto* system = app.screens();
+    system->push(std::make_shared<vd::VDBasicScreen>(system, "root/town_screen", vd::kTownScreenName));
+}
+
 bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved) {
     if (saved || !settled(app)) return false;
     // The game is saved first: a question is put off by its last answer.
@@ -253,16 +272,7 @@ bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved) {
         app.post(platform::WM_KEYUP, platform::VK_ESCAPE);
         return true;
     }
-    // The bouquet shop and the farm shop that the town sends the player to after a day lead
-    // back to it.
-    if (auto* bouquets = dynamic_cast<vd::BouquetsScreen*>(top)) {
-        click_on(app, bouquets->exit_button());
-        return true;
-    }
-    if (auto* shop = farm_shop(app); shop && shop->to_town_button() && shop->to_town_button()->is_visible()) {
-        click_on(app, *shop->to_town_button());
-        return true;
-    }
+    if (back_to_the_town(app)) return true;
     if (auto* menu = dynamic_cast<vd::GameMenuScreen*>(top)) {
         click_on(app, menu->save_button());
         return true;

@@ -71,12 +71,19 @@ bool tend_the_field(TestApp& app, kolta::verdane::Farm& farm, FieldWork& work);
 // first, then the button is clicked. True when it clicked.
 bool press_count_button(TestApp& app, kolta::verdane::ChangeCapacityCountControl* count, int x, int y);
 
+// The bouquet shop's exit or the farm shop's way to the town (the shops the town sends the
+// player to after a day), whichever is on top. True when it clicked.
+bool back_to_the_town(TestApp& app);
+
+// The town as the player reaches it from the map, unless the new game opened it: a plain
+// screen by the town's name is pushed, where the game starts a mini game asked for.
+void stand_in_the_town(TestApp& app);
+
 // One step of saving the game into a slot (0 is the first, numbered 1 on the screen), taken
-// once the top screen has settled: a quest's question is put off, the bouquet shop's exit
-// and the farm shop's way to the town lead back to the town, where Escape opens the game
-// menu, then its save
-// button, the slot's entry, and Enter on the messages (Yes to an overwrite, OK to the saved
-// message, which sets `saved`). True when it pressed something.
+// once the top screen has settled: a quest's question is put off, the shops lead back to
+// the town (back_to_the_town), where Escape opens the game menu, then its save button, the
+// slot's entry, and Enter on the messages (Yes to an overwrite, OK to the saved message,
+// which sets `saved`). True when it pressed something.
 bool step_towards_a_saved_slot(TestApp& app, int slot, bool& saved);
 
 // The game's test application whose frames wait (on the wall clock, at most half a minute)

@@ -28,7 +28,6 @@
 #include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/town_screen.h"
-#include "verdane/screens/vd_basic_screen.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -117,10 +116,7 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
                 return;
         } else if (step == farm) {
             if (!session || !session->game() || top == kolta::verdane::kSelectDifficultScreenName) return;
-            // The town as the player reaches it from the map, unless the new game opened it.
-            if (top != kolta::verdane::kTownScreenName)
-                system->push(std::make_shared<kolta::verdane::VDBasicScreen>(system, "root/town_screen",
-                                                                             kolta::verdane::kTownScreenName));
+            verdane_game_fakes::stand_in_the_town(*app);
             step = town;
         } else if (step == town) {
             if (top != kolta::verdane::kTownScreenName) return;

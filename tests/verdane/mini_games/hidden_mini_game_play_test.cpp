@@ -41,7 +41,6 @@
 #include "verdane/screens/new_or_continue_game_screen.h"
 #include "verdane/screens/select_difficult_screen.h"
 #include "verdane/screens/town_screen.h"
-#include "verdane/screens/vd_basic_screen.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -119,11 +118,8 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                 step = resumed;
             } else if (step == farm) {
                 if (!session->game() || top == kolta::verdane::kSelectDifficultScreenName) return;
-                // The town as the player reaches it from the map, unless the new game opened
-                // it; the mini game is asked for there, as the quest's action asks for it.
-                if (top != kolta::verdane::kTownScreenName)
-                    system->push(std::make_shared<kolta::verdane::VDBasicScreen>(system, "root/town_screen",
-                                                                                 kolta::verdane::kTownScreenName));
+                // The mini game is asked for in the town, as the quest's action asks for it.
+                verdane_game_fakes::stand_in_the_town(*app);
                 step = town;
             } else if (step == town) {
                 if (top != kolta::verdane::kTownScreenName) return;
