@@ -21,27 +21,53 @@ free_if_short() {
   fi
 }
 
+# Every step prints its wall time, and each test run its ten slowest tests, so that the
+# budget can be read from any log.
+RUN_START=$(date +%s)
+step() {
+  name=$1
+  shift
+  start=$(date +%s)
+  "$@"
+  echo "== $name: $(($(date +%s) - start)) s (run so far $(($(date +%s) - RUN_START)) s)"
+}
+run_ctest() {
+  tree=$1
+  shift
+  log="$tree/ctest-output.log"
+  status=0
+  (cd "$tree" && ctest -j "$JOBS" --output-on-failure "$@") >"$log" 2>&1 || status=$?
+  cat "$log"
+  echo "== the ten slowest tests of $tree:"
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) [ .*]*\(Passed\|\*\*\*[A-Za-z]*\|Failed\)[^0-9]*\([0-9.]*\) sec$/\3 \1/p' "$log" |
+    sort -rn | head -10 | awk '{ printf "   %8.1f s  %s\n", $1, $2 }'
+  return $status
+}
+
 BUILD=${BUILD_DIR:-build/test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_SANITIZE=ON -DKOLTA_WERROR=ON \
+step "sanitizer configure" cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_SANITIZE=ON -DKOLTA_WERROR=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
-cmake --build "$BUILD" -j "$JOBS"
+step "sanitizer build" cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$BUILD" && ctest -j "$JOBS" --output-on-failure --timeout 600)
+step "sanitizer tests" run_ctest "$BUILD" --timeout 600
 free_if_short "$BUILD"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_FUZZ=ON \
+export CC=clang CXX=clang++
+step "fuzz configure" cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_FUZZ=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
-cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
-(cd "$FUZZ" && ctest -j "$JOBS" --output-on-failure -L fuzz)
+unset CC CXX
+step "fuzz build" cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
+step "fuzz runs" run_ctest "$FUZZ" -L fuzz
 free_if_short "$FUZZ"
 
 # The tests that start threads, again under ThreadSanitizer; any report fails the run.
 TSAN=${TSAN_BUILD_DIR:-build/tsan}
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/tests/tsan_suppressions.txt"
-cmake -S . -B "$TSAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_TSAN=ON \
+step "tsan configure" cmake -S . -B "$TSAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_TSAN=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
-cmake --build "$TSAN" -j "$JOBS" --target threaded-tests
-(cd "$TSAN" && ctest -j "$JOBS" --output-on-failure --timeout 600 -L threads)
+step "tsan build" cmake --build "$TSAN" -j "$JOBS" --target threaded-tests
+step "tsan tests" run_ctest "$TSAN" --timeout 600 -L threads
+echo "== the whole run: $(($(date +%s) - RUN_START)) s"
