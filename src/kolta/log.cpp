@@ -59,6 +59,10 @@ LogFileBuf::~LogFileBuf() {
 
 void LogFileBuf::set_file(const std::string& file_name, int open_mode) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (file_.is_open()) {
+        if (pptr() != pbase()) write_out(traits_type::eof());
+        file_.close();
+    }
     file_name_ = file_name;
     open_mode_ = open_mode;
 }

@@ -27,7 +27,8 @@ public:
     LogFileBuf(const LogFileBuf&) = delete;
     LogFileBuf& operator=(const LogFileBuf&) = delete;
 
-    // Names the file opened at the first write-out; open_mode 0 means no file.
+    // Names the file opened at the next write-out; open_mode 0 means no file. An open file
+    // is written out and closed first, so that the log moves on to the new one.
     void set_file(const std::string& file_name, int open_mode);
     // The file name; empty when none is set or the file failed to open.
     std::string file_name() const;

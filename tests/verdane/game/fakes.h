@@ -61,12 +61,16 @@ inline std::string game_file(const std::string& name) {
 
 // The file the process's log is written to: an entry is written first, so that the log
 // has opened its file, which is then found among the process's open files. Empty when it
-// is not found. Every process of a suite writes the one file: a test that reads it runs
-// alone (tests/verdane/serial_tests.cmake).
+// is not found. The process's log moves to a file of its own first (the process id in its
+// name): every process of the suite starts by emptying the one log it shares, which would cut
+// what a test running beside it reads.
 inline std::filesystem::path open_log_file() {
     namespace fs = std::filesystem;
+    kolta::LogFileBuf& log = kolta::default_log_stream()->buffer();
+    const std::string own = kolta::log_file_name() + "." + std::to_string(::getpid());
+    log.set_file((fs::current_path() / own).string(), kolta::mode::out | kolta::mode::trunc);
     kolta::channels::information().stream() << "A test reads the log from here\n";
-    const std::string name = kolta::log_file_name();
+    const std::string name = own;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
         const fs::path target = fs::read_symlink(entry.path(), error);
