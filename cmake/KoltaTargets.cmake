@@ -29,6 +29,386 @@ function(kolta_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Batches the target's sources into unity translation units (KOLTA_UNITY).
+# Files whose file-local names clash with a neighbour's in a batch compile on their own
+# (KOLTA_UNITY_ALONE, paths from the top of the tree). Inside a batch every source is an
+# included file, for which the compiler warns about classes holding types of an unnamed
+# namespace; in a .cpp file of its own that is the intended use, so the warning is off.
+set(KOLTA_UNITY_ALONE
+    bench/framework/paks/pak_read_bench.cpp
+    bench/framework/triangles/triangles_bench.cpp
+    bench/framework/widgets/black_widgets_fader_effect_bench.cpp
+    bench/fw_game/lw_engine/mini_games/star_sky_bench.cpp
+    bench/fw_game/lw_engine/objects/take_flights_bench.cpp
+    bench/kolta/fw/dialogs/dialog_page_bench.cpp
+    bench/kolta/fw/dialogs/dialog_question_bench.cpp
+    bench/verdane/creatures/path_bench.cpp
+    bench/verdane/dialogs/tutorial_fader_bench.cpp
+    bench/verdane/screens/main_menu_frame_bench.cpp
+    bench/verdane/screens/push_screen_effects_bench.cpp
+    bench/verdane/screens/town_depth_bench.cpp
+    bench/verdane/screens/tutorial_screen_bench.cpp
+    bench/verdane/shop/shop_pointer_bench.cpp
+    bench/verdane/vegetation/area_effects_bench.cpp
+    bench/verdane/vegetation/vegetation_bench.cpp
+    bench/verdane/widgets/drag_bouquet_item_bench.cpp
+    bench/verdane/widgets/panels_draw_bench.cpp
+    src/d3d/d3d.cpp
+    src/d3d/soft/soft_textured.cpp
+    src/d3d/soft/soft_vertex.cpp
+    src/framework/http/http_message.cpp
+    src/framework/image_files/atlas_link_registry.cpp
+    src/framework/render/texture_data.cpp
+    src/framework/sound/bass_builtin.cpp
+    src/framework/sound/fmod_builtin.cpp
+    src/framework/sound/fmod_library.cpp
+    src/framework/sound/sound_loading.cpp
+    src/framework/triangles/rasterize.cpp
+    src/fw_game/gui/subject_walker.cpp
+    src/fw_game/gui/subject_way_mover.cpp
+    src/fw_game/lw_engine/actions/necessary_objects_by_type.cpp
+    src/fw_game/lw_engine/actions/object_names_report.cpp
+    src/fw_game/lw_engine/actions/object_selecter.cpp
+    src/fw_game/lw_engine/actions/scene_psd_export.cpp
+    src/fw_game/lw_engine/actions/scene_selecters.cpp
+    src/fw_game/lw_engine/controls/diary_control.cpp
+    src/fw_game/lw_engine/controls/inventory_item_task_control.cpp
+    src/fw_game/lw_engine/controls/necessary_objects_by_name_control.cpp
+    src/fw_game/lw_engine/controls/quillmere3_necessary_objects_by_name_control.cpp
+    src/fw_game/lw_engine/game/engine_screen_system.cpp
+    src/fw_game/lw_engine/game/game_screen.cpp
+    src/fw_game/lw_engine/game/game_update.cpp
+    src/fw_game/lw_engine/game/high_scores.cpp
+    src/fw_game/lw_engine/game/next_scene_preparer.cpp
+    src/fw_game/lw_engine/game/options_screen.cpp
+    src/fw_game/lw_engine/game/state_editor.cpp
+    src/fw_game/lw_engine/game_objects/engine_dialogs.cpp
+    src/fw_game/lw_engine/game_objects/hint_data.cpp
+    src/fw_game/lw_engine/game_objects/hint_renderables.cpp
+    src/fw_game/lw_engine/game_objects/inventory_flights.cpp
+    src/fw_game/lw_engine/game_objects/inventory_item_task.cpp
+    src/fw_game/lw_engine/game_objects/inventory_slot_renderables.cpp
+    src/fw_game/lw_engine/game_objects/macos_like_inventory_control.cpp
+    src/fw_game/lw_engine/game_objects/tasks_control.cpp
+    src/fw_game/lw_engine/game_objects/tutorial_profile_object.cpp
+    src/fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.cpp
+    src/fw_game/lw_engine/mini_games/shyup_mini_game_control.cpp
+    src/fw_game/lw_engine/objects/circles_scene_object.cpp
+    src/fw_game/lw_engine/objects/lantern_scene_objects.cpp
+    src/fw_game/lw_engine/objects/lua_renderables.cpp
+    src/fw_game/lw_engine/objects/renderable_scene_object.cpp
+    src/fw_game/lw_engine/objects/scene_object_controllers.cpp
+    src/fw_game/lw_engine/objects/scene_object_renderables.cpp
+    src/fw_game/lw_engine/objects/scene_objects_loader.cpp
+    src/fw_game/lw_engine/objects/take_renderables.cpp
+    src/fw_game/lw_engine/objects/text_button_scene_objects.cpp
+    src/fw_game/lw_engine/objects/zoom_from_point_container_renderable.cpp
+    src/fw_game/lw_engine/samples/sample_scene.cpp
+    src/fw_game/lw_engine/samples/sample_screens.cpp
+    src/fw_game/lw_engine/samples/sample_zoom_contents.cpp
+    src/fw_game/lw_engine/scenes/brevinor_scene.cpp
+    src/fw_game/lw_engine/scenes/brevinor_scene_mini_games.cpp
+    src/fw_game/lw_engine/scenes/lua_script_faces.cpp
+    src/fw_game/lw_engine/scenes/scene_exits.cpp
+    src/fw_game/lw_engine/scenes/scene_input_item.cpp
+    src/fw_game/lw_engine/variants/quillmere3_hint_control.cpp
+    src/g/transformation_controller.cpp
+    src/kolta/file_paths.cpp
+    src/kolta/fw/a3d/animation_queries.cpp
+    src/kolta/fw/a3d/animation_reader.cpp
+    src/kolta/fw/a3d/animation_time.cpp
+    src/kolta/fw/a3d/render_chunks.cpp
+    src/kolta/fw/dialogs/dialog_page.cpp
+    src/kolta/fw/gui/images.cpp
+    src/kolta/fw/gui/macos_like_panel.cpp
+    src/kolta/fw/gui/scrollable_panel.cpp
+    src/kolta/fw/gui/text_spot.cpp
+    src/kolta/fw/gui/tooltip.cpp
+    src/kolta/fw/gui/utils.cpp
+    src/kolta/fw/mini_games/swap_blocks_board_control.cpp
+    src/kolta/fw/patches/patches_downloader.cpp
+    src/kolta/fw_helpers/leak_report.cpp
+    src/kolta/fw_helpers/path_helpers.cpp
+    src/kolta/fw_helpers/xml_parser.cpp
+    src/kolta/xml/xml_node_reader.cpp
+    src/kolta/xml/xml_paths.cpp
+    src/platform/crash_text.cpp
+    src/platform/signal_safe_output.cpp
+    src/properties/value_text.cpp
+    src/verdane/bouquets/decoration.cpp
+    src/verdane/dialogs/dialog_page_string_button_spot.cpp
+    src/verdane/dialogs/person_spot.cpp
+    src/verdane/farm/farm_bugs.cpp
+    src/verdane/farm/farm_record.cpp
+    src/verdane/farm/farm_ridges.cpp
+    src/verdane/farm/ridge.cpp
+    src/verdane/farm/sample_bugs.cpp
+    src/verdane/game/character_skills.cpp
+    src/verdane/game/common_param.cpp
+    src/verdane/game/farm_paths.cpp
+    src/verdane/game/game_mini_games.cpp
+    src/verdane/game/game_profile.cpp
+    src/verdane/game/game_record.cpp
+    src/verdane/game/item_creator.cpp
+    src/verdane/game/items.cpp
+    src/verdane/game/saved_games.cpp
+    src/verdane/game/startup_data.cpp
+    src/verdane/game/survey_url.cpp
+    src/verdane/game/verdane_app.cpp
+    src/verdane/hud/buy_water_screen.cpp
+    src/verdane/hud/controllers.cpp
+    src/verdane/hud/flying_item_controllers.cpp
+    src/verdane/hud/hud_services.cpp
+    src/verdane/hud/left_right_buttons.cpp
+    src/verdane/hud/level_up_control.cpp
+    src/verdane/hud/levels_exp_control.cpp
+    src/verdane/hud/skill_up_control.cpp
+    src/verdane/mini_games/hidden_mini_game_screens.cpp
+    src/verdane/mini_games/mini_game_screen.cpp
+    src/verdane/quests/action_handlers.cpp
+    src/verdane/quests/condition_data.cpp
+    src/verdane/quests/conditions.cpp
+    src/verdane/quests/location_quests_town.cpp
+    src/verdane/quests/perk_bonus.cpp
+    src/verdane/quests/properties_base_quest.cpp
+    src/verdane/quests/properties_quest_manager.cpp
+    src/verdane/quests/properties_quest_update.cpp
+    src/verdane/quests/read_actions.cpp
+    src/verdane/quests/sample_quests.cpp
+    src/verdane/quests/vd_quest.cpp
+    src/verdane/registrations.cpp
+    src/verdane/samples/control_dialog_panel.cpp
+    src/verdane/samples/design_tools_sample.cpp
+    src/verdane/samples/dialog_panel.cpp
+    src/verdane/samples/dialog_sample.cpp
+    src/verdane/samples/dock_panel.cpp
+    src/verdane/samples/engine_scenario.cpp
+    src/verdane/samples/find_task_sample.cpp
+    src/verdane/samples/garden_views_sample.cpp
+    src/verdane/samples/hidden_object_game.cpp
+    src/verdane/samples/inventory_sample.cpp
+    src/verdane/samples/media_panels.cpp
+    src/verdane/samples/menu_walk.cpp
+    src/verdane/samples/mini_game_sample.cpp
+    src/verdane/samples/quillmere3_inventory_sample.cpp
+    src/verdane/samples/sample_dialog_assets.cpp
+    src/verdane/samples/sample_farm_shop.cpp
+    src/verdane/samples/sample_farm_widgets.cpp
+    src/verdane/samples/sample_groups.cpp
+    src/verdane/samples/sample_hidden_mini_game.cpp
+    src/verdane/samples/sample_hud.cpp
+    src/verdane/samples/sample_main_menu.cpp
+    src/verdane/samples/sample_panels.cpp
+    src/verdane/samples/sample_town.cpp
+    src/verdane/samples/scene_script_demo.cpp
+    src/verdane/samples/screens_panel.cpp
+    src/verdane/samples/skin_panel.cpp
+    src/verdane/samples/task_pieces_sample.cpp
+    src/verdane/samples/text_panel.cpp
+    src/verdane/screens/bouquets_screen.cpp
+    src/verdane/screens/buy_vegetation_screen.cpp
+    src/verdane/screens/champings_screen.cpp
+    src/verdane/screens/continue_day_screen.cpp
+    src/verdane/screens/credits_screen.cpp
+    src/verdane/screens/game_menu_screen.cpp
+    src/verdane/screens/global_map_screen.cpp
+    src/verdane/screens/high_scores_screen.cpp
+    src/verdane/screens/how_to_play_screen.cpp
+    src/verdane/screens/level_up_screen.cpp
+    src/verdane/screens/load_game_screen.cpp
+    src/verdane/screens/loading_screen.cpp
+    src/verdane/screens/main_menu_screen.cpp
+    src/verdane/screens/message_screen.cpp
+    src/verdane/screens/new_or_continue_game_screen.cpp
+    src/verdane/screens/new_user_screen.cpp
+    src/verdane/screens/options_screen.cpp
+    src/verdane/screens/patches_manager_screen.cpp
+    src/verdane/screens/pause_screen.cpp
+    src/verdane/screens/perks_screen.cpp
+    src/verdane/screens/quest_dialog_screen.cpp
+    src/verdane/screens/quest_holder_control.cpp
+    src/verdane/screens/quest_screen.cpp
+    src/verdane/screens/result_screen.cpp
+    src/verdane/screens/save_game_screen.cpp
+    src/verdane/screens/select_difficult_screen.cpp
+    src/verdane/screens/select_quest_screen.cpp
+    src/verdane/screens/select_user_screen.cpp
+    src/verdane/screens/sell_vegetation_screen.cpp
+    src/verdane/screens/shop_screen_farm.cpp
+    src/verdane/screens/skill_up_screen.cpp
+    src/verdane/screens/slot_texts.cpp
+    src/verdane/screens/survey_screen.cpp
+    src/verdane/screens/town_screen.cpp
+    src/verdane/screens/trophy_room_screen.cpp
+    src/verdane/screens/trophy_screen.cpp
+    src/verdane/screens/tutorial_screen.cpp
+    src/verdane/screens/upgrade_vegetation_screen.cpp
+    src/verdane/shop/change_capacity_obj.cpp
+    src/verdane/shop/change_capacity_shop_item.cpp
+    src/verdane/shop/global_shop_items.cpp
+    src/verdane/shop/product_storage.cpp
+    src/verdane/shop/sample_buildings.cpp
+    src/verdane/shop/shop_services.cpp
+    src/verdane/shop/water_storage.cpp
+    src/verdane/vegetation/area_functions.cpp
+    src/verdane/vegetation/fly_catcher_vegetation_function.cpp
+    src/verdane/vegetation/producing_functions.cpp
+    src/verdane/vegetation/vegetation.cpp
+    src/verdane/vegetation/vegetation_indicators.cpp
+    src/verdane/widgets/a3d_button_spot.cpp
+    src/verdane/widgets/animation3d_spot.cpp
+    src/verdane/widgets/auto_bouquet_level_control.cpp
+    src/verdane/widgets/bouquet_controls.cpp
+    src/verdane/widgets/global_money_holder.cpp
+    src/verdane/widgets/global_shop_button.cpp
+    src/verdane/widgets/global_shop_items_buttons.cpp
+    src/verdane/widgets/high_scores_control.cpp
+    src/verdane/widgets/how_to_play_control.cpp
+    src/verdane/widgets/progress_spot.cpp
+    src/verdane/widgets/sell_products_control.cpp
+    src/verdane/widgets/shop_control.cpp
+    src/verdane/widgets/shop_items_panel.cpp
+    src/verdane/widgets/small_widgets.cpp
+    tests/d3d/soft/soft_workers_test.cpp
+    tests/framework/fonts/desc_parser_test.cpp
+    tests/framework/fonts/sys_font_test.cpp
+    tests/framework/image_files/png_file_test.cpp
+    tests/framework/image_files/tga_file_test.cpp
+    tests/framework/images/graphics_test.cpp
+    tests/framework/images/image_test.cpp
+    tests/framework/images/software_blit_test.cpp
+    tests/framework/triangles/untextured_test.cpp
+    tests/framework/widgets/black_widgets_fader_effect_test.cpp
+    tests/fw_game/gui/subject_points_test.cpp
+    tests/fw_game/gui/subject_walker_test.cpp
+    tests/fw_game/gui/subject_way_mover_test.cpp
+    tests/fw_game/logic/game_objects_test.cpp
+    tests/fw_game/lw_engine/actions/design_tools_test.cpp
+    tests/fw_game/lw_engine/controls/necessary_objects_by_name_control_test.cpp
+    tests/fw_game/lw_engine/controls/quillmere3_necessary_objects_by_name_control_test.cpp
+    tests/fw_game/lw_engine/game_objects/diary_game_object_test.cpp
+    tests/fw_game/lw_engine/game_objects/info_game_object_test.cpp
+    tests/fw_game/lw_engine/game_objects/inventory_slot_renderables_test.cpp
+    tests/fw_game/lw_engine/mini_games/mini_game_scene_object_test.cpp
+    tests/fw_game/lw_engine/mini_games/pipes_board_test.cpp
+    tests/fw_game/lw_engine/mini_games/pipes_mini_game_scene_object_test.cpp
+    tests/fw_game/lw_engine/mini_games/shyup_mini_game_scene_object_test.cpp
+    tests/fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object_test.cpp
+    tests/fw_game/lw_engine/objects/take_renderables_test.cpp
+    tests/fw_game/lw_engine/scenes/lua_script_faces_test.cpp
+    tests/fw_game/named_properties_test.cpp
+    tests/fw_game/renderables_test.cpp
+    tests/g/line_op_test.cpp
+    tests/kolta/config/config_value_test.cpp
+    tests/kolta/crash_dump_test.cpp
+    tests/kolta/fw/dialogs/spots_panel_test.cpp
+    tests/kolta/fw/gui/images_test.cpp
+    tests/kolta/fw/gui/inactive_screen_drawer_test.cpp
+    tests/kolta/fw/gui/logo_screens_test.cpp
+    tests/kolta/fw/gui/screen_control_test.cpp
+    tests/kolta/fw/gui/string_button_test.cpp
+    tests/kolta/fw/gui/text_spot_prop_test.cpp
+    tests/kolta/fw/gui/utils_test.cpp
+    tests/kolta/fw/mini_games/inventory_item_lock_mini_game_control_test.cpp
+    tests/kolta/fw/mini_games/move_blocks_mini_game_control_test.cpp
+    tests/kolta/fw/mini_games/swap_blocks_mini_game_control_test.cpp
+    tests/kolta/fw_helpers/leak_report_test.cpp
+    tests/kolta/io/object_test.cpp
+    tests/kolta/log_test.cpp
+    tests/kolta/player_files_test.cpp
+    tests/kolta/text_params_test.cpp
+    tests/kolta/timer_test.cpp
+    tests/kolta/type_and_value_test.cpp
+    tests/kolta/xml/pugi_xml_node_reader_test.cpp
+    tests/kolta/xml/xml_node_reader_test.cpp
+    tests/kolta/xml/xml_paths_test.cpp
+    tests/properties/property_manager_selecter_test.cpp
+    tests/properties/property_manager_test.cpp
+    tests/scripting/lua_io_stream_test.cpp
+    tests/scripting/lua_state_test.cpp
+    tests/verdane/bouquets/game_town_test.cpp
+    tests/verdane/bouquets/hidden_items_test.cpp
+    tests/verdane/bouquets/town_day_one_test.cpp
+    tests/verdane/bouquets/town_decoration_test.cpp
+    tests/verdane/bouquets/trophy_award_test.cpp
+    tests/verdane/bouquets/trophy_test.cpp
+    tests/verdane/creatures/bug_test.cpp
+    tests/verdane/dialogs/quest_spots_test.cpp
+    tests/verdane/dialogs/vd_dialog_actions_test.cpp
+    tests/verdane/farm/obstacle_test.cpp
+    tests/verdane/farm/ridge_test.cpp
+    tests/verdane/game/game_mini_games_test.cpp
+    tests/verdane/game/game_session_test.cpp
+    tests/verdane/game/inventory_item_test.cpp
+    tests/verdane/game/items_test.cpp
+    tests/verdane/game/road_log_test.cpp
+    tests/verdane/game/saved_games_test.cpp
+    tests/verdane/game/skill_events_test.cpp
+    tests/verdane/game/user_test.cpp
+    tests/verdane/game/users_test.cpp
+    tests/verdane/game/verdane_app_test.cpp
+    tests/verdane/hud/controllers_test.cpp
+    tests/verdane/hud/effect_controllers_test.cpp
+    tests/verdane/hud/trophy_panel_control_test.cpp
+    tests/verdane/mini_games/fly_catcher_test.cpp
+    tests/verdane/mini_games/hidden_mini_game_test.cpp
+    tests/verdane/mini_games/hidden_mini_game_tutorial_test.cpp
+    tests/verdane/quests/circle_drawing_test.cpp
+    tests/verdane/quests/properties_quest_update_test.cpp
+    tests/verdane/quests/quest_texts_test.cpp
+    tests/verdane/quests/quests_info_control_test.cpp
+    tests/verdane/quests/quests_info_test.cpp
+    tests/verdane/quests/read_actions_test.cpp
+    tests/verdane/quests/sample_quests_test.cpp
+    tests/verdane/quests/vd_quest_test.cpp
+    tests/verdane/samples/farm_panels_page_test.cpp
+    tests/verdane/samples/farm_widgets_page_test.cpp
+    tests/verdane/samples/sample_farm_shop_test.cpp
+    tests/verdane/samples/sample_hud_test.cpp
+    tests/verdane/screens/between_days_trophy_test.cpp
+    tests/verdane/screens/buy_vegetation_screen_test.cpp
+    tests/verdane/screens/game_layouts_test.cpp
+    tests/verdane/screens/game_screen_test.cpp
+    tests/verdane/screens/global_map_screen_test.cpp
+    tests/verdane/screens/how_to_play_screen_test.cpp
+    tests/verdane/screens/load_game_screen_test.cpp
+    tests/verdane/screens/options_screen_test.cpp
+    tests/verdane/screens/pause_screen_test.cpp
+    tests/verdane/screens/sell_vegetation_screen_test.cpp
+    tests/verdane/screens/skill_up_screen_test.cpp
+    tests/verdane/screens/tutorial_screen_test.cpp
+    tests/verdane/scripting/script_host_test.cpp
+    tests/verdane/shop/change_capacity_obj_test.cpp
+    tests/verdane/shop/global_shop_items_test.cpp
+    tests/verdane/shop/shop_item_test.cpp
+    tests/verdane/shop/storages_test.cpp
+    tests/verdane/vegetation/area_functions_test.cpp
+    tests/verdane/vegetation/fly_catcher_test.cpp
+    tests/verdane/vegetation/hydro_test.cpp
+    tests/verdane/vegetation/producing_functions_test.cpp
+    tests/verdane/vegetation/script_function_test.cpp
+    tests/verdane/vegetation/vegetation_drawing_test.cpp
+    tests/verdane/vegetation/vegetation_test.cpp
+    tests/verdane/widgets/animation3d_spot_test.cpp
+    tests/verdane/widgets/bouquet_controls_test.cpp
+    tests/verdane/widgets/global_shop_items_buttons_test.cpp
+    tests/verdane/widgets/high_scores_control_test.cpp
+    tests/verdane/widgets/how_to_play_control_test.cpp
+    tests/verdane/widgets/universal_spot_button_test.cpp
+    tests/verdane/widgets/whether_time_control_test.cpp
+    )
+function(kolta_unity target)
+  if(NOT KOLTA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KOLTA_UNITY_BATCH})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+  foreach(src IN LISTS KOLTA_UNITY_ALONE)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # kolta_library(<name> <folder> DEPS <short names or targets>...)
 # makes the target vd_<name>; short names of other libraries are mapped to vd_<short>.
 function(kolta_library name dir)
@@ -58,6 +438,7 @@ function(kolta_library name dir)
     add_library(vd_${name} STATIC ${srcs})
     target_include_directories(vd_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(vd_${name} PUBLIC ${deps})
+    kolta_unity(vd_${name})
   else()
     add_library(vd_${name} INTERFACE)
     target_include_directories(vd_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
@@ -115,6 +496,7 @@ function(kolta_test_suite name)
   add_executable(tests_${name} ${srcs})
   target_link_libraries(tests_${name} PRIVATE vd_${name} GTest::gmock kolta_test_main)
   target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  kolta_unity(tests_${name})
   target_compile_definitions(tests_${name} PRIVATE
       KOLTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       KOLTA_BUILD_DIR="${CMAKE_BINARY_DIR}")
@@ -126,8 +508,8 @@ function(kolta_test_suite name)
   gtest_discover_tests(tests_${name} WORKING_DIRECTORY ${work}
                        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES LABELS ${label})
-  # Tests that read the process's log file run alone: every process of a suite logs to
-  # the one file beside the suite's program and empties it when it starts.
+  # A suite's serial_tests.cmake sets properties on tests by name once they are listed:
+  # which run alone, which after which, and the long ones that start first.
   set(serial ${CMAKE_SOURCE_DIR}/tests/${rel}/serial_tests.cmake)
   if(NOT KOLTA_TSAN AND EXISTS ${serial})
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial})
@@ -149,6 +531,7 @@ function(kolta_bench name)
   target_link_libraries(bench_${name} PRIVATE vd_${name} benchmark::benchmark_main)
   # bench/anchor.h, and the tests' stand-ins (tests/<folder>/fakes.h).
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
+  kolta_unity(bench_${name})
   set(work ${CMAKE_BINARY_DIR}/bench_work/${name})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${work})

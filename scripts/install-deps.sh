@@ -2,7 +2,7 @@
 # Installs what is missing on a Debian 12 machine (run as root, or with sudo present).
 set -eu
 
-PACKAGES="build-essential cmake ninja-build ccache pkg-config git
+PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev liblua5.2-dev libluabind-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-filesystem-dev
