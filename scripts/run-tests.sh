@@ -7,6 +7,9 @@ set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
+# The three trees' objects outgrow the compiler cache's default 5 GB; paths are hashed from
+# the top of the checkout, so that another clone of the tree finds them as well.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-40G}"
 
 # Each phase's build tree stays for the next run, to build only what changed, unless the
 # disk runs short: then a tree goes as soon as its phase has passed, so that the three
