@@ -220,6 +220,22 @@ TEST(LogStream, FileOpensAtTheFirstWriteOutAndKeepsThePrevious) {
     EXPECT_EQ(line, "old run");
 }
 
+TEST(LogStream, ANewFileTakesTheEntriesThatFollowAndTheOldKeepsItsOwn) {
+    CapturedLog log("moving.log");
+    LogChannel channel(&log.stream(), std::string("move"), 4);
+    channel.stream() << "before\n";
+    const std::string moved = (std::filesystem::current_path() / "moved.log").string();
+    std::filesystem::remove(moved);
+    log.buffer().set_file(moved, kolta::mode::out | kolta::mode::trunc);
+    channel.stream() << "after\n";
+    EXPECT_EQ(log.text(), "[move] before\n");
+    std::ifstream file(moved, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "[move] after\n");
+    EXPECT_EQ(log.buffer().file_name(), moved);
+}
+
 TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {
     CapturedLog log("threads.log");
     LogChannel a(&log.stream(), std::string("a"), 4);
