@@ -345,6 +345,7 @@ bool App::UpdateApp() {
     update_statistics();
     // What the patch update thread has to say becomes a dialog here, on the main thread.
     show_patch_messages(*this);
+    if (crash_report_) crash_report_->KeepOnTop();
     return running;
 }
 
