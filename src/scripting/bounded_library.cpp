@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -130,13 +131,19 @@ bool matches_set(int c, const char* p, const char* last) {
     return !wanted;
 }
 
-bool matches_item(const Matcher& m, const char* s, const char* p, const char* end) {
+// A set is looked through from its start for every character it is matched against: a long
+// one costs in proportion.
+void charge_set(Matcher& m, const char* p, const char* end) {
+    step(m, static_cast<std::uint32_t>(static_cast<std::size_t>(end - p) / kBytesPerStep));
+}
+
+bool matches_item(Matcher& m, const char* s, const char* p, const char* end) {
     if (s >= m.source_end) return false;
     const int c = byte_at(s);
     switch (*p) {
         case '.': return true;
         case kEscape: return matches_class(c, byte_at(p + 1));
-        case '[': return matches_set(c, p, end - 1);
+        case '[': charge_set(m, p, end); return matches_set(c, p, end - 1);
         default: return byte_at(p) == c;
     }
 }
@@ -247,6 +254,7 @@ const char* match(Matcher& m, const char* s, const char* p) {
             p += 2;
             if (*p != '[') luaL_error(m.state, "missing '[' after '%%f' in pattern");
             const char* end = item_end(m, p);
+            charge_set(m, p, end);
             const int before = s == m.source_begin ? 0 : byte_at(s - 1);
             const int here = s < m.source_end ? byte_at(s) : 0;
             if (matches_set(before, p, end - 1) || !matches_set(here, p, end - 1)) {
@@ -263,6 +271,8 @@ const char* match(Matcher& m, const char* s, const char* p) {
             continue;
         }
         const char* end = item_end(m, p);
+        // Finding a set's end reads it through as well.
+        if (*p == '[') charge_set(m, p, end);
         if (!matches_item(m, s, p, end)) {
             // Items that may match nothing are passed over.
             if (*end == '*' || *end == '?' || *end == '-') {
@@ -356,10 +366,16 @@ int find_or_match(lua_State* state, bool find) {
         if (pattern_length == 0) {
             found = source + init - 1;
         } else if (pattern_length <= source_length - init + 1) {
+            // Every place the first byte matches costs a comparison of up to the whole text
+            // sought: a long run of that byte makes the search quadratic.
+            Matcher counter;
+            prepare(counter, state, source, source_length, pattern, pattern_length);
+            const auto per_place = static_cast<std::uint32_t>(pattern_length / kBytesPerStep) + 1;
             const char* last = source + source_length - pattern_length;
             for (const char* at = source + init - 1; at <= last; ++at) {
                 at = static_cast<const char*>(std::memchr(at, *pattern, static_cast<std::size_t>(last - at) + 1));
                 if (!at) break;
+                step(counter, per_place);
                 if (std::memcmp(at + 1, pattern + 1, pattern_length - 1) == 0) {
                     found = at;
                     break;
@@ -581,13 +597,94 @@ int bounded_remove(lua_State* state) {
     return 1;
 }
 
-// A sort compares about n log n times, each a call of the order function when one is
-// given: a C function as the order would run without the hook.
+// A comparison made by C code (the default order, or a C function given as the order)
+// costs about what a few instructions do.
+constexpr std::uint64_t kStepsPerComparison = 2;
+
+// The order the sort is given in place of the default one or of a C function (its
+// upvalue): each comparison is counted. An order in Lua is counted by the hook.
+int counted_order(lua_State* state) {
+    charge_script_steps(state, kStepsPerComparison);
+    if (lua_isnoneornil(state, lua_upvalueindex(1))) {
+        lua_pushboolean(state, lua_compare(state, 1, 2, LUA_OPLT));
+        return 1;
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 2);
+    lua_call(state, 2, 1);
+    return 1;
+}
+
+// The sort compares n log n times on most tables but n squared times on some orders of
+// their elements, which a script can make: every comparison counts.
 int bounded_sort(lua_State* state) {
-    const lua_Integer length = table_length(state);
-    std::uint64_t steps = 0;
-    for (lua_Integer n = length; n > 1; n /= 2) steps += static_cast<std::uint64_t>(length);
-    charge_script_steps(state, steps);
+    luaL_checktype(state, 1, LUA_TTABLE);
+    // Checked here, so that the error names the function the script called.
+    if (!lua_isnoneornil(state, 2)) luaL_checktype(state, 2, LUA_TFUNCTION);
+    if (lua_isnoneornil(state, 2) || lua_iscfunction(state, 2)) {
+        lua_settop(state, 2);
+        lua_pushcclosure(state, counted_order, 1);
+    }
+    return call_library_function(state);
+}
+
+// table.concat visits every element from i to j: a table of empty strings costs the
+// visits and no memory.
+int bounded_concat(lua_State* state) {
+    std::size_t separator_length = 0;
+    luaL_checktype(state, 1, LUA_TTABLE);
+    const char* separator = luaL_optlstring(state, 2, "", &separator_length);
+    int i = luaL_optint(state, 3, 1);
+    const int last = lua_isnoneornil(state, 4) ? luaL_len(state, 1) : luaL_checkint(state, 4);
+    Matcher counter;
+    prepare(counter, state, "", 0, "", 0);
+    luaL_Buffer buffer;
+    luaL_buffinit(state, &buffer);
+    for (; i <= last; ++i) {
+        step(counter);
+        lua_rawgeti(state, 1, i);
+        if (!lua_isstring(state, -1))
+            luaL_error(state, "invalid value (%s) at index %d in table for 'concat'", luaL_typename(state, -1), i);
+        luaL_addvalue(&buffer);
+        if (i != last) luaL_addlstring(&buffer, separator, separator_length);
+        // The last index may be the largest integer: no step past it.
+        if (i == last) break;
+    }
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+// Compiling reads the whole text, which may be one long comment: no memory, much work.
+int bounded_load(lua_State* state) {
+    std::size_t length = 0;
+    if (lua_type(state, 1) == LUA_TSTRING) {
+        lua_tolstring(state, 1, &length);
+        charge_script_steps(state, length / kBytesPerStep);
+    }
+    return call_library_function(state);
+}
+
+// A full collection goes through everything the state holds; the cost counts as the
+// bytes it holds, a few to the step (the collector follows pointers, slower than a copy).
+constexpr std::size_t kBytesPerCollectionStep = 4;
+
+int bounded_collectgarbage(lua_State* state) {
+    static const char* const options[] = {"stop",     "restart",    "collect",   "count",        "step",
+                                          "setpause", "setstepmul", "isrunning", "generational", "incremental",
+                                          nullptr};
+    enum { kCollect = 2, kStep = 4 };
+    // Checked here, so that the error names the function the script called.
+    const int option = luaL_checkoption(state, 1, "collect", options);
+    std::size_t bytes = 0;
+    if (option == kCollect) {
+        bytes = script_memory_in_use(state);
+    } else if (option == kStep) {
+        const lua_Integer kilobytes = luaL_optinteger(state, 2, 0);
+        const std::size_t asked = kilobytes > 0 ? static_cast<std::size_t>(kilobytes) * 1024 : 1024;
+        bytes = std::min(asked, script_memory_in_use(state));
+    }
+    charge_script_steps(state, bytes / kBytesPerCollectionStep);
     return call_library_function(state);
 }
 
@@ -618,6 +715,31 @@ void install_bounded_library(lua_State* state) {
         replace_field(state, "insert", bounded_insert, false);
         replace_field(state, "remove", bounded_remove, false);
         replace_field(state, "sort", bounded_sort, true);
+        replace_field(state, "concat", bounded_concat, false);
+    }
+    lua_pop(state, 1);
+    lua_pushglobaltable(state);
+    lua_getfield(state, -1, "load");
+    if (lua_isfunction(state, -1)) {
+        // loadstring, where it is there, is the same function.
+        lua_getfield(state, -2, "loadstring");
+        const bool same = lua_rawequal(state, -1, -2);
+        lua_pop(state, 1);
+        lua_pushcclosure(state, bounded_load, 1);
+        if (same) {
+            lua_pushvalue(state, -1);
+            lua_setfield(state, -3, "loadstring");
+        }
+        lua_setfield(state, -2, "load");
+    } else {
+        lua_pop(state, 1);
+    }
+    lua_getfield(state, -1, "collectgarbage");
+    if (lua_isfunction(state, -1)) {
+        lua_pushcclosure(state, bounded_collectgarbage, 1);
+        lua_setfield(state, -2, "collectgarbage");
+    } else {
+        lua_pop(state, 1);
     }
     lua_pop(state, 1);
 }

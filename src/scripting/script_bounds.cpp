@@ -190,8 +190,17 @@ void charge_script_steps(lua_State* state, std::uint64_t steps) {
     char why[96];
     stop_reason(*bounds, why);
     if (!why[0]) return;
-    // Level 1: the script that called the C function.
-    luaL_where(state, 1);
+    // The nearest script line: the C function may have been called by another one (an
+    // order function by the sort).
+    lua_Debug debug;
+    for (int level = 1; lua_getstack(state, level, &debug); ++level) {
+        lua_getinfo(state, "Sl", &debug);
+        if (debug.currentline > 0) {
+            lua_pushfstring(state, "%s:%d: ", debug.short_src, debug.currentline);
+            stop_call(state, why);
+        }
+    }
+    lua_pushliteral(state, "");
     stop_call(state, why);
 }
 

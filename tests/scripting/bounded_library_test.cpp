@@ -99,6 +99,17 @@ TEST_F(BoundedLibrary, GivesTheLibrarysOwnResultsAndErrors) {
         "(function() local t = {3, 1, 2} table.sort(t) return table.concat(t) end)()",
         "(function() local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) return table.concat(t) end)()",
         "table.sort({3, 'x', 1})",
+        "(function() local t = {'b', 'c', 'a'} table.sort(t) return table.concat(t) end)()",
+        "(function() local t = {5, 3, 1, 4, 2} table.sort(t, rawequal) return table.concat(t, ',') end)()",
+        "table.sort({1, 2}, 5)", "table.sort(5)",
+        "table.concat({1, 2, 'x'}, ', ')", "table.concat({1, 2, 3}, '-', 2)", "table.concat({1, 2, 3}, '-', 2, 3)",
+        "table.concat({1, {}, 3})", "table.concat({}, 'x')", "table.concat({1, 2}, '', 3, 2)",
+        "table.concat({'a'}, '', 1, 1)", "table.concat(setmetatable({}, {__len = function() return 2 end}))",
+        "table.concat(1)", "table.concat({1, 2, 3}, nil, 2)", "table.concat({1.5, 2})", "table.concat({'a'}, {})",
+        // load, the collector's options
+        "load('return 1 + 1')()", "select(2, load('syntax error here'))", "loadstring('return 2')()",
+        "load(function() return nil end) ~= nil", "collectgarbage('count') > 0", "collectgarbage('step')",
+        "collectgarbage()", "collectgarbage('bogus')", "collectgarbage('isrunning')", "collectgarbage(nil)",
     };
     lua_State* plain = luaL_newstate();
     ASSERT_NE(plain, nullptr);
@@ -125,6 +136,18 @@ TEST_F(BoundedLibrary, WorkInsideOneInstructionEndsAtTheBudgetAndTheStateGoesOn)
         {"insert under a made-up length", "table.insert(setmetatable({}, {__len = function() return 2 ^ 31 - 1 end}), 1, 0)"},
         {"remove under a made-up length", "table.remove(setmetatable({}, {__len = function() return 2 ^ 31 - 1 end}), 1)"},
         {"sort with a C order", "local t = {} for i = 1, 300000 do t[i] = i end table.sort(t, rawequal)"},
+        {"plain find over a run of its first byte",
+         "string.find(('a'):rep(1000000), ('a'):rep(500000) .. 'b', 1, true)"},
+        {"find of text without specials", "string.find(('a'):rep(1000000), ('a'):rep(500000) .. 'b')"},
+        {"a long set", "string.find(('b'):rep(100000), '[' .. ('a'):rep(100000) .. ']')"},
+        {"a long set repeated", "string.match(('b'):rep(100000), '[' .. ('a'):rep(100000) .. ']*c')"},
+        {"a long frontier", "string.gsub(('b'):rep(100000), '%f[' .. ('a'):rep(100000) .. ']', '')"},
+        {"concat of empty strings",
+         "local t = {} for i = 1, 100000 do t[i] = '' end while true do table.concat(t) end"},
+        {"load of a long comment", "local s = '--' .. ('x'):rep(1000000) while true do load(s) end"},
+        {"full collections", "local t = {} for i = 1, 100000 do t[i] = {} end while true do collectgarbage() end"},
+        {"collector steps",
+         "local t = {} for i = 1, 100000 do t[i] = {} end while true do collectgarbage('step', 100000) end"},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
@@ -135,6 +158,44 @@ TEST_F(BoundedLibrary, WorkInsideOneInstructionEndsAtTheBudgetAndTheStateGoesOn)
             << c.name << ": " << error;
         EXPECT_EQ(eval("('a'):rep(3):find('a+$')"), "1") << c.name;
     }
+}
+
+// An order of the elements that makes the sort compare about n squared times: made by an
+// order function that settles each element's value only when the sort first looks at
+// it, as late and as badly for the sort as it can. Sorting the values it settled on with
+// the default order makes the same comparisons.
+std::string quadratic_sort_input(int count) {
+    lua_State* plain = luaL_newstate();
+    luaL_openlibs(plain);
+    const std::string code =
+        "local n = " + std::to_string(count) +
+        " local value, pending, settled, candidate, keys = {}, n, 0, 0, {}\n"
+        "for i = 1, n do value[i] = pending keys[i] = i end\n"
+        "local function settle(x) value[x] = settled settled = settled + 1 end\n"
+        "table.sort(keys, function(x, y)\n"
+        "  if value[x] == pending and value[y] == pending then if x == candidate then settle(x) else settle(y) end end\n"
+        "  if value[x] == pending then candidate = x elseif value[y] == pending then candidate = y end\n"
+        "  return value[x] < value[y] end)\n"
+        "return table.concat(value, ',')";
+    std::string values;
+    if (luaL_dostring(plain, code.c_str()) == LUA_OK && lua_tostring(plain, -1)) values = lua_tostring(plain, -1);
+    lua_close(plain);
+    return values;
+}
+
+TEST_F(BoundedLibrary, EveryComparisonOfASortCountsSoAQuadraticOrderEndsAtTheBudget) {
+    const std::string values = quadratic_sort_input(4000);
+    ASSERT_FALSE(values.empty());
+    // The same count in order, reversed or shuffled costs some n log n comparisons.
+    const std::string ordered = "t = {} for i = 1, 4000 do t[i] = i end ";
+    EXPECT_EQ(run(ordered + "table.sort(t) table.sort(t, function(a, b) return a > b end) table.sort(t)"), "");
+    EXPECT_EQ(eval("t[1] < t[2] and t[3999] < t[4000]"), "true");
+    EXPECT_EQ(run(ordered + "local r = 1 for i = #t, 2, -1 do r = (r * 16807) % 2147483647 local j = r % i + 1 "
+                            "t[i], t[j] = t[j], t[i] end table.sort(t)"),
+              "");
+    EXPECT_EQ(eval("t[1] < t[2] and t[3999] < t[4000]"), "true");
+    const std::string error = run("t = {" + values + "} table.sort(t)");
+    EXPECT_NE(error.find("the script ran past its budget of 5 million instructions"), std::string::npos) << error;
 }
 
 TEST_F(BoundedLibrary, AnEmptyPieceRepeatedIsEmptyAtOnce) {
