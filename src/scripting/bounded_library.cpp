@@ -680,9 +680,12 @@ int bounded_collectgarbage(lua_State* state) {
     if (option == kCollect) {
         bytes = script_memory_in_use(state);
     } else if (option == kStep) {
+        // A step does about the kilobytes asked for (one when none), never more than a full
+        // collection.
         const lua_Integer kilobytes = luaL_optinteger(state, 2, 0);
-        const std::size_t asked = kilobytes > 0 ? static_cast<std::size_t>(kilobytes) * 1024 : 1024;
-        bytes = std::min(asked, script_memory_in_use(state));
+        const std::size_t in_use = script_memory_in_use(state);
+        const auto asked = kilobytes > 0 ? static_cast<std::uint64_t>(kilobytes) : std::uint64_t(1);
+        bytes = asked >= in_use / 1024 ? in_use : static_cast<std::size_t>(asked) * 1024;
     }
     charge_script_steps(state, bytes / kBytesPerCollectionStep);
     return call_library_function(state);
