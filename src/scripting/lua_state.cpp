@@ -16,6 +16,7 @@
 #include "kolta/log.h"
 #include "kolta/log_channels.h"
 #include "kolta/lua_debug_wnd.h"
+#include "scripting/bounded_library.h"
 #include "scripting/script_call.h"
 
 namespace kolta::scripting {
@@ -210,6 +211,7 @@ void open_script_libraries(lua_State* state) {
     lua_getglobal(state, LUA_STRLIBNAME);
     remove_fields(state, {"dump"});
     lua_pop(state, 1);
+    install_bounded_library(state);
 
     // A table of its own keeps what os may do; package.loaded hands out the same one.
     lua_newtable(state);

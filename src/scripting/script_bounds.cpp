@@ -23,6 +23,10 @@ constexpr std::uint64_t kQuitCheckInterval = 2'000'000;
 // alone would let a short loop run for minutes.
 constexpr std::size_t kBytesPerInstruction = 16;
 
+// Lua's own defaults of the collector's pace.
+constexpr int kCollectorPause = 200;
+constexpr int kCollectorStepMultiplier = 200;
+
 // The allocator's user data, so that the hook of any of the state's threads finds it.
 struct Bounds {
     ScriptLimits limits;
@@ -78,12 +82,34 @@ void keep_interval(lua_State* state) {
     if (lua_gethookcount(state) != kHookInterval) lua_sethook(state, bound_hook, LUA_MASKCOUNT, kHookInterval);
 }
 
-// Raises the error at the script's current line. From now on every instruction of this
-// thread fails as well, so that a script cannot catch its way past the bound with pcall.
-[[noreturn]] void stop_call(lua_State* state, lua_Debug* debug, const char* why) {
+constexpr const char* kClosing = "the script was stopped: the game is closing";
+
+// Why the running call must end now, written into why (empty: it may go on). Looks at
+// the quit request once the call has run another interval since the last look.
+void stop_reason(Bounds& bounds, char (&why)[96]) {
+    why[0] = '\0';
+    if (!bounds.quitting && bounds.spent > bounds.limits.instruction_budget) {
+        std::snprintf(why, sizeof why, "the script ran past its budget of %llu million instructions",
+                      static_cast<unsigned long long>(bounds.limits.instruction_budget / 1'000'000));
+        return;
+    }
+    if (!bounds.quitting && bounds.spent >= bounds.next_quit_check) {
+        bounds.next_quit_check = bounds.spent + kQuitCheckInterval;
+        try {
+            bounds.quitting = quit_requested();
+        } catch (...) {
+        }
+    }
+    if (bounds.quitting) std::snprintf(why, sizeof why, "%s", kClosing);
+}
+
+// Raises the error at the script's current line (where = the position text). From now on
+// every instruction of this thread fails as well, so that a script cannot catch its way
+// past the bound with pcall.
+[[noreturn]] void stop_call(lua_State* state, const char* why) {
     lua_sethook(state, bound_hook, LUA_MASKCOUNT, 1);
-    lua_getinfo(state, "Sl", debug);
-    lua_pushfstring(state, "%s:%d: %s", debug->short_src, debug->currentline, why);
+    lua_pushstring(state, why);
+    lua_concat(state, 2);
     lua_error(state);
     std::abort();  // lua_error does not return.
 }
@@ -92,27 +118,15 @@ void bound_hook(lua_State* state, lua_Debug* debug) {
     Bounds* bounds = bounds_of(state);
     if (!bounds) return;
     bounds->spent += static_cast<std::uint64_t>(lua_gethookcount(state));
-    if (bounds->quitting) stop_call(state, debug, "the script was stopped: the game is closing");
-    if (bounds->spent > bounds->limits.instruction_budget) {
-        char why[96];
-        std::snprintf(why, sizeof why, "the script ran past its budget of %llu million instructions",
-                      static_cast<unsigned long long>(bounds->limits.instruction_budget / 1'000'000));
-        stop_call(state, debug, why);
+    char why[96];
+    stop_reason(*bounds, why);
+    if (why[0]) {
+        lua_getinfo(state, "Sl", debug);
+        lua_pushfstring(state, "%s:%d: ", debug->short_src, debug->currentline);
+        stop_call(state, why);
     }
     // A thread stopped by an earlier call runs again in a new one.
     keep_interval(state);
-    if (bounds->spent >= bounds->next_quit_check) {
-        bounds->next_quit_check = bounds->spent + kQuitCheckInterval;
-        bool quit = false;
-        try {
-            quit = quit_requested();
-        } catch (...) {
-        }
-        if (quit) {
-            bounds->quitting = true;
-            stop_call(state, debug, "the script was stopped: the game is closing");
-        }
-    }
 }
 
 int log_panic(lua_State* state) {
@@ -169,6 +183,27 @@ bool script_call_stopped(lua_State* state) {
 
 void set_quit_check(std::function<bool()> check) { quit_check() = std::move(check); }
 
+void charge_script_steps(lua_State* state, std::uint64_t steps) {
+    Bounds* bounds = bounds_of(state);
+    if (!bounds) return;
+    bounds->spent += steps;
+    char why[96];
+    stop_reason(*bounds, why);
+    if (!why[0]) return;
+    // The nearest script line: the C function may have been called by another one (an
+    // order function by the sort).
+    lua_Debug debug;
+    for (int level = 1; lua_getstack(state, level, &debug); ++level) {
+        lua_getinfo(state, "Sl", &debug);
+        if (debug.currentline > 0) {
+            lua_pushfstring(state, "%s:%d: ", debug.short_src, debug.currentline);
+            stop_call(state, why);
+        }
+    }
+    lua_pushliteral(state, "");
+    stop_call(state, why);
+}
+
 ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
     Bounds* bounds = bounds_of(state);
     if (!bounds || bounds->depth++ > 0) return;
@@ -183,6 +218,12 @@ ScriptCallScope::~ScriptCallScope() {
     bounds->spent = 0;
     bounds->quitting = false;
     keep_interval(state_);
+    // A script may stop the collector or slow it to a halt; the game's next call must
+    // not meet a state that never frees anything.
+    lua_gc(state_, LUA_GCSETPAUSE, kCollectorPause);
+    lua_gc(state_, LUA_GCSETSTEPMUL, kCollectorStepMultiplier);
+    lua_gc(state_, LUA_GCINC, 0);
+    lua_gc(state_, LUA_GCRESTART, 0);
 }
 
 }  // namespace kolta::scripting

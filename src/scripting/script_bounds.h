@@ -6,7 +6,9 @@
 // - an instruction-count hook ends the call with a Lua error naming the script once it
 //   has run past its instruction budget, or once the application asks to quit;
 // - the state's allocator fails any growth past the memory ceiling, which Lua reports as
-//   "not enough memory".
+//   "not enough memory";
+// - the collector runs again at its usual pace once the outermost call is over, whatever
+//   the script did to it.
 // Between calls native code may allocate freely, so that Lua never has to give up outside
 // a protected call.
 #include <cstddef>
@@ -46,6 +48,12 @@ bool script_call_stopped(lua_State* state);
 // close of the window or a termination signal is not held up by a script. By default the
 // application's quit request; an empty function restores it.
 void set_quit_check(std::function<bool()> check);
+
+// Counts work a C function does for the running call as that many instructions, and ends
+// the call as the hook does (the budget spent, or the game closing): C functions that can
+// run long inside one instruction (the string matcher) are bounded like script code.
+// Raises a Lua error, so only C code with no live C++ objects may call it.
+void charge_script_steps(lua_State* state, std::uint64_t steps);
 
 // Opened around every call from native code into Lua. The outermost scope gives the call
 // its whole budget; nested scopes (a script calling native code calling a script) share it.

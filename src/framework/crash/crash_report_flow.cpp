@@ -132,23 +132,48 @@ CrashReportFlow::CrashReportFlow(Host host, HTTPTransfer& transfer, Report repor
 
 CrashReportFlow::~CrashReportFlow() = default;
 
-void CrashReportFlow::Start() { host_.show(new CrashAskDialog(*this, report_.files)); }
+void CrashReportFlow::Start() { Show(new CrashAskDialog(*this, report_.files)); }
+
+void CrashReportFlow::Show(Dialog* dialog) {
+    showing_ = dialog;
+    front_ = nullptr;
+    host_.show(dialog);
+}
+
+void CrashReportFlow::Close(int dialog_id) {
+    if (showing_ && showing_->mId == dialog_id) {
+        showing_ = nullptr;
+        front_ = nullptr;
+    }
+    host_.close(dialog_id);
+}
+
+void CrashReportFlow::KeepOnTop() {
+    if (done_ || !showing_) return;
+    WidgetContainer* parent = showing_->GetParent();
+    if (!parent || parent->mWidgets.empty()) return;
+    // The dialog's buttons stand in front of it: only a widget added since the last raise
+    // is something else.
+    if (parent->mWidgets.back() == showing_ || parent->mWidgets.back() == front_) return;
+    parent->BringToFront(showing_);
+    front_ = parent->mWidgets.back();
+}
 
 void CrashReportFlow::Send(const std::string& user_text) {
     user_text_ = user_text;
-    host_.close(kAskDialogId);
+    Close(kAskDialogId);
     Submit();
 }
 
 void CrashReportFlow::CloseNow() {
-    host_.close(kAskDialogId);
+    Close(kAskDialogId);
     Finish();
 }
 
 void CrashReportFlow::Submit() {
     const CrashUpload upload = ReadCrashUpload(report_.files, report_.product, report_.version, user_text_);
     transfer_.SendRequest(report_.submit_host, CrashUploadRequest(upload, report_.submit_host));
-    host_.show(new CrashProgressDialog(*this));
+    Show(new CrashProgressDialog(*this));
 }
 
 void CrashReportFlow::Poll() {
@@ -156,24 +181,24 @@ void CrashReportFlow::Poll() {
     transfer_.UpdateStatus();
     const int result = transfer_.GetResultCode();
     if (result == HTTP_RESULT_NOT_STARTED || result == HTTP_RESULT_IN_PROGRESS) return;
-    host_.close(kProgressDialogId);
+    Close(kProgressDialogId);
     if (result == HTTP_RESULT_DONE || result == HTTP_RESULT_ABORTED) {
         Finish();
         return;
     }
     transfer_.Reset();
-    host_.show(new CrashFailedDialog(*this));
+    Show(new CrashFailedDialog(*this));
 }
 
 void CrashReportFlow::Abort() { transfer_.Abort(); }
 
 void CrashReportFlow::Retry() {
-    host_.close(kFailedDialogId);
+    Close(kFailedDialogId);
     Submit();
 }
 
 void CrashReportFlow::Cancel() {
-    host_.close(kFailedDialogId);
+    Close(kFailedDialogId);
     Finish();
 }
 

@@ -53,6 +53,9 @@ public:
     void CloseNow();
     // Once per update while the upload runs: the transfer's state, its end.
     void Poll();
+    // Once per update of the application: the dialog showing stays in front of what its
+    // manager gained since (the first screen's controls come after the offer).
+    void KeepOnTop();
     void Abort();
     void Retry();
     void Cancel();
@@ -60,11 +63,17 @@ public:
 private:
     void Submit();
     void Finish();
+    void Show(Dialog* dialog);
+    void Close(int dialog_id);
 
     Host host_;
     HTTPTransfer& transfer_;
     Report report_;
     std::string user_text_;
+    // The flow's dialog in the manager, or null.
+    Dialog* showing_ = nullptr;
+    // The frontmost widget after the last raise (one of the dialog's own).
+    const void* front_ = nullptr;
     bool done_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/fonts/font_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "framework/images/image.h"
@@ -267,6 +268,15 @@ CommandResult CreateHorzSpanRectList(CommandState& s) {
     const std::vector<int> rect = s.Ints(2, 4);
     const std::vector<int> widths = s.Ints(3);
     if (s.invalid) return kDone;
+    // Every span starts where the last ended: a start past the int range is no rectangle.
+    long long end = rect[0];
+    for (int width : widths) {
+        end += width;
+        if (end < INT_MIN || end > INT_MAX) {
+            s.invalid = true;
+            return kDone;
+        }
+    }
     const std::wstring name = UpperCaseWide(static_cast<const SingleDataElementW*>(s.Item(1))->text);
     auto* list = new ListDataElement();
     int x = rect[0];

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+
 #include "framework/http/http_message.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/curl_global_init.h"
@@ -13,17 +15,27 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 constexpr long kMaxRedirects = 5;
 
+bool IsSecureURL(const std::string& url) {
+    static constexpr char kScheme[] = "https://";
+    if (url.size() < sizeof kScheme - 1) return false;
+    for (std::size_t i = 0; i + 1 < sizeof kScheme; ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ConfiguredCAFile() { return kolta::fw::settings::config_keys().web_ca_file.get(); }
 
-void ApplyTransferOptions(CURL* handle, const std::string& ca_file) {
+void ApplyTransferOptions(CURL* handle, const std::string& url, const std::string& ca_file) {
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, IsSecureURL(url) ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);

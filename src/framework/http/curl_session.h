@@ -1,6 +1,7 @@
 #pragma once
 // What every request of the program asks of the HTTP library: a bounded time (connect
-// within 15 s, then at least 1 byte/s over any 30 s), http and https only (redirects too),
+// within 15 s, then at least 1 byte/s over any 30 s), http and https only (redirects too,
+// and from https to https only),
 // certificates and host names checked against the system's store or the configured CA
 // file, never switched off; and a transfer that a flag can abort within about 100 ms.
 #include <atomic>
@@ -16,8 +17,10 @@ inline constexpr long kLowSpeedSeconds = 30;
 // The configured CA file ("web/@ca_file"), empty for the system's store.
 std::string ConfiguredCAFile();
 
-// Sets the options above on a handle; ca_file empty means the system's store.
-void ApplyTransferOptions(CURL* handle, const std::string& ca_file);
+// Sets the options above and the address on a handle; ca_file empty means the system's
+// store. Redirects from an https address go to https addresses only: what was asked for in
+// secret (a crash report, the statistics' ids) is never sent again in the clear.
+void ApplyTransferOptions(CURL* handle, const std::string& url, const std::string& ca_file);
 
 // Performs the handle's request, looking at abort at least every 100 ms; an abort ends it
 // with the library's "aborted by callback" code. Returns the library's result code.

@@ -123,9 +123,7 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
         CURL* handle = curl_easy_init();
         curl_slist* headers = nullptr;
         if (handle) {
-            const std::string url = LibraryURL(address, request.target);
-            curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-            ApplyTransferOptions(handle, ca_file);
+            ApplyTransferOptions(handle, LibraryURL(address, request.target), ca_file);
             if (request.method == "POST") {
                 curl_easy_setopt(handle, CURLOPT_POST, 1L);
             } else if (request.method != "GET") {

@@ -67,6 +67,8 @@ struct ConfigKeys {
     ConfigValueReadOnly<std::string> web_crash_submit_host{"web/@crash_submit_host", std::string()};
     ConfigValueReadOnly<std::string> web_patches_url{"web/@patches_url", std::string()};
     ConfigValueReadOnly<std::string> web_statistics_host{"web/@statistics_host", std::string()};
+    // MiB a downloaded patch may have when the patch list gives no size.
+    ConfigValueReadOnly<unsigned> web_patches_max_size{"web/@patches_max_size", 32};
 
     // Application configuration, captured by demo recordings.
     DemoConfigValueReadOnly<float> demo_app_dt{"app/@dt", 0.032f};

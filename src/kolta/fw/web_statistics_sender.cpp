@@ -26,13 +26,12 @@ void send_pending(WebStatistics& statistics, const std::string& url, const std::
     CURL* handle = curl_easy_init();
     if (!handle) return;
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_USERAGENT, statistics_user_agent);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
-    Fw::ApplyTransferOptions(handle, ca_file);
+    Fw::ApplyTransferOptions(handle, url, ca_file);
     const std::string prefix = statistics_prefix(statistics);
     while (!statistics.sender_stop()) {
         std::uint64_t first_index = 0;

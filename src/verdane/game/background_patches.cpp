@@ -108,11 +108,17 @@ void BackgroundPatchesDownloader::run() {
                                                   << " patches for this game, " << chosen.size() << " to download\n";
             else
                 channels::information().stream() << "Patches: no patch list was received\n";
+            std::size_t installed = 0;
             for (const std::size_t index : chosen) {
-                client->download_patch(index, [this](float fraction) { return on_download_progress(fraction); });
+                if (client->download_patch(index, [this](float fraction) { return on_download_progress(fraction); }))
+                    ++installed;
                 if (stop_) break;
             }
-            if (!chosen.empty() && !stop_ && announce_) announce_(message_);
+            if (!chosen.empty())
+                channels::information().stream() << "Patches: " << installed << " of " << chosen.size()
+                                                  << " installed for the next start\n";
+            // Only what is in place waits for the next start: failed downloads say nothing.
+            if (installed > 0 && !stop_ && announce_) announce_(message_);
         }
     } catch (const std::exception& e) {
         channels::warning().stream() << "Patches: the update stopped: " << e.what() << '\n';

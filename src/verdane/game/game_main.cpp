@@ -1,5 +1,6 @@
 #include "verdane/game/game_main.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "kolta/exception.h"
 #include "kolta/log_levels.h"
 #include "kolta/profiler.h"
+#include "platform/termination_watch.h"
 #include "platform/threads.h"
 #include "resources/app_version.h"
 #include "verdane/game/difficult_settings.h"
@@ -23,6 +25,7 @@
 #include "verdane/registrations.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/file_helpers.h"
+#include "kolta/log_channels.h"
 
 namespace kolta::verdane {
 
@@ -43,6 +46,19 @@ int guarded(const std::function<int()>& body) {
 }
 
 namespace {
+
+std::atomic<platform::TerminationWatch*> g_watch{nullptr};
+
+// Said from the watch's thread while the main thread is stuck.
+void report_overdue_close() {
+    try {
+        kolta::channels::warning().stream()
+            << "Closing: the game did not answer the termination signal within a second (a script or the "
+               "game's code did not come back); it ends now without saving\n";
+    } catch (...) {
+    }
+    std::fprintf(stderr, "Verdane 2 ended without saving: the termination signal was not answered\n");
+}
 
 // What shut-down does after the loop, also after an error: the screen mode is kept for
 // the next start and, in survey mode, the survey page opens.
@@ -77,11 +93,24 @@ int game_main() {
     });
 }
 
+void main_loop_beat() {
+    if (platform::TerminationWatch* watch = g_watch.load()) watch->beat();
+}
+
 int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
     int code = 0;
     bool ran = false;
     try {
         app->Init();
+        // Installed before the signals held during start-up come through.
+        std::unique_ptr<platform::TerminationWatch> watch;
+        if (!hooks.run)
+            watch = std::make_unique<platform::TerminationWatch>(platform::TerminationWatch::kGrace,
+                                                                 report_overdue_close);
+        struct ClearedSlot {
+            ~ClearedSlot() { g_watch = nullptr; }
+        } slot;
+        g_watch = watch.get();
         platform::release_termination_signals();
         ran = true;
         // The difficulty factors exist while the loop runs.
@@ -91,6 +120,8 @@ int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
             hooks.run(*app);
         else
             app->Start();
+        // The loop is over: what follows (saving among it) takes its time.
+        if (watch) watch->disarm();
     } catch (const Fw::ProcessExit&) {
         throw;
     } catch (const std::exception& e) {

@@ -23,8 +23,15 @@ struct RunHooks {
 
 // Initialises the application, runs its loop with the difficulty settings current and
 // shuts it down: the full-screen option is stored and, in survey mode, the survey page
-// opens, also after an error in the loop, which is reported once and gives 1.
+// opens, also after an error in the loop, which is reported once and gives 1. While its own
+// loop runs, a termination signal that the loop does not take up within a second is
+// logged and ends the process at once, without saving.
 int run_game(std::unique_ptr<App> app, const RunHooks& hooks = {});
+
+// The main loop's sign of life, once per update, for the watch that ends the game when a
+// termination signal is not taken up within a second (platform/termination_watch.h; only
+// run_game's own loop is watched).
+void main_loop_beat();
 
 // Runs a start-up step under the top-level guard: an exception is reported once and
 // turns into exit code 1.

@@ -44,6 +44,7 @@
 #include "verdane/game/crash_report_startup.h"
 #include "verdane/game/cursor_manager.h"
 #include "verdane/game/farm_screen_system.h"
+#include "verdane/game/game_main.h"
 #include "verdane/game/game_session.h"
 #include "verdane/game/farm_paths.h"
 #include "verdane/game/shutdown_callbacks.h"
@@ -340,11 +341,13 @@ void App::UpdateFrames() {
 }
 
 bool App::UpdateApp() {
+    main_loop_beat();
     cursors_->update(static_cast<float>(GetCurrentFrameLength()) / 1000.0f);
     const bool running = fw_game::lw_engine::Quillmere3App::UpdateApp();
     update_statistics();
     // What the patch update thread has to say becomes a dialog here, on the main thread.
     show_patch_messages(*this);
+    if (crash_report_) crash_report_->KeepOnTop();
     return running;
 }
 

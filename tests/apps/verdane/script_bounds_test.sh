@@ -2,8 +2,9 @@
 # Scripts from a patch, as a player who drops a downloaded pak into the game's "patches/"
 # folder meets them: its main.lua replaces the game's. A script that reaches for the
 # system is refused (no file appears, the log names each refusal); a script that loops
-# for ever is ended and the game reaches its first screen, and a termination signal ends
-# the game at once, also while a script runs.
+# for ever, or a pattern that backtracks for ever inside one library call, is ended and the
+# game reaches its first screen, and a termination signal ends the game at once, also
+# while a script runs.
 #
 #   script_bounds_test.sh GAME_FOLDER SHIPPED_CONFIG PAKWRITER
 set -u
@@ -136,6 +137,27 @@ start_until "Starting scripts" && sleep 1
 stop_by_signal
 check "a signal during the loop ends the game cleanly" [ "$code" -eq 0 ]
 check "a signal during the loop stops the script" \
+    contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
+
+# 4. A pattern that backtracks for ever runs inside one instruction: with the default budget
+# its steps end it with the budget's error and the game reaches its first screen; with a
+# budget of hours, SIGTERM while it runs ends the game within a second.
+pattern="string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b')"
+configure ""
+make_patch "$pattern"
+start_until "Way walk: arrived at"
+check "the backtracking pattern is reported" \
+    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+check "the game runs on after the pattern" kill -0 "$game_pid"
+stop_by_signal
+check "the game ends cleanly after the pattern" [ "$code" -eq 0 ]
+configure 'instruction_budget="4000000000"'
+make_patch "$pattern"
+start_until "Starting scripts" && sleep 1
+stop_by_signal
+check "a signal during the pattern ends the game cleanly" [ "$code" -eq 0 ]
+check "within a second of SIGTERM during the pattern (took ${took} ms)" [ "$took" -le 1000 ]
+check "a signal during the pattern stops the script" \
     contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
 
 finish_checks

@@ -177,6 +177,34 @@ TEST_F(CrashReportFlowTest, CloseNowPostsNothingAndRetiresTheReport) {
     EXPECT_FALSE(std::filesystem::exists(scratch / "crash.txt"));
 }
 
+TEST_F(CrashReportFlowTest, TheOfferStaysInFrontOfWhatComesAfterItAndTakesTheClick) {
+    crash_in_child(scratch.path());
+    auto flow = flow_for("http://127.0.0.1:1");
+    ASSERT_NE(flow, nullptr);
+    flow->Start();
+    Fw::Dialog* ask = shown(Fw::CrashReportFlow::kAskDialogId);
+    ASSERT_NE(ask, nullptr);
+    // The first screen's control, made after the offer and covering the whole window.
+    Fw::Widget screen;
+    screen.Resize(0, 0, 1024, 768);
+    manager.AddWidget(&screen);
+    ASSERT_TRUE(manager.IsBelow(ask, &screen));
+    flow->KeepOnTop();
+    EXPECT_TRUE(manager.IsBelow(&screen, ask));
+    EXPECT_TRUE(manager.IsBelow(&screen, ask->mNoButton));
+    const Fw::Widget* front = manager.mWidgets.back();
+    flow->KeepOnTop();
+    EXPECT_EQ(manager.mWidgets.back(), front);
+    click(ask->mNoButton);
+    EXPECT_TRUE(flow->IsDone());
+    EXPECT_FALSE(std::filesystem::exists(scratch / "crash.txt"));
+    // Nothing to keep once the report is retired.
+    manager.BringToFront(&screen);
+    flow->KeepOnTop();
+    EXPECT_EQ(manager.mWidgets.back(), &screen);
+    manager.RemoveWidget(&screen);
+}
+
 TEST_F(CrashReportFlowTest, NoHostOrNoReportOffersNothing) {
     EXPECT_EQ(flow_for("http://127.0.0.1:1"), nullptr);
     crash_in_child(scratch.path());

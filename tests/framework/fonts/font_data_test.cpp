@@ -152,6 +152,10 @@ TEST(FontData, ErrorsOfTheCommands) {
         {"SetDefaultPointSize twelve", "Invalid Paramater Type"},
         {"CreateLayer a; LayerSetCharWidths a x (1)", "Unable to Dereference \"x\""},
         {"(CreateLayer) a", "Missing Command"},
+        // Spans whose starts would leave the int range.
+        {"CreateHorzSpanRectList rects (2147483000 0 0 16) (1000 5)", "Invalid Paramater Type"},
+        {"CreateHorzSpanRectList rects (-2147483000 0 0 16) (-1000 5)", "Invalid Paramater Type"},
+        {"CreateHorzSpanRectList rects (0 0 0 16) (2147483647 1)", "Invalid Paramater Type"},
     };
     for (const Case& c : cases) {
         Loaded f(c.text);

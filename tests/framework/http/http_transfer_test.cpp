@@ -213,6 +213,37 @@ TEST_F(HttpsTransferTest, AnotherAuthorityOrAnotherHostNameIsRefused) {
     EXPECT_TRUE(content_.empty());
 }
 
+TEST_F(HttpsTransferTest, RedirectsFromHttpsStayOnHttps) {
+    const std::string ca_file = (folder_ / "ca.pem").string();
+    LoopbackHttpServer::Options options;
+    options.tls = authority_.Issue("IP:127.0.0.1");
+    LoopbackHttpServer plain([](const std::string&) { return LoopbackHttpServer::Response("200 OK", "in the clear"); });
+    LoopbackHttpServer secure([](const std::string&) { return LoopbackHttpServer::Response("200 OK", "secret"); },
+                              options);
+    struct Case {
+        const char* what;
+        std::string target;
+        int result;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"to plain http", plain.url() + "/x", Fw::HTTP_RESULT_BAD_ADDRESS, ""},
+        {"to https", secure.url("https") + "/x", Fw::HTTP_RESULT_DONE, "secret"},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer redirecting(
+            [&](const std::string&) {
+                return "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + c.target + "\r\nContent-Length: 0\r\n\r\n";
+            },
+            options);
+        Fw::HTTPTransfer transfer;
+        transfer.SetCAFile(ca_file);
+        EXPECT_EQ(Fetch(transfer, redirecting.url("https")), c.result) << c.what;
+        EXPECT_EQ(transfer.GetContent(), c.content) << c.what;
+    }
+    EXPECT_EQ(plain.connections(), 0);
+}
+
 TEST_F(HttpTransferTest, RecordedResultsReplayWithoutNetwork) {
     BufferDemo demo;
     Fw::SetTransferDemo(&demo);

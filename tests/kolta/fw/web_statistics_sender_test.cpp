@@ -138,6 +138,29 @@ TEST_F(WebStatisticsSenderTest, ServerErrorsKeepTheLinesAndRefusalsDeliverThem) 
     }
 }
 
+TEST_F(WebStatisticsSenderTest, ARedirectToPlainHttpIsNotFollowedAndTheLinesStay) {
+    LoopbackHttpServer plain([](const std::string&) { return LoopbackHttpServer::Response("200 OK", "ok"); });
+    const fakes::TestAuthority authority("statistics test authority");
+    authority.WriteCertificate(scratch / "ca.pem");
+    LoopbackHttpServer::Options options;
+    options.tls = authority.Issue("IP:127.0.0.1");
+    const std::string clear = plain.url() + "/stats";
+    LoopbackHttpServer secure(
+        [&](const std::string&) {
+            return "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + clear + "\r\nContent-Length: 0\r\n\r\n";
+        },
+        options);
+    statistics.set_sender(make_statistics_sender(secure.url("https"), scratch / "ca.pem"));
+    for (int i = 0; i < 10; ++i) statistics.post("line" + std::to_string(i));
+    statistics.start(state_path);
+    wait_for_sender(statistics);
+    EXPECT_FALSE(secure.requests().empty());
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_EQ(plain.connections(), 0);
+    EXPECT_GE(statistics.queue().size(), 10u);
+    statistics.set_sender(nullptr);
+}
+
 TEST_F(WebStatisticsSenderTest, EmptyIdentityStillSendsItsFiveKeys) {
     WebStatistics bare;
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response("200 OK", ""); });

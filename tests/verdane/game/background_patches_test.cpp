@@ -134,6 +134,29 @@ TEST_F(BackgroundPatchesTest, DownloadsInIndexOrderThenAnnounces) {
     EXPECT_EQ(said, std::vector<std::wstring>{L"done"});
 }
 
+TEST_F(BackgroundPatchesTest, OnlyAnInstalledPatchIsAnnounced) {
+    files["bad.pak"] = "not what was listed";
+    files["good.pak"] = "good";
+    const struct {
+        const char* what;
+        std::string entries;
+        int announcements;
+    } cases[] = {
+        {"a wrong digest", pak_entry("bad", digest16("something else")), 0},
+        {"a missing pak", pak_entry("gone", digest16("gone")), 0},
+        {"one of two", pak_entry("bad", digest16("something else")) + pak_entry("good", digest16("good")), 1},
+    };
+    for (const auto& c : cases) {
+        auto client = client_with(c.entries);
+        int said = 0;
+        BackgroundPatchesDownloader updater([&] { return client; }, L"done", [&](const std::wstring&) { ++said; });
+        ASSERT_TRUE(wait_until([&] { return updater.finished(); })) << c.what;
+        EXPECT_EQ(said, c.announcements) << c.what;
+    }
+    EXPECT_EQ(read_file(settings.patches_folder + "good.pak"), "good");
+    EXPECT_FALSE(fs::exists(settings.patches_folder + "bad.pak"));
+}
+
 TEST_F(BackgroundPatchesTest, NothingToDownloadSaysNothing) {
     add_installed_patch({"a", L"", L"", 0, "", digest16("a"), "a.pak"});
     auto client = client_with(pak_entry("a", digest16("a")));

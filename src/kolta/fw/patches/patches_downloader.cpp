@@ -69,10 +69,9 @@ int xfer_info(void* data, curl_off_t total, curl_off_t now, curl_off_t, curl_off
 // certificate checks, no redirects (a redirect could lead past the address check), and
 // https only unless loopback http is allowed.
 void prepare(CURL* handle, const std::string& url, const PatchesDownloader::Settings& settings) {
-    Fw::ApplyTransferOptions(handle, settings.ca_file);
+    Fw::ApplyTransferOptions(handle, url, settings.ca_file);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, settings.allow_loopback_http ? "http,https" : "https");
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
 }
 
 long response_status(CURL* handle, int code) {
@@ -96,6 +95,9 @@ PatchesDownloader::Settings PatchesDownloader::default_settings() {
     const auto& keys = settings::config_keys();
     settings.ca_file = keys.web_ca_file.get();
     settings.allow_loopback_http = keys.web_patches_allow_loopback_http.get();
+    // Zero keeps the default: a patch must have some room.
+    if (const unsigned ceiling = keys.web_patches_max_size.get(); ceiling > 0)
+        settings.max_download_size = std::uint64_t(ceiling) << 20;
     settings.product = studio_app() ? studio_app()->GetProductName() : std::string("Product");
     settings.version = app_version();
     settings.build = app_build();
@@ -218,26 +220,36 @@ bool PatchesDownloader::parse_patch_list(const std::string& text) {
     return true;
 }
 
-void PatchesDownloader::download_patch(std::size_t index, const Progress& progress) {
+bool PatchesDownloader::download_patch(std::size_t index, const Progress& progress) {
     const Patch listed = patch(index);
     const std::string& folder = settings_.patches_folder;
+    const auto refuse = [&](const std::string& reason) {
+        channels::warning().stream() << "Patches: download of " << listed.id << " failed: " << reason << '\n';
+        return false;
+    };
     // The list only keeps ids that are plain file names; a record could come from elsewhere.
-    if (!is_acceptable_patch_id(listed.id) || !allowed(listed.url)) return;
+    if (!is_acceptable_patch_id(listed.id)) return refuse("the id is no plain file name");
+    if (!is_allowed_url(listed.url, settings_.allow_loopback_http))
+        return refuse("address refused (https only): \"" + listed.url + "\"");
     const std::string temporary = folder + listed.id + ".tmp";
     create_directories(temporary);
     // A file left by an earlier run would otherwise be checked in place of a download
     // that brought nothing.
     delete_file(temporary);
-    bool good = false;
+    std::string failure;
     try {
         DownloadFile destination;
         destination.path = temporary;
-        destination.limit = listed.size;
+        // Never more than the list says, and never more than the ceiling when it says nothing.
+        destination.limit = listed.size != 0 ? listed.size : settings_.max_download_size;
         CurlGlobalInit init;
         CurlHandle curl;
-        if (curl.handle) {
+        if (!curl.handle) {
+            failure = "the transfer cannot be made";
+        } else {
             const Progress reporter = progress;
             prepare(curl.handle, listed.url, settings_);
+            destination.handle = curl.handle;
             curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
             curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
             if (reporter) {
@@ -246,17 +258,19 @@ void PatchesDownloader::download_patch(std::size_t index, const Progress& progre
                 curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &reporter);
             }
             const int code = Fw::PerformTransfer(curl.handle, stop_);
-            const long status = response_status(curl.handle, code);
+            long status = 0;
+            curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
             destination.close();
-            good = code == CURLE_OK && status == 200 && check_md5(temporary, listed.md5);
+            failure = download_failure(code, status, destination, listed);
+            if (failure.empty() && !check_md5(temporary, listed.md5))
+                failure = "its digest is not the listed \"" + listed.md5 + "\"";
         }
     } catch (const std::exception& e) {
-        channels::warning().stream() << "Patches: download of " << listed.id << " failed: " << e.what() << '\n';
-        good = false;
+        failure = e.what();
     }
-    if (!good) {
+    if (!failure.empty()) {
         delete_file(temporary);
-        return;
+        return refuse(failure);
     }
     const std::vector<Patch> installed = installed_patches();
     const auto replaced = std::find_if(installed.begin(), installed.end(),
@@ -268,21 +282,38 @@ void PatchesDownloader::download_patch(std::size_t index, const Progress& progre
         try {
             record_delayed_actions(folder, {{old_name, std::string(), 0}, {listed.id + ".tmp", old_name, 1}});
         } catch (const std::exception& e) {
-            channels::warning().stream() << "Patches: replacement of " << listed.id << " not recorded: " << e.what()
-                                         << '\n';
             delete_file(temporary);
-            return;
+            return refuse(std::string("the replacement is not recorded: ") + e.what());
         }
+        channels::information().stream() << "Patches: " << listed.id << " replaces " << old_name
+                                          << " at the next start\n";
         WebStatistics::instance().post("patch_" + listed.id + "&action=replaced");
-        return;
+        return true;
     }
     if (!move_file(temporary, folder + listed.id + ".pak")) {
-        channels::warning().stream() << "Patches: " << listed.id << ".pak cannot be put in place\n";
         delete_file(temporary);
-        return;
+        return refuse(listed.id + ".pak cannot be put in place");
     }
     add_installed_patch(listed);
+    channels::information().stream() << "Patches: " << listed.id << " installed for the next start\n";
     WebStatistics::instance().post("patch_" + listed.id + "&action=installed");
+    return true;
+}
+
+std::string download_failure(int code, long status, const DownloadFile& received,
+                             const PatchesDownloader::Patch& listed) {
+    if (received.too_large)
+        return listed.size != 0 ? "larger than its listed size of " + std::to_string(listed.size) + " bytes"
+                                : "larger than the ceiling of " + std::to_string(received.limit) +
+                                      " bytes (web/@patches_max_size)";
+    if (received.open_failed) return "\"" + received.path + "\" cannot be written";
+    if (status >= 300 && status < 400) return "the server answered " + std::to_string(status) + " (redirects are refused)";
+    if (status != 0 && status != 200) return "the server answered " + std::to_string(status);
+    if (code == CURLE_ABORTED_BY_CALLBACK) return "stopped";
+    if (code != CURLE_OK) return curl_easy_strerror(static_cast<CURLcode>(code));
+    if (listed.size != 0 && received.written != listed.size)
+        return std::to_string(received.written) + " bytes received, the list gives " + std::to_string(listed.size);
+    return {};
 }
 
 bool PatchesDownloader::check_md5(const std::string& path, const std::string& expected) {
@@ -370,11 +401,23 @@ void DownloadFile::close() {
 std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* destination) {
     auto* target = static_cast<DownloadFile*>(destination);
     const std::size_t bytes = size * count;
-    // Longer than the list says: not the patch that was listed.
-    if (target->limit != 0 && target->written + bytes > target->limit) return 0;
+    // Only a plain answer is the pak: an error page or a redirect's body is not written.
+    if (target->handle) {
+        long status = 0;
+        curl_easy_getinfo(target->handle, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200) return 0;
+    }
+    // Longer than the list says (or than any patch may be): not the patch that was listed.
+    if (target->limit != 0 && target->written + bytes > target->limit) {
+        target->too_large = true;
+        return 0;
+    }
     if (!target->file) {
         target->file = std::fopen(target->path.c_str(), "wb");
-        if (!target->file) return 0;
+        if (!target->file) {
+            target->open_failed = true;
+            return 0;
+        }
     }
     const std::size_t written = std::fwrite(data, 1, bytes, target->file);
     target->written += written;

@@ -49,6 +49,8 @@ public:
         std::string ca_file;
         // Plain http to 127.0.0.1 is accepted (local test servers).
         bool allow_loopback_http = false;
+        // Bytes a download may bring when the list gives no size.
+        std::uint64_t max_download_size = std::uint64_t(32) << 20;
         // The identification's product, version, build and revision.
         std::string product;
         std::string version;
@@ -80,12 +82,14 @@ public:
     // The eight ";"-joined fields the list request identifies itself with.
     std::string identification() const;
 
-    // Downloads the accepted patch at index into "<id>.tmp" in the patches folder; a
-    // verified new patch becomes "<id>.pak" and joins the catalogue, a verified
-    // replacement of an installed pak is recorded for the next start. Anything else
-    // removes the temporary file. Reports to the usage statistics only. Throws
+    // Downloads the accepted patch at index into "<id>.tmp" in the patches folder, at most
+    // its listed size (or the ceiling when the list gives none); a verified new patch
+    // becomes "<id>.pak" and joins the catalogue, a verified replacement of an installed
+    // pak is recorded for the next start: true. Anything else (a failed transfer, an answer
+    // other than 200, redirects included, a wrong size or digest) removes the temporary
+    // file and is logged with the patch's id and the reason: false. Throws
     // std::out_of_range past patch_count.
-    void download_patch(std::size_t index, const Progress& progress);
+    bool download_patch(std::size_t index, const Progress& progress);
 
     // The first 16 lower-case hex digits of the file's MD5 equal expected exactly; false
     // for a file that does not open.
@@ -132,16 +136,24 @@ struct ListBody {
 };
 std::size_t write_to_text(char* data, std::size_t size, std::size_t count, void* body);
 // The destination of a download: the file opens ("wb") at the first chunk; more than
-// limit bytes (when not 0) end the transfer.
+// limit bytes (when not 0) end the transfer, and so does the body of an answer other than
+// 200 when the transfer's handle is given.
 struct DownloadFile {
     std::string path;
     std::FILE* file = nullptr;
+    void* handle = nullptr;
     std::uint64_t written = 0;
     std::uint64_t limit = 0;
+    bool too_large = false;
+    bool open_failed = false;
     ~DownloadFile();
     void close();
 };
 std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* destination);
+// Why a download that ended with the library's code and the answer's status (0: none)
+// brought no pak as listed, or empty when it did (the digest is checked after).
+std::string download_failure(int code, long status, const DownloadFile& received,
+                             const PatchesDownloader::Patch& listed);
 // The fraction downloaded / total (0 while the total is unknown) to progress; 1 aborts.
 int report_progress(const PatchesDownloader::Progress& progress, double total, double now);
 

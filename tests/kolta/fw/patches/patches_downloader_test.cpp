@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "kolta/fw/patches/installed_patches.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/fstream.h"
+#include "kolta/log_channels.h"
 
 namespace kolta::fw::patches {
 namespace {
@@ -262,6 +264,9 @@ protected:
                 const std::size_t begin = request.find(' ') + 1;
                 const std::string path = request.substr(begin, request.find(' ', begin) - begin);
                 if (path == "/list") return fakes::LoopbackHttpServer::Response("200 OK", list);
+                if (path == "/moved.pak")
+                    return std::string("HTTP/1.1 302 Found\r\nLocation: ") + server->url("https") +
+                           "/abc.pak\r\nContent-Length: 5\r\n\r\nmoved";
                 const auto found = files.find(path.substr(1));
                 if (found == files.end()) return fakes::LoopbackHttpServer::Response("404 Not Found", "<html/>");
                 return fakes::LoopbackHttpServer::Response("200 OK", found->second);
@@ -299,10 +304,10 @@ TEST_F(PatchServiceTest, NewPatchIsVerifiedAndInstalled) {
     list = list_of(pak_entry("abc", files["abc.pak"], digest16(files["abc.pak"])));
     made->process_patch_list(200, list);
     std::vector<float> fractions;
-    made->download_patch(0, [&](float f) {
+    EXPECT_TRUE(made->download_patch(0, [&](float f) {
         fractions.push_back(f);
         return false;
-    });
+    }));
     EXPECT_EQ(read_file(patch_file("abc.pak")), "the new pak");
     EXPECT_FALSE(fs::exists(patch_file("abc.tmp")));
     const auto installed = installed_patches();
@@ -321,7 +326,7 @@ TEST_F(PatchServiceTest, ReplacementWaitsForTheNextStart) {
     files["abc.pak"] = "new content";
     auto made = client("");
     made->process_patch_list(200, list_of(pak_entry("abc", files["abc.pak"], digest16(files["abc.pak"]))));
-    made->download_patch(0, {});
+    EXPECT_TRUE(made->download_patch(0, {}));
     EXPECT_EQ(read_file(patch_file("abc.tmp")), "new content");
     EXPECT_EQ(read_file(patch_file("q.pak")), "old content");
     EXPECT_EQ(installed_patches().size(), 1u);
@@ -338,38 +343,75 @@ TEST_F(PatchServiceTest, ReplacementWaitsForTheNextStart) {
     EXPECT_FALSE(fs::exists(patch_file("abc.tmp")));
 }
 
-TEST_F(PatchServiceTest, RefusedDownloadsLeaveNothing) {
+TEST_F(PatchServiceTest, RefusedDownloadsLeaveNothingAndSayWhy) {
     files["abc.pak"] = "0123456789";
+    files["zeros.pak"] = std::string(std::size_t(64) << 10, '\0');
+    settings.max_download_size = 4096;
     const std::string full = full_md5(files["abc.pak"]);
-    std::string upper = full.substr(0, 16);
+    const std::string good = full.substr(0, 16);
+    std::string upper = good;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto at = [&](const std::string& name, const std::string& md5, const std::string& extra = "") {
+        return entry("id=\"abc\" languages=\"en\" url=\"" + server->url("https") + "/" + name + "\" md5=\"" + md5 +
+                     "\" " + extra);
+    };
+    // The most bytes the temporary file held while the transfer ran.
+    std::uintmax_t largest = 0;
+    const PatchesDownloader::Progress watch = [&](float) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(patch_file("abc.tmp"), error);
+        if (!error) largest = std::max(largest, size);
+        return false;
+    };
     const struct {
         const char* what;
         std::string entry;
         PatchesDownloader::Progress progress;
+        std::string reason;
     } cases[] = {
-        {"full digest", pak_entry("abc", "", full), {}},
-        {"upper case", pak_entry("abc", "", upper), {}},
-        {"no digest", pak_entry("abc", "", ""), {}},
-        {"longer than listed", pak_entry("abc", "", full.substr(0, 16), "patch_size=\"4\""), {}},
-        {"stopped", pak_entry("abc", "", full.substr(0, 16)), [](float) { return true; }},
-        {"error page", entry("id=\"abc\" languages=\"en\" url=\"" + server->url("https") + "/missing.pak\" md5=\"" +
-                             digest16("<html/>") + "\""),
-         {}},
-        {"plain http", entry("id=\"abc\" languages=\"en\" url=\"" + server->url("http") + "/abc.pak\" md5=\"" +
-                             full.substr(0, 16) + "\""),
-         {}},
+        {"full digest", pak_entry("abc", "", full), {}, "its digest is not the listed \"" + full + "\""},
+        {"upper case", pak_entry("abc", "", upper), {}, "its digest is not the listed \"" + upper + "\""},
+        {"no digest", pak_entry("abc", "", ""), {}, "its digest is not the listed \"\""},
+        {"longer than listed", pak_entry("abc", "", good, "patch_size=\"4\""), {}, "larger than its listed size of 4 bytes"},
+        {"shorter than listed", pak_entry("abc", "", good, "patch_size=\"20\""), {}, "10 bytes received, the list gives 20"},
+        {"stopped", pak_entry("abc", "", good), [](float) { return true; }, "stopped"},
+        {"error page", at("missing.pak", digest16("<html/>")), {}, "the server answered 404"},
+        {"redirect", at("moved.pak", good), {}, "the server answered 302 (redirects are refused)"},
+        {"past the ceiling", at("zeros.pak", digest16(files["zeros.pak"])), watch,
+         "larger than the ceiling of 4096 bytes (web/@patches_max_size)"},
+        {"plain http", entry("id=\"abc\" languages=\"en\" url=\"" + server->url("http") + "/abc.pak\" md5=\"" + good + "\""),
+         {}, "address refused (https only): \"" + server->url("http") + "/abc.pak\""},
+    };
+    const auto pak_requests = [&] {
+        std::size_t count = 0;
+        for (const std::string& request : server->requests()) count += request.rfind("GET /abc.pak ", 0) == 0 ? 1 : 0;
+        return count;
     };
     const std::size_t events = WebStatistics::instance().queue().size();
     for (const auto& c : cases) {
         auto made = client("");
         made->process_patch_list(200, list_of(c.entry));
         ASSERT_EQ(made->patch_count(), 1u) << c.what;
-        made->download_patch(0, c.progress);
+        kolta::testing::CapturedLog log("refused_download.log");
+        const std::size_t asked_before = pak_requests();
+        bool installed = true;
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+            installed = made->download_patch(0, c.progress);
+            log.buffer().pubsync();
+        }
+        EXPECT_FALSE(installed) << c.what;
+        // The redirect names the real pak; it is not followed.
+        if (c.reason.find("302") != std::string::npos) {
+            EXPECT_EQ(pak_requests(), asked_before);
+        }
+        EXPECT_NE(log.text().find("Patches: download of abc failed: " + c.reason + "\n"), std::string::npos)
+            << c.what << ": " << log.text();
         EXPECT_FALSE(fs::exists(patch_file("abc.pak"))) << c.what;
         EXPECT_FALSE(fs::exists(patch_file("abc.tmp"))) << c.what;
         EXPECT_TRUE(installed_patches().empty()) << c.what;
     }
+    EXPECT_LE(largest, 4096u);
     EXPECT_EQ(WebStatistics::instance().queue().size(), events);
 }
 

@@ -1,0 +1,103 @@
+#include "platform/termination_watch.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+constexpr std::chrono::milliseconds kLookInterval{10};
+constexpr std::chrono::milliseconds kReportWait{300};
+
+struct sigaction g_found[2];
+std::atomic<bool> g_signalled{false};
+
+int slot_of(int signal_number) { return signal_number == SIGINT ? 1 : 0; }
+
+// Notes the signal, then hands it on as the handler found would have taken it.
+void on_signal(int signal_number, siginfo_t* info, void* context) {
+    g_signalled.store(true);
+    const struct sigaction& found = g_found[slot_of(signal_number)];
+    if (found.sa_flags & SA_SIGINFO) {
+        if (found.sa_sigaction) found.sa_sigaction(signal_number, info, context);
+        return;
+    }
+    if (found.sa_handler == SIG_IGN) return;
+    if (found.sa_handler == SIG_DFL) {
+        // Nobody else takes it: the default action ends the process, as before the watch.
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+        return;
+    }
+    found.sa_handler(signal_number);
+}
+
+}  // namespace
+
+TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code)
+    : grace_(grace), overdue_(std::move(overdue)), exit_code_(exit_code) {
+    g_signalled = false;
+    for (const int signal_number : kSignals) {
+        struct sigaction action {};
+        action.sa_sigaction = on_signal;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal_number, &action, &g_found[slot_of(signal_number)]);
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+TerminationWatch::~TerminationWatch() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (const int signal_number : kSignals) {
+        struct sigaction current {};
+        sigaction(signal_number, nullptr, &current);
+        // A handler installed after the watch stays.
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == on_signal)
+            sigaction(signal_number, &g_found[slot_of(signal_number)], nullptr);
+    }
+}
+
+void TerminationWatch::run() {
+    bool seen = false;
+    std::uint64_t beats = 0;
+    auto since = std::chrono::steady_clock::now();
+    while (!stop_) {
+        std::this_thread::sleep_for(kLookInterval);
+        if (disarmed_ || !g_signalled) continue;
+        const auto now = std::chrono::steady_clock::now();
+        const std::uint64_t current = beats_.load(std::memory_order_relaxed);
+        // Each beat after the signal starts the grace anew: a main thread that runs its loop
+        // takes the close up itself.
+        if (!seen || current != beats) {
+            seen = true;
+            beats = current;
+            since = now;
+            continue;
+        }
+        if (now - since < grace_) continue;
+        // The report may wait for a lock the stuck thread holds: the end does not wait long.
+        auto said = std::make_shared<std::atomic<bool>>(false);
+        try {
+            std::thread([overdue = overdue_, said] {
+                try {
+                    if (overdue) overdue();
+                } catch (...) {
+                }
+                *said = true;
+            }).detach();
+        } catch (...) {
+            *said = true;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kReportWait;
+        while (!*said && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kLookInterval);
+        _exit(exit_code_);
+    }
+}
+
+}  // namespace platform

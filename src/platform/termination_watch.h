@@ -1,0 +1,46 @@
+#pragma once
+// A termination signal (SIGTERM, SIGINT) ends the game within a second even when the main
+// thread does not come back to take it up: a script or native code that runs on never
+// reaches the window system, which turns the signal into a close only while it pumps.
+// The watch sees the signal beside the window system's own handler; when the main thread
+// gives no sign of life (beat) for the grace time after it, a thread of the watch calls
+// overdue (which logs) and ends the process at once, without saving: every file the game
+// writes is replaced through a temporary file, so the last saves stay whole.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+namespace platform {
+
+class TerminationWatch {
+public:
+    static constexpr std::chrono::milliseconds kGrace{1000};
+
+    // Installs the signal handlers (the handlers found are still called) and starts the
+    // watching thread. One watch at a time.
+    TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code = 0);
+    // Stops the thread and puts the handlers found back.
+    ~TerminationWatch();
+    TerminationWatch(const TerminationWatch&) = delete;
+    TerminationWatch& operator=(const TerminationWatch&) = delete;
+
+    // The main thread is alive: called once per pass of its loop.
+    void beat() { beats_.fetch_add(1, std::memory_order_relaxed); }
+    // The main thread has taken the close up (its loop is over): the watch ends.
+    void disarm() { disarmed_ = true; }
+
+private:
+    void run();
+
+    std::chrono::milliseconds grace_;
+    std::function<void()> overdue_;
+    int exit_code_;
+    std::atomic<std::uint64_t> beats_{0};
+    std::atomic<bool> disarmed_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/termination_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kOverdueCode = 7;
+
+// Stands in for the window system's handler, which notes a signal for its next pump.
+std::atomic<int> noted{0};
+void note_signal(int) { ++noted; }
+
+struct Ended {
+    int exit_code = -1;
+    int signal = 0;
+    bool reported = false;
+    std::chrono::milliseconds after_signal{0};
+};
+
+// Runs body in a child process that sends itself SIGTERM at its start; how it ended.
+template <class Body>
+Ended run_child(bool other_handler, Body body) {
+    int report[2];
+    if (pipe(report) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        if (other_handler) std::signal(SIGTERM, note_signal);
+        platform::TerminationWatch watch(300ms, [&] { (void)!write(report[1], "r", 1); }, kOverdueCode);
+        kill(getpid(), SIGTERM);
+        body(watch);
+        _exit(0);
+    }
+    close(report[1]);
+    Ended ended;
+    int status = 0;
+    waitpid(child, &status, 0);
+    ended.after_signal = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    char byte = 0;
+    ended.reported = read(report[0], &byte, 1) == 1;
+    close(report[0]);
+    if (WIFEXITED(status)) ended.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+    return ended;
+}
+
+TEST(TerminationWatch, AStuckMainThreadIsEndedSoonAfterTheSignal) {
+    const Ended ended = run_child(true, [](platform::TerminationWatch&) {
+        // A loop that never looks at the window system again.
+        for (;;) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_EQ(ended.exit_code, kOverdueCode);
+    EXPECT_TRUE(ended.reported);
+    EXPECT_LT(ended.after_signal, 1500ms);
+}
+
+TEST(TerminationWatch, AMainThreadThatRunsItsLoopClosesOnItsOwn) {
+    const Ended ended = run_child(true, [](platform::TerminationWatch& watch) {
+        // Longer than the grace, beating all the while, then the loop ends and shut-down is slow.
+        for (int i = 0; i < 80; ++i) {
+            watch.beat();
+            std::this_thread::sleep_for(10ms);
+        }
+        watch.disarm();
+        std::this_thread::sleep_for(600ms);
+        _exit(noted > 0 ? 0 : 1);
+    });
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_FALSE(ended.reported);
+}
+
+TEST(TerminationWatch, WithoutAnotherHandlerTheSignalEndsTheProcessAsBefore) {
+    const Ended ended = run_child(false, [](platform::TerminationWatch&) {
+        for (;;) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_EQ(ended.signal, SIGTERM);
+    EXPECT_FALSE(ended.reported);
+}
+
+}  // namespace
