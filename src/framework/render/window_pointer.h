@@ -21,7 +21,7 @@ class WindowPointer {
 public:
     // The square the pointer is drawn into, its hot spot at the middle: a pointer reaches
     // at most this far from its hot spot.
-    static constexpr int kReach = 64;
+    static constexpr int kReach = 128;
     using Draw = std::function<void(Graphics& g, int x, int y)>;
 
     // Draws the pointer (its hot spot at (x, y)) and shows it when it changed; nothing
