@@ -121,10 +121,12 @@ public:
     int frames_unchanged() const;
     // Frames drawn over more than one thread.
     int frames_shared() const;
-    // A frame that begins by covering the whole target draws again only the rows in which
-    // it differs from the last frame drawn into the unchanged target: the rows the last
-    // frame drew, and all rows drawn so far.
+    // A frame that begins by covering the whole target draws again only the rectangles in
+    // which it differs from the last frame drawn into the unchanged target: the rows they
+    // span in the last frame drawn, and all rows drawn so far.
     int64_t last_frame_rows() const;
+    // The pixels in the rectangles the last frame drawn drew.
+    int64_t last_frame_pixels() const;
     int64_t rows_drawn() const;
     // The horizontal bands the last frame drawn was shared out in (1: one thread drew it).
     int last_frame_bands() const;

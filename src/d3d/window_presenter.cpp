@@ -1,10 +1,97 @@
 #include "d3d/window_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/window_system.h"
-
 namespace kolta::g::d3d {
+
+namespace {
+
+// Rows compared as one band, and the columns of a tile: a band's rectangles are cut where
+// a whole tile of it is unchanged.
+constexpr int kBandRows = 8;
+constexpr int kTileColumns = 64;
+// More rectangles than this are sent as their bounding rectangle.
+constexpr size_t kMostRects = 32;
+
+int64_t area(const platform::Rect& r) { return int64_t(r.width()) * int64_t(r.height()); }
+
+platform::Rect united(const platform::Rect& a, const platform::Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Joins r to a rectangle of the bands just above it when their union covers little that
+// neither does; else adds it.
+void add_rect(std::vector<platform::Rect>& rects, const platform::Rect& r) {
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+        if (it->bottom < r.top - kBandRows)
+            break;
+        if (it->right + kTileColumns < r.left || r.right + kTileColumns < it->left)
+            continue;
+        const platform::Rect both = united(*it, r);
+        if (area(both) <= (area(*it) + area(r)) * 5 / 4 + kTileColumns * kBandRows) {
+            *it = both;
+            return;
+        }
+    }
+    rects.push_back(r);
+}
+
+}  // namespace
+
+std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
+                                          int first_row, int end_row) {
+    std::vector<platform::Rect> rects;
+    first_row = std::max(first_row, 0);
+    end_row = std::min(end_row, height);
+    if (width <= 0)
+        return rects;
+    const int tiles = (width + kTileColumns - 1) / kTileColumns;
+    std::vector<int> left(static_cast<size_t>(tiles)), right(static_cast<size_t>(tiles));
+    for (int top = first_row; top < end_row; top += kBandRows) {
+        const int bottom = std::min(top + kBandRows, end_row);
+        std::fill(left.begin(), left.end(), width);
+        std::fill(right.begin(), right.end(), -1);
+        int changed_top = bottom, changed_bottom = top;
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* a = shown + size_t(y) * size_t(width);
+            const uint32_t* b = frame + size_t(y) * size_t(width);
+            if (std::memcmp(a, b, size_t(width) * 4) == 0)
+                continue;
+            changed_top = std::min(changed_top, y);
+            changed_bottom = y + 1;
+            for (int t = 0; t < tiles; ++t) {
+                const int x0 = t * kTileColumns, x1 = std::min(x0 + kTileColumns, width);
+                if (std::memcmp(a + x0, b + x0, size_t(x1 - x0) * 4) == 0)
+                    continue;
+                int l = x0, r = x1 - 1;
+                while (a[l] == b[l])
+                    ++l;
+                while (a[r] == b[r])
+                    --r;
+                left[size_t(t)] = std::min(left[size_t(t)], l);
+                right[size_t(t)] = std::max(right[size_t(t)], r + 1);
+            }
+        }
+        for (int t = 0; t < tiles; ++t) {
+            if (right[size_t(t)] < 0)
+                continue;
+            int last = t;
+            while (last + 1 < tiles && right[size_t(last + 1)] >= 0)
+                ++last;
+            add_rect(rects, {left[size_t(t)], changed_top, right[size_t(last)], changed_bottom});
+            t = last;
+        }
+    }
+    if (rects.size() > kMostRects) {
+        platform::Rect all = rects[0];
+        for (const platform::Rect& r : rects)
+            all = united(all, r);
+        rects.assign(1, all);
+    }
+    return rects;
+}
 
 WindowPresenter::WindowPresenter(platform::WindowSystem& windows, platform::WindowHandle window)
     : windows_(windows), window_(window) {}
@@ -26,8 +113,36 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
                         size_t(width) * 4);
         rows = packed_.data();
     }
-    if (!windows_.present_rows(window_, rows, width, height, first_row, end_row))
+    const size_t count = size_t(width) * size_t(height);
+    // No rows that may differ: the window is to show its frame anew, whole.
+    if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {
+        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row);
+        if (rects.empty()) {
+            ++same_;
+            return;
+        }
+        if (!windows_.present_rects(window_, rows, width, height, rects.data(), int(rects.size()))) {
+            ++failed_;
+            shown_.clear();
+            return;
+        }
+        for (const platform::Rect& r : rects)
+            for (int y = r.top; y < r.bottom; ++y) {
+                const size_t at = size_t(y) * size_t(width) + size_t(r.left);
+                std::memcpy(shown_.data() + at, rows + at, size_t(r.width()) * 4);
+            }
+        ++sent_;
+        return;
+    }
+    if (!windows_.present(window_, rows, width, height)) {
         ++failed_;
+        shown_.clear();
+        return;
+    }
+    shown_.assign(rows, rows + count);
+    shown_width_ = width;
+    shown_height_ = height;
+    ++sent_;
 }
 
 }  // namespace kolta::g::d3d

@@ -2,18 +2,23 @@
 // The presenter that shows a software device's frames in a window of the platform's
 // window system. The application opens the window; the Direct3D interface hands this
 // presenter to the software system object (SoftApi::set_presenter) before it makes the
-// device on that window.
+// device on that window. It keeps the frame the window shows and sends only the
+// rectangles in which the next one differs: a frame the window already shows is not
+// sent at all, and a moving pointer costs the window the rectangles it crosses.
 #include <memory>
 #include <vector>
 
 #include "d3d/presenter.h"
 #include "platform/win_messages.h"
-
-namespace platform {
-class WindowSystem;
-}
+#include "platform/window_system.h"
 
 namespace kolta::g::d3d {
+
+// The rectangles in which frame differs from shown (both width x height, rows contiguous)
+// among rows [first_row, end_row): whole bands of rows cut where columns of tiles stop
+// differing, then joined downwards where that costs little; none when the two are the same.
+std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
+                                          int first_row, int end_row);
 
 class WindowPresenter final : public Presenter {
 public:
@@ -28,12 +33,21 @@ public:
     platform::WindowHandle window() const { return window_; }
     // Frames the window system refused (no window, no surface).
     int failed_frames() const { return failed_; }
+    // Frames sent to the window, and frames found the same as the one it shows (not sent).
+    int frames_sent() const { return sent_; }
+    int frames_same() const { return same_; }
+    // The next frame is sent whole (the window lost what it showed).
+    void forget_shown() { shown_.clear(); }
 
 private:
     platform::WindowSystem& windows_;
     platform::WindowHandle window_;
     std::vector<uint32_t> packed_;  // rows made contiguous when the pitch is wider
+    std::vector<uint32_t> shown_;   // what the window shows, empty when unknown
+    int shown_width_ = 0, shown_height_ = 0;
     int failed_ = 0;
+    int sent_ = 0;
+    int same_ = 0;
 };
 
 }  // namespace kolta::g::d3d

@@ -14,6 +14,8 @@
 #include "framework/images/memory_image.h"
 #include "framework/render/app_image_list.h"
 #include "framework/render/d3d_interface.h"
+#include "framework/render/d3d_screen_image.h"
+#include "framework/render/window_pointer.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/resource_manager.h"
 #include "framework/sound/bass_music.h"
@@ -426,10 +428,13 @@ bool FwAppBase::Process(bool allow_sleep) {
 
     update_state_ = UPDATESTATE_FINISHED;
     updates_since_finished_ = 0;
-    if (updated_since_draw_) {
+    const int draw_wait = updated_since_draw_ ? DrawWait(clock_->ticks()) : 0;
+    if (updated_since_draw_ && draw_wait <= 0) {
         DrawDirtyStuff();
     } else {
         int wait = static_cast<int>(update_period - pending_time_);
+        // A draw that waits for the display waits with the next update.
+        if (updated_since_draw_) wait = std::min(wait, draw_wait);
         if (wait > 0) {
             if (!allow_sleep) return false;
             kolta::ProfileBlock branch("FwAppBase::Process.Sleep");
@@ -491,7 +496,8 @@ bool FwAppBase::FrameMayHaveChanged() {
     const bool input = input_since_draw_;
     input_since_draw_ = false;
     const int cursor_x = d3d_ ? d3d_->CursorX() : 0, cursor_y = d3d_ ? d3d_->CursorY() : 0;
-    const bool cursor_moved = cursor_x != drawn_cursor_x_ || cursor_y != drawn_cursor_y_;
+    // A pointer the window system shows changes no frame by moving.
+    const bool cursor_moved = !pointer_in_picture_ && (cursor_x != drawn_cursor_x_ || cursor_y != drawn_cursor_y_);
     drawn_cursor_x_ = cursor_x;
     drawn_cursor_y_ = cursor_y;
     // The statistics overlay's figures change with every frame it counts.
@@ -504,10 +510,53 @@ bool FwAppBase::FrameMayHaveChanged() {
            static_cast<std::uint32_t>(now - last_walk_time_) >= kStillDrawMs;
 }
 
+int FwAppBase::DrawPeriod() const {
+    // A headless window shows nothing, and a demo's playback keeps its own pace.
+    if (!window_system_ || window_system_->headless() || IsPlayingDemo()) return 0;
+    int refresh = main_window_ != 0 ? window_system_->refresh_rate(main_window_) : 0;
+    if (refresh <= 0) refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
+    return (1000 + refresh - 1) / refresh;
+}
+
+int FwAppBase::DrawWait(std::uint32_t now) const {
+    const int period = DrawPeriod();
+    if (period <= 0 || draw_count_ == 0) return 0;
+    return period - static_cast<int>(static_cast<std::uint32_t>(now - last_draw_start_));
+}
+
+void FwAppBase::DrawOwnPointer(Graphics& g, int x, int y) {
+    if (!d3d_) return;
+    const auto& drawer = d3d_->GetCursorDrawer();
+    if (drawer) {
+        d3d_->AdvanceCursorDrawer();
+        drawer->draw(&g, x, y);
+    }
+}
+
+void FwAppBase::RefreshPointerPicture(std::uint32_t now) {
+    const bool in_picture = d3d_ && window_system_ && window_system_->shows_pointer_pictures() && !IsPlayingDemo();
+    if (in_picture != pointer_in_picture_) {
+        // The frames gain or lose the pointer: the next one is drawn.
+        pointer_in_picture_ = in_picture;
+        if (d3d_) d3d_->SetCursorInFrames(!in_picture);
+        cursor_changed_ = true;
+        if (window_pointer_) window_pointer_->forget();
+    }
+    if (!in_picture) return;
+    if (!window_pointer_) window_pointer_ = std::make_unique<WindowPointer>();
+    if (!cursor_changed_ && window_pointer_->pictures_given() > 0 &&
+        static_cast<std::uint32_t>(now - pointer_drawn_at_) < kPointerPictureMs)
+        return;
+    pointer_drawn_at_ = now;
+    std::lock_guard<std::recursive_mutex> guard(d3d_->GetLock());
+    window_pointer_->show(*window_system_, [this](Graphics& g, int x, int y) { DrawOwnPointer(g, x, y); });
+}
+
 bool FwAppBase::DrawDirtyStuff() {
     kolta::ProfileBlock block("FwAppBase::DrawDirtyStuff");
     SeededRandomSection seeded;
     std::uint32_t start = clock_->ticks();
+    RefreshPointerPicture(start);
     // A still screen is not drawn at all.
     if (!FrameMayHaveChanged()) {
         nothing_drawn_last_ = true;
@@ -515,6 +564,7 @@ bool FwAppBase::DrawDirtyStuff() {
         return false;
     }
     last_walk_time_ = start;
+    last_draw_start_ = start;
     drawing_ = true;
     bool drawn = widget_manager_->DrawScreen();
     if (debug_overlay_) DrawDebugOverlay();

@@ -49,6 +49,8 @@ class SoundManager;
 class MusicInterface;
 class Image;
 class BaseCursorDrawer;
+class WindowPointer;
+class Graphics;
 class Dialog;
 class MemoryImage;
 class D3dScreenImage;
@@ -263,6 +265,15 @@ public:
     bool QuitRequested();
     virtual bool DrawDirtyStuff();
     virtual void Redraw();
+    // Draws the pointer the program draws itself (the device's cursor drawer) with its hot
+    // spot at (x, y): into the frame, or into the window system's pointer picture.
+    virtual void DrawOwnPointer(Graphics& g, int x, int y);
+    // Whether the program's pointer is shown by the window system as its pointer picture
+    // (where it offers one, but for a demo's playback) instead of drawn into the frames;
+    // decided anew before each draw.
+    bool PointerShownAsPicture() const { return pointer_in_picture_; }
+    // The picture last given to the window system (null before the first).
+    const WindowPointer* GetWindowPointer() const { return window_pointer_.get(); }
     virtual void RunMainLoop();
     bool UpdateAppStep(bool& updated) override;
     virtual bool UpdateApp();
@@ -568,6 +579,18 @@ protected:
     // last draw of the widgets.
     static constexpr std::uint32_t kStillAfterMs = 250, kStillDrawMs = 100;
     bool FrameMayHaveChanged();
+    // A window on a display is sent no more frames than the display shows: a draw waits
+    // until the display's period has passed since the last one began.
+    int DrawPeriod() const;
+    int DrawWait(std::uint32_t now) const;
+    std::uint32_t last_draw_start_ = 0;
+    // The pointer picture is drawn anew at this pace (its animation's), and at once when
+    // the cursor changed.
+    static constexpr std::uint32_t kPointerPictureMs = 40;
+    void RefreshPointerPicture(std::uint32_t now);
+    std::unique_ptr<WindowPointer> window_pointer_;
+    std::uint32_t pointer_drawn_at_ = 0;
+    bool pointer_in_picture_ = false;
     bool input_since_draw_ = true;
     int drawn_cursor_x_ = 0, drawn_cursor_y_ = 0;
     bool still_ = false;

@@ -3,6 +3,7 @@
 // uses. The SDL implementation runs on a real display or, where none can be opened
 // (or SDL_VIDEODRIVER=dummy asks for it), on the dummy video driver; tests drive a
 // scripted implementation of the same interface.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ public:
     virtual bool cursor_position(WindowHandle window, int& x, int& y) = 0;
     // The window under the mouse, 0 when none of ours.
     virtual WindowHandle window_under_cursor() = 0;
+    // None hides the system's cursors: the program shows its own pointer, drawn into its
+    // frames or as its pointer picture (set_pointer_picture).
     virtual void set_cursor(SystemCursor cursor) = 0;
     virtual void set_mouse_capture(bool capture) = 0;
 
@@ -90,6 +93,30 @@ public:
         (void)first_row;
         (void)end_row;
         return present(window, pixels, width, height);
+    }
+
+    // The same, knowing that only the rectangles (at least one) differ from the frame
+    // presented before: only they are sent, unless the window lost that frame (a new or
+    // resized surface), when the whole frame is.
+    virtual bool present_rects(WindowHandle window, const std::uint32_t* pixels, int width, int height,
+                               const Rect* rects, int count) {
+        int first = height, end = 0;
+        for (int i = 0; i < count; ++i) {
+            first = std::min(first, rects[i].top);
+            end = std::max(end, rects[i].bottom);
+        }
+        return first < end ? present_rows(window, pixels, width, height, first, end)
+                           : present(window, pixels, width, height);
+    }
+
+    // Whether the window system shows a picture of the program's as the pointer, so that
+    // a pointer the program would draw into its frames need not be drawn there.
+    virtual bool shows_pointer_pictures() const { return false; }
+    // The picture (width x height 0xAARRGGBB pixels, rows top first) shown as the pointer
+    // while the cursor is SystemCursor::None, hot_x, hot_y its hot spot inside it; none
+    // (null pixels) hides the pointer again. False when it cannot be shown.
+    virtual bool set_pointer_picture(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y) {
+        return false;
     }
 
     // Window geometry in screen coordinates. The outer rectangle includes the frame;

@@ -45,8 +45,21 @@ public:
         return true;
     }
 
+    bool present_rects(platform::WindowHandle window, const std::uint32_t* pixels, int width, int height,
+                       const platform::Rect* rects, int count) override {
+        if (window != 1)
+            return false;
+        sent.emplace_back(rects, rects + count);
+        for (int i = 0; i < count; ++i)
+            for (int y = rects[i].top; y < rects[i].bottom; ++y)
+                for (int x = rects[i].left; x < rects[i].right; ++x)
+                    frame[size_t(y) * size_t(width) + size_t(x)] = pixels[size_t(y) * size_t(width) + size_t(x)];
+        return true;
+    }
+
     std::vector<uint32_t> frame;
     int frame_width = 0, frame_height = 0;
+    std::vector<std::vector<platform::Rect>> sent;  // the rectangles of each partial present
 };
 
 class Clock final : public platform::Clock {
@@ -89,6 +102,79 @@ TEST(WindowPresenter, IgnoresBadFramesAndCountsRefusedOnes) {
     WindowPresenter gone(windows, 99);
     gone.present(rows.data(), 2, 2, 8);
     EXPECT_EQ(gone.failed_frames(), 1);
+}
+
+// Blocks of a 640 x 100 frame painted anew, and the rectangles the window is sent for them.
+TEST(WindowPresenter, SendsTheWindowOnlyTheRectanglesInWhichAFrameDiffers) {
+    struct Block {
+        int left, top, width, height;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Block> blocks;
+        std::vector<platform::Rect> sent;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"a pointer's square", {{40, 40, 16, 16}}, {{40, 40, 56, 56}}},
+        {"two squares far apart in the same rows", {{10, 20, 8, 8}, {500, 20, 8, 8}}, {{10, 20, 18, 28}, {500, 20, 508, 28}}},
+        {"a pointer's old and new place, overlapping", {{100, 30, 16, 16}, {104, 36, 16, 16}}, {{100, 30, 120, 52}}},
+        {"a button across tiles", {{60, 50, 130, 40}}, {{60, 50, 190, 90}}},
+        {"a square far below another", {{0, 0, 4, 4}, {0, 90, 4, 4}}, {{0, 0, 4, 4}, {0, 90, 4, 94}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingWindows windows;
+        WindowPresenter presenter(windows, 1);
+        std::vector<uint32_t> frame(640 * 100, 0xFF000000u);
+        presenter.present(frame.data(), 640, 100, 640 * 4);
+        for (const Block& b : c.blocks)
+            for (int y = b.top; y < b.top + b.height; ++y)
+                for (int x = b.left; x < b.left + b.width; ++x)
+                    frame[size_t(y) * 640 + size_t(x)] = 0xFF00FF00u;
+        presenter.present(frame.data(), 640, 100, 640 * 4);
+        EXPECT_EQ(windows.frame, frame);
+        EXPECT_EQ(presenter.frames_sent(), c.sent.empty() ? 1 : 2);
+        EXPECT_EQ(presenter.frames_same(), c.sent.empty() ? 1 : 0);
+        ASSERT_EQ(windows.sent.size(), c.sent.empty() ? 0u : 1u);
+        if (c.sent.empty())
+            continue;
+        ASSERT_EQ(windows.sent[0].size(), c.sent.size());
+        for (size_t i = 0; i < c.sent.size(); ++i) {
+            const platform::Rect& got = windows.sent[0][i];
+            EXPECT_EQ(got.left, c.sent[i].left);
+            EXPECT_EQ(got.top, c.sent[i].top);
+            EXPECT_EQ(got.right, c.sent[i].right);
+            EXPECT_EQ(got.bottom, c.sent[i].bottom);
+        }
+    }
+}
+
+// Rows the device says may differ bound the search; none (a repaint) sends the frame whole,
+// as does a frame of another size, and a refused present forgets what the window shows.
+TEST(WindowPresenter, ARepaintANewSizeAndARefusalSendTheWholeFrame) {
+    RecordingWindows windows;
+    WindowPresenter presenter(windows, 1);
+    std::vector<uint32_t> frame(64 * 32, 1);
+    presenter.present(frame.data(), 64, 32, 64 * 4);
+    frame[size_t(5) * 64 + 3] = 2;
+    frame[size_t(20) * 64 + 3] = 2;
+    presenter.present_rows(frame.data(), 64, 32, 64 * 4, 16, 32);
+    ASSERT_EQ(windows.sent.size(), 1u);
+    ASSERT_EQ(windows.sent[0].size(), 1u);
+    EXPECT_EQ(windows.sent[0][0].top, 20);
+    windows.frame.clear();
+    presenter.present_rows(frame.data(), 64, 32, 64 * 4, 0, 0);
+    EXPECT_EQ(windows.frame, frame);
+    EXPECT_EQ(windows.sent.size(), 1u);
+    std::vector<uint32_t> wider(80 * 32, 3);
+    presenter.present(wider.data(), 80, 32, 80 * 4);
+    EXPECT_EQ(windows.frame, wider);
+    EXPECT_EQ(windows.sent.size(), 1u);
+    WindowPresenter gone(windows, 99);
+    gone.present(wider.data(), 80, 32, 80 * 4);
+    gone.present(wider.data(), 80, 32, 80 * 4);
+    EXPECT_EQ(gone.failed_frames(), 2);
+    EXPECT_EQ(gone.frames_sent(), 0);
 }
 
 // Under SDL's dummy video driver the window still has a surface to copy into.

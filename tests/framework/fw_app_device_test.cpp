@@ -15,6 +15,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
+#include "platform/window_system.h"
 
 namespace fw_test {
 using kolta::g::d3d::fake::use_software_direct3d;
@@ -182,6 +183,123 @@ TEST(StillScreen, NothingIsPresentedWhileNothingChangesAndAPointerRedrawsOnlyWha
     EXPECT_EQ(app.windows.shown_frame[size_t(310) * size_t(app.windows.shown_width) + 110], 0xFFFAC832u);
     app.GetWidgetManager()->RemoveWidget(&button);
     app.GetWidgetManager()->RemoveWidget(&back);
+}
+
+// Whether r and the rectangle of the given corner and size share pixels.
+bool touches(const platform::Rect& r, int left, int top, int width, int height) {
+    return r.left < left + width && left < r.right && r.top < top + height && top < r.bottom;
+}
+
+// A window on a display: the pointer drawn into the frames, or shown as the window
+// system's pointer picture. A still second presents nothing; a pointer moved onto a button
+// uploads rectangles only where the cursor was and is (when drawn) and of the button.
+TEST(WindowScreen, AStillSecondPresentsNothingAndAMovedPointerUploadsOnlyTheRectanglesItTouched) {
+    for (const bool picture : {false, true}) {
+        SCOPED_TRACE(picture ? "pointer picture" : "pointer drawn into the frames");
+        use_software_direct3d();
+        DrawingApp app;
+        app.windows.on_display = true;
+        app.windows.pointer_pictures = picture;
+        app.Init();
+        ASSERT_TRUE(app.IsInitialised());
+        Panel back(Fw::Color(20, 40, 60), Fw::Color(20, 40, 60));
+        back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+        Panel button(Fw::Color(200, 50, 50), Fw::Color(250, 200, 50));
+        button.Resize(100, 300, 120, 40);
+        app.GetWidgetManager()->AddWidget(&back);
+        app.GetWidgetManager()->AddWidget(&button);
+        auto cursor = std::make_shared<Fw::MemoryImage>();
+        cursor->Create(16, 16);
+        cursor->FillRect(Fw::Rect{0, 0, 16, 16}, Fw::Color(255, 255, 255), 0);
+        Fw::D3DInterface* d3d = app.GetD3DInterface();
+        d3d->SetCursorImage(cursor);
+        d3d->SetCursorPosition(40, 40);
+        app.run(1000);
+
+        const int presents = app.windows.presents;
+        const int pictures = app.windows.pointer_pictures_set;
+        app.run(1000);
+        EXPECT_EQ(app.windows.presents, presents);
+        EXPECT_EQ(app.windows.pointer_pictures_set, pictures);
+
+        const std::size_t uploads = app.windows.uploads.size();
+        d3d->SetCursorPosition(160, 200);
+        app.GetWidgetManager()->MouseMove(160, 320);
+        d3d->SetCursorPosition(160, 320);
+        app.run(30);
+        ASSERT_EQ(app.windows.uploads.size(), uploads + 1);
+        const auto& rects = app.windows.uploads.back();
+        // The cursor image is centred on its position: its new place lies on the button.
+        const struct Place {
+            int left, top, width, height;
+            bool changed;
+        } places[] = {{32, 32, 16, 16, !picture}, {152, 312, 16, 16, !picture}, {100, 300, 120, 40, true}};
+        std::int64_t uploaded = 0;
+        const std::int64_t changed = (picture ? 0 : 16 * 16) + 120 * 40;
+        for (const platform::Rect& r : rects) {
+            uploaded += std::int64_t(r.width()) * r.height();
+            bool of_a_change = false;
+            for (const Place& p : places) of_a_change |= p.changed && touches(r, p.left, p.top, p.width, p.height);
+            EXPECT_TRUE(of_a_change) << r.left << "," << r.top << " " << r.width() << "x" << r.height();
+        }
+        EXPECT_GE(uploaded, changed);
+        EXPECT_LE(uploaded, changed + changed / 4 + 64 * 8);
+        // The window shows the frame: the hovered button, the cursor only where drawn.
+        const auto shown = [&](int x, int y) {
+            return app.windows.shown_frame[std::size_t(y) * std::size_t(app.windows.shown_width) + std::size_t(x)];
+        };
+        EXPECT_EQ(shown(110, 310), 0xFFFAC832u);
+        EXPECT_EQ(shown(160, 320), picture ? 0xFFFAC832u : 0xFFFFFFFFu);
+        EXPECT_EQ(shown(40, 40), 0xFF14283Cu);
+        if (picture) {
+            EXPECT_EQ(app.windows.pointer_width, 16);
+            EXPECT_EQ(app.windows.pointer_height, 16);
+            EXPECT_EQ(app.windows.pointer_hot_x, 8);
+            EXPECT_EQ(app.windows.pointer_hot_y, 8);
+            // The white square as the picture's own drawing gives it: opaque, white within rounding.
+            ASSERT_EQ(app.windows.pointer.size(), 16u * 16u);
+            for (const std::uint32_t pixel : app.windows.pointer) EXPECT_GE(pixel, 0xFFFEFEFEu);
+        } else {
+            EXPECT_EQ(app.windows.pointer_pictures_set, 0);
+        }
+        app.GetWidgetManager()->RemoveWidget(&button);
+        app.GetWidgetManager()->RemoveWidget(&back);
+    }
+}
+
+// A widget that looks different at every update.
+class Ticker : public Fw::Widget {
+public:
+    void Update() override {
+        ++shade;
+        MarkDirty();
+    }
+    void Draw(Fw::Graphics* g) override {
+        g->SetColor(Fw::Color(shade & 255, 80, 80));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    int shade = 0;
+};
+
+// Updated a hundred times a second, a moving window is presented at the display's pace:
+// no more frames than it shows, none missed.
+TEST(WindowScreen, AMovingScreenIsPresentedAtTheDisplaysPace) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.windows.on_display = true;
+    app.windows.refresh = 40;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    Ticker ticker;
+    ticker.Resize(10, 10, 50, 20);
+    app.GetWidgetManager()->AddWidget(&ticker);
+    app.run(200);
+    const int presents = app.windows.presents, updates = app.GetUpdateCount();
+    app.run(1000);
+    EXPECT_GE(app.GetUpdateCount() - updates, 95);
+    EXPECT_LE(app.windows.presents - presents, 40);
+    EXPECT_GE(app.windows.presents - presents, 30);
+    app.GetWidgetManager()->RemoveWidget(&ticker);
 }
 
 }  // namespace

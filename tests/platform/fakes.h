@@ -39,7 +39,7 @@ class FakeWindowSystem final : public platform::WindowSystem {
 public:
     explicit FakeWindowSystem(platform::Clock& clock) : clock_(clock) {}
 
-    bool headless() const override { return true; }
+    bool headless() const override { return !on_display; }
     platform::WindowHandle create_window(const platform::WindowDesc& desc) override {
         created.push_back(desc);
         rect = platform::Rect{desc.x, desc.y, desc.x + desc.width + frame_w, desc.y + desc.height + frame_h};
@@ -114,6 +114,34 @@ public:
         }
         return true;
     }
+    // Only the rectangles are copied into the frame shown, which must then be the frame given.
+    bool present_rects(platform::WindowHandle window, const std::uint32_t* pixels, int width, int height,
+                       const platform::Rect* rects, int count) override {
+        if (shown_width != width || shown_height != height || !pixels) return present(window, pixels, width, height);
+        for (const auto& failing : failing_windows) {
+            if (failing == window) return false;
+        }
+        if (fail_all) return false;
+        ++presents;
+        uploads.emplace_back(rects, rects + count);
+        for (int i = 0; i < count; ++i)
+            for (int y = rects[i].top; y < rects[i].bottom; ++y)
+                for (int x = rects[i].left; x < rects[i].right; ++x)
+                    shown_frame[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                        pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        return true;
+    }
+    bool shows_pointer_pictures() const override { return pointer_pictures; }
+    bool set_pointer_picture(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y) override {
+        pointer = pixels ? std::vector<std::uint32_t>(pixels, pixels + std::size_t(width) * std::size_t(height))
+                         : std::vector<std::uint32_t>();
+        pointer_width = width;
+        pointer_height = height;
+        pointer_hot_x = hot_x;
+        pointer_hot_y = hot_y;
+        ++pointer_pictures_set;
+        return true;
+    }
 
     bool window_rect(platform::WindowHandle, platform::Rect& outer) override {
         if (!has_geometry) return false;
@@ -163,6 +191,14 @@ public:
     int destroyed = 0;
     int restores = 0;
     int presents = 0;
+    // A window on a display (not headless), offering pointer pictures when asked to.
+    bool on_display = false;
+    bool pointer_pictures = false;
+    // The rectangles of each present of a part of the frame.
+    std::vector<std::vector<platform::Rect>> uploads;
+    std::vector<std::uint32_t> pointer;
+    int pointer_width = 0, pointer_height = 0, pointer_hot_x = 0, pointer_hot_y = 0;
+    int pointer_pictures_set = 0;
     std::vector<std::uint32_t> shown_frame;
     int shown_width = 0, shown_height = 0;
     bool shown = false;

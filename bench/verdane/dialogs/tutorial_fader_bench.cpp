@@ -1,6 +1,6 @@
 // The tutorial fader made over the whole 1024 x 768 screen with a 128 x 128 hole cut into
-// it (its keys read, the veil filled, the hole's pixels taken and cut), beside filling the
-// veil's pixels alone (x_anchor).
+// it (its keys read, the veil filled, the hole's pixels taken and cut), beside the software
+// device's own half-alpha fill of the frame (x_anchor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "anchor.h"
+#include "device_fill.h"
 #include "framework/images/memory_image.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/dialogs/fill_rect_spots.h"
@@ -36,15 +37,14 @@ void databases(kolta::fw::PropertyManagerSelecter& selecter) {
     }
 }
 
-void BM_FaderWithA128HoleBesideFillingTheVeil(benchmark::State& state) {
+void BM_FaderWithA128HoleBesideTheDevicesHalfAlphaFill(benchmark::State& state) {
     kolta::fw::PropertyManagerSelecter selecter;
     databases(selecter);
     auto hole = std::make_shared<Fw::MemoryImage>();
     hole->Create(128, 128);
     std::fill_n(hole->GetBits(), 128 * 128, 0xFFFFFFFFu);
     const auto images = [hole](const std::string&) -> std::shared_ptr<Fw::Image> { return hole; };
-    std::vector<std::uint32_t> veil(std::size_t(1024) * 768);
-    std::uint32_t alpha = 150;
+    bench::DeviceHalfAlphaFill fill(1024, 768);
     bench::run_against_anchor(
         state,
         [&] {
@@ -52,14 +52,10 @@ void BM_FaderWithA128HoleBesideFillingTheVeil(benchmark::State& state) {
                                                                 "root/t", images);
             benchmark::DoNotOptimize(fader.picture()->GetBits());
         },
-        [&] {
-            std::fill(veil.begin(), veil.end(), alpha << 24);
-            benchmark::DoNotOptimize(veil.data());
-            alpha ^= 1;
-        });
+        fill);
     // The selecter dies with this function: later benchmarks must not find it.
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }
-BENCHMARK(BM_FaderWithA128HoleBesideFillingTheVeil)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FaderWithA128HoleBesideTheDevicesHalfAlphaFill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The grow effect's frame over the whole 1024 x 768 window: the half-black veil and the
 // screen's picture stretched to the progress's size and faded, drawn into a memory image,
-// at progress 0.5 and 1 (args 50 and 100), beside a memcpy of the window's pixels
-// (x_anchor).
+// at progress 0.5 and 1 (args 50 and 100), beside the software device's own half-alpha
+// fill of the frame (x_anchor).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anchor.h"
+#include "device_fill.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/triangles/triangle_fillers.h"
@@ -50,12 +51,9 @@ void BM_GrowEffectFrame(benchmark::State& state) {
     Fw::MemoryImage window;
     window.Create(kWidth, kHeight);
     Fw::Graphics g(&window);
-    std::vector<std::uint32_t> copy(static_cast<std::size_t>(kWidth) * kHeight);
-    bench::run_against_anchor_cpu(
-        state, [&] { grow.draw(&g); },
-        [&] { std::memcpy(copy.data(), window.GetBits(), copy.size() * sizeof(std::uint32_t)); });
+    bench::DeviceHalfAlphaFill fill(kWidth, kHeight);
+    bench::run_against_anchor_cpu(state, [&] { grow.draw(&g); }, fill);
     benchmark::DoNotOptimize(window.GetBits());
-    benchmark::DoNotOptimize(copy.data());
 }
 BENCHMARK(BM_GrowEffectFrame)->Arg(50)->Arg(100)->UseManualTime();
 

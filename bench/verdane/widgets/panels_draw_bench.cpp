@@ -1,6 +1,6 @@
 // Two farm panels drawn into a 1024 x 768 screen in memory:
 // - the night overlay at half its darkness (the whole screen blended with the night
-//   picture), beside a memcpy of the frame (x_anchor);
+//   picture), beside the software device's own half-alpha fill of the frame (x_anchor);
 // - the high-score table of 100 records while two lines are exchanged (the list without
 //   the moving lines, then the moving lines through the overlay), beside drawing the same
 //   line panels directly (x_anchor).
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "anchor.h"
+#include "device_fill.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/triangles/triangle_fillers.h"
@@ -46,7 +47,7 @@ void databases(kolta::fw::PropertyManagerSelecter& selecter, const std::string& 
     }
 }
 
-void BM_NightOverlayBesideMemcpyOfTheFrame(benchmark::State& state) {
+void BM_NightOverlayBesideTheDevicesHalfAlphaFill(benchmark::State& state) {
     Fw::InitTriangleFillers();
     kolta::fw::PropertyManagerSelecter selecter;
     databases(selecter, "<root><common><night_control max_alpha='100' start_time='10'/></common></root>");
@@ -60,18 +61,13 @@ void BM_NightOverlayBesideMemcpyOfTheFrame(benchmark::State& state) {
     Fw::MemoryImage screen;
     screen.Create(1024, 768);
     Fw::Graphics g(&screen);
-    std::vector<std::uint32_t> copy(1024 * 768);
+    bench::DeviceHalfAlphaFill fill(1024, 768);
     if (night.alpha() != 50) state.SkipWithError("the night is not at half its darkness");
-    bench::run_against_anchor_cpu(
-        state, [&] { night.on_draw(&g); },
-        [&] {
-            std::memcpy(copy.data(), screen.GetBits(), copy.size() * sizeof(std::uint32_t));
-            benchmark::DoNotOptimize(copy.data());
-        });
+    bench::run_against_anchor_cpu(state, [&] { night.on_draw(&g); }, fill);
     farm.reset();
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }
-BENCHMARK(BM_NightOverlayBesideMemcpyOfTheFrame)->UseManualTime();
+BENCHMARK(BM_NightOverlayBesideTheDevicesHalfAlphaFill)->UseManualTime();
 
 void BM_HighScoresDuringASwapBesideTheLinesDrawnDirectly(benchmark::State& state) {
     Fw::InitTriangleFillers();

@@ -312,6 +312,8 @@ int64_t SoftDevice::last_frame_rows() const { return impl_->recorder.last_frame_
 
 int64_t SoftDevice::rows_drawn() const { return impl_->recorder.rows_drawn(); }
 
+int64_t SoftDevice::last_frame_pixels() const { return impl_->recorder.last_frame_pixels(); }
+
 int64_t SoftDevice::pool_min_pixels() const { return impl_->state.pool_min_pixels; }
 
 int SoftDevice::last_frame_bands() const { return impl_->recorder.last_frame_bands(); }
@@ -516,16 +518,18 @@ HRESULT SoftDevice::StretchRect(dev::Surface* source, const RECT* source_rect,
                        d->generation() == last.destination_generation;
     if (again && s->generation() == last.source_generation)
         return D3D_OK;
-    FrameRecorder::RowRanges rows;
+    FrameRecorder::Rects rects;
     if (again && sr.right - sr.left == dr.right - dr.left && sr.bottom - sr.top == dr.bottom - dr.top &&
-        impl_->recorder.rows_changed_since(s, last.source_generation, rows)) {
-        for (const auto& r : rows) {
-            const int32_t top = std::max(r.first, sr.top), bottom = std::min(r.second, sr.bottom);
-            if (top >= bottom)
+        impl_->recorder.rects_changed_since(s, last.source_generation, rects)) {
+        for (const RECT& r : rects) {
+            const int32_t top = std::max(r.top, sr.top), bottom = std::min(r.bottom, sr.bottom);
+            const int32_t left = std::max(r.left, sr.left), right = std::min(r.right, sr.right);
+            if (top >= bottom || left >= right)
                 continue;
-            stretch_copy(*s, RECT{sr.left, top, sr.right, bottom}, *d,
-                         RECT{dr.left, dr.top + (top - sr.top), dr.right, dr.top + (bottom - sr.top)}, linear,
-                         impl_->state.workers);
+            stretch_copy(*s, RECT{left, top, right, bottom}, *d,
+                         RECT{dr.left + (left - sr.left), dr.top + (top - sr.top), dr.left + (right - sr.left),
+                              dr.top + (bottom - sr.top)},
+                         linear, impl_->state.workers);
         }
     } else {
         stretch_copy(*s, sr, *d, dr, linear, impl_->state.workers);

@@ -24,11 +24,12 @@ std::vector<FrameRecorder*>& registry() {
     return recorders;
 }
 
-// Rows [top, bottom) the primitives [first, first + count) may touch, within clip, and
-// about how many pixels they cover: their boxes within clip, halved for triangles.
-void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, const RECT& clip, int32_t& top,
-                    int32_t& bottom, int64_t& pixels) {
-    float lo = 1e30f, hi = -1e30f;
+// Rows [top, bottom) and columns [left, right) the primitives [first, first + count) may
+// touch, within clip, and about how many pixels they cover: their boxes within clip,
+// halved for triangles.
+void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, const RECT& clip, RECT& box,
+                    int64_t& pixels) {
+    float lo = 1e30f, hi = -1e30f, leftmost = 1e30f, rightmost = -1e30f;
     double covered = 0.0;
     for (uint32_t i = first; i < first + count; ++i) {
         const size_t begin = list.starts[i];
@@ -42,6 +43,9 @@ void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, c
         const float up = list.rows[i].top, down = list.rows[i].bottom;
         lo = std::min(lo, up);
         hi = std::max(hi, down);
+        // A NaN x: anywhere.
+        leftmost = left == left ? std::min(leftmost, left) : -1e30f;
+        rightmost = right == right ? std::max(rightmost, right) : 1e30f;
         const double w = std::clamp(double(right), double(clip.left), double(clip.right)) -
                          std::clamp(double(left), double(clip.left), double(clip.right));
         const double h = std::clamp(double(down), double(clip.top), double(clip.bottom)) -
@@ -52,9 +56,52 @@ void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, c
         }
     }
     // A pixel row is covered from its centre; one row of slack each way.
-    top = int32_t(std::clamp(std::floor(lo) - 1.0f, float(clip.top), float(clip.bottom)));
-    bottom = int32_t(std::clamp(std::ceil(hi) + 2.0f, float(clip.top), float(clip.bottom)));
+    box.top = int32_t(std::clamp(std::floor(lo) - 1.0f, float(clip.top), float(clip.bottom)));
+    box.bottom = int32_t(std::clamp(std::ceil(hi) + 2.0f, float(clip.top), float(clip.bottom)));
+    box.left = int32_t(std::clamp(std::floor(leftmost) - 1.0f, float(clip.left), float(clip.right)));
+    box.right = int32_t(std::clamp(std::ceil(rightmost) + 2.0f, float(clip.left), float(clip.right)));
     pixels = int64_t(std::min(covered, 1e15));
+}
+
+int64_t area(const RECT& r) { return int64_t(r.right - r.left) * int64_t(r.bottom - r.top); }
+
+// Rectangles that overlap or touch become one, until none do. More than this many to
+// join are drawn as the bands of whole rows they cover instead.
+constexpr size_t kMostRectsToJoin = 48;
+
+void join_rects(FrameRecorder::Rects& rects, int32_t width) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(),
+                               [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
+                rects.end());
+    if (rects.size() > kMostRectsToJoin) {
+        std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+        FrameRecorder::Rects bands;
+        for (const RECT& r : rects) {
+            if (!bands.empty() && r.top <= bands.back().bottom)
+                bands.back().bottom = std::max(bands.back().bottom, r.bottom);
+            else
+                bands.push_back(RECT{0, r.top, width, r.bottom});
+        }
+        rects.swap(bands);
+        return;
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                RECT& a = rects[i];
+                const RECT& b = rects[j];
+                if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom)
+                    continue;
+                a = RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                         std::max(a.bottom, b.bottom)};
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                joined = true;
+                break;
+            }
+    }
+    std::sort(rects.begin(), rects.end(),
+              [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
 }
 
 }  // namespace
@@ -104,14 +151,19 @@ void FrameRecorder::Frame::own_for_recording() {
     own(primitives.rows);
 }
 
-bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) const {
+namespace {
+
+// The vertices [first, end) of primitive i of a list.
+std::pair<size_t, size_t> primitive_vertices(const PrimitiveList& list, size_t i) {
+    return {list.starts[i], i + 1 < list.size() ? list.starts[i + 1] : list.vertices.size()};
+}
+
+}  // namespace
+
+bool FrameRecorder::Frame::same_state(size_t a, const Frame& o, size_t b) const {
     const Command &x = commands[a], &y = o.commands[b];
-    if (x.is_clear != y.is_clear)
+    if (x.is_clear || y.is_clear)
         return false;
-    if (x.is_clear) {
-        const RECT &r = rects[x.first], &q = o.rects[y.first];
-        return x.word == y.word && r.left == q.left && r.top == q.top && r.right == q.right && r.bottom == q.bottom;
-    }
     if (x.count != y.count || std::memcmp(&pipelines[x.pipeline], &o.pipelines[y.pipeline], sizeof(Pipeline)) != 0)
         return false;
     auto range = [](const auto& v, const std::vector<uint32_t>& starts, uint32_t i, size_t end) {
@@ -122,7 +174,39 @@ bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) cons
     const auto tb = range(o.texture_generations, o.texture_starts, y.pipeline, o.texture_generations.size());
     if (ta.second != tb.second || (ta.second && std::memcmp(ta.first, tb.first, ta.second * sizeof(uint64_t)) != 0))
         return false;
-    if (std::memcmp(primitives.kinds.data() + x.first, o.primitives.kinds.data() + y.first, x.count) != 0)
+    return std::memcmp(primitives.kinds.data() + x.first, o.primitives.kinds.data() + y.first, x.count) == 0;
+}
+
+bool FrameRecorder::Frame::add_moved_primitives(size_t a, const Frame& o, size_t b, std::vector<RECT>& out) const {
+    if (!same_state(a, o, b))
+        return false;
+    const Command &x = commands[a], &y = o.commands[b];
+    const RECT& clip = pipelines[x.pipeline].clip;
+    for (uint32_t k = 0; k < x.count; ++k) {
+        const auto [va, ea] = primitive_vertices(primitives, x.first + k);
+        const auto [vb, eb] = primitive_vertices(o.primitives, y.first + k);
+        if (ea - va == eb - vb &&
+            std::memcmp(primitives.vertices.data() + va, o.primitives.vertices.data() + vb, (ea - va) * sizeof(SVtx)) == 0)
+            continue;
+        RECT box{};
+        int64_t pixels = 0;
+        command_bounds(primitives, x.first + k, 1, clip, box, pixels);
+        out.push_back(box);
+        command_bounds(o.primitives, y.first + k, 1, clip, box, pixels);
+        out.push_back(box);
+    }
+    return true;
+}
+
+bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) const {
+    const Command &x = commands[a], &y = o.commands[b];
+    if (x.is_clear != y.is_clear)
+        return false;
+    if (x.is_clear) {
+        const RECT &r = rects[x.first], &q = o.rects[y.first];
+        return x.word == y.word && r.left == q.left && r.top == q.top && r.right == q.right && r.bottom == q.bottom;
+    }
+    if (!same_state(a, o, b))
         return false;
     const size_t va = primitives.starts[x.first], vb = o.primitives.starts[y.first];
     const size_t ea = x.first + x.count < primitives.size() ? primitives.starts[x.first + x.count]
@@ -215,7 +299,12 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     c.first = first;
     c.count = made;
     int64_t covered = 0;
-    command_bounds(frame_.primitives, first, made, p.clip, c.top, c.bottom, covered);
+    RECT box{};
+    command_bounds(frame_.primitives, first, made, p.clip, box, covered);
+    c.top = box.top;
+    c.bottom = box.bottom;
+    c.left = box.left;
+    c.right = box.right;
     frame_.pixels += covered;
     frame_.commands.push_back(c);
 }
@@ -269,6 +358,8 @@ void FrameRecorder::record_fill(const RECT& r, uint32_t word, uint32_t kind) {
     c.first = uint32_t(frame_.rects.size());
     c.top = r.top;
     c.bottom = r.bottom;
+    c.left = r.left;
+    c.right = r.right;
     c.word = word;
     c.is_clear = kind;
     frame_.rects.push_back(r);
@@ -276,36 +367,40 @@ void FrameRecorder::record_fill(const RECT& r, uint32_t word, uint32_t kind) {
     frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
 }
 
-void FrameRecorder::draw_bands(int bands, Frame* then_own, int32_t first_row, int32_t end_row) {
+void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     const Frame& f = frame_;
     run_bands(bands, f.workers, [&](int band) {
         // Band 0 is the calling thread's first.
         if (band == 0 && then_own)
             then_own->own_for_recording();
-        auto [top, bottom] = band_rows(band, bands, f.workers, end_row - first_row);
-        top += first_row;
-        bottom += first_row;
+        auto [top, bottom] = band_rows(band, bands, f.workers, box.bottom - box.top);
+        top += box.top;
+        bottom += box.top;
         Pipeline p;
         for (const Command& c : f.commands) {
-            if (c.bottom <= top || c.top >= bottom)
+            if (c.bottom <= top || c.top >= bottom || c.right <= box.left || c.left >= box.right)
                 continue;
             if (c.is_clear) {
                 RECT r = f.rects[c.first];
                 r.top = std::max(r.top, top);
                 r.bottom = std::min(r.bottom, bottom);
+                r.left = std::max(r.left, box.left);
+                r.right = std::min(r.right, box.right);
                 fill_rect(*f.target, r, c.word);
                 continue;
             }
             copy_used_part(p, f.pipelines[c.pipeline]);
             p.clip.top = std::max(p.clip.top, top);
             p.clip.bottom = std::min(p.clip.bottom, bottom);
-            if (p.clip.top < p.clip.bottom)
+            p.clip.left = std::max(p.clip.left, box.left);
+            p.clip.right = std::min(p.clip.right, box.right);
+            if (p.clip.top < p.clip.bottom && p.clip.left < p.clip.right)
                 raster_primitives(p, f.primitives, c.first, c.count);
         }
     });
 }
 
-bool FrameRecorder::changed_rows(const Kept& kept, RowRanges& rows) const {
+bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects) const {
     const Frame& last = kept.frame;
     SoftSurface* target = frame_.target;
     if (last.target != target || target->generation() != kept.target_generation)
@@ -327,22 +422,25 @@ bool FrameRecorder::changed_rows(const Kept& kept, RowRanges& rows) const {
     size_t tail = 0;
     while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
         ++tail;
-    rows.clear();
-    for (size_t i = head; i < n - tail; ++i)
-        rows.emplace_back(frame_.commands[i].top, frame_.commands[i].bottom);
-    for (size_t i = head; i < m - tail; ++i)
-        rows.emplace_back(last.commands[i].top, last.commands[i].bottom);
-    std::sort(rows.begin(), rows.end());
-    RowRanges merged;
-    for (const auto& r : rows) {
-        if (r.first >= r.second)
-            continue;
-        if (!merged.empty() && r.first <= merged.back().second)
-            merged.back().second = std::max(merged.back().second, r.second);
-        else
-            merged.push_back(r);
+    rects.clear();
+    auto add = [&](const Command& c) { rects.push_back(RECT{c.left, c.top, c.right, c.bottom}); };
+    if (n == m) {
+        // As many commands: a pixel that only commands the same at the same place in both
+        // frames touch sees the same; of a draw whose primitives only moved, the pixels of
+        // the others too.
+        for (size_t i = head; i < n - tail; ++i) {
+            if (frame_.same_command(i, last, i) || frame_.add_moved_primitives(i, last, i, rects))
+                continue;
+            add(frame_.commands[i]);
+            add(last.commands[i]);
+        }
+    } else {
+        for (size_t i = head; i < n - tail; ++i)
+            add(frame_.commands[i]);
+        for (size_t i = head; i < m - tail; ++i)
+            add(last.commands[i]);
     }
-    rows.swap(merged);
+    join_rects(rects, target->width());
     return true;
 }
 
@@ -457,25 +555,31 @@ void FrameRecorder::draw_current() {
     SoftSurface* target = frame_.target;
     const int32_t height = target->height();
     auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->frame.target == target; });
-    RowRanges rows;
-    if (found == kept_.end() || !changed_rows(**found, rows))
-        rows.assign(1, {0, height});
-    if (rows.empty()) {
+    Rects rects;
+    if (found == kept_.end() || !changed_rects(**found, rects))
+        rects.assign(1, RECT{0, 0, target->width(), height});
+    if (rects.empty()) {
         ++frames_unchanged_;
         last_shared_ = false;
         frame_.clear();
         return;
     }
-    int64_t drawn_rows = 0;
-    for (const auto& r : rows)
-        drawn_rows += r.second - r.first;
+    // The rows the rectangles span (rectangles side by side count once), and their area.
+    int64_t drawn_rows = 0, drawn_area = 0;
+    int32_t counted_to = 0;
+    for (const RECT& r : rects) {
+        drawn_rows += std::max(0, r.bottom - std::max(r.top, counted_to));
+        counted_to = std::max(counted_to, r.bottom);
+        drawn_area += area(r);
+    }
     // A frame that only clears is bound by memory: one thread.
     const bool clears_only = std::all_of(frame_.commands.begin(), frame_.commands.end(),
                                          [](const Command& c) { return c.is_clear == Command::kClear; });
-    // The pixels the drawn rows hold, about: the frame's share of them.
-    const int64_t pixels = frame_.pixels * drawn_rows / std::max(1, height);
+    // The pixels the drawn rectangles hold, about: the frame's share of them.
+    const int64_t pixels =
+        int64_t(double(frame_.pixels) * double(drawn_area) / double(std::max<int64_t>(1, int64_t(target->width()) * height)));
     // Four bands a thread, taken in turn, even out frames whose work is uneven.
-    const int bands = clears_only || frame_.workers <= 1 || rows.size() > 1
+    const int bands = clears_only || frame_.workers <= 1 || rects.size() > 1
                           ? 1
                           : frame_band_count(frame_.workers * 4, drawn_rows, pixels, frame_.pool_min_pixels);
     last_frame_bands_ = std::min<int64_t>(bands, drawn_rows);
@@ -497,20 +601,25 @@ void FrameRecorder::draw_current() {
             kept_.erase(kept_.begin());
     }
     kept->generation_before = target->generation();
-    for (const auto& r : rows)
-        draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r.first, r.second);
+    int32_t first_row = height, end_row = 0;
+    for (const RECT& r : rects) {
+        draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+        first_row = std::min(first_row, r.top);
+        end_row = std::max(end_row, r.bottom);
+    }
     // The rows written: those drawn, within the rows the commands reach.
     int32_t reach_top = height, reach_bottom = 0;
     for (const Command& c : frame_.commands) {
         reach_top = std::min(reach_top, c.top);
         reach_bottom = std::max(reach_bottom, c.bottom);
     }
-    target->touch(std::max(rows.front().first, reach_top), std::min(rows.back().second, reach_bottom));
+    target->touch(std::max(first_row, reach_top), std::min(end_row, reach_bottom));
     ++frames_drawn_;
     last_frame_rows_ = drawn_rows;
+    last_frame_pixels_ = drawn_area;
     rows_drawn_ += drawn_rows;
     kept->target_generation = target->generation();
-    kept->rows.swap(rows);
+    kept->rects.swap(rects);
     std::swap(kept->frame, frame_);
     frame_.clear();
     // The kept frame keeps its pipelines and primitives for the comparison, not its
@@ -521,13 +630,13 @@ void FrameRecorder::draw_current() {
     kept_.push_back(std::move(kept));
 }
 
-bool FrameRecorder::rows_changed_since(const SoftSurface* target, uint64_t since, RowRanges& rows) const {
+bool FrameRecorder::rects_changed_since(const SoftSurface* target, uint64_t since, Rects& rects) const {
     for (const auto& k : kept_) {
         if (k->frame.target != target)
             continue;
         if (k->generation_before != since || k->target_generation != target->generation())
             return false;
-        rows = k->rows;
+        rects = k->rects;
         return true;
     }
     return false;

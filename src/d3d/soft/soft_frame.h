@@ -6,10 +6,10 @@
 // the whole frame band by band: each band replays every command inside its rows, so
 // every pixel sees the commands in order and the frame is the one thread's, bit for bit.
 // A frame that begins by covering its whole target is compared with the frame drawn last
-// into that target, when the target is as that frame left it: only the rows that the
-// commands in which the two differ touch are drawn again (whole rows, as a band draws
-// them), and an unchanged frame is not drawn at all: an unchanging screen costs almost
-// nothing, and a moving pointer the rows it crosses.
+// into that target, when the target is as that frame left it: only the rectangles that the
+// commands in which the two differ touch are drawn again (every command within them, in
+// order), and an unchanged frame is not drawn at all: an unchanging screen costs almost
+// nothing, and a moving pointer the rectangles it crosses.
 // Internal to the software device.
 #include <chrono>
 #include <cstdint>
@@ -55,12 +55,15 @@ public:
     // Rows drawn by the last frame drawn (all of its target's unless it was compared), and
     // in all since the recorder was made.
     int64_t last_frame_rows() const { return last_frame_rows_; }
+    // The pixels of the rectangles the last frame drawn drew.
+    int64_t last_frame_pixels() const { return last_frame_pixels_; }
     int64_t rows_drawn() const { return rows_drawn_; }
-    // Rows [first, second) of a target.
-    using RowRanges = std::vector<std::pair<int32_t, int32_t>>;
+    // Rectangles of a target, apart from one another.
+    using Rects = std::vector<RECT>;
     // When one frame drawn into target made it what it is from what it was at generation
-    // since: the rows that frame drew (a copy of the target need copy only those again).
-    bool rows_changed_since(const SoftSurface* target, uint64_t since, RowRanges& rows) const;
+    // since: the rectangles that frame drew (a copy of the target need copy only those
+    // again).
+    bool rects_changed_since(const SoftSurface* target, uint64_t since, Rects& rects) const;
     // Frames drawn over the worker threads.
     int frames_shared() const { return frames_shared_; }
     // The bands the last frame drawn was cut into (1: drawn on the calling thread).
@@ -71,6 +74,7 @@ private:
         uint32_t pipeline;        // index; clears: none
         uint32_t first, count;    // primitives, or a clear's rectangle and count 0
         int32_t top, bottom;      // rows the command may touch
+        int32_t left, right;      // and columns
         uint32_t word;            // a clear's stored pixel
         uint32_t is_clear;        // a fill of a rectangle: a clear, or an opaque quad of one colour
         static constexpr uint32_t kClear = 1, kQuadFill = 2;
@@ -93,8 +97,15 @@ private:
         void clear();
         // Whether one of the frame's textures is the surface (as any of its levels).
         bool reads(const SoftSurface* surface) const;
+        // Whether draws a of this frame and b of the other have the same state, textures
+        // and kinds of primitives.
+        bool same_state(size_t a, const Frame& other, size_t b) const;
         // Whether command a of this frame and command b of the other draw the same.
         bool same_command(size_t a, const Frame& other, size_t b) const;
+        // When draw a of this frame and draw b of the other differ only in the places of
+        // some of their primitives (the same state, textures and kinds): the boxes of
+        // those primitives in both, added to rects. False when they differ otherwise.
+        bool add_moved_primitives(size_t a, const Frame& other, size_t b, std::vector<RECT>& rects) const;
         // Writes to every cache line of what the worker threads read when they draw the
         // frame (its contents are lost): other threads' copies of those lines are dropped
         // now rather than one by one while the next frame is recorded into them.
@@ -106,7 +117,7 @@ private:
         Frame frame;
         uint64_t target_generation = 0;
         uint64_t generation_before = 0;  // the target's before the frame was drawn
-        RowRanges rows;                  // the rows the frame drew
+        Rects rects;                     // the rectangles the frame drew
     };
 
     void begin(RasterState& st);
@@ -121,14 +132,14 @@ private:
     // Draws waiting frame i now, after the earlier ones it depends on.
     void draw_waiting_frame(size_t i);
     Frame take_spare();
-    // The rows in which frame_ differs from the kept frame (empty: none); false when the
-    // two cannot be compared (then every row is drawn).
-    bool changed_rows(const Kept& kept, RowRanges& rows) const;
+    // The rectangles in which frame_ differs from the kept frame (empty: none); false
+    // when the two cannot be compared (then the whole target is drawn).
+    bool changed_rects(const Kept& kept, Rects& rects) const;
     // Records a fill of r (inside the target) with a stored word: clears, and opaque
     // quads of one colour, which a fill draws exactly as their triangles would.
     void record_fill(const RECT& r, uint32_t word, uint32_t kind);
     // then_own: a frame whose buffers the thread drawing band 0 takes for writing.
-    void draw_bands(int bands, Frame* then_own, int32_t top, int32_t bottom);
+    void draw_bands(int bands, Frame* then_own, const RECT& box);
 
     // The threads are woken ahead of a frame only when the last one took less than this
     // from its first command to its drawing (else they would wait awake too long).
@@ -145,7 +156,7 @@ private:
     std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
     bool last_shared_ = false;  // the last frame was drawn, over the pool
     int frames_drawn_ = 0, frames_unchanged_ = 0, frames_shared_ = 0, last_frame_bands_ = 0;
-    int64_t last_frame_rows_ = 0, rows_drawn_ = 0;
+    int64_t last_frame_rows_ = 0, rows_drawn_ = 0, last_frame_pixels_ = 0;
 };
 
 // Draws the frames every recorder holds (a surface is about to be read or written).

@@ -11,6 +11,7 @@
 // images, the cursor drawer and the whole present; the cursor thread writes the cursor
 // position without it.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -166,6 +167,11 @@ public:
     // Frame end, present and the software cursor.
     bool FinishFrame();
     bool PresentWithCursor();
+    // Whether the cursor drawer draws into the frames (else the application shows it as
+    // the window system's pointer picture), and its animation's step to now.
+    void SetCursorInFrames(bool in_frames) { cursor_in_frames_ = in_frames; }
+    bool CursorInFrames() const { return cursor_in_frames_; }
+    void AdvanceCursorDrawer();
     // A frame end presents only a frame other than the one the window shows, unless asked
     // to repaint the window; whether the last frame end found a new frame (true when the
     // device cannot tell, or there is none).
@@ -241,6 +247,9 @@ protected:
     AppHost* host_;
     std::unique_ptr<kolta::g::d3d::Device> device_;
     std::shared_ptr<BaseCursorDrawer> cursor_drawer_;
+    bool cursor_in_frames_ = true;
+    bool cursor_clock_started_ = false;
+    std::chrono::steady_clock::time_point cursor_clock_;
     std::unique_ptr<D3dScreenImage> screen_image_;
     std::unique_ptr<kolta::g::d3d::BatchRenderer<kolta::g::d3d::_D3DTLVERTEX>> batch_renderer_;
 

@@ -200,18 +200,22 @@ bool D3DInterface::FinishFrame() {
     return present;
 }
 
+void D3DInterface::AdvanceCursorDrawer() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!cursor_drawer_) return;
+    using clock = std::chrono::steady_clock;
+    const clock::time_point now = clock::now();
+    const auto elapsed_ms =
+        cursor_clock_started_ ? std::chrono::duration_cast<std::chrono::milliseconds>(now - cursor_clock_).count() : 0;
+    cursor_clock_started_ = true;
+    cursor_clock_ = now;
+    cursor_drawer_->update(float(elapsed_ms) / 1000.0f);
+}
+
 bool D3DInterface::PresentWithCursor() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (cursor_drawer_ && screen_image_) {
-        using clock = std::chrono::steady_clock;
-        static bool started = false;
-        static clock::time_point last;
-        const clock::time_point now = clock::now();
-        const auto elapsed_ms =
-            started ? std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count() : 0;
-        started = true;
-        cursor_drawer_->update(float(elapsed_ms) / 1000.0f);
-        last = now;
+    if (cursor_drawer_ && screen_image_ && cursor_in_frames_) {
+        AdvanceCursorDrawer();
         Graphics g(screen_image_.get());
         cursor_drawer_->draw(&g, CursorX(), CursorY());
         g.end_draw();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -98,6 +100,49 @@ std::int64_t show_bare_sdl_window_frame(int width, int height) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;
+}
+
+int present_still_sdl_texture(int width, int height, int seconds) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    int frames = 0;
+    SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, width, height)
+                                    : nullptr;
+    if (texture) {
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    0xFF000000u | std::uint32_t(x * 255 / width) << 16 | std::uint32_t(y * 255 / height) << 8;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_DisplayMode mode{};
+        const int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const Uint64 frequency = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
+        const Uint64 end = start + frequency * Uint64(seconds);
+        for (Uint64 now = start; now < end; now = SDL_GetPerformanceCounter()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {}
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            ++frames;
+            if (!vsync) {
+                const Uint64 next = start + frequency * Uint64(frames) / Uint64(rate);
+                const Uint64 after = SDL_GetPerformanceCounter();
+                if (next > after) SDL_Delay(Uint32((next - after) * 1000 / frequency));
+            }
+        }
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return frames;
 }
 
 }  // namespace platform

@@ -40,4 +40,10 @@ std::unique_ptr<SoftSpriteRenderer> create_sdl_soft_sprite_renderer(int width, i
 // wall clock (nanoseconds since the epoch) when the frame was shown; 0 when SDL cannot.
 std::int64_t show_bare_sdl_window_frame(int width, int height);
 
+// The yardstick of a game at rest in a window: a bare SDL window of that size whose
+// renderer (SDL's default, with vsync where it gives it, else paced to the display's
+// rate) presents one still texture for the given seconds. The frames presented; 0 when
+// SDL cannot.
+int present_still_sdl_texture(int width, int height, int seconds);
+
 }  // namespace platform

@@ -11,7 +11,6 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
-#include "platform/large_blocks.h"
 
 namespace platform {
 
@@ -49,6 +48,10 @@ public:
     bool present(WindowHandle window, const std::uint32_t* pixels, int width, int height) override;
     bool present_rows(WindowHandle window, const std::uint32_t* pixels, int width, int height, int first_row,
                       int end_row) override;
+    bool present_rects(WindowHandle window, const std::uint32_t* pixels, int width, int height, const Rect* rects,
+                       int count) override;
+    bool shows_pointer_pictures() const override { return !headless_; }
+    bool set_pointer_picture(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y) override;
     bool window_rect(WindowHandle window, Rect& outer) override;
     bool client_size(WindowHandle window, int& width, int& height) override;
     bool place_window(WindowHandle window, int x, int y, int width, int height) override;
@@ -71,12 +74,16 @@ private:
     std::vector<Message> scratch_;
     std::map<std::pair<WindowHandle, int>, Timer> timers_;
     std::map<SystemCursor, SDL_Cursor*> cursors_;
+    // The program's pointer picture, shown while the cursor asked for is None.
+    SDL_Cursor* picture_ = nullptr;
+    bool picture_wanted_ = false;
+    void show_picture();
     WindowHandle first_window_ = 0;
-    // What each window's surface shows, to send only the rows a frame changes.
+    // Each window's surface that holds the last frame sent whole, so that the next frames
+    // need send only what they change.
     struct Shown {
         SDL_Surface* surface = nullptr;
         int width = 0, height = 0;
-        platform::LargeVector<std::uint32_t> frame;
     };
     std::map<WindowHandle, Shown> shown_;
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
@@ -98,10 +105,14 @@ SdlWindowSystem::~SdlWindowSystem() {
     for (auto& [kind, cursor] : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
     }
+    if (picture_) SDL_FreeCursor(picture_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindowSystem::start() {
+    // A window's surface is the display's own shared picture, not a texture of a renderer
+    // drawn whole at every update: an update of a few rectangles sends only those.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "[platform] warning: no display (%s); using the dummy video driver\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -352,9 +363,11 @@ WindowHandle SdlWindowSystem::window_under_cursor() {
 
 void SdlWindowSystem::set_cursor(SystemCursor cursor) {
     if (cursor == SystemCursor::None) {
-        SDL_ShowCursor(SDL_DISABLE);
+        picture_wanted_ = true;
+        show_picture();
         return;
     }
+    picture_wanted_ = false;
     SDL_Cursor*& made = cursors_[cursor];
     if (!made) {
         SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
@@ -376,6 +389,34 @@ void SdlWindowSystem::set_cursor(SystemCursor cursor) {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
+void SdlWindowSystem::show_picture() {
+    if (picture_wanted_ && picture_) {
+        SDL_SetCursor(picture_);
+        SDL_ShowCursor(SDL_ENABLE);
+    } else {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+bool SdlWindowSystem::set_pointer_picture(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y) {
+    SDL_Cursor* made = nullptr;
+    if (pixels && width > 0 && height > 0) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return false;
+        made = SDL_CreateColorCursor(surface, std::clamp(hot_x, 0, width - 1), std::clamp(hot_y, 0, height - 1));
+        SDL_FreeSurface(surface);
+        if (!made) return false;
+    }
+    // The new cursor is set before the old one goes: SDL falls back to its default
+    // cursor when the current one is freed.
+    SDL_Cursor* old = picture_;
+    picture_ = made;
+    if (picture_wanted_) show_picture();
+    if (old) SDL_FreeCursor(old);
+    return true;
+}
+
 void SdlWindowSystem::show_message_box(const std::string& caption, const std::string& text, MessageBoxIcon icon) {
     const char* kind = icon == MessageBoxIcon::Error ? "error" : icon == MessageBoxIcon::Warning ? "warning" : "information";
     if (headless_) {
@@ -390,11 +431,19 @@ void SdlWindowSystem::show_message_box(const std::string& caption, const std::st
 }
 
 bool SdlWindowSystem::present(WindowHandle handle, const std::uint32_t* pixels, int width, int height) {
-    return present_rows(handle, pixels, width, height, 0, height);
+    const Rect all{0, 0, width, height};
+    return present_rects(handle, pixels, width, height, &all, 1);
 }
 
 bool SdlWindowSystem::present_rows(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
                                    int first_row, int end_row) {
+    // None that may differ: the frame is shown anew, whole.
+    const Rect rows = first_row < end_row ? Rect{0, first_row, width, end_row} : Rect{0, 0, width, height};
+    return present_rects(handle, pixels, width, height, &rows, 1);
+}
+
+bool SdlWindowSystem::present_rects(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
+                                    const Rect* rects, int count) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window);
@@ -410,52 +459,37 @@ bool SdlWindowSystem::present_rows(WindowHandle handle, const std::uint32_t* pix
     if (!source) return false;
     // A frame's alpha means nothing on the screen: copy, never blend.
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const bool same_window = shown.surface == target && shown.width == width && shown.height == height &&
-                             target->w == width && target->h == height && shown.frame.size() == count;
+    const bool fits = target->w == width && target->h == height;
+    const bool same_window = fits && shown.surface == target && shown.width == width && shown.height == height;
     int ok = 0;
-    bool whole = true;
-    SDL_Rect band{0, 0, width, height};
+    std::vector<SDL_Rect> sent;
     if (same_window) {
-        // The window's surface still holds the last frame: only the rows from the first
-        // to the last that differ (of those that may) are converted into it and sent. None
-        // differing is a repaint of the window, which sends the whole surface again.
-        int first = height, last = -1;
-        for (int y = std::max(first_row, 0), end = std::min(end_row, height); y < end; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            if (std::memcmp(shown.frame.data() + at, pixels + at, static_cast<std::size_t>(width) * 4) != 0) {
-                first = std::min(first, y);
-                last = y;
-            }
+        // The surface holds the frame before: only the rectangles that differ are
+        // converted into it and sent.
+        for (int i = 0; i < count && ok == 0; ++i) {
+            const int left = std::max(rects[i].left, 0), top = std::max(rects[i].top, 0);
+            const int right = std::min(rects[i].right, width), bottom = std::min(rects[i].bottom, height);
+            if (right <= left || bottom <= top) continue;
+            SDL_Rect from{left, top, right - left, bottom - top};
+            SDL_Rect to = from;
+            ok = SDL_BlitSurface(source, &from, target, &to);
+            sent.push_back(from);
         }
-        if (last >= 0) {
-            band = SDL_Rect{0, first, width, last - first + 1};
-            SDL_Rect to = band;
-            ok = SDL_BlitSurface(source, &band, target, &to);
-            whole = false;
-            std::memcpy(shown.frame.data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(width),
-                        pixels + static_cast<std::size_t>(first) * static_cast<std::size_t>(width),
-                        static_cast<std::size_t>(band.h) * static_cast<std::size_t>(width) * 4);
-        }
+    } else if (fits) {
+        ok = SDL_BlitSurface(source, nullptr, target, nullptr);
+        shown = Shown{target, width, height};
     } else {
-        if (target->w == width && target->h == height) {
-            ok = SDL_BlitSurface(source, nullptr, target, nullptr);
-            shown.surface = target;
-            shown.width = width;
-            shown.height = height;
-            shown.frame.assign(pixels, pixels + count);
-        } else {
-            // The window was resized under a device that has not been reset yet.
-            ok = SDL_BlitScaled(source, nullptr, target, nullptr);
-            shown = Shown{};
-        }
+        // The window was resized under a device that has not been reset yet.
+        ok = SDL_BlitScaled(source, nullptr, target, nullptr);
+        shown = Shown{};
     }
     SDL_FreeSurface(source);
     if (ok != 0) {
         shown = Shown{};
         return false;
     }
-    return (whole ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &band, 1)) == 0;
+    if (!same_window) return SDL_UpdateWindowSurface(window) == 0;
+    return sent.empty() || SDL_UpdateWindowSurfaceRects(window, sent.data(), int(sent.size())) == 0;
 }
 
 bool SdlWindowSystem::window_rect(WindowHandle handle, Rect& outer) {

@@ -162,7 +162,7 @@ void CursorManager::update(float dt) {
     }
 }
 
-void CursorManager::draw_cursor(Fw::Graphics& g) {
+void CursorManager::draw_cursor(Fw::Graphics& g, const math::Point2<int>& at) {
     ProfileBlock block("CursorManager::draw_cursor()");
     if (!enabled_) return;
     // A widget that asked for the hand or the arrow turns the game's cursor with it.
@@ -174,8 +174,8 @@ void CursorManager::draw_cursor(Fw::Graphics& g) {
             set_cursor(kCursorNormal);
     }
     if (!current_) return;
-    const int x = position_.x + current_->offset.x;
-    const int y = position_.y + current_->offset.y;
+    const int x = at.x + current_->offset.x;
+    const int y = at.y + current_->offset.y;
     const bool down = host_.left_button_down();
     if (current_->click_animation && down) {
         current_->click_animation->set_position(static_cast<float>(x), static_cast<float>(y));

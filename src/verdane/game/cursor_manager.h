@@ -94,7 +94,10 @@ public:
     // Replaces "attack" for kind 6 when not empty.
     void set_weapon_cursor_name(const std::string& name) { weapon_cursor_ = name; }
     void update(float dt);
-    void draw_cursor(Fw::Graphics& g);
+    // Draws the current cursor at the mouse position, or with its hot spot at a point
+    // of the graphics' own (a picture of the pointer alone).
+    void draw_cursor(Fw::Graphics& g) { draw_cursor(g, position_); }
+    void draw_cursor(Fw::Graphics& g, const math::Point2<int>& at);
 
     const CursorData* current() const { return current_; }
     const std::map<std::string, std::shared_ptr<CursorData>>& table() const { return table_; }

@@ -372,11 +372,17 @@ void App::apply_custom_cursor_option() {
 void App::LostFocus() { focus_lost_ = true; }
 
 void App::Redraw() {
-    if (Fw::Image* screen = GetScreenImage()) {
+    Fw::Image* screen = GetScreenImage();
+    if (screen && !PointerShownAsPicture()) {
         Fw::Graphics g(screen);
         cursors_->draw_cursor(g);
     }
     fw_game::lw_engine::Quillmere3App::Redraw();
+}
+
+void App::DrawOwnPointer(Fw::Graphics& g, int x, int y) {
+    fw_game::lw_engine::Quillmere3App::DrawOwnPointer(g, x, y);
+    cursors_->draw_cursor(g, {x, y});
 }
 
 bool App::is_finished() {

@@ -39,18 +39,7 @@ adventure_x=512 adventure_y=320
 casual_x=436 casual_y=464
 continue_x=512 continue_y=404
 
-# Waits at most a minute for a line of the log (fixed text).
-wait_log() {
-    tries=0
-    until grep -q -F -- "$1" "$log" 2>/dev/null; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 600 ] || ! kill -0 "$game_pid" 2>/dev/null; then
-            echo "no log line \"$1\""
-            return 1
-        fi
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/game_log.sh"
 
 # Waits for the game to end, at most two minutes; its exit code in $code.
 wait_game() {

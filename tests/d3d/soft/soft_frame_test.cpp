@@ -375,6 +375,63 @@ TEST(SoftFrameRows, OnlyTheRowsOfWhatChangedAreDrawnAgainAndThePictureIsTheWhole
     }
 }
 
+// Frames of a row of squares drawn one by one and of a batch of squares in one draw, as a
+// screen's animations are: only the rectangles of what changed are drawn again (the
+// squares' boxes with a few pixels of slack, old place and new), not the draws between
+// two changes nor the rows of the batch's unmoved squares, and the picture is the whole
+// frame's.
+TEST(SoftFrameRows, OnlyTheRectanglesOfWhatChangedAreDrawnAgain) {
+    struct Frame {
+        const char* name;
+        D3DCOLOR first, last;  // the colours of the row's first and last squares
+        float moved_x;         // the batch's third square's left side
+        int64_t most_pixels;   // drawn again (-1: the whole frame)
+    };
+    constexpr D3DCOLOR kRow = 0x80FF8040, kOther = 0x8040FF40;
+    // A square of 20 from a half pixel and its slack: 24 x 24.
+    constexpr int64_t kBox = 24 * 24;
+    const Frame frames[] = {
+        {"first frame", kRow, kRow, 100.5f, -1},
+        {"the same again", kRow, kRow, 100.5f, 0},
+        {"the first and the last square of the row change", kOther, kOther, 100.5f, 2 * kBox},
+        {"a square of the batch moves apart", kOther, kOther, 180.5f, 2 * kBox},
+        {"a square of the batch moves back a little", kOther, kOther, 170.5f, 34 * 24},
+    };
+    auto draw = [](ClearsAndDraws& s, const Frame& f) {
+        s.device->BeginScene();
+        s.clear(0xFF204060);
+        s.squares(1, 10.5f, 10.5f, 20, 0, f.first);
+        s.squares(6, 40.5f, 10.5f, 20, 30, kRow);
+        s.squares(1, 280.5f, 10.5f, 20, 0, f.last);
+        std::vector<TLVertex> batch;
+        for (const float x : {20.5f, 60.5f, f.moved_x, 220.5f}) {
+            const float y = 200.5f, r = x + 20, b = y + 20;
+            const TLVertex a{x, y, 0, 1, 0xC0FFFFFF, 0, 0, 0, 0, 0}, c{r, y, 0, 1, 0xC0FFFFFF, 0, 0, 0, 0, 0},
+                d{x, b, 0, 1, 0xC0FFFFFF, 0, 0, 0, 0, 0}, e{r, b, 0, 1, 0xC0FFFFFF, 0, 0, 0, 0, 0};
+            batch.insert(batch.end(), {a, c, d, d, c, e});
+        }
+        s.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(batch.size() / 3), batch.data(), sizeof(TLVertex));
+        s.device->EndScene();
+    };
+    for (int workers : {1, 4}) {
+        ClearsAndDraws scene(workers);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(std::string(f.name) + (workers > 1 ? ", pool" : ""));
+            const int drawn = scene.device->frames_drawn();
+            draw(scene, f);
+            const int64_t pixels = scene.device->frames_drawn() > drawn ? scene.device->last_frame_pixels() : 0;
+            if (f.most_pixels < 0)
+                EXPECT_EQ(pixels, int64_t(ClearsAndDraws::kWidth) * ClearsAndDraws::kHeight);
+            else
+                EXPECT_LE(pixels, f.most_pixels);
+            EXPECT_GE(pixels, f.most_pixels < 0 ? 0 : f.most_pixels / 2);
+            ClearsAndDraws whole(1);
+            draw(whole, f);
+            EXPECT_EQ(scene.pixels(), whole.pixels());
+        }
+    }
+}
+
 // A frame drawn into a render target and copied into the back buffer, as the screen
 // image is: a copy of an unchanged target changes nothing, and after a change copies the
 // rows that changed; the back buffer is the whole copy's every time.
