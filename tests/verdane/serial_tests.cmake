@@ -11,3 +11,7 @@ set_tests_properties("RoadLogTest.TheBakersQuestWithBothMiniGamesABouquetSoldAnd
 # The replay waits for the loader threads on the wall clock before each update: run alone, a
 # busy machine never holds it past that wait.
 set_tests_properties("DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves" PROPERTIES RUN_SERIAL TRUE)
+# The ten replays under a load of their own: alone, after the replay that may record the day
+# anew.
+set_tests_properties("DayDemoTest.TheKeptDayReplaysToTheSameSavesTenTimesUnderLoad" PROPERTIES RUN_SERIAL TRUE
+                     DEPENDS "DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves")
