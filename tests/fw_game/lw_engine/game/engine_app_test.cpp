@@ -53,14 +53,15 @@ TEST_F(CloseTest, AGameWithItsUserIsSavedAndTheWindowCloses) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
-// A save that fails (here a folder stands where the file goes) is never logged as made;
-// the window still closes.
+// A save that fails (here a folder stands where its temporary file goes, as a full disk
+// stops the write) is never logged as made; the window still closes.
 TEST_F(CloseTest, ASaveThatFailsIsLoggedAsNotSaved) {
     session().set_user(session().users().create_user(L"Ann"));
     session().attach_game(sample_game(), false);
     const std::string file = session().saved_game_path(session().user());
     std::filesystem::remove(file);
-    std::filesystem::create_directories(std::filesystem::path(file) / "in_the_way");
+    const std::filesystem::path in_the_way = file + ".tmp";
+    std::filesystem::create_directories(in_the_way / "in_the_way");
     kolta::testing::CapturedLog information("close_information.log"), warnings("close_warnings.log");
     {
         kolta::testing::ChannelCapture info_capture(kolta::channels::information(), information.stream());
@@ -69,8 +70,8 @@ TEST_F(CloseTest, ASaveThatFailsIsLoggedAsNotSaved) {
     }
     EXPECT_EQ(information.text().find("the game is saved"), std::string::npos) << information.text();
     EXPECT_NE(warnings.text().find("Close: the game is not saved to " + file), std::string::npos) << warnings.text();
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    std::filesystem::remove_all(file);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(in_the_way);
 }
 
 TEST_F(CloseTest, WithoutAUserOrAGameNothingIsSavedAndTheWindowCloses) {
