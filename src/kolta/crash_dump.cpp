@@ -25,18 +25,36 @@ std::string fallback_name() {
     return name;
 }
 
+// A killed run never removes its reserved report: the empty ones of the program go.
+void remove_empty_reports(const std::string& folder, const std::string& module) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(module, 0) != 0 || name.find("-dump-") == std::string::npos || name.size() < 4 ||
+            name.compare(name.size() - 4, 4, ".dmp") != 0)
+            continue;
+        std::error_code size_error;
+        if (entry.is_regular_file(size_error) && entry.file_size(size_error) == 0 && !size_error)
+            std::filesystem::remove(entry.path(), size_error);
+    }
+}
+
 }  // namespace
 
-void prepare_crash_dump(const char* version) {
+void prepare_crash_dump(const char* version, const std::string& folder) {
     PathBuffer name;
     const bool known = module_name(name) != 0 && !name.empty();
-    prepare_crash_dump(version, known ? module_folder() : std::string(), known ? name : std::string("minidump"));
+    prepare_crash_dump(version, folder, known ? name : std::string("minidump"));
 }
 
 void prepare_crash_dump(const char* version, const std::string& folder, const std::string& module) {
     std::lock_guard<std::mutex> guard(state_lock);
+    // A reservation made before (another folder, an earlier start in this process) goes
+    // when it stayed empty.
+    platform::disarm_crash_report();
     suffix = version ? version : "";
     path.clear();
+    remove_empty_reports(folder, module);
     for (int i = 0; i < 1000; ++i) {
         char serial[16];
         std::snprintf(serial, sizeof serial, "%04d", i);

@@ -1,6 +1,8 @@
 #include "kolta/player_files.h"
 
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 #include "kolta/file_paths.h"
 #include "kolta/io/fstream.h"
@@ -87,6 +89,27 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
         before_replace);
+}
+
+int remove_unfinished_writes(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> left;
+    // Listed first, removed after: the walk never sees its own removals.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        const fs::path& file = it->path();
+        std::error_code kind_error;
+        if (file.extension() == ".tmp" && it->is_regular_file(kind_error)) left.push_back(file);
+    }
+    int removed = 0;
+    for (const fs::path& file : left) {
+        std::error_code remove_error;
+        if (!fs::remove(file, remove_error)) continue;
+        ++removed;
+        channels::warning().stream() << "Removed " << file.string() << ", left by a save that did not finish\n";
+    }
+    return removed;
 }
 
 }  // namespace kolta

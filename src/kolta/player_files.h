@@ -42,4 +42,9 @@ enum class PlayerFileRead { missing, read, damaged };
 [[nodiscard]] bool write_player_file(const std::string& path, const std::string& bytes,
                                      const std::function<void()>& before_replace = {});
 
+// Removes the "<name>.tmp" files a killed write left in folder and its subfolders, each
+// named in the log; returns how many went. For the start, before the folder's files are
+// written (the single-instance rule keeps other runs out).
+int remove_unfinished_writes(const std::string& folder);
+
 }  // namespace kolta

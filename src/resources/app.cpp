@@ -282,15 +282,16 @@ void App::wait_for_queued_loads() {
     if (!manager) return;
     // On the wall clock, only so that a load that never ends stops nothing for good.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!manager->is_idle() && std::chrono::steady_clock::now() < deadline)
+    while (!manager->is_settled() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool App::UpdateApp() {
     ProfileBlock scope("App::UpdateApp()");
-    // A demo replays its input update by update: what the loader threads were asked for
-    // lands before the same update in the recording and in its playback, whatever their
-    // pace (a loading screen, a picture a click hits, a scene that waits for its pictures).
+    // A demo replays its input update by update: what the loader threads were asked for,
+    // in the background too, lands before the same update in the recording and in its
+    // playback, whatever their pace (a loading screen, a picture a click hits, a scene that
+    // waits for its pictures, the logos that a click skips once the menu's pictures are in).
     if (IsRecordingDemo() || IsPlayingDemo()) wait_for_queued_loads();
     {
         ProfileBlock base("Base::UpdateApp()");

@@ -67,8 +67,9 @@ public:
     // Reads the update step once the demo's values are known.
     void PreWindowHook() override;
     bool UpdateApp() override;
-    // Until the group resource manager has nothing queued or loading urgently (at most
-    // half a minute): each update of a recorded or played demo starts so.
+    // Until the group resource manager has settled: nothing queued or loading, urgently or
+    // in the background (at most half a minute). Each update of a recorded or played demo
+    // starts so.
     void wait_for_queued_loads();
     void CreateResourceManager() override;
     void RegisterResourceLoaders() override;

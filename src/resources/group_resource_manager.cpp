@@ -217,6 +217,22 @@ bool GroupResourceManager::is_idle() {
     return true;
 }
 
+bool GroupResourceManager::is_settled() {
+    if (!is_idle()) return false;
+    if (threads_.empty()) return true;
+    // In this order: the ruler marks its plan before it takes the change, and a loader is
+    // busy before the job it takes leaves the queue.
+    if (requests_changed_ || planning_) return false;
+    {
+        SharedLock jobs(gNormalJobsLock);
+        if (!normal_jobs_.empty()) return false;
+    }
+    SharedLock states(gLoaderStatesLock);
+    for (const auto& [id, state] : loader_states_)
+        if (state->busy) return false;
+    return true;
+}
+
 float GroupResourceManager::progress() {
     SharedLock urgent(gUrgentLock);
     if (urgent_total_ == 0) return 1.0f;
@@ -400,7 +416,11 @@ void GroupResourceManager::ruler_func() {
     int32_t seen_counter = 0;
     while (!interrupted_) {
         const uint32_t wakes = wake_count();
-        if (requests_changed_) rebuild_jobs(seen);
+        if (requests_changed_) {
+            planning_ = true;
+            rebuild_jobs(seen);
+            planning_ = false;
+        }
         if (change_counter_ != seen_counter) {
             const MemoryUsage usage = memory_usage();
             if (usage.total != usage.in_use) {

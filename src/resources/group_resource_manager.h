@@ -65,7 +65,11 @@ public:
     void unload_group(const std::string& name);
     void wait(const std::string& name);
     void flush_waits(WaitInfo* info = nullptr);
+    // Nothing waits or loads urgently (a loading screen's groups are in).
     bool is_idle();
+    // Idle, and the background loads are done too: no request waits for the ruler's plan,
+    // no job is queued and no loader works. Without the threads, idle.
+    bool is_settled();
     float progress();
     bool is_group_loaded(const std::string& name);
 
@@ -147,6 +151,8 @@ private:
     std::list<Job> urgent_jobs_;
     std::map<std::string, std::thread::id> in_progress_;
     std::atomic<bool> requests_changed_{false};
+    // Set by the ruler while it turns changed requests into jobs.
+    std::atomic<bool> planning_{false};
     int64_t thresholds_[4];
     int32_t loader_count_ = 4;
     std::thread::id main_thread_;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "kolta/fakes.h"
 #include "kolta/io/fstream.h"
@@ -98,6 +100,36 @@ TEST_F(PlayerFiles, WritesGoThroughATemporaryFileAndKeepThePreviousOneOnFailure)
     in >> value;
     EXPECT_TRUE(in.ok());
     EXPECT_EQ(value, 7u);
+}
+
+// A killed write leaves its temporary file: the next start removes every one in the
+// folder's tree, names each, and keeps the files beside them.
+TEST_F(PlayerFiles, TheTemporaryFilesOfKilledWritesAreRemoved) {
+    const std::string root = folder_.path();
+    for (const char* folder : {"profiles/0/saved_games/adventure", "config", "empty"})
+        fs::create_directories(fs::path(root) / folder);
+    const std::vector<std::string> left = {"profiles/0/saved_games/adventure/slot_2.game.tmp", "grm.dat.tmp",
+                                           "profiles/user_names.dat.tmp"};
+    const std::vector<std::string> kept = {"profiles/0/saved_games/adventure/slot_2.game", "grm.dat",
+                                           "profiles/0/saved_games/adventure/notes.tmpl", "config/tmp"};
+    for (const auto& name : left) write_bytes(root + "/" + name, "cut");
+    for (const auto& name : kept) write_bytes(root + "/" + name, "whole");
+    fs::create_directories(fs::path(root) / "folder.tmp");
+    kolta::testing::CapturedLog log("player_files_unfinished.log");
+    int removed = 0;
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        removed = kolta::remove_unfinished_writes(root);
+    }
+    EXPECT_EQ(removed, 3);
+    for (const auto& name : left) {
+        EXPECT_FALSE(fs::exists(root + "/" + name)) << name;
+        EXPECT_NE(log.text().find(root + "/" + name), std::string::npos) << log.text();
+    }
+    for (const auto& name : kept) EXPECT_EQ(read_bytes(root + "/" + name), "whole") << name;
+    EXPECT_TRUE(fs::is_directory(fs::path(root) / "folder.tmp"));
+    EXPECT_EQ(kolta::remove_unfinished_writes(root), 0);
+    EXPECT_EQ(kolta::remove_unfinished_writes(root + "/missing"), 0);
 }
 
 }  // namespace

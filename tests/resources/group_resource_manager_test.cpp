@@ -156,6 +156,33 @@ TEST(GroupResourceManager, RequestedGroupsLoadInTheBackground) {
     EXPECT_FALSE(manager.is_cached(resource_key("img", "b.png", "")));
 }
 
+// Settled means the background loads are in as well: a group asked for at a low level
+// leaves the manager idle but unsettled until every one of its resources is cached. A
+// manager whose threads never started is settled once idle (nothing would load).
+TEST(GroupResourceManager, SettledOnlyOnceTheBackgroundLoadsAreIn) {
+    GroupResourceManager manager;
+    auto loader = std::make_shared<TestLoader>();
+    loader->delay_ms = 2;
+    manager.register_loader("img", loader);
+    manager.get_group("early")->add_resource("img", "early.png", "");
+    manager.load_group("early", 2);
+    EXPECT_TRUE(manager.is_settled());
+    manager.start("", "", 0);
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "town_" + std::to_string(round);
+        auto group = manager.get_group(name);
+        for (int i = 0; i < 12; ++i) group->add_resource("img", name + "_" + std::to_string(i) + ".png", "");
+        manager.load_group(name, 2);
+        EXPECT_TRUE(manager.is_idle()) << name;
+        EXPECT_FALSE(manager.is_settled()) << name;
+        ASSERT_TRUE(eventually([&] { return manager.is_settled(); })) << name;
+        for (int i = 0; i < 12; ++i)
+            EXPECT_TRUE(manager.is_cached(resource_key("img", name + "_" + std::to_string(i) + ".png", "")))
+                << name << " " << i;
+    }
+    manager.report_memory();
+}
+
 TEST(GroupResourceManager, LoadsAreCachedRecordedAndNested) {
     GroupResourceManager manager;
     auto loader = std::make_shared<TestLoader>(&manager);

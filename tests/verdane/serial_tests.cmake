@@ -12,3 +12,7 @@ set_tests_properties("RoadLogTest.TheFirstTwoFarmDaysOfANewGameLogNothingMissing
                      "FarmDayRoundTest.TwoDaysArePlayedUnderTheHudWithTheMenuThePauseAndWaterBoughtBetween"
                      "FlyCatcherPlayTest.TheWindowShowsTheMeadowWhileBugsAreCaught"
                      PROPERTIES COST 500)
+# The ten replays under a load of their own: alone, after the replay that may record the day
+# anew.
+set_tests_properties("DayDemoTest.TheKeptDayReplaysToTheSameSavesTenTimesUnderLoad" PROPERTIES RUN_SERIAL TRUE
+                     DEPENDS "DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves")

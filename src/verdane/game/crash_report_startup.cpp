@@ -1,16 +1,28 @@
 #include "verdane/game/crash_report_startup.h"
 
+#include <filesystem>
+
 #include "framework/crash/crash_report_flow.h"
 #include "framework/http/http_transfer.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/crash_dump.h"
 #include "kolta/log_channels.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"
 #include "resources/app_version.h"
+#include "verdane/game/farm_paths.h"
 
 namespace kolta::verdane {
 
-void arm_crash_report(kolta::fw::App& app) { app.ArmCrashReport(kolta::fw::user_file_path("")); }
+void arm_crash_report(kolta::fw::App& app) {
+    const std::string folder = kolta::fw::user_file_path("");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Named after the program, the version and a serial, in the player's own folder: an
+    // installed program's folder may not be writable.
+    kolta::prepare_crash_dump(version_text().c_str(), folder);
+    app.ArmCrashReport(folder);
+}
 
 std::unique_ptr<Fw::CrashReportFlow> offer_crash_report(kolta::fw::App& app) {
     const std::string host = kolta::fw::settings::config_keys().web_crash_submit_host.get();

@@ -40,6 +40,7 @@ class BaseGameSession;
 namespace kolta::verdane {
 
 class BonusFactory;
+enum class GameRead;
 class ChangeValueEffect;
 class CursorManager;
 class Farm;
@@ -356,7 +357,7 @@ public:
 
 private:
     friend void write_game(io::OStream& s, Game& game);
-    friend void read_game(io::IStream& s, Game& game);
+    friend void read_game(io::IStream& s, Game& game, GameRead use);
 
     void init_members();
     void subscribe_actions(const std::string& type);

@@ -79,14 +79,13 @@ int game_main() {
             return Fw::kSecondInstanceExitCode;
         }
         register_libraries();
-        const std::string version = version_text();
         // One update step of 10 ms unless the configuration says otherwise.
         fw::set_app_dt_default(0.01f);
         // Every channel is off until the configuration says "debug/@need_log".
         disable_log(7, INT_MIN + 1);
         Fw::SetModuleProductVersion(fw::app_version());
-        // A crash leaves a report next to the game, named after it, the version and a serial.
-        prepare_crash_dump(version.c_str());
+        // The crash report's file is reserved once the per-user folder is known (the
+        // application's start-up); the handlers are in place from here on.
         install_dump_filter();
         GlobalPakInterface();
         return run_game(std::make_unique<App>());

@@ -143,14 +143,15 @@ void write_game(io::OStream& s, Game& game) {
     resources::GroupResourceManager::write_empty_ignores(s);
 }
 
-void read_game(io::IStream& s, Game& game) {
+void read_game(io::IStream& s, Game& game, GameRead use) {
     GameState& state = *game.state_;
     std::int32_t v = 0;
     s >> v;
     if (!s.ok()) return;
     if (v >= 12) {
         fw::WebStatistics::InGameData statistics;
-        if (fw::WebStatistics::read_ingame(s, statistics)) fw::WebStatistics::instance().apply_ingame(statistics);
+        if (fw::WebStatistics::read_ingame(s, statistics) && use == GameRead::whole)
+            fw::WebStatistics::instance().apply_ingame(statistics);
     }
     std::shared_ptr<GameHolder> holder;
     s >> holder;
@@ -296,7 +297,7 @@ void read_game(io::IStream& s, Game& game) {
             s.set_state(io::Stream::failbit);
         }
     }
-    if (!s.ok()) return;
+    if (!s.ok() || use == GameRead::summary) return;
     game.load_combo_set();
     game.apply_location_settings();
     game.money_change_effect().set_value(game.money());

@@ -17,9 +17,14 @@ struct PlaceRecord;
 
 inline constexpr std::int32_t game_record_version = 13;
 
+// What a read sets up. `whole`: the game that is to play, with its statistics, profile
+// and script global. `summary`: the record's values alone (a saved slot's day and
+// difficulty), nothing outside the game touched.
+enum class GameRead { whole, summary };
+
 void write_game(io::OStream& s, Game& game);
 // Into a game built for loading (the default constructor); finishes its set-up.
-void read_game(io::IStream& s, Game& game);
+void read_game(io::IStream& s, Game& game, GameRead use = GameRead::whole);
 
 // The place block: version 1, the location, on-farm, in-town and in-shop flags.
 void write_place(io::OStream& s, const PlaceRecord& place);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 #include "kolta/fw/web_statistics.h"
@@ -15,6 +16,7 @@
 #include "verdane/game/game.h"
 #include "verdane/game/game_record.h"
 #include "verdane/game/game_session.h"
+#include "verdane/scripting/script_host.h"
 
 namespace kolta::verdane {
 
@@ -46,6 +48,41 @@ std::int32_t record_version(io::IStream& in) {
     in >> version;
     if (!in.ok() || start < 0 || in.seek(start) != start) return 0;
     return version;
+}
+
+// The farm's saves and slot tables were always written with the stream header: a file
+// without it is damaged, never read as an older headerless form.
+constexpr const char* kDamaged = "the file is damaged";
+// Record versions grow by one a release: a version far beyond this one is damage, not a
+// save of a newer game.
+constexpr std::int32_t kNewerVersionSpan = 100;
+
+// Why the record ahead cannot be read here; empty when it may be.
+std::string record_refusal(io::IStream& in) {
+    if (!in.ok()) return "it is not a saved game";
+    if (in.is_legacy()) return kDamaged;
+    const std::int32_t version = record_version(in);
+    if (version < 0 || version - game_record_version > kNewerVersionSpan) return kDamaged;
+    if (version > game_record_version)
+        return "it was saved by a newer version of the game (record version " + std::to_string(version) + ")";
+    return {};
+}
+
+// Reads the saved game at path into game; why it does not read, empty when it did.
+std::string read_game_file(const std::string& path, Game& game, GameRead use) {
+    try {
+        // Read without stream exceptions, so that the record's own objects are never left
+        // half-read by a throw; the state is checked at the end instead.
+        io::IFStream in(path);
+        if (!in.is_open()) return "it cannot be opened";
+        if (std::string refusal = record_refusal(in); !refusal.empty()) return refusal;
+        read_game(in, game, use);
+        return in.ok() ? std::string() : stream_reason(in);
+    } catch (const std::exception& error) {
+        return *error.what() ? std::string(error.what()) : std::string(kDamaged);
+    } catch (...) {
+        return kDamaged;
+    }
 }
 
 }  // namespace
@@ -162,27 +199,7 @@ bool SavedGames::load_file(const std::string& path) {
         reset();
         return false;
     }
-    std::string reason;
-    try {
-        // Read without stream exceptions, so that the record's own objects are never left
-        // half-read by a throw; the state is checked at the end instead.
-        io::IFStream in(path);
-        if (!in.is_open()) {
-            reason = "it cannot be opened";
-        } else if (!in.ok()) {
-            reason = "it is not a saved game";
-        } else if (const std::int32_t version = record_version(in); version > game_record_version) {
-            reason = "it was saved by a newer version of the game (record version " + std::to_string(version) + ")";
-        } else {
-            read_game(in, *game_);
-            if (!in.ok()) reason = stream_reason(in);
-        }
-    } catch (const std::exception& error) {
-        reason = error.what();
-        if (reason.empty()) reason = "the file is damaged";
-    } catch (...) {
-        reason = "the file is damaged";
-    }
+    const std::string reason = read_game_file(path, *game_, GameRead::whole);
     if (reason.empty()) return true;
     reset();
     // Never deleted: the player or a later version may still want it.
@@ -203,6 +220,8 @@ bool SavedGames::load_slot(const std::string& game_name, int n) {
     fw::WebStatistics::instance().post("load_game&game_name=" + game_name);
     game_name_ = game_name;
     const bool loaded = load_file(slot_path(game_name, n));
+    // A slot that did not load is set aside: it is listed no more.
+    if (!loaded) forget_slot(game_name, n);
     return loaded && has_game();
 }
 
@@ -218,6 +237,7 @@ bool SavedGames::load_challenge_slot(const std::string& game_name, const std::st
     game_name_ = game_name;
     challenge_name_ = challenge;
     const bool loaded = load_file(slot_path(challenge_key(game_name, challenge), n));
+    if (!loaded) forget_slot(challenge_key(game_name, challenge), n);
     return loaded && has_game();
 }
 
@@ -246,17 +266,60 @@ SavedSlots& SavedGames::slots_of(const std::string& key) {
     if (table) return *table;
     table = std::make_shared<SavedSlots>();
     const std::string path = slots_path(key);
-    const auto read = read_player_file(path, [&] {
+    (void)read_player_file(path, [&] {
         io::IFStream in(path);
         if (!in.is_open()) return false;
-        if (!in.ok()) throw io::Failure("it is not a slot table");
+        if (!in.ok() || in.is_legacy()) throw io::Failure("it is not a slot table");
         read_saved_slots(in, *table);
         if (!in.ok()) throw io::Failure(stream_reason(in).c_str());
         return true;
-    }, "the slots it lacks read as empty");
+    }, "it is rebuilt from the slot files");
     // The screens address five slots: the ones a damaged table lost read as empty.
-    if (read == PlayerFileRead::damaged && table->size() < kSaveSlots) table->records().resize(kSaveSlots);
+    if (table->size() < kSaveSlots) table->records().resize(kSaveSlots);
+    // The slot files are what the player keeps: a table that lost them (damaged, missing,
+    // or written no more once a save was cut short) is mended from them, and it never
+    // offers a slot without its file.
+    for (int n = 0; n < kSaveSlots; ++n) {
+        SlotInfo& slot = table->at(static_cast<std::size_t>(n));
+        const std::string file = slot_path(key, n);
+        std::error_code error;
+        // A folder in the file's place is no save (a write there fails and is told).
+        const bool present = std::filesystem::is_regular_file(file, error);
+        if (!present && !SlotInfo::is_empty(slot)) {
+            channels::warning().stream() << "Saved games: " << path << " lists slot " << n + 1 << ", but " << file
+                                         << " is missing; the slot is empty\n";
+            slot = SlotInfo{};
+        } else if (present && SlotInfo::is_empty(slot)) {
+            slot = probe_slot(file);
+            channels::warning().stream() << "Saved games: slot " << n + 1 << " is listed from " << file
+                                         << (slot.damaged ? ", which does not read" : "") << '\n';
+        }
+    }
     return *table;
+}
+
+SlotInfo SavedGames::probe_slot(const std::string& path) {
+    SlotInfo slot;
+    slot.take_save_time_of(path);
+    // Listed even when the file's time cannot be read.
+    if (SlotInfo::is_empty(slot)) slot.set_save_time(std::uint64_t{1} << 32);
+    {
+        Game probe;
+        slot.damaged = !read_game_file(path, probe, GameRead::summary).empty();
+        if (!slot.damaged) {
+            slot.difficulty = probe.difficulty();
+            slot.game_day = probe.day();
+        }
+    }
+    // A game's end clears the script's game; the one that plays keeps it.
+    if (game_) set_game_global(game_.get());
+    return slot;
+}
+
+void SavedGames::forget_slot(const std::string& key, int n) {
+    const auto table = slot_tables_.find(key);
+    if (table != slot_tables_.end() && n >= 0 && static_cast<std::size_t>(n) < table->second->size())
+        table->second->at(static_cast<std::size_t>(n)) = SlotInfo{};
 }
 
 SavedSlots& SavedGames::slots() { return slots_of(kAdventureGame); }

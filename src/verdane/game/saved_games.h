@@ -91,6 +91,9 @@ public:
     [[nodiscard]] bool save_to_slot(int n);
 
     // The campaign's / a challenge's table: read from its file the first time, then kept.
+    // Slots are mended from the slot files then: a slot whose file is missing is empty, a
+    // file the table does not list (the table damaged or missing) is listed from its
+    // record, or as damaged when it does not read.
     SavedSlots& slots();
     SavedSlots& slots(const std::string& challenge);
 
@@ -117,6 +120,10 @@ private:
     // game) when it does not read.
     bool load_file(const std::string& path);
     SavedSlots& slots_of(const std::string& key);
+    // The record a slot file gives: its day, difficulty and time, or damaged.
+    SlotInfo probe_slot(const std::string& path);
+    // Empties slot n of key's table, when the table was read.
+    void forget_slot(const std::string& key, int n);
 
     std::string profile_folder_;
     std::unique_ptr<Game> game_;

@@ -13,6 +13,9 @@ struct SlotInfo {
     std::int32_t game_day = 0;
     std::uint32_t save_time_low = 0;
     std::uint32_t save_time_high = 0;
+    // Not in the slot table's file: set when the slot's saved-game file was found not to
+    // read, so that the screens list it as damaged instead of offering a game.
+    bool damaged = false;
 
     // A slot holds no game while the high half of its save time is 0.
     static bool is_empty(const SlotInfo& slot) { return slot.save_time_high == 0; }

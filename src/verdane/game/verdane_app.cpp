@@ -26,6 +26,7 @@
 #include "kolta/fw/sound_facade.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
+#include "kolta/player_files.h"
 #include "kolta/xml/pugi_xml_node_reader.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -241,6 +242,8 @@ void App::Init() {
     // The crash report needs the per-user folder.
     read_publisher_file();
     kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
+    // The temporary files of saves a killed run cut short go before the folder is read.
+    kolta::remove_unfinished_writes(kolta::fw::user_file_path(""));
     arm_crash_report(*this);
     fw_game::lw_engine::Quillmere3App::Init();
     if (IsShutDown()) return;

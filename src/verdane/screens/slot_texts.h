@@ -2,7 +2,8 @@
 // The texts of one save-slot record on the load and save screens: the skin text
 // "root/save_slot/@text" (on the slot's button) or "root/save_slot/@sb" (its caption)
 // with the difficulty, the game day and the local date and time of the save put in, and
-// "root/save_slot/@empty_text" for an empty record or an index outside the table.
+// "root/save_slot/@empty_text" for an empty record or an index outside the table,
+// "root/save_slot/@damaged_text" for a slot whose file does not read.
 #include <string>
 
 #include "kolta/text_params.h"

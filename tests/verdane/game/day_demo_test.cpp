@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kolta/fw/web_statistics.h"
@@ -73,6 +76,29 @@ constexpr const char* kAutosaveName = "autosave.game";
 constexpr const char* kSlotTableName = "slots.dat";
 
 bool updating() { return std::getenv("VERDANE_UPDATE_DAY_DEMO") != nullptr; }
+
+// One busy thread per core while it lives: a machine loaded by others, made here. The
+// threads share nothing but the stop flag.
+class CpuLoad {
+public:
+    CpuLoad() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i)
+            threads_.emplace_back([this] {
+                volatile std::uint64_t spins = 0;
+                while (!stop_.load(std::memory_order_relaxed)) spins = spins + 1;
+            });
+    }
+    ~CpuLoad() {
+        stop_ = true;
+        for (std::thread& thread : threads_) thread.join();
+    }
+    std::size_t threads() const { return threads_.size(); }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
 
 std::string read_bytes(const fs::path& path) { return verdane_game_fakes::read_file(path.string()); }
 
@@ -144,6 +170,14 @@ struct DayOne {
     int day = -1, money = -1, planted = 0;
 };
 
+// A playback that draws no frame: the game's state, and so its saves, never depend on
+// what is drawn.
+class UndrawnDemoApp : public DemoApp {
+public:
+    using DemoApp::DemoApp;
+    bool DrawDirtyStuff() override { return false; }
+};
+
 class DayDemoTest : public verdane_game_fakes::GameFolderTest {
 protected:
     void SetUp() override {
@@ -167,6 +201,10 @@ protected:
 
     // Records the first day into the kept folder, with the saves it wrote.
     void record_day_one();
+    // Plays the kept demo in this process's fresh home and, once the playback is over,
+    // compares the saves it wrote with the kept ones, then hands their folder to after
+    // while the game still runs. fast: the playback draws no frame.
+    void replay_the_kept_day(bool fast, const std::function<void(const fs::path&)>& after = {});
 };
 
 void DayDemoTest::record_day_one() {
@@ -235,12 +273,7 @@ void DayDemoTest::record_day_one() {
 // process, and the recording needs a fresh home as much as its replay does.
 TEST_F(DayDemoTest, DISABLED_RecordTheFirstDay) { record_day_one(); }
 
-TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {
-    if (updating()) {
-        const std::string command = "\"" + fs::read_symlink("/proc/self/exe").string() +
-                                    "\" --gtest_also_run_disabled_tests --gtest_filter=DayDemoTest.DISABLED_RecordTheFirstDay";
-        ASSERT_EQ(std::system(command.c_str()), 0) << "the first day is recorded again: " << command;
-    }
+void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const fs::path&)>& after) {
     const std::string kept_demo = read_bytes(kept_folder() / kDemoName);
     ASSERT_FALSE(kept_demo.empty()) << "no " << kDemoName << " in " << kept_folder()
                                     << ": record it with VERDANE_UPDATE_DAY_DEMO=1 (see the README)";
@@ -248,7 +281,8 @@ TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {
     const fs::path demo = home_ / kDemoName;
     ASSERT_TRUE(write_bytes(demo, kept_demo));
 
-    std::unique_ptr<TestApp> owned = std::make_unique<DemoApp>(game_folder_, "-play", demo);
+    std::unique_ptr<TestApp> owned = fast ? std::make_unique<UndrawnDemoApp>(game_folder_, "-play", demo)
+                                          : std::make_unique<DemoApp>(game_folder_, "-play", demo);
     TestApp* app = start(owned);
     bool compared = false;
     app->on_frame = [&] {
@@ -273,6 +307,20 @@ TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {
                                                 verdane_game_fakes::slot_table_clock_fields());
         EXPECT_TRUE(table_difference.empty()) << kSlotTableName << " differs from the kept one: " << table_difference;
 
+        if (after) after(saves);
+        app->post(platform::WM_CLOSE);
+    };
+    EXPECT_EQ(run_to_the_end(std::move(owned)), 0);
+    EXPECT_TRUE(compared) << "the demo plays to its end";
+}
+
+TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {
+    if (updating()) {
+        const std::string command = "\"" + fs::read_symlink("/proc/self/exe").string() +
+                                    "\" --gtest_also_run_disabled_tests --gtest_filter=DayDemoTest.DISABLED_RecordTheFirstDay";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "the first day is recorded again: " << command;
+    }
+    replay_the_kept_day(false, [](const fs::path& saves) {
         // A difference is told by the record's field: the written slot, changed in one field
         // and written again, is named by that field.
         const std::string slot = read_bytes(saves / kSlotName);
@@ -297,10 +345,27 @@ TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {
             EXPECT_NE(difference.find("the first record field that differs is " + field + ":"), std::string::npos)
                 << difference;
         }
-        app->post(platform::WM_CLOSE);
-    };
-    EXPECT_EQ(run_to_the_end(std::move(owned)), 0);
-    EXPECT_TRUE(compared) << "the demo plays to its end";
+    });
+}
+
+// One replay of the repeat below, in a process of its own (a fresh home each time).
+TEST_F(DayDemoTest, DISABLED_ReplayTheKeptDayFast) { replay_the_kept_day(true); }
+
+// However loaded the machine, the replay meets each screen as the recording did: ten
+// replays in a row beside one busy thread per core write the kept saves every time. Each
+// replay runs its updates without the frames between them, which change nothing the
+// saves hold, so the repeat costs a fraction of the replay above.
+TEST_F(DayDemoTest, TheKeptDayReplaysToTheSameSavesTenTimesUnderLoad) {
+    const fs::path output = home_ / "replay.log";
+    const std::string command = "\"" + fs::read_symlink("/proc/self/exe").string() +
+                                "\" --gtest_also_run_disabled_tests --gtest_filter=DayDemoTest.DISABLED_ReplayTheKeptDayFast >\"" +
+                                output.string() + "\" 2>&1";
+    CpuLoad load;
+    for (int run = 1; run <= 10; ++run) {
+        const int code = std::system(command.c_str());
+        ASSERT_EQ(code, 0) << "replay " << run << " of 10 beside " << load.threads() << " busy threads:\n"
+                           << read_bytes(output);
+    }
 }
 
 // The plants on location_1's ridges by the ridge's number: each plant's kind and the kind

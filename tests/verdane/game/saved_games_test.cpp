@@ -21,6 +21,7 @@
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/fstream.h"
 #include "kolta/io/stream.h"
+#include "kolta/player_files.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
@@ -49,6 +50,13 @@ std::int32_t int_at(const std::string& bytes, std::size_t position) {
     std::int32_t value = 0;
     std::memcpy(&value, bytes.data() + position, 4);
     return value;
+}
+
+// The file's last-write time as the slot table keeps it.
+std::uint64_t platform_file_time(const fs::path& path) {
+    SlotInfo slot;
+    slot.take_save_time_of(path.string());
+    return slot.save_time();
 }
 
 std::string ints(std::initializer_list<std::int32_t> values) {
@@ -224,8 +232,12 @@ TEST_F(SavedGamesTest, ASlotIsRecordedOnlyOnceItsTableWasRead) {
     EXPECT_TRUE(fs::exists(adventure("slot_2.game")));
     EXPECT_FALSE(fs::exists(adventure("slots.dat")));
 
+    // The table, missing, is made from the slot file written without it.
     SavedSlots& slots = saves.slots();
     ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(slots.at(2).difficulty, 1);
+    EXPECT_FALSE(slots.at(2).damaged);
+    slots.at(2) = SlotInfo{};
     EXPECT_FALSE(slots.any_used());
     EXPECT_TRUE(saves.save_to_slot(2));
     EXPECT_EQ(slots.at(2).difficulty, 1);
@@ -247,6 +259,15 @@ TEST_F(SavedGamesTest, ASlotIsRecordedOnlyOnceItsTableWasRead) {
 TEST_F(SavedGamesTest, ADamagedTableIsKeptAsideAndItsMissingSlotsReadEmpty) {
     std::string two_records = ints({0, 0, 4, 1, 1}) + ints({0, 1, 9, 1, 2});
     write_file(adventure("slots.dat").string(), table_file(ints({0, 5}) + two_records + ints({0, 1})));
+    // The two records the table keeps have their files.
+    {
+        SavedGames writer(profile(), nullptr);
+        writer.create_game("adventure");
+        for (int n : {0, 1})
+            ASSERT_TRUE(kolta::write_player_file(writer.slot_path("adventure", n), [&](kolta::io::OStream& out) {
+                kolta::verdane::write_game(out, *writer.game());
+            }));
+    }
     SavedGames saves(profile(), nullptr);
     const SavedSlots& slots = saves.slots();
     ASSERT_EQ(slots.size(), 5u);
@@ -345,6 +366,114 @@ TEST_F(SavedGamesTest, ASaveOfANewerVersionIsRefusedAndKept) {
     EXPECT_EQ(read_all(adventure("autosave.game.bad")), bytes);
     ASSERT_EQ(refusals_.size(), 1u);
     EXPECT_NE(refusals_[0].find("newer version"), std::string::npos) << refusals_[0];
+}
+
+// A table that does not read is made again from the slot files, as a table that is
+// missing: a whole slot file gives its day and difficulty, one that does not read is
+// listed as damaged, and no slot is listed without its file.
+TEST_F(SavedGamesTest, ATableThatDoesNotReadIsRebuiltFromTheSlotFiles) {
+    std::string random(160, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = char((i * 151 + 7) % 251);
+    const std::string whole_table = [] {
+        SavedSlots slots;
+        slots.at(1) = SlotInfo{1, 621, 5u, 6u};
+        std::stringbuf buffer;
+        kolta::io::OStream out(&buffer);
+        out.write_header();
+        kolta::verdane::write_saved_slots(out, slots);
+        return buffer.str();
+    }();
+    std::string broken_magic = whole_table;
+    const std::int32_t largest = 0x7FFFFFFF;
+    std::memcpy(broken_magic.data() + 4, &largest, 4);
+    std::memcpy(broken_magic.data() + 8, &largest, 4);
+    struct Case {
+        const char* what;
+        std::string table;  // empty: no table
+        bool kept_aside;
+    };
+    const Case cases[] = {
+        {"random bytes", random, true},
+        {"bytes 4 to 11 of the stream's magic overwritten", broken_magic, true},
+        {"no table at all", std::string(), false},
+        // Whole, but its slot 2 has no file and slot 1's file lacks a record.
+        {"a whole table that lists a slot without its file", whole_table, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_);
+        {
+            SavedGames writer(profile(), nullptr);
+            writer.create_game("adventure");
+            writer.game()->set_difficulty(2);
+            writer.game()->next_day();
+            writer.game()->next_day();
+            writer.slots();
+            ASSERT_TRUE(writer.save_to_slot(0)) << c.what;
+        }
+        write_file(adventure("slot_3.game").string(), random);
+        fs::remove(adventure("slots.dat"));
+        if (!c.table.empty()) write_file(adventure("slots.dat").string(), c.table);
+        SavedGames saves(profile(), nullptr);
+        saves.create_game("adventure");
+        Game* running = saves.game();
+        const SavedSlots& slots = saves.slots();
+        ASSERT_EQ(slots.size(), 5u) << c.what;
+        EXPECT_FALSE(slots.at(0).damaged) << c.what;
+        EXPECT_EQ(slots.at(0).difficulty, 2) << c.what;
+        EXPECT_EQ(slots.at(0).game_day, 2) << c.what;
+        EXPECT_EQ(slots.at(0).save_time(), platform_file_time(adventure("slot_0.game"))) << c.what;
+        for (int empty : {1, 2, 4}) EXPECT_TRUE(SlotInfo::is_empty(slots.at(empty))) << c.what << ", slot " << empty;
+        EXPECT_FALSE(SlotInfo::is_empty(slots.at(3))) << c.what;
+        EXPECT_TRUE(slots.at(3).damaged) << c.what;
+        EXPECT_EQ(fs::exists(adventure("slots.dat.bad")), c.kept_aside) << c.what;
+        EXPECT_EQ(saves.game(), running) << c.what;
+        // The slot files themselves stay as they are until one is loaded.
+        EXPECT_EQ(read_all(adventure("slot_3.game")), random) << c.what;
+        EXPECT_TRUE(saves.load_slot("adventure", 0)) << c.what;
+        EXPECT_EQ(saves.game()->day(), 2) << c.what;
+        // The damaged slot is refused when it is chosen, and is listed no more.
+        EXPECT_FALSE(saves.load_slot("adventure", 3)) << c.what;
+        EXPECT_TRUE(SlotInfo::is_empty(saves.slots().at(3))) << c.what;
+        EXPECT_TRUE(fs::exists(adventure("slot_3.game.bad"))) << c.what;
+    }
+}
+
+// A saved game whose stream has no header is not read as an older form, which the farm's
+// saves never had, and a record version far beyond this game's is damage: the player is
+// told the file is damaged, never that a newer version saved it.
+TEST_F(SavedGamesTest, ASaveWithoutItsHeaderOrWithAVersionFarBeyondIsDamagedNotNewer) {
+    SavedGames saves(profile(), nullptr);
+    saves.create_game("adventure");
+    ASSERT_TRUE(saves.autosave());
+    const std::string whole = read_all(adventure("autosave.game"));
+    const auto with_int = [&](std::size_t at, std::int32_t value) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + at, &value, 4);
+        return bytes;
+    };
+    std::string random(whole.size(), '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = char((i * 97 + 13) % 253);
+    std::memcpy(random.data(), "\x06\x3c\xd2\x3b", 4);  // 1003681734 as the first value
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", random},
+        {"the magic's bytes 4 to 11 overwritten", with_int(8, 0x7FFFFFFF)},
+        {"a huge record version", with_int(kHeader, 1003681734)},
+        {"a negative record version", with_int(kHeader, -5)},
+        {"an empty file", std::string()},
+    };
+    for (const Case& c : cases) {
+        write_file(adventure("autosave.game").string(), c.bytes);
+        refusals_.clear();
+        EXPECT_FALSE(saves.load_autosave("adventure")) << c.what;
+        ASSERT_EQ(refusals_.size(), 1u) << c.what;
+        EXPECT_NE(refusals_[0].find("damaged"), std::string::npos) << c.what << ": " << refusals_[0];
+        EXPECT_EQ(refusals_[0].find("newer"), std::string::npos) << c.what << ": " << refusals_[0];
+        EXPECT_EQ(read_all(adventure("autosave.game.bad")), c.bytes) << c.what;
+    }
 }
 
 TEST_F(SavedGamesTest, ALoadedSlotPostsTheLoadLineAndWithoutAGameNothingIsWritten) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +38,8 @@
 #include "verdane/game/user.h"
 #include "verdane/game/user_options.h"
 #include "verdane/game/users.h"
+#include "kolta/crash_dump.h"
+#include "resources/app_paths.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/web_statistics.h"
 #include "verdane/game/game_starters.h"
@@ -377,7 +380,23 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
     const fs::path autosave =
         fs::path(kolta::verdane::profiles_folder()) / first_id / "saved_games" / "adventure" / "autosave.game";
     EXPECT_TRUE(fs::exists(autosave)) << autosave;
+    // The crash report's file is reserved in the player's folder, not beside the program.
+    const fs::path user_folder = fs::path(kolta::fw::user_file_path("x")).parent_path();
+    const std::string reserved = kolta::dump_file_path();
+    EXPECT_EQ(fs::path(reserved).parent_path(), user_folder) << reserved;
+    ASSERT_GT(reserved.size(), 8u);
+    // A run killed while it saved a slot leaves its temporary file and its empty report; a
+    // run that crashed leaves a report with its text.
+    const fs::path cut = autosave.parent_path() / "slot_0.game.tmp";
+    std::ofstream(cut, std::ios::binary) << "cut";
+    const std::string numbered = reserved.substr(0, reserved.size() - 8);
+    const fs::path empty_report = numbered + "0005.dmp", written_report = numbered + "0006.dmp";
+    std::ofstream(empty_report, std::ios::binary).flush();
+    std::ofstream(written_report, std::ios::binary) << "Crash report";
     round(true);
+    EXPECT_FALSE(fs::exists(empty_report)) << "the next start removes an empty report";
+    EXPECT_TRUE(fs::exists(written_report)) << "a written report stays for the offer";
+    EXPECT_FALSE(fs::exists(cut)) << "the next start removes what the killed save left";
     // The autosave keeps the day that was left; no day begins before the farm shop asks.
     EXPECT_EQ(continued_day, first_day);
 }

@@ -59,7 +59,7 @@ protected:
         FarmScreenTest::SetUp();
         use_layout(R"(<root><load_game><slots slots_offset_y="7"/></load_game></root>)", "<root/>",
                    R"(<root><save_slot text="%save_day%.%save_month%.%save_year% %save_hour%:%save_min% day %game_day% %difficult%")"
-                   R"( sb="caption" empty_text="empty" confirm="Sure?"/>)"
+                   R"( sb="caption" empty_text="empty" damaged_text="damaged" confirm="Sure?"/>)"
                    R"(<load_slot autosave="Autosave" no_slots="Nothing saved" confirm="Load?"/>)"
                    R"(<button><difficult casual="Casual" hardcore="Hard"/></button></root>)");
         // A game is written through its registered classes.
@@ -93,6 +93,11 @@ TEST_F(SlotScreensTest, ASlotShowsItsLocalDateDayAndDifficulty) {
     EXPECT_EQ(kolta::verdane::describe_slot(&table, 2, true), L"empty");
     EXPECT_EQ(kolta::verdane::describe_slot(&table, 5, true), L"empty");
     EXPECT_EQ(kolta::verdane::describe_slot(nullptr, 0, true), L"empty");
+    // A slot whose file does not read shows no day or difficulty that it cannot know.
+    table.at(3) = used_slot(5);
+    table.at(3).damaged = true;
+    EXPECT_EQ(kolta::verdane::describe_slot(&table, 3, true), L"damaged");
+    EXPECT_EQ(kolta::verdane::describe_slot(&table, 3, false), L"damaged");
 }
 
 TEST_F(SlotScreensTest, TheListShowsTheAutosaveAndTheUsedSlotsWithTheirEntryNumbers) {

@@ -24,10 +24,14 @@ void BrevinorApp::RegisterResourceLoaders() {
 bool save_and_close(gui::GameScreenSystem* system) {
     logic::BaseGameSession* session = system ? system->session().get() : nullptr;
     if (session && session->user() && session->game()) {
-        save_session_game(*session);
+        const bool saved = save_session_game(*session);
         auto* engine = dynamic_cast<BrevinorGameSession*>(session);
-        channels::information().stream() << "Close: the game is saved"
-                                          << (engine ? " to " + engine->saved_game_path(session->user()) : "") << '\n';
+        const std::string where = engine ? " to " + engine->saved_game_path(session->user()) : "";
+        // A failed write has named its reason; the close never claims a save it did not make.
+        if (saved)
+            channels::information().stream() << "Close: the game is saved" << where << '\n';
+        else
+            channels::warning().stream() << "Close: the game is not saved" << where << '\n';
     }
     return !gui::show_survey_screen();
 }

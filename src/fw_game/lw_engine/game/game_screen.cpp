@@ -338,8 +338,10 @@ void BrevinorGameScreen::on_focus() {
     } else if (menu->result() == GameMenuScreen::save_and_exit) {
         logic::BaseGameSession* owner = session();
         if (!owner) return;
-        save_session_game(*owner);
-        channels::information().stream() << "Game menu: the game is saved and left\n";
+        if (save_session_game(*owner))
+            channels::information().stream() << "Game menu: the game is saved and left\n";
+        else
+            channels::warning().stream() << "Game menu: the game is left, but it could not be saved\n";
         owner->detach_game();
     }
 }

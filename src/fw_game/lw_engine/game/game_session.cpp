@@ -139,9 +139,9 @@ std::shared_ptr<logic::BaseGame> load_game_file(const std::string& main_file) {
     return nullptr;
 }
 
-void save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user) {
-    if (!game || !user) return;
-    save_game_file(game, saved_game_file(user->id(), 0));
+bool save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user) {
+    if (!game || !user) return false;
+    return save_game_file(game, saved_game_file(user->id(), 0));
 }
 
 std::shared_ptr<logic::BaseGame> load_game(const std::shared_ptr<logic::User>& user) {
@@ -204,8 +204,8 @@ std::string BrevinorGameSession::saved_game_path(const std::shared_ptr<logic::Us
     return profiles_ + "/" + owner->id() + "/game.sav";
 }
 
-void BrevinorGameSession::save_current_game() {
-    if (game() && user()) save_game_file(game(), saved_game_path(user()));
+bool BrevinorGameSession::save_current_game() {
+    return game() && user() && save_game_file(game(), saved_game_path(user()));
 }
 
 void BrevinorGameSession::delete_current_saved_game() {
@@ -213,12 +213,9 @@ void BrevinorGameSession::delete_current_saved_game() {
     if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
 }
 
-void save_session_game(logic::BaseGameSession& session) {
-    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) {
-        engine->save_current_game();
-    } else {
-        save_game(session.game(), session.user());
-    }
+bool save_session_game(logic::BaseGameSession& session) {
+    if (auto* engine = dynamic_cast<BrevinorGameSession*>(&session)) return engine->save_current_game();
+    return save_game(session.game(), session.user());
 }
 
 void delete_session_saved_game(logic::BaseGameSession& session) {

@@ -46,7 +46,8 @@ public:
     // The user's "game.sav" in this session's profiles folder; empty without a user or
     // for an id that would leave its folder.
     std::string saved_game_path(const std::shared_ptr<logic::User>& user) const;
-    void save_current_game();
+    // True when the file was written; a failure is logged and the previous file stays.
+    bool save_current_game();
     void delete_current_saved_game();
 
     logic::Users& users() { return *users_; }
@@ -72,12 +73,12 @@ public:
 };
 
 // Saves the session's game for its user: through the engine session's folder when the
-// session is one, else through the profiles folder.
-void save_session_game(logic::BaseGameSession& session);
+// session is one, else through the profiles folder. True when the file was written.
+bool save_session_game(logic::BaseGameSession& session);
 void delete_session_saved_game(logic::BaseGameSession& session);
 
 // The user's files in the profiles folder; nothing without a user or with an id that would leave its folder.
-void save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user);
+bool save_game(const std::shared_ptr<logic::BaseGame>& game, const std::shared_ptr<logic::User>& user);
 std::shared_ptr<logic::BaseGame> load_game(const std::shared_ptr<logic::User>& user);
 void delete_saved_game(const std::shared_ptr<logic::User>& user);
 

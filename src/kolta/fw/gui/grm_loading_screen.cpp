@@ -21,6 +21,11 @@ float real_progress() {
     return loading ? loading->progress() : 1.0f;
 }
 
+bool demo_running() {
+    Fw::FwAppBase* app = fw_app();
+    return app && (app->IsRecordingDemo() || app->IsPlayingDemo());
+}
+
 void pause_loading_frame() {
     if (Fw::FwAppBase* app = fw_app()) {
         app->GetClock().sleep(10);
@@ -50,6 +55,11 @@ void GrmLoadingScreen::on_load() {
     if (loading) {
         for (const std::string& name : groups_) loading->wait(name);
         status = loading->loading_status();
+        // The screen's first look at the progress comes in this very update: a demo's
+        // loads are in by then, in its recording and its playback alike, so that the
+        // screen stays for as many updates in both.
+        if (status.pending && demo_running())
+            if (App* app = studio_app()) app->wait_for_queued_loads();
     }
     if (!status.pending) finish();
     duration_ = float(double(status.estimate) / 1000.0);

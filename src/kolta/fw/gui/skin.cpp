@@ -6,6 +6,7 @@
 
 #include "framework/resource_manager.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/file_paths.h"
 #include "kolta/fw/gui/skin_internal.h"
 #include "kolta/log_channels.h"
 #include "kolta/text_params.h"
@@ -193,7 +194,8 @@ bool Skin::save() {
     const std::string target = impl_->language_file;
     const std::string temporary = target + ".tmp";
     std::error_code error;
-    if (!impl_->texts.save(temporary)) {
+    // The language's folder may not exist yet (design mode beside a fresh installation).
+    if (!create_directories(temporary) || !impl_->texts.save(temporary)) {
         std::filesystem::remove(temporary, error);
         channels::error().stream() << "Skin::save: cannot write " << temporary << '\n';
         return false;

@@ -10,6 +10,8 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_screen_system.h"
 #include "fw_game/lw_engine/game/game_session.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
 
 using namespace lw_engine_fakes;
@@ -49,6 +51,27 @@ TEST_F(CloseTest, AGameWithItsUserIsSavedAndTheWindowCloses) {
     std::filesystem::remove(file);
     EXPECT_TRUE(save_and_close(&system));
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A save that fails (here a folder stands where its temporary file goes, as a full disk
+// stops the write) is never logged as made; the window still closes.
+TEST_F(CloseTest, ASaveThatFailsIsLoggedAsNotSaved) {
+    session().set_user(session().users().create_user(L"Ann"));
+    session().attach_game(sample_game(), false);
+    const std::string file = session().saved_game_path(session().user());
+    std::filesystem::remove(file);
+    const std::filesystem::path in_the_way = file + ".tmp";
+    std::filesystem::create_directories(in_the_way / "in_the_way");
+    kolta::testing::CapturedLog information("close_information.log"), warnings("close_warnings.log");
+    {
+        kolta::testing::ChannelCapture info_capture(kolta::channels::information(), information.stream());
+        kolta::testing::ChannelCapture warning_capture(kolta::channels::warning(), warnings.stream());
+        EXPECT_TRUE(save_and_close(&system));
+    }
+    EXPECT_EQ(information.text().find("the game is saved"), std::string::npos) << information.text();
+    EXPECT_NE(warnings.text().find("Close: the game is not saved to " + file), std::string::npos) << warnings.text();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(in_the_way);
 }
 
 TEST_F(CloseTest, WithoutAUserOrAGameNothingIsSavedAndTheWindowCloses) {

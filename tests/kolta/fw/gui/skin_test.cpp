@@ -110,6 +110,24 @@ TEST_F(SkinTexts, SaveWritesTheTreeBack) {
     EXPECT_FALSE(std::filesystem::exists(scratch / "en.xml.tmp"));
 }
 
+// The texts may come from a pak while their folder beside the program was never made: the
+// designer's edits are saved all the same.
+TEST(SkinSave, TheLanguageFilesFolderIsMadeWhenItIsMissing) {
+    Scratch scratch("missing_folder");
+    kolta::fw::set_language("en");
+    kolta::fw::set_resource_list(std::string());
+    kolta::fw::set_skin_file(scratch.write("skin_en.xml", "<root/>"));
+    kolta::fw::set_language_file(scratch.write("xml/en/en.xml", kLanguageFile));
+    kolta::fw::set_common_skin_file(std::string());
+    kolta::fw::create_skin(nullptr);
+    std::filesystem::remove_all(scratch / "xml");
+    kolta::fw::skin()->set_text("root/delimiter", L"kept");
+    EXPECT_TRUE(kolta::fw::skin()->save());
+    EXPECT_NE(scratch.read("xml/en/en.xml").find("<delimiter>kept</delimiter>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "xml/en/en.xml.tmp"));
+    kolta::fw::destroy_skin();
+}
+
 TEST_F(SkinTexts, AReadOnlySkinLeavesTheFile) {
     const std::string before = scratch.read("en.xml");
     skin.set_read_only();
