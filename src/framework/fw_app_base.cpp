@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -285,9 +286,11 @@ namespace {
 
 // "-crash": a real fault, so that the crash path is tried end to end.
 __attribute__((noinline)) void RaiseCrashTestFault() {
-    // An unmapped address rather than null: the fault must reach the crash handler.
-    volatile int* nowhere = reinterpret_cast<volatile int*>(16);
-    *nowhere = 1;
+    // An unmapped address rather than null: the fault must reach the crash handler. The
+    // address is read back from a volatile, so an optimiser cannot see the constant and
+    // warn about (or drop) the store.
+    volatile std::uintptr_t nowhere = 16;
+    *reinterpret_cast<volatile int*>(nowhere) = 1;
 }
 
 }  // namespace

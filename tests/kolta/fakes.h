@@ -1,7 +1,8 @@
 #pragma once
 // Test stand-ins shared by every suite: a log stream of the test's own, writing to a
 // file in the test's working folder, so that a test can point a channel at it and read
-// back exactly what was logged; a Lua debug window; and a scratch folder per test.
+// back exactly what was logged; a Lua debug window; an application setting switched on
+// for a scope; and a scratch folder per test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "kolta/config/config.h"
+#include "kolta/config/config_value.h"
 #include "kolta/log.h"
 #include "kolta/lua_debug_wnd.h"
 
@@ -64,6 +67,22 @@ public:
 
     kolta::luadebug_wnd::LuaDebugCallback* callback = nullptr;
     std::vector<std::string> calls;
+};
+
+// Turns an application setting on for the scope, and off again after it.
+class SettingOn {
+public:
+    explicit SettingOn(kolta::fw::ConfigValueReadOnly<bool>& value) : value_(value) { set(true); }
+    ~SettingOn() { set(false); }
+    SettingOn(const SettingOn&) = delete;
+    SettingOn& operator=(const SettingOn&) = delete;
+
+private:
+    void set(bool on) {
+        kolta::fw::app_config().set(value_.path(), on);
+        value_.read();
+    }
+    kolta::fw::ConfigValueReadOnly<bool>& value_;
 };
 
 }  // namespace kolta::testing

@@ -32,7 +32,8 @@ const char* const kFarmClasses[] = {
 // The classes of the list that the program has so far, each a saved object built by default.
 const std::set<std::string> kBuilt = {
     "Product", "Weapon", "Water", "QuestItem", "BugItem", "DroppedItem", "DroppedBugItem", "GameHolder",
-    "Vegetation", "NormalVegetationFunction", "ProducingVegetationFunction", "ProducingNearBugVegetationFucntion",
+    "Vegetation", "VegetationFunction", "NormalVegetationFunction", "ProducingVegetationFunction",
+    "ProducingNearBugVegetationFucntion",
     "VegetationStateRenderable", "NormalVegetationStateRenderable", "Bug", "BossBug", "BugBehaviour",
     "PourOnDieBehaviour", "ChangeAnimationByLifeBehaviour", "Aura", "Obstacle",
     "DropProductController", "DropBugItemController", "DropBugPrizeController", "GatherProductEffectController",
@@ -60,6 +61,7 @@ TEST(FarmFactories, EveryBuiltFarmClassIsFoundByItsSavedName) {
         EXPECT_EQ(factory->name(), saved);
     }
     EXPECT_EQ(found, kBuilt);
+    EXPECT_EQ(kBuilt.size(), std::size(kFarmClasses));
     EXPECT_FALSE(kolta::AbstractFactory::find("class kolta::verdane::ProducingNearBugVegetationFunction"));
 }
 

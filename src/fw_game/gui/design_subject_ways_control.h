@@ -37,6 +37,8 @@ public:
     void on_draw(Fw::Graphics* g) override;
 
     EditMode mode() const { return mode_; }
+    // The network edited; empty once it has gone.
+    std::shared_ptr<SubjectPointsHolder> network() const { return network_.lock(); }
     const std::string& selected() const { return selected_; }
     const std::string& hovered() const { return hovered_; }
     // The help and status shown over the network, and whether it warns (red).

@@ -1,10 +1,10 @@
 #include "verdane/bouquets/timed_bouquet.h"
 
 #include "framework/images/graphics.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
-#include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/rectangle_property_holder.h"
 #include "verdane/dialogs/tutorial_manager.h"
@@ -15,15 +15,6 @@
 #include "verdane/widgets/farm_text_controls.h"
 
 namespace kolta::verdane {
-
-namespace {
-
-bool stop_timed_bouquet() {
-    if (!fw::property_manager(fw::common_property_manager_id)) return false;
-    return fw::FwPropertyHolder("root/debug", fw::common_property_manager_id).bool_value("stop_timed_bouquet", false);
-}
-
-}  // namespace
 
 TimedBouquet::TimedBouquet(const std::string& name, float time, Farm* farm)
     : Bouquet(name, "root/bouquets_screen/bouquet_points/timed_bouquet", farm) {
@@ -52,7 +43,7 @@ int TimedBouquet::sell_price() const {
 bool TimedBouquet::is_finished() const { return time_left_ == 0.0f || can_be_salled(); }
 
 bool TimedBouquet::countdown_runs() const {
-    if (stop_timed_bouquet()) return false;
+    if (fw::settings::config_keys().debug_stop_timed_bouquet.get()) return false;
     Game* game = farm() ? farm()->game() : nullptr;
     if (game) {
         if (game->tutorial_active()) return false;

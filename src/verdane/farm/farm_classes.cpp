@@ -61,6 +61,7 @@ void register_farm_factories() {
     // Plants, their behaviours and renderers. The near-bug behaviour keeps the spelling
     // that saved games carry.
     static FarmFactory<Vegetation> vegetation("class kolta::verdane::Vegetation");
+    static FarmFactory<VegetationFunction> plain("class kolta::verdane::VegetationFunction");
     static FarmFactory<NormalVegetationFunction> normal("class kolta::verdane::NormalVegetationFunction");
     static FarmFactory<ProducingVegetationFunction> producing("class kolta::verdane::ProducingVegetationFunction");
     static FarmFactory<ProducingNearBugVegetationFucntion> producing_near_bug(

@@ -2,8 +2,8 @@
 // The sample farm "location_1" that the build packs: its location file (day timing,
 // buyable plants, the well, a dynamic and a static obstacle), the farm keys of the common
 // database (ridges at start, for sale and for a perk, prize sets, the bug arrival's waves and
-// arrive positions, decorations, rain and weather, stun times, prizes, bug items and the
-// combo set) and the bug kinds.
+// arrive positions, decorations, the auto-bouquet levels and their medals' places, rain and
+// weather, stun times, prizes, bug items and the combo set) and the bug kinds.
 #include <string>
 
 namespace kolta::verdane {

@@ -290,13 +290,13 @@ void edit_fly_catcher_ways() {
         };
         const std::size_t ways = fly ? fly->ways().size() : 0;
         log << "the fly-catcher has " << ways << " ways";
-        if (fly && ways > 0 && press(1) && fly->way_editor()) {
+        if (fly && ways > 0 && press(1) && fly->way_editor() && fly->way_editor()->network() == fly->ways().front()) {
             std::vector<fw_game::gui::SubjectPointPtr> points;
             fly->ways().front()->all_points(points);
-            const fw_game::gui::DesignSubjectWaysControl* first = fly->way_editor();
             log << "; the first way's \"edit_way\" button opened the way editor over its " << points.size()
                 << " points";
-            if (ways > 1 && press(2) && fly->way_editor() && fly->way_editor() != first)
+            // The editor is told by the way it edits: a new editor may take the freed one's address.
+            if (ways > 1 && press(2) && fly->way_editor() && fly->way_editor()->network() == fly->ways()[1])
                 log << ", the second way's replaced it";
             fw::Input input;
             fly->process_event(fw::KeyPressEvent(input, 27));

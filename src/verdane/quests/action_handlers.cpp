@@ -191,7 +191,12 @@ void set_boss_bug_action(const std::string& boss_name, Game& game) {
 
 void set_decoration_level_action(const std::string& name, const std::string& location, int level, Game& game) {
     if (name.empty() || location.empty()) return;
-    if (auto farm = game.farm(location)) farm->set_decoration_level(name, level);
+    auto farm = game.farm(location);
+    if (!farm) return;
+    farm->set_decoration_level(name, level);
+    // A jump of several levels, or a level refused, still leaves the bonuses of every
+    // level each decoration has.
+    farm->recompute_bonuses();
 }
 
 void set_bouquets_count_action(const std::string& location, int count, Game& game) {

@@ -61,7 +61,7 @@ void add_vegetation_action(const std::string& names, Game& game);
 void enable_buy_vegetation_action(const std::string& names, Game& game);
 void disable_buy_vegetation_action(const std::string& names, Game& game);
 
-// Farms of a location.
+// Farms of a location. The decoration's level, then every decoration's bonuses rebuilt.
 void set_decoration_level_action(const std::string& name, const std::string& location, int level, Game& game);
 void set_bouquets_count_action(const std::string& location, int count, Game& game);
 void set_no_producing_flowers_mode_action(bool enable, const std::string& location, Game& game);

@@ -22,6 +22,8 @@ using fw::a3d::Object;
 
 constexpr const char* kMapFolder = "data/game/global_map/";
 constexpr int kMarkerWidth = 176, kMarkerHeight = 128;
+// The bouquet shop's medals, one per level of the sample farm's auto-bouquet help.
+constexpr int kMedalSize = 48, kMedalLevels = 3;
 
 // The country: the sea to the east and south, green land with darker woods and hills, a
 // river winding down to the sea and a sandy road from the west.
@@ -121,6 +123,21 @@ std::unique_ptr<Image> awning() {
     });
 }
 
+// A medal of the bouquet shop: a gold, silver or bronze disc with a rim, hanging from a
+// blue ribbon.
+std::unique_ptr<Image> medal(int level) {
+    const std::uint32_t faces[] = {0xFFFFD040u, 0xFFD0D8E0u, 0xFFD08848u};
+    const std::uint32_t rims[] = {0xFF907010u, 0xFF707880u, 0xFF704018u};
+    const std::uint32_t face = faces[(level - 1) % 3], rim = rims[(level - 1) % 3];
+    return painted(kMedalSize, kMedalSize, [face, rim](int x, int y) -> std::uint32_t {
+        const float dx = (float(x) + 0.5f - 24.0f) / 17.0f, dy = (float(y) + 0.5f - 29.0f) / 17.0f;
+        const float d = dx * dx + dy * dy;
+        if (d <= 1.0f) return d > 0.7f ? rim : face;
+        if (y < 16 && std::abs(x - 24) < 8 - y / 4) return (x / 3) % 2 ? 0xFF3050C0u : 0xFF5070E0u;
+        return 0u;
+    });
+}
+
 // A still square of the texture from (x0, y0) to (x1, y1) in window pixels (y down).
 std::shared_ptr<Object> flat(const std::string& name, float x0, float y0, float x1, float y1,
                              const std::string& texture) {
@@ -185,6 +202,15 @@ std::unique_ptr<Animation> tent(bool opening) {
     return animation;
 }
 
+// A medal appears by growing from a fifth of its size round its middle, once.
+std::unique_ptr<Animation> medal_animation(const std::string& texture) {
+    const float half = float(kMedalSize) / 2;
+    auto object = flat("medal", -half, -half, half, half, texture);
+    object->transformation.set_position({half, -half, 0.0f});
+    scale_keys(*object, {{{0.2f, 0.2f}, 0.0f}, {{1.15f, 1.15f}, 0.4f}, {{1.0f, 1.0f}, 0.6f}}, false);
+    return one(std::move(object), kMedalSize, kMedalSize);
+}
+
 struct Written {
     std::string path;
     std::function<std::unique_ptr<Animation>()> animation;
@@ -216,7 +242,16 @@ const std::vector<Written>& written() {
         {"data/bouquets_shop/tent_a3d/tent_1_1.a3d", [] { return tent(false); }, "awning.png", awning},
         {"data/bouquets_shop/tent_a3d/tent_1_2.a3d", [] { return tent(true); }, "awning.png", awning},
     };
-    return all;
+    static const std::vector<Written> with_medals = [] {
+        std::vector<Written> list = all;
+        for (int level = 1; level <= kMedalLevels; ++level) {
+            const std::string texture = "medal_" + std::to_string(level) + ".png";
+            list.push_back({"data/bouquets_shop/medals_a3d/medal_" + std::to_string(level) + ".a3d",
+                            [texture] { return medal_animation(texture); }, texture, [level] { return medal(level); }});
+        }
+        return list;
+    }();
+    return with_medals;
 }
 
 }  // namespace

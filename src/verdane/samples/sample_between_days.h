@@ -4,9 +4,11 @@
 // and a rose one with a speech mark while someone in the town has a quest), the global
 // shop's market sign, the balloonist's post on the map, the global shop's lucky bag and item slots,
 // the bouquet shop's backdrop with its tent awning (the first visit's, and the one that
-// opens wider once the player has the perk for more bouquets), and the glow round the
-// town's farm-shop button. samplegen writes them into the packed game data; their layout
-// lies in data/xml.
+// opens wider once the player has the perk for more bouquets), the bouquet shop's medals
+// of the auto-bouquet levels (a gold, a silver and a bronze one that grow into place), and
+// the glow round the town's farm-shop button. samplegen writes them into the packed game
+// data; their layout lies in data/xml, the medals' beside the levels in the sample farm's
+// properties.
 #include <string>
 #include <vector>
 

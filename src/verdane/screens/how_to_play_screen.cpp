@@ -106,6 +106,18 @@ bool HowToPlayScreen::process_root_event(const fw::events::Event& event, bool pr
 }
 
 void HowToPlayScreen::on_resources_ready() {
+    resources_ready_ = true;
+    make_pages();
+    VDBasicScreen::on_resources_ready();
+}
+
+void HowToPlayScreen::on_activate() {
+    VDBasicScreen::on_activate();
+    // Back on the stack after another screen covered it: the help comes back at its page.
+    if (resources_ready_ && !pages_) make_pages();
+}
+
+void HowToPlayScreen::make_pages() {
     const std::string path = kLayout + "/how_to_play_control";
     if (pages_factory())
         pages_ = pages_factory()(path, kHelpManager);
@@ -115,7 +127,6 @@ void HowToPlayScreen::on_resources_ready() {
         pages_ = std::make_unique<BlankPages>(path, fw::lang_property_manager_id);
     background_->add_child(pages_->control());
     show_page();
-    VDBasicScreen::on_resources_ready();
 }
 
 void HowToPlayScreen::on_deactivate() {

@@ -2,7 +2,8 @@
 // The game's help, page by page: a framed window with the paged help control, a next and
 // a previous button, a page counter ("2 / 5") and a back button. A click anywhere else
 // turns to the next page, and on the last page closes the screen. The help control exists
-// only while the screen is active; the page reached is kept. Main thread only.
+// only while the screen is active, and is made again at the page reached when the screen
+// is active again. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ public:
     explicit HowToPlayScreen(std::shared_ptr<ScreenHost> host);
     ~HowToPlayScreen() override;
 
+    void on_activate() override;
     void on_deactivate() override;
     void on_calculate() override;
     void on_resources_ready() override;
@@ -65,6 +67,7 @@ public:
     VDStaticTextMarkup& pages_desc() { return *pages_desc_; }
 
 private:
+    void make_pages();
     void turn(int step);
     void show_page();
     void update_buttons();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<VDStringButton> back_button_;
     std::shared_ptr<VDUniversalSpotButton> next_button_, prev_button_;
     int page_ = 0;
+    bool resources_ready_ = false;
     std::unique_ptr<VDStaticTextMarkup> pages_desc_;
 };
 

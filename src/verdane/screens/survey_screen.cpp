@@ -19,6 +19,7 @@ constexpr const char* kMusic = "data/music/menu_list.txt";
 
 SurveyScreen::SurveyScreen(screens::ScreenSystem* system, App* app)
     : VDBasicScreen(system, "root/survey_screen", kSurveyScreenName), app_(app) {
+    set_resource_group(kSurveyGroup);
     fw::ScreenControl& root = control();
     // A key press or a click ends the visit; the control still handles the event itself.
     root.set_process_function([this](const fw::events::Event& event, fw::Control& self) -> fw::HandlingResult {

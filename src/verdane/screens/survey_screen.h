@@ -17,6 +17,8 @@ namespace kolta::verdane {
 class App;
 
 inline constexpr const char* kSurveyScreenName = "survey_screen";
+// Its animation loads behind the farm's loading screen.
+inline constexpr const char* kSurveyGroup = "survey";
 
 class SurveyScreen : public VDBasicScreen {
 public:

@@ -64,18 +64,12 @@ void print_line(const std::string& line, bool html) {
     }
 }
 
-int lua_print_html(lua_State* state) {
-    print_html(state);
-    return 0;
-}
-
-int lua_print_vd(lua_State* state) {
-    print_vd(state);
-    return 0;
-}
-
-int lua_print_msg(lua_State* state) {
-    lua_message_box(state);
+// The print functions take exactly one value: a call with more or fewer is a script
+// error, as a bound function's wrong call is.
+template <void (*print)(lua_State*)>
+int lua_print_one(lua_State* state) {
+    if (lua_gettop(state) != 1) return luaL_error(state, "takes exactly one argument, got %d", lua_gettop(state));
+    print(state);
     return 0;
 }
 
@@ -256,9 +250,9 @@ bool register_host_functions(lua_State* state) {
     const bool registered = scripting::run_protected(
         state,
         [](lua_State* s) {
-            lua_register(s, "print_msg", lua_print_msg);
-            lua_register(s, "print_html", lua_print_html);
-            lua_register(s, "print_vd", lua_print_vd);
+            lua_register(s, "print_msg", lua_print_one<lua_message_box>);
+            lua_register(s, "print_html", lua_print_one<print_html>);
+            lua_register(s, "print_vd", lua_print_one<print_vd>);
             lua_register(s, "reload_scripts", lua_reload_scripts);
             lua_register(s, "clear_debug_wnd", lua_clear_debug_wnd);
             luabind::module(s)[luabind::def("top_screen", &top_screen)];

@@ -329,14 +329,22 @@ TEST_F(TextureDataTest, TheMemorySizeIsReadFromAnotherThreadWhileTexturesComeAnd
 
     // The resource manager's thread sizes images while the main thread makes, remakes and
     // frees their textures and packs and unpacks their pixels.
+    // The rounds wait for the sizer's first reading and go on until it has read during
+    // them, however late the thread starts.
     std::atomic<bool> stop{false};
     std::atomic<int64_t> largest{0};
+    std::atomic<int> reads{0};
     std::thread sizer([&] {
-        while (!stop) largest = std::max(largest.load(), im->GetMemorySize());
+        do {
+            largest = std::max(largest.load(), im->GetMemorySize());
+            ++reads;
+        } while (!stop);
     });
-    for (int round = 0; round < 50; ++round) {
+    while (reads == 0) std::this_thread::yield();
+    const int reads_before = reads;
+    for (int round = 0; round < 50 || reads < reads_before + 50; ++round) {
         ASSERT_TRUE(d3d->EnsureImageTexture(im.get()));
-        im->GetBits()[round] = 0x8000FF00u;
+        im->GetBits()[round % (70 * 40)] = 0x8000FF00u;
         im->OnBitsChanged();
         ASSERT_TRUE(d3d->EnsureImageTexture(im.get()));
         im->PurgeBits();

@@ -8,6 +8,8 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "kolta/config/config_keys.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/gui/text_spot.h"
 #include "kolta/fw/gui/text_spot_prop.h"
@@ -214,6 +216,17 @@ TEST_F(BouquetTest, TimedBouquetStandsStillUnderATutorial) {
     timed.on_update(1.0f);
     EXPECT_FLOAT_EQ(timed.time_left(), 10.0f);
     timed.set_on_top(nullptr);
+    timed.on_update(1.0f);
+    EXPECT_FLOAT_EQ(timed.time_left(), 9.0f);
+}
+
+TEST_F(BouquetTest, TimedBouquetStandsStillWhileTheDebugSettingIsSet) {
+    TimedBouquet timed("timed_bouquet", 10.0f, farm.get());
+    {
+        kolta::testing::SettingOn stop(kolta::fw::settings::config_keys().debug_stop_timed_bouquet);
+        timed.on_update(1.0f);
+        EXPECT_FLOAT_EQ(timed.time_left(), 10.0f);
+    }
     timed.on_update(1.0f);
     EXPECT_FLOAT_EQ(timed.time_left(), 9.0f);
 }

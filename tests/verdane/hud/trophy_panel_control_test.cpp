@@ -73,7 +73,8 @@ TEST_F(TrophyPanelTest, TheRowFollowsTheReadyTrophiesEvenAtTheSameCount) {
     ASSERT_EQ(panel->buttons().size(), 1u);
     EXPECT_EQ(TrophyPanelControl::icon_name(panel->shown().front()),
               "data/trophy_room_a3d/trophys_in_game/hunter_1");
-    const auto* old_icon = panel->buttons().front().get();
+    // Watched without being kept: a freed button's address may come back for the next one.
+    std::weak_ptr<kolta::verdane::VDUniversalSpotButton> old_icon = panel->buttons().front();
 
     // One trophy stops being ready as another becomes ready: the count stays at one,
     // but the row must not keep the old icon.
@@ -81,13 +82,14 @@ TEST_F(TrophyPanelTest, TheRowFollowsTheReadyTrophiesEvenAtTheSameCount) {
     panel->on_update(0.0f);
     ASSERT_EQ(panel->buttons().size(), 1u);
     EXPECT_EQ(panel->shown().front(), (TrophyPanelControl::Entry{"trader", 1}));
-    EXPECT_NE(panel->buttons().front().get(), old_icon);
+    EXPECT_TRUE(old_icon.expired()) << "the old icon was replaced";
     EXPECT_EQ(panel->controls_count(), 1);
 
     // An unchanged list keeps its icons.
-    const auto* kept = panel->buttons().front().get();
+    std::weak_ptr<kolta::verdane::VDUniversalSpotButton> kept = panel->buttons().front();
     panel->on_update(0.0f);
-    EXPECT_EQ(panel->buttons().front().get(), kept);
+    EXPECT_FALSE(kept.expired());
+    EXPECT_EQ(panel->buttons().front(), kept.lock());
 }
 
 TEST_F(TrophyPanelTest, AClickOpensTheFirstReadyTrophyAndAlwaysReportsIt) {

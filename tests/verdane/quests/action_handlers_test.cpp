@@ -7,6 +7,7 @@
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/web_statistics.h"
+#include "verdane/bouquets/decoration.h"
 #include "verdane/game/high_scores.h"
 #include "verdane/game/items.h"
 #include "verdane/game/shared_tables_lock.h"
@@ -223,6 +224,22 @@ TEST_F(HandlersTest, BarrelsFillTheTankAndStop) {
     EXPECT_EQ(game->money(), money + 3);
     vd::add_items_action("water", 5, *game);
     EXPECT_EQ(game->water_count(), farm().water_capacity()) << "a full tank takes no water";
+}
+
+TEST_F(HandlersTest, ADecorationLevelBringsTheBonusesOfEveryLevelUpToIt) {
+    auto pond = std::make_shared<vd::Decoration>("pond", 3);
+    for (int level = 1; level <= 3; ++level) pond->set_bonuses(level, {{"veg_produce_per_add", float(level)}});
+    farm().decorations().push_back(pond);
+    vd::set_decoration_level_action("pond", "location_1", 3, *game);
+    EXPECT_EQ(farm().decoration_level("pond"), 3);
+    EXPECT_FLOAT_EQ(farm().bonuses()->veg_produce_per_add, 6.0f) << "levels 1, 2 and 3";
+    // A level set behind the farm's back, then a refused one: the record follows the level.
+    pond->set_level(1, nullptr);
+    vd::set_decoration_level_action("pond", "location_1", 9, *game);
+    EXPECT_EQ(farm().decoration_level("pond"), 1);
+    EXPECT_FLOAT_EQ(farm().bonuses()->veg_produce_per_add, 1.0f);
+    vd::set_decoration_level_action("", "location_1", 2, *game);
+    EXPECT_EQ(farm().decoration_level("pond"), 1) << "no name: nothing";
 }
 
 TEST_F(HandlersTest, CountersOfAnotherLocationStartFromItsOwnFarm) {

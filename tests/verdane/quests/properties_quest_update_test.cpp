@@ -2,6 +2,7 @@
 
 #include "kolta/config/config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/fakes.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
 #include "verdane/quests/fakes.h"
@@ -39,19 +40,7 @@ constexpr const char* tree = R"(<root><quests><location_1><quests>
   </params>
 </quests></location_1></quests></root>)";
 
-// Turns an application setting on for one test.
-class Setting {
-public:
-    explicit Setting(kolta::fw::ConfigValueReadOnly<bool>& value) : value_(value) { set(true); }
-    ~Setting() { set(false); }
-
-private:
-    void set(bool on) {
-        kolta::fw::app_config().set(value_.path(), on);
-        value_.read();
-    }
-    kolta::fw::ConfigValueReadOnly<bool>& value_;
-};
+using Setting = kolta::testing::SettingOn;
 
 class QuestUpdateTest : public QuestFiles {
 protected:

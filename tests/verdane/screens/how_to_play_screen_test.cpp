@@ -93,4 +93,21 @@ TEST_F(HowToPlayScreenTest, AClickOnAPageButtonTurnsOnce) {
     EXPECT_EQ(screen->page(), 1);
 }
 
+TEST_F(HowToPlayScreenTest, CoveredAndShownAgainTheHelpComesBackAtThePageReached) {
+    auto screen = open(3);
+    screen->next_page();
+    frame();
+    system().push(std::make_shared<Base>(&system()));
+    frames(3);
+    EXPECT_EQ(screen->pages(), nullptr) << "no help control while another screen covers it";
+    system().pop();
+    frames(3);
+    ASSERT_EQ(top_name(), kolta::verdane::kHowToPlayScreenName);
+    auto* pages = dynamic_cast<FakePages*>(screen->pages());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->shown, 1);
+    EXPECT_EQ(screen->pages_desc().get_text(), L"2 / 3");
+    EXPECT_TRUE(screen->prev_button().is_visible());
+}
+
 }  // namespace

@@ -204,4 +204,24 @@ TEST_F(MainMenuScreenTest, TheSurveyScreenPopsEveryScreenOnAKeyOrAClick) {
     }
 }
 
+TEST_F(MainMenuScreenTest, TheSurveyAnimationLoadsBehindTheLoadingScreen) {
+    gui_test::ScriptedGroupLoading groups;
+    groups.status = {true, 100, 3};
+    groups.idle = false;
+    groups.real_progress = 0.0f;
+    auto survey = std::make_shared<kolta::verdane::SurveyScreen>(&system(), nullptr);
+    EXPECT_EQ(survey->resource_group(), kolta::verdane::kSurveyGroup);
+    system().push(survey);
+    frames(20);
+    auto* loading = dynamic_cast<kolta::verdane::LoadingScreen*>(system().top().get());
+    ASSERT_NE(loading, nullptr) << "the farm loading screen is on top while the survey's group loads";
+    EXPECT_EQ(loading->groups(), std::set<std::string>{"survey"});
+    EXPECT_NE(std::find(groups.calls.begin(), groups.calls.end(), "push survey"), groups.calls.end());
+    groups.real_progress = 1.0f;
+    groups.idle = true;
+    frames(40);
+    EXPECT_EQ(top_name(), kolta::verdane::kSurveyScreenName);
+    EXPECT_EQ(system().screens().size(), 1u) << "the loading screen is gone";
+}
+
 }  // namespace

@@ -211,6 +211,18 @@ TEST_F(ScriptHostTest, PrintFunctionsSpellEveryValueOut) {
     EXPECT_EQ(boxes, std::vector<std::string>{"Lua Message: hello"});
 }
 
+TEST_F(ScriptHostTest, PrintFunctionsTakeExactlyOneValue) {
+    start("");
+    for (const char* call : {"print_vd(1, 2)", "print_vd()", "print_html('a', 'b')", "print_html()",
+                             "print_msg('a', 'b')", "print_msg()"}) {
+        EXPECT_TRUE(eval_script_condition(std::string("return not pcall(function() ") + call + " end)")) << call;
+    }
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(eval_script_condition("return pcall(print_vd, nil)"));
+    EXPECT_EQ(window.calls, std::vector<std::string>{"print nil\n"});
+}
+
 TEST_F(ScriptHostTest, GlobalsAreSetOnlyWhileScriptingRuns) {
     FakeTownScreen screen;
     kolta::verdane::TownScreenScript* town = &screen;

@@ -79,6 +79,20 @@ TEST_F(VegetationTest, ThePlantRoundTripsByteForByteWithItsProductsAndBehaviours
     EXPECT_EQ(saved(back), bytes);
 }
 
+TEST_F(VegetationTest, APlainBehaviourIsSavedAndReadBackByItsClassName) {
+    auto rose = plant("rose");
+    rose->add_function(std::make_shared<VegetationFunction>(rose.get()));
+    const std::string bytes = saved(rose);
+    EXPECT_NE(bytes.find("class kolta::verdane::VegetationFunction"), std::string::npos);
+    auto back = loaded(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->behaviours().size(), 2u);
+    const auto& plain = *back->behaviours().back();
+    EXPECT_EQ(typeid(plain), typeid(VegetationFunction));
+    EXPECT_EQ(plain.vegetation(), back.get());
+    EXPECT_EQ(saved(back), bytes);
+}
+
 TEST_F(VegetationTest, WaterRestartsIsWantedPouredAndRunsDry) {
     auto rose = plant("rose");
     rose->update(0.1f);
