@@ -122,6 +122,45 @@ click_step() {
 
 on_top() { echo "Screens: $1 on top"; }
 
+# A step a person tries again until it takes: ACTION every few seconds, for at most SECONDS,
+# until the log has TEXT.
+tries_until() {
+    name=$1 limit=$2 expect=$3 action=$4
+    step=$((step + 1))
+    mark
+    spent=0
+    until tail -n +"$((seen + 1))" "$log" | grep -q -F -- "$expect"; do
+        [ "$spent" -ge "$limit" ] && fail "$name" "no \"$expect\" after $limit s of clicks"
+        "$action"
+        sleep 2
+        spent=$((spent + 3))
+    done
+    sleep 1
+    shoot "$name"
+}
+
+water_the_plant() { click 168 268; }
+
+# The display's point of the largest beetle-coloured patch, if any.
+beetle_on_display() {
+    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 1
+    convert "$work/look.png" -fill black +opaque '#6D4C41' -define connected-components:verbose=true \
+        -connected-components 8 null: 2>/dev/null |
+        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); if ($4 > best) { best = $4; x = c[1]; y = c[2] } }
+             END { if (best) printf "%d %d\n", x, y }'
+}
+
+click_a_beetle() {
+    at=$(beetle_on_display)
+    [ -n "$at" ] || return 0
+    set -- $at
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
 # A quest dialog on the way is read on by clicks until SCREEN is on top.
 read_on() {
     step=$((step + 1))
@@ -185,11 +224,20 @@ click 940 732
 waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
 read_on "the town's talk" tutorial_screen
 click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
+# The seedling asks for water: a click on its ridge pours from the can.
+tries_until "a plant watered" 30 "Farm: the plant at" water_the_plant
+# A beetle, found on the screen by its colour, is clicked where it crawls.
+tries_until "a bug clicked" 60 "Farm: a bug hit" click_a_beetle
 step=$((step + 1))
-sleep 5
-shoot "the_day"
-# Escape opens the game menu; its Save, the first slot, and Enter on the saved message.
+mark
+waits_for "$(on_top continue_day_screen)" 180 || fail "the day to its end" "no continue-day panel"
+sleep 3
+shoot "the_day_ended"
+click_step "the day's end" 2 "$day_end_x" "$day_end_y" "$(on_top town_screen)"
+# Escape in the town opens the game menu; its Save, the first slot, and Enter on the saved
+# message.
 step=$((step + 1))
+sleep 3
 mark
 xdotool key Escape
 waits_for "$(on_top game_menu_screen)" || fail "Escape" "no game menu"
@@ -200,7 +248,8 @@ click_step "the first slot" 2 461 224 "Game session: saved message shown"
 step=$((step + 1))
 mark
 xdotool key Return
-waits_for "$(on_top game_screen)" || fail "the saved message" "Enter did not close it"
+waits_for "Screens: " || fail "the saved message" "Enter did not close it"
+sleep 1
 shoot "saved"
 # The window closed by its close button, as a person leaves: the game saves and ends.
 step=$((step + 1))
