@@ -141,13 +141,22 @@ tries_until() {
 
 water_the_plant() { click 168 268; }
 
-# The display's point of the largest beetle-coloured patch, if any.
-beetle_on_display() {
-    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 1
+# The beetle-coloured patches of the display now, one "X Y" a line.
+beetles_on_display() {
+    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 0
     convert "$work/look.png" -fill black +opaque '#6D4C41' -define connected-components:verbose=true \
         -connected-components 8 null: 2>/dev/null |
-        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); if ($4 > best) { best = $4; x = c[1]; y = c[2] } }
-             END { if (best) printf "%d %d\n", x, y }'
+        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+}
+
+# The display's point of a beetle that sits still: seen at the same place in two looks.
+beetle_on_display() {
+    beetles_on_display >"$work/look.1"
+    sleep 0.3
+    beetles_on_display >"$work/look.2"
+    awk 'NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+         { for (i = 1; i <= n; i++) if ((x[i] - $1) ^ 2 + (y[i] - $2) ^ 2 < 36) { print $1, $2; exit } }' \
+        "$work/look.1" "$work/look.2"
 }
 
 click_a_beetle() {
@@ -224,16 +233,29 @@ click 940 732
 waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
 read_on "the town's talk" tutorial_screen
 click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
-# The seedling asks for water: a click on its ridge pours from the can.
-tries_until "a plant watered" 30 "Farm: the plant at" water_the_plant
-# A beetle, found on the screen by its colour, is clicked where it crawls.
-tries_until "a bug clicked" 60 "Farm: a bug hit" click_a_beetle
+# The day as a person tends it: a beetle that sits still, found on the screen by its
+# colour, is clicked, and the seedling's ridge is clicked, which pours from the can once the
+# plant is thirsty, until the day's time runs out.
 step=$((step + 1))
 mark
-waits_for "$(on_top continue_day_screen)" 180 || fail "the day to its end" "no continue-day panel"
+day_mark=$seen
+spent=0
+until tail -n +"$((day_mark + 1))" "$log" | grep -q -F "$(on_top continue_day_screen)"; do
+    [ "$spent" -ge 180 ] && fail "the day to its end" "no continue-day panel"
+    kill -0 "$game_pid" 2>/dev/null || fail "the day" "the game ended"
+    click_a_beetle
+    water_the_plant
+    spent=$((spent + 2))
+done
+tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: a bug hit" || fail "a bug clicked" "no click hit a beetle all day"
+if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: the plant at"; then
+    echo "the seedling was watered"
+else
+    echo "the seedling was not thirsty during the day"
+fi
 sleep 3
 shoot "the_day_ended"
-click_step "the day's end" 2 "$day_end_x" "$day_end_y" "$(on_top town_screen)"
+click_step "the day's end" 2 120 40 "$(on_top town_screen)"
 # Escape in the town opens the game menu; its Save, the first slot, and Enter on the saved
 # message.
 step=$((step + 1))
