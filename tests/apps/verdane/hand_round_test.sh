@@ -87,7 +87,7 @@ to_display() {
 click() {
     set -- $(to_display "$1" "$2")
     xdotool mousemove "$1" "$2"
-    sleep 0.3
+    sleep 0.1
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
@@ -149,14 +149,21 @@ beetles_on_display() {
         awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
 }
 
-# The display's point of a beetle that sits still: seen at the same place in two looks.
+# Where a beetle will be a moment from now, as a person's eye follows it: two looks, and
+# the point ahead of the second on its way from the first.
 beetle_on_display() {
+    t1=$(date +%s.%N)
     beetles_on_display >"$work/look.1"
-    sleep 0.3
+    t2=$(date +%s.%N)
     beetles_on_display >"$work/look.2"
-    awk 'NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
-         { for (i = 1; i <= n; i++) if ((x[i] - $1) ^ 2 + (y[i] - $2) ^ 2 < 36) { print $1, $2; exit } }' \
-        "$work/look.1" "$work/look.2"
+    t3=$(date +%s.%N)
+    awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v lead=0.2 '
+        NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+        { best = -1
+          for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
+          if (best < 0 || best > 200 ^ 2) next
+          k = (t3 - t2 + lead) / (t2 - t1)
+          printf "%d %d\n", $1 + ($1 - bx) * k, $2 + ($2 - by) * k; exit }' "$work/look.1" "$work/look.2"
 }
 
 click_a_beetle() {
@@ -164,7 +171,7 @@ click_a_beetle() {
     [ -n "$at" ] || return 0
     set -- $at
     xdotool mousemove "$1" "$2"
-    sleep 0.3
+    sleep 0.1
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
@@ -255,7 +262,7 @@ else
 fi
 sleep 3
 shoot "the_day_ended"
-click_step "the day's end" 2 120 40 "$(on_top town_screen)"
+click_step "the day's end" 2 512 384 "$(on_top town_screen)"
 # Escape in the town opens the game menu; its Save, the first slot, and Enter on the saved
 # message.
 step=$((step + 1))
