@@ -268,9 +268,9 @@ else
 fi
 sleep 3
 shoot "the_day_ended"
-click_step "the day's end" 2 512 384 "$(on_top town_screen)"
-# Escape in the town opens the game menu; its Save, the first slot, and Enter on the saved
-# message.
+# Back in the town, which sends the player on to the farm shop when nothing is stored.
+click_step "the day's end" 2 512 384 "$(on_top shop_screen_farm)"
+# Escape opens the game menu; its Save, the first slot, and Enter on the saved message.
 step=$((step + 1))
 sleep 3
 mark
