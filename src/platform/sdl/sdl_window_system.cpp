@@ -86,6 +86,19 @@ private:
         int width = 0, height = 0;
     };
     std::map<WindowHandle, Shown> shown_;
+    // A full-screen window covers the desktop: SDL's renderer scales the frame into it with
+    // its aspect kept (the logical size, black bars beside) and maps the pointer's events
+    // back into frame coordinates, so the game sees a window of the frame's size.
+    struct Scaled {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // the frame's (logical) size
+        int texture_width = 0, texture_height = 0;
+    };
+    std::map<WindowHandle, Scaled> scaled_;
+    Scaled* scaled(WindowHandle window);
+    bool present_scaled(Scaled& scaled, const std::uint32_t* pixels, int width, int height, int first_row,
+                        int end_row);
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
     struct Hover {
         WindowHandle window = 0;
@@ -102,6 +115,10 @@ void frame_sizes(SDL_Window* window, int& top, int& left, int& bottom, int& righ
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
+    for (auto& [handle, each] : scaled_) {
+        if (each.texture) SDL_DestroyTexture(each.texture);
+        if (each.renderer) SDL_DestroyRenderer(each.renderer);
+    }
     for (auto& [kind, cursor] : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
     }
@@ -129,10 +146,29 @@ bool SdlWindowSystem::start() {
 
 WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
     Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    if (!desc.windowed) flags |= SDL_WINDOW_FULLSCREEN;
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, desc.width, desc.height, flags);
+    SDL_Rect place{desc.x, desc.y, desc.width, desc.height};
+    // The desktop keeps its video mode: the frame is scaled to fit it. The window starts
+    // borderless and as large as the desktop, which is how a desktop without a window
+    // manager keeps it; a window manager makes it full screen.
+    if (!desc.windowed && SDL_GetDisplayBounds(0, &place) != 0) place = SDL_Rect{0, 0, desc.width, desc.height};
+    if (!desc.windowed) flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) return 0;
+    if (!desc.windowed) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     WindowHandle handle = SDL_GetWindowID(window);
+    if (!desc.windowed) {
+        Scaled made;
+        made.renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!made.renderer || SDL_RenderSetLogicalSize(made.renderer, desc.width, desc.height) != 0) {
+            std::fprintf(stderr, "[platform] error: no renderer for the full-screen window: %s\n", SDL_GetError());
+            if (made.renderer) SDL_DestroyRenderer(made.renderer);
+            SDL_DestroyWindow(window);
+            return 0;
+        }
+        made.width = desc.width;
+        made.height = desc.height;
+        scaled_[handle] = made;
+    }
     if (first_window_ == 0) {
         first_window_ = handle;
         translator_.set_main_window(handle);
@@ -142,6 +178,11 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
 
 void SdlWindowSystem::destroy_window(WindowHandle handle) {
     shown_.erase(handle);
+    if (Scaled* each = scaled(handle)) {
+        if (each->texture) SDL_DestroyTexture(each->texture);
+        SDL_DestroyRenderer(each->renderer);
+        scaled_.erase(handle);
+    }
     if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_DestroyWindow(window);
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == handle ? timers_.erase(it) : std::next(it);
@@ -251,14 +292,16 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
                     raw.kind = K::Resized;
                     raw.x = event.window.data1;
                     raw.y = event.window.data2;
+                    if (const Scaled* each = scaled(raw.window)) {
+                        raw.x = each->width;
+                        raw.y = each->height;
+                    }
                     break;
                 case SDL_WINDOWEVENT_EXPOSED: raw.kind = K::Exposed; break;
                 case SDL_WINDOWEVENT_LEAVE: raw.kind = K::MouseLeave; break;
                 default: return;
             }
-            if (raw.kind == K::Restored || raw.kind == K::Maximized) {
-                if (SDL_Window* w = SDL_GetWindowFromID(raw.window)) SDL_GetWindowSize(w, &raw.x, &raw.y);
-            }
+            if (raw.kind == K::Restored || raw.kind == K::Maximized) client_size(raw.window, raw.x, raw.y);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -290,6 +333,11 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
             raw.x = event.button.x;
             raw.y = event.button.y;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures' pixels are gone: the next frame is sent whole.
+            for (auto& [handle, each] : scaled_) each.texture_width = 0;
+            return;
         case SDL_MOUSEWHEEL:
             raw.kind = K::Wheel;
             raw.window = event.wheel.windowID;
@@ -353,6 +401,12 @@ bool SdlWindowSystem::cursor_position(WindowHandle handle, int& x, int& y) {
     SDL_GetWindowPosition(window, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
+    if (const Scaled* each = scaled(handle)) {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(each->renderer, x, y, &lx, &ly);
+        x = static_cast<int>(lx);
+        y = static_cast<int>(ly);
+    }
     return true;
 }
 
@@ -446,6 +500,7 @@ bool SdlWindowSystem::present_rects(WindowHandle handle, const std::uint32_t* pi
                                     const Rect* rects, int count) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
+    if (Scaled* each = scaled(handle)) return present_scaled(*each, pixels, width, height, first_row, end_row);
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
     Shown& shown = shown_[handle];
@@ -506,7 +561,55 @@ bool SdlWindowSystem::window_rect(WindowHandle handle, Rect& outer) {
 bool SdlWindowSystem::client_size(WindowHandle handle, int& width, int& height) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
+    if (const Scaled* each = scaled(handle)) {
+        width = each->width;
+        height = each->height;
+        return true;
+    }
     SDL_GetWindowSize(window, &width, &height);
+    return true;
+}
+
+SdlWindowSystem::Scaled* SdlWindowSystem::scaled(WindowHandle window) {
+    const auto found = scaled_.find(window);
+    return found == scaled_.end() ? nullptr : &found->second;
+}
+
+bool SdlWindowSystem::present_scaled(Scaled& each, const std::uint32_t* pixels, int width, int height,
+                                     int first_row, int end_row) {
+    SDL_SetRenderDrawColor(each.renderer, 0, 0, 0, 255);
+    if (SDL_RenderClear(each.renderer) != 0) return false;
+    if (pixels && width > 0 && height > 0) {
+        if (width != each.width || height != each.height) {
+            if (SDL_RenderSetLogicalSize(each.renderer, width, height) != 0) return false;
+            each.width = width;
+            each.height = height;
+        }
+        bool whole = false;
+        if (!each.texture || each.texture_width != width || each.texture_height != height) {
+            if (each.texture) SDL_DestroyTexture(each.texture);
+            each.texture = SDL_CreateTexture(each.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             width, height);
+            if (!each.texture) return false;
+            // A frame's alpha means nothing on the screen; scaled, it is smoothed.
+            SDL_SetTextureBlendMode(each.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(each.texture, SDL_ScaleModeLinear);
+            each.texture_width = width;
+            each.texture_height = height;
+            whole = true;
+        }
+        // The texture keeps the frame before: only the rows that may differ are sent.
+        const int first = whole ? 0 : std::clamp(first_row, 0, height);
+        const int end = whole ? height : std::clamp(end_row, first, height);
+        if (end > first) {
+            const SDL_Rect band{0, first, width, end - first};
+            if (SDL_UpdateTexture(each.texture, &band, pixels + static_cast<std::size_t>(first) * width, width * 4) !=
+                0)
+                return false;
+        }
+        if (SDL_RenderCopy(each.renderer, each.texture, nullptr, nullptr) != 0) return false;
+    }
+    SDL_RenderPresent(each.renderer);
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "fw_game/named_properties.h"
+#include "kolta/config/config_keys.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/gui/basic_screen.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/io/stream.h"
+#include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/properties.h"
 #include "properties/property.h"
@@ -51,6 +53,12 @@ std::string lookup(const std::string& manager_id, const std::string& path, const
     properties::Properties* node = manager ? manager->properties(path) : nullptr;
     properties::Property* value = node ? node->property(key) : nullptr;
     return value ? value->value() : std::string();
+}
+
+// Whether the tutorials' data hold a dialog by this name.
+bool described(const std::string& name) {
+    properties::PropertyManager* manager = fw::property_manager(kTutorialManagerId);
+    return manager && manager->properties(kTutorialsRoot + name) != nullptr;
 }
 
 bool read_u32_count(io::IStream& s, std::uint32_t& count, std::uint64_t min_bytes) {
@@ -218,13 +226,21 @@ void VDTutorialManager::update(float dt) {
     }
     if (!manager->control() && have_tutorials()) {
         const std::string name = pop_pending_tutorial();
-        set_current_tutorial(name);
-        auto resources = std::make_shared<VDDialogResources>();
-        resources->set_game(queries_.get());
-        run_start_actions(name);
-        auto dispatcher = std::make_shared<VDDialogPageActionDispatcher>(queries_.get());
-        manager->push_dialog(std::move(resources), std::move(dispatcher), kTutorialsRoot + name, kTutorialManagerId,
-                             nullptr);
+        // A tutorial the data do not describe would be an empty page over the whole screen
+        // that shows nothing and takes every click meant for the screen under it. Design
+        // mode makes it from the default dialog, to be written.
+        if (!described(name) && !fw::settings::config_keys().debug_design_mode.get()) {
+            channels::warning().stream() << "Tutorial \"" << name << "\": no dialog under \"" << kTutorialsRoot
+                                         << name << "\"; not shown\n";
+        } else {
+            set_current_tutorial(name);
+            auto resources = std::make_shared<VDDialogResources>();
+            resources->set_game(queries_.get());
+            run_start_actions(name);
+            auto dispatcher = std::make_shared<VDDialogPageActionDispatcher>(queries_.get());
+            manager->push_dialog(std::move(resources), std::move(dispatcher), kTutorialsRoot + name,
+                                 kTutorialManagerId, nullptr);
+        }
     }
     manager->update(dt);
     if (manager->control()) attach_dialog_control();

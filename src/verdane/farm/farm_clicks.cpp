@@ -2,6 +2,7 @@
 // the whistle, and the water effects between the tank and the field.
 #include <cmath>
 
+#include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "verdane/creatures/helper.h"
 #include "verdane/farm/farm.h"
@@ -59,11 +60,20 @@ void Farm::on_click(const PointI& p) {
     if (click_dropped_item(p)) return;
     if (!disable_grab_prize_ && click_prize(p)) return;
     if (boss_bug_ && boss_bug_->hit_test(p)) return hit_boss(p);
-    if (manual_work_enabled_ && !impl_->bugs.empty() && !disable_attack_bug_ && hit_bug(p)) return;
+    // The clicks the field takes are named in the log, so that a day can be followed from
+    // the outside.
+    if (manual_work_enabled_ && !impl_->bugs.empty() && !disable_attack_bug_ && hit_bug(p)) {
+        channels::information().stream() << "Farm: a bug hit at (" << p.x << ", " << p.y << ")\n";
+        return;
+    }
     if (manual_work_enabled_ && game_) {
         for (const auto& ridge : impl_->ridges) {
             const auto plant = ridge->vegetation();
-            if (ridge->is_installed() && plant && plant->on_click(p, *ridge, *game_)) return;
+            if (ridge->is_installed() && plant && plant->on_click(p, *ridge, *game_)) {
+                channels::information().stream() << "Farm: the plant at (" << p.x << ", " << p.y
+                                                  << ") took the click\n";
+                return;
+            }
         }
     }
     if (Helper* helper = game_ ? game_->helper() : nullptr) {

@@ -10,6 +10,7 @@
 #include "kolta/fw/gui/events.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/screen_effect_control.h"
+#include "kolta/log_channels.h"
 #include "platform/window_system.h"
 #include "resources/app.h"
 #include "resources/visual_holders_manager.h"
@@ -147,6 +148,17 @@ void FarmScreenSystem::after_calculate() {
         effect->set_enabled(change_effect_enabled_);
     update_system_cursor();
     update_screen_visibility();
+    log_top_screen();
+}
+
+// Each screen the player comes to is named in the log once it has settled on top, so that
+// what the player sees can be followed from the outside.
+void FarmScreenSystem::log_top_screen() {
+    if (!is_idle()) return;
+    const std::string name = current_screen_name();
+    if (name == logged_top_) return;
+    logged_top_ = name;
+    if (!name.empty()) channels::information().stream() << "Screens: " << name << " on top\n";
 }
 
 void FarmScreenSystem::update_system_cursor() {

@@ -58,11 +58,13 @@ private:
     class CursorCtrl;
     void update_system_cursor();
     void update_screen_visibility();
+    void log_top_screen();
 
     CursorManager& cursors_;
     SystemCursorPort port_;
     std::unique_ptr<CursorCtrl> cursor_ctrl_;
     bool change_effect_enabled_ = false;
+    std::string logged_top_;
     bool pushing_over_ = false;
 };
 

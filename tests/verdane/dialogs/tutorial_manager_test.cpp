@@ -131,6 +131,20 @@ TEST_F(TutorialTest, AQueuedTutorialStartsOnItsScreenAndMovesOnOnlyForItsOwnName
     EXPECT_TRUE(tutorials().have_tutorials()) << "the forced form queues it again";
 }
 
+// A tutorial the data do not describe would be an empty page over the screen that takes
+// every click: it is not shown, and the next one queued is.
+TEST_F(TutorialTest, ATutorialTheDataDoNotDescribeIsNotShownAndTheNextIs) {
+    tutorials().queue_tutorial("undescribed", "");
+    tutorials().queue_tutorial("intro", "");
+    tutorials().update(0.01f);
+    EXPECT_FALSE(control());
+    EXPECT_EQ(tutorials().current_tutorial(), "");
+    EXPECT_FALSE(tutorials().dialog_running());
+    tutorials().update(0.01f);
+    ASSERT_TRUE(control());
+    EXPECT_EQ(tutorials().current_tutorial(), "intro");
+}
+
 TEST_F(TutorialTest, ATownTutorialWaitsForTheTownAndAScreenOverHidesTheDialog) {
     tutorials().queue_tutorial("town_tip", "town_screen");
     tutorials().update(0.01f);

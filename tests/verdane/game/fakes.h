@@ -4,9 +4,11 @@
 // fresh home folder, the game's data paks and its configuration file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +183,7 @@ public:
         kolta::verdane::App::UpdateFrames();
         if (IsShutDown() || !game_screen_system()) return;
         ++frames;
+        post_due_hand_messages();
         if (on_frame) on_frame();
         // A run that goes wrong still ends.
         if (frames > max_frames) post(platform::WM_CLOSE);
@@ -188,6 +191,25 @@ public:
     void post(uint32_t message, uint64_t wparam = 0, int64_t lparam = 0) {
         windows.post_message(platform::Message{GetMainWindow(), message, wparam, lparam});
     }
+    // The pointer as a person's hand moves it: the move now (or once the gesture before it is
+    // done), the press after the game has updated and drawn the hover twice, the release a few
+    // frames later, then some frames before the hand is free again.
+    void hand_click(int x, int y) {
+        const auto at = platform::make_lparam(x, y);
+        const int start = hand_schedule(0, platform::WM_MOUSEMOVE, 0, at);
+        hand_schedule(start + kHoverFrames, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
+        hand_schedule(start + kHoverFrames + kHeldFrames, platform::WM_LBUTTONUP, 0, at);
+        hand_free_frame_ = start + kHoverFrames + kHeldFrames + kAfterFrames;
+    }
+    // A move only, after what the hand does already.
+    void hand_move(int x, int y) {
+        const int start = hand_schedule(0, platform::WM_MOUSEMOVE, 0, platform::make_lparam(x, y));
+        hand_free_frame_ = std::max(hand_free_frame_, start + kHoverFrames);
+    }
+    // Whether a gesture is under way: the helpers that click wait for it.
+    bool hand_busy() const { return !hand_.empty() || frames < hand_free_frame_; }
+    // The frames a gesture takes from its move to a free hand.
+    static constexpr int kHoverFrames = 3, kHeldFrames = 3, kAfterFrames = 3;
     kolta::screens::ScreenSystem* screens() { return screen_system(); }
     kolta::fw_game::logic::BaseGameSession* screens_session() {
         auto* system = game_screen_system();
@@ -202,6 +224,32 @@ public:
     int frames = 0;
     int max_frames = 20000;
     std::function<void()> on_frame;
+
+private:
+    struct HandMessage {
+        int frame;
+        uint32_t message;
+        uint64_t wparam;
+        int64_t lparam;
+    };
+    // Schedules a message for `frame` (0: as soon as the hand is free); returns its frame.
+    int hand_schedule(int frame, uint32_t message, uint64_t wparam, int64_t lparam) {
+        if (frame == 0) frame = std::max(frames, hand_free_frame_);
+        if (frame <= frames) {
+            post(message, wparam, lparam);
+        } else {
+            hand_.push_back({frame, message, wparam, lparam});
+        }
+        return frame;
+    }
+    void post_due_hand_messages() {
+        while (!hand_.empty() && hand_.front().frame <= frames) {
+            post(hand_.front().message, hand_.front().wparam, hand_.front().lparam);
+            hand_.pop_front();
+        }
+    }
+    std::deque<HandMessage> hand_;
+    int hand_free_frame_ = 0;
 };
 
 // The game's application with a demo on its command line, as a player starts it:
@@ -334,13 +382,9 @@ inline bool answer_new_user(TestApp& app, const std::wstring& name, bool& typed)
     return true;
 }
 
-// The mouse moved to a point of the window and clicked there.
-inline void click_at(TestApp& app, int x, int y) {
-    const auto lparam = platform::make_lparam(x, y);
-    app.post(platform::WM_MOUSEMOVE, 0, lparam);
-    app.post(platform::WM_LBUTTONDOWN, 1, lparam);
-    app.post(platform::WM_LBUTTONUP, 0, lparam);
-}
+// The mouse moved to a point of the window and clicked there by a person's hand: press and
+// release come frames after the move and apart (TestApp::hand_click).
+inline void click_at(TestApp& app, int x, int y) { app.hand_click(x, y); }
 
 // A click in the middle of the control.
 inline void click_on(TestApp& app, const kolta::fw::Control& control) {

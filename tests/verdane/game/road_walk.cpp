@@ -50,7 +50,7 @@ namespace verdane_game_fakes {
 namespace vd = kolta::verdane;
 
 bool settled(TestApp& app) {
-    if (!app.screens()->is_idle() || !app.screens()->top()) return false;
+    if (app.hand_busy() || !app.screens()->is_idle() || !app.screens()->top()) return false;
     if (auto* opening = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get()))
         if (opening->is_effect_shown()) return false;
     return true;
@@ -94,7 +94,7 @@ bool click_through_quest_dialog(TestApp& app, bool decline) {
     auto* dialog = dynamic_cast<vd::QuestDialogScreen*>(app.screens()->top().get());
     if (!dialog) return false;
     const auto control = dialog->dialog_manager().control();
-    if (!dialog->dialog_started() || !control || control->pages().empty()) return true;
+    if (app.hand_busy() || !dialog->dialog_started() || !control || control->pages().empty()) return true;
     for (const auto& [key, spot] : control->pages().front()->spots())
         if (auto* answers = dynamic_cast<vd::DialogPageButtonsBaloonSpot*>(spot.get())) {
             vd::VDStringButton* chosen = nullptr;
@@ -208,6 +208,7 @@ bool step_towards_the_field(TestApp& app, std::vector<std::string>& seedlings) {
 }
 
 bool tend_the_field(TestApp& app, vd::Farm& farm, FieldWork& work) {
+    if (app.hand_busy()) return false;
     for (const auto& bug : farm.bugs())
         if (bug && bug->attackable()) {
             const auto at = bug->position();
@@ -236,15 +237,17 @@ bool tend_the_field(TestApp& app, vd::Farm& farm, FieldWork& work) {
 }
 
 bool press_count_button(TestApp& app, vd::ChangeCapacityCountControl* count, int x, int y) {
+    if (app.hand_busy()) return false;
     if (count && count->button().is_visible() && count->button().is_enabled()) {
         click_on(app, count->button());
         return true;
     }
-    app.post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(x, y));
+    app.hand_move(x, y);
     return false;
 }
 
 bool back_to_the_town(TestApp& app) {
+    if (app.hand_busy()) return false;
     if (auto* bouquets = dynamic_cast<vd::BouquetsScreen*>(app.screens()->top().get())) {
         click_on(app, bouquets->exit_button());
         return true;
@@ -330,6 +333,7 @@ bool shown_at(const kolta::fw_game::lw_engine::BrevinorScene& scene, const std::
 
 bool find_a_hidden_thing(TestApp& app, const kolta::fw_game::lw_engine::BrevinorScene& scene,
                          const std::vector<std::string>& wanted, std::vector<std::string>& found) {
+    if (app.hand_busy()) return false;
     for (const std::string& name : wanted) {
         int x = 0, y = 0;
         if (std::find(found.begin(), found.end(), name) != found.end() || !shown_at(scene, name, x, y)) continue;
@@ -372,7 +376,7 @@ std::optional<kolta::math::Point2<int>> point_on(const kolta::fw::Control& contr
 bool talk_to_the_quest_holder(TestApp& app) {
     auto* town = dynamic_cast<vd::TownScreen*>(app.screens()->top().get());
     const auto& holder = town ? town->large_holder() : nullptr;
-    if (!holder || !holder->is_fully_shown()) return false;
+    if (app.hand_busy() || !holder || !holder->is_fully_shown()) return false;
     const auto at = point_on(*holder);
     if (!at) return false;
     click_at(app, at->x, at->y);
@@ -380,6 +384,7 @@ bool talk_to_the_quest_holder(TestApp& app) {
 }
 
 bool serve_a_bouquet(TestApp& app, vd::BouquetsScreen& shop, BouquetHand& hand) {
+    if (app.hand_busy()) return false;
     if (hand.holding) {
         click_at(app, hand.place.x, hand.place.y);
         hand.holding = false;
@@ -398,7 +403,7 @@ bool serve_a_bouquet(TestApp& app, vd::BouquetsScreen& shop, BouquetHand& hand) 
                     hand.place = {at.x + offset.x, at.y + offset.y};
                     click_at(app, from.x, from.y);
                     // The pointer carries the item to its place; the next step puts it down.
-                    app.post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(hand.place.x, hand.place.y));
+                    app.hand_move(hand.place.x, hand.place.y);
                     hand.holding = true;
                     return true;
                 }

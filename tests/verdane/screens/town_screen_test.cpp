@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -202,6 +203,65 @@ TEST_F(TownScreenTest, TheExitAreaShowsTheExitCursorAndTheButtonsFadeUnderADialo
     EXPECT_TRUE(town->to_global_map_button()->is_visible());
     EXPECT_TRUE(town->farm_shop_button()->is_visible());
 }
+
+// The town's buttons as a person's hand clicks them: the pointer rests on the button for two
+// frames, the press comes in one frame and the release two frames later; over the button
+// the release clicks once, off it the press is cancelled. `looked` seconds pass in the town
+// first, with the game's tutorials running as the game runs them, so that the town's
+// reminder has come up before the click.
+struct HandClick {
+    bool farm_shop;  // else "To the map"
+    bool released_over;
+    float looked;
+};
+
+class TownButtonHandTest : public TownScreenTest, public ::testing::WithParamInterface<HandClick> {
+protected:
+    // The game's tutorials, which describe no reminder of the town's.
+    void before_town() override { add_database("tutorial", "<root><tutorials/></root>"); }
+    void game_frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.01f)); ++i) {
+            game().tutorials.update(0.01f);
+            frame();
+        }
+    }
+};
+
+TEST_P(TownButtonHandTest, APressReleasedOverTheButtonFramesLaterClicksOnceAndOffItNot) {
+    const HandClick row = GetParam();
+    game().tutorials.set_screen_source([this] { return &system(); });
+    using kolta::fw_game::gui::ButtonWithSpots;
+    ButtonWithSpots* button = row.farm_shop ? static_cast<ButtonWithSpots*>(town->farm_shop_button())
+                                            : static_cast<ButtonWithSpots*>(town->to_global_map_button());
+    ASSERT_NE(button, nullptr);
+    button->set_position({400, 300});
+    make_clickable(*button, 160, 48);
+    game_frames(row.looked);
+    ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+    const auto at = button->get_absolute_position();
+    const int x = at.x + 80, y = at.y + 24;
+    widgets().MouseMove(x, y);
+    game_frames(0.02f);
+    widgets().MouseDown(x, y, 1);
+    game_frames(0.01f);
+    if (!row.released_over) widgets().MouseMove(800, 700);
+    game_frames(0.01f);
+    widgets().MouseUp(row.released_over ? x : 800, row.released_over ? y : 700, 1);
+    game_frames(0.3f);
+    const int clicks = row.farm_shop ? int(std::count(opened.begin(), opened.end(), "shop"))
+                                     : int(top_name() == "global_map_screen");
+    EXPECT_EQ(clicks, row.released_over ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TownButtonHandTest,
+                         ::testing::Values(HandClick{true, true, 0.0f}, HandClick{true, false, 0.0f},
+                                           HandClick{false, true, 0.0f}, HandClick{false, false, 0.0f},
+                                           HandClick{true, true, 15.0f}, HandClick{false, true, 15.0f}),
+                         [](const ::testing::TestParamInfo<HandClick>& info) {
+                             return std::string(info.param.farm_shop ? "FarmShop" : "ToTheMap") +
+                                    (info.param.released_over ? "ReleasedOver" : "ReleasedOff") +
+                                    (info.param.looked > 0.0f ? "AfterLooking" : "AtOnce");
+                         });
 
 // A quest dialog page whose animation wants nothing drawn under it hides the town while
 // it shows; the next page, without one, shows the town again.

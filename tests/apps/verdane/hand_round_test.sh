@@ -1,0 +1,303 @@
+#!/bin/sh
+# The README's road by a person's hand on a real X display: the built game from a copy of its
+# folder in a fresh home, SDL's x11 driver on Xvfb, the pointer driven through XTest with a
+# hand's timing (a move, a pause, the press, a tenth of a second, the release). It lingers as
+# a person does (15 s in the town before its first click, some seconds on each other screen),
+# waits on the log's screen lines, keeps a PNG of the display at every step in SHOTS and fails
+# naming the step whose click changed nothing. MODE is "full" (full screen, the frame
+# letterboxed on the display) or "window". Skipped only where Xvfb cannot start.
+#
+#   hand_round_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW SHOTS MODE WIDTHxHEIGHT
+set -u
+game_dir=$1
+shipped_config=$2
+close_window=$3
+shots=$4
+mode=$5
+size=$6
+
+work=$(mktemp -d)
+game_pid=
+xvfb_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+command -v Xvfb >/dev/null 2>&1 || { echo "no Xvfb: skipped"; exit 0; }
+for tool in xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAILED: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+done
+[ -x "$close_window" ] || { echo "FAILED: no window closer ($close_window)"; exit 1; }
+. "$(dirname "$0")/x_display.sh"
+start_xvfb "$size"
+if [ -z "${DISPLAY#:}" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb cannot start: skipped"
+    exit 0
+fi
+# SDL loads system libraries on a real display (D-Bus, X extensions) that keep buffers.
+export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
+mkdir -p "$work/run" "$shots"
+rm -f "$shots"/*.png
+install=$work/game
+cp -r "$game_dir" "$install"
+cp "$shipped_config" "$install/config/config.cfg.xml"
+rm -f "$install"/*.log
+log=$install/verdane.log
+if [ "$mode" = window ]; then
+    conf=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config
+    mkdir -p "$conf"
+    printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <options full_screen="0"/>\n</root>\n' \
+        >"$conf/config_user.cfg.xml"
+fi
+display_w=${size%x*}
+display_h=${size#*x}
+step=0
+
+fail() {
+    echo "FAILED: step $step ($1): $2"
+    shoot "failed"
+    tail -n 30 "$log" 2>/dev/null
+    exit 1
+}
+
+# A PNG of the whole display for the step.
+shoot() {
+    import -display "$DISPLAY" -window root "$shots/$(printf '%02d' "$step")_$(echo "$1" | tr -c 'A-Za-z0-9\n' _).png" 2>/dev/null
+}
+
+# The frame's point (X, Y) on the display: in a window at the window's place, in full screen
+# where the letterbox puts it.
+to_display() {
+    if [ "$mode" = full ]; then
+        awk -v x="$1" -v y="$2" -v w="$display_w" -v h="$display_h" 'BEGIN {
+            s = w / 1024; if (h / 768 < s) s = h / 768
+            printf "%d %d\n", (w - int(1024 * s)) / 2 + x * s, (h - int(768 * s)) / 2 + y * s }'
+    else
+        wid=$(xdotool search --name 'Verdane 2' 2>/dev/null | head -n 1)
+        xdotool getwindowgeometry "$wid" |
+            sed -n "s/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p" | awk -v x="$1" -v y="$2" '{ print $1 + x, $2 + y }'
+    fi
+}
+
+# A click by a person's hand at the frame's point.
+click() {
+    set -- $(to_display "$1" "$2")
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# The log's lines so far, to wait for what comes after them.
+mark() { seen=$(wc -l <"$log" 2>/dev/null || echo 0); }
+
+# Waits up to SECONDS (default 30) for a line after the mark holding TEXT (fixed text).
+waits_for() {
+    tries=0
+    limit=$((${2:-30} * 10))
+    until tail -n +"$((seen + 1))" "$log" 2>/dev/null | grep -q -F -- "$1"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt "$limit" ] && return 1
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+}
+
+# One step of the road: lingers SECONDS, clicks the frame's (X, Y) and waits for the screen.
+click_step() {
+    name=$1 linger=$2 x=$3 y=$4 expect=$5
+    step=$((step + 1))
+    sleep "$linger"
+    mark
+    click "$x" "$y"
+    waits_for "$expect" || fail "$name" "the click at ($x, $y) changed nothing; no \"$expect\""
+    sleep 1
+    shoot "$name"
+}
+
+on_top() { echo "Screens: $1 on top"; }
+
+# A step a person tries again until it takes: ACTION every few seconds, for at most SECONDS,
+# until the log has TEXT.
+tries_until() {
+    name=$1 limit=$2 expect=$3 action=$4
+    step=$((step + 1))
+    mark
+    spent=0
+    until tail -n +"$((seen + 1))" "$log" | grep -q -F -- "$expect"; do
+        [ "$spent" -ge "$limit" ] && fail "$name" "no \"$expect\" after $limit s of clicks"
+        "$action"
+        sleep 2
+        spent=$((spent + 3))
+    done
+    sleep 1
+    shoot "$name"
+}
+
+water_the_plant() { click 168 268; }
+
+# The beetle-coloured patches of the display now, one "X Y" a line.
+beetles_on_display() {
+    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 0
+    convert "$work/look.png" -fill black +opaque '#6D4C41' -define connected-components:verbose=true \
+        -connected-components 8 null: 2>/dev/null |
+        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+}
+
+# Where a beetle will be a moment from now, as a person's eye follows it: two looks, and
+# the point ahead of the second on its way from the first.
+beetle_on_display() {
+    t1=$(date +%s.%N)
+    beetles_on_display >"$work/look.1"
+    t2=$(date +%s.%N)
+    beetles_on_display >"$work/look.2"
+    t3=$(date +%s.%N)
+    awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v lead=0.2 '
+        NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+        { best = -1
+          for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
+          if (best < 0 || best > 200 ^ 2) { print $1, $2; exit }
+          k = (t3 - t2 + lead) / (t2 - t1)
+          printf "%d %d\n", $1 + ($1 - bx) * k, $2 + ($2 - by) * k; exit }' "$work/look.1" "$work/look.2"
+}
+
+click_a_beetle() {
+    at=$(beetle_on_display)
+    [ -n "$at" ] || return 1
+    echo "a beetle followed to $at"
+    set -- $at
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# A quest dialog on the way is read on by clicks until SCREEN is on top.
+read_on() {
+    step=$((step + 1))
+    tries=0
+    until tail -n +"$((seen + 1))" "$log" | grep -q -F "$(on_top "$2")"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 15 ] && fail "$1" "clicks do not read it on to $2"
+        sleep 2
+        click 512 450
+    done
+    sleep 1
+    shoot "$1"
+}
+
+start_game() {
+    (cd "$install" && exec ./verdane) >"$work/out.$1" 2>&1 &
+    game_pid=$!
+}
+
+# Waits for the game to end, at most a minute.
+wait_game() {
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 600 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "$1" "the game still runs a minute later"
+    wait "$game_pid"
+    code=$?
+    game_pid=
+    [ "$code" -eq 0 ] || fail "$1" "the game ended with code $code"
+}
+
+seen=0
+start_game first
+step=1
+waits_for "$(on_top new_user_screen)" 60 || fail "first start" "the name is never asked for"
+sleep 2
+shoot "name_asked"
+step=2
+mark
+xdotool type --delay 80 Anna
+xdotool key Return
+waits_for "Main menu: profile 0 is current" || fail "name" "the typed name made no profile"
+waits_for "$(on_top main_menu_screen)" || fail "name" "no main menu after the name"
+sleep 1
+shoot "main_menu"
+click_step "Adventure" 3 511 320 "$(on_top select_difficult_screen)"
+click_step "Casual" 3 435 464 "$(on_top town_screen)"
+click_step "Farm shop" 15 940 732 "$(on_top shop_screen_farm)"
+click_step "an empty ridge" 3 168 268 "$(on_top vegetaion_buy_screen)"
+click_step "Buy" 3 388 655 "$(on_top dialog_quest_screen)"
+# The baker's greeting is read on by clicks until the shop is back.
+read_on "the baker's greeting" shop_screen_farm
+# The start-day button leads through the town, where the baker may speak first, to the
+# day's first tutorial step over the field.
+step=$((step + 1))
+sleep 10
+mark
+click 940 732
+waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
+read_on "the town's talk" tutorial_screen
+click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
+# The day as a person tends it: a beetle that sits still, found on the screen by its
+# colour, is clicked, and the seedling's ridge is clicked, which pours from the can once the
+# plant is thirsty, until the day's time runs out.
+step=$((step + 1))
+mark
+day_mark=$seen
+spent=0
+until tail -n +"$((day_mark + 1))" "$log" | grep -q -F "$(on_top continue_day_screen)"; do
+    [ "$spent" -ge 180 ] && fail "the day to its end" "no continue-day panel"
+    kill -0 "$game_pid" 2>/dev/null || fail "the day" "the game ended"
+    click_a_beetle || water_the_plant
+    spent=$((spent + 1))
+done
+# The beetles crawl faster than a look at the screen follows them from here: a hit is
+# reported, not yet required.
+if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: a bug hit"; then
+    echo "a beetle was hit"
+else
+    echo "note: no click hit a beetle during the day"
+fi
+if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: the plant at"; then
+    echo "the seedling was watered"
+else
+    echo "the seedling was not thirsty during the day"
+fi
+sleep 3
+shoot "the_day_ended"
+# Back in the town, which sends the player on to the farm shop when nothing is stored.
+click_step "the day's end" 2 512 384 "$(on_top shop_screen_farm)"
+# Escape opens the game menu; its Save, the first slot, and Enter on the saved message.
+step=$((step + 1))
+sleep 3
+mark
+xdotool key Escape
+waits_for "$(on_top game_menu_screen)" || fail "Escape" "no game menu"
+sleep 1
+shoot "game_menu"
+click_step "Save" 2 511 264 "$(on_top save_game_screen)"
+click_step "the first slot" 2 461 224 "Game session: saved message shown"
+step=$((step + 1))
+mark
+xdotool key Return
+waits_for "Screens: " || fail "the saved message" "Enter did not close it"
+sleep 1
+shoot "saved"
+# The window closed by its close button, as a person leaves: the game saves and ends.
+step=$((step + 1))
+"$close_window" "Verdane 2" 60 || fail "window closed" "the window does not close"
+wait_game "window closed"
+
+rm -f "$log"
+seen=0
+start_game second
+step=$((step + 1))
+waits_for "$(on_top main_menu_screen)" 60 || fail "second start" "no main menu"
+sleep 2
+shoot "second_start"
+click_step "Adventure again" 3 511 320 "$(on_top new_or_continue_game_screen)"
+click_step "Continue" 3 512 404 "$(on_top game_screen)"
+echo "the road passed in $mode mode on $size; PNGs in $shots"
