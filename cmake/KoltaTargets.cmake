@@ -56,6 +56,7 @@ set(KOLTA_UNITY_ALONE
     src/d3d/d3d.cpp
     src/d3d/soft/soft_textured.cpp
     src/d3d/soft/soft_vertex.cpp
+    src/d3d/window_presenter.cpp
     src/framework/http/http_message.cpp
     src/framework/image_files/atlas_link_registry.cpp
     src/framework/render/texture_data.cpp
@@ -134,6 +135,7 @@ set(KOLTA_UNITY_ALONE
     src/kolta/xml/xml_paths.cpp
     src/platform/crash_text.cpp
     src/platform/signal_safe_output.cpp
+    src/platform/termination_watch.cpp
     src/properties/value_text.cpp
     src/verdane/bouquets/decoration.cpp
     src/verdane/dialogs/dialog_page_string_button_spot.cpp
@@ -322,10 +324,12 @@ set(KOLTA_UNITY_ALONE
     tests/kolta/xml/pugi_xml_node_reader_test.cpp
     tests/kolta/xml/xml_node_reader_test.cpp
     tests/kolta/xml/xml_paths_test.cpp
+    tests/platform/sdl/sdl_window_geometry_test.cpp
     tests/properties/property_manager_selecter_test.cpp
     tests/properties/property_manager_test.cpp
     tests/scripting/lua_io_stream_test.cpp
     tests/scripting/lua_state_test.cpp
+    tests/scripting/script_bounds_test.cpp
     tests/verdane/bouquets/game_town_test.cpp
     tests/verdane/bouquets/hidden_items_test.cpp
     tests/verdane/bouquets/town_day_one_test.cpp

@@ -97,8 +97,8 @@ private:
     };
     std::map<WindowHandle, Scaled> scaled_;
     Scaled* scaled(WindowHandle window);
-    bool present_scaled(Scaled& scaled, const std::uint32_t* pixels, int width, int height, int first_row,
-                        int end_row);
+    bool present_scaled(Scaled& scaled, const std::uint32_t* pixels, int width, int height, const Rect* rects,
+                        int count);
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
     struct Hover {
         WindowHandle window = 0;
@@ -500,7 +500,7 @@ bool SdlWindowSystem::present_rects(WindowHandle handle, const std::uint32_t* pi
                                     const Rect* rects, int count) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
-    if (Scaled* each = scaled(handle)) return present_scaled(*each, pixels, width, height, first_row, end_row);
+    if (Scaled* each = scaled(handle)) return present_scaled(*each, pixels, width, height, rects, count);
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
     Shown& shown = shown_[handle];
@@ -576,16 +576,15 @@ SdlWindowSystem::Scaled* SdlWindowSystem::scaled(WindowHandle window) {
 }
 
 bool SdlWindowSystem::present_scaled(Scaled& each, const std::uint32_t* pixels, int width, int height,
-                                     int first_row, int end_row) {
-    SDL_SetRenderDrawColor(each.renderer, 0, 0, 0, 255);
-    if (SDL_RenderClear(each.renderer) != 0) return false;
-    if (pixels && width > 0 && height > 0) {
+                                     const Rect* rects, int count) {
+    const bool empty = !pixels || width <= 0 || height <= 0;
+    if (!empty) {
         if (width != each.width || height != each.height) {
             if (SDL_RenderSetLogicalSize(each.renderer, width, height) != 0) return false;
             each.width = width;
             each.height = height;
         }
-        bool whole = false;
+        bool sent = false;
         if (!each.texture || each.texture_width != width || each.texture_height != height) {
             if (each.texture) SDL_DestroyTexture(each.texture);
             each.texture = SDL_CreateTexture(each.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -596,19 +595,26 @@ bool SdlWindowSystem::present_scaled(Scaled& each, const std::uint32_t* pixels, 
             SDL_SetTextureScaleMode(each.texture, SDL_ScaleModeLinear);
             each.texture_width = width;
             each.texture_height = height;
-            whole = true;
+            if (SDL_UpdateTexture(each.texture, nullptr, pixels, width * 4) != 0) return false;
+            sent = true;
+        } else {
+            // The texture keeps the frame before: only the rectangles that differ are sent.
+            for (int i = 0; i < count; ++i) {
+                const int left = std::max(rects[i].left, 0), top = std::max(rects[i].top, 0);
+                const int right = std::min(rects[i].right, width), bottom = std::min(rects[i].bottom, height);
+                if (right <= left || bottom <= top) continue;
+                const SDL_Rect area{left, top, right - left, bottom - top};
+                const std::uint32_t* from = pixels + static_cast<std::size_t>(top) * width + left;
+                if (SDL_UpdateTexture(each.texture, &area, from, width * 4) != 0) return false;
+                sent = true;
+            }
         }
-        // The texture keeps the frame before: only the rows that may differ are sent.
-        const int first = whole ? 0 : std::clamp(first_row, 0, height);
-        const int end = whole ? height : std::clamp(end_row, first, height);
-        if (end > first) {
-            const SDL_Rect band{0, first, width, end - first};
-            if (SDL_UpdateTexture(each.texture, &band, pixels + static_cast<std::size_t>(first) * width, width * 4) !=
-                0)
-                return false;
-        }
-        if (SDL_RenderCopy(each.renderer, each.texture, nullptr, nullptr) != 0) return false;
+        // A frame the screen already shows is not drawn again.
+        if (!sent) return true;
     }
+    SDL_SetRenderDrawColor(each.renderer, 0, 0, 0, 255);
+    if (SDL_RenderClear(each.renderer) != 0) return false;
+    if (!empty && SDL_RenderCopy(each.renderer, each.texture, nullptr, nullptr) != 0) return false;
     SDL_RenderPresent(each.renderer);
     return true;
 }
