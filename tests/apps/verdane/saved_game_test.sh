@@ -95,7 +95,13 @@ wait_log "New user: profile 0 created"
 check "a name typed with Enter makes the first profile" [ -f "$home/profiles/user_names.dat" ]
 wait_menu
 adventure "Game starter: SelectDifficultScreen pushed over" $casual_x $casual_y
-wait_log "Game starter: farm days of adventure pushed"
+wait_log "Game starter: global map of adventure pushed"
+# The new game writes its autosave once its first screen is in.
+tries=0
+until [ -f "$autosave" ] || [ "$tries" -gt 300 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+done
 check "Adventure starts the campaign" contains "$log" "^Main menu: adventure"
 check "the difficulty is chosen by the player" contains "$log" "^Select difficulty: 0"
 check "the difficulty writes the autosave" [ -f "$autosave" ]
@@ -109,7 +115,7 @@ check "no temporary file is left" [ ! -e "$autosave.tmp" ]
 start_game
 wait_menu
 adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
-wait_log "Game starter: farm days of adventure pushed"
+wait_log "Game starter: global map of adventure pushed"
 check "the profile logs in by itself and is asked to continue" contains "$log" "NewOrContinueGameScreen pushed over for adventure"
 check "the autosave loads" lacks "$log" "cannot be loaded"
 "$close_window" "Verdane 2" 60
@@ -127,7 +133,7 @@ wait_log "cannot be loaded"
 "$close_window" "Saved game" 10 >/dev/null 2>&1
 check "a damaged autosave is named when refused" contains "$log" "The saved game .*autosave.game cannot be loaded"
 check "the damaged autosave is kept" same "$autosave.bad" "$work/cut"
-check "the refused autosave starts nothing" lacks "$log" "Game starter: farm days of adventure pushed"
+check "the refused autosave starts nothing" lacks "$log" "Game starter: global map of adventure pushed"
 "$close_window" "Verdane 2" 60
 wait_game
 check "a close after a refused save ends cleanly" [ "$code" -eq 0 ]
