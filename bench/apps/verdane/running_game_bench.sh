@@ -19,15 +19,7 @@ game_dir=$1
 bare_window=$2
 mover=${3:-none}
 
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../../tests/apps/verdane/scratch.sh"
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 ticks=$(getconf CLK_TCK)

@@ -12,15 +12,7 @@ shipped_config=$2
 close_window=$3
 expected=$4
 
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/scratch.sh"
 
 . "$(dirname "$0")/checks.sh"
 fresh_install

@@ -16,15 +16,7 @@ shots=$4
 mode=$5
 size=$6
 
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/scratch.sh"
 
 command -v Xvfb >/dev/null 2>&1 || { echo "no Xvfb: skipped"; exit 0; }
 for tool in xdotool import; do

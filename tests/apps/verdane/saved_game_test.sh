@@ -11,15 +11,7 @@ game_dir=$1
 shipped_config=$2
 close_window=$3
 
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/scratch.sh"
 
 . "$(dirname "$0")/checks.sh"
 if [ "$close_window" = none ] || ! command -v Xvfb >/dev/null 2>&1; then
