@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/sdl/sdl_window_system.h"
+#include "platform/sdl/window_pixels.h"
 
 namespace {
 
@@ -26,16 +27,7 @@ struct Desktop {
 
 class SdlFullScreenTest : public ::testing::TestWithParam<Desktop> {};
 
-// The window's pixel at (x, y) as 0xRRGGBB.
-std::uint32_t shown_at(SDL_Window* window, int x, int y) {
-    SDL_Surface* s = SDL_GetWindowSurface(window);
-    Uint32 pixel = 0;
-    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                s->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(pixel, s->format, &r, &g, &b);
-    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
-}
+using platform_test::shown_at;
 
 // Under SDL's dummy video driver, whose one display is 1024 x 768, the full-screen window
 // is given each desktop's size as a desktop full screen would give it.

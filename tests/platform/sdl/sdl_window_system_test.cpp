@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sdl/window_pixels.h"
 
 namespace {
 
@@ -68,16 +69,7 @@ TEST(SdlWindowSystem, AFrameConvertsOnlyItsChangedRowsIntoTheWindow) {
     system->show_window(window, true);
     SDL_Window* sdl_window = SDL_GetWindowFromID(window);
     ASSERT_NE(sdl_window, nullptr);
-    // The window's pixel at (x, y) as 0xRRGGBB.
-    auto shown = [&](int x, int y) {
-        SDL_Surface* s = SDL_GetWindowSurface(sdl_window);
-        Uint32 pixel = 0;
-        std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                    s->format->BytesPerPixel);
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(pixel, s->format, &r, &g, &b);
-        return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
-    };
+    auto shown = [&](int x, int y) { return platform_test::shown_at(sdl_window, x, y); };
     std::vector<std::uint32_t> frame(64 * 48, 0xFF336699u);
     ASSERT_TRUE(system->present(window, frame.data(), 64, 48));
     EXPECT_EQ(shown(10, 20), 0x336699u);
