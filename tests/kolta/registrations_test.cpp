@@ -16,7 +16,7 @@ namespace {
 TEST(Registrations, CoreLibraryRegistersOnceAtStartUp) {
     kolta::register_kolta();
     kolta::register_kolta();
-    EXPECT_EQ(kolta::fw::app_config().registered_values().size(), 57u);
+    EXPECT_EQ(kolta::fw::app_config().registered_values().size(), 58u);
     EXPECT_EQ(kolta::fw::user_config().registered_values().size(), 10u);
     EXPECT_TRUE(kolta::fw::app_config().read_values()) << "every key is missing from an empty file";
     EXPECT_EQ(kolta::fw::app_config().get("app/@dt", std::string()), "0.0320000015");
