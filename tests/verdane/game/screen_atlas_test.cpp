@@ -19,6 +19,7 @@
 #include "kolta/fw/gui/basic_screen.h"
 #include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/screen_control.h"
 #include "kolta/log.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"

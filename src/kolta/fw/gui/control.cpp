@@ -21,6 +21,7 @@
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/property_manager.h"
+#include "properties/fw_property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
 
@@ -52,11 +53,24 @@ void leave_top_level(Fw::Widget* widget) {
 void report_missing_layouts(const std::vector<std::pair<std::string, std::string>>& layouts) {
     static std::mutex lock;
     static std::set<std::string> named;
+    PropertyManagerSelecter* selecter = PropertyManagerSelecter::instance();
+    if (!selecter) return;
+    const std::vector<FwPropertyManager*> managers = selecter->managers();
     for (const auto& [path, manager_id] : layouts) {
-        properties::PropertyManager* manager = property_manager(manager_id);
-        if (!manager || path.empty()) continue;
-        const properties::Properties* set = manager->properties(path);
-        if (set && !set->made_by_holder()) continue;
+        if (!property_manager(manager_id) || path.empty()) continue;
+        // A control reads its node from the language's layout over the common one: a node
+        // that either database has is there, also one that holds only nodes of its parts
+        // (the database keeps a set for a node with attributes only).
+        const std::string below = path + '/';
+        const bool found = std::any_of(managers.begin(), managers.end(), [&](FwPropertyManager* manager) {
+            const properties::Properties* set = manager->properties(path);
+            if (set && !set->made_by_holder()) return true;
+            const auto& sets = manager->all_properties();
+            for (auto it = sets.lower_bound(below); it != sets.end() && it->first.starts_with(below); ++it)
+                if (it->second && !it->second->made_by_holder()) return true;
+            return false;
+        });
+        if (found) continue;
         std::lock_guard<std::mutex> guard(lock);
         if (named.insert(path).second) channels::warning().stream() << "Layout node not found: " << path << '\n';
     }
