@@ -121,6 +121,20 @@ std::unique_ptr<Image> seedling_front() {
     });
 }
 
+// The challenges' lock over a challenge not yet open: a grey shackle over a brown body.
+std::unique_ptr<Image> padlock() {
+    constexpr int width = 24, height = 28;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        if (y >= 12) {
+            const int edge = std::min(std::min(x, y - 12), std::min(width - 1 - x, height - 1 - y));
+            if (edge < 2) return 0xFF3A2410u;
+            return std::hypot(x - width / 2.0, y - 19.0) < 2.5 ? 0xFF3A2410u : 0xFFB08040u;
+        }
+        const double d = std::hypot(x - (width - 1) / 2.0, y - 11.0);
+        return d >= 6 && d < 9 ? 0xFF8A8A8Au : 0u;
+    });
+}
+
 using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
@@ -139,6 +153,7 @@ const std::vector<Picture>& pictures() {
         {"data/game/buy_vegetation/f_buy_veg.png", seedling_front},
         {"data/game/dialog_button_no_money.png", [] { return plank_button(140, 40, 0xFFB05040u, 0xFF903828u); }},
         {"data/gui/buttons/window_button_no_money.png", [] { return plank_button(200, 36, 0xFFB05040u, 0xFF903828u); }},
+        {"data/interface/lock.png", padlock},
         {"data/gui/buttons/arrow_next.png", [] { return arrow_button(true); }},
         {"data/gui/buttons/arrow_previous.png", [] { return arrow_button(false); }},
         {"data/farm_widgets/face_disabled.png", [] { return plank_button(128, 40, 0xFF9A8A7Au, 0xFF867666u); }},

@@ -3,7 +3,8 @@
 // packed game data: the options' slider track and thumb and its check boxes, and the wide
 // menu buttons (plain and lit) of the main menu and the game menu, and the arrows that
 // turn the pages of the help and the high scores, and the trophy room's wall as a still
-// animation, and the seedling shop's plants, the picture behind them and its no-money buttons.
+// animation, the challenges' lock, and the seedling shop's plants, the picture behind
+// them and its no-money buttons.
 // Their layout lies in data/xml.
 #include <string>
 #include <vector>
