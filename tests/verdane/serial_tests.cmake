@@ -11,4 +11,3 @@ set_tests_properties("RoadLogTest.TheBakersQuestWithBothMiniGamesABouquetSoldAnd
 # The replay waits for the loader threads on the wall clock before each update: run alone, a
 # busy machine never holds it past that wait.
 set_tests_properties("DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves" PROPERTIES RUN_SERIAL TRUE)
-set_tests_properties("ScreenAtlasTest.EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack" PROPERTIES RUN_SERIAL TRUE)
