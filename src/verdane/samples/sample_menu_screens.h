@@ -4,7 +4,8 @@
 // menu buttons (plain and lit) of the main menu and the game menu, and the arrows that
 // turn the pages of the help and the high scores, and the trophy room's wall as a still
 // animation, the challenges' lock, and the seedling shop's plants, the picture behind
-// them and its no-money buttons.
+// them and its no-money buttons, the bouquet shop's "sell all" plank and corner plate, and
+// the game menu's clear window.
 // Their layout lies in data/xml.
 #include <string>
 #include <vector>
