@@ -15,7 +15,8 @@
 // menu's background animation, its title plate and the new user's name box, the farm
 // shop's farm picture, the round buttons and small icons of its items panel and the items'
 // "new" mark, and the pictures of the first hidden-object mini game; and the installed
-// group state, which declares the resource groups of the main menu, the map and the town.
+// group state, which declares the resource groups of the main menu, the map and the town;
+// and the options' slider and check boxes and the menus' wide buttons.
 //
 //   samplegen FOLDER
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "verdane/samples/sample_images.h"
 #include "verdane/samples/sample_hidden_mini_game.h"
 #include "verdane/samples/sample_main_menu.h"
+#include "verdane/samples/sample_menu_screens.h"
 #include "verdane/samples/sample_town.h"
 #include "verdane/scripting/sample_scripts.h"
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_farm_screens(argv[1], error) ||
         !kolta::verdane::write_sample_farm_shop(argv[1], error) ||
         !kolta::verdane::write_sample_main_menu(argv[1], error) ||
+        !kolta::verdane::write_sample_menu_screens(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
         !kolta::verdane::write_sample_location(argv[1], error) ||

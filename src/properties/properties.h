@@ -94,6 +94,8 @@ public:
 
     void set_transient();
     bool is_transient() const { return transient_; }
+    // Made by a holder that found no set at its path: the database has no node for it.
+    bool made_by_holder() const { return made_by_holder_; }
 
     bool has_parents() const { return existing_relations() && !existing_relations()->parents.empty(); }
     bool has_children() const { return existing_relations() && !existing_relations()->children.empty(); }
@@ -174,6 +176,7 @@ private:
     mutable std::atomic<std::uintptr_t> state_{0};
     std::uint32_t pending_place_ = 0;
     bool transient_ = false;
+    bool made_by_holder_ = false;
 };
 
 using PropertiesPtr = std::shared_ptr<Properties>;

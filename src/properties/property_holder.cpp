@@ -27,7 +27,10 @@ PropertyHolder::PropertyHolder(PropertyManager* manager, const std::string& path
     // both make the set, and the second would replace the first under its holder.
     std::lock_guard<std::recursive_mutex> guard(holders_lock());
     set_ = manager_->properties(path);
-    if (!set_) set_ = manager_->create_properties(path);
+    if (!set_) {
+        set_ = manager_->create_properties(path);
+        set_->made_by_holder_ = true;
+    }
     manager_->add_holder(this);
 }
 

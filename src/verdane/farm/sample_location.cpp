@@ -210,7 +210,8 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   </game>
   <vegetations vegetations="daisy; tulip; rainlily; snapweed; fern; honeysuckle; sprinkler">
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
-           upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"/>
+           upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"
+           mask_offset="22; 90"/>
     <tulip life="12" hunger_min="25" hunger_max="45" degrade_to_vegetation="daisy" upgrade_time_min="-1"
            upgrade_time_max="-1" functions="normal; producing" price_buy="25" price_sell="15" quality="2"
            height="110" mask_offset="2; 2">

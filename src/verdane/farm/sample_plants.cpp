@@ -270,6 +270,21 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         error = "cannot write " + mask_file.string();
         return false;
     }
+    // The daisy is watered where it is drawn: its picture's silhouette at the size the
+    // field shows it (its 128 pixels high animation drawn 90 high), opaque on the head, the
+    // stalk and the leaf; the location's mask_offset puts its bottom middle on the foot.
+    const auto daisy = plant_picture(0xF4F1E6u);
+    ImageLib::Image daisy_mask(kDaisyMaskWidth, kDaisyMaskHeight);
+    for (int y = 0; y < daisy_mask.height; ++y)
+        for (int x = 0; x < daisy_mask.width; ++x) {
+            const std::uint32_t pixel = daisy->Row(y * daisy->height / kDaisyMaskHeight)[x * daisy->width / kDaisyMaskWidth];
+            daisy_mask.Row(y)[x] = (pixel >> 24) != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        }
+    const auto daisy_file = root / "data" / "vegetations" / "masks" / "daisy.png";
+    if (!ImageLib::SavePng(daisy_file.string(), daisy_mask)) {
+        error = "cannot write " + daisy_file.string();
+        return false;
+    }
     return true;
 }
 

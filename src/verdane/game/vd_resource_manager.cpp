@@ -123,9 +123,20 @@ VDResourceManager::~VDResourceManager() = default;
 
 std::string VDResourceManager::resource_path(const std::string& path) { return normalize_resource_name(path); }
 
+void VDResourceManager::report_missing(const char* kind, const std::string& path) {
+    {
+        std::lock_guard<std::mutex> guard(missing_lock_);
+        if (!missing_.insert(std::string(kind) + ':' + path).second) return;
+    }
+    kolta::channels::warning().stream() << kind << " resource not found: " << path << '\n';
+}
+
 std::shared_ptr<Fw::Image> VDResourceManager::image(const std::string& name) {
     const std::string path = normalize_resource_name(name);
-    return path.empty() ? nullptr : backend_.image(path);
+    if (path.empty()) return nullptr;
+    auto found = backend_.image(path);
+    if (!found) report_missing("Image", path);
+    return found;
 }
 
 std::shared_ptr<Fw::Font> VDResourceManager::font(const std::string& name) {
@@ -137,7 +148,10 @@ std::shared_ptr<Fw::Font> VDResourceManager::font(const std::string& name) {
 
 std::shared_ptr<fw::a3d::Animation> VDResourceManager::animation(const std::string& name) {
     const std::string path = normalize_resource_name(name);
-    return path.empty() ? nullptr : backend_.animation(path);
+    if (path.empty()) return nullptr;
+    auto found = backend_.animation(path);
+    if (!found) report_missing("Animation", path);
+    return found;
 }
 
 std::shared_ptr<Fw::Image> VDResourceManager::image(const std::string& group, const std::string& name) {

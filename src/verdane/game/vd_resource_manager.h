@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     explicit VDResourceManager(Backend backend = {});
     ~VDResourceManager();
 
+    // A picture or animation that is not found is null, and the log names its path once
+    // ("Image resource not found: ...", "Animation resource not found: ..."): a screen that
+    // shows without one is seen in the log.
     std::shared_ptr<Fw::Image> image(const std::string& name);
     // A name without a full stop is a font name looked up in the font table; any other
     // is a font file's path.
@@ -101,11 +106,15 @@ private:
         std::shared_ptr<fw::a3d::Animation> load(const std::string& name) override { return owner->animation(name); }
     };
     void scan_fonts(const std::string& folder);
+    // Logs the kind's missing path the first time it is asked for.
+    void report_missing(const char* kind, const std::string& path);
 
     Backend backend_;
     std::map<std::string, std::string> fonts_;
     int loading_index_ = -1;
     bool default_font_missing_logged_ = false;
+    std::mutex missing_lock_;
+    std::set<std::string> missing_;
     Images images_{this};
     Fonts fonts_loader_{this};
     Animations animations_{this};

@@ -33,9 +33,11 @@ constexpr float kFadeTime = 0.2f;
 
 }  // namespace
 
+// A person's talk over the farm shop leaves the money and the storages in sight, as the
+// shop's own windows do.
 bool ItemStatControl::keeps_panel_visible(const std::string& screen_name) {
     return screen_name == "vegetaion_buy_screen" || screen_name == "buy_water_screen" ||
-           screen_name == "sell_vegetation_screen";
+           screen_name == "sell_vegetation_screen" || screen_name == "dialog_quest_screen";
 }
 
 ItemStatControl::ItemStatControl(Game* game)

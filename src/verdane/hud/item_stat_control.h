@@ -29,7 +29,7 @@ class RightButtonsControl;
 
 class ItemStatControl : public fw::Control {
 public:
-    // The three screens that open over the farm and leave the panel visible.
+    // The screens that open over the farm (and a person's talk) and leave the panel visible.
     static bool keeps_panel_visible(const std::string& screen_name);
 
     explicit ItemStatControl(Game* game);

@@ -143,16 +143,25 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </pick_pear>
           </tasks>
           <dialogs>
+            <!-- Said over the farm shop, where the baker does not stand: the balloons stand in
+                 the middle of the field, the answer under the words. -->
             <greeting pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2"
+                             position="392; 420" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
                 <buttons_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_2" button_count="1"
-                                  actions="show">
+                                  actions="show" position="392; 420" dimensions="20; 20" pointer_offset="24; 82"
+                                  min_width="300" max_width="340">
                   <show show_time="0.25" alpha="1"/>
+                  <buttons>
+                    <button.00001/>
+                  </buttons>
                 </buttons_baloon_1>
               </page_2>
             </greeting>
@@ -209,7 +218,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <dialogs>
             <ask pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2"
+                             actions="show">
+                  <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
               </page_1>

@@ -163,6 +163,21 @@ std::unique_ptr<Image> ridge_plate(PlateIcon kind, std::uint32_t wood) {
     });
 }
 
+// The items panel's board: planks across a strip with a dark rim and rounded corners, a
+// little translucent so that the farm shows faintly through it, and a lighter groove along
+// the top edge where the round buttons rest.
+std::unique_ptr<Image> items_board() {
+    constexpr int w = kItemsBoardWidth, h = kItemsBoardHeight;
+    constexpr std::uint32_t rim = 0xFF4A3018u, wood = 0xE89A7440u;
+    return painted(w, h, [=](int x, int y) -> std::uint32_t {
+        const int part = rounded_part(x, y, w, h, 14, 4);
+        if (part != 2) return part == 1 ? rim : 0u;
+        if (y == 6 || y == 7) return shaded(wood, 30);
+        if (y % 24 == 10) return shaded(wood, -40);
+        return shaded(wood, (x * 5 + y * 13) % 29 == 0 ? -18 : ((x / 9 + y) % 11 == 0 ? 8 : 0));
+    });
+}
+
 // The ridge button's face: parchment in a wooden rim, lighter under the pointer, darker
 // with its shine a pixel lower while pressed.
 std::unique_ptr<Image> ridge_button(int light, int press) {
@@ -208,6 +223,7 @@ const std::vector<Picture>& pictures() {
             {"data/buttons/round_medival_button_red_active.png", [] { return round_button(0xFFA83C30u, 24, 0); }},
             {"data/buttons/round_medival_button_red_selected.png", [] { return round_button(0xFFA83C30u, -20, 1); }},
             {"data/shop_items/new_icon.png", new_mark},
+            {kItemsBoardPath, items_board},
             {kRidgeBuyPlatePath, [] { return ridge_plate(PlateIcon::seedling, 0xFF9A7440u); }},
             {kRidgeCantBuyPlatePath, [] { return ridge_plate(PlateIcon::no_seedling, 0xFF8A8078u); }},
             {kRidgeSellPlatePath, [] { return ridge_plate(PlateIcon::coin, 0xFF9A7440u); }},

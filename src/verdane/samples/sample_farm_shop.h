@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the farm shop, drawn here by code: location_1's farm as the shop shows it
 // between two days, the six faces of the items panel's round buttons, the items' small
-// icons on those buttons, the "new" mark that pulses on an item not seen yet, and the
-// plates and button faces of the ridge panels.
+// icons on those buttons, the panel's board behind them, the "new" mark that pulses on an
+// item not seen yet, and the plates and button faces of the ridge panels.
 // samplegen writes them into the packed game data.
 #include <memory>
 #include <string>
@@ -23,6 +23,9 @@ constexpr int kShopFarmWidth = 1024, kShopFarmHeight = 768;
 // The round button of the items panel, in the order normal, active, selected, then the
 // same three in red for an item the player cannot pay.
 constexpr int kRoundButtonSize = 80;
+// The items panel's backdrop, as large as the panel in the common layout.
+constexpr const char* kItemsBoardPath = "data/interface/shop_items_menu.png";
+constexpr int kItemsBoardWidth = 800, kItemsBoardHeight = 120;
 // The small icons of location_1's shop items, by the names the shop asks for.
 constexpr int kSmallIconSize = 48;
 // The "new" mark: a star that swells and shrinks once a second, drawn without a camera with

@@ -84,7 +84,7 @@ const std::vector<Picture>& pictures() {
         // The stat panel's corner under its buttons. The farm's dialogs' title plate is the
         // quest dialogs' sample's, which the dialogs' layouts are measured for.
         {"data/a3dinterface/left_coner.png", [] { return painted(160, 96, face(160, 96, 0xE0704A24u, 0xE08A5E32u)); }},
-        {"data/farm_widgets/frame.png", [] { return painted(48, 48, frame(48, 12, 0xFF9C6B3Au, 0xF0F4E8C8u)); }},
+        {"data/farm_widgets/frame.png", [] { return painted(48, 48, frame(48, 12, 0xFF9C6B3Au, 0xFFF4E8C8u)); }},
         {"data/farm_widgets/leaf.png",
          [] {
              return painted(12, 8, [](int x, int y) {

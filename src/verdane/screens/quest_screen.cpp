@@ -29,7 +29,7 @@ void init_scroll_panel(fw::ScrollablePanel& panel) {
     auto resources = VDResourceManager::instance();
     static const char* const states[] = {"normal", "active", "selected", "disabled"};
     static const char* const arrows[] = {"up", "down", "left", "right"};
-    static const char* const thumbs[] = {"h_thumb", "thumb"};
+    static const char* const thumbs[] = {"thumb_hor", "thumb"};
     for (int state = 0; state < 4; ++state) {
         for (int arrow = 0; arrow < 4; ++arrow)
             if (auto picture = resources->image(std::string("data/scroll_bar/") + arrows[arrow] + "_" + states[state]))

@@ -16,6 +16,7 @@
 #include "verdane/farm/ridge.h"
 #include "verdane/game/fader_effect.h"
 #include "verdane/game/game.h"
+#include "verdane/game/game_session.h"
 #include "verdane/game/game_state.h"
 #include "verdane/game/level_ups.h"
 #include "verdane/hud/buy_water_screen.h"
@@ -25,6 +26,7 @@
 #include "verdane/screens/ambient_audio_player.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/screen_host.h"
 #include "verdane/screens/town_screen.h"
 #include "verdane/scripting/script_host.h"
@@ -279,14 +281,11 @@ void ShopScreenFarm::on_calculate() {
     screens::ScreenSystem* system = host_->screen_system();
     dt_ = fw::app_frame_seconds();
     const bool top = top_of_stack(*this);
-    if (top) {
-        if (ambient_player_) ambient_player_->update(dt_);
-        // A show while the buttons still fade out (a dialog opened and closed within the
-        // fade) is ignored: they come back once the fade has ended.
-        show_buttons(true);
-    } else {
-        show_buttons(false);
-    }
+    if (top && ambient_player_) ambient_player_->update(dt_);
+    // A show while the buttons still fade out (a dialog opened and closed within the fade)
+    // is ignored: they come back once the fade has ended. A person's talk takes the clicks
+    // itself and leaves the shop as it was under it.
+    show_buttons(top || (game_ && top_screen_name(*game_) == kQuestDialogScreenName));
     if (bouquets_requested() && system) system->pop();
     if (idle_gate_open() && game_) {
         if (start_day_hint_timer_ != 0.0f && game_->day_number() < 15 && game_->have_mark("first_vegetation")) {

@@ -71,4 +71,27 @@ double compare_with_reference(const Frame& frame, const std::string& name, const
     return mean_difference(small, Frame{kept->bits, kept->width, kept->height});
 }
 
+void save_contact_sheet(const std::vector<Frame>& frames, const fs::path& file) {
+    constexpr int columns = 4, scale = 4, gap = 8;
+    int cell_width = 0, cell_height = 0;
+    for (const Frame& frame : frames) {
+        cell_width = std::max(cell_width, frame.width / scale);
+        cell_height = std::max(cell_height, frame.height / scale);
+    }
+    if (frames.empty() || cell_width == 0 || cell_height == 0) return;
+    const int rows = (int(frames.size()) + columns - 1) / columns;
+    Frame sheet{{}, gap + columns * (cell_width + gap), gap + rows * (cell_height + gap)};
+    sheet.pixels.assign(std::size_t(sheet.width) * std::size_t(sheet.height), 0xFF303030u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame& frame = frames[i];
+        const int left = gap + int(i % columns) * (cell_width + gap), top = gap + int(i / columns) * (cell_height + gap);
+        for (int y = 0; y < frame.height / scale; ++y)
+            for (int x = 0; x < frame.width / scale; ++x)
+                sheet.pixels[std::size_t(top + y) * std::size_t(sheet.width) + std::size_t(left + x)] =
+                    frame.pixels[std::size_t(y * scale) * std::size_t(frame.width) + std::size_t(x * scale)];
+    }
+    fs::create_directories(file.parent_path());
+    ImageLib::SavePng(file.string(), as_image(sheet));
+}
+
 }  // namespace verdane_game_fakes

@@ -37,4 +37,7 @@ std::filesystem::path reference_folder();
 // from the frame first.
 double compare_with_reference(const Frame& frame, const std::string& name, const std::filesystem::path& folder);
 
+// The frames a quarter of their size each, four in a row, written as one PNG.
+void save_contact_sheet(const std::vector<Frame>& frames, const std::filesystem::path& file);
+
 }  // namespace verdane_game_fakes

@@ -113,9 +113,6 @@ bool click_through_quest_dialog(TestApp& app, bool decline) {
     return true;
 }
 
-namespace {
-
-// A click on the first installed ridge without a plant, which buys the shop's seedling.
 bool buy_for_an_empty_ridge(TestApp& app) {
     auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
     vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
@@ -128,6 +125,8 @@ bool buy_for_an_empty_ridge(TestApp& app) {
         }
     return false;
 }
+
+namespace {
 
 // Enter answers a message as its first button does: OK, or Yes to a question.
 void press_enter(TestApp& app) {

@@ -43,6 +43,10 @@ bool read_quest_dialog(TestApp& app);
 // has faded in, else the page, which moves the dialog on. True while a dialog is on top.
 bool click_through_quest_dialog(TestApp& app, bool decline = false);
 
+// A click on the first installed ridge of the farm shown that has no plant, which opens the
+// farm shop's seedlings. True when it clicked.
+bool buy_for_an_empty_ridge(TestApp& app);
+
 // One step from the town to a farm day, taken once the top screen has settled: a quest
 // dialog on the way is read on, the town's farm-shop button, in the farm shop a seedling
 // for the first empty ridge while `buy` is set (which it clears), then the shop's start-day

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/images/memory_image.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -88,6 +90,31 @@ TEST(VDResourceManager, ImageOrNoneAnswersNullWithoutAManagerOrAPicture) {
     // The game's own manager, with no skin and no such file.
     EXPECT_EQ(image_or_none("data/no_such_folder/no_such_picture"), nullptr);
     EXPECT_EQ(image_or_none(""), nullptr);
+}
+
+// A screen that shows without one of its pictures or animations is seen in the log: each
+// missing path is named once, a found one and an empty name never.
+TEST(VDResourceManager, AMissingPictureOrAnimationIsLoggedOnceByItsPath) {
+    Files files;
+    files.images["data/main_menu/title"] = std::make_shared<Fw::MemoryImage>();
+    VDResourceManager manager(files.backend());
+    kolta::testing::CapturedLog log("vd_resource_manager_missing.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        EXPECT_EQ(manager.image("Data\\Options\\Thumb"), nullptr);
+        EXPECT_EQ(manager.image("data/options/thumb"), nullptr);
+        EXPECT_EQ(manager.image("highscores", "data/options/thumb"), nullptr);
+        EXPECT_NE(manager.image("data/main_menu/title"), nullptr);
+        EXPECT_EQ(manager.image(""), nullptr);
+        EXPECT_EQ(manager.animation("data/trophy_room_a3d/trophyroom.a3d"), nullptr);
+        EXPECT_EQ(manager.animation_loader().load("data/trophy_room_a3d/trophyroom.a3d"), nullptr);
+        EXPECT_EQ(image_or_none(std::make_shared<VDResourceManager>(files.backend()), "data/options/thumb"), nullptr);
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(),
+              "warning: Image resource not found: data/options/thumb\n"
+              "warning: Animation resource not found: data/trophy_room_a3d/trophyroom.a3d\n"
+              "warning: Image resource not found: data/options/thumb\n");
 }
 
 TEST(VDResourceManager, FontNamesGoThroughTheTableWithTheDefaultAsFallBack) {

@@ -1,5 +1,9 @@
 #include "kolta/fw/gui/control.h"
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
@@ -12,8 +16,12 @@
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/fw/gui/skin.h"
 #include "kolta/fw/gui/utils.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
+#include "properties/properties.h"
 #include "properties/property.h"
+#include "properties/property_manager.h"
+#include "properties/fw_property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/app.h"
 
@@ -38,6 +46,34 @@ void end_effect(Fw::Widget& widget, ControlVisibilityChangeEffect& effect) {
 void leave_top_level(Fw::Widget* widget) {
     Fw::WidgetManager* manager = widget->mWidgetManager;
     if (manager && manager->HasWidget(widget)) manager->RemoveWidget(widget);
+}
+
+// Names each node of the layouts that the property databases lack (or that only a holder
+// made, with its defaults), once per path for the run.
+void report_missing_layouts(const std::vector<std::pair<std::string, std::string>>& layouts) {
+    static std::mutex lock;
+    static std::set<std::string> named;
+    PropertyManagerSelecter* selecter = PropertyManagerSelecter::instance();
+    if (!selecter) return;
+    const std::vector<FwPropertyManager*> managers = selecter->managers();
+    for (const auto& [path, manager_id] : layouts) {
+        if (!property_manager(manager_id) || path.empty()) continue;
+        // A control reads its node from the language's layout over the common one: a node
+        // that either database has is there, also one that holds only nodes of its parts
+        // (the database keeps a set for a node with attributes only).
+        const std::string below = path + '/';
+        const bool found = std::any_of(managers.begin(), managers.end(), [&](FwPropertyManager* manager) {
+            const properties::Properties* set = manager->properties(path);
+            if (set && !set->made_by_holder()) return true;
+            const auto& sets = manager->all_properties();
+            for (auto it = sets.lower_bound(below); it != sets.end() && it->first.starts_with(below); ++it)
+                if (it->second && !it->second->made_by_holder()) return true;
+            return false;
+        });
+        if (found) continue;
+        std::lock_guard<std::mutex> guard(lock);
+        if (named.insert(path).second) channels::warning().stream() << "Layout node not found: " << path << '\n';
+    }
 }
 
 }  // namespace
@@ -74,6 +110,10 @@ void Control_Impl_::Draw(Fw::Graphics* g) {
             if (!effect->is_control_drawn()) return;
             break;
         }
+    }
+    if (!layouts_checked) {
+        layouts_checked = true;
+        report_missing_layouts(layouts);
     }
     owner->on_draw(g);
 }
@@ -138,6 +178,17 @@ void Control::bind_properties() {
     }
     impl_->property_holder.reset();
     impl_->property_holder = std::make_unique<ControlPropertyHolder>(*this, impl_->path, impl_->manager_id);
+    note_layout(impl_->path, impl_->manager_id);
+}
+
+const std::vector<std::pair<std::string, std::string>>& Control::noted_layouts() const { return impl_->layouts; }
+
+void Control::note_layout(const std::string& path, const std::string& manager_id) {
+    if (path.empty()) return;
+    const std::pair<std::string, std::string> layout{path, manager_id};
+    if (std::find(impl_->layouts.begin(), impl_->layouts.end(), layout) == impl_->layouts.end())
+        impl_->layouts.push_back(layout);
+    impl_->layouts_checked = false;
 }
 
 bool Control::inside(const math::Point2<int>& point) const {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kolta/fw/gui/events.h"
 #include "kolta/math/dimensions2.h"
@@ -94,6 +96,12 @@ public:
     Control_Impl_* get_widget() const;
     const std::string& get_path() const;
     ControlPropertyHolder* get_property_holder() const;
+    // A layout node (a path in a property manager) that this control or a part of it reads.
+    // The first time the control is drawn, each such node that the layout lacks is logged,
+    // once per path for the whole run: "Layout node not found: <path>".
+    void note_layout(const std::string& path, const std::string& manager_id);
+    // The noted nodes, (path, manager id) each, in the order noted.
+    const std::vector<std::pair<std::string, std::string>>& noted_layouts() const;
 
     math::Point2<int> get_position() const;
     // In game coordinates: the sum over the widget parents.

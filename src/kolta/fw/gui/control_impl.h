@@ -3,6 +3,8 @@
 // this widget (Control::get_widget); everything else goes through Control.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/widgets/widget.h"
 #include "kolta/fw/gui/control.h"
@@ -39,6 +41,9 @@ public:
     std::string manager_id;
     std::unique_ptr<ControlPropertyHolder> property_holder;
     std::shared_ptr<ControlVisibilityChangeEffect> visibility_effect;
+    // The layout nodes read for the control (path, manager id), checked at its first draw.
+    std::vector<std::pair<std::string, std::string>> layouts;
+    bool layouts_checked = false;
 };
 
 }  // namespace kolta::fw

@@ -62,6 +62,7 @@ PropertyControlHolder::PropertyControlHolder(Control& control, const std::string
                                              const std::string& manager_id)
     : RectanglePropertyHolder(path, position, dimensions, manager_id), control_(control) {
     bind_control();
+    control_.note_layout(path, manager_id);
 }
 
 math::Point2<int> PropertyControlHolder::screen_position() { return control_.get_absolute_position(); }
@@ -84,6 +85,7 @@ PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, Control* owner, const st
                                        const math::Dimensions2<int>& default_dimensions)
     : RectanglePropertyHolderBase(path, manager_id), spot_(spot), owner_(owner), position_only_(position_only) {
     if (RectangleHolderRegistry* registry = rectangle_holder_registry()) registry->add(this);
+    if (owner) owner->note_layout(path, manager_id);
     BasicSpot* target = &spot;
     point_value("position", {spot.get_rect().left, spot.get_rect().top},
                 properties::make_property_value_updater<const math::Point2<int>&>(

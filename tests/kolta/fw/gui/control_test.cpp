@@ -7,7 +7,10 @@
 #include "kolta/fw/gui/control_impl.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/control_visibility_change_effect.h"
+#include "kolta/fakes.h"
+#include "kolta/fw/gui/basic_spot.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -251,6 +254,45 @@ TEST(Control, AControlTakesItsStoredRectangle) {
     EXPECT_EQ(built.get_position(), Point2<int>(1, 2));
     EXPECT_EQ(built.get_dimensions(), Dimensions2<int>(50, 50));
     EXPECT_FALSE(holder.is_visible());
+}
+
+// A control drawn without the layout node it reads would keep its default rectangle unseen:
+// the log names the node at the first draw, once per path for the run; a control whose node
+// exists, or that is never drawn, says nothing.
+TEST(Control, AShownControlWithoutItsLayoutNodeIsLoggedOncePerPath) {
+    gui_test::Scratch scratch("missing_layout");
+    gui_test::PropertyDatabases databases(
+        scratch, "<root><noted_layouts><ok position=\"5; 6\"/><spot position=\"1; 2\"/></noted_layouts></root>");
+    const std::string base = "root/noted_layouts/";
+    Control screen;
+    Control ok(screen, base + "ok", kolta::fw::common_property_manager_id);
+    Control missing(screen, base + "missing", kolta::fw::common_property_manager_id);
+    Control again(screen, base + "missing", kolta::fw::common_property_manager_id);
+    Control hidden(screen, base + "hidden", kolta::fw::common_property_manager_id);
+    hidden.hide();
+    // Parts of a control: a holder of the caller's, and a spot's, each noted on the control.
+    Control button;
+    screen.add_child(button);
+    kolta::fw::PropertyControlHolder holder(button, base + "button", kolta::fw::common_property_manager_id);
+    kolta::fw::BasicSpot spot, lost;
+    kolta::fw::PropertySpotHolder found_spot(spot, &button, base + "spot", kolta::fw::common_property_manager_id);
+    kolta::fw::PropertySpotHolder lost_spot(lost, &button, base + "lost_spot", kolta::fw::common_property_manager_id);
+    EXPECT_EQ(button.noted_layouts().size(), 3u);
+
+    Fw::MemoryImage target;
+    target.Create(16, 16);
+    Fw::Graphics g(&target);
+    kolta::testing::CapturedLog log("control_missing_layout.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        screen.draw_at(g, 0, 0);
+        screen.draw_at(g, 0, 0);
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(),
+              "warning: Layout node not found: root/noted_layouts/missing\n"
+              "warning: Layout node not found: root/noted_layouts/button\n"
+              "warning: Layout node not found: root/noted_layouts/lost_spot\n");
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+// The screen atlas: a fresh game opened by a player's clicks on every screen the round can
+// reach, each looked at once it has settled. Every screen's frame is kept as a PNG in the
+// build folder ("screen_atlas/"), with one contact sheet of them all, and compared with its
+// small reference; a screen fails when the log names something of it missing (a layout
+// node, a text, a picture, an animation) or when a control it shows stands at (0, 0) with
+// the default size of 50 x 50 that a layout never set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/widget.h"
+#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/screen_control.h"
+#include "kolta/log.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
+#include "verdane/game/fakes.h"
+#include "verdane/game/frame_references.h"
+#include "verdane/game/game_main.h"
+#include "verdane/game/road_walk.h"
+#include "verdane/screens/buy_vegetation_screen.h"
+#include "verdane/screens/champings_screen.h"
+#include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/high_scores_screen.h"
+#include "verdane/screens/how_to_play_screen.h"
+#include "verdane/screens/load_game_screen.h"
+#include "verdane/screens/main_menu_screen.h"
+#include "verdane/screens/options_screen.h"
+#include "verdane/screens/quest_dialog_screen.h"
+#include "verdane/screens/quest_screen.h"
+#include "verdane/screens/save_game_screen.h"
+#include "verdane/screens/select_difficult_screen.h"
+#include "verdane/screens/select_user_screen.h"
+#include "verdane/screens/shop_screen_farm.h"
+#include "verdane/screens/town_screen.h"
+#include "verdane/screens/trophy_room_screen.h"
+
+namespace screen_atlas_round {
+
+namespace fs = std::filesystem;
+namespace vd = kolta::verdane;
+using verdane_game_fakes::Frame;
+using verdane_game_fakes::TestApp;
+
+// What the log says when something a screen shows is missing from the game's data.
+const std::vector<std::string> kMissingMarks = {
+    "resource not found", "Layout node not found", "Skin text not found", "Failed to load", "can't load",
+    " not found!",
+};
+
+// How far a screen's frame may lie from its reference (the road's measure).
+constexpr double kMostFrameDifference = 12.0;
+
+// The visible controls under `control`, itself first.
+void visible_controls(kolta::fw::Control& control, std::vector<kolta::fw::Control*>& found) {
+    if (!control.is_visible()) return;
+    found.push_back(&control);
+    for (Fw::Widget* widget : control.get_widget()->GetWidgets())
+        if (kolta::fw::Control* child = kolta::fw::Control::from_widget(widget)) visible_controls(*child, found);
+}
+
+// The visible control of the top screen that reads the layout node `path`.
+kolta::fw::Control* control_at(TestApp& app, const std::string& path) {
+    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
+    if (!screen) return nullptr;
+    std::vector<kolta::fw::Control*> shown;
+    visible_controls(screen->control(), shown);
+    for (kolta::fw::Control* control : shown) {
+        if (control->get_path() == path) return control;
+        for (const auto& [noted, manager] : control->noted_layouts())
+            if (noted == path) return control;
+    }
+    return nullptr;
+}
+
+// The shown controls of the top screen that their layout never placed: at (0, 0) with the
+// default size, though they read a layout node.
+std::vector<std::string> unplaced_controls(TestApp& app) {
+    std::vector<std::string> unplaced;
+    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
+    if (!screen) return unplaced;
+    std::vector<kolta::fw::Control*> shown;
+    visible_controls(screen->control(), shown);
+    for (kolta::fw::Control* control : shown) {
+        if (control->noted_layouts().empty()) continue;
+        const auto at = control->get_absolute_position();
+        const auto size = control->get_dimensions();
+        if (at.x == 0 && at.y == 0 && size.width == 50 && size.height == 50)
+            unplaced.push_back(control->noted_layouts().front().first);
+    }
+    return unplaced;
+}
+
+// One move of the round: `act` is tried each frame once the top screen has settled, until
+// it has done its part.
+struct Step {
+    std::string what;
+    std::function<bool(TestApp&)> act;
+};
+
+// The frames of the atlas with their names, in the order looked at.
+struct Atlas {
+    std::vector<std::string> names;
+    std::map<std::string, Frame> frames;
+    std::map<std::string, std::vector<std::string>> faults;
+};
+
+// The screen on top looked at under `name`: its frame kept and its controls checked.
+Step look(Atlas& atlas, const std::string& name, const std::string& top) {
+    return {"look at " + name, [&atlas, name, top](TestApp& app) {
+                if (app.top_name() != top) return false;
+                atlas.names.push_back(name);
+                atlas.frames[name] = {app.windows.shown_frame, app.windows.shown_width, app.windows.shown_height};
+                for (const std::string& path : unplaced_controls(app))
+                    atlas.faults[name].push_back("a control of " + path + " stands at (0, 0) with the default size");
+                return true;
+            }};
+}
+
+Step click(const std::string& path) {
+    return {"click " + path, [path](TestApp& app) {
+                kolta::fw::Control* control = control_at(app, path);
+                if (!control) return false;
+                verdane_game_fakes::click_on(app, *control);
+                return true;
+            }};
+}
+
+Step key(int code, const std::string& name) {
+    return {"press " + name, [code](TestApp& app) {
+                app.post(platform::WM_KEYDOWN, uint64_t(code));
+                app.post(platform::WM_KEYUP, uint64_t(code));
+                return true;
+            }};
+}
+
+Step click_an_empty_ridge() { return {"click an empty ridge", verdane_game_fakes::buy_for_an_empty_ridge}; }
+
+// A quest dialog on top: each of its pages is looked at under `name` and a number, then
+// read on by the player's hand; done once the dialog has gone.
+Step read_dialog(Atlas& atlas, const std::string& name) {
+    auto pages = std::make_shared<int>(0);
+    auto page_looked = std::make_shared<bool>(false);
+    return {"read the dialog " + name, [&atlas, name, pages, page_looked](TestApp& app) {
+                if (app.top_name() != vd::kQuestDialogScreenName) return *pages > 0;
+                if (!*page_looked) {
+                    const std::string page = name + "_" + std::to_string(++*pages);
+                    look(atlas, page, vd::kQuestDialogScreenName).act(app);
+                    *page_looked = true;
+                    return false;
+                }
+                verdane_game_fakes::click_through_quest_dialog(app);
+                *page_looked = false;
+                return false;
+            }};
+}
+
+// The screens a player opens from a fresh game, each left again by its own way back.
+std::vector<Step> round_of_screens(Atlas& atlas) {
+    const int escape = platform::VK_ESCAPE;
+    const std::string menu = vd::kMainMenuScreenName, town = vd::kTownScreenName, game_menu = vd::kGameMenuScreenName,
+                      shop = vd::kShopScreenFarmName;
+    return {
+        look(atlas, "main_menu", menu),
+        click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName), click("root/options/ok"),
+        look(atlas, "main_menu_back", menu),
+        click("root/main_menu/highscores"), look(atlas, "high_scores", vd::kHighScoresScreenName),
+        click("root/gui/highscores/ok"),
+        click("root/main_menu/how_to_play"), look(atlas, "how_to_play", vd::kHowToPlayScreenName),
+        click("root/screens/how_to_play_screen/next_button"), look(atlas, "how_to_play_2", vd::kHowToPlayScreenName),
+        click("root/screens/how_to_play_screen/back"),
+        click("root/main_menu/trophy_room"), look(atlas, "trophy_room", vd::kTrophyRoomScreenName),
+        click("root/trophy_room_screen/back"),
+        click("root/main_menu/champing"), look(atlas, "challenges", vd::kChampingsScreenName),
+        click("root/screens/champing_screen/exit"),
+        click("root/main_menu/logoff"), look(atlas, "select_user", vd::kSelectUserScreenName), key(escape, "Escape"),
+        look(atlas, "main_menu_after_profiles", menu),
+        click("root/main_menu/adventure"), look(atlas, "difficulty", vd::kSelectDifficultScreenName),
+        click("root/screens/select_difficult_screen/casual"),
+        read_dialog(atlas, "town_welcome"), look(atlas, "town", town),
+        key(escape, "Escape"), look(atlas, "game_menu", game_menu),
+        click("root/game_menu/options"), look(atlas, "game_menu_options", vd::kOptionsScreenName),
+        click("root/options/ok"),
+        click("root/game_menu/save"), look(atlas, "save_game", vd::kSaveGameScreenName), key(escape, "Escape"),
+        click("root/game_menu/load"), look(atlas, "load_game", vd::kLoadGameScreenName), key(escape, "Escape"),
+        click("root/game_menu/quest"), look(atlas, "quests", vd::kQuestScreenName), key(escape, "Escape"),
+        click("root/game_menu/how_to_play"), look(atlas, "game_menu_how_to_play", vd::kHowToPlayScreenName),
+        click("root/screens/how_to_play_screen/back"),
+        click("root/game_menu/trophy_room"), look(atlas, "game_menu_trophy_room", vd::kTrophyRoomScreenName),
+        click("root/trophy_room_screen/back"),
+        look(atlas, "game_menu_back", game_menu), click("root/game_menu/back"),
+        look(atlas, "town_back", town),
+        click("root/town_screen/shop_screen_farm"), look(atlas, "farm_shop", shop),
+        click_an_empty_ridge(), look(atlas, "seedlings", vd::kBuyVegetationScreenName),
+        click("root/vegetaion_buy_screen/cancel_button"), look(atlas, "farm_shop_back", shop),
+        click_an_empty_ridge(), click("root/vegetaion_buy_screen/buy_button"),
+        read_dialog(atlas, "greeting"), look(atlas, "farm_shop_planted", shop),
+        key(escape, "Escape"), look(atlas, "farm_shop_game_menu", game_menu), click("root/game_menu/back"),
+        look(atlas, "farm_shop_last", shop),
+    };
+}
+
+class ScreenAtlasTest : public verdane_game_fakes::GameFolderTest {};
+
+// Not run yet: the select-user screen does not go back on Escape, and the check boxes and
+// the cups still lack layout nodes; the screens have no reference frames yet.
+TEST_F(ScreenAtlasTest, DISABLED_EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
+    const fs::path log = verdane_game_fakes::open_log_file();
+    ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
+    std::uintmax_t log_at = fs::file_size(log);
+
+    auto owned = std::make_unique<TestApp>(game_folder_);
+    write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}});
+    TestApp* app = owned.get();
+    app->max_frames = 30000;
+    Atlas atlas;
+    const std::vector<Step> steps = round_of_screens(atlas);
+    std::size_t next = 0;
+    bool typed = false, closing = false;
+    int top_since = 0, acted = 0;
+    std::string last_top, stuck;
+    app->on_frame = [&] {
+        if (closing) return;
+        if (next == steps.size()) {
+            app->post(platform::WM_CLOSE);
+            closing = true;
+            return;
+        }
+        if (verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+        const std::string top = app->top_name();
+        if (top != last_top) top_since = app->frames;
+        last_top = top;
+        // The player looks at a screen a moment after it settled before the next click.
+        if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 15 || app->frames < acted + 15) return;
+        const std::size_t looked = atlas.names.size();
+        if (steps[next].act(*app)) {
+            ++next;
+            acted = app->frames;
+        } else if (app->frames > acted + 1500) {
+            stuck = steps[next].what + " on " + top;
+            next = steps.size();
+        }
+        // What the log named missing since the last look belongs to the screen just looked at.
+        if (atlas.names.size() == looked) return;
+        std::istringstream lines(verdane_game_fakes::read_log_from(log, log_at));
+        log_at = fs::file_size(log);
+        for (std::string line; std::getline(lines, line);)
+            for (const std::string& mark : kMissingMarks)
+                if (line.find(mark) != std::string::npos) {
+                    atlas.faults[atlas.names.back()].push_back(line);
+                    break;
+                }
+    };
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [&](kolta::verdane::App&) { app->Start(); };
+    EXPECT_EQ(kolta::verdane::run_game(std::move(owned), hooks), 0);
+    EXPECT_TRUE(stuck.empty()) << "the round could not " << stuck;
+
+    // Every screen kept, beside its reference, and all of them on one sheet.
+    const fs::path folder = fs::path(KOLTA_BUILD_DIR) / "screen_atlas";
+    std::vector<Frame> sheet;
+    std::cout << "The screen atlas (" << folder.string() << "):\n";
+    for (const std::string& name : atlas.names) {
+        const Frame& frame = atlas.frames[name];
+        sheet.push_back(frame);
+        const double difference = verdane_game_fakes::compare_with_reference(frame, "atlas_" + name, folder);
+        std::cout << "  " << name << ", " << difference << " from its reference\n";
+        EXPECT_GE(difference, 0.0) << "no reference atlas_" << name << ".png in "
+                                   << verdane_game_fakes::reference_folder();
+        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference";
+        std::string faults;
+        for (const std::string& fault : atlas.faults[name]) faults += "  " + fault + '\n';
+        EXPECT_TRUE(faults.empty()) << name << ":\n" << faults;
+    }
+    verdane_game_fakes::save_contact_sheet(sheet, folder / "contact_sheet.png");
+}
+
+}  // namespace screen_atlas_round
