@@ -31,8 +31,10 @@ step() {
   name=$1
   shift
   start=$(date +%s)
-  "$@"
+  status=0
+  "$@" || status=$?
   echo "== $name: $(($(date +%s) - start)) s (run so far $(($(date +%s) - RUN_START)) s)"
+  return $status
 }
 run_ctest() {
   tree=$1
