@@ -27,6 +27,9 @@ free_if_short() {
 # Every step prints its wall time, and each test run its ten slowest tests, so that the
 # budget can be read from any log.
 RUN_START=$(date +%s)
+# A phase whose tests fail does not stop the run: the later phases still run and report, and
+# the run fails at its end.
+failed=""
 step() {
   name=$1
   shift
@@ -56,7 +59,7 @@ step "sanitizer build" cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-step "sanitizer tests" run_ctest "$BUILD" --timeout 600
+step "sanitizer tests" run_ctest "$BUILD" --timeout 600 || failed="$failed sanitizer"
 free_if_short "$BUILD"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
@@ -65,7 +68,7 @@ step "fuzz configure" cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 unset CC CXX
 step "fuzz build" cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
-step "fuzz runs" run_ctest "$FUZZ" -L fuzz
+step "fuzz runs" run_ctest "$FUZZ" -L fuzz || failed="$failed fuzz"
 free_if_short "$FUZZ"
 
 # The tests that start threads, again under ThreadSanitizer; any report fails the run.
@@ -74,5 +77,9 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)
 step "tsan configure" cmake -S . -B "$TSAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_TSAN=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 step "tsan build" cmake --build "$TSAN" -j "$JOBS" --target threaded-tests
-step "tsan tests" run_ctest "$TSAN" --timeout 600 -L threads
+step "tsan tests" run_ctest "$TSAN" --timeout 600 -L threads || failed="$failed tsan"
 echo "== the whole run: $(($(date +%s) - RUN_START)) s"
+if [ -n "$failed" ]; then
+  echo "== tests failed in:$failed"
+  exit 1
+fi
