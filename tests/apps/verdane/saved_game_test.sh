@@ -120,8 +120,8 @@ start_game
 wait_menu
 adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "cannot be loaded"
-# The refusal's message box over the game holds it until the player closes the box, as
-# a player closes it.
+# The refusal's message box holds the game until it is closed: the script closes it as a
+# player does, by the box's close button.
 check "the refusal shows its message box, which closes" "$close_window" "Saved game" 10
 check "a damaged autosave is named when refused" contains "$log" "The saved game .*autosave.game cannot be loaded"
 check "the damaged autosave is kept" same "$autosave.bad" "$work/cut"
