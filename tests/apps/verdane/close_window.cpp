@@ -9,6 +9,7 @@
 // key by key, then Return, then leaves it open.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -21,13 +22,20 @@
 
 namespace {
 
+// Whether the window's name is the title. The name is compared as the bytes stored, in
+// whatever encoding the window gave it (STRING, UTF8_STRING, ...): a plain XFetchName
+// reads only STRING names, and the SDL message boxes store theirs as UTF-8.
+bool has_title(Display* display, Window window, const char* title) {
+    XTextProperty name{};
+    if (!XGetWMName(display, window, &name) || !name.value) return false;
+    const std::size_t length = std::strlen(title);
+    const bool match = name.format == 8 && name.nitems == length && std::memcmp(name.value, title, length) == 0;
+    XFree(name.value);
+    return match;
+}
+
 Window find_window(Display* display, Window window, const char* title, int depth) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (match) return window;
-    }
+    if (has_title(display, window, title)) return window;
     if (depth > 3) return 0;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -135,6 +143,7 @@ int main(int argc, char** argv) {
     while (!(window = find_window(display, DefaultRootWindow(display), argv[1], 0))) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "close_window: no window \"%s\"\n", argv[1]);
+            XCloseDisplay(display);
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

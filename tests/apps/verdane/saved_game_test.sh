@@ -120,9 +120,9 @@ start_game
 wait_menu
 adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
 wait_log "cannot be loaded"
-# The message box over the game, where the display can show one, is closed as a player
-# closes it.
-"$close_window" "Saved game" 10 >/dev/null 2>&1
+# The refusal's message box holds the game until it is closed: the script closes it as a
+# player does, by the box's close button.
+check "the refusal shows its message box, which closes" "$close_window" "Saved game" 10
 check "a damaged autosave is named when refused" contains "$log" "The saved game .*autosave.game cannot be loaded"
 check "the damaged autosave is kept" same "$autosave.bad" "$work/cut"
 check "the refused autosave starts nothing" lacks "$log" "Game starter: global map of adventure pushed"
