@@ -61,9 +61,10 @@ void report_missing_layouts(const std::vector<std::pair<std::string, std::string
         // A control reads its node from the language's layout over the common one: a node
         // that either database has is there, also one that holds only nodes of its parts
         // (the database keeps a set for a node with attributes only).
-        const std::string below = path + '/';
+        const std::string& node = path;  // a lambda captures no structured binding under clang 14
+        const std::string below = node + '/';
         const bool found = std::any_of(managers.begin(), managers.end(), [&](FwPropertyManager* manager) {
-            const properties::Properties* set = manager->properties(path);
+            const properties::Properties* set = manager->properties(node);
             if (set && !set->made_by_holder()) return true;
             const auto& sets = manager->all_properties();
             for (auto it = sets.lower_bound(below); it != sets.end() && it->first.starts_with(below); ++it)
