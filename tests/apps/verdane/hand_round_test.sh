@@ -300,5 +300,6 @@ waits_for "$(on_top main_menu_screen)" 60 || fail "second start" "no main menu"
 sleep 2
 shoot "second_start"
 click_step "Adventure again" 3 511 320 "$(on_top new_or_continue_game_screen)"
-click_step "Continue" 3 512 404 "$(on_top game_screen)"
+# Continue brings the saved game back where it was saved: in the town.
+click_step "Continue" 3 512 404 "$(on_top town_screen)"
 echo "the road passed in $mode mode on $size; PNGs in $shots"
