@@ -221,7 +221,7 @@ click_step "Adventure" 3 511 320 "$(on_top select_difficult_screen)"
 click_step "Casual" 3 435 464 "$(on_top town_screen)"
 click_step "Farm shop" 15 940 732 "$(on_top shop_screen_farm)"
 click_step "an empty ridge" 3 168 268 "$(on_top vegetaion_buy_screen)"
-click_step "Buy" 3 388 655 "$(on_top dialog_quest_screen)"
+click_step "Buy" 3 542 594 "$(on_top dialog_quest_screen)"
 # The baker's greeting is read on by clicks until the shop is back.
 read_on "the baker's greeting" shop_screen_farm
 # The start-day button leads through the town, where the baker may speak first, to the
@@ -262,7 +262,16 @@ sleep 3
 shoot "the_day_ended"
 # Back in the town, which sends the player on to the farm shop when nothing is stored.
 click_step "the day's end" 2 512 384 "$(on_top shop_screen_farm)"
-# Escape opens the game menu; its Save, the first slot, and Enter on the saved message.
+# Escape in the farm shop leaves it for the town, as its "To the town" button does.
+step=$((step + 1))
+sleep 3
+mark
+xdotool key Escape
+waits_for "$(on_top town_screen)" || fail "Escape in the farm shop" "the town does not come back"
+sleep 1
+shoot "back_in_the_town"
+# Escape in the town opens the game menu; its Save, the first slot, and Enter on the saved
+# message.
 step=$((step + 1))
 sleep 3
 mark
@@ -291,5 +300,6 @@ waits_for "$(on_top main_menu_screen)" 60 || fail "second start" "no main menu"
 sleep 2
 shoot "second_start"
 click_step "Adventure again" 3 511 320 "$(on_top new_or_continue_game_screen)"
-click_step "Continue" 3 512 404 "$(on_top game_screen)"
+# Continue brings the saved game back where it was saved: in the town.
+click_step "Continue" 3 512 404 "$(on_top town_screen)"
 echo "the road passed in $mode mode on $size; PNGs in $shots"
