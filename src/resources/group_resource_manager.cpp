@@ -79,6 +79,9 @@ void GroupResourceManager::start(const std::string& path, const std::string& fal
     load_state(path);
     if (!fallback_path.empty() && group_names().empty()) load_state(fallback_path, false);
     interrupted_ = false;
+    // The ruler reads the group of resources never loaded from its first look on.
+    not_load_group_ = get_group(kNotLoadGroup);
+    not_load_group_->clear_resources();
     threads_.emplace_back([this] {
         platform::lower_thread_priority();
         ruler_func();
@@ -88,8 +91,6 @@ void GroupResourceManager::start(const std::string& path, const std::string& fal
             platform::lower_thread_priority();
             loader_func(i);
         });
-    not_load_group_ = get_group(kNotLoadGroup);
-    not_load_group_->clear_resources();
     push_current_group("");
     load_group(kNotLoadGroup, 0);
 }
