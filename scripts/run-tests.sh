@@ -49,8 +49,17 @@ run_ctest() {
   echo "== the ten slowest tests of $tree:"
   sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) [ .*]*\(Passed\|\*\*\*[A-Za-z]*\|Failed\)[^0-9]*\([0-9.]*\) sec$/\3 \1/p' "$log" |
     sort -rn | head -10 | awk '{ printf "   %8.1f s  %s\n", $1, $2 }'
+  # What the failed tests printed, kept for the end of the run (the tree may be gone by
+  # then, and a long log's middle is often cut where it is read).
+  [ "$status" -eq 0 ] || awk '
+    /^ *[0-9]+\/[0-9]+ Test *#[0-9]+: / { keep = ($0 !~ / Passed /) }
+    /^[0-9]+% tests passed/ { keep = 0 }
+    keep' "$log" | tail -n 400 >>"$FAILURES"
   return $status
 }
+FAILURES=build/failed-tests.log
+mkdir -p build
+: >"$FAILURES"
 
 BUILD=${BUILD_DIR:-build/test}
 step "sanitizer configure" cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLTA_SANITIZE=ON -DKOLTA_WERROR=ON \
@@ -80,6 +89,8 @@ step "tsan build" cmake --build "$TSAN" -j "$JOBS" --target threaded-tests
 step "tsan tests" run_ctest "$TSAN" --timeout 600 -L threads || failed="$failed tsan"
 echo "== the whole run: $(($(date +%s) - RUN_START)) s"
 if [ -n "$failed" ]; then
+  echo "== what the failed tests printed:"
+  cat "$FAILURES"
   echo "== tests failed in:$failed"
   exit 1
 fi

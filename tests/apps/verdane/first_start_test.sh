@@ -78,9 +78,23 @@ logs_well_formed() {
     ! grep -q '.\[[A-Za-z_.]*\] ' "$install/verdane.log" && ! grep -q '..*--- \(begin\|end\) ' "$install/d3d.log"
 }
 
+# Waits until the log holds a line matching each pattern given, at most a minute each: a
+# busy machine may take longer than the second start_game gives to reach the menu.
+wait_log() {
+    for pattern in "$@"; do
+        tries=0
+        until contains "$install/verdane.log" "$pattern" || [ "$tries" -gt 600 ]; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+    done
+}
+
 # First start: every key of the table with its default, the user's options, the leak
 # report and logs whose entries each start a line.
-start_game && stop_by_signal
+# The resource thread loads the loading animation in its own time after the menu is
+# pushed (the log lists it at the exit): the first start looks at the menu a moment.
+start_game && wait_log "^Main menu: pushed" && sleep 3 && stop_by_signal
 check "first start ends cleanly" [ "$code" -eq 0 ]
 check "first start writes every key of the table" same "$app_file" "$expected/config.cfg.xml"
 check "first start writes the user's options" same "$user_file" "$expected/config_user.cfg.xml"
@@ -150,11 +164,8 @@ check "the defaults replace a broken user file" contains "$user_file" 'music_vol
 sed -e 's/design_mode="0"/design_mode="1"/' -e 's/use_visual_property_holders="0"/use_visual_property_holders="1"/' \
     -e 's/can_edit_text="0"/can_edit_text="1"/' -e 's/play_samples="0"/play_samples="1"/' "$work/app.first" >"$app_file"
 start_game
-tries=0
-until contains "$install/verdane.log" "Design walk:" || [ "$tries" -gt 300 ]; do
-    tries=$((tries + 1))
-    sleep 0.1
-done
+wait_log "Design walk: .*right click" "Design overlay: off, " "Design walk: the fly-catcher has" \
+    "Hidden-object game: " "State editor: scene engine_garden"
 stop_by_signal
 check "design mode ends cleanly" [ "$code" -eq 0 ]
 check "design mode lists its tools" contains "$install/verdane.log" "Design mode: .*design overlay on Ctrl+H"
@@ -181,11 +192,7 @@ cp "$work/app.first" "$app_file"
 # the speed keys change the game's speed and frame stepping.
 sed 's/debug_keys="0"/debug_keys="1"/' "$work/app.first" >"$app_file"
 start_game
-tries=0
-until contains "$install/verdane.log" "Debug keys walk: .*done" || [ "$tries" -gt 600 ]; do
-    tries=$((tries + 1))
-    sleep 0.1
-done
+wait_log "Debug keys walk: .*done"
 stop_by_signal
 shot=$(sed -n 's/.*Screenshot: //p' "$install/verdane.log" | head -n 1)
 check "debug keys end cleanly" [ "$code" -eq 0 ]
