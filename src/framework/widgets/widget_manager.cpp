@@ -166,7 +166,7 @@ void WidgetManager::MouseMove(int32_t x, int32_t y) {
         mMouseIn = true;
         MousePosition(x, y);
     }
-    if (mInputProcessor) mInputProcessor->on_mouse_move(x, y);
+    if (ScreensTakeInput()) mInputProcessor->on_mouse_move(x, y);
 }
 
 void WidgetManager::MouseDown(int32_t x, int32_t y, int32_t click_code) {
@@ -197,7 +197,7 @@ void WidgetManager::MouseDown(int32_t x, int32_t y, int32_t click_code) {
             widget->MouseDown(x - widget->mX, y - widget->mY, click_code);
         }
     }
-    if (mInputProcessor) mInputProcessor->on_mouse_down(x, y, click_code);
+    if (ScreensTakeInput()) mInputProcessor->on_mouse_down(x, y, click_code);
 }
 
 void WidgetManager::MouseUp(int32_t x, int32_t y, int32_t click_code) {
@@ -243,11 +243,11 @@ void WidgetManager::ReleaseMouseCapture() {
 void WidgetManager::MouseWheel(int32_t delta) {
     mLastInputUpdateCnt = mUpdateCnt;
     if (mFocusWidget != nullptr) mFocusWidget->MouseWheel(delta);
-    if (mInputProcessor) mInputProcessor->on_mouse_wheel(delta);
+    if (ScreensTakeInput()) mInputProcessor->on_mouse_wheel(delta);
 }
 
 void WidgetManager::MouseHover(int32_t x, int32_t y) {
-    if (mInputProcessor) mInputProcessor->on_mouse_hover(x, y);
+    if (ScreensTakeInput()) mInputProcessor->on_mouse_hover(x, y);
 }
 
 void WidgetManager::MouseHoverLeave() {
@@ -264,7 +264,7 @@ void WidgetManager::KeyDown(int32_t key) {
     mLastInputUpdateCnt = mUpdateCnt;
     if (key >= 0 && key < kKeyCount) mKeyDown[key] = true;
     if (mFocusWidget != nullptr) mFocusWidget->KeyDown(key);
-    if (mInputProcessor) mInputProcessor->on_key_down(key);
+    if (ScreensTakeInput()) mInputProcessor->on_key_down(key);
 }
 
 void WidgetManager::KeyUp(int32_t key) {
@@ -282,7 +282,7 @@ void WidgetManager::KeyChar(wchar_t ch) {
         return;
     }
     if (mFocusWidget != nullptr) mFocusWidget->KeyChar(ch);
-    if (mInputProcessor) mInputProcessor->on_char(ch);
+    if (ScreensTakeInput()) mInputProcessor->on_char(ch);
 }
 
 void WidgetManager::GotFocus() {

@@ -94,6 +94,10 @@ public:
     Widget* RemovePopupCommandWidget();
     void SetWidgetsFader(Widget* widget, std::shared_ptr<WidgetsFaderEffect> effect);
     void SetInputProcessor(std::shared_ptr<InputProcessorBase> processor);
+    // The screens under every widget take presses, moves, the wheel and keys only while no
+    // modal widget is shown: a dialog in front keeps them to itself. Releases always reach
+    // them, so that a press made before the dialog came ends.
+    bool ScreensTakeInput() const { return mInputProcessor && mBaseModalWidget == nullptr; }
     void SetScreenImage(Image* image) { mImage = image; }
 
     bool IsKeyDown(int32_t key) const { return key >= 0 && key < kKeyCount && mKeyDown[key]; }

@@ -97,7 +97,9 @@ TEST_F(Routing, AModalWidgetTakesMouseAndFocusFromWhatLiesBehindAndGivesThemBack
     manager.MouseDown(60, 10, 1);
     manager.MouseUp(60, 10, 1);
     EXPECT_EQ(only(script, {"A", "B"}), Script{});
-    EXPECT_EQ(only(script, {"ip down"}), Script{"ip down(60,10) 1"});
+    // The screens under the widgets are behind the dialog too: the press stays away from
+    // them, the releases reach them.
+    EXPECT_EQ(only(script, {"ip down", "ip up"}), (Script{"ip up(10,10) 1", "ip up(60,10) 1"}));
     manager.MouseMove(110, 10);
     EXPECT_EQ(manager.mOverWidget, &dialog);
 
@@ -111,6 +113,31 @@ TEST_F(Routing, AModalWidgetTakesMouseAndFocusFromWhatLiesBehindAndGivesThemBack
     EXPECT_EQ(only(script, {"A"}), Script{"A gotfocus"});
     manager.MouseMove(60, 10);
     EXPECT_EQ(manager.mOverWidget, &b);
+    manager.RemoveWidget(&dialog);
+}
+
+// A crash report or a patch message in front of the menu: what the player types and
+// clicks there must not also press the menu's buttons or keys underneath.
+TEST_F(Routing, TheScreensTakeNoPressKeyOrWheelWhileAModalWidgetIsShown) {
+    ScriptWidget dialog("D", &script, 100, 0, 50, 50);
+    manager.AddWidget(&dialog);
+    const auto play = [this] {
+        script.clear();
+        manager.MouseMove(110, 10);
+        manager.MouseDown(110, 10, 1);
+        manager.MouseUp(110, 10, 1);
+        manager.MouseWheel(1);
+        manager.MouseHover(110, 10);
+        manager.KeyDown(platform::VK_ESCAPE);
+        manager.KeyChar(L'a');
+        manager.KeyUp(platform::VK_ESCAPE);
+        return only(script, {"ip"});
+    };
+    manager.AddBaseModal(&dialog);
+    EXPECT_EQ(play(), (Script{"ip up(110,10) 1", "ip keyup " + std::to_string(platform::VK_ESCAPE)}));
+    EXPECT_EQ(only(script, {"D down", "D up"}), (Script{"D down(10,10) b0 c1", "D up(10,10) b0 c1"}));
+    manager.RemoveBaseModal(&dialog);
+    EXPECT_EQ(play().size(), 8u);
     manager.RemoveWidget(&dialog);
 }
 
