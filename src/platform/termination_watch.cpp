@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -15,6 +16,7 @@ constexpr std::chrono::milliseconds kReportWait{300};
 
 struct sigaction g_found[2];
 std::atomic<bool> g_signalled{false};
+std::atomic<int> g_unbounded_work{0};
 
 int slot_of(int signal_number) { return signal_number == SIGINT ? 1 : 0; }
 
@@ -38,8 +40,12 @@ void on_signal(int signal_number, siginfo_t* info, void* context) {
 
 }  // namespace
 
-TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code)
-    : grace_(grace), overdue_(std::move(overdue)), exit_code_(exit_code) {
+void TerminationWatch::begin_unbounded_work() { g_unbounded_work.fetch_add(1); }
+void TerminationWatch::end_unbounded_work() { g_unbounded_work.fetch_sub(1); }
+
+TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code,
+                                   std::chrono::milliseconds busy_grace)
+    : grace_(grace), busy_grace_(std::max(grace, busy_grace)), overdue_(std::move(overdue)), exit_code_(exit_code) {
     g_signalled = false;
     for (const int signal_number : kSignals) {
         struct sigaction action {};
@@ -80,7 +86,7 @@ void TerminationWatch::run() {
             since = now;
             continue;
         }
-        if (now - since < grace_) continue;
+        if (now - since < (g_unbounded_work.load() > 0 ? grace_ : busy_grace_)) continue;
         // The report may wait for a lock the stuck thread holds: the end does not wait long.
         auto said = std::make_shared<std::atomic<bool>>(false);
         try {

@@ -6,6 +6,9 @@
 // gives no sign of life (beat) for the grace time after it, a thread of the watch calls
 // overdue (which logs) and ends the process at once, without saving: every file the game
 // writes is replaced through a temporary file, so the last saves stay whole.
+// The grace is short only while work that may never come back runs (a script call); any
+// other pass of the loop (a long frame on a busy machine, a load, a save) is given the
+// busy grace, so that a close by signal of a game that is merely slow still saves it.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,10 +20,12 @@ namespace platform {
 class TerminationWatch {
 public:
     static constexpr std::chrono::milliseconds kGrace{1000};
+    static constexpr std::chrono::milliseconds kBusyGrace{15000};
 
     // Installs the signal handlers (the handlers found are still called) and starts the
-    // watching thread. One watch at a time.
-    TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code = 0);
+    // watching thread. One watch at a time. A busy grace below the grace is the grace.
+    TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code = 0,
+                     std::chrono::milliseconds busy_grace = std::chrono::milliseconds{0});
     // Stops the thread and puts the handlers found back.
     ~TerminationWatch();
     TerminationWatch(const TerminationWatch&) = delete;
@@ -31,10 +36,16 @@ public:
     // The main thread has taken the close up (its loop is over): the watch ends.
     void disarm() { disarmed_ = true; }
 
+    // Around work that may never come back (a script call), on any thread; nested and
+    // concurrent pieces count up. Needs no watch.
+    static void begin_unbounded_work();
+    static void end_unbounded_work();
+
 private:
     void run();
 
     std::chrono::milliseconds grace_;
+    std::chrono::milliseconds busy_grace_;
     std::function<void()> overdue_;
     int exit_code_;
     std::atomic<std::uint64_t> beats_{0};

@@ -8,6 +8,7 @@
 
 #include "framework/fw_app_base.h"
 #include "kolta/log.h"
+#include "platform/termination_watch.h"
 #include "scripting/lua_state.h"
 
 namespace kolta::scripting {
@@ -207,6 +208,8 @@ void charge_script_steps(lua_State* state, std::uint64_t steps) {
 ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
     Bounds* bounds = bounds_of(state);
     if (!bounds || bounds->depth++ > 0) return;
+    // A script may not come back: a termination signal meanwhile gets the short grace.
+    platform::TerminationWatch::begin_unbounded_work();
     bounds->spent = 0;
     bounds->next_quit_check = kQuitCheckInterval;
     bounds->quitting = false;
@@ -215,6 +218,7 @@ ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
 ScriptCallScope::~ScriptCallScope() {
     Bounds* bounds = bounds_of(state_);
     if (!bounds || --bounds->depth > 0) return;
+    platform::TerminationWatch::end_unbounded_work();
     bounds->spent = 0;
     bounds->quitting = false;
     keep_interval(state_);

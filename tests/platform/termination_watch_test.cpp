@@ -28,7 +28,7 @@ struct Ended {
 
 // Runs body in a child process that sends itself SIGTERM at its start; how it ended.
 template <class Body>
-Ended run_child(bool other_handler, Body body) {
+Ended run_child(bool other_handler, Body body, std::chrono::milliseconds busy_grace = 0ms) {
     int report[2];
     if (pipe(report) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
@@ -36,7 +36,7 @@ Ended run_child(bool other_handler, Body body) {
     if (child == 0) {
         close(report[0]);
         if (other_handler) std::signal(SIGTERM, note_signal);
-        platform::TerminationWatch watch(300ms, [&] { (void)!write(report[1], "r", 1); }, kOverdueCode);
+        platform::TerminationWatch watch(300ms, [&] { (void)!write(report[1], "r", 1); }, kOverdueCode, busy_grace);
         kill(getpid(), SIGTERM);
         body(watch);
         _exit(0);
@@ -77,6 +77,24 @@ TEST(TerminationWatch, AMainThreadThatRunsItsLoopClosesOnItsOwn) {
     });
     EXPECT_EQ(ended.exit_code, 0);
     EXPECT_FALSE(ended.reported);
+}
+
+// A long frame of a busy machine is no hang: the close waits for the busy grace, so that
+// the game can still take it up and save. A script that does not come back is ended after
+// the short grace.
+TEST(TerminationWatch, OnlyWorkThatMayNeverComeBackIsCutAfterTheShortGrace) {
+    const auto stuck = [](platform::TerminationWatch&) {
+        for (;;) std::this_thread::sleep_for(1ms);
+    };
+    const Ended slow = run_child(true, stuck, 1500ms);
+    EXPECT_EQ(slow.exit_code, kOverdueCode);
+    EXPECT_GE(slow.after_signal, 1500ms);
+    const Ended script = run_child(true, [&](platform::TerminationWatch& watch) {
+        platform::TerminationWatch::begin_unbounded_work();
+        stuck(watch);
+    }, 1500ms);
+    EXPECT_EQ(script.exit_code, kOverdueCode);
+    EXPECT_LT(script.after_signal, 1200ms);
 }
 
 TEST(TerminationWatch, WithoutAnotherHandlerTheSignalEndsTheProcessAsBefore) {

@@ -53,7 +53,7 @@ std::atomic<platform::TerminationWatch*> g_watch{nullptr};
 void report_overdue_close() {
     try {
         kolta::channels::warning().stream()
-            << "Closing: the game did not answer the termination signal within a second (a script or the "
+            << "Closing: the game did not answer the termination signal in time (a script or the "
                "game's code did not come back); it ends now without saving\n";
     } catch (...) {
     }
@@ -105,7 +105,8 @@ int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
         std::unique_ptr<platform::TerminationWatch> watch;
         if (!hooks.run)
             watch = std::make_unique<platform::TerminationWatch>(platform::TerminationWatch::kGrace,
-                                                                 report_overdue_close);
+                                                                 report_overdue_close, 0,
+                                                                 platform::TerminationWatch::kBusyGrace);
         struct ClearedSlot {
             ~ClearedSlot() { g_watch = nullptr; }
         } slot;

@@ -20,6 +20,20 @@
 
 namespace kolta::verdane {
 
+std::string refusal_box_text(const std::string& text) {
+    std::string shown;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        if (word.size() > 1 && word[0] == '/') word.erase(0, word.rfind('/') + 1);
+        shown += word;
+        if (end < text.size()) shown += (!word.empty() && word.back() == '.') ? '\n' : ' ';
+        at = end + 1;
+    }
+    return shown;
+}
+
 namespace {
 
 constexpr std::int32_t kCountMarker = -2;
@@ -27,7 +41,7 @@ constexpr std::int64_t kSlotRecordBytes = 20;
 
 void show_refusal(const std::string& text) {
     channels::error().stream() << text << '\n';
-    (void)platform::show_error_box("Saved game", text, platform::MessageBoxButtons::ok);
+    (void)platform::show_error_box("Saved game", refusal_box_text(text), platform::MessageBoxButtons::ok);
 }
 
 SavedGames::RefusalReport& refusal_report() {

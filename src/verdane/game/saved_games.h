@@ -31,6 +31,11 @@ class GameSession;
 
 inline constexpr int kSaveSlots = 5;
 
+// A refusal as the player's message box shows it: each path by its file name alone (the
+// log keeps the whole path) and each sentence on a line of its own, so that the box
+// fits the screen.
+std::string refusal_box_text(const std::string& text);
+
 // The table of a key's save slots, five empty records when new.
 class SavedSlots {
 public:
@@ -110,7 +115,8 @@ public:
     // The key the running game is saved under.
     std::string save_key() const;
 
-    // Where refusals go; the default logs the text and shows it in a message box.
+    // Where refusals go; the default logs the text and shows it in a message box (as
+    // refusal_box_text words it).
     // Returns the previous one.
     static RefusalReport set_refusal_report(RefusalReport report);
 

@@ -242,10 +242,11 @@ void App::Init() {
     // The crash report needs the per-user folder.
     read_publisher_file();
     kolta::fw::set_path_postfix(company_name() + "/" + GetProductName() + "/" + publisher());
-    // The temporary files of saves a killed run cut short go before the folder is read.
-    kolta::remove_unfinished_writes(kolta::fw::user_file_path(""));
     arm_crash_report(*this);
     fw_game::lw_engine::Quillmere3App::Init();
+    // The temporary files of saves a killed run cut short go before the profiles and saved
+    // games are read, once the configuration has turned the log on, which names each.
+    kolta::remove_unfinished_writes(kolta::fw::user_file_path(""));
     if (IsShutDown()) return;
     skin_startup_ = kolta::fw::skin_startup_from_configuration(language(), width_, height_);
     kolta::fw::start_skins(GetResourceManager(), skin_startup_);

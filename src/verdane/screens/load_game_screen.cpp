@@ -78,7 +78,11 @@ void LoadGameScreen::rebuild_slots() {
 }
 
 void LoadGameScreen::chosen(int entry) {
-    if (skip_confirmation_) {
+    // A damaged slot is refused at once: there is nothing to ask the player about.
+    const SavedSlots* slots = table();
+    const bool damaged = slots && entry > 0 && static_cast<std::size_t>(entry) <= slots->size() &&
+                         slots->at(static_cast<std::size_t>(entry - 1)).damaged;
+    if (skip_confirmation_ || damaged) {
         load(entry);
         return;
     }

@@ -1,5 +1,7 @@
 #include "verdane/screens/slot_list_screen.h"
 
+#include <algorithm>
+
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/images.h"
 #include "kolta/fw/gui/screen_control.h"
@@ -84,7 +86,11 @@ int SlotListScreen::add_captioned_entry(int entry, const std::wstring& label, co
     text->text_spot().spot()->set_text(caption);
     text->set_position({0, y});
     captions_.push_back(text);
-    return add_button_entry(entry, label, y + text->get_dimensions().height);
+    const int next = add_button_entry(entry, label, y + text->get_dimensions().height);
+    // The list is as wide as its widest part: a caption longer than the buttons shows whole.
+    const auto size = slots_container_->get_dimensions();
+    slots_container_->set_dimensions({std::max(size.width, text->get_dimensions().width), size.height});
+    return next;
 }
 
 void SlotListScreen::on_escape() {

@@ -38,7 +38,9 @@ std::wstring describe_slot(const SavedSlots* table, int index, bool button_form)
     if (!table || index < 0 || static_cast<std::size_t>(index) >= table->size()) return fw::skin_text_or_path(kEmpty);
     const SlotInfo& slot = table->at(static_cast<std::size_t>(index));
     if (SlotInfo::is_empty(slot)) return fw::skin_text_or_path(kEmpty);
-    if (slot.damaged) return fw::skin_text_or_path("root/save_slot/@damaged_text");
+    // The button says it shortly; its caption says why it cannot be chosen.
+    if (slot.damaged)
+        return fw::skin_text_or_path(button_form ? "root/save_slot/@damaged_label" : "root/save_slot/@damaged_text");
     const std::string path = button_form ? "root/save_slot/@text" : "root/save_slot/@sb";
     const TextParams params = slot_params(slot);
     if (fw::Skin* texts = fw::skin()) return texts->get_text_replaced(path, params);

@@ -115,8 +115,13 @@ check "the window has its icon" contains "$install/verdane.log" "^Window icon: d
 cp "$app_file" "$work/app.first"
 cp "$user_file" "$work/user.first"
 
-# Second start: both files stay byte for byte; the logs of the first run are kept.
+# Second start: both files stay byte for byte; the logs of the first run are kept. A save
+# that a killed run cut short left its temporary file: the start removes it and says so.
+cut_save=$(dirname "$user_file")/../slot.game.tmp
+echo cut >"$cut_save"
 start_game && stop_by_signal
+check "the start removes what a killed save left" [ ! -e "$cut_save" ]
+check "the log names what a killed save left" contains "$install/verdane.log" "Removed .*slot.game.tmp, left by a save"
 check "second start ends cleanly" [ "$code" -eq 0 ]
 check "second start keeps the configuration" same "$app_file" "$work/app.first"
 check "second start keeps the user's options" same "$user_file" "$work/user.first"

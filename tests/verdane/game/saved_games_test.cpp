@@ -495,3 +495,11 @@ TEST_F(SavedGamesTest, ALoadedSlotPostsTheLoadLineAndWithoutAGameNothingIsWritte
 }
 
 }  // namespace
+
+TEST(RefusalBox, PathsShowTheirFileNameAndEachSentenceItsLine) {
+    EXPECT_EQ(kolta::verdane::refusal_box_text("The saved game /home/a/.local/share/x/slot_1.game cannot be loaded: "
+                                               "the file ends early. It is kept as /home/a/slot_1.game.bad."),
+              "The saved game slot_1.game cannot be loaded: the file ends early.\nIt is kept as slot_1.game.bad.");
+    EXPECT_EQ(kolta::verdane::refusal_box_text("A / B."), "A / B.");
+    EXPECT_EQ(kolta::verdane::refusal_box_text(""), "");
+}

@@ -59,7 +59,8 @@ protected:
         FarmScreenTest::SetUp();
         use_layout(R"(<root><load_game><slots slots_offset_y="7"/></load_game></root>)", "<root/>",
                    R"(<root><save_slot text="%save_day%.%save_month%.%save_year% %save_hour%:%save_min% day %game_day% %difficult%")"
-                   R"( sb="caption" empty_text="empty" damaged_text="damaged" confirm="Sure?"/>)"
+                   R"( sb="caption" empty_text="empty" damaged_label="damaged" damaged_text="damaged, not loadable")"
+                   R"( confirm="Sure?"/>)"
                    R"(<load_slot autosave="Autosave" no_slots="Nothing saved" confirm="Load?"/>)"
                    R"(<button><difficult casual="Casual" hardcore="Hard"/></button></root>)");
         // A game is written through its registered classes.
@@ -97,7 +98,7 @@ TEST_F(SlotScreensTest, ASlotShowsItsLocalDateDayAndDifficulty) {
     table.at(3) = used_slot(5);
     table.at(3).damaged = true;
     EXPECT_EQ(kolta::verdane::describe_slot(&table, 3, true), L"damaged");
-    EXPECT_EQ(kolta::verdane::describe_slot(&table, 3, false), L"damaged");
+    EXPECT_EQ(kolta::verdane::describe_slot(&table, 3, false), L"damaged, not loadable");
 }
 
 TEST_F(SlotScreensTest, TheListShowsTheAutosaveAndTheUsedSlotsWithTheirEntryNumbers) {
@@ -152,6 +153,25 @@ TEST_F(SlotScreensTest, NoToTheQuestionChangesNothingAndSkippingItLoadsAtOnce) {
     frame();
     EXPECT_EQ(fake_host().pending_slot, 0);
     EXPECT_EQ(fake_host().main_menu_returns, 1);
+}
+
+// A slot that does not read is refused as soon as it is chosen: asking whether to give up
+// the current day for it would promise a game that cannot come. Its caption, longer than
+// the buttons, widens the list so that it shows whole.
+TEST_F(SlotScreensTest, ADamagedSlotIsNotAskedAboutAndItsCaptionShowsWhole) {
+    store_->slots().at(1) = used_slot(3);
+    store_->slots().at(1).damaged = true;
+    auto screen = std::make_shared<LoadGameScreen>(host(), "adventure", "");
+    ASSERT_EQ(screen->entry_buttons().size(), 2u);
+    EXPECT_EQ(screen->entry_labels()[1], L"2. damaged");
+    const auto& caption = *screen->entry_captions()[0];
+    EXPECT_GE(caption.get_parent()->get_dimensions().width, caption.get_dimensions().width);
+    system().push_over(screen);
+    frames(3);
+    screen->select_entry(2);
+    frames(3);
+    EXPECT_FALSE(screen->question());
+    EXPECT_EQ(fake_host().pending_slot, 2);
 }
 
 TEST_F(SlotScreensTest, AChallengeWithoutSavesSaysSoEvenWhenTheCampaignHasSome) {
