@@ -29,6 +29,7 @@
 #include "verdane/game/road_walk.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/champings_screen.h"
+#include "verdane/screens/credits_screen.h"
 #include "verdane/screens/game_menu_screen.h"
 #include "verdane/screens/global_map_screen.h"
 #include "verdane/screens/global_shop_screens.h"
@@ -37,6 +38,7 @@
 #include "verdane/screens/load_game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/options_screen.h"
+#include "verdane/screens/patches_manager_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/save_game_screen.h"
@@ -187,7 +189,13 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
                       shop = vd::kShopScreenFarmName, map = vd::kGlobalMapScreenName;
     return {
         look(atlas, "main_menu", menu),
-        click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName), click("root/options/ok"),
+        click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName),
+        click("root/options/patches"), look(atlas, "patches", vd::kPatchesManagerScreenName),
+        click("root/screens/patches_manager_screen/back"), look(atlas, "options_back", vd::kOptionsScreenName),
+        // The credits take the options' place: Escape leads back to the main menu.
+        click("root/options/credits"), look(atlas, "credits", vd::kCreditsScreenName), key(escape, "Escape"),
+        look(atlas, "main_menu_after_credits", menu), click("root/main_menu/options"),
+        click("root/options/ok"),
         look(atlas, "main_menu_back", menu),
         click("root/main_menu/highscores"), look(atlas, "high_scores", vd::kHighScoresScreenName),
         click("root/gui/highscores/ok"),
