@@ -96,6 +96,9 @@ public:
     bool is_transient() const { return transient_; }
     // Made by a holder that found no set at its path: the database has no node for it.
     bool made_by_holder() const { return made_by_holder_; }
+    // A property given to the set (one moved in from the other layout) makes it a node of
+    // the database like any other.
+    void clear_made_by_holder() { made_by_holder_ = false; }
 
     bool has_parents() const { return existing_relations() && !existing_relations()->parents.empty(); }
     bool has_children() const { return existing_relations() && !existing_relations()->children.empty(); }

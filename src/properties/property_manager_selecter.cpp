@@ -130,6 +130,7 @@ void move_property_to_manager(const std::string& path, const std::string& name, 
     if (!target) target = chosen->create_properties(path);
     if (!target->property(name))
         target->add_property(std::make_shared<properties::Property>(name, value));
+    target->clear_made_by_holder();
 }
 
 }  // namespace kolta::fw

@@ -107,6 +107,22 @@ TEST_F(Selecter, StandardHoldersMovePropertiesBetweenManagers) {
     }
 }
 
+TEST_F(Selecter, ASetAPropertyMovesIntoIsANodeOfItsLayout) {
+    std::ofstream(file("lang.xml")) << "<root><only_lang k=\"v\"/></root>";
+    selecter_.register_property_manager(common_property_manager_id, file("common.xml"));
+    selecter_.register_property_manager(lang_property_manager_id, file("lang.xml"));
+    FwPropertyHolder moved("root/only_lang", true);
+    FwPropertyHolder nowhere("root/nowhere", true);
+    ASSERT_TRUE(common_property_manager()->properties("root/only_lang"));
+    EXPECT_TRUE(common_property_manager()->properties("root/only_lang")->made_by_holder());
+    EXPECT_EQ(moved.value("k", "d"), "v");
+    EXPECT_FALSE(common_property_manager()->properties("root/only_lang")->made_by_holder())
+        << "the set now holds a property of the layout";
+    EXPECT_EQ(nowhere.value("k", "d"), "d");
+    EXPECT_TRUE(common_property_manager()->properties("root/nowhere")->made_by_holder())
+        << "a fall-back alone makes no node";
+}
+
 TEST_F(Selecter, FrameworkValueTypes) {
     selecter_.register_property_manager("a", file("common.xml"));
     FwPropertyHolder holder("root/w", std::string("a"));

@@ -47,6 +47,12 @@ std::uint32_t body_colour(int index, int count) {
     return 0xFF000000u | channel(2) << 16 | channel(0) << 8 | channel(4);
 }
 
+// A body colour as pressed: each channel at three quarters.
+std::uint32_t pressed_colour(std::uint32_t body) {
+    const auto channel = [body](int shift) { return ((body >> shift & 0xFFu) * 3 / 4) << shift; };
+    return (body & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
 // A green leaf on a round sunny field.
 std::unique_ptr<ImageLib::Image> icon_picture() {
     auto image = std::make_unique<ImageLib::Image>(kIconSize, kIconSize);
@@ -85,10 +91,16 @@ bool write_cursors(const std::string& folder, std::string& error) {
     const std::string pictures = folder + "/data/cursors/";
     const std::string animations = folder + "/data/cursors_a3d/";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto picture = make_pointer_picture(body_colour(int(i), int(names.size())));
+        const std::uint32_t body = body_colour(int(i), int(names.size()));
+        const auto picture = make_pointer_picture(body);
         const std::string texture = names[i] + ".png";
         if (!save_png(pictures + texture, *picture, error) || !save_png(animations + texture, *picture, error) ||
             !save_animation(animations + names[i] + ".a3d", *make_cursor_animation(texture), error))
+            return false;
+        // While the button is held the pointer shows pressed: the same pointer in a darker body.
+        const std::string click_texture = names[i] + "_click.png";
+        if (!save_png(animations + click_texture, *make_pointer_picture(pressed_colour(body)), error) ||
+            !save_animation(animations + names[i] + "_click.a3d", *make_cursor_animation(click_texture), error))
             return false;
     }
     return save_png(animations + kSparkleTextureName, *make_sparkle_picture(), error);

@@ -1,8 +1,9 @@
 #pragma once
 // The least data the farm's start needs beyond the XML files: a picture and an animation
-// for every cursor kind (and the sample weapon's cursor), the loading animation
-// "load_0", the window's icon, the menu's play list and the skills document. The build
-// writes them with samplegen into the packed game data.
+// for every cursor kind (and the sample weapon's cursor) with its pressed look
+// "<name>_click.a3d", the loading animation "load_0", the window's icon, the menu's play
+// list and the skills document. The build writes them with samplegen into the packed
+// game data.
 #include <string>
 
 namespace kolta::verdane {

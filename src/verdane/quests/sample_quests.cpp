@@ -257,6 +257,17 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
       </quests>
     </location_1>
   </quests>
+  <!-- The hero answers in the town's dialogs from the middle of the field, where the
+       greetings' balloons stand. -->
+  <common>
+    <locations>
+      <location_1>
+        <baloons_persons>
+          <hero position="392; 420" dimensions="20; 20" pointer_offset="24; 150" min_width="300" max_width="340"/>
+        </baloons_persons>
+      </location_1>
+    </locations>
+  </common>
 </root>
 )";
 

@@ -216,6 +216,7 @@ const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = [] {
         std::vector<Picture> table = {
             {kShopFarmPicturePath, farm},
+            {kFarmAnimationPicturePath, farm},
             {"data/buttons/round_medival_button_normal.png", [] { return round_button(0xFF9A7440u, 0, 0); }},
             {"data/buttons/round_medival_button_active.png", [] { return round_button(0xFF9A7440u, 24, 0); }},
             {"data/buttons/round_medival_button_selected.png", [] { return round_button(0xFF9A7440u, -20, 1); }},
@@ -283,7 +284,11 @@ bool write_sample_farm_shop(const std::string& folder, std::string& error) {
     if (!write_sample_pictures(pictures(), folder, error)) return false;
     const std::string animation = folder + "/" + kNewMarkAnimationPath;
     make_parent_folders(animation);
-    return fw::a3d::save_animation_file(animation, *make_new_mark_animation(), error);
+    if (!fw::a3d::save_animation_file(animation, *make_new_mark_animation(), error)) return false;
+    // The farm as the shop and the day draw it: its picture as a still backdrop.
+    return fw::a3d::save_animation_file(
+        folder + "/" + kFarmAnimationPath,
+        *make_backdrop_animation("farm", kShopFarmWidth, kShopFarmHeight, "location_1.png"), error);
 }
 
 }  // namespace kolta::verdane

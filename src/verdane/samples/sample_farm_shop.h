@@ -19,6 +19,9 @@ namespace kolta::verdane {
 // The farm under the shop's ridges, plants and buildings: a sky, hills with a fence, mown
 // grass in stripes and a path to the gate.
 constexpr const char* kShopFarmPicturePath = "data/game/farms/location_1.png";
+// location_1's farm animation and the picture it shows.
+constexpr const char* kFarmAnimationPath = "data/game/farms/a3d/location_1/location_1.a3d";
+constexpr const char* kFarmAnimationPicturePath = "data/game/farms/a3d/location_1/location_1.png";
 constexpr int kShopFarmWidth = 1024, kShopFarmHeight = 768;
 // The round button of the items panel, in the order normal, active, selected, then the
 // same three in red for an item the player cannot pay.

@@ -68,8 +68,8 @@ CreditsScreen::CreditsScreen(std::shared_ptr<ScreenHost> host, Timer::Counter co
     back_hint_->set_text(fw::skin_text("root/credits/@back"));
     const int width = font_ ? font_->StringWidth(back_hint_->get_text()) : 0;
     const int height = font_ ? font_->GetHeight() : 0;
-    back_hint_->set_rect((host_->width() - width) / 2, host_->height() - height, (host_->width() + width) / 2,
-                         host_->height());
+    const int bottom = host_->height() - kBackHintMargin;
+    back_hint_->set_rect((host_->width() - width) / 2, bottom - height, (host_->width() + width) / 2, bottom);
 }
 
 CreditsScreen::~CreditsScreen() = default;

@@ -55,6 +55,10 @@ public:
     const std::vector<std::wstring>& lines() const { return lines_; }
     const std::vector<std::shared_ptr<Chunk>>& chunks() const { return chunks_; }
     std::size_t next_line() const { return next_line_; }
+    // "Press Escape to go back", centred a margin above the window's foot so that the feet
+    // of its letters show.
+    fw::TextSpot& back_hint() { return *back_hint_; }
+    static constexpr int kBackHintMargin = 16;
 
 private:
     void start_chunk(const std::wstring& line);

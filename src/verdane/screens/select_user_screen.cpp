@@ -146,6 +146,16 @@ void SelectUserScreen::click_user(int n) {
     choose_user();
 }
 
+void SelectUserScreen::on_escape() {
+    if (chosen_) return;
+    const std::wstring last = session_.users().last_user();
+    const auto found = std::find(names_.begin(), names_.end(), last);
+    if (found == names_.end()) return;
+    clicked_ = static_cast<int>(found - names_.begin());
+    on_calculate();
+    choose_user();
+}
+
 void SelectUserScreen::choose_user() {
     if (chosen_ || selected_ < 0 || selected_ >= static_cast<int>(names_.size())) return;
     chosen_ = true;

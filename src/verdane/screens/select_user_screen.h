@@ -39,6 +39,10 @@ public:
     void on_focus() override;
     // Applies a clicked entry and keeps OK and delete in step with the selection.
     void on_calculate() override;
+    // Goes back to the main menu as the player who changed: the last logged player, when
+    // still listed, logs in again. With that profile deleted a player must be chosen, and
+    // Escape leaves the screen open.
+    void on_escape() override;
 
     // Logs the selected user in; once.
     void choose_user();

@@ -132,15 +132,19 @@ void ChangeCapacityObj::release_level_renders(int level) {
 }
 
 void ChangeCapacityObj::measure_level(int level, LevelData& data) {
-    const LevelRenders& renders = level_renders(level);
     math::Box2<float> box;
-    if (renders.background) {
-        extend(box, renders.background);
-        extend(box, renders.foreground);
-        extend(box, renders.main);
-        extend(box, renders.particles);
-    } else if (renders.main) {
-        extend(box, renders.main);
+    // Level 0 is the building not bought yet: nothing of it is drawn, so it has no
+    // animations to measure or to ask for.
+    if (level > 0) {
+        const LevelRenders& renders = level_renders(level);
+        if (renders.background) {
+            extend(box, renders.background);
+            extend(box, renders.foreground);
+            extend(box, renders.main);
+            extend(box, renders.particles);
+        } else if (renders.main) {
+            extend(box, renders.main);
+        }
     }
     auto* holder = data.holder.get();
     if (box.empty) {

@@ -29,12 +29,16 @@
 #include "verdane/game/road_walk.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/champings_screen.h"
+#include "verdane/screens/credits_screen.h"
 #include "verdane/screens/game_menu_screen.h"
+#include "verdane/screens/global_map_screen.h"
+#include "verdane/screens/global_shop_screens.h"
 #include "verdane/screens/high_scores_screen.h"
 #include "verdane/screens/how_to_play_screen.h"
 #include "verdane/screens/load_game_screen.h"
 #include "verdane/screens/main_menu_screen.h"
 #include "verdane/screens/options_screen.h"
+#include "verdane/screens/patches_manager_screen.h"
 #include "verdane/screens/quest_dialog_screen.h"
 #include "verdane/screens/quest_screen.h"
 #include "verdane/screens/save_game_screen.h"
@@ -100,6 +104,18 @@ std::vector<std::string> unplaced_controls(TestApp& app) {
     return unplaced;
 }
 
+// Whether a shown control of the top screen still fades in or out: a dialog is looked at
+// once it stands whole over the screen it came over.
+bool top_still_fades(TestApp& app) {
+    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
+    if (!screen) return false;
+    std::vector<kolta::fw::Control*> shown;
+    visible_controls(screen->control(), shown);
+    for (kolta::fw::Control* control : shown)
+        if (control->has_running_visibility_effect()) return true;
+    return false;
+}
+
 // One move of the round: `act` is tried each frame once the top screen has settled, until
 // it has done its part.
 struct Step {
@@ -117,7 +133,7 @@ struct Atlas {
 // The screen on top looked at under `name`: its frame kept and its controls checked.
 Step look(Atlas& atlas, const std::string& name, const std::string& top) {
     return {"look at " + name, [&atlas, name, top](TestApp& app) {
-                if (app.top_name() != top) return false;
+                if (app.top_name() != top || top_still_fades(app)) return false;
                 atlas.names.push_back(name);
                 atlas.frames[name] = {app.windows.shown_frame, app.windows.shown_width, app.windows.shown_height};
                 for (const std::string& path : unplaced_controls(app))
@@ -146,12 +162,14 @@ Step key(int code, const std::string& name) {
 Step click_an_empty_ridge() { return {"click an empty ridge", verdane_game_fakes::buy_for_an_empty_ridge}; }
 
 // A quest dialog on top: each of its pages is looked at under `name` and a number, then
-// read on by the player's hand; done once the dialog has gone.
-Step read_dialog(Atlas& atlas, const std::string& name) {
+// read on by the player's hand; done once the dialog has gone. With `optional`, a screen
+// that stays without a dialog for a few seconds of settled frames is done as well.
+Step read_dialog(Atlas& atlas, const std::string& name, bool optional = false) {
     auto pages = std::make_shared<int>(0);
     auto page_looked = std::make_shared<bool>(false);
-    return {"read the dialog " + name, [&atlas, name, pages, page_looked](TestApp& app) {
-                if (app.top_name() != vd::kQuestDialogScreenName) return *pages > 0;
+    auto waited = std::make_shared<int>(0);
+    return {"read the dialog " + name, [&atlas, name, pages, page_looked, waited, optional](TestApp& app) {
+                if (app.top_name() != vd::kQuestDialogScreenName) return *pages > 0 || (optional && ++*waited > 180);
                 if (!*page_looked) {
                     const std::string page = name + "_" + std::to_string(++*pages);
                     look(atlas, page, vd::kQuestDialogScreenName).act(app);
@@ -168,10 +186,16 @@ Step read_dialog(Atlas& atlas, const std::string& name) {
 std::vector<Step> round_of_screens(Atlas& atlas) {
     const int escape = platform::VK_ESCAPE;
     const std::string menu = vd::kMainMenuScreenName, town = vd::kTownScreenName, game_menu = vd::kGameMenuScreenName,
-                      shop = vd::kShopScreenFarmName;
+                      shop = vd::kShopScreenFarmName, map = vd::kGlobalMapScreenName;
     return {
         look(atlas, "main_menu", menu),
-        click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName), click("root/options/ok"),
+        click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName),
+        click("root/options/patches"), look(atlas, "patches", vd::kPatchesManagerScreenName),
+        click("root/screens/patches_manager_screen/back"), look(atlas, "options_back", vd::kOptionsScreenName),
+        // The credits take the options' place: Escape leads back to the main menu.
+        click("root/options/credits"), look(atlas, "credits", vd::kCreditsScreenName), key(escape, "Escape"),
+        look(atlas, "main_menu_after_credits", menu), click("root/main_menu/options"),
+        click("root/options/ok"),
         look(atlas, "main_menu_back", menu),
         click("root/main_menu/highscores"), look(atlas, "high_scores", vd::kHighScoresScreenName),
         click("root/gui/highscores/ok"),
@@ -186,7 +210,7 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         look(atlas, "main_menu_after_profiles", menu),
         click("root/main_menu/adventure"), look(atlas, "difficulty", vd::kSelectDifficultScreenName),
         click("root/screens/select_difficult_screen/casual"),
-        read_dialog(atlas, "town_welcome"), look(atlas, "town", town),
+        read_dialog(atlas, "town_welcome", true), look(atlas, "town", town),
         key(escape, "Escape"), look(atlas, "game_menu", game_menu),
         click("root/game_menu/options"), look(atlas, "game_menu_options", vd::kOptionsScreenName),
         click("root/options/ok"),
@@ -199,21 +223,25 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         click("root/trophy_room_screen/back"),
         look(atlas, "game_menu_back", game_menu), click("root/game_menu/back"),
         look(atlas, "town_back", town),
+        click("root/town_screen/to_global_map"), look(atlas, "map", map),
+        click("root/gloabl_map_screen/action_buttons/balloonist"), look(atlas, "map_market_open", map),
+        click("root/global_map/global_shop_button"), look(atlas, "market", vd::kGlobalShopScreenName),
+        click("root/screens/global_shop_screen/ok"), look(atlas, "map_back", map),
+        click("root/global_map/town_location_1"), look(atlas, "town_from_map", town),
         click("root/town_screen/shop_screen_farm"), look(atlas, "farm_shop", shop),
         click_an_empty_ridge(), look(atlas, "seedlings", vd::kBuyVegetationScreenName),
         click("root/vegetaion_buy_screen/cancel_button"), look(atlas, "farm_shop_back", shop),
         click_an_empty_ridge(), click("root/vegetaion_buy_screen/buy_button"),
-        read_dialog(atlas, "greeting"), look(atlas, "farm_shop_planted", shop),
-        key(escape, "Escape"), look(atlas, "farm_shop_game_menu", game_menu), click("root/game_menu/back"),
-        look(atlas, "farm_shop_last", shop),
+        read_dialog(atlas, "greeting"), read_dialog(atlas, "after_greeting", true), look(atlas, "farm_shop_planted", shop),
+        // Escape leaves the farm shop for the town, where the baker may speak first.
+        key(escape, "Escape"), read_dialog(atlas, "town_after_farm_shop", true),
+        look(atlas, "town_after_farm_shop", town),
     };
 }
 
 class ScreenAtlasTest : public verdane_game_fakes::GameFolderTest {};
 
-// Not run yet: the select-user screen does not go back on Escape, and the check boxes and
-// the cups still lack layout nodes; the screens have no reference frames yet.
-TEST_F(ScreenAtlasTest, DISABLED_EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
+TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
     const fs::path log = verdane_game_fakes::open_log_file();
     ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
     std::uintmax_t log_at = fs::file_size(log);
@@ -240,7 +268,7 @@ TEST_F(ScreenAtlasTest, DISABLED_EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBac
         if (top != last_top) top_since = app->frames;
         last_top = top;
         // The player looks at a screen a moment after it settled before the next click.
-        if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 15 || app->frames < acted + 15) return;
+        if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 30 || app->frames < acted + 15) return;
         const std::size_t looked = atlas.names.size();
         if (steps[next].act(*app)) {
             ++next;

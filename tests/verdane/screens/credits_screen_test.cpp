@@ -35,6 +35,15 @@ TEST_F(CreditsScreenTest, LinesSkipGapsAndEndAtTheEndMark) {
     EXPECT_TRUE(kolta::verdane::credit_lines().empty());
 }
 
+TEST_F(CreditsScreenTest, TheBackHintStandsCentredAMarginAboveTheWindowsFoot) {
+    use_lines(R"(t0="a" t1="%end%")");
+    auto screen = std::make_shared<CreditsScreen>(host(), &hand_counter);
+    const auto& rect = screen->back_hint().get_rect();
+    EXPECT_EQ(rect.bottom, host()->height() - CreditsScreen::kBackHintMargin);
+    EXPECT_LE(rect.top, rect.bottom);
+    EXPECT_NEAR(rect.left + rect.right, host()->width(), 1) << "centred";
+}
+
 TEST_F(CreditsScreenTest, AtMostSevenChunksRunEachASecondAfterTheLast) {
     use_lines(R"(t0="1" t1="2" t2="3" t3="4" t4="5" t5="6" t6="7" t7="8" t8="%end%")");
     now_ticks = kolta::Timer::frequency() * 1000;

@@ -229,4 +229,33 @@ TEST_F(ProfileScreensTest, ADoubleClickLogsThatUserIn) {
     EXPECT_EQ(session_->users().last_user(), L"Anna");
 }
 
+// Escape after a change of player goes back as the player who left, whichever entry is
+// highlighted; with that profile deleted, Escape keeps the list open for a choice.
+TEST_F(ProfileScreensTest, EscapeLogsTheLastLoggedUserBackInWhileTheProfileIsListed) {
+    for (const wchar_t* name : {L"Bob", L"Anna"}) add_user(name);
+    session_->users().set_last_user(L"Bob");
+    auto screen = push_select(false);
+    screen->select_entry(0);
+    frame();
+    key(27);
+    frames(3);
+    ASSERT_TRUE(session_->has_user());
+    EXPECT_EQ(session_->user()->display_name(), L"Bob");
+    EXPECT_TRUE(system().screens().empty());
+
+    session_->set_user(nullptr);
+    session_->users().set_last_user(L"Gone");
+    screen = push_select(false);
+    key(27);
+    frames(3);
+    EXPECT_FALSE(session_->has_user());
+    EXPECT_EQ(top_name(), kolta::verdane::kSelectUserScreenName);
+    screen->select_entry(1);
+    frame();
+    screen->choose_user();
+    frames(2);
+    ASSERT_TRUE(session_->has_user());
+    EXPECT_EQ(session_->user()->display_name(), L"Bob");
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "kolta/io/stream.h"
 #include "verdane/farm/farm_classes.h"
@@ -77,6 +79,29 @@ TEST_F(ChangeCapacityObjTest, LevelsComeFromTheConfigurationWithTheirAnimationBo
     ASSERT_TRUE(well.level_data(2)->obstacle) << "the current level stands on the walk map";
     EXPECT_FALSE(level_1->obstacle);
     EXPECT_EQ(well.center(), (PointI{300 + width / 2, 200 + height / 2}));
+}
+
+// A building not bought yet stands at level 0, of which nothing is drawn: loading its
+// levels asks for the animations of the levels that can be bought, none of level 0.
+TEST_F(ChangeCapacityObjTest, LoadingTheLevelsAsksForNoAnimationOfLevelZero) {
+    std::vector<std::string> asked;
+    set_shop_animation_source([&asked](const std::string& path) -> std::shared_ptr<kolta::fw::a3d::Animation> {
+        asked.push_back(path);
+        return nullptr;
+    });
+    // A farm made now, whose buildings have measured nothing yet.
+    game.farm = nullptr;
+    farm = std::make_unique<Farm>(&game, "loc");
+    game.farm = farm.get();
+    WellObj& well = farm->well();
+    well.set_level(0);
+    well.load_levels();
+    ASSERT_EQ(well.levels_count(), 3);
+    ASSERT_TRUE(well.level_data(0));
+    EXPECT_EQ(well.level_data(0)->box_width, 0);
+    EXPECT_FALSE(asked.empty()) << "the levels that can be bought are measured";
+    for (const std::string& path : asked) EXPECT_EQ(path.find("_0"), std::string::npos) << path;
+    set_shop_animation_source(nullptr);
 }
 
 TEST_F(ChangeCapacityObjTest, EdgePointsOfALevelBoxAreOutside) {
