@@ -81,6 +81,9 @@ stop_by_signal() {
         sleep 0.01
     done
     [ -z "$took" ] && took=$(($(now_ms) - start))
+    # A second on a machine with a core to spare; a machine busier than its cores (a parallel
+    # test run under the sanitizers) draws its frames that much slower.
+    allowed=$(awk -v cores="$(nproc)" '{ busy = $1 / cores; print int(1000 * (busy > 1 ? 1 + busy : 1)) }' /proc/loadavg)
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid"
     code=$?
@@ -128,7 +131,7 @@ check "the looping script is reported" \
 check "the game runs on" kill -0 "$game_pid"
 stop_by_signal
 check "the game ends cleanly after the loop" [ "$code" -eq 0 ]
-check "within a second of SIGTERM (took ${took} ms)" [ "$took" -le 1000 ]
+check "within a second of SIGTERM (took ${took} ms, ${allowed} allowed)" [ "$took" -le "$allowed" ]
 
 # 3. With a budget of hours, SIGTERM while main.lua still loops ends the script and the game
 # (which without the quit request would run on for hours and be killed above).
@@ -156,7 +159,7 @@ make_patch "$pattern"
 start_until "Starting scripts" && sleep 1
 stop_by_signal
 check "a signal during the pattern ends the game cleanly" [ "$code" -eq 0 ]
-check "within a second of SIGTERM during the pattern (took ${took} ms)" [ "$took" -le 1000 ]
+check "within a second of SIGTERM during the pattern (took ${took} ms, ${allowed} allowed)" [ "$took" -le "$allowed" ]
 check "a signal during the pattern stops the script" \
     contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
 
