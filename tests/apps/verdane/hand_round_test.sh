@@ -131,44 +131,64 @@ tries_until() {
     shoot "$name"
 }
 
-water_the_plant() { click 168 268; }
-
-# The beetle-coloured patches of the display now, one "X Y" a line.
-beetles_on_display() {
-    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 0
-    convert "$work/look.png" -fill black +opaque '#6D4C41' -define connected-components:verbose=true \
-        -connected-components 8 null: 2>/dev/null |
-        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+# The frame's scale on the display: 1 in a window, the letterbox's in full screen.
+frame_scale() {
+    if [ "$mode" = full ]; then
+        awk -v w="$display_w" -v h="$display_h" 'BEGIN { s = w / 1024; if (h / 768 < s) s = h / 768; print s }'
+    else
+        echo 1
+    fi
 }
 
-# Where a beetle will be a moment from now, as a person's eye follows it: two looks, and
-# the point ahead of the second on its way from the first.
-beetle_on_display() {
-    t1=$(date +%s.%N)
-    beetles_on_display >"$work/look.1"
-    t2=$(date +%s.%N)
-    beetles_on_display >"$work/look.2"
-    t3=$(date +%s.%N)
-    awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v lead=0.2 '
+# The bugs on the field now, one "X Y" a line in display points: a look at the field (the
+# frame's rows 180 to 720, under the top panels and over the bottom ones), where each
+# patch of a bug's body colour (beetle, snail, wasp) of a bug's size is one bug.
+bugs_on_display() {
+    import -display "$DISPLAY" -window root miff:"$work/look.miff" 2>/dev/null || return 0
+    MAGICK_THREAD_LIMIT=1 convert "$work/look.miff" -crop "$field_crop" +repage \
+        -fill '#6D4C41' -opaque '#9E9D24' -opaque '#FDD835' -fill black +opaque '#6D4C41' \
+        -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+        awk -v s="$scale" -v ox="$field_x" -v oy="$field_y" '
+            NR > 1 && $5 != "srgb(0,0,0)" {
+                split($2, box, "[x+]"); split($3, c, ",")
+                if ($4 >= 150 * s * s && $4 <= 1200 * s * s && box[1] >= 10 * s && box[2] >= 10 * s &&
+                    box[1] <= 60 * s && box[2] <= 60 * s)
+                    printf "%d %d\n", ox + c[1], oy + c[2] }'
+}
+
+# Where to click a bug, as a person's eye follows it: a bug that sat still since the last
+# look (eating a plant) where it sits, else the point ahead of one on its way from where
+# the last look saw it. Nothing when no bug is in sight.
+bug_to_click() {
+    [ -f "$work/look.now" ] && mv "$work/look.now" "$work/look.before"
+    t_before=${t_now:-0}
+    t_now=$(date +%s.%N)
+    bugs_on_display >"$work/look.now"
+    t_after=$(date +%s.%N)
+    [ -s "$work/look.now" ] || return 0
+    [ -f "$work/look.before" ] || : >"$work/look.before"
+    awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.25 '
         NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
         { best = -1
           for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
-          if (best < 0 || best > 200 ^ 2) { print $1, $2; exit }
-          k = (t3 - t2 + lead) / (t2 - t1)
-          printf "%d %d\n", $1 + ($1 - bx) * k, $2 + ($2 - by) * k; exit }' "$work/look.1" "$work/look.2"
+          if (best >= 0 && best <= (4 * s) ^ 2) { still = $1 " " $2; exit }
+          if (moving == "") {
+              if (best < 0 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
+              else { k = (t3 - t2 + lead) / (t2 - t1); moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
+        END { if (still != "") print still; else if (moving != "") print moving }' "$work/look.before" "$work/look.now"
 }
 
-click_a_beetle() {
-    at=$(beetle_on_display)
-    [ -n "$at" ] || return 1
-    echo "a beetle followed to $at"
-    set -- $at
+# A click by a person's hand at a display point.
+click_on_display() {
     xdotool mousemove "$1" "$2"
     sleep 0.1
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
 }
+
+# The log's lines of the day so far holding TEXT, counted.
+day_count() { tail -n +"$((day_mark + 1))" "$log" | grep -c -F -- "$1"; }
 
 # A quest dialog on the way is read on by clicks until SCREEN is on top.
 read_on() {
@@ -233,30 +253,63 @@ click 940 732
 waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
 read_on "the town's talk" tutorial_screen
 click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
-# The day as a person tends it: a beetle that sits still, found on the screen by its
-# colour, is clicked, and the seedling's ridge is clicked, which pours from the can once the
-# plant is thirsty, until the day's time runs out.
+# The day as a person tends it: the bugs that come for the seedling are clicked (one that
+# sits eating it is easy to hit; one that crawls is clicked where it is going), and once the
+# seedling is thirsty (its water bar shows; the log names it) it is clicked, which pours
+# from the tank, until the day's time runs out. No bug hit, or the seedling never watered,
+# fails the step.
 step=$((step + 1))
+water_step=$step
+bug_step=$((step + 1))
+step=$((step + 2))
 mark
 day_mark=$seen
-spent=0
-until tail -n +"$((day_mark + 1))" "$log" | grep -q -F "$(on_top continue_day_screen)"; do
-    [ "$spent" -ge 180 ] && fail "the day to its end" "no continue-day panel"
+scale=$(frame_scale)
+set -- $(to_display 0 180)
+field_x=$1 field_y=$2
+set -- $(to_display 1024 720)
+field_crop="$(($1 - field_x))x$(($2 - field_y))+$field_x+$field_y"
+rm -f "$work/look.now" "$work/look.before"
+t_now=
+started=$(date +%s)
+hits=0
+watered=0
+while [ "$(day_count "$(on_top continue_day_screen)")" -eq 0 ]; do
+    [ $(($(date +%s) - started)) -ge 180 ] && fail "the day to its end" "no continue-day panel"
     kill -0 "$game_pid" 2>/dev/null || fail "the day" "the game ended"
-    click_a_beetle || water_the_plant
-    spent=$((spent + 1))
+    if [ "$hits" -eq 0 ] && [ "$(day_count "Farm: a bug hit")" -gt 0 ]; then
+        hits=1
+        echo "a bug was hit $(($(date +%s) - started)) s into the day"
+        (step=$bug_step; shoot "a bug clicked")
+    fi
+    now_watered=$(day_count ") was watered")
+    if [ "$now_watered" -gt "$watered" ]; then
+        [ "$watered" -eq 0 ] && (step=$water_step; shoot "a plant watered")
+        watered=$now_watered
+        echo "the seedling was watered $(($(date +%s) - started)) s into the day"
+    fi
+    thirsty=$(tail -n +"$((day_mark + 1))" "$log" | sed -n 's/^Farm: the plant at (\([0-9-]*\), \([0-9-]*\)) wants water$/\1 \2/p' | tail -n 1)
+    if [ -n "$thirsty" ] && [ "$(day_count ") wants water")" -gt "$watered" ]; then
+        set -- $thirsty
+        click "$1" "$2"
+        sleep 0.3
+    else
+        at=$(bug_to_click)
+        if [ -n "$at" ]; then
+            click_on_display $at
+        else
+            sleep 0.3
+        fi
+    fi
 done
-# The beetles crawl faster than a look at the screen follows them from here: a hit is
-# reported, not yet required.
-if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: a bug hit"; then
-    echo "a beetle was hit"
-else
-    echo "note: no click hit a beetle during the day"
-fi
-if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: the plant at"; then
-    echo "the seedling was watered"
-else
-    echo "the seedling was not thirsty during the day"
+[ "$(day_count "Farm: a bug hit")" -gt 0 ] ||
+    { step=$bug_step; fail "a bug clicked" "no click hit a bug during the day"; }
+if [ "$(day_count ") was watered")" -eq 0 ]; then
+    step=$water_step
+    if [ "$(day_count ") wants water")" -eq 0 ]; then
+        fail "a plant watered" "the seedling was never thirsty during the day (eaten first?)"
+    fi
+    fail "a plant watered" "clicks on the thirsty seedling never watered it"
 fi
 sleep 3
 shoot "the_day_ended"
