@@ -19,7 +19,7 @@ size=$6
 . "$(dirname "$0")/scratch.sh"
 
 command -v Xvfb >/dev/null 2>&1 || { echo "no Xvfb: skipped"; exit 0; }
-for tool in xdotool import; do
+for tool in xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAILED: $tool is missing (scripts/install-deps.sh)"; exit 1; }
 done
 [ -x "$close_window" ] || { echo "FAILED: no window closer ($close_window)"; exit 1; }
@@ -31,6 +31,8 @@ if [ -z "${DISPLAY#:}" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
 fi
 # SDL loads system libraries on a real display (D-Bus, X extensions) that keep buffers.
 export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+# One thread a picture: the looks at the field are small, and the machine is shared.
+export MAGICK_THREAD_LIMIT=1
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
 mkdir -p "$work/run" "$shots"
 rm -f "$shots"/*.png
@@ -140,26 +142,28 @@ frame_scale() {
     fi
 }
 
-# The bugs on the field now, one "X Y" a line in display points: a look at the field (the
-# frame's rows 180 to 720, under the top panels and over the bottom ones), where each
-# patch of a bug's body colour (beetle, snail, wasp) of a bug's size is one bug.
+# The bugs on the field now, one "X Y" a line in display points: a quick look at the field
+# (the frame's rows 180 to 720, under the top panels and over the bottom ones, every second
+# pixel), where each patch of a bug's body colour (beetle, snail, wasp) of a bug's size is
+# one bug.
 bugs_on_display() {
-    import -display "$DISPLAY" -window root miff:"$work/look.miff" 2>/dev/null || return 0
-    MAGICK_THREAD_LIMIT=1 convert "$work/look.miff" -crop "$field_crop" +repage \
-        -fill '#6D4C41' -opaque '#9E9D24' -opaque '#FDD835' -fill black +opaque '#6D4C41' \
-        -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    import -display "$DISPLAY" -window root -crop "$field_crop" miff:- 2>/dev/null |
+        convert miff:- +repage -sample 50% \
+            -fill '#6D4C41' -opaque '#9E9D24' -opaque '#FDD835' -fill black +opaque '#6D4C41' \
+            -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
         awk -v s="$scale" -v ox="$field_x" -v oy="$field_y" '
             NR > 1 && $5 != "srgb(0,0,0)" {
                 split($2, box, "[x+]"); split($3, c, ",")
-                if ($4 >= 150 * s * s && $4 <= 1200 * s * s && box[1] >= 10 * s && box[2] >= 10 * s &&
-                    box[1] <= 60 * s && box[2] <= 60 * s)
-                    printf "%d %d\n", ox + c[1], oy + c[2] }'
+                if ($4 >= 40 * s * s && $4 <= 300 * s * s && box[1] >= 5 * s && box[2] >= 5 * s &&
+                    box[1] <= 30 * s && box[2] <= 30 * s)
+                    printf "%d %d\n", ox + 2 * c[1], oy + 2 * c[2] }'
 }
 
-# Where to click a bug, as a person's eye follows it: a bug that sat still since the last
-# look (eating a plant) where it sits, else the point ahead of one on its way from where
-# the last look saw it. Nothing when no bug is in sight.
+# Where to click a bug (in $at), as a person's eye follows it: a bug that sat still since
+# the last look (eating a plant) where it sits, else the point ahead of one on its way from
+# where the last look saw it. Empty when no bug is in sight.
 bug_to_click() {
+    at=
     [ -f "$work/look.now" ] && mv "$work/look.now" "$work/look.before"
     t_before=${t_now:-0}
     t_now=$(date +%s.%N)
@@ -167,15 +171,15 @@ bug_to_click() {
     t_after=$(date +%s.%N)
     [ -s "$work/look.now" ] || return 0
     [ -f "$work/look.before" ] || : >"$work/look.before"
-    awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.25 '
-        NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+    at=$(awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.2 '
+        FILENAME == ARGV[1] { n++; x[n] = $1; y[n] = $2; next }
         { best = -1
           for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
           if (best >= 0 && best <= (4 * s) ^ 2) { still = $1 " " $2; exit }
           if (moving == "") {
               if (best < 0 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
               else { k = (t3 - t2 + lead) / (t2 - t1); moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
-        END { if (still != "") print still; else if (moving != "") print moving }' "$work/look.before" "$work/look.now"
+        END { if (still != "") print still; else if (moving != "") print moving }' "$work/look.before" "$work/look.now")
 }
 
 # A click by a person's hand at a display point.
@@ -252,7 +256,13 @@ mark
 click 940 732
 waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
 read_on "the town's talk" tutorial_screen
-click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
+# The day's clock runs from here: the field is looked at at once.
+step=$((step + 1))
+sleep 3
+mark
+click 300 203
+waits_for "$(on_top game_screen)" || fail "the tutorial's Got it" "the click at (300, 203) changed nothing"
+shoot "the tutorial's Got it"
 # The day as a person tends it: the bugs that come for the seedling are clicked (one that
 # sits eating it is easy to hit; one that crawls is clicked where it is going), and once the
 # seedling is thirsty (its water bar shows; the log names it) it is clicked, which pours
@@ -269,7 +279,7 @@ set -- $(to_display 0 180)
 field_x=$1 field_y=$2
 set -- $(to_display 1024 720)
 field_crop="$(($1 - field_x))x$(($2 - field_y))+$field_x+$field_y"
-rm -f "$work/look.now" "$work/look.before"
+rm -f "$work/look.now" "$work/look.before" "$shots/the_day.txt"
 t_now=
 started=$(date +%s)
 hits=0
@@ -294,7 +304,8 @@ while [ "$(day_count "$(on_top continue_day_screen)")" -eq 0 ]; do
         click "$1" "$2"
         sleep 0.3
     else
-        at=$(bug_to_click)
+        bug_to_click
+        echo "$(($(date +%s) - started)) s: bugs at $(tr '\n' ' ' <"$work/look.now" 2>/dev/null)-> ${at:-none}" >>"$shots/the_day.txt"
         if [ -n "$at" ]; then
             click_on_display $at
         else
@@ -307,7 +318,7 @@ done
 if [ "$(day_count ") was watered")" -eq 0 ]; then
     step=$water_step
     if [ "$(day_count ") wants water")" -eq 0 ]; then
-        fail "a plant watered" "the seedling was never thirsty during the day (eaten first?)"
+        fail "a plant watered" "no plant turned thirsty during the day (a bug may have eaten the seedling first)"
     fi
     fail "a plant watered" "clicks on the thirsty seedling never watered it"
 fi
