@@ -177,22 +177,28 @@ bug_to_click() {
           for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
           if (best >= 0 && best <= (4 * s) ^ 2) { still = $1 " " $2; exit }
           if (moving == "") {
-              if (best < 0 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
-              else { k = (t3 - t2 + lead) / (t2 - t1); moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
+              # Barely moved (turning, or stopping at a plant): where it is; else ahead on
+              # its way, at most as far as it went since the last look.
+              if (best < 0 || best <= (12 * s) ^ 2 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
+              else { k = (t3 - t2 + lead) / (t2 - t1); if (k > 1) k = 1
+                     moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
         END { if (still != "") print still; else if (moving != "") print moving }' "$work/look.before" "$work/look.now")
 }
 
-# A click by a person's hand at a display point.
-click_on_display() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
+# A click by a person's hand at a display point (one call of the tool: the day is quick).
+click_on_display() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1; }
 
-# The log's lines of the day so far holding TEXT, counted.
-day_count() { tail -n +"$((day_mark + 1))" "$log" | grep -c -F -- "$1"; }
+# What the log tells of the day so far, read in one pass: the bug hits, the plants watered,
+# the plants turned thirsty and the last one's point, and whether the day has ended.
+read_day() {
+    set -- $(tail -n +"$((day_mark + 1))" "$log" | awk -v ended="$(on_top continue_day_screen)" '
+        /^Farm: a bug hit/ { hits++ }
+        /^Farm: the plant at .*\) was watered$/ { watered++ }
+        /^Farm: the plant at .*\) wants water$/ { thirsty++; gsub(/[(),]/, " "); x = $5; y = $6 }
+        index($0, ended) == 1 { over = 1 }
+        END { print hits + 0, watered + 0, thirsty + 0, x + 0, y + 0, over + 0 }')
+    day_hits=$1 day_watered=$2 day_thirsty=$3 thirsty_x=$4 thirsty_y=$5 day_over=$6
+}
 
 # A quest dialog on the way is read on by clicks until SCREEN is on top.
 read_on() {
@@ -284,43 +290,44 @@ t_now=
 started=$(date +%s)
 hits=0
 watered=0
-while [ "$(day_count "$(on_top continue_day_screen)")" -eq 0 ]; do
+read_day
+while [ "$day_over" -eq 0 ]; do
     [ $(($(date +%s) - started)) -ge 180 ] && fail "the day to its end" "no continue-day panel"
-    kill -0 "$game_pid" 2>/dev/null || fail "the day" "the game ended"
-    if [ "$hits" -eq 0 ] && [ "$(day_count "Farm: a bug hit")" -gt 0 ]; then
-        hits=1
+    kill -0 "$game_pid" 2>/dev/null ||
+        fail "the day" "the game ended$(kill -0 "$xvfb_pid" 2>/dev/null || echo ', and the display with it')"
+    if [ "$hits" -eq 0 ] && [ "$day_hits" -gt 0 ]; then
+        hits=$day_hits
         echo "a bug was hit $(($(date +%s) - started)) s into the day"
         (step=$bug_step; shoot "a bug clicked")
     fi
-    now_watered=$(day_count ") was watered")
-    if [ "$now_watered" -gt "$watered" ]; then
+    if [ "$day_watered" -gt "$watered" ]; then
         [ "$watered" -eq 0 ] && (step=$water_step; shoot "a plant watered")
-        watered=$now_watered
+        watered=$day_watered
         echo "the seedling was watered $(($(date +%s) - started)) s into the day"
     fi
-    thirsty=$(tail -n +"$((day_mark + 1))" "$log" | sed -n 's/^Farm: the plant at (\([0-9-]*\), \([0-9-]*\)) wants water$/\1 \2/p' | tail -n 1)
-    if [ -n "$thirsty" ] && [ "$(day_count ") wants water")" -gt "$watered" ]; then
-        set -- $thirsty
-        click "$1" "$2"
-        sleep 0.3
+    if [ "$day_thirsty" -gt "$watered" ]; then
+        click "$thirsty_x" "$thirsty_y"
+        sleep 0.2
     else
         bug_to_click
         echo "$(($(date +%s) - started)) s: bugs at $(tr '\n' ' ' <"$work/look.now" 2>/dev/null)-> ${at:-none}" >>"$shots/the_day.txt"
         if [ -n "$at" ]; then
             click_on_display $at
         else
-            sleep 0.3
+            sleep 0.2
         fi
     fi
+    read_day
 done
-[ "$(day_count "Farm: a bug hit")" -gt 0 ] ||
-    { step=$bug_step; fail "a bug clicked" "no click hit a bug during the day"; }
-if [ "$(day_count ") was watered")" -eq 0 ]; then
+if [ "$day_hits" -eq 0 ]; then
+    step=$bug_step
+    fail "a bug clicked" "no click hit a bug during the day"
+fi
+if [ "$day_watered" -eq 0 ]; then
     step=$water_step
-    if [ "$(day_count ") wants water")" -eq 0 ]; then
+    [ "$day_thirsty" -eq 0 ] &&
         fail "a plant watered" "no plant turned thirsty during the day (a bug may have eaten the seedling first)"
-    fi
-    fail "a plant watered" "clicks on the thirsty seedling never watered it"
+    fail "a plant watered" "clicks on the thirsty seedling at ($thirsty_x, $thirsty_y) never watered it"
 fi
 sleep 3
 shoot "the_day_ended"
