@@ -160,10 +160,11 @@ bugs_on_display() {
 }
 
 # Where to click a bug (in $at), as a person's eye follows it: a bug that sat still since
-# the last look (eating a plant) where it sits, else the point ahead of one on its way from
-# where the last look saw it. Empty when no bug is in sight.
+# the last look, or one by the seedling (come to eat it), where it is ($sitting 1), else
+# the point ahead of one on its way from where the last look saw it. Empty when no bug is
+# in sight.
 bug_to_click() {
-    at=
+    at= sitting=0
     [ -f "$work/look.now" ] && mv "$work/look.now" "$work/look.before"
     t_before=${t_now:-0}
     t_now=$(date +%s.%N)
@@ -171,18 +172,22 @@ bug_to_click() {
     t_after=$(date +%s.%N)
     [ -s "$work/look.now" ] || return 0
     [ -f "$work/look.before" ] || : >"$work/look.before"
-    at=$(awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.2 '
+    at=$(awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.2 \
+             -v px="$seedling_x" -v py="$seedling_y" '
         FILENAME == ARGV[1] { n++; x[n] = $1; y[n] = $2; next }
         { best = -1
           for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
-          if (best >= 0 && best <= (4 * s) ^ 2) { still = $1 " " $2; exit }
+          if ((best >= 0 && best <= (4 * s) ^ 2) || ($1 - px) ^ 2 + ($2 - py) ^ 2 <= (90 * s) ^ 2) { still = $1 " " $2; exit }
           if (moving == "") {
               # Barely moved (turning, or stopping at a plant): where it is; else ahead on
               # its way, at most as far as it went since the last look.
               if (best < 0 || best <= (12 * s) ^ 2 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
               else { k = (t3 - t2 + lead) / (t2 - t1); if (k > 1) k = 1
                      moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
-        END { if (still != "") print still; else if (moving != "") print moving }' "$work/look.before" "$work/look.now")
+        END { if (still != "") print still, 1; else if (moving != "") print moving, 0 }' "$work/look.before" "$work/look.now")
+    [ -n "$at" ] || return 0
+    sitting=${at##* }
+    at=${at% *}
 }
 
 # A click by a person's hand at a display point (one call of the tool: the day is quick).
@@ -285,6 +290,9 @@ set -- $(to_display 0 180)
 field_x=$1 field_y=$2
 set -- $(to_display 1024 720)
 field_crop="$(($1 - field_x))x$(($2 - field_y))+$field_x+$field_y"
+# The seedling stands on the ridge clicked in the farm shop.
+set -- $(to_display 168 268)
+seedling_x=$1 seedling_y=$2
 rm -f "$work/look.now" "$work/look.before" "$shots/the_day.txt"
 t_now=
 started=$(date +%s)
@@ -310,9 +318,11 @@ while [ "$day_over" -eq 0 ]; do
         sleep 0.2
     else
         bug_to_click
-        echo "$(($(date +%s) - started)) s: bugs at $(tr '\n' ' ' <"$work/look.now" 2>/dev/null)-> ${at:-none}" >>"$shots/the_day.txt"
+        echo "$(($(date +%s) - started)) s: bugs at $(tr '\n' ' ' <"$work/look.now" 2>/dev/null)-> ${at:-none}${at:+ (sitting $sitting)}" >>"$shots/the_day.txt"
         if [ -n "$at" ]; then
             click_on_display $at
+            # A beetle takes two blows: one that sits is struck again at once.
+            [ "$sitting" -eq 1 ] && click_on_display $at
         else
             sleep 0.2
         fi
