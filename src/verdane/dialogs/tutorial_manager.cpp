@@ -230,8 +230,10 @@ void VDTutorialManager::update(float dt) {
         // that shows nothing and takes every click meant for the screen under it. Design
         // mode makes it from the default dialog, to be written.
         if (!described(name) && !fw::settings::config_keys().debug_design_mode.get()) {
-            channels::warning().stream() << "Tutorial \"" << name << "\": no dialog under \"" << kTutorialsRoot
-                                         << name << "\"; not shown\n";
+            if (warned_undescribed_.insert(name).second) {
+                channels::warning().stream() << "Tutorial \"" << name << "\": no dialog under \"" << kTutorialsRoot
+                                             << name << "\"; not shown\n";
+            }
         } else {
             set_current_tutorial(name);
             auto resources = std::make_shared<VDDialogResources>();

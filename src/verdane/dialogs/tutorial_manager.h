@@ -108,6 +108,9 @@ private:
     std::set<std::string> completions_;
     std::map<std::string, bool> pause_flags_;
     std::map<std::string, std::string> current_;
+    // The undescribed tutorials already warned of: the town's reminder queues its own again
+    // and again, and the log names each once.
+    std::set<std::string> warned_undescribed_;
     // Only looked at: a screen the stack has let go of must not live on here (the game's
     // end frees its farms before this manager, and the bouquets screen reads its farm as
     // it goes).

@@ -69,9 +69,14 @@ void Farm::on_click(const PointI& p) {
     if (manual_work_enabled_ && game_) {
         for (const auto& ridge : impl_->ridges) {
             const auto plant = ridge->vegetation();
-            if (ridge->is_installed() && plant && plant->on_click(p, *ridge, *game_)) {
-                channels::information().stream() << "Farm: the plant at (" << p.x << ", " << p.y
-                                                  << ") took the click\n";
+            if (!ridge->is_installed() || !plant) continue;
+            const bool thirsty = plant->is_hungry();
+            if (plant->on_click(p, *ridge, *game_)) {
+                // A thirsty plant that is no longer thirsty after the click was watered;
+                // one still thirsty found no water in the tank.
+                channels::information().stream() << "Farm: the plant at (" << p.x << ", " << p.y << ") "
+                                                  << (thirsty && !plant->is_hungry() ? "was watered" : "took the click")
+                                                  << "\n";
                 return;
             }
         }

@@ -13,6 +13,7 @@
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
@@ -331,6 +332,13 @@ void Vegetation::update(float dt) {
             stop_sound();
             wants_water_ = true;
             host.vegetation_want_water(*this);
+            // Named in the log, as the field's clicks are, so that a day can be followed
+            // from the outside.
+            if (ridge_) {
+                const PointI at = ridge_->center_position();
+                channels::information().stream() << "Farm: the plant at (" << at.x << ", " << at.y
+                                                  << ") wants water\n";
+            }
         }
     }
     products_.update(dt);

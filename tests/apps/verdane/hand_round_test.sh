@@ -19,7 +19,7 @@ size=$6
 . "$(dirname "$0")/scratch.sh"
 
 command -v Xvfb >/dev/null 2>&1 || { echo "no Xvfb: skipped"; exit 0; }
-for tool in xdotool import; do
+for tool in xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAILED: $tool is missing (scripts/install-deps.sh)"; exit 1; }
 done
 [ -x "$close_window" ] || { echo "FAILED: no window closer ($close_window)"; exit 1; }
@@ -31,6 +31,8 @@ if [ -z "${DISPLAY#:}" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
 fi
 # SDL loads system libraries on a real display (D-Bus, X extensions) that keep buffers.
 export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+# One thread a picture: the looks at the field are small, and the machine is shared.
+export MAGICK_THREAD_LIMIT=1
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
 mkdir -p "$work/run" "$shots"
 rm -f "$shots"/*.png
@@ -131,43 +133,76 @@ tries_until() {
     shoot "$name"
 }
 
-water_the_plant() { click 168 268; }
-
-# The beetle-coloured patches of the display now, one "X Y" a line.
-beetles_on_display() {
-    import -display "$DISPLAY" -window root "$work/look.png" 2>/dev/null || return 0
-    convert "$work/look.png" -fill black +opaque '#6D4C41' -define connected-components:verbose=true \
-        -connected-components 8 null: 2>/dev/null |
-        awk 'NR > 1 && $5 != "srgb(0,0,0)" && $4 >= 40 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+# The frame's scale on the display: 1 in a window, the letterbox's in full screen.
+frame_scale() {
+    if [ "$mode" = full ]; then
+        awk -v w="$display_w" -v h="$display_h" 'BEGIN { s = w / 1024; if (h / 768 < s) s = h / 768; print s }'
+    else
+        echo 1
+    fi
 }
 
-# Where a beetle will be a moment from now, as a person's eye follows it: two looks, and
-# the point ahead of the second on its way from the first.
-beetle_on_display() {
-    t1=$(date +%s.%N)
-    beetles_on_display >"$work/look.1"
-    t2=$(date +%s.%N)
-    beetles_on_display >"$work/look.2"
-    t3=$(date +%s.%N)
-    awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v lead=0.2 '
-        NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+# The bugs on the field now, one "X Y" a line in display points: a quick look at the field
+# (the frame's rows 180 to 720, under the top panels and over the bottom ones, every second
+# pixel), where each patch of a bug's body colour (beetle, snail, wasp) of a bug's size is
+# one bug.
+bugs_on_display() {
+    import -display "$DISPLAY" -window root -crop "$field_crop" miff:- 2>/dev/null |
+        convert miff:- +repage -sample 50% \
+            -fill '#6D4C41' -opaque '#9E9D24' -opaque '#FDD835' -fill black +opaque '#6D4C41' \
+            -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+        awk -v s="$scale" -v ox="$field_x" -v oy="$field_y" '
+            NR > 1 && $5 != "srgb(0,0,0)" {
+                split($2, box, "[x+]"); split($3, c, ",")
+                if ($4 >= 40 * s * s && $4 <= 300 * s * s && box[1] >= 5 * s && box[2] >= 5 * s &&
+                    box[1] <= 30 * s && box[2] <= 30 * s)
+                    printf "%d %d\n", ox + 2 * c[1], oy + 2 * c[2] }'
+}
+
+# Where to click a bug (in $at), as a person's eye follows it: a bug that sat still since
+# the last look, or one by the seedling (come to eat it), where it is ($sitting 1), else
+# the point ahead of one on its way from where the last look saw it. Empty when no bug is
+# in sight.
+bug_to_click() {
+    at= sitting=0
+    [ -f "$work/look.now" ] && mv "$work/look.now" "$work/look.before"
+    t_before=${t_now:-0}
+    t_now=$(date +%s.%N)
+    bugs_on_display >"$work/look.now"
+    t_after=$(date +%s.%N)
+    [ -s "$work/look.now" ] || return 0
+    [ -f "$work/look.before" ] || : >"$work/look.before"
+    at=$(awk -v t1="$t_before" -v t2="$t_now" -v t3="$t_after" -v s="$scale" -v lead=0.2 \
+             -v px="$seedling_x" -v py="$seedling_y" '
+        FILENAME == ARGV[1] { n++; x[n] = $1; y[n] = $2; next }
         { best = -1
           for (i = 1; i <= n; i++) { d = (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
-          if (best < 0 || best > 200 ^ 2) { print $1, $2; exit }
-          k = (t3 - t2 + lead) / (t2 - t1)
-          printf "%d %d\n", $1 + ($1 - bx) * k, $2 + ($2 - by) * k; exit }' "$work/look.1" "$work/look.2"
+          if ((best >= 0 && best <= (4 * s) ^ 2) || ($1 - px) ^ 2 + ($2 - py) ^ 2 <= (90 * s) ^ 2) { still = $1 " " $2; exit }
+          if (moving == "") {
+              # Barely moved (turning, or stopping at a plant): where it is; else ahead on
+              # its way, at most as far as it went since the last look.
+              if (best < 0 || best <= (12 * s) ^ 2 || best > (150 * s) ^ 2 || t2 - t1 <= 0 || t2 - t1 > 5) moving = $1 " " $2
+              else { k = (t3 - t2 + lead) / (t2 - t1); if (k > 1) k = 1
+                     moving = sprintf("%d %d", $1 + ($1 - bx) * k, $2 + ($2 - by) * k) } } }
+        END { if (still != "") print still, 1; else if (moving != "") print moving, 0 }' "$work/look.before" "$work/look.now")
+    [ -n "$at" ] || return 0
+    sitting=${at##* }
+    at=${at% *}
 }
 
-click_a_beetle() {
-    at=$(beetle_on_display)
-    [ -n "$at" ] || return 1
-    echo "a beetle followed to $at"
-    set -- $at
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
+# A click by a person's hand at a display point (one call of the tool: the day is quick).
+click_on_display() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1; }
+
+# What the log tells of the day so far, read in one pass: the bug hits, the plants watered,
+# the plants turned thirsty and the last one's point, and whether the day has ended.
+read_day() {
+    set -- $(tail -n +"$((day_mark + 1))" "$log" | awk -v ended="$(on_top continue_day_screen)" '
+        /^Farm: a bug hit/ { hits++ }
+        /^Farm: the plant at .*\) was watered$/ { watered++ }
+        /^Farm: the plant at .*\) wants water$/ { thirsty++; gsub(/[(),]/, " "); x = $5; y = $6 }
+        index($0, ended) == 1 { over = 1 }
+        END { print hits + 0, watered + 0, thirsty + 0, x + 0, y + 0, over + 0 }')
+    day_hits=$1 day_watered=$2 day_thirsty=$3 thirsty_x=$4 thirsty_y=$5 day_over=$6
 }
 
 # A quest dialog on the way is read on by clicks until SCREEN is on top.
@@ -232,31 +267,77 @@ mark
 click 940 732
 waits_for "$(on_top town_screen)" || fail "Start the day" "the click at (940, 732) changed nothing"
 read_on "the town's talk" tutorial_screen
-click_step "the tutorial's Got it" 3 300 203 "$(on_top game_screen)"
-# The day as a person tends it: a beetle that sits still, found on the screen by its
-# colour, is clicked, and the seedling's ridge is clicked, which pours from the can once the
-# plant is thirsty, until the day's time runs out.
+# The day's clock runs from here: the field is looked at at once.
 step=$((step + 1))
+sleep 3
+mark
+click 300 203
+waits_for "$(on_top game_screen)" || fail "the tutorial's Got it" "the click at (300, 203) changed nothing"
+shoot "the tutorial's Got it"
+# The day as a person tends it: the bugs that come for the seedling are clicked (one that
+# sits eating it is easy to hit; one that crawls is clicked where it is going), and once the
+# seedling is thirsty (its water bar shows; the log names it) it is clicked, which pours
+# from the tank, until the day's time runs out. No bug hit, or the seedling never watered,
+# fails the step.
+step=$((step + 1))
+water_step=$step
+bug_step=$((step + 1))
+step=$((step + 2))
 mark
 day_mark=$seen
-spent=0
-until tail -n +"$((day_mark + 1))" "$log" | grep -q -F "$(on_top continue_day_screen)"; do
-    [ "$spent" -ge 180 ] && fail "the day to its end" "no continue-day panel"
-    kill -0 "$game_pid" 2>/dev/null || fail "the day" "the game ended"
-    click_a_beetle || water_the_plant
-    spent=$((spent + 1))
+scale=$(frame_scale)
+set -- $(to_display 0 180)
+field_x=$1 field_y=$2
+set -- $(to_display 1024 720)
+field_crop="$(($1 - field_x))x$(($2 - field_y))+$field_x+$field_y"
+# The seedling stands on the ridge clicked in the farm shop.
+set -- $(to_display 168 268)
+seedling_x=$1 seedling_y=$2
+rm -f "$work/look.now" "$work/look.before" "$shots/the_day.txt"
+t_now=
+started=$(date +%s)
+hits=0
+watered=0
+read_day
+while [ "$day_over" -eq 0 ]; do
+    [ $(($(date +%s) - started)) -ge 180 ] && fail "the day to its end" "no continue-day panel"
+    kill -0 "$game_pid" 2>/dev/null ||
+        fail "the day" "the game ended$(kill -0 "$xvfb_pid" 2>/dev/null || echo ', and the display with it')"
+    if [ "$hits" -eq 0 ] && [ "$day_hits" -gt 0 ]; then
+        hits=$day_hits
+        echo "a bug was hit $(($(date +%s) - started)) s into the day"
+        (step=$bug_step; shoot "a bug clicked")
+    fi
+    if [ "$day_watered" -gt "$watered" ]; then
+        [ "$watered" -eq 0 ] && (step=$water_step; shoot "a plant watered")
+        watered=$day_watered
+        echo "the seedling was watered $(($(date +%s) - started)) s into the day"
+    fi
+    if [ "$day_thirsty" -gt "$watered" ]; then
+        click "$thirsty_x" "$thirsty_y"
+        sleep 0.2
+    else
+        bug_to_click
+        echo "$(($(date +%s) - started)) s: bugs at $(tr '\n' ' ' <"$work/look.now" 2>/dev/null)-> ${at:-none}${at:+ (sitting $sitting)}" >>"$shots/the_day.txt"
+        if [ -n "$at" ]; then
+            click_on_display $at
+            # A beetle takes two blows: one that sits is struck again at once.
+            [ "$sitting" -eq 1 ] && click_on_display $at
+        else
+            sleep 0.2
+        fi
+    fi
+    read_day
 done
-# The beetles crawl faster than a look at the screen follows them from here: a hit is
-# reported, not yet required.
-if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: a bug hit"; then
-    echo "a beetle was hit"
-else
-    echo "note: no click hit a beetle during the day"
+if [ "$day_hits" -eq 0 ]; then
+    step=$bug_step
+    fail "a bug clicked" "no click hit a bug during the day"
 fi
-if tail -n +"$((day_mark + 1))" "$log" | grep -q -F "Farm: the plant at"; then
-    echo "the seedling was watered"
-else
-    echo "the seedling was not thirsty during the day"
+if [ "$day_watered" -eq 0 ]; then
+    step=$water_step
+    [ "$day_thirsty" -eq 0 ] &&
+        fail "a plant watered" "no plant turned thirsty during the day (a bug may have eaten the seedling first)"
+    fail "a plant watered" "clicks on the thirsty seedling at ($thirsty_x, $thirsty_y) never watered it"
 fi
 sleep 3
 shoot "the_day_ended"

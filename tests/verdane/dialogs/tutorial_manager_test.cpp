@@ -14,8 +14,10 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/gui/control.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/gui/screen_control.h"
 #include "kolta/io/stream.h"
+#include "kolta/log_channels.h"
 #include "verdane/dialogs/fill_rect_spots.h"
 #include "verdane/dialogs/tutorial_baloon_spot.h"
 #include "verdane/dialogs/tutorial_spot_factory.h"
@@ -142,6 +144,38 @@ TEST_F(TutorialTest, ATutorialTheDataDoNotDescribeIsNotShownAndTheNextIs) {
     EXPECT_FALSE(tutorials().dialog_running());
     tutorials().update(0.01f);
     ASSERT_TRUE(control());
+    EXPECT_EQ(tutorials().current_tutorial(), "intro");
+}
+
+// The town's reminder queues its tutorial again every time its timer runs out: the log
+// names a tutorial the data do not describe once, and another such name once as well.
+TEST_F(TutorialTest, ATutorialTheDataDoNotDescribeIsWarnedOfOncePerName) {
+    kolta::testing::CapturedLog log("tutorial_undescribed.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        for (int round = 0; round < 3; ++round) {
+            tutorials().queue_tutorial("undescribed", "");
+            tutorials().update(0.01f);
+            EXPECT_FALSE(control()) << "round " << round;
+        }
+        tutorials().queue_tutorial("also_undescribed", "");
+        tutorials().queue_tutorial("undescribed", "");
+        tutorials().update(0.01f);
+        tutorials().update(0.01f);
+        EXPECT_FALSE(control());
+        log.stream().flush();
+    }
+    const std::string text = log.text();
+    const auto count = [&text](const std::string& line) {
+        int n = 0;
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Tutorial \"undescribed\": no dialog under"), 1) << text;
+    EXPECT_EQ(count("Tutorial \"also_undescribed\": no dialog under"), 1) << text;
+    tutorials().queue_tutorial("intro", "");
+    tutorials().update(0.01f);
+    ASSERT_TRUE(control()) << "a described one is still shown";
     EXPECT_EQ(tutorials().current_tutorial(), "intro");
 }
 

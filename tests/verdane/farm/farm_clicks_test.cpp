@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "kolta/crt_rand.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 #include "verdane/farm/effects_object.h"
+#include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/flying_product.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/farm/sample_plants.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/vegetation/fakes.h"
+#include "verdane/vegetation/vegetation.h"
+#include "verdane/vegetation/vegetation_function.h"
 
 namespace {
 
@@ -279,6 +286,64 @@ TEST_F(FarmClicksTest, PlantsTakeClicksAndShowTheirCursor) {
     EXPECT_EQ(farm->cursor_kind(at), 8);
     farm->on_click(at);
     EXPECT_EQ(plant->clicks, 1);
+}
+
+// A plant thirsty after ten seconds.
+const char* const watering_log_kinds = R"(<root><vegetations>
+  <leaf hunger_min="20" hunger_max="20" functions="normal"/>
+</vegetations></root>)";
+
+class FarmWateringLogTest : public FarmDataTest {
+protected:
+    void SetUp() override {
+        FarmDataTest::SetUp();
+        register_farm_classes();
+        register_vegetation_classes();
+        kolta::crt_srand(11);
+        use_databases(watering_log_kinds);
+        farm = std::make_unique<Farm>(&game, "loc");
+        game.farm = farm.get();
+        // One bed from (100, 100), 50 x 50.
+        farm->ridges().clear();
+        auto bed = std::make_shared<Ridge>(PointI{100, 100}, SizeI{50, 50},
+                                           std::make_shared<Obstacle>(PointI{}, SizeI{}), "", farm.get());
+        bed->set_installed(true);
+        farm->add_ridge(bed);
+    }
+
+    vegetation_fakes::RecordingHost host;
+    FakeGame game;
+    std::unique_ptr<Farm> farm;
+};
+
+// A day is followed from the outside by the log: it names the plant that turns thirsty
+// (at its ridge's centre) and tells a click that waters it from one that finds the tank
+// empty.
+TEST_F(FarmWateringLogTest, TheLogNamesAThirstyPlantAndTheClickThatWatersIt) {
+    auto plant = std::make_shared<Vegetation>();
+    plant->init_kind("leaf", "loc");
+    plant->create_functions();
+    ASSERT_TRUE(farm->plant_vegetation(plant));
+    ASSERT_TRUE(plant->ridge());
+    const PointI centre = plant->ridge()->center_position();
+    kolta::testing::CapturedLog log("farm_watering_log.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());
+        farm->on_click({120, 120});
+        for (int i = 0; i < 40 && !plant->is_hungry(); ++i) plant->update(1.0f);
+        ASSERT_TRUE(plant->is_hungry());
+        plant->update(1.0f);
+        farm->on_click({120, 120});
+        EXPECT_TRUE(plant->is_hungry()) << "no water in the tank";
+        game.add_item(std::make_shared<Water>());
+        farm->on_click({121, 122});
+        EXPECT_FALSE(plant->is_hungry());
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(), "Farm: the plant at (" + std::to_string(centre.x) + ", " + std::to_string(centre.y) +
+                              ") wants water\n"
+                              "Farm: the plant at (120, 120) took the click\n"
+                              "Farm: the plant at (121, 122) was watered\n");
 }
 
 }  // namespace
