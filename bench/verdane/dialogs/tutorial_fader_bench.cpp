@@ -2,7 +2,7 @@
 // it (its keys read, the veil filled, the hole's pixels taken and cut), beside the software
 // device's own half-alpha fill of the frame (x_anchor); and the fader made once, drawn as
 // the game draws it over every frame, into the software device's screen, beside the same
-// fill.
+// fill (x_anchor) and a frame of that fill drawn the same way (x_fill_frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void BM_FaderWithA128HoleDrawnBesideTheDevicesHalfAlphaFill(benchmark::State& st
             screen([&](Fw::Graphics& g) { fader.on_draw(&g); });
         };
         for (int i = 0; i < 3; ++i) frame();  // the picture's texture made
-        bench::run_against_anchor_cpu(state, frame, fill);
+        bench::run_frames_against_fills(state, screen, frame, fill);
     }
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }

@@ -1,7 +1,8 @@
 // The grow effect's frame over the whole 1024 x 768 window: the half-black veil and the
 // screen's picture stretched to the progress's size and faded, drawn as the game draws it,
 // into the software device's screen, at progress 0.5 and 1 (args 50 and 100), beside the
-// device's own half-alpha fill of the frame (x_anchor).
+// device's own half-alpha fill of the frame (x_anchor) and a frame of that fill drawn the
+// same way (x_fill_frame).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -62,12 +63,12 @@ void BM_GrowEffectFrame(benchmark::State& state) {
         turn ^= 1;
     };
     for (int i = 0; i < 3; ++i) frame();  // the picture's texture made
-    bench::run_against_anchor_cpu(state, frame, fill);
+    bench::run_frames_against_fills(state, screen, frame, fill);
 }
 BENCHMARK(BM_GrowEffectFrame)->Arg(50)->Arg(100)->UseManualTime();
 
 // The fader effect's veil at half its way, drawn into the software device's screen, beside
-// the device's own half-alpha fill of the frame (x_anchor).
+// the device's own half-alpha fill of the frame (x_anchor, x_fill_frame as above).
 void BM_FaderEffectVeilFrame(benchmark::State& state) {
     WindowHost host;
     kolta::verdane::FaderPushScreenEffect fader(nullptr, host, 0.25f);
@@ -82,7 +83,7 @@ void BM_FaderEffectVeilFrame(benchmark::State& state) {
         step = -step;
         screen([&](Fw::Graphics& g) { fader.draw(&g); });
     };
-    bench::run_against_anchor_cpu(state, frame, fill);
+    bench::run_frames_against_fills(state, screen, frame, fill);
 }
 BENCHMARK(BM_FaderEffectVeilFrame)->UseManualTime();
 

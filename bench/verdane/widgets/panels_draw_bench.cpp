@@ -1,7 +1,8 @@
 // Two farm panels drawn into a 1024 x 768 screen in memory:
 // - the night overlay at half its darkness (the whole screen blended with the night
 //   picture), drawn as the game draws it, into the software device's screen, beside the
-//   device's own half-alpha fill of the frame (x_anchor);
+//   device's own half-alpha fill of the frame (x_anchor) and a frame of that fill drawn
+//   the same way (x_fill_frame);
 // - the high-score table of 100 records while two lines are exchanged (the list without
 //   the moving lines, then the moving lines through the overlay), beside drawing the same
 //   line panels directly (x_anchor).
@@ -71,7 +72,7 @@ void BM_NightOverlayBesideTheDevicesHalfAlphaFill(benchmark::State& state) {
         screen([&](Fw::Graphics& g) { night.on_draw(&g); });
     };
     for (int i = 0; i < 3; ++i) frame();  // the night's texture made
-    bench::run_against_anchor_cpu(state, frame, fill);
+    bench::run_frames_against_fills(state, screen, frame, fill);
     farm.reset();
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }
