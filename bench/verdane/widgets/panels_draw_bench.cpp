@@ -1,6 +1,8 @@
 // Two farm panels drawn into a 1024 x 768 screen in memory:
 // - the night overlay at half its darkness (the whole screen blended with the night
-//   picture), beside the software device's own half-alpha fill of the frame (x_anchor);
+//   picture), drawn as the game draws it, into the software device's screen, beside the
+//   device's own half-alpha fill of the frame (x_anchor) and a frame of that fill drawn
+//   the same way (x_fill_frame);
 // - the high-score table of 100 records while two lines are exchanged (the list without
 //   the moving lines, then the moving lines through the overlay), beside drawing the same
 //   line panels directly (x_anchor).
@@ -17,6 +19,7 @@
 
 #include "anchor.h"
 #include "device_fill.h"
+#include "device_screen_frames.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/triangles/triangle_fillers.h"
@@ -58,12 +61,18 @@ void BM_NightOverlayBesideTheDevicesHalfAlphaFill(benchmark::State& state) {
     kolta::verdane::NightControl night(farm.get(), resources.manager());
     night.set_sound_player([](const std::string&) {});
     night.set_time_left(5.0f);
-    Fw::MemoryImage screen;
-    screen.Create(1024, 768);
-    Fw::Graphics g(&screen);
+    bench::DeviceScreenFrames screen(state, "NightOverlayBench", 1024, 768);
     bench::DeviceHalfAlphaFill fill(1024, 768);
     if (night.alpha() != 50) state.SkipWithError("the night is not at half its darkness");
-    bench::run_against_anchor_cpu(state, [&] { night.on_draw(&g); }, fill);
+    // At half its darkness and a step darker in turn: every frame differs from the last.
+    bool darker = false;
+    const auto frame = [&] {
+        night.set_time_left(darker ? 4.9f : 5.0f);
+        darker = !darker;
+        screen([&](Fw::Graphics& g) { night.on_draw(&g); });
+    };
+    for (int i = 0; i < 3; ++i) frame();  // the night's texture made
+    bench::run_frames_against_fills(state, screen, frame, fill);
     farm.reset();
     kolta::fw::PropertyManagerSelecter::set_instance(nullptr);
 }

@@ -95,6 +95,12 @@ Pipeline make_pipeline(RasterState& st, bool transformed) {
     const bool words = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
     p.direct = p.fast_paths && words && p.blend_kind != SpanBlend::generic;
     p.alpha_or = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    // mul255(c, 0) is 0 and mul255(d, 255) is d: a pixel of alpha 0 blended by source alpha
+    // leaves the target's channels as they are.
+    p.test_drops_clear_only = p.direct && p.alpha_test && p.alpha_func == D3DCMP_GREATER && p.alpha_ref == 0 &&
+                              !p.fog &&
+                              (p.blend_kind == SpanBlend::alpha || p.blend_kind == SpanBlend::additive ||
+                               p.blend_kind == SpanBlend::alpha_max);
     const StageSetup& s0 = p.stages[0];
     p.white_selects_texel = p.fast_paths && p.stage_count == 1 &&
                             selects_texture(s0.color_op, s0.color_arg1, s0.color_arg2, true) &&

@@ -158,6 +158,10 @@ struct Pipeline {
     bool direct;                // blend_kind straight into a 32-bit target
     uint32_t alpha_or;          // X8R8G8B8 targets read and write opaque alpha
     bool white_selects_texel;   // one stage that gives the texel for white diffuse
+    // The alpha test drops only pixels of alpha 0, under a blend that leaves the target's
+    // colour and alpha as they are for such a pixel (all but the opaque alpha an X8R8G8B8
+    // target's word is written with): the row kernels may blend them and give the word back.
+    bool test_drops_clear_only;
     // Last, so that a copy of the stages in use is one block (see copy_used_part).
     StageSetup stages[8];
 };

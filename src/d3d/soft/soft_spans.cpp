@@ -97,6 +97,28 @@ void blend_run(const Span& sp, uint32_t* out, const uint32_t* color, const uint3
     }
 }
 
+void blend_run_tested(const Span& sp, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n) {
+    // Without a target alpha to keep, a pixel of alpha 0 blends into the word it was.
+    if (!sp.p->alpha_test || sp.alpha_or == 0) {
+        blend_run(sp, out, color, pm, n);
+        return;
+    }
+    // (An equality test of the masked alpha, which SSE2 compares four at a time.)
+    uint32_t clear = 0;
+    for (int i = 0; i < n; ++i)
+        clear |= uint32_t((color[i] & 0xFF000000u) == 0);
+    if (clear == 0) {
+        blend_run(sp, out, color, pm, n);
+        return;
+    }
+    uint32_t kept[kSpanChunk];
+    std::copy(out, out + n, kept);
+    blend_run(sp, out, color, pm, n);
+    for (int i = 0; i < n; ++i)
+        if ((color[i] & 0xFF000000u) == 0)
+            out[i] = kept[i];
+}
+
 namespace {
 
 void draw_solid_span(const Span& sp, int y, int x0, int x1) {
@@ -223,7 +245,7 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
         return;
     }
     const Pipeline& p = *sp.p;
-    if (sp.blend == SpanBlend::generic || p.alpha_test || !sp.constant_stage) {
+    if (sp.blend == SpanBlend::generic || !kernels_take_test(p) || !sp.constant_stage) {
         draw_texel_span_pixels(sp, y, x0, x1);
         return;
     }
@@ -253,7 +275,7 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
             color = modulated;
             pm = nullptr;
         }
-        blend_run(sp, out + x, color, pm, n);
+        blend_run_tested(sp, out + x, color, pm, n);
     }
 }
 
@@ -266,7 +288,8 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
     // copy or blended as they are, every row and column inside the texture - goes straight
     // to the row kernels.
     const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width && y0 + sp.ov >= 0 && y1 - 1 + sp.ov < s.height;
-    const bool direct = !sp.solid && inside && sp.texel_only && !p.alpha_test &&
+    // Whole rows at once: an alpha test only where no word needs giving back.
+    const bool direct = !sp.solid && inside && sp.texel_only && (!p.alpha_test || (p.test_drops_clear_only && sp.alpha_or == 0)) &&
                         (sp.blend == SpanBlend::copy || sp.blend == SpanBlend::premultiplied ||
                          sp.blend == SpanBlend::alpha_max ||
                          (sp.premultiplied && (sp.blend == SpanBlend::alpha || sp.blend == SpanBlend::additive)));
@@ -376,8 +399,9 @@ bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& wor
 
 bool unscaled_single_color(const Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c, Span& span) {
     // Fogged pixels keep the general path: their fog factor is interpolated per pixel.
-    if (!p.fast_paths || p.fog || p.stage_count != 1 || !p.stages[0].texels || p.stages[0].coord_set != 0 ||
-        p.stages[0].linear)
+    // Linear filtering at texel centres (within the tolerance below, less than the 1/512 of
+    // a texel at which its weights round away from the centre's texel) reads that texel.
+    if (!p.fast_paths || p.fog || p.stage_count != 1 || !p.stages[0].texels || p.stages[0].coord_set != 0)
         return false;
     if (a.rhw != b.rhw || a.rhw != c.rhw || a.attr[kFog] != b.attr[kFog] || a.attr[kFog] != c.attr[kFog])
         return false;

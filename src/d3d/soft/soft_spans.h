@@ -33,6 +33,11 @@ bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span);
 // additive) by the row kernels; pm: their premultiplied copy, or null.
 constexpr int kSpanChunk = 256;
 void blend_run(const Span& span, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n);
+// blend_run under the pipeline's alpha test when it drops only pixels of alpha 0
+// (test_drops_clear_only) or there is none.
+void blend_run_tested(const Span& span, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n);
+// Whether the span's pixels may go through blend_run_tested.
+inline bool kernels_take_test(const Pipeline& p) { return !p.alpha_test || p.test_drops_clear_only; }
 
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);

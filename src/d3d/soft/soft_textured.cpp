@@ -299,7 +299,7 @@ void allow_textured_runs(bool allowed) { runs_allowed.store(allowed, std::memory
 
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
                         int64_t step2, int64_t max_abs_edge, TexturedRows& rows) {
-    if (p.fog || p.alpha_test || p.stage_count != 1 || !p.stages[0].texels || p.blend_kind == SpanBlend::generic)
+    if (p.fog || !kernels_take_test(p) || p.stage_count != 1 || !p.stages[0].texels || p.blend_kind == SpanBlend::generic)
         return false;
     // Edge values must stay exact in doubles.
     if (max_abs_edge >= (int64_t(1) << 52))
@@ -355,7 +355,7 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
             row_kernels().modulate(modulated, color, n, sp.k, sp.keep, sp.set);
             c = modulated;
         }
-        blend_run(sp, out + x, c, nullptr, n);
+        blend_run_tested(sp, out + x, c, nullptr, n);
     }
 }
 

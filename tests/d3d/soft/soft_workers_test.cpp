@@ -495,6 +495,98 @@ TEST(SoftWorkers, WholeTexelScalesGiveTheGeneralPathsPixels) {
     EXPECT_EQ(differing_sampled, 0u);
 }
 
+// Sprites drawn as a scene's first draw is, its alpha test dropping only pixels of alpha
+// 0: unscaled at texel centres under both filters (as strips and as triangle lists) and
+// scaled, textures with transparent texels among the others, faded by their colour (to 0
+// as well), blended by source alpha (over, added, the larger alpha kept), over a target
+// whose words hold every alpha bit: the row kernels give the general path's pixels, and
+// the words under transparent pixels stay as they were. Now and then the test drops more.
+std::vector<uint32_t> alpha_tested_sprites(bool fast_paths) {
+    TestDevice made(256, 256);
+    const std::shared_ptr<SoftDevice>& device = made.device;
+    blend_sprites(*device, fast_paths);
+    device->SetFVF(kTLFVF);
+    Rng rng{31};
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    D3DLOCKED_RECT lr;
+    if (back->LockRect(&lr, nullptr, 0) != D3D_OK)
+        return {};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint32_t word = rng.next() ^ (rng.next() << 8);
+            std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &word, 4);
+        }
+    back->UnlockRect();
+    const int sides[][2] = {{32, 32}, {17, 9}, {64, 16}};
+    std::vector<std::shared_ptr<dev::Texture>> textures;
+    for (const auto& side : sides) {
+        std::shared_ptr<dev::Texture> t;
+        device->CreateTexture(UINT(side[0]), UINT(side[1]), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
+        D3DLOCKED_RECT tl;
+        t->LockRect(0, &tl, nullptr, 0);
+        for (int y = 0; y < side[1]; ++y)
+            for (int x = 0; x < side[0]; ++x) {
+                const uint32_t alpha = rng.below(3) == 0 ? 0u : uint32_t(rng.below(256));
+                const uint32_t c = (rng.next() & 0xFFFFFFu) | alpha << 24;
+                std::memcpy(static_cast<uint8_t*>(tl.pBits) + y * tl.Pitch + 4 * x, &c, 4);
+            }
+        t->UnlockRect(0);
+        textures.push_back(t);
+    }
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    device->SetRenderState(D3DRS_ALPHAREF, 0);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device->BeginScene();
+    for (int i = 0; i < 60; ++i) {
+        const size_t which = size_t(i) % textures.size();
+        const int tw = sides[which][0], th = sides[which][1];
+        device->SetTexture(0, textures[which].get());
+        const DWORD filter = (i / 3) % 2 ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        const int blend = (i / 6) % 3;
+        device->SetRenderState(D3DRS_DESTBLEND, blend == 1 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, blend == 2);
+        device->SetRenderState(D3DRS_BLENDOPALPHA, blend == 2 ? D3DBLENDOP_MAX : D3DBLENDOP_ADD);
+        // Now and then a test that drops more than the transparent pixels.
+        device->SetRenderState(D3DRS_ALPHAREF, i % 11 == 10 ? 100 : 0);
+        const bool scaled = i % 5 == 4;
+        const float x0 = float(rng.below(220)) - 10.0f, y0 = float(rng.below(220)) - 10.0f;
+        const float w = float(tw) * (scaled ? 1.5f : 1.0f), h = float(th) * (scaled ? 2.0f : 1.0f);
+        const uint32_t fade = i % 7 == 0 ? 0u : uint32_t(rng.below(256));
+        const DWORD colour = fade << 24 | (i % 2 ? 0xFFFFFFu : (rng.next() & 0xFFFFFFu));
+        auto corner = [&](float x, float y, float u, float v) {
+            return TLVertex{x - 0.5f, y - 0.5f, 0, 1, colour, 0, u, v, u, v};
+        };
+        const TLVertex a = corner(x0, y0, 0, 0), b = corner(x0 + w, y0, 1, 0), c = corner(x0, y0 + h, 0, 1),
+                       d = corner(x0 + w, y0 + h, 1, 1);
+        if (i % 2) {
+            const TLVertex strip[4] = {a, b, c, d};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TLVertex));
+        } else {
+            const TLVertex list[6] = {a, b, c, c, b, d};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(TLVertex));
+        }
+    }
+    device->EndScene();
+    return Scene::read(*back);
+}
+
+TEST(SoftWorkers, AlphaTestedAndLinearOneToOneSpritesGiveTheGeneralPathsPixels) {
+    const std::vector<uint32_t> general = alpha_tested_sprites(false);
+    ASSERT_EQ(general.size(), size_t(256 * 256));
+    const std::vector<uint32_t> fast = alpha_tested_sprites(true);
+    ASSERT_EQ(fast.size(), general.size());
+    size_t differing = 0, kept_alpha = 0;
+    for (size_t i = 0; i < general.size(); ++i) {
+        differing += general[i] != fast[i];
+        kept_alpha += (general[i] >> 24) != 0xFF;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(kept_alpha, 0u) << "some words keep the alpha they were given";
+}
+
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
     for (const auto& c : cases) {

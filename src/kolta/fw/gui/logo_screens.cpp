@@ -152,7 +152,12 @@ void FlashLogoFaderObject::draw(Fw::Graphics& g, float alpha) {
 
 struct LogoFaderScreen::Impl {
     std::list<std::shared_ptr<LogoFaderObject>> logos;
+    // An opaque background is filled where the screen is drawn (no picture to make, upload
+    // and copy at every frame); another one is a picture blended over what is below.
     std::unique_ptr<Fw::MemoryImage> background;
+    bool filled = false;
+    Fw::Color fill_color;
+    math::Dimensions2<int> fill_size{0, 0};
     float show_time = 2.0f;
     float fade_time = 2.0f;
     float timer = 0;
@@ -247,7 +252,14 @@ void LogoFaderScreen::draw(Fw::Graphics* g) {
     Impl& s = *impl_;
     s.drawn = true;
     if (!g) return;
-    if (s.background) g->DrawImage(s.background.get(), 0, 0);
+    if (s.filled) {
+        const Fw::Color kept = g->GetColor();
+        g->SetColor(s.fill_color);
+        g->FillRect(0, 0, s.fill_size.width, s.fill_size.height);
+        g->SetColor(kept);
+    } else if (s.background) {
+        g->DrawImage(s.background.get(), 0, 0);
+    }
     if (s.phase == 0 || s.logos.empty()) return;
     float k = 1;
     // A fade time of 0 or less shows the end of each fade at once.
@@ -280,7 +292,13 @@ void LogoFaderScreen::set_on_finished(std::function<void()> on_finished) { impl_
 int LogoFaderScreen::phase() const { return impl_->phase; }
 size_t LogoFaderScreen::logo_count() const { return impl_->logos.size(); }
 
-void LogoFaderScreen::set_background_color(const Fw::Color& color) { impl_->background = filled_screen_image(color); }
+void LogoFaderScreen::set_background_color(const Fw::Color& color) {
+    Impl& s = *impl_;
+    s.fill_size = app_size();
+    s.filled = color.mAlpha == 255 && s.fill_size.width > 0 && s.fill_size.height > 0;
+    s.fill_color = color;
+    s.background = s.filled ? nullptr : filled_screen_image(color);
+}
 
 void LogoFaderScreen::skip() {
     if (!impl_->can_skip) return;
