@@ -86,15 +86,16 @@ TEST(TerminationWatch, OnlyWorkThatMayNeverComeBackIsCutAfterTheShortGrace) {
     const auto stuck = [](platform::TerminationWatch&) {
         for (;;) std::this_thread::sleep_for(1ms);
     };
-    const Ended slow = run_child(true, stuck, 1500ms);
+    const Ended slow = run_child(true, stuck, 3000ms);
     EXPECT_EQ(slow.exit_code, kOverdueCode);
-    EXPECT_GE(slow.after_signal, 1500ms);
+    EXPECT_GE(slow.after_signal, 3000ms);
     const Ended script = run_child(true, [&](platform::TerminationWatch& watch) {
         platform::TerminationWatch::begin_unbounded_work();
         stuck(watch);
-    }, 1500ms);
+    }, 3000ms);
     EXPECT_EQ(script.exit_code, kOverdueCode);
-    EXPECT_LT(script.after_signal, 1200ms);
+    // The short grace, the report's wait and a sanitizer's slower start, well before the busy grace.
+    EXPECT_LT(script.after_signal, 2000ms);
 }
 
 TEST(TerminationWatch, WithoutAnotherHandlerTheSignalEndsTheProcessAsBefore) {
