@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/question_box.h"
 #include "platform/sound_device.h"
+#include "platform/termination_watch.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_virtual_keys.h"
@@ -28,11 +29,14 @@ bool display_available() {
 MessageBoxChoice show_error_box(const std::string& caption, const std::string& text,
                                 MessageBoxButtons buttons) {
     if (!display_available()) return MessageBoxChoice::none;
+    // The box waits for the player: a termination signal meanwhile ends the game soon.
+    const UnboundedWork waiting;
     return show_sdl_error_box(caption, text, buttons);
 }
 
 bool ask_question(const std::string& caption, const std::string& text) {
     if (!display_available()) return false;
+    const UnboundedWork waiting;
     return ask_sdl_question(caption, text);
 }
 

@@ -36,8 +36,8 @@ public:
     // The main thread has taken the close up (its loop is over): the watch ends.
     void disarm() { disarmed_ = true; }
 
-    // Around work that may never come back (a script call), on any thread; nested and
-    // concurrent pieces count up. Needs no watch.
+    // Around work that may never come back (a script call, a message box that waits for
+    // the player), on any thread; nested and concurrent pieces count up. Needs no watch.
     static void begin_unbounded_work();
     static void end_unbounded_work();
 
@@ -52,6 +52,15 @@ private:
     std::atomic<bool> disarmed_{false};
     std::atomic<bool> stop_{false};
     std::thread thread_;
+};
+
+// Marks the scope's work as unbounded for the termination watch.
+class UnboundedWork {
+public:
+    UnboundedWork() { TerminationWatch::begin_unbounded_work(); }
+    ~UnboundedWork() { TerminationWatch::end_unbounded_work(); }
+    UnboundedWork(const UnboundedWork&) = delete;
+    UnboundedWork& operator=(const UnboundedWork&) = delete;
 };
 
 }  // namespace platform
