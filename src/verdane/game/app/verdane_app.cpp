@@ -189,7 +189,7 @@ void App::InitHook() {
     start_statistics(*this);
     mount_game_patches(*this);
     // The custom cursors follow once the skins, which load their animations, are built.
-    apply_user_options(*this, {});
+    verdane::apply_user_options(*this, {});
     // Property files are written only in design mode without patches.
     if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
@@ -360,6 +360,10 @@ FarmScreenSystem* App::farm_screen_system() const { return dynamic_cast<FarmScre
 int App::add_shutdown_callback(std::function<void()> callback) { return shutdown_callbacks_->add(std::move(callback)); }
 
 void App::remove_shutdown_callback(int id) { shutdown_callbacks_->remove(id); }
+
+void App::apply_user_options() {
+    verdane::apply_user_options(*this, [this](bool) { apply_custom_cursor_option(); });
+}
 
 void App::apply_custom_cursor_option() {
     cursors_->set_enabled(custom_cursor_option());

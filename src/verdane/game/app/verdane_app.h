@@ -11,6 +11,7 @@
 
 #include "fw_game/lw_engine/game/engine_app.h"
 #include "kolta/fw/gui/skins/skin_startup.h"
+#include "verdane/game/app/farm_host.h"
 
 namespace Fw {
 class CrashReportFlow;
@@ -35,20 +36,28 @@ inline constexpr const char* kProductName = "Verdane2";
 inline constexpr const char* common_properties_file = "xml/properties.xml";
 inline constexpr const char* farm_properties_file = "xml/farm_properties.xml";
 
-class App : public fw_game::lw_engine::Quillmere3App {
+class App : public fw_game::lw_engine::Quillmere3App, public FarmHost {
 public:
     App();
     // The screen mode the player leaves the game in is the one it starts in next time.
     ~App() override;
 
     CursorManager& cursor_ctrl() { return *cursors_; }
-    fw::MusicPlayer* music_player() { return music_player_.get(); }
-    FarmScreenSystem* farm_screen_system() const;
-    void set_focus_lost(bool lost) { focus_lost_ = lost; }
-    bool focus_lost() const { return focus_lost_; }
+    fw::MusicPlayer* music_player() override { return music_player_.get(); }
+    FarmScreenSystem* farm_screen_system() const override;
+    void set_focus_lost(bool lost) override { focus_lost_ = lost; }
+    bool focus_lost() const override { return focus_lost_; }
     // Run at shut-down in ascending id order; an empty callback is refused.
-    int add_shutdown_callback(std::function<void()> callback);
-    void remove_shutdown_callback(int id);
+    int add_shutdown_callback(std::function<void()> callback) override;
+    void remove_shutdown_callback(int id) override;
+    int drawing_width() const override { return GetWidth(); }
+    int drawing_height() const override { return GetHeight(); }
+    bool windowed() const override { return IsActuallyWindowed(); }
+    void set_music_volume(float volume) override { SetMusicVolume(volume); }
+    void set_sound_volume(float volume) override { SetSfxVolume(volume); }
+    // The user configuration, with "options/@custom_cursor" to the cursor manager.
+    void apply_user_options() override;
+    int frame_length() const override { return GetCurrentFrameLength(); }
     // "options/@custom_cursor" to the cursor manager.
     void apply_custom_cursor_option();
     // The engine's sample scene or showcases run in place of the main menu.

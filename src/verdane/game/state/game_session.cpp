@@ -96,6 +96,8 @@ void GameSession::on_update(float dt) {
 }
 
 App* GameSession::app() const { return impl_->app; }
+
+FarmHost* GameSession::host() const { return impl_->app; }
 screens::ScreenSystem* GameSession::screen_system() const { return impl_->screens; }
 void GameSession::set_screen_system(screens::ScreenSystem* screens) { impl_->screens = screens; }
 const std::string& GameSession::profiles() const { return impl_->profiles; }

@@ -26,6 +26,7 @@ class GameResources;
 namespace kolta::verdane {
 
 class App;
+class FarmHost;
 class Game;
 class GameStarter;
 class SavedGames;
@@ -53,6 +54,8 @@ public:
     void on_update(float dt) override;
 
     App* app() const;
+    // The application as the screens see it; null without one.
+    FarmHost* host() const;
     screens::ScreenSystem* screen_system() const;
     void set_screen_system(screens::ScreenSystem* screens);
     // The profiles folder the users and their saved games live in.

@@ -12,9 +12,8 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/game/progress/skill_events.h"
 #include "verdane/game/profiles/user.h"
-#include "verdane/game/profiles/user_options.h"
 #include "verdane/game/app/vd_resource_manager.h"
-#include "verdane/game/app/verdane_app.h"
+#include "verdane/game/app/farm_host.h"
 
 namespace kolta::verdane {
 
@@ -96,9 +95,9 @@ const TutorialQueries& ScreenHost::tutorial() {
 
 SessionScreenHost::SessionScreenHost(GameSession& session) : session_(session), alive_(session.alive()) {}
 
-App* SessionScreenHost::app() const {
+FarmHost* SessionScreenHost::app() const {
     GameSession* session = live();
-    return session ? session->app() : nullptr;
+    return session ? session->host() : nullptr;
 }
 
 screens::ScreenSystem* SessionScreenHost::screen_system() {
@@ -106,24 +105,24 @@ screens::ScreenSystem* SessionScreenHost::screen_system() {
     return session ? session->screen_system() : nullptr;
 }
 
-int SessionScreenHost::width() const { return app() ? app()->GetWidth() : kWindowWidth; }
+int SessionScreenHost::width() const { return app() ? app()->drawing_width() : kWindowWidth; }
 
-int SessionScreenHost::height() const { return app() ? app()->GetHeight() : kWindowHeight; }
+int SessionScreenHost::height() const { return app() ? app()->drawing_height() : kWindowHeight; }
 
 bool SessionScreenHost::focus_lost() const { return app() && app()->focus_lost(); }
 
 void SessionScreenHost::set_focus_lost(bool lost) {
-    if (App* owner = app()) owner->set_focus_lost(lost);
+    if (FarmHost* owner = app()) owner->set_focus_lost(lost);
 }
 
 int SessionScreenHost::add_shutdown_callback(std::function<void()> callback) {
     if (!callback) throw std::invalid_argument("bad function call: an empty shut-down callback");
-    App* owner = app();
+    FarmHost* owner = app();
     return owner ? owner->add_shutdown_callback(std::move(callback)) : -1;
 }
 
 void SessionScreenHost::remove_shutdown_callback(int id) {
-    if (App* owner = app()) owner->remove_shutdown_callback(id);
+    if (FarmHost* owner = app()) owner->remove_shutdown_callback(id);
 }
 
 Game* SessionScreenHost::game() {
@@ -132,7 +131,7 @@ Game* SessionScreenHost::game() {
 }
 
 void SessionScreenHost::play_music_list(const std::string& path) {
-    App* owner = app();
+    FarmHost* owner = app();
     fw::MusicPlayer* player = owner ? owner->music_player() : nullptr;
     if (!player) return;
     if (player->is_playing() && player->get_play_list_name() == path) return;
@@ -198,26 +197,24 @@ void SessionScreenHost::set_pending_challenge_slot(const std::string& challenge,
     session->set_pending_challenge_slot(entry);
 }
 
-bool SessionScreenHost::windowed() const { return !app() || app()->IsActuallyWindowed(); }
+bool SessionScreenHost::windowed() const { return !app() || app()->windowed(); }
 
 void SessionScreenHost::set_music_volume(float volume) {
-    if (App* owner = app()) owner->SetMusicVolume(volume);
+    if (FarmHost* owner = app()) owner->set_music_volume(volume);
 }
 
 void SessionScreenHost::set_sound_volume(float volume) {
-    if (App* owner = app()) owner->SetSfxVolume(volume);
+    if (FarmHost* owner = app()) owner->set_sound_volume(volume);
 }
 
 bool SessionScreenHost::music_playing() const {
-    App* owner = app();
+    FarmHost* owner = app();
     fw::MusicPlayer* player = owner ? owner->music_player() : nullptr;
     return player && player->is_playing() && !player->is_paused();
 }
 
 void SessionScreenHost::apply_user_options() {
-    App* owner = app();
-    if (!owner) return;
-    verdane::apply_user_options(*owner, [owner](bool) { owner->apply_custom_cursor_option(); });
+    if (FarmHost* owner = app()) owner->apply_user_options();
 }
 
 void set_screen_statistics(fw::WebStatistics* statistics) { statistics_sink() = statistics; }

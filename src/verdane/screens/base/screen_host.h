@@ -20,8 +20,8 @@ class WebStatistics;
 
 namespace kolta::verdane {
 
-class App;
 class CharacterSkills;
+class FarmHost;
 class Game;
 class GameSession;
 class SavedGames;
@@ -171,7 +171,7 @@ public:
     void apply_user_options() override;
 
 private:
-    App* app() const;
+    FarmHost* app() const;
     // The session while it lives, else null.
     GameSession* live() const { return *alive_ ? &session_ : nullptr; }
 

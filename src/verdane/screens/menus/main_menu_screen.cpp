@@ -22,7 +22,7 @@
 #include "verdane/game/state/saved_games.h"
 #include "verdane/game/profiles/user.h"
 #include "verdane/game/app/vd_resource_manager.h"
-#include "verdane/game/app/verdane_app.h"
+#include "verdane/game/app/farm_host.h"
 #include "verdane/samples/walks/logo_startup.h"
 #include "verdane/screens/menus/champings_screen.h"
 #include "verdane/screens/trophies/high_scores_screen.h"
@@ -209,8 +209,8 @@ void MainMenuScreen::on_focus() {
 
 void MainMenuScreen::start_music() {
     screens::ScreenSystem* system = screen_system();
-    if (!system || !is_top() || !system->is_idle() || !session_ || !session_->app()) return;
-    fw::MusicPlayer* music = session_->app()->music_player();
+    if (!system || !is_top() || !system->is_idle() || !session_ || !session_->host()) return;
+    fw::MusicPlayer* music = session_->host()->music_player();
     if (!music || (music->is_playing() && music->get_play_list_name() == kMenuMusic)) return;
     if (!music->load_play_list(kMenuMusic)) return;
     music->set_order_mode(1);
@@ -302,7 +302,7 @@ void MainMenuScreen::exit() {
         return;
     }
     if (screens::ScreenSystem* system = screen_system())
-        system->push(std::make_shared<SurveyScreen>(system, session_ ? session_->app() : nullptr));
+        system->push(std::make_shared<SurveyScreen>(system, session_ ? session_->host() : nullptr));
 }
 
 void MainMenuScreen::logoff() {

@@ -6,7 +6,7 @@
 #include "kolta/fw/music_player.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/game/app/vd_resource_manager.h"
-#include "verdane/game/app/verdane_app.h"
+#include "verdane/game/app/farm_host.h"
 
 namespace kolta::verdane {
 
@@ -17,7 +17,7 @@ constexpr const char* kMusic = "data/music/menu_list.txt";
 
 }  // namespace
 
-SurveyScreen::SurveyScreen(screens::ScreenSystem* system, App* app)
+SurveyScreen::SurveyScreen(screens::ScreenSystem* system, FarmHost* app)
     : VDBasicScreen(system, "root/survey_screen", kSurveyScreenName), app_(app) {
     set_resource_group(kSurveyGroup);
     fw::ScreenControl& root = control();
@@ -52,7 +52,7 @@ void SurveyScreen::on_focus() {
 
 void SurveyScreen::on_calculate() {
     if (!animation_) return;
-    const int milliseconds = app_ ? app_->GetCurrentFrameLength() : 10;
+    const int milliseconds = app_ ? app_->frame_length() : 10;
     animation_->update(static_cast<float>(milliseconds) / 1000.0f);
 }
 

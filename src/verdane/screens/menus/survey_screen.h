@@ -14,7 +14,7 @@ class AnimationRender;
 
 namespace kolta::verdane {
 
-class App;
+class FarmHost;
 
 inline constexpr const char* kSurveyScreenName = "survey_screen";
 // Its animation loads behind the farm's loading screen.
@@ -23,7 +23,7 @@ inline constexpr const char* kSurveyGroup = "survey";
 class SurveyScreen : public VDBasicScreen {
 public:
     // The application's music player plays the menu music (none without an application).
-    SurveyScreen(screens::ScreenSystem* system, App* app);
+    SurveyScreen(screens::ScreenSystem* system, FarmHost* app);
     ~SurveyScreen() override;
 
     // Makes the animation afresh (the base's cursor and placing are not wanted).
@@ -39,7 +39,7 @@ private:
     void leave();
 
     std::shared_ptr<fw::a3d::AnimationRender> animation_;
-    App* app_ = nullptr;
+    FarmHost* app_ = nullptr;
 };
 
 }  // namespace kolta::verdane
