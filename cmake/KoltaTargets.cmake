@@ -297,6 +297,7 @@ set(KOLTA_UNITY_ALONE
     tests/fw_game/lw_engine/mini_games/shyup_mini_game_scene_object_test.cpp
     tests/fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object_test.cpp
     tests/fw_game/lw_engine/objects/renderables/take_renderables_test.cpp
+    tests/fw_game/lw_engine/objects/tasks/camera_scene_objects_test.cpp
     tests/fw_game/lw_engine/scenes/lua_script_faces_test.cpp
     tests/fw_game/named_properties_test.cpp
     tests/fw_game/renderables_test.cpp
