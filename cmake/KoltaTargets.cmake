@@ -133,8 +133,8 @@ set(KOLTA_UNITY_ALONE
     src/kolta/fw_helpers/xml_parser.cpp
     src/kolta/xml/xml_node_reader.cpp
     src/kolta/xml/xml_paths.cpp
-    src/platform/crash_text.cpp
-    src/platform/signal_safe_output.cpp
+    src/platform/crash/crash_text.cpp
+    src/platform/crash/signal_safe_output.cpp
     src/platform/termination_watch.cpp
     src/properties/value_text.cpp
     src/verdane/bouquets/decoration.cpp
@@ -303,7 +303,7 @@ set(KOLTA_UNITY_ALONE
     tests/fw_game/renderables_test.cpp
     tests/g/line_op_test.cpp
     tests/kolta/config/config_value_test.cpp
-    tests/kolta/crash_dump_test.cpp
+    tests/kolta/failures/crash_dump_test.cpp
     tests/kolta/fw/dialogs/spots_panel_test.cpp
     tests/kolta/fw/gui/spots/images_test.cpp
     tests/kolta/fw/gui/screens/inactive_screen_drawer_test.cpp

@@ -30,7 +30,7 @@ MAX_LINES = 1000
 LONG_FILES_ALLOWED: set[str] = set()
 MAX_FILES = 60
 # Folders allowed past MAX_FILES until their split lands.
-FULL_FOLDERS_ALLOWED = {"src/platform", "src/kolta"}
+FULL_FOLDERS_ALLOWED: set[str] = set()
 # Private folder -> the files and folders outside it that may include from it.
 PRIVATE_FOLDERS = {
     "src/platform/sdl": ["src/platform/backends.cpp", "tests/platform/sdl", "bench/"],

@@ -5,7 +5,7 @@
 #include "framework/crash/crash_report_flow.h"
 #include "framework/http/http_transfer.h"
 #include "kolta/config/config_keys.h"
-#include "kolta/crash_dump.h"
+#include "kolta/failures/crash_dump.h"
 #include "kolta/log_channels.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"

@@ -9,7 +9,7 @@
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_interface.h"
 #include "kolta/config/app_config.h"
-#include "kolta/crash_dump.h"
+#include "kolta/failures/crash_dump.h"
 #include "kolta/exception.h"
 #include "kolta/log_levels.h"
 #include "kolta/profiler.h"

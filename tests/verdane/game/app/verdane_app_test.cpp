@@ -38,7 +38,7 @@
 #include "verdane/game/profiles/user.h"
 #include "verdane/game/profiles/user_options.h"
 #include "verdane/game/profiles/users.h"
-#include "kolta/crash_dump.h"
+#include "kolta/failures/crash_dump.h"
 #include "resources/app_paths.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/fw/web_statistics.h"

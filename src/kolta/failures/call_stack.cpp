@@ -1,4 +1,4 @@
-#include "kolta/call_stack.h"
+#include "kolta/failures/call_stack.h"
 
 #include <cxxabi.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "kolta/type_and_value.h"
-#include "platform/own_symbols.h"
+#include "platform/crash/own_symbols.h"
 
 namespace kolta {
 

@@ -1,4 +1,4 @@
-#include "platform/signal_safe_output.h"
+#include "platform/crash/signal_safe_output.h"
 
 #include <unistd.h>
 

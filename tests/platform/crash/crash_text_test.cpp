@@ -1,4 +1,4 @@
-#include "platform/crash_text.h"
+#include "platform/crash/crash_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/crash_signals.h"
+#include "platform/crash/crash_signals.h"
 
 namespace {
 

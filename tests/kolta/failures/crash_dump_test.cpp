@@ -1,4 +1,4 @@
-#include "kolta/crash_dump.h"
+#include "kolta/failures/crash_dump.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include "kolta/call_stack.h"
+#include "kolta/failures/call_stack.h"
 #include "kolta/type_and_value.h"
-#include "platform/crash_signals.h"
+#include "platform/crash/crash_signals.h"
 
 namespace fs = std::filesystem;
 

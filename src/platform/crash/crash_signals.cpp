@@ -1,4 +1,4 @@
-#include "platform/crash_signals.h"
+#include "platform/crash/crash_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/crash_text.h"
-#include "platform/own_symbols.h"
-#include "platform/signal_safe_output.h"
+#include "platform/crash/crash_text.h"
+#include "platform/crash/own_symbols.h"
+#include "platform/crash/signal_safe_output.h"
 
 namespace platform {
 

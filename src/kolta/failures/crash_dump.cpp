@@ -1,4 +1,4 @@
-#include "kolta/crash_dump.h"
+#include "kolta/failures/crash_dump.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <mutex>
 
-#include "kolta/call_stack.h"
+#include "kolta/failures/call_stack.h"
 #include "kolta/file_paths.h"
 #include "kolta/log.h"
-#include "platform/crash_signals.h"
+#include "platform/crash/crash_signals.h"
 
 namespace kolta {
 

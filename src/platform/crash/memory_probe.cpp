@@ -1,4 +1,4 @@
-#include "platform/memory_probe.h"
+#include "platform/crash/memory_probe.h"
 
 #include <sys/uio.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/own_symbols.h"
+#include "platform/crash/own_symbols.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "platform/process_memory.h"
+#include "platform/crash/process_memory.h"
 
 #include <cstdio>
 #include <cstring>
