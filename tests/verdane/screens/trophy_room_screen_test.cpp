@@ -8,6 +8,7 @@
 
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/control.h"
 #include "kolta/fw/gui/control_property_holders.h"
 #include "kolta/fw/gui/tooltip.h"
 #include "properties/properties.h"
@@ -212,6 +213,11 @@ TEST_F(TrophyRoomScreenTest, TheTooltipsTextBoxHoldsTheFeetOfItsLastLine) {
                R"( color="70; 45; 20; 255"/></trophy_room_screen></root>)",
                R"(<root><trophies><cup name="Cup" desc="A cup of tea"/>)"
                R"(<trophy_room_pattern mask="%name%\n%desc%"/></trophies></root>)");
+    // The text reads its look ("font", "max_width") from its layout node, as in the game.
+    kolta::fw::set_text_property_binding(true);
+    struct Unbind {
+        ~Unbind() { kolta::fw::set_text_property_binding(false); }
+    } unbind;
     auto& font = static_cast<gui_test::BoxFont&>(*resources.font);
     for (const int feet : {0, 4}) {
         font.feet = feet;

@@ -219,7 +219,7 @@ TEST_F(TextMarkupLayout, TheInkOverhangIsWhatTheFeetReachBelowTheMeasuredHeight)
         {L"cup\\ncup\\n", 3, 4, 0},
         // The small font sits on the line's bottom: its feet pass the tall font's descent.
         {L"cup #font=(small)p", 0, 0, 6},
-        {L"#font=(small)p\\ncup", 0, 0, 0},
+        {L"#font=(small)p\\n#font=(default)cup", 0, 0, 0},
         {L"", 3, 0, 0},
     };
     for (const Case& c : cases) {
