@@ -21,6 +21,10 @@ public:
     virtual int GetAscent() { return mAscent; }
     virtual int GetAscentPadding() { return mAscentPadding; }
     virtual int GetDescent() { return mHeight - mAscent; }
+    // How far below the baseline the deepest glyph's pixels reach, its shadow included: a
+    // font's height ends at its descent, which the feet of letters such as "p" or "y" may
+    // pass. Never less than the descent.
+    virtual int GetInkDescent() { return GetDescent(); }
     virtual int GetHeight() { return mHeight; }
     virtual int GetLineSpacingOffset() { return mLineSpacingOffset; }
     virtual int GetLineSpacing() { return mHeight + mLineSpacingOffset; }

@@ -328,6 +328,28 @@ int ImageFont::StringWidth(const std::wstring& text) {
     return width;
 }
 
+int ImageFont::GetInkDescent() {
+    EnsureActiveLayers();
+    int depth = GetDescent();
+    for (const ActiveFontLayer& active : mActiveLayers) {
+        const FontLayer& b = *active.base_layer;
+        // As the glyphs are placed when drawn: the cell's top stands the layer's ascent
+        // less the two offsets above the baseline.
+        const double n = b.point_size != 0 ? mScale * mPointSize : mScale;
+        const double d = b.point_size != 0 ? b.point_size : 1;
+        for (std::size_t block = 0; block < b.blocks.size(); ++block) {
+            if (!b.blocks[block] || !active.rects[block]) continue;
+            for (std::size_t i = 0; i < 256; ++i) {
+                const Rect& source = (*active.rects[block])[i];
+                if (source.mWidth <= 0 || source.mHeight <= 0) continue;
+                const CharData& data = (*b.blocks[block])[i];
+                depth = std::max(depth, source.mHeight - Scaled(n, d, b.ascent - data.offset_y - b.offset_y));
+            }
+        }
+    }
+    return depth;
+}
+
 int ImageFont::CharWidthAfter(char c, char previous) {
     return WidthAfter(CodeOf(c), CodeOf(previous), true);
 }

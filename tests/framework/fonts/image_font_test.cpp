@@ -277,3 +277,34 @@ TEST(ImageFontDrawing, FailedFontDrawsNothing) {
 }
 
 }  // namespace
+
+// The ink descent is where the drawn glyphs end below the baseline: a glyph's own offset,
+// the layer's offset (a shadow's) and the scale move it; it is never above the descent.
+TEST(ImageFontMetrics, InkDescentIsTheLowestDrawnGlyphRow) {
+    struct Case {
+        const char* name;
+        std::string descriptor;
+        double scale;
+        int ink_descent;
+    };
+    const Case cases[] = {
+        {"cells end at the descent", OneLayer(), 1.0, 3},
+        {"a foot below the cell", OneLayer("LayerSetCharOffsets a ('A' 'B') ((0 0) (0 4))"), 1.0, 7},
+        {"a glyph drawn higher", OneLayer("LayerSetCharOffsets a ('A' 'B') ((0 -2) (0 -2))"), 1.0, 3},
+        {"a shadow layer moved down",
+         OneLayer("CreateLayerFrom shadow a; LayerSetOffset shadow (1 2); LayerSetBaseOrder shadow -1"), 1.0, 5},
+        {"scaled twice", OneLayer("LayerSetCharOffsets a ('A' 'B') ((0 0) (0 1))"), 2.0, 8},
+    };
+    for (const Case& c : cases) {
+        Font f(c.descriptor);
+        ASSERT_TRUE(f.font->data()->initialised) << c.name;
+        f.font->SetScale(c.scale);
+        EXPECT_EQ(f.font->GetInkDescent(), c.ink_descent) << c.name;
+        EXPECT_GE(f.font->GetInkDescent(), f.font->GetDescent()) << c.name;
+        std::vector<Fw::Rect> areas;
+        f.font->DrawStringWithAreas(nullptr, 0, 100, L"AB", Fw::Color(), Fw::Rect{}, &areas, nullptr);
+        int lowest = 100 + f.font->GetDescent();
+        for (const Fw::Rect& area : areas) lowest = std::max(lowest, area.mY + area.mHeight);
+        EXPECT_EQ(lowest - 100, f.font->GetInkDescent()) << c.name;
+    }
+}

@@ -354,6 +354,7 @@ ImageButtonSpot::ImageButtonSpot(const std::shared_ptr<Fw::Image>& normal, const
     fw::FwPropertyHolder& holder = *holder_;
     if (use_images) {
         images_ = {normal, active, selected, disabled};
+        for (State state : states) named_[state] = images_[state] != nullptr;
     } else {
         for (State state : states) {
             holder.value(key(state, "image"), "",
@@ -391,11 +392,18 @@ std::shared_ptr<ImageButtonSpot> ImageButtonSpot::create(const std::shared_ptr<F
 }
 
 void ImageButtonSpot::set_image(const std::string& name, State state) {
+    named_[state] = !name.empty();
     images_[state] = loader_ ? loader_->load(name) : nullptr;
+}
+
+ImageButtonSpot::State ImageButtonSpot::look(State state) const {
+    const bool hovered_or_pressed = state == fw::BasicButton::active || state == fw::BasicButton::selected;
+    return hovered_or_pressed && !named_[state] ? fw::BasicButton::normal : state;
 }
 
 Size ImageButtonSpot::dimensions(State state) {
     ProfileBlock scope("ImageButtonSpot::dimensions");
+    state = look(state);
     const auto& image = images_[state];
     if (!image) return {0, 0};
     return scaled({image->GetWidth(), image->GetHeight()}, scales_[state]);
@@ -403,12 +411,14 @@ Size ImageButtonSpot::dimensions(State state) {
 
 Point ImageButtonSpot::position(State state) {
     ProfileBlock scope("ImageButtonSpot::position");
+    state = look(state);
     const Size size = dimensions(state);
     return aligned(positions_[state], size.width, size.height, h_align_, v_align_);
 }
 
 void ImageButtonSpot::draw(Fw::Graphics& g, State state) {
     ProfileBlock scope("ImageButtonSpot::draw");
+    state = look(state);
     const auto& image = images_[state];
     const float scale = scales_[state];
     if (!image || !(scale > 0.0f)) return;
@@ -422,6 +432,7 @@ void ImageButtonSpot::draw(Fw::Graphics& g, State state) {
 
 bool ImageButtonSpot::inside(const Point& point, State state) {
     ProfileBlock scope("ImageButtonSpot::inside");
+    state = look(state);
     const auto& image = images_[state];
     if (!input_enabled_ || !image) return false;
     const Point at = position(state);

@@ -225,7 +225,9 @@ public:
                                                    const std::string& path, std::string manager_id,
                                                    const std::shared_ptr<fw::ImageLoader>& loader);
 
-    // No image for a name the loader does not know.
+    // No image for a name the loader does not know. A hovered or pressed state that names
+    // no picture looks as the normal state (its picture, position and scale): a button
+    // whose layout gives only its normal picture keeps it under the pointer.
     void set_image(const std::string& name, State state);
     void set_position(const math::Point2<int>& anchor, State state) { positions_[state] = anchor; }
     const std::shared_ptr<Fw::Image>& image(State state) const { return images_[state]; }
@@ -237,12 +239,17 @@ public:
     bool inside(const math::Point2<int>& point, State state) override;
 
 private:
+    // The state whose look a state shows.
+    State look(State state) const;
+
     std::string h_align_ = "left";
     std::string v_align_ = "top";
     std::unique_ptr<fw::FwPropertyHolder> holder_;
     std::shared_ptr<fw::ImageLoader> loader_;
     bool input_enabled_ = true;
     std::array<std::shared_ptr<Fw::Image>, 4> images_;
+    // Whether the state names a picture (or was given one).
+    std::array<bool, 4> named_{};
     std::array<math::Point2<int>, 4> positions_{};
     std::array<float, 4> scales_{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -196,7 +196,7 @@ void TrophyRoomScreen::build_trophies() {
         trophy->tooltip_text = std::make_shared<VDStaticTextMarkup>(kLayout + "/tooltip_text",
                                                                     fw::lang_property_manager_id, resources);
         trophy->tooltip_text->set_text(tooltip_text(entry));
-        trophy->tooltip_text->fit_to_text();
+        trophy->tooltip_text->fit_to_glyphs();
         trophy->tooltip->set_content(trophy->tooltip_text);
         std::weak_ptr<TrophyImage> weak = trophy;
         trophy->hit_control->set_catch_function([](const fw::events::Event& event, const fw::Control&) {

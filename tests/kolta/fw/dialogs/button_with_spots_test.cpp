@@ -167,6 +167,7 @@ protected:
                      "<back normal_image='back' active_image='nothing' normal_position='0; 100' v_align='center'/>"
                      "<double normal_image='ten' normal_scale='2' normal_position='50; 50' h_align='center' "
                      "v_align='center'/>"
+                     "<plain normal_image='ten' normal_position='5; 6'/>"
                      "</b></root>",
                      "<root><b><caption normal_font='box' normal_color='1; 2; 3'/>"
                      "<right normal_font='box'/><capital normal_font='box'/><scaled normal_font='box'/></b></root>"),
@@ -277,6 +278,39 @@ TEST_F(ButtonSpots, TransparentPixelsFallThroughToTheNextSpot) {
     // One character of the empty name's font: 5 by 10 at 0, 0.
     button.add_spot(TextButtonSpot::create(L"x", "root/b/text", common_id, fonts));
     EXPECT_TRUE(button.inside({2, 2}));
+}
+
+// A layout that gives only the normal picture: the picture stays under the pointer and
+// while pressed, where it was; a disabled look is only what the layout gives.
+TEST_F(ButtonSpots, AHoveredOrPressedStateWithoutAPictureLooksAsTheNormalOne) {
+    auto plain = ImageButtonSpot::create("root/b/plain", common_id, images);
+    for (auto state : {BasicButton::normal, BasicButton::active, BasicButton::selected}) {
+        EXPECT_EQ(plain->dimensions(state), (Size{10, 10})) << state;
+        EXPECT_EQ(plain->position(state), (Point{5, 6})) << state;
+        EXPECT_TRUE(plain->inside({5, 6}, state)) << state;
+        Fw::MemoryImage target;
+        target.Create(20, 20);
+        Fw::Graphics g(&target);
+        plain->draw(g, state);
+        EXPECT_EQ(target.GetBits()[6 * 20 + 5] >> 24, 0xffu) << state;
+        EXPECT_EQ(target.GetBits()[5 * 20 + 4] >> 24, 0u) << state;
+    }
+    EXPECT_EQ(plain->dimensions(BasicButton::disabled), (Size{0, 0}));
+    EXPECT_FALSE(plain->inside({5, 6}, BasicButton::disabled));
+
+    // A state that names its own picture shows it, even one that cannot be loaded.
+    plain->set_image("back", BasicButton::active);
+    EXPECT_EQ(plain->dimensions(BasicButton::active), (Size{31, 31}));
+    plain->set_image("nothing", BasicButton::active);
+    EXPECT_EQ(plain->dimensions(BasicButton::active), (Size{0, 0}));
+    plain->set_image("", BasicButton::active);
+    EXPECT_EQ(plain->dimensions(BasicButton::active), (Size{10, 10}));
+
+    // Pictures given by code: a missing hovered one is the normal one as well.
+    auto ten = dialogs_test::solid_image(10, 10);
+    auto given = ImageButtonSpot::create(ten, nullptr, nullptr, nullptr, "root/b/given_plain", common_id, images);
+    EXPECT_EQ(given->dimensions(BasicButton::active), (Size{10, 10}));
+    EXPECT_EQ(given->dimensions(BasicButton::disabled), (Size{0, 0}));
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ inline kolta::fw::hgeParticleSystem::Info lasting_emitter(float lifetime) {
 }
 
 // A font of fixed metrics: every character is `advance` pixels wide unless `widths` says
-// otherwise, and a drawn string is a solid box of its width from the ascent line down.
+// otherwise, and a drawn string is a solid box of its width from the ascent line down to
+// the descent, or `feet` pixels further (letters whose feet pass the descent).
 class BoxFont : public Fw::Font {
 public:
     explicit BoxFont(int advance = 10, int height = 20, int ascent = 15) : advance_(advance) {
@@ -218,12 +219,14 @@ public:
         calls.push_back({x, y, text, color});
         const Fw::Color kept = g->GetColor();
         g->SetColor(color);
-        g->FillRect(x, y - mAscent, StringWidth(text), mHeight);
+        g->FillRect(x, y - mAscent, StringWidth(text), mHeight + feet);
         --measured;
         g->SetColor(kept);
     }
+    int GetInkDescent() override { return GetDescent() + feet; }
     Fw::Font* Clone() override { return new BoxFont(*this); }
 
+    int feet = 0;
     std::map<wchar_t, int> widths;
     std::map<std::pair<wchar_t, wchar_t>, int> kerning;
     struct Call {

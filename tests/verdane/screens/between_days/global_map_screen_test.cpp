@@ -396,6 +396,45 @@ TEST_F(GlobalMapScreenTest, TheGlobalShopWaitsForItsMarkAndItsBalloonMovesAtEver
     EXPECT_EQ(map->global_shop_screen(), nullptr) << "released when the map is on top again";
 }
 
+// The market sign whose layout gives only its normal picture keeps it under the pointer,
+// while pressed and while the shop it opened is on top.
+TEST_F(GlobalMapScreenTest, TheMarketSignKeepsItsPictureUnderThePointerAndUnderTheShop) {
+    use_layout(R"(<root><global_map><town_location_1 position="100; 100"/>)"
+               R"(<global_shop_button position="20; 20" dimensions="120; 72" spots="image">)"
+               R"(<spots><image normal_image="data/game/global_map/sign"/></spots></global_shop_button>)"
+               R"(</global_map></root>)",
+               "<root/>", "<root/>");
+    resources.images["data/game/global_map/sign"] = solid(120, 72, 0xffc08040u);
+    game().enable_town("location_1");
+    game().set_mark(kolta::verdane::kGlobalShopMark);
+    auto map = std::make_shared<GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
+    system().push(map);
+    run(0.6f);
+    ASSERT_NE(map->global_shop_button(), nullptr);
+    auto& sign = *map->global_shop_button();
+    const auto shows_picture = [&sign] {
+        Fw::MemoryImage drawn;
+        drawn.Create(120, 72);
+        Fw::Graphics g(&drawn);
+        sign.draw_at(g, 0, 0);
+        return near(pixel(drawn, 60, 36), 0xffc08040u) && pixel(drawn, 60, 36) >> 24 == 0xffu;
+    };
+    EXPECT_TRUE(shows_picture());
+    widgets().MouseMove(80, 56);
+    run(0.1f);
+    EXPECT_EQ(sign.get_state(), kolta::fw::BasicButton::active);
+    EXPECT_TRUE(shows_picture()) << "under the pointer";
+    widgets().MouseDown(80, 56, 1);
+    run(0.1f);
+    EXPECT_TRUE(shows_picture()) << "pressed, in state " << sign.get_state();
+    release(80, 56);
+    run(0.6f);
+    ASSERT_EQ(top_name(), kolta::verdane::kGlobalShopScreenName);
+    EXPECT_EQ(sign.get_parent(), &map->control());
+    EXPECT_TRUE(sign.is_visible());
+    EXPECT_TRUE(shows_picture()) << "under the shop, in state " << sign.get_state();
+}
+
 // The scripted buttons of the "global_map" properties: each shows while its conditions
 // hold (without the game's condition test, only a button without conditions), its
 // tooltip names the money of the locations, and a click runs its actions.

@@ -8,6 +8,7 @@
 
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/fw/gui/controls/tooltip.h"
 #include "properties/properties.h"
@@ -202,6 +203,42 @@ TEST_F(TrophyRoomScreenTest, TheProfilesTrophiesBringTheirProgressAndBonusIntoTh
     EXPECT_EQ(TrophyRoomScreen::tooltip_text(fake_host().trophy_room_entries()[0]), L"Hunter|3||15 pc");
     fake_host().player = nullptr;
     EXPECT_TRUE(fake_host().trophy_room_entries().empty());
+}
+
+// The tooltip's text box clips what it draws: it reaches below its last line as far as
+// the glyphs' feet go past the font's descent, so that the foot of a "p" shows whole.
+TEST_F(TrophyRoomScreenTest, TheTooltipsTextBoxHoldsTheFeetOfItsLastLine) {
+    use_layout("<root/>",
+               R"(<root><trophy_room_screen><tooltip_text max_width="300" font="default")"
+               R"( color="70; 45; 20; 255"/></trophy_room_screen></root>)",
+               R"(<root><trophies><cup name="Cup" desc="A cup of tea"/>)"
+               R"(<trophy_room_pattern mask="%name%\n%desc%"/></trophies></root>)");
+    // The text reads its look ("font", "max_width") from its layout node, as in the game.
+    kolta::fw::set_text_property_binding(true);
+    struct Unbind {
+        ~Unbind() { kolta::fw::set_text_property_binding(false); }
+    } unbind;
+    auto& font = static_cast<gui_test::BoxFont&>(*resources.font);
+    for (const int feet : {0, 4}) {
+        font.feet = feet;
+        auto screen = open();
+        auto& text = *screen->trophy_images()[0]->tooltip_text;
+        const auto [width, height] = text.get_markup().get_text_dimensions();
+        ASSERT_EQ(height, 40) << "two lines of the box font";
+        EXPECT_EQ(text.get_dimensions().height, height + feet) << feet;
+
+        // Drawn as the tooltip draws it, clipped to the box: the lowest inked row is the feet's.
+        Fw::MemoryImage drawn;
+        drawn.Create(width + 10, height + 20);
+        Fw::Graphics g(&drawn);
+        text.draw_at(g, 0, 0);
+        int lowest = -1;
+        for (int y = 0; y < drawn.GetHeight(); ++y)
+            for (int x = 0; x < drawn.GetWidth(); ++x)
+                if (pixel(drawn, x, y) >> 24 != 0) lowest = y;
+        EXPECT_EQ(lowest, height + feet - 1) << feet;
+        system().clear();
+    }
 }
 
 }  // namespace

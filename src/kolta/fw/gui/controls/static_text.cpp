@@ -232,6 +232,11 @@ void StaticTextMarkup::fit_to_text() {
     set_dimensions({width, height});
 }
 
+void StaticTextMarkup::fit_to_glyphs() {
+    const auto [width, height] = impl_->get_text_dimensions();
+    set_dimensions({width, height + impl_->get_ink_overhang()});
+}
+
 void StaticTextMarkup::update_layout() {
     const math::Dimensions2<int> size = get_dimensions();
     const auto [width, height] = impl_->get_text_dimensions();

@@ -79,6 +79,10 @@ public:
     TextMarkup& get_markup() const;
     // The control takes the text's size.
     void fit_to_text();
+    // The control takes the text's size and room below it for the feet of the glyphs that
+    // reach past the fonts' descent, so that a box that clips to itself (a tooltip's
+    // text) shows its last line whole.
+    void fit_to_glyphs();
     // Places the text inside the control by the two alignments.
     void update_layout();
 

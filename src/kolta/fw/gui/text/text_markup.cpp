@@ -417,6 +417,23 @@ std::pair<int, int> TextMarkup::get_text_dimensions() {
     return {impl_->width, impl_->height};
 }
 
+int TextMarkup::get_ink_overhang() {
+    impl_->prepare_blocks();
+    int bottom = impl_->height;
+    // Fonts repeat from block to block; each is asked once.
+    const Fw::Font* last_font = nullptr;
+    int ink_descent = 0;
+    for (const Block& b : impl_->blocks) {
+        if (!b.font) continue;
+        if (b.font.get() != last_font) {
+            last_font = b.font.get();
+            ink_descent = b.font->GetInkDescent();
+        }
+        bottom = std::max(bottom, b.y + ink_descent);
+    }
+    return bottom - impl_->height;
+}
+
 void TextMarkup::draw(Fw::Graphics* g) {
     impl_->prepare_blocks();
     if (g != nullptr) impl_->draw(g);

@@ -63,6 +63,10 @@ public:
     std::pair<int, int> get_position() const;
 
     std::pair<int, int> get_text_dimensions();
+    // How far the glyphs' pixels reach below the measured height (0 when they stay
+    // inside it): a line is measured to its fonts' descent, and the feet of some letters
+    // and their shadows go deeper.
+    int get_ink_overhang();
     void draw(Fw::Graphics* g);
 
     // Laid-out blocks, for owners that place or inspect them (prepares when needed).

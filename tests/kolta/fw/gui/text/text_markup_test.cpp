@@ -197,4 +197,37 @@ TEST_F(TextMarkupLayout, DrawsPreparedBlocksAtTheOriginWithoutMeasuringAgain) {
     EXPECT_EQ(markup.get_text_dimensions(), std::make_pair(0, 0));
 }
 
+// A line is measured to its fonts' descent; what the glyphs' feet reach below the last
+// line is the overhang an owner adds where the text must show whole.
+TEST_F(TextMarkupLayout, TheInkOverhangIsWhatTheFeetReachBelowTheMeasuredHeight) {
+    auto fonts = std::make_shared<RecordingFonts>();
+    auto small = std::make_shared<gui_test::BoxFont>(10, 10, 8);
+    small->feet = 6;
+    fonts->fonts["small"] = small;
+    markup.set_font_loader(fonts);
+    struct Case {
+        const wchar_t* text;
+        int feet;
+        int line_offset;
+        int overhang;
+    };
+    const Case cases[] = {
+        {L"cup", 0, 0, 0},
+        {L"cup", 3, 0, 3},
+        {L"cup\\ncup", 3, 4, 3},
+        // An empty last line is room enough below the text.
+        {L"cup\\ncup\\n", 3, 4, 0},
+        // The small font sits on the line's bottom: its feet pass the tall font's descent.
+        {L"cup #font=(small)p", 0, 0, 6},
+        {L"#font=(small)p\\n#font=(default)cup", 0, 0, 0},
+        {L"", 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        font->feet = c.feet;
+        markup.set_line_offset(c.line_offset);
+        markup.set_text(c.text);
+        EXPECT_EQ(markup.get_ink_overhang(), c.overhang) << std::string(c.text, c.text + wcslen(c.text));
+    }
+}
+
 }  // namespace
