@@ -41,7 +41,7 @@ void add_rect(std::vector<platform::Rect>& rects, const platform::Rect& r) {
 }  // namespace
 
 std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
-                                          int first_row, int end_row) {
+                                          int first_row, int end_row, uint32_t* update_shown) {
     std::vector<platform::Rect> rects;
     first_row = std::max(first_row, 0);
     end_row = std::min(end_row, height);
@@ -73,6 +73,8 @@ std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t*
                 left[size_t(t)] = std::min(left[size_t(t)], l);
                 right[size_t(t)] = std::max(right[size_t(t)], r + 1);
             }
+            if (update_shown)
+                std::memcpy(update_shown + size_t(y) * size_t(width), b, size_t(width) * 4);
         }
         for (int t = 0; t < tiles; ++t) {
             if (right[size_t(t)] < 0)
@@ -116,7 +118,9 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
     const size_t count = size_t(width) * size_t(height);
     // No rows that may differ: the window is to show its frame anew, whole.
     if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {
-        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row);
+        // The shown frame becomes this one as it is compared: should the window refuse it,
+        // what the window shows is unknown anyway.
+        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row, shown_.data());
         if (rects.empty()) {
             ++same_;
             return;
@@ -126,11 +130,6 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
             shown_.clear();
             return;
         }
-        for (const platform::Rect& r : rects)
-            for (int y = r.top; y < r.bottom; ++y) {
-                const size_t at = size_t(y) * size_t(width) + size_t(r.left);
-                std::memcpy(shown_.data() + at, rows + at, size_t(r.width()) * 4);
-            }
         ++sent_;
         return;
     }

@@ -65,6 +65,13 @@ void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, c
 
 int64_t area(const RECT& r) { return int64_t(r.right - r.left) * int64_t(r.bottom - r.top); }
 
+// Strips of a frame drawn on one thread: about this many pixels each (a share of the
+// processor's own cache), for rectangles of at least the area below, under at most so many
+// commands (each strip goes through all of them).
+constexpr int64_t kStripPixels = 32 * 1024;
+constexpr int64_t kLeastStripArea = 4 * kStripPixels;
+constexpr size_t kMostCommandsInStrips = 64;
+
 // Rectangles that overlap or touch become one, until none do. More than this many to
 // join are drawn as the bands of whole rows they cover instead.
 constexpr size_t kMostRectsToJoin = 48;
@@ -602,8 +609,19 @@ void FrameRecorder::draw_current() {
     }
     kept->generation_before = target->generation();
     int32_t first_row = height, end_row = 0;
+    // On one thread, a large rectangle under a few commands is drawn in strips of rows that
+    // stay in the cache from the first command to the last (a clear and the layers over it
+    // then cost the memory one pass, not one each).
+    const bool strips = last_frame_bands_ <= 1 && frame_.commands.size() > 1 &&
+                        frame_.commands.size() <= kMostCommandsInStrips;
     for (const RECT& r : rects) {
-        draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+        if (strips && area(r) >= kLeastStripArea) {
+            const int32_t rows = std::max<int32_t>(1, int32_t(kStripPixels / std::max<int32_t>(1, r.right - r.left)));
+            for (int32_t top = r.top; top < r.bottom; top += rows)
+                draw_bands(1, nullptr, RECT{r.left, top, r.right, std::min(r.bottom, top + rows)});
+        } else {
+            draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+        }
         first_row = std::min(first_row, r.top);
         end_row = std::max(end_row, r.bottom);
     }
