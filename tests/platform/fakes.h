@@ -109,7 +109,7 @@ public:
         if (fail_all) return false;
         ++presents;
         // The last frame shown, as the window got it.
-        if (pixels && width > 0 && height > 0) {
+        if (pixels && width > 0 && height > 0 && keep_frames) {
             shown_frame.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
             shown_width = width;
             shown_height = height;
@@ -126,7 +126,7 @@ public:
         if (fail_all) return false;
         ++presents;
         uploads.emplace_back(rects, rects + count);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; keep_frames && i < count; ++i) {
             const int left = std::max(rects[i].left, 0), right = std::min(rects[i].right, width);
             if (left >= right) continue;
             for (int y = std::max(rects[i].top, 0); y < std::min(rects[i].bottom, height); ++y) {
@@ -206,6 +206,9 @@ public:
     int pointer_pictures_set = 0;
     std::vector<std::uint32_t> shown_frame;
     int shown_width = 0, shown_height = 0;
+    // Off: presents are counted but their pixels not kept (benchmarks time the game's own
+    // part of a present; a display's upload is not a copy into memory).
+    bool keep_frames = true;
     bool shown = false;
     bool captured = false;
     platform::SystemCursor cursor = platform::SystemCursor::Arrow;

@@ -31,6 +31,9 @@ inline bool all_equal32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi
 inline V xor_(V a, V b) { return _mm256_xor_si256(a, b); }
 inline V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
 inline V max_u8(V a, V b) { return _mm256_max_epu8(a, b); }
+inline V cmpeq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+// ~a & b.
+inline V andnot_(V a, V b) { return _mm256_andnot_si256(a, b); }
 // Each pixel's top byte in the four 16-bit lanes of its channels, for the low and the high
 // pixels of every 128-bit lane (as unpack_lo8 / unpack_hi8 order them): one byte shuffle each.
 inline void top_byte16(V s, V& lo, V& hi) {

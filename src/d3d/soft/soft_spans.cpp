@@ -1,6 +1,7 @@
 #include "d3d/soft/soft_spans.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "d3d/soft/soft_row_kernels.h"
 
@@ -121,6 +122,8 @@ void blend_run_tested(const Span& sp, uint32_t* out, const uint32_t* color, cons
 
 namespace {
 
+std::atomic<bool> fused_span_kernels{true};
+
 void draw_solid_span(const Span& sp, int y, int x0, int x1) {
     const Pipeline& p = *sp.p;
     if (p.alpha_test && !alpha_passes(p.alpha_func, sp.color >> 24, p.alpha_ref))
@@ -237,6 +240,8 @@ bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span) {
     return true;
 }
 
+void allow_fused_span_kernels(bool allowed) { fused_span_kernels.store(allowed, std::memory_order_relaxed); }
+
 void draw_span(const Span& sp, int y, int x0, int x1) {
     if (x0 >= x1)
         return;
@@ -255,6 +260,13 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
     const uint32_t* pm_row = sp.premultiplied ? sp.premultiplied + row : nullptr;
     uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
     const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width;
+    // Texels faded or tinted by the colour and blended by their alpha, one pass over the row.
+    if (inside && !sp.texel_only && sp.blend == SpanBlend::alpha &&
+        fused_span_kernels.load(std::memory_order_relaxed)) {
+        row_kernels().modulate_alpha(out + x0, texels + x0 + sp.ou, x1 - x0, sp.k, sp.keep, sp.set, sp.alpha_or,
+                                     p.alpha_test && sp.alpha_or != 0 ? 1u : 0u);
+        return;
+    }
     uint32_t fetched[kSpanChunk], fetched_pm[kSpanChunk], modulated[kSpanChunk];
     for (int x = x0; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);

@@ -39,6 +39,10 @@ void blend_run_tested(const Span& span, uint32_t* out, const uint32_t* color, co
 // Whether the span's pixels may go through blend_run_tested.
 inline bool kernels_take_test(const Pipeline& p) { return !p.alpha_test || p.test_drops_clear_only; }
 
+// Off: spans whose stage fades or tints the texels go through the modulation and the blend
+// one after the other, not their fused kernels (tests compare the two).
+void allow_fused_span_kernels(bool allowed);
+
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
 

@@ -587,6 +587,21 @@ TEST(SoftWorkers, AlphaTestedAndLinearOneToOneSpritesGiveTheGeneralPathsPixels) 
     EXPECT_GT(kept_alpha, 0u) << "some words keep the alpha they were given";
 }
 
+// The sprites faded or tinted by their colour go through the fused modulate-and-blend
+// kernel; through the modulation and the blend one after the other they give the same words.
+TEST(SoftWorkers, FadedSpritesOfTheFusedKernelGiveThePlainTwinsPixels) {
+    const std::vector<uint32_t> fused = alpha_tested_sprites(true);
+    allow_fused_span_kernels(false);
+    const std::vector<uint32_t> plain = alpha_tested_sprites(true);
+    allow_fused_span_kernels(true);
+    ASSERT_EQ(fused.size(), size_t(256 * 256));
+    ASSERT_EQ(plain.size(), fused.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fused.size(); ++i)
+        differing += fused[i] != plain[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
     const int cases[][2] = {{1, 1}, {1, 4}, {5, 1}, {5, 2}, {7, 4}, {16, 3}, {3, 8}};
     for (const auto& c : cases) {
