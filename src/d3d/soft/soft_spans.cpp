@@ -242,6 +242,8 @@ bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span) {
 
 void allow_fused_span_kernels(bool allowed) { fused_span_kernels.store(allowed, std::memory_order_relaxed); }
 
+bool fused_span_kernels_allowed() { return fused_span_kernels.load(std::memory_order_relaxed); }
+
 void draw_span(const Span& sp, int y, int x0, int x1) {
     if (x0 >= x1)
         return;

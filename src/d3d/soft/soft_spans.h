@@ -42,6 +42,7 @@ inline bool kernels_take_test(const Pipeline& p) { return !p.alpha_test || p.tes
 // Off: spans whose stage fades or tints the texels go through the modulation and the blend
 // one after the other, not their fused kernels (tests compare the two).
 void allow_fused_span_kernels(bool allowed);
+bool fused_span_kernels_allowed();
 
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
