@@ -1,5 +1,7 @@
 #include "d3d/window_presenter.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,6 +40,35 @@ void add_rect(std::vector<platform::Rect>& rects, const platform::Rect& r) {
     rects.push_back(r);
 }
 
+// The first and the last column of [x0, x1) in which rows a and b differ (there is one),
+// four words compared at a time.
+int first_differing(const uint32_t* a, const uint32_t* b, int x0, int x1) {
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            break;
+    }
+    while (a[x] == b[x])
+        ++x;
+    return x;
+}
+
+int last_differing(const uint32_t* a, const uint32_t* b, int x0, int x1) {
+    int x = x1;
+    for (; x - 4 >= x0; x -= 4) {
+        const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x - 4)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x - 4)));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            break;
+    }
+    --x;
+    while (a[x] == b[x])
+        --x;
+    return x;
+}
+
 }  // namespace
 
 std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
@@ -65,11 +96,7 @@ std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t*
                 const int x0 = t * kTileColumns, x1 = std::min(x0 + kTileColumns, width);
                 if (std::memcmp(a + x0, b + x0, size_t(x1 - x0) * 4) == 0)
                     continue;
-                int l = x0, r = x1 - 1;
-                while (a[l] == b[l])
-                    ++l;
-                while (a[r] == b[r])
-                    --r;
+                const int l = first_differing(a, b, x0, x1), r = last_differing(a, b, x0, x1);
                 left[size_t(t)] = std::min(left[size_t(t)], l);
                 right[size_t(t)] = std::max(right[size_t(t)], r + 1);
             }
