@@ -26,28 +26,28 @@
 
 namespace {
 
-constexpr int kFaderWidth = 160, kFaderHeight = 120;
+constexpr int kFaderDrawWidth = 160, kFaderDrawHeight = 120;
 
-struct FaderCase {
+struct FaderDrawCase {
     const char* name;
     int hole_x, hole_y;
     int veil_alpha;  // the fader's colour's
     float alpha;     // the spot's
 };
 
-const FaderCase kFaderCases[] = {
+const FaderDrawCase kFaderDrawCases[] = {
     {"inside", 50, 40, 150, 1.0f},      {"across the top left", -20, -10, 128, 1.0f},
     {"across the bottom right", 140, 100, 200, 0.6f}, {"on the corner", 0, 0, 255, 1.0f},
     {"off the fader", 400, 300, 90, 0.8f},  {"faint", 30, 30, 3, 0.5f},
     {"faded to nothing", 30, 30, 150, 0.001f}, {"opaque", 70, 10, 255, 1.0f},
 };
 
-std::string fader_database() {
+std::string fader_draw_database() {
     std::string xml = "<root><t><page_1>";
-    for (size_t i = 0; i < std::size(kFaderCases); ++i) {
-        const FaderCase& c = kFaderCases[i];
-        xml += "<f" + std::to_string(i) + " dimensions=\"" + std::to_string(kFaderWidth) + "; " +
-               std::to_string(kFaderHeight) + "\" color=\"20; 40; 60; " + std::to_string(c.veil_alpha) +
+    for (size_t i = 0; i < std::size(kFaderDrawCases); ++i) {
+        const FaderDrawCase& c = kFaderDrawCases[i];
+        xml += "<f" + std::to_string(i) + " dimensions=\"" + std::to_string(kFaderDrawWidth) + "; " +
+               std::to_string(kFaderDrawHeight) + "\" color=\"20; 40; 60; " + std::to_string(c.veil_alpha) +
                "\"><fader_image img_name=\"hole\" position=\"" + std::to_string(c.hole_x) + "; " +
                std::to_string(c.hole_y) + "\"/></f" + std::to_string(i) + ">";
     }
@@ -55,7 +55,7 @@ std::string fader_database() {
 }
 
 // A 40 x 30 hole of every alpha, opaque in its middle.
-std::shared_ptr<Fw::Image> fader_hole(const std::string& name) {
+std::shared_ptr<Fw::Image> fader_draw_hole(const std::string& name) {
     if (name != "hole") return nullptr;
     auto image = std::make_shared<Fw::MemoryImage>();
     image->Create(40, 30);
@@ -71,7 +71,7 @@ class FaderDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kolta::fw::PropertyManagerSelecter::set_instance(&selecter_);
-        const std::pair<const char*, std::string> files[] = {{"fader_draw", fader_database()},
+        const std::pair<const char*, std::string> files[] = {{"fader_draw", fader_draw_database()},
                                                              {kolta::fw::common_property_manager_id, "<root/>"},
                                                              {kolta::fw::lang_property_manager_id, "<root/>"}};
         for (const auto& [id, text] : files) {
@@ -91,8 +91,8 @@ protected:
     static std::vector<uint32_t> frame(const std::shared_ptr<Fw::MemoryImage>& background, Draw&& draw) {
         kolta::g::d3d::fake::use_software_direct3d();
         auto app = std::make_unique<fw_test::TestApp>("FaderDrawTest");
-        app->width_ = kFaderWidth + 40;
-        app->height_ = kFaderHeight + 30;
+        app->width_ = kFaderDrawWidth + 40;
+        app->height_ = kFaderDrawHeight + 30;
         Fw::D3DInterface* d3d = app->GetD3DInterface();
         if (!d3d->AttachWindow(1, false)) return {};
         {
@@ -109,16 +109,16 @@ protected:
 
 TEST_F(FaderDrawTest, FillsAroundTheHoleGiveTheWholePicturesWords) {
     auto background = std::make_shared<Fw::MemoryImage>();
-    background->Create(kFaderWidth + 40, kFaderHeight + 30);
+    background->Create(kFaderDrawWidth + 40, kFaderDrawHeight + 30);
     uint32_t state = 99;
-    for (int i = 0; i < (kFaderWidth + 40) * (kFaderHeight + 30); ++i) {
+    for (int i = 0; i < (kFaderDrawWidth + 40) * (kFaderDrawHeight + 30); ++i) {
         state = state * 1664525u + 1013904223u;
         background->GetBits()[i] = state;
     }
-    for (size_t i = 0; i < std::size(kFaderCases); ++i) {
-        const FaderCase& c = kFaderCases[i];
+    for (size_t i = 0; i < std::size(kFaderDrawCases); ++i) {
+        const FaderDrawCase& c = kFaderDrawCases[i];
         kolta::verdane::VDDialogFillRectSpotWhitsHole fader(nullptr, "root/t/page_1/f" + std::to_string(i),
-                                                            "fader_draw", nullptr, "root/t", fader_hole);
+                                                            "fader_draw", nullptr, "root/t", fader_draw_hole);
         fader.set_alpha(c.alpha);
         const std::vector<uint32_t> drawn = frame(background, [&](Fw::Graphics& g) { fader.on_draw(&g); });
         // The picture whole, in the colour the fader draws it with.
@@ -129,14 +129,15 @@ TEST_F(FaderDrawTest, FillsAroundTheHoleGiveTheWholePicturesWords) {
             g.DrawImage(fader.picture().get(), 0, 0);
             g.SetColorizeImages(false);
         });
-        ASSERT_EQ(drawn.size(), size_t(kFaderWidth + 40) * size_t(kFaderHeight + 30)) << c.name;
+        ASSERT_EQ(drawn.size(), size_t(kFaderDrawWidth + 40) * size_t(kFaderDrawHeight + 30)) << c.name;
         ASSERT_EQ(whole.size(), drawn.size()) << c.name;
         size_t differing = 0;
         for (size_t k = 0; k < drawn.size(); ++k)
             differing += drawn[k] != whole[k];
         EXPECT_EQ(differing, 0u) << c.name;
-        if (c.alpha > 0.01f)
+        if (c.alpha > 0.01f) {
             EXPECT_NE(drawn, frame(background, [](Fw::Graphics&) {})) << c.name << ": the fader shows";
+        }
     }
 }
 
