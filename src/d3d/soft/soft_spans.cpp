@@ -385,6 +385,42 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     return true;
 }
 
+bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture, RECT& rect) {
+    if (!texture || !target_takes_spans(p) || p.fog || p.stage_count != 1 || !p.stages[0].texels ||
+        p.stages[0].coord_set != 0 || p.cull == D3DCULL_CW)
+        return false;
+    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || !(a.x < b.x) || !(a.y < c.y))
+        return false;
+    // One colour; where the texels come from does not matter (every texel a pixel can read,
+    // point or bilinear, under any addressing, is one of the texture's).
+    for (int k = 0; k < 4; ++k)
+        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
+            return false;
+    Span span;
+    if (!make_span(p, to_color(a.attr), 255, 0, 0, span) || !span.texel_only)
+        return false;
+    if (span.blend != SpanBlend::copy && span.blend != SpanBlend::alpha && span.blend != SpanBlend::premultiplied)
+        return false;
+    // Copied texels need no test to pass; blended ones must be opaque, and then a test must
+    // let alpha 255 through.
+    if (p.alpha_test && !alpha_passes(p.alpha_func, 255, p.alpha_ref))
+        return false;
+    const bool opaque_needed = p.alpha_test || span.blend != SpanBlend::copy;
+    int64_t x0 = ceil_div(snap(a.x), kSub), x1 = ceil_div(snap(b.x), kSub);
+    int64_t y0 = ceil_div(snap(a.y), kSub), y1 = ceil_div(snap(c.y), kSub);
+    x0 = std::max<int64_t>(x0, p.clip.left);
+    y0 = std::max<int64_t>(y0, p.clip.top);
+    x1 = std::min<int64_t>(x1, p.clip.right);
+    y1 = std::min<int64_t>(y1, p.clip.bottom);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    if (opaque_needed && !texture->opaque())
+        return false;
+    rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
+    return true;
+}
+
 bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word) {
     if (!target_takes_spans(p) || p.fog || p.cull == D3DCULL_CW || p.blend_kind != SpanBlend::copy)
         return false;

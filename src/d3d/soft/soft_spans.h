@@ -59,6 +59,12 @@ bool try_fast_quad(Pipeline& p, const SVtx* v);
 // stored word, which a rectangle fill gives exactly as its two triangles would.
 bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word);
 
+// Whether a screen-space axis-aligned quad (strip order) of one colour and its texels gives
+// every pixel within the clip a value whatever the target held (texels copied, or blended by
+// alpha from a texture all opaque): then rect holds those pixels, and what was drawn there
+// before it is never seen.
+bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture, RECT& rect);
+
 // Whether a triangle of one colour maps pixels one to one onto texels; then span holds
 // its kernels.
 bool unscaled_single_color(const Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c, Span& span);
