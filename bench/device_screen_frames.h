@@ -1,6 +1,7 @@
 #pragma once
 // Frames drawn as the game draws them: into the software device's screen through the
-// drawing context, then presented, all on the calling thread (the device given one worker,
+// drawing context, then presented through the window presenter (to a fake window system
+// that keeps no pixels), all on the calling thread (the device given one worker,
 // as DeviceHalfAlphaFill is), so that a frame's time compares with the device's own fill.
 // Each frame opens with the clear the frame end leaves; the device draws again only what
 // differs from the last frame, so a benchmark alternates between two frames that differ
@@ -22,6 +23,8 @@ class DeviceScreenFrames {
 public:
     DeviceScreenFrames(benchmark::State& state, const char* name, int width, int height)
         : screen_(state, name, width, height), width_(width), height_(height) {
+        // The window system's copy of what it is sent is the fake's own, not the game's.
+        screen_.app().windows.keep_frames = false;
         Fw::D3DInterface* d3d = screen_.device();
         if (!d3d || !d3d->GetDevice()) return;
         if (auto* soft = dynamic_cast<kolta::g::d3d::soft::SoftDevice*>(d3d->GetDevice()->device()))

@@ -28,6 +28,7 @@ public:
         }
     }
     Fw::D3DInterface* device() const { return device_; }
+    fw_test::TestApp& app() const { return *app_; }
 
 private:
     std::unique_ptr<fw_test::TestApp> app_;

@@ -1,5 +1,7 @@
 #include "d3d/window_presenter.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,10 +40,39 @@ void add_rect(std::vector<platform::Rect>& rects, const platform::Rect& r) {
     rects.push_back(r);
 }
 
+// The first and the last column of [x0, x1) in which rows a and b differ (there is one),
+// four words compared at a time.
+int first_differing(const uint32_t* a, const uint32_t* b, int x0, int x1) {
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            break;
+    }
+    while (a[x] == b[x])
+        ++x;
+    return x;
+}
+
+int last_differing(const uint32_t* a, const uint32_t* b, int x0, int x1) {
+    int x = x1;
+    for (; x - 4 >= x0; x -= 4) {
+        const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x - 4)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x - 4)));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            break;
+    }
+    --x;
+    while (a[x] == b[x])
+        --x;
+    return x;
+}
+
 }  // namespace
 
 std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
-                                          int first_row, int end_row) {
+                                          int first_row, int end_row, uint32_t* update_shown) {
     std::vector<platform::Rect> rects;
     first_row = std::max(first_row, 0);
     end_row = std::min(end_row, height);
@@ -65,14 +96,12 @@ std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t*
                 const int x0 = t * kTileColumns, x1 = std::min(x0 + kTileColumns, width);
                 if (std::memcmp(a + x0, b + x0, size_t(x1 - x0) * 4) == 0)
                     continue;
-                int l = x0, r = x1 - 1;
-                while (a[l] == b[l])
-                    ++l;
-                while (a[r] == b[r])
-                    --r;
+                const int l = first_differing(a, b, x0, x1), r = last_differing(a, b, x0, x1);
                 left[size_t(t)] = std::min(left[size_t(t)], l);
                 right[size_t(t)] = std::max(right[size_t(t)], r + 1);
             }
+            if (update_shown)
+                std::memcpy(update_shown + size_t(y) * size_t(width), b, size_t(width) * 4);
         }
         for (int t = 0; t < tiles; ++t) {
             if (right[size_t(t)] < 0)
@@ -116,7 +145,9 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
     const size_t count = size_t(width) * size_t(height);
     // No rows that may differ: the window is to show its frame anew, whole.
     if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {
-        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row);
+        // The shown frame becomes this one as it is compared: should the window refuse it,
+        // what the window shows is unknown anyway.
+        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row, shown_.data());
         if (rects.empty()) {
             ++same_;
             return;
@@ -126,11 +157,6 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
             shown_.clear();
             return;
         }
-        for (const platform::Rect& r : rects)
-            for (int y = r.top; y < r.bottom; ++y) {
-                const size_t at = size_t(y) * size_t(width) + size_t(r.left);
-                std::memcpy(shown_.data() + at, rows + at, size_t(r.width()) * 4);
-            }
         ++sent_;
         return;
     }

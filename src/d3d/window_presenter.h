@@ -17,8 +17,10 @@ namespace kolta::g::d3d {
 // The rectangles in which frame differs from shown (both width x height, rows contiguous)
 // among rows [first_row, end_row): whole bands of rows cut where columns of tiles stop
 // differing, then joined downwards where that costs little; none when the two are the same.
+// update_shown (shown itself, writable): each row that differs is copied into it as soon as
+// it is compared, while it is in the cache, so that shown is frame afterwards.
 std::vector<platform::Rect> changed_rects(const uint32_t* shown, const uint32_t* frame, int width, int height,
-                                          int first_row, int end_row);
+                                          int first_row, int end_row, uint32_t* update_shown = nullptr);
 
 class WindowPresenter final : public Presenter {
 public:

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -107,7 +109,7 @@ public:
         if (fail_all) return false;
         ++presents;
         // The last frame shown, as the window got it.
-        if (pixels && width > 0 && height > 0) {
+        if (pixels && width > 0 && height > 0 && keep_frames) {
             shown_frame.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
             shown_width = width;
             shown_height = height;
@@ -124,11 +126,14 @@ public:
         if (fail_all) return false;
         ++presents;
         uploads.emplace_back(rects, rects + count);
-        for (int i = 0; i < count; ++i)
-            for (int y = rects[i].top; y < rects[i].bottom; ++y)
-                for (int x = rects[i].left; x < rects[i].right; ++x)
-                    shown_frame[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                        pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        for (int i = 0; keep_frames && i < count; ++i) {
+            const int left = std::max(rects[i].left, 0), right = std::min(rects[i].right, width);
+            if (left >= right) continue;
+            for (int y = std::max(rects[i].top, 0); y < std::min(rects[i].bottom, height); ++y) {
+                const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(left);
+                std::copy(pixels + at, pixels + at + std::size_t(right - left), shown_frame.begin() + std::ptrdiff_t(at));
+            }
+        }
         return true;
     }
     bool shows_pointer_pictures() const override { return pointer_pictures; }
@@ -201,6 +206,9 @@ public:
     int pointer_pictures_set = 0;
     std::vector<std::uint32_t> shown_frame;
     int shown_width = 0, shown_height = 0;
+    // Off: presents are counted but their pixels not kept (benchmarks time the game's own
+    // part of a present; a display's upload is not a copy into memory).
+    bool keep_frames = true;
     bool shown = false;
     bool captured = false;
     platform::SystemCursor cursor = platform::SystemCursor::Arrow;

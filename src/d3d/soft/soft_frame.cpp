@@ -1,6 +1,7 @@
 #include "d3d/soft/soft_frame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -64,6 +65,68 @@ void command_bounds(const PrimitiveList& list, uint32_t first, uint32_t count, c
 }
 
 int64_t area(const RECT& r) { return int64_t(r.right - r.left) * int64_t(r.bottom - r.top); }
+
+// Strips of a frame drawn on one thread: about this many pixels each (a share of the
+// processor's own cache), for rectangles of at least the area below, under at most so many
+// commands (each strip goes through all of them).
+constexpr int64_t kStripPixels = 32 * 1024;
+constexpr int64_t kLeastStripArea = 4 * kStripPixels;
+constexpr size_t kMostCommandsInStrips = 64;
+
+// Quads narrower or lower than this are not looked at for what they cover.
+constexpr int kLeastCoverSide = 64;
+
+std::atomic<bool> covered_draws_skipped{true};
+
+// The corners of an axis-aligned rectangle in strip order (top left, top right, bottom left,
+// bottom right) when primitives [first, first + count) are one quad, or two triangles that
+// share a diagonal and draw whatever their winding (alike where they share a corner).
+bool rectangle_corners(const PrimitiveList& list, uint32_t first, uint32_t count, DWORD cull, SVtx* out) {
+    if (count == 1 && list.kinds[first] == PrimitiveList::quad) {
+        const size_t start = list.starts[first];
+        if (list.vertices.size() < start + 4)
+            return false;
+        std::copy_n(list.vertices.data() + start, 4, out);
+        return true;
+    }
+    if (count != 2 || cull != D3DCULL_NONE || list.kinds[first] != PrimitiveList::triangle ||
+        list.kinds[first + 1] != PrimitiveList::triangle)
+        return false;
+    const size_t start = list.starts[first];
+    if (list.starts[first + 1] != start + 3 || list.vertices.size() < start + 6 ||
+        (first + 2 < list.size() && list.starts[first + 2] != start + 6))
+        return false;
+    const SVtx* v = list.vertices.data() + start;
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+    }
+    if (!(left < right) || !(top < bottom))
+        return false;
+    // Corner k: bit 0 right, bit 1 bottom. Each triangle holds three corners, both hold the
+    // ends of one diagonal.
+    int held[2] = {0, 0};
+    bool found[4] = {false, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        const bool at_right = v[i].x == right, at_bottom = v[i].y == bottom;
+        if ((!at_right && v[i].x != left) || (!at_bottom && v[i].y != top))
+            return false;
+        const int k = int(at_right) | int(at_bottom) << 1;
+        if (found[k] && std::memcmp(&out[k], &v[i], sizeof(SVtx)) != 0)
+            return false;
+        out[k] = v[i];
+        found[k] = true;
+        held[i / 3] |= 1 << k;
+    }
+    const auto three = [](int m) { return __builtin_popcount(unsigned(m)) == 3; };
+    if (!three(held[0]) || !three(held[1]) || (held[0] | held[1]) != 0xF)
+        return false;
+    const int shared = held[0] & held[1];
+    return shared == 0x9 || shared == 0x6;
+}
 
 // Rectangles that overlap or touch become one, until none do. More than this many to
 // join are drawn as the bands of whole rows they cover instead.
@@ -298,6 +361,12 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     c.pipeline = uint32_t(frame_.pipelines.size() - 1);
     c.first = first;
     c.count = made;
+    // A large quad of texels that hide what is under them.
+    SVtx corners[4];
+    if (!frame_.commands.empty() && rectangle_corners(frame_.primitives, first, made, p.cull, corners) &&
+        corners[1].x - corners[0].x >= float(kLeastCoverSide) && corners[2].y - corners[0].y >= float(kLeastCoverSide) &&
+        !textured_quad_covers(p, corners, st.texture[0], c.covers))
+        c.covers = RECT{};
     int64_t covered = 0;
     RECT box{};
     command_bounds(frame_.primitives, first, made, p.clip, box, covered);
@@ -377,7 +446,18 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
         top += box.top;
         bottom += box.top;
         Pipeline p;
-        for (const Command& c : f.commands) {
+        // What the last command covering the whole band draws over is never seen.
+        size_t from = 0;
+        if (covered_draws_skipped.load(std::memory_order_relaxed))
+            for (size_t i = f.commands.size(); i-- > 1;) {
+                const RECT& r = f.commands[i].covers;
+                if (r.left <= box.left && r.right >= box.right && r.top <= top && r.bottom >= bottom) {
+                    from = i;
+                    break;
+                }
+            }
+        for (size_t i = from; i < f.commands.size(); ++i) {
+            const Command& c = f.commands[i];
             if (c.bottom <= top || c.top >= bottom || c.right <= box.left || c.left >= box.right)
                 continue;
             if (c.is_clear) {
@@ -602,8 +682,19 @@ void FrameRecorder::draw_current() {
     }
     kept->generation_before = target->generation();
     int32_t first_row = height, end_row = 0;
+    // On one thread, a large rectangle under a few commands is drawn in strips of rows that
+    // stay in the cache from the first command to the last (a clear and the layers over it
+    // then cost the memory one pass, not one each).
+    const bool strips = last_frame_bands_ <= 1 && frame_.commands.size() > 1 &&
+                        frame_.commands.size() <= kMostCommandsInStrips;
     for (const RECT& r : rects) {
-        draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+        if (strips && area(r) >= kLeastStripArea) {
+            const int32_t rows = std::max<int32_t>(1, int32_t(kStripPixels / std::max<int32_t>(1, r.right - r.left)));
+            for (int32_t top = r.top; top < r.bottom; top += rows)
+                draw_bands(1, nullptr, RECT{r.left, top, r.right, std::min(r.bottom, top + rows)});
+        } else {
+            draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+        }
         first_row = std::min(first_row, r.top);
         end_row = std::max(end_row, r.bottom);
     }
@@ -645,6 +736,8 @@ bool FrameRecorder::rects_changed_since(const SoftSurface* target, uint64_t sinc
 void FrameRecorder::forget_last_frame() {
     kept_.clear();
 }
+
+void allow_covered_draws_skipped(bool allowed) { covered_draws_skipped.store(allowed, std::memory_order_relaxed); }
 
 void flush_recorded_frames() {
     std::vector<FrameRecorder*> recorders;

@@ -78,6 +78,9 @@ private:
         uint32_t word;            // a clear's stored pixel
         uint32_t is_clear;        // a fill of a rectangle: a clear, or an opaque quad of one colour
         static constexpr uint32_t kClear = 1, kQuadFill = 2;
+        // Pixels the command gives values that do not depend on the target (none when empty):
+        // the commands before it are not drawn there.
+        RECT covers;
     };
     struct Frame {
         SoftSurface* target = nullptr;
@@ -161,5 +164,9 @@ private:
 
 // Draws the frames every recorder holds (a surface is about to be read or written).
 void flush_recorded_frames();
+
+// Off: the commands under a later one that covers their pixels are drawn all the same (tests
+// compare the two).
+void allow_covered_draws_skipped(bool allowed);
 
 }  // namespace kolta::g::d3d::soft

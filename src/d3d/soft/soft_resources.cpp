@@ -137,6 +137,7 @@ const uint32_t* SoftTexture::texels() {
         }
         texels_generation_ = s.generation();
         premultiplied_valid_ = false;
+        opaque_valid_ = false;
     }
     return direct ? reinterpret_cast<const uint32_t*>(s.row(0)) : texels_.data();
 }
@@ -150,6 +151,23 @@ const uint32_t* SoftTexture::premultiplied_texels() {
         premultiplied_valid_ = true;
     }
     return premultiplied_.data();
+}
+
+bool SoftTexture::opaque() {
+    const uint32_t* t = texels();
+    if (!opaque_valid_) {
+        const size_t count = size_t(width()) * size_t(height());
+        uint32_t all = 0xFF000000u;
+        for (size_t i = 0; i < count && all == 0xFF000000u; i += 64) {
+            const size_t end = std::min(count, i + 64);
+            for (size_t k = i; k < end; ++k)
+                all &= t[k];
+            all &= 0xFF000000u;
+        }
+        opaque_ = all == 0xFF000000u;
+        opaque_valid_ = true;
+    }
+    return opaque_;
 }
 
 SoftVertexBuffer::SoftVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool) {

@@ -145,6 +145,8 @@ public:
     // The same with every channel premultiplied by the alpha (mul255), for the blend
     // kernels; made on first use after a change.
     const uint32_t* premultiplied_texels();
+    // Whether every texel of level 0 is opaque (alpha 255); found on first use after a change.
+    bool opaque();
     int width() const { return levels_[0]->width(); }
     int height() const { return levels_[0]->height(); }
 
@@ -155,6 +157,7 @@ private:
     platform::LargeVector<uint32_t> premultiplied_;
     uint64_t texels_generation_ = 0;
     bool premultiplied_valid_ = false;
+    bool opaque_valid_ = false, opaque_ = false;
 };
 
 class SoftVertexBuffer final : public dev::VertexBuffer {

@@ -37,6 +37,11 @@ struct RowKernels {
     // fill_alpha of colour c (premultiplied copy pm), the larger of the two alphas kept:
     // solid fills into render-target images.
     void (*fill_alpha_max)(uint32_t* dst, uint32_t pm, uint32_t c, int n, uint32_t alpha_or);
+    // modulate of src by (k, keep, set) followed by alpha_straight of the colours over dst, in
+    // one pass; keep_clear (0 or 1): where a colour's alpha is 0 the word of dst stays as it
+    // was (an "alpha > 0" test on a target that keeps no alpha).
+    void (*modulate_alpha)(uint32_t* dst, const uint32_t* src, int n, uint32_t k, uint32_t keep, uint32_t set,
+                           uint32_t alpha_or, uint32_t keep_clear);
 };
 
 // The kernels for this processor.

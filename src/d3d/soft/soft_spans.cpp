@@ -1,6 +1,7 @@
 #include "d3d/soft/soft_spans.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "d3d/soft/soft_row_kernels.h"
 
@@ -121,6 +122,8 @@ void blend_run_tested(const Span& sp, uint32_t* out, const uint32_t* color, cons
 
 namespace {
 
+std::atomic<bool> fused_span_kernels{true};
+
 void draw_solid_span(const Span& sp, int y, int x0, int x1) {
     const Pipeline& p = *sp.p;
     if (p.alpha_test && !alpha_passes(p.alpha_func, sp.color >> 24, p.alpha_ref))
@@ -237,6 +240,10 @@ bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span) {
     return true;
 }
 
+void allow_fused_span_kernels(bool allowed) { fused_span_kernels.store(allowed, std::memory_order_relaxed); }
+
+bool fused_span_kernels_allowed() { return fused_span_kernels.load(std::memory_order_relaxed); }
+
 void draw_span(const Span& sp, int y, int x0, int x1) {
     if (x0 >= x1)
         return;
@@ -255,6 +262,13 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
     const uint32_t* pm_row = sp.premultiplied ? sp.premultiplied + row : nullptr;
     uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y));
     const bool inside = x0 + sp.ou >= 0 && x1 - 1 + sp.ou < s.width;
+    // Texels faded or tinted by the colour and blended by their alpha, one pass over the row.
+    if (inside && !sp.texel_only && sp.blend == SpanBlend::alpha &&
+        fused_span_kernels.load(std::memory_order_relaxed)) {
+        row_kernels().modulate_alpha(out + x0, texels + x0 + sp.ou, x1 - x0, sp.k, sp.keep, sp.set, sp.alpha_or,
+                                     p.alpha_test && sp.alpha_or != 0 ? 1u : 0u);
+        return;
+    }
     uint32_t fetched[kSpanChunk], fetched_pm[kSpanChunk], modulated[kSpanChunk];
     for (int x = x0; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
@@ -368,6 +382,42 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
             write_pixel(p, int(x), int(y), combine(p, diffuse, &t), fog8);
         }
     }
+    return true;
+}
+
+bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture, RECT& rect) {
+    if (!texture || !target_takes_spans(p) || p.fog || p.stage_count != 1 || !p.stages[0].texels ||
+        p.stages[0].coord_set != 0 || p.cull == D3DCULL_CW)
+        return false;
+    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || !(a.x < b.x) || !(a.y < c.y))
+        return false;
+    // One colour; where the texels come from does not matter (every texel a pixel can read,
+    // point or bilinear, under any addressing, is one of the texture's).
+    for (int k = 0; k < 4; ++k)
+        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
+            return false;
+    Span span;
+    if (!make_span(p, to_color(a.attr), 255, 0, 0, span) || !span.texel_only)
+        return false;
+    if (span.blend != SpanBlend::copy && span.blend != SpanBlend::alpha && span.blend != SpanBlend::premultiplied)
+        return false;
+    // Copied texels need no test to pass; blended ones must be opaque, and then a test must
+    // let alpha 255 through.
+    if (p.alpha_test && !alpha_passes(p.alpha_func, 255, p.alpha_ref))
+        return false;
+    const bool opaque_needed = p.alpha_test || span.blend != SpanBlend::copy;
+    int64_t x0 = ceil_div(snap(a.x), kSub), x1 = ceil_div(snap(b.x), kSub);
+    int64_t y0 = ceil_div(snap(a.y), kSub), y1 = ceil_div(snap(c.y), kSub);
+    x0 = std::max<int64_t>(x0, p.clip.left);
+    y0 = std::max<int64_t>(y0, p.clip.top);
+    x1 = std::min<int64_t>(x1, p.clip.right);
+    y1 = std::min<int64_t>(y1, p.clip.bottom);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    if (opaque_needed && !texture->opaque())
+        return false;
+    rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
     return true;
 }
 

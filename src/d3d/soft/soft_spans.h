@@ -39,6 +39,11 @@ void blend_run_tested(const Span& span, uint32_t* out, const uint32_t* color, co
 // Whether the span's pixels may go through blend_run_tested.
 inline bool kernels_take_test(const Pipeline& p) { return !p.alpha_test || p.test_drops_clear_only; }
 
+// Off: spans whose stage fades or tints the texels go through the modulation and the blend
+// one after the other, not their fused kernels (tests compare the two).
+void allow_fused_span_kernels(bool allowed);
+bool fused_span_kernels_allowed();
+
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
 
@@ -53,6 +58,12 @@ bool try_fast_quad(Pipeline& p, const SVtx* v);
 // colour copied into a 32-bit target: then its pixels within the clip are rect, each the
 // stored word, which a rectangle fill gives exactly as its two triangles would.
 bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word);
+
+// Whether a screen-space axis-aligned quad (strip order) of one colour and its texels gives
+// every pixel within the clip a value whatever the target held (texels copied, or blended by
+// alpha from a texture all opaque): then rect holds those pixels, and what was drawn there
+// before it is never seen.
+bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture, RECT& rect);
 
 // Whether a triangle of one colour maps pixels one to one onto texels; then span holds
 // its kernels.

@@ -187,6 +187,7 @@ uint32_t sample_one(const void* stage, float u, float v) { return sample(*static
 
 std::atomic<bool> wide_rows_allowed{true};
 std::atomic<bool> runs_allowed{true};
+std::atomic<bool> steps_allowed{true};
 
 // Distance of x from the nearest whole number.
 double off_whole(double x) { return std::abs(x - std::nearbyint(x)); }
@@ -196,10 +197,15 @@ double off_whole(double x) { return std::abs(x - std::nearbyint(x)); }
 // positions (pixels sample at whole pixel positions), in doubles.
 void make_runs(const StageSetup& stage, const SVtx* const v[3], int set, TexturedRows& rows) {
     rows.runs = false;
-    if (!runs_allowed.load(std::memory_order_relaxed) || stage.linear || stage.width < 1 || stage.height < 1)
+    rows.steps = false;
+    if (stage.width < 1 || stage.height < 1)
+        return;
+    // Bilinear steps read only texels inside the texture, where no addressing mode moves them.
+    const bool linear = stage.linear;
+    if (linear ? !steps_allowed.load(std::memory_order_relaxed) : !runs_allowed.load(std::memory_order_relaxed))
         return;
     auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
-    if (!clamps(stage.address_u) || !clamps(stage.address_v))
+    if (!linear && (!clamps(stage.address_u) || !clamps(stage.address_v)))
         return;
     if (!(rows.q[0] == rows.q[1] && rows.q[0] == rows.q[2]) || !std::isfinite(rows.q[0]) || rows.q[0] == 0.0f)
         return;
@@ -233,23 +239,40 @@ void make_runs(const StageSetup& stage, const SVtx* const v[3], int set, Texture
     // vertices are not exact) widens the margin.
     if (!(ua > 0))
         return;
-    const double pixels = std::nearbyint(1.0 / ua);
-    if (pixels < 1 || pixels > 64)
-        return;
     const double across = std::max({x[0], x[1], x[2]}) - std::min({x[0], x[1], x[2]}) + 1;
-    const double col_drift = std::abs(ua - 1.0 / pixels) * across, row_drift = std::abs(va) * across;
-    if (col_drift > 1e-3 || row_drift > 1e-3)
-        return;
     // The per-pixel path rounds its barycentric weights, coordinates and products to
     // floats: a few float steps of the largest coordinate; far more is allowed here.
     const double rounding = (largest + 1.0) * std::ldexp(1.0, -16) + 1e-6;
-    rows.scale = int(pixels);
     rows.col_x = ua;
     rows.col_y = ub;
     rows.col_c = uc;
     rows.row_x = va;
     rows.row_y = vb;
     rows.row_c = vc;
+    if (linear) {
+        const double texels = std::nearbyint(ua);
+        if (texels < 1 || texels > 8)
+            return;
+        const double col_drift = std::abs(ua - texels) * across, row_drift = std::abs(va) * across;
+        if (col_drift > 1e-3 || row_drift > 1e-3)
+            return;
+        // A weight is the coordinate's fraction in 1/256: the float steps of the per-pixel
+        // path move it by well under a quarter of a unit at these coordinates (about
+        // (largest + 1) x 2^-21 texels), which the margin below holds twice.
+        const double weight_rounding = (largest + 1.0) * std::ldexp(1.0, -20) + 1e-7;
+        rows.step = int(texels);
+        rows.col_margin = weight_rounding + col_drift;
+        rows.row_margin = weight_rounding + row_drift;
+        rows.steps = true;
+        return;
+    }
+    const double pixels = std::nearbyint(1.0 / ua);
+    if (pixels < 1 || pixels > 64)
+        return;
+    const double col_drift = std::abs(ua - 1.0 / pixels) * across, row_drift = std::abs(va) * across;
+    if (col_drift > 1e-3 || row_drift > 1e-3)
+        return;
+    rows.scale = int(pixels);
     rows.col_margin = rounding + col_drift;
     rows.row_margin = rounding + row_drift;
     rows.runs = true;
@@ -285,6 +308,76 @@ bool run_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x,
     return true;
 }
 
+// The texel pair and weight (1/256 towards the second) of a bilinear sample at texel
+// coordinate t, as the per-pixel path rounds them; false when t lies within margin of where
+// the weight would round the other way.
+bool steady_weight(double t, double margin, int64_t& first, int& weight) {
+    const double f = t - 0.5, whole = std::floor(f);
+    const double scaled = (f - whole) * 256.0 + 0.5;
+    if (off_whole(scaled) <= margin * 256.0)
+        return false;
+    first = int64_t(whole);
+    weight = int(std::floor(scaled));
+    // A weight that rounds to a whole texel moves to the next texel.
+    if (weight >= 256) {
+        ++first;
+        weight = 0;
+    }
+    return true;
+}
+
+// Two by two texels at even offsets averaged: rows top and bottom, n pixels; the bits of
+// bilinear() at weights 128 and 128, (sum + 2) / 4 per channel.
+void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k + 4));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k + 4));
+        // Per pixel: its left and right texels' channels side by side in 16 bits, both rows added.
+        const __m128i p0 = _mm_add_epi16(_mm_unpacklo_epi8(t0, zero), _mm_unpacklo_epi8(b0, zero));
+        const __m128i p1 = _mm_add_epi16(_mm_unpackhi_epi8(t0, zero), _mm_unpackhi_epi8(b0, zero));
+        const __m128i p2 = _mm_add_epi16(_mm_unpacklo_epi8(t1, zero), _mm_unpacklo_epi8(b1, zero));
+        const __m128i p3 = _mm_add_epi16(_mm_unpackhi_epi8(t1, zero), _mm_unpackhi_epi8(b1, zero));
+        // Left plus right: pixel k in the low half of s01, k + 1 in its high half, and so on.
+        const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
+        const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(p2, p3), _mm_unpackhi_epi64(p2, p3));
+        const __m128i m01 = _mm_srli_epi16(_mm_add_epi16(s01, two), 2);
+        const __m128i m23 = _mm_srli_epi16(_mm_add_epi16(s23, two), 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(m01, m23));
+    }
+    for (; k < n; ++k)
+        out[k] = bilinear(top[2 * k], top[2 * k + 1], bottom[2 * k], bottom[2 * k + 1], 128, 128);
+}
+
+// The bilinear samples of pixels [x, x + n) of row y when the row's weights hold for all of
+// them and their texels lie inside the texture; false otherwise (nothing written).
+bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+    int64_t row = 0, column = 0;
+    int fy = 0, fx = 0;
+    if (!steady_weight(rows.row_x * x + rows.row_y * y + rows.row_c, rows.row_margin, row, fy) ||
+        !steady_weight(rows.col_x * x + rows.col_y * y + rows.col_c, rows.col_margin, column, fx))
+        return false;
+    const int64_t step = rows.step;
+    if (row < 0 || row + 1 >= stage.height || column < 0 || column + step * (n - 1) + 1 >= stage.width)
+        return false;
+    const size_t pitch = size_t(stage.width);
+    const uint32_t* top = stage.texels + size_t(row) * pitch + size_t(column);
+    const uint32_t* bottom = top + pitch;
+    if (step == 2 && fx == 128 && fy == 128) {
+        halve_row(top, bottom, n, out);
+        return true;
+    }
+    int k = 0;
+    for (; k + 1 < n; k += 2)
+        bilinear2(top + step * k, top + step * (k + 1), pitch, fx, fy, fx, fy, out + k);
+    if (k < n)
+        out[k] = bilinear(top[step * k], top[step * k + 1], bottom[step * k], bottom[step * k + 1], fx, fy);
+    return true;
+}
+
 // The eight-lane kernels where the processor has them (and tests allow them).
 const TexturedRowKernels* wide_kernels() {
     static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
@@ -296,6 +389,8 @@ const TexturedRowKernels* wide_kernels() {
 void allow_wide_textured_rows(bool allowed) { wide_rows_allowed.store(allowed, std::memory_order_relaxed); }
 
 void allow_textured_runs(bool allowed) { runs_allowed.store(allowed, std::memory_order_relaxed); }
+
+void allow_textured_steps(bool allowed) { steps_allowed.store(allowed, std::memory_order_relaxed); }
 
 bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diffuse, int64_t area, int64_t step0,
                         int64_t step2, int64_t max_abs_edge, TexturedRows& rows) {
@@ -343,12 +438,18 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
         const int n = std::min(kSpanChunk, x1 - x);
         const int64_t done = x - x0;
         if (rows.runs && run_texels(rows, stage, y, x, n, color)) {
+        } else if (rows.steps && step_texels(rows, stage, y, x, n, color)) {
         } else if (wide) {
             wide->interpolate(interpolation, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
             wide->sample(texels, u, v, n, color, &sample_one, &stage);
         } else {
             interpolate(rows, e0 - done * rows.step0, e2 - done * rows.step2, n, u, v);
             sample_row(stage, texels.clamp_u, texels.clamp_v, u, v, n, color);
+        }
+        if (!sp.texel_only && sp.blend == SpanBlend::alpha && fused_span_kernels_allowed()) {
+            row_kernels().modulate_alpha(out + x, color, n, sp.k, sp.keep, sp.set, sp.alpha_or,
+                                         p.alpha_test && sp.alpha_or != 0 ? 1u : 0u);
+            continue;
         }
         const uint32_t* c = color;
         if (!sp.texel_only) {

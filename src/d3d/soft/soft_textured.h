@@ -23,6 +23,12 @@ struct TexturedRows {
     // that does not goes the way of the other rows).
     bool runs = false;
     int scale = 0;  // pixels per texel across
+    // Bilinear, unrotated, 1/w alike, a whole number of texels (step) a pixel across: a
+    // row's weights are one pair for all its pixels, exactly the per-pixel ones wherever the
+    // row's texel coordinates lie clear of where a weight rounds the other way (a halved
+    // picture: every pixel the mean of two by two texels).
+    bool steps = false;
+    int step = 0;
     // Texel column and row coordinates at pixel (px, py): col_x px + col_y py + col_c and
     // row_x px + row_y py + row_c; how near a texel's edge a pixel may lie in each.
     double col_x = 0, col_y = 0, col_c = 0;
@@ -41,6 +47,10 @@ void allow_wide_textured_rows(bool allowed);
 // Off: point-sampled rows at a whole-texel scale are sampled pixel by pixel too (tests
 // compare the two).
 void allow_textured_runs(bool allowed);
+
+// Off: bilinear rows at a whole number of texels a pixel are sampled pixel by pixel too
+// (tests compare the two).
+void allow_textured_steps(bool allowed);
 
 // Draws pixels [x0, x1) of row y, where edges 0 and 2 are e0 and e2 at x0.
 void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t e0, int64_t e2);

@@ -221,9 +221,39 @@ void VDDialogFillRectSpotWhitsHole::on_draw(Fw::Graphics* g) {
     if (!g || !picture_ || !(get_alpha() > 0)) return;
     const Fw::Color before = g->GetColor();
     const bool colorize = g->GetColorizeImages();
-    g->SetColor(Fw::Color(color_.mRed, color_.mGreen, color_.mBlue, int32_t(alpha_byte(get_alpha()))));
+    const uint32_t alpha = alpha_byte(get_alpha());
+    g->SetColor(Fw::Color(color_.mRed, color_.mGreen, color_.mBlue, int32_t(alpha)));
     g->SetColorizeImages(true);
-    g->DrawImage(picture_.get(), 0, 0);
+    // Outside the hole's rectangle every pixel of the picture is black of one alpha: that part
+    // is drawn as fills of the colour the picture's pixels take there (black, of the product
+    // of the two alphas, rounded as the drawing rounds it), and only the hole's rectangle from
+    // the picture. A product of 0, which the drawing may still blend, draws the picture whole.
+    const int width = picture_->GetWidth(), height = picture_->GetHeight();
+    const int left = std::clamp(hole_position_.x, 0, width), right = std::clamp(hole_position_.x + hole_width_, 0, width);
+    const int top = std::clamp(hole_position_.y, 0, height), bottom = std::clamp(hole_position_.y + hole_height_, 0, height);
+    // The veil's alpha from a corner outside the hole; none when the hole covers both.
+    const uint32_t* bits = picture_->GetBits();
+    const auto in_rect = [&](int x, int y) { return x >= left && x < right && y >= top && y < bottom; };
+    const bool first_outside = !in_rect(0, 0), last_outside = !in_rect(width - 1, height - 1);
+    const bool outside = bits && width > 0 && height > 0 && (first_outside || last_outside);
+    const uint32_t veil =
+        outside ? bits[first_outside ? 0 : std::size_t(width) * std::size_t(height) - 1] >> 24 : 0;
+    const uint32_t product = veil * alpha + 128, shown = (product + (product >> 8)) >> 8;
+    if (!outside || shown == 0) {
+        g->DrawImage(picture_.get(), 0, 0);
+    } else {
+        g->SetColor(Fw::Color(0, 0, 0, int32_t(shown)));
+        const auto fill = [g](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) g->FillRect(x, y, w, h);
+        };
+        fill(0, 0, width, top);
+        fill(0, top, left, bottom - top);
+        fill(right, top, width - right, bottom - top);
+        fill(0, bottom, width, height - bottom);
+        g->SetColor(Fw::Color(color_.mRed, color_.mGreen, color_.mBlue, int32_t(alpha)));
+        if (left < right && top < bottom)
+            g->DrawImage(picture_.get(), left, top, Fw::Rect{left, top, right - left, bottom - top});
+    }
     g->SetColorizeImages(colorize);
     g->SetColor(before);
 }

@@ -631,5 +631,96 @@ TEST(SoftFrameRows, AnOpaqueQuadOfOneColourGivesTheBytesOfItsTriangles) {
     }
 }
 
+// A frame of squares under a large textured quad whose pixels do not depend on what is
+// under them (opaque texels blended, any texels copied; unscaled, halved and scaled up, as
+// a strip and as two triangles of either diagonal, at whole and sub-pixel places, partly off
+// the target), under quads that do (a texel or the colour not opaque): the words are those
+// of every command drawn, on one thread and on four, and those of the general path.
+TEST(SoftFrameRows, WhatALaterOpaqueQuadCoversIsNotDrawnAndThePictureStaysTheSame) {
+    struct Cover {
+        float left, top, right, bottom;
+        float texels;  // texels a pixel across
+        bool copy, opaque_texels, opaque_colour;
+        int shape;  // 0 strip, 1 triangles across one diagonal, 2 across the other
+    };
+    const float w = float(ClearsAndDraws::kWidth), h = float(ClearsAndDraws::kHeight);
+    const Cover covers[] = {
+        {-0.5f, -0.5f, w - 0.5f, h - 0.5f, 1.0f, false, true, true, 0},
+        {-0.5f, -0.5f, w - 0.5f, h - 0.5f, 1.0f, false, true, true, 1},
+        {-20.0f, 10.25f, w + 7.0f, h - 30.5f, 0.5f, false, true, true, 2},
+        {30.5f, -9.5f, 250.75f, 200.0f, 2.0f, true, false, true, 0},
+        {30.5f, -9.5f, 250.75f, 200.0f, 2.0f, true, false, true, 1},
+        {0.0f, 0.0f, w, h, 1.0f, false, false, true, 0},
+        {0.0f, 0.0f, w, h, 1.0f, false, true, false, 1},
+        {-0.5f, 100.5f, w - 0.5f, 164.5f, 1.0f, false, true, true, 2},
+        // Edges on and beside where the strips and bands of the frame are cut.
+        {-0.5f, 101.5f, w - 0.5f, 204.0f, 1.0f, false, true, true, 0},
+        {-0.5f, 102.0f, w - 0.5f, 204.5f, 1.0f, false, true, true, 1},
+        {-0.5f, 102.5f, w - 0.5f, 205.0f, 1.0f, false, true, true, 0},
+        {-0.5f, 59.0f, w - 0.5f, 121.0f, 1.0f, false, true, true, 0},
+        {-0.5f, 60.5f, w - 0.5f, 119.5f, 1.0f, false, true, true, 2},
+        {0.25f, 102.0f, w - 0.25f, 204.5f, 1.0f, false, true, true, 0},
+        {-0.5f, 102.0f, w - 1.0f, 204.5f, 1.0f, false, true, true, 0},
+    };
+    int index = 0;
+    for (const Cover& c : covers) {
+        std::vector<uint32_t> pictures[4];
+        for (int run = 0; run < 4; ++run) {
+            // Runs: all drawn, one thread; covered draws skipped, one thread; the same on
+            // four; the general path.
+            allow_covered_draws_skipped(run != 0);
+            ClearsAndDraws s(run == 2 ? 4 : 1);
+            s.device->set_fast_paths(run != 3);
+            std::shared_ptr<dev::Texture> t;
+            ASSERT_EQ(D3D_OK, s.device->CreateTexture(128, 96, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t));
+            D3DLOCKED_RECT lr;
+            ASSERT_EQ(D3D_OK, t->LockRect(0, &lr, nullptr, 0));
+            uint32_t state = 5;
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 128; ++x) {
+                    state = state * 1664525u + 1013904223u;
+                    const uint32_t alpha = c.opaque_texels ? 0xFF000000u : (state >> 8 & 0xFF) << 24;
+                    const uint32_t word = (state & 0xFFFFFFu) | alpha;
+                    std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + 4 * x, &word, 4);
+                }
+            t->UnlockRect(0);
+            s.device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+            s.device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+            s.device->SetRenderState(D3DRS_ALPHAREF, 0);
+            s.device->BeginScene();
+            s.clear(0xFF102030);
+            s.squares(12, -10.0f, -5.0f, 90.0f, 23.0f, 0x80C04020);
+            s.device->SetTexture(0, t.get());
+            s.device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+            s.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+            s.device->SetRenderState(D3DRS_ALPHABLENDENABLE, c.copy ? 0 : 1);
+            s.device->SetRenderState(D3DRS_ALPHATESTENABLE, c.copy ? 0 : 1);
+            const D3DCOLOR colour = c.opaque_colour ? 0xFFFFFFFFu : 0xF0FFFFFFu;
+            const float u1 = (c.right - c.left) * c.texels / 128.0f, v1 = (c.bottom - c.top) * c.texels / 96.0f;
+            const TLVertex tl{c.left, c.top, 0, 1, colour, 0, 0, 0, 0, 0},
+                tr{c.right, c.top, 0, 1, colour, 0, u1, 0, u1, 0},
+                bl{c.left, c.bottom, 0, 1, colour, 0, 0, v1, 0, v1},
+                br{c.right, c.bottom, 0, 1, colour, 0, u1, v1, u1, v1};
+            if (c.shape == 0) {
+                const TLVertex strip[4] = {tl, tr, bl, br};
+                s.device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TLVertex));
+            } else {
+                const TLVertex one[6] = {tl, tr, bl, bl, tr, br}, other[6] = {tl, tr, br, tl, br, bl};
+                s.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, c.shape == 1 ? one : other, sizeof(TLVertex));
+            }
+            s.device->SetTexture(0, nullptr);
+            s.squares(3, 40.0f, 60.0f, 30.0f, 50.0f, 0x6020C040);
+            s.device->EndScene();
+            pictures[run] = s.pixels();
+        }
+        allow_covered_draws_skipped(true);
+        ASSERT_EQ(pictures[0].size(), size_t(ClearsAndDraws::kWidth * ClearsAndDraws::kHeight));
+        EXPECT_EQ(pictures[1], pictures[0]) << "cover " << index << ", skipped";
+        EXPECT_EQ(pictures[2], pictures[0]) << "cover " << index << ", skipped on four threads";
+        EXPECT_EQ(pictures[3], pictures[0]) << "cover " << index << ", the general path";
+        ++index;
+    }
+}
+
 }  // namespace
 }  // namespace kolta::g::d3d::soft

@@ -495,6 +495,71 @@ TEST(SoftWorkers, WholeTexelScalesGiveTheGeneralPathsPixels) {
     EXPECT_EQ(differing_sampled, 0u);
 }
 
+// Bilinear quads a whole number of texels a pixel across (a picture halved over the screen,
+// as a growing screen is drawn at half its way, then smaller quads at two, three and one
+// texels a pixel), unrotated, at sub-pixel positions that put the weights anywhere, near
+// where they round the other way too, coordinates inside and past the edges under every
+// addressing mode, faded by their colour: the stepped rows give the general path's pixels,
+// and the same as rows sampled pixel by pixel.
+std::vector<uint32_t> stepped_bilinear_quads(bool fast_paths) {
+    TestDevice made(320, 240);
+    const std::shared_ptr<SoftDevice>& device = made.device;
+    blend_sprites(*device, fast_paths);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    device->SetFVF(kTLFVF);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+    device->BeginScene();
+    Rng rng{11};
+    const int sides[][2] = {{640, 480}, {64, 48}, {9, 7}, {2, 2}};
+    const auto textures = random_textures(*device, sides, rng, 0x30000000u);
+    const float offsets[] = {-0.5f, 0.0f, 0.25f, -0.3f, 0.5f, 0.001f, -0.499f, 0.127f};
+    const DWORD modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER, D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR};
+    for (int i = 0; i < 64; ++i) {
+        const size_t which = i == 0 ? 0 : 1 + size_t(i) % (textures.size() - 1);
+        const int tw = sides[which][0], th = sides[which][1];
+        device->SetTexture(0, textures[which].get());
+        device->SetSamplerState(0, D3DSAMP_ADDRESSU, modes[rng.below(4)]);
+        device->SetSamplerState(0, D3DSAMP_ADDRESSV, modes[rng.below(4)]);
+        const int step = i == 0 ? 2 : 1 + rng.below(3);
+        const float off = i == 0 ? -0.5f : offsets[size_t(i) % 8];
+        // Texels across: the texture's, or a part of it, or past its edges.
+        const float first = i == 0 ? 0.0f : i % 3 == 0 ? -3.0f : i % 3 == 1 ? 0.0f : float(tw / 3) + 0.5f;
+        const float count = i == 0 ? float(tw) : float(std::max(2, tw + (i % 4) * 2 - 2));
+        const float x0 = i == 0 ? 0.0f : float(rng.below(240)) - 20.0f, y0 = i == 0 ? 0.0f : float(rng.below(200)) - 20.0f;
+        const float w = count / float(step), h = i == 0 ? 240.0f : float(th) / float(1 + rng.below(3));
+        const float u0 = first / float(tw), u1 = (first + count) / float(tw);
+        const float v0 = i % 2 ? -0.25f : 0.0f, v1 = i % 2 ? 1.25f : 1.0f;
+        const DWORD colour = (i % 5 == 1 ? 0xFF000000u : uint32_t(55 + rng.below(200)) << 24) | 0xFFFFFFu;
+        auto corner = [&](float x, float y, float u, float v) {
+            return TLVertex{x + off, y + off, 0, 1, colour, 0, u, v, u, v};
+        };
+        const TLVertex q[4] = {corner(x0, y0, u0, v0), corner(x0 + w, y0, u1, v0), corner(x0, y0 + h, u0, v1),
+                               corner(x0 + w, y0 + h, u1, v1)};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof(TLVertex));
+    }
+    device->EndScene();
+    std::shared_ptr<dev::Surface> back;
+    device->GetBackBuffer(0, 0, &back);
+    return Scene::read(*back);
+}
+
+TEST(SoftWorkers, BilinearWholeTexelStepsGiveTheGeneralPathsPixels) {
+    const std::vector<uint32_t> general = stepped_bilinear_quads(false);
+    ASSERT_EQ(general.size(), size_t(320 * 240));
+    const std::vector<uint32_t> stepped = stepped_bilinear_quads(true);
+    allow_textured_steps(false);
+    const std::vector<uint32_t> sampled = stepped_bilinear_quads(true);
+    allow_textured_steps(true);
+    size_t differing_stepped = 0, differing_sampled = 0;
+    for (size_t i = 0; i < general.size(); ++i) {
+        differing_stepped += general[i] != stepped[i];
+        differing_sampled += general[i] != sampled[i];
+    }
+    EXPECT_EQ(differing_stepped, 0u);
+    EXPECT_EQ(differing_sampled, 0u);
+}
+
 // Sprites drawn as a scene's first draw is, its alpha test dropping only pixels of alpha
 // 0: unscaled at texel centres under both filters (as strips and as triangle lists) and
 // scaled, textures with transparent texels among the others, faded by their colour (to 0
@@ -585,6 +650,21 @@ TEST(SoftWorkers, AlphaTestedAndLinearOneToOneSpritesGiveTheGeneralPathsPixels) 
     }
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(kept_alpha, 0u) << "some words keep the alpha they were given";
+}
+
+// The sprites faded or tinted by their colour go through the fused modulate-and-blend
+// kernel; through the modulation and the blend one after the other they give the same words.
+TEST(SoftWorkers, FadedSpritesOfTheFusedKernelGiveThePlainTwinsPixels) {
+    const std::vector<uint32_t> fused = alpha_tested_sprites(true);
+    allow_fused_span_kernels(false);
+    const std::vector<uint32_t> plain = alpha_tested_sprites(true);
+    allow_fused_span_kernels(true);
+    ASSERT_EQ(fused.size(), size_t(256 * 256));
+    ASSERT_EQ(plain.size(), fused.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fused.size(); ++i)
+        differing += fused[i] != plain[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST(SoftWorkers, EveryBandRunsOnceWhateverTheThreadCount) {
