@@ -100,6 +100,8 @@ const std::vector<Animated>& animations() {
          [] { return oval(48, 16, 0x80000000u, 0x40000000u); }},
         {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
          [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
+        // The daze over a stunned bug: a pale yellow ring.
+        {"data/game/stun/stun.a3d", "stun.png", 32, 14, [] { return oval(32, 14, 0xC0FFF080u, 0xFFB08010u); }},
     };
     return all;
 }
