@@ -74,7 +74,7 @@ const std::vector<Picture>& pictures() {
         {"data/game/global_map/town_location_1.png", [] { return oval(144, 96, 0xFFC87840u, 0xFF603010u); }},
         {"data/game/global_map/town_location_1_active.png", [] { return oval(144, 96, 0xFFF0A060u, 0xFF804018u); }},
         {"data/game/global_map/town_location_1_closed.png", [] { return oval(144, 96, 0xFF808080u, 0xFF404040u); }},
-        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 80, 0xE0F0E8C0u, 0xFF506030u); }},
+        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 112, 0xE0F0E8C0u, 0xFF506030u); }},
     };
     return all;
 }

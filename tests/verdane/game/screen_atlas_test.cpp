@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@
 #include "verdane/farm/farm.h"
 #include "verdane/game/game.h"
 #include "verdane/game/game_session.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/hidden_mini_game_screens.h"
+#include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/screens/bouquets_screen.h"
 #include "verdane/screens/buy_vegetation_screen.h"
 #include "verdane/screens/champings_screen.h"
@@ -247,15 +251,15 @@ Step answer_a_warning(Atlas& atlas, const std::string& name) {
 
 // The day played by the player's hand until its end shows the continue-day panel: bugs
 // clicked, thirsty plants watered, ripe products gathered. A message the day shows is
-// looked at once under "day_warning" and answered with its first button.
-Step play_the_day(Atlas& atlas) {
+// looked at once under `warning_name` and answered with its first button.
+Step play_the_day(Atlas& atlas, const std::string& warning_name = "day_warning") {
     auto work = std::make_shared<verdane_game_fakes::FieldWork>();
     auto warned = std::make_shared<bool>(false);
-    Step step{"play the day to its end", [&atlas, work, warned](TestApp& app) {
+    Step step{"play the day to its end", [&atlas, work, warned, warning_name](TestApp& app) {
                   const std::string top = app.top_name();
                   if (top == vd::kContinueDayScreenName) return true;
                   if (auto* warning = atlas_top<vd::MessageScreen>(app)) {
-                      if (!*warned && !look(atlas, "day_warning", vd::kMessageScreenName).act(app)) return false;
+                      if (!*warned && !look(atlas, warning_name, vd::kMessageScreenName).act(app)) return false;
                       *warned = true;
                       verdane_game_fakes::click_on(app, warning->ok_button().is_visible() ? warning->ok_button()
                                                                                            : warning->yes_button());
@@ -273,14 +277,51 @@ Step play_the_day(Atlas& atlas) {
 
 // After a day the town sends the player on: to the bouquet shop when the farm has something
 // to sell, else to the farm shop. Whichever comes is looked at ("bouquets" or
-// "farm_shop_after_day") and left for the town by its own button; done in the town.
-Step back_through_the_shops(Atlas& atlas) {
+// "farm_shop_after_day") and left for the town by its own button; a character's words on
+// the way are read on, and the mini games a task of theirs starts are played and won (the
+// fly-catcher by clicks on the bugs it wants, the hidden-object game by clicks on its
+// things). Done in the town.
+Step back_through_the_shops(Atlas& atlas, const std::string& day = "") {
     auto looked = std::make_shared<std::map<std::string, bool>>();
-    return {"go back through the shops to the town", [&atlas, looked](TestApp& app) {
+    auto caught = std::make_shared<int>(0);
+    auto found = std::make_shared<std::vector<std::string>>();
+    Step step{"go back through the shops to the town", [&atlas, looked, caught, found, day](TestApp& app) {
                 const std::string top = app.top_name();
                 if (top == vd::kTownScreenName) return !looked->empty();
-                const std::string name = top == vd::kBouquetsScreenName  ? "bouquets"
-                                         : top == vd::kShopScreenFarmName ? "farm_shop_after_day"
+                // A character's task may be a mini game: each is looked at once it is under
+                // way and won by the player's clicks.
+                if (auto* mini = atlas_top<vd::MiniGameScreen>(app)) {
+                    auto* fly = dynamic_cast<vd::FlyCathcerMiniGameControl*>(&mini->mini_game());
+                    const auto at = fly ? verdane_game_fakes::wanted_bug(*fly) : std::nullopt;
+                    if (!at || app.hand_busy()) return false;
+                    if (++(*caught) == 3 && !look(atlas, "fly_catcher", top).act(app)) --(*caught);
+                    verdane_game_fakes::click_at(app, at->x, at->y);
+                    return false;
+                }
+                if (top == vd::kHiddenMiniGameScreenName) {
+                    auto* settled_app = dynamic_cast<verdane_game_fakes::SettledApp*>(&app);
+                    auto* scene = settled_app ? settled_app->scene() : nullptr;
+                    if (!scene) return false;
+                    int x = 0, y = 0;
+                    if (!(*looked)["hidden_object"] && verdane_game_fakes::shown_at(*scene, "carrot", x, y)) {
+                        (*looked)["hidden_object"] = look(atlas, "hidden_object", top).act(app);
+                        return false;
+                    }
+                    verdane_game_fakes::find_a_hidden_thing(app, *scene, {"carrot", "watering_can"}, *found);
+                    return false;
+                }
+                // A character of the town may speak on the way: the first page is looked at.
+                if (top == vd::kQuestDialogScreenName) {
+                    const std::string page = "dialog_after_day" + day;
+                    if (!(*looked)[page]) {
+                        (*looked)[page] = look(atlas, page, top).act(app);
+                        return false;
+                    }
+                    verdane_game_fakes::click_through_quest_dialog(app);
+                    return false;
+                }
+                const std::string name = top == vd::kBouquetsScreenName  ? "bouquets" + day
+                                         : top == vd::kShopScreenFarmName ? "farm_shop_after_day" + day
                                                                           : "";
                 if (name.empty()) return false;
                 if (!(*looked)[name]) {
@@ -288,6 +329,19 @@ Step back_through_the_shops(Atlas& atlas) {
                     return false;
                 }
                 verdane_game_fakes::back_to_the_town(app);
+                return false;
+            }};
+    // The mini games take a minute or two of frames.
+    step.patience = 20000;
+    return step;
+}
+
+// Escape pressed until the screen `top` is on top again.
+Step escape_to(const std::string& top) {
+    return {"press Escape back to " + top, [top](TestApp& app) {
+                if (app.top_name() == top) return true;
+                app.post(platform::WM_KEYDOWN, uint64_t(platform::VK_ESCAPE));
+                app.post(platform::WM_KEYUP, uint64_t(platform::VK_ESCAPE));
                 return false;
             }};
 }
@@ -395,6 +449,22 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         play_the_day(atlas), look(atlas, "day_end", vd::kContinueDayScreenName),
         press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
         back_through_the_shops(atlas), look(atlas, "town_after_day", town),
+        // The game saved into the first slot from the game menu: the saved message.
+        key(escape, "Escape"), click("root/game_menu/save"),
+        press<vd::SaveGameScreen>("the first slot",
+                                  [](vd::SaveGameScreen& s) {
+                                      return s.entry_buttons().empty() ? nullptr : s.entry_buttons().front().get();
+                                  }),
+        look(atlas, "saved_message", vd::kMessageScreenName),
+        press<vd::MessageScreen>("OK", [](vd::MessageScreen& m) { return &m.ok_button(); }), escape_to(town),
+        // The second day, which the farm shop may warn about first; after it the bouquet shop
+        // when the field gave something.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        press<vd::ShopScreenFarm>("start the day", [](vd::ShopScreenFarm& s) { return s.start_day_button(); }),
+        answer_a_warning(atlas, "start_day_warning_2"), look(atlas, "farm_day_2", game),
+        play_the_day(atlas, "day_warning_2"),
+        press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
+        back_through_the_shops(atlas, "_2"), look(atlas, "town_after_day_2", town),
         // The game left for the main menu, whose Adventure now asks whether to go on.
         key(escape, "Escape"), click("root/game_menu/exit"), look(atlas, "main_menu_after_game", menu),
         click("root/main_menu/adventure"), look(atlas, "new_or_continue", vd::kNewOrContinueGameScreenName),
@@ -412,7 +482,8 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
     ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
     std::uintmax_t log_at = fs::file_size(log);
 
-    auto owned = std::make_unique<TestApp>(game_folder_);
+    // The engine's mini games want their scenes loaded within the frame that asks.
+    auto owned = std::make_unique<verdane_game_fakes::SettledApp>(game_folder_);
     write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
     app->max_frames = 80000;
