@@ -1,5 +1,9 @@
 // The screen atlas: a fresh game opened by a player's clicks on every screen the round can
-// reach, each looked at once it has settled. Every screen's frame is kept as a PNG in the
+// reach, each looked at once it has settled: the menus and their dialogs, the town, the map
+// and the shops, three farm days with the tutorial, the pause, the game menu over the field,
+// the warnings and each day's end, the saved message, the bouquet shop, the baker's request
+// with both mini games, the trophy and the skill choice that come by themselves, and the
+// main menu's question about the game in progress. Every screen's frame is kept as a PNG in the
 // build folder ("screen_atlas/"), with one contact sheet of them all, and compared with its
 // small reference; a screen fails when the log names something of it missing (a layout
 // node, a text, a picture, an animation) or when a control it shows stands at (0, 0) with
@@ -465,6 +469,13 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         play_the_day(atlas, "day_warning_2"),
         press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
         back_through_the_shops(atlas, "_2"), look(atlas, "town_after_day_2", town),
+        // A third day, by which the hero has reached a level: its choice comes over a screen
+        // on the way.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        press<vd::ShopScreenFarm>("start the day", [](vd::ShopScreenFarm& s) { return s.start_day_button(); }),
+        answer_a_warning(atlas, "start_day_warning_3"), play_the_day(atlas, "day_warning_3"),
+        press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
+        back_through_the_shops(atlas, "_3"), look(atlas, "town_after_day_3", town),
         // The game left for the main menu, whose Adventure now asks whether to go on.
         key(escape, "Escape"), click("root/game_menu/exit"), look(atlas, "main_menu_after_game", menu),
         click("root/main_menu/adventure"), look(atlas, "new_or_continue", vd::kNewOrContinueGameScreenName),
