@@ -23,7 +23,7 @@
 #include "fw_game/lw_engine/game/engine_screen_system.h"
 #include "fw_game/lw_engine/game/game_screen.h"
 #include "fw_game/lw_engine/game/game_session.h"
-#include "fw_game/lw_engine/objects/input_mask_image.h"
+#include "fw_game/lw_engine/objects/core/input_mask_image.h"
 #include "fw_game/lw_engine/samples/sample_scene.h"
 #include "platform/named_blocks.h"
 #include "properties/property_manager_selecter.h"

@@ -39,15 +39,15 @@ set(KOLTA_UNITY_ALONE
     bench/framework/triangles/triangles_bench.cpp
     bench/framework/widgets/black_widgets_fader_effect_bench.cpp
     bench/fw_game/lw_engine/mini_games/star_sky_bench.cpp
-    bench/fw_game/lw_engine/objects/take_flights_bench.cpp
+    bench/fw_game/lw_engine/objects/renderables/take_flights_bench.cpp
     bench/kolta/fw/dialogs/dialog_page_bench.cpp
     bench/kolta/fw/dialogs/dialog_question_bench.cpp
     bench/verdane/creatures/path_bench.cpp
     bench/verdane/dialogs/tutorial_fader_bench.cpp
-    bench/verdane/screens/main_menu_frame_bench.cpp
-    bench/verdane/screens/push_screen_effects_bench.cpp
-    bench/verdane/screens/town_depth_bench.cpp
-    bench/verdane/screens/tutorial_screen_bench.cpp
+    bench/verdane/screens/menus/main_menu_frame_bench.cpp
+    bench/verdane/screens/base/push_screen_effects_bench.cpp
+    bench/verdane/screens/between_days/town_depth_bench.cpp
+    bench/verdane/screens/help/tutorial_screen_bench.cpp
     bench/verdane/shop/shop_pointer_bench.cpp
     bench/verdane/vegetation/area_effects_bench.cpp
     bench/verdane/vegetation/vegetation_bench.cpp
@@ -94,16 +94,16 @@ set(KOLTA_UNITY_ALONE
     src/fw_game/lw_engine/game_objects/tutorial_profile_object.cpp
     src/fw_game/lw_engine/mini_games/shoot_bats_mini_game_scene_object.cpp
     src/fw_game/lw_engine/mini_games/shyup_mini_game_control.cpp
-    src/fw_game/lw_engine/objects/circles_scene_object.cpp
-    src/fw_game/lw_engine/objects/lantern_scene_objects.cpp
-    src/fw_game/lw_engine/objects/lua_renderables.cpp
-    src/fw_game/lw_engine/objects/renderable_scene_object.cpp
-    src/fw_game/lw_engine/objects/scene_object_controllers.cpp
-    src/fw_game/lw_engine/objects/scene_object_renderables.cpp
-    src/fw_game/lw_engine/objects/scene_objects_loader.cpp
-    src/fw_game/lw_engine/objects/take_renderables.cpp
-    src/fw_game/lw_engine/objects/text_button_scene_objects.cpp
-    src/fw_game/lw_engine/objects/zoom_from_point_container_renderable.cpp
+    src/fw_game/lw_engine/objects/tasks/circles_scene_object.cpp
+    src/fw_game/lw_engine/objects/tasks/lantern_scene_objects.cpp
+    src/fw_game/lw_engine/objects/renderables/lua_renderables.cpp
+    src/fw_game/lw_engine/objects/core/renderable_scene_object.cpp
+    src/fw_game/lw_engine/objects/renderables/scene_object_controllers.cpp
+    src/fw_game/lw_engine/objects/renderables/scene_object_renderables.cpp
+    src/fw_game/lw_engine/objects/core/scene_objects_loader.cpp
+    src/fw_game/lw_engine/objects/renderables/take_renderables.cpp
+    src/fw_game/lw_engine/objects/tasks/text_button_scene_objects.cpp
+    src/fw_game/lw_engine/objects/containers/zoom_from_point_container_renderable.cpp
     src/fw_game/lw_engine/samples/sample_scene.cpp
     src/fw_game/lw_engine/samples/sample_screens.cpp
     src/fw_game/lw_engine/samples/sample_zoom_contents.cpp
@@ -120,12 +120,12 @@ set(KOLTA_UNITY_ALONE
     src/kolta/fw/a3d/animation_time.cpp
     src/kolta/fw/a3d/render_chunks.cpp
     src/kolta/fw/dialogs/dialog_page.cpp
-    src/kolta/fw/gui/images.cpp
-    src/kolta/fw/gui/macos_like_panel.cpp
-    src/kolta/fw/gui/scrollable_panel.cpp
-    src/kolta/fw/gui/text_spot.cpp
-    src/kolta/fw/gui/tooltip.cpp
-    src/kolta/fw/gui/utils.cpp
+    src/kolta/fw/gui/spots/images.cpp
+    src/kolta/fw/gui/controls/macos_like_panel.cpp
+    src/kolta/fw/gui/controls/scrollable_panel.cpp
+    src/kolta/fw/gui/text/text_spot.cpp
+    src/kolta/fw/gui/controls/tooltip.cpp
+    src/kolta/fw/gui/drawing/utils.cpp
     src/kolta/fw/mini_games/swap_blocks_board_control.cpp
     src/kolta/fw/patches/patches_downloader.cpp
     src/kolta/fw_helpers/leak_report.cpp
@@ -133,8 +133,8 @@ set(KOLTA_UNITY_ALONE
     src/kolta/fw_helpers/xml_parser.cpp
     src/kolta/xml/xml_node_reader.cpp
     src/kolta/xml/xml_paths.cpp
-    src/platform/crash_text.cpp
-    src/platform/signal_safe_output.cpp
+    src/platform/crash/crash_text.cpp
+    src/platform/crash/signal_safe_output.cpp
     src/platform/termination_watch.cpp
     src/properties/value_text.cpp
     src/verdane/bouquets/decoration.cpp
@@ -145,18 +145,18 @@ set(KOLTA_UNITY_ALONE
     src/verdane/farm/farm_ridges.cpp
     src/verdane/farm/ridge.cpp
     src/verdane/farm/sample_bugs.cpp
-    src/verdane/game/character_skills.cpp
-    src/verdane/game/common_param.cpp
-    src/verdane/game/farm_paths.cpp
-    src/verdane/game/game_mini_games.cpp
-    src/verdane/game/game_profile.cpp
-    src/verdane/game/game_record.cpp
-    src/verdane/game/item_creator.cpp
-    src/verdane/game/items.cpp
-    src/verdane/game/saved_games.cpp
-    src/verdane/game/startup_data.cpp
-    src/verdane/game/survey_url.cpp
-    src/verdane/game/verdane_app.cpp
+    src/verdane/game/progress/character_skills.cpp
+    src/verdane/game/state/common_param.cpp
+    src/verdane/game/startup/farm_paths.cpp
+    src/verdane/game/state/game_mini_games.cpp
+    src/verdane/game/state/game_profile.cpp
+    src/verdane/game/state/game_record.cpp
+    src/verdane/game/items/item_creator.cpp
+    src/verdane/game/items/items.cpp
+    src/verdane/game/state/saved_games.cpp
+    src/verdane/game/startup/startup_data.cpp
+    src/verdane/game/startup/survey_url.cpp
+    src/verdane/game/app/verdane_app.cpp
     src/verdane/hud/buy_water_screen.cpp
     src/verdane/hud/controllers.cpp
     src/verdane/hud/flying_item_controllers.cpp
@@ -179,72 +179,72 @@ set(KOLTA_UNITY_ALONE
     src/verdane/quests/sample_quests.cpp
     src/verdane/quests/vd_quest.cpp
     src/verdane/registrations.cpp
-    src/verdane/samples/control_dialog_panel.cpp
-    src/verdane/samples/design_tools_sample.cpp
-    src/verdane/samples/dialog_panel.cpp
-    src/verdane/samples/dialog_sample.cpp
-    src/verdane/samples/dock_panel.cpp
-    src/verdane/samples/engine_scenario.cpp
-    src/verdane/samples/find_task_sample.cpp
-    src/verdane/samples/garden_views_sample.cpp
-    src/verdane/samples/hidden_object_game.cpp
-    src/verdane/samples/inventory_sample.cpp
-    src/verdane/samples/media_panels.cpp
-    src/verdane/samples/menu_walk.cpp
-    src/verdane/samples/mini_game_sample.cpp
-    src/verdane/samples/quillmere3_inventory_sample.cpp
-    src/verdane/samples/sample_dialog_assets.cpp
-    src/verdane/samples/sample_farm_shop.cpp
-    src/verdane/samples/sample_farm_widgets.cpp
-    src/verdane/samples/sample_groups.cpp
-    src/verdane/samples/sample_hidden_mini_game.cpp
-    src/verdane/samples/sample_hud.cpp
-    src/verdane/samples/sample_main_menu.cpp
-    src/verdane/samples/sample_panels.cpp
-    src/verdane/samples/sample_town.cpp
-    src/verdane/samples/scene_script_demo.cpp
-    src/verdane/samples/screens_panel.cpp
-    src/verdane/samples/skin_panel.cpp
-    src/verdane/samples/task_pieces_sample.cpp
-    src/verdane/samples/text_panel.cpp
-    src/verdane/screens/bouquets_screen.cpp
-    src/verdane/screens/buy_vegetation_screen.cpp
-    src/verdane/screens/champings_screen.cpp
-    src/verdane/screens/continue_day_screen.cpp
-    src/verdane/screens/credits_screen.cpp
-    src/verdane/screens/game_menu_screen.cpp
-    src/verdane/screens/global_map_screen.cpp
-    src/verdane/screens/high_scores_screen.cpp
-    src/verdane/screens/how_to_play_screen.cpp
-    src/verdane/screens/level_up_screen.cpp
-    src/verdane/screens/load_game_screen.cpp
-    src/verdane/screens/loading_screen.cpp
-    src/verdane/screens/main_menu_screen.cpp
-    src/verdane/screens/message_screen.cpp
-    src/verdane/screens/new_or_continue_game_screen.cpp
-    src/verdane/screens/new_user_screen.cpp
-    src/verdane/screens/options_screen.cpp
-    src/verdane/screens/patches_manager_screen.cpp
-    src/verdane/screens/pause_screen.cpp
-    src/verdane/screens/perks_screen.cpp
-    src/verdane/screens/quest_dialog_screen.cpp
-    src/verdane/screens/quest_holder_control.cpp
-    src/verdane/screens/quest_screen.cpp
-    src/verdane/screens/result_screen.cpp
-    src/verdane/screens/save_game_screen.cpp
-    src/verdane/screens/select_difficult_screen.cpp
-    src/verdane/screens/select_quest_screen.cpp
-    src/verdane/screens/select_user_screen.cpp
-    src/verdane/screens/sell_vegetation_screen.cpp
-    src/verdane/screens/shop_screen_farm.cpp
-    src/verdane/screens/skill_up_screen.cpp
-    src/verdane/screens/slot_texts.cpp
-    src/verdane/screens/survey_screen.cpp
-    src/verdane/screens/town_screen.cpp
-    src/verdane/screens/trophy_room_screen.cpp
-    src/verdane/screens/trophy_screen.cpp
-    src/verdane/screens/tutorial_screen.cpp
-    src/verdane/screens/upgrade_vegetation_screen.cpp
+    src/verdane/samples/test_screen/control_dialog_panel.cpp
+    src/verdane/samples/walks/design_tools_sample.cpp
+    src/verdane/samples/test_screen/dialog_panel.cpp
+    src/verdane/samples/walks/dialog_sample.cpp
+    src/verdane/samples/test_screen/dock_panel.cpp
+    src/verdane/samples/walks/engine_scenario.cpp
+    src/verdane/samples/walks/find_task_sample.cpp
+    src/verdane/samples/walks/garden_views_sample.cpp
+    src/verdane/samples/walks/hidden_object_game.cpp
+    src/verdane/samples/walks/inventory_sample.cpp
+    src/verdane/samples/test_screen/media_panels.cpp
+    src/verdane/samples/walks/menu_walk.cpp
+    src/verdane/samples/walks/mini_game_sample.cpp
+    src/verdane/samples/walks/quillmere3_inventory_sample.cpp
+    src/verdane/samples/pictures/sample_dialog_assets.cpp
+    src/verdane/samples/pictures/sample_farm_shop.cpp
+    src/verdane/samples/pictures/sample_farm_widgets.cpp
+    src/verdane/samples/pictures/sample_groups.cpp
+    src/verdane/samples/pictures/sample_hidden_mini_game.cpp
+    src/verdane/samples/pictures/sample_hud.cpp
+    src/verdane/samples/pictures/sample_main_menu.cpp
+    src/verdane/samples/pictures/sample_panels.cpp
+    src/verdane/samples/pictures/sample_town.cpp
+    src/verdane/samples/walks/scene_script_demo.cpp
+    src/verdane/samples/test_screen/screens_panel.cpp
+    src/verdane/samples/test_screen/skin_panel.cpp
+    src/verdane/samples/walks/task_pieces_sample.cpp
+    src/verdane/samples/test_screen/text_panel.cpp
+    src/verdane/screens/between_days/bouquets_screen.cpp
+    src/verdane/screens/between_days/buy_vegetation_screen.cpp
+    src/verdane/screens/menus/champings_screen.cpp
+    src/verdane/screens/day/continue_day_screen.cpp
+    src/verdane/screens/menus/credits_screen.cpp
+    src/verdane/screens/menus/game_menu_screen.cpp
+    src/verdane/screens/between_days/global_map_screen.cpp
+    src/verdane/screens/trophies/high_scores_screen.cpp
+    src/verdane/screens/help/how_to_play_screen.cpp
+    src/verdane/screens/day/level_up_screen.cpp
+    src/verdane/screens/menus/load_game_screen.cpp
+    src/verdane/screens/base/loading_screen.cpp
+    src/verdane/screens/menus/main_menu_screen.cpp
+    src/verdane/screens/base/message_screen.cpp
+    src/verdane/screens/menus/new_or_continue_game_screen.cpp
+    src/verdane/screens/menus/new_user_screen.cpp
+    src/verdane/screens/menus/options_screen.cpp
+    src/verdane/screens/menus/patches_manager_screen.cpp
+    src/verdane/screens/day/pause_screen.cpp
+    src/verdane/screens/day/perks_screen.cpp
+    src/verdane/screens/between_days/quest_dialog_screen.cpp
+    src/verdane/screens/between_days/quest_holder_control.cpp
+    src/verdane/screens/between_days/quest_screen.cpp
+    src/verdane/screens/day/result_screen.cpp
+    src/verdane/screens/menus/save_game_screen.cpp
+    src/verdane/screens/menus/select_difficult_screen.cpp
+    src/verdane/screens/between_days/select_quest_screen.cpp
+    src/verdane/screens/menus/select_user_screen.cpp
+    src/verdane/screens/between_days/sell_vegetation_screen.cpp
+    src/verdane/screens/between_days/shop_screen_farm.cpp
+    src/verdane/screens/day/skill_up_screen.cpp
+    src/verdane/screens/menus/slot_texts.cpp
+    src/verdane/screens/menus/survey_screen.cpp
+    src/verdane/screens/between_days/town_screen.cpp
+    src/verdane/screens/trophies/trophy_room_screen.cpp
+    src/verdane/screens/trophies/trophy_screen.cpp
+    src/verdane/screens/help/tutorial_screen.cpp
+    src/verdane/screens/between_days/upgrade_vegetation_screen.cpp
     src/verdane/shop/change_capacity_obj.cpp
     src/verdane/shop/change_capacity_shop_item.cpp
     src/verdane/shop/global_shop_items.cpp
@@ -296,21 +296,22 @@ set(KOLTA_UNITY_ALONE
     tests/fw_game/lw_engine/mini_games/pipes_mini_game_scene_object_test.cpp
     tests/fw_game/lw_engine/mini_games/shyup_mini_game_scene_object_test.cpp
     tests/fw_game/lw_engine/mini_games/star_sky_mini_game_scene_object_test.cpp
-    tests/fw_game/lw_engine/objects/take_renderables_test.cpp
+    tests/fw_game/lw_engine/objects/renderables/take_renderables_test.cpp
+    tests/fw_game/lw_engine/objects/tasks/camera_scene_objects_test.cpp
     tests/fw_game/lw_engine/scenes/lua_script_faces_test.cpp
     tests/fw_game/named_properties_test.cpp
     tests/fw_game/renderables_test.cpp
     tests/g/line_op_test.cpp
     tests/kolta/config/config_value_test.cpp
-    tests/kolta/crash_dump_test.cpp
+    tests/kolta/failures/crash_dump_test.cpp
     tests/kolta/fw/dialogs/spots_panel_test.cpp
-    tests/kolta/fw/gui/images_test.cpp
-    tests/kolta/fw/gui/inactive_screen_drawer_test.cpp
-    tests/kolta/fw/gui/logo_screens_test.cpp
-    tests/kolta/fw/gui/screen_control_test.cpp
-    tests/kolta/fw/gui/string_button_test.cpp
-    tests/kolta/fw/gui/text_spot_prop_test.cpp
-    tests/kolta/fw/gui/utils_test.cpp
+    tests/kolta/fw/gui/spots/images_test.cpp
+    tests/kolta/fw/gui/screens/inactive_screen_drawer_test.cpp
+    tests/kolta/fw/gui/screens/logo_screens_test.cpp
+    tests/kolta/fw/gui/screens/screen_control_test.cpp
+    tests/kolta/fw/gui/controls/string_button_test.cpp
+    tests/kolta/fw/gui/text/text_spot_prop_test.cpp
+    tests/kolta/fw/gui/drawing/utils_test.cpp
     tests/kolta/fw/mini_games/inventory_item_lock_mini_game_control_test.cpp
     tests/kolta/fw/mini_games/move_blocks_mini_game_control_test.cpp
     tests/kolta/fw/mini_games/swap_blocks_mini_game_control_test.cpp
@@ -341,16 +342,16 @@ set(KOLTA_UNITY_ALONE
     tests/verdane/dialogs/vd_dialog_actions_test.cpp
     tests/verdane/farm/obstacle_test.cpp
     tests/verdane/farm/ridge_test.cpp
-    tests/verdane/game/game_mini_games_test.cpp
-    tests/verdane/game/game_session_test.cpp
-    tests/verdane/game/inventory_item_test.cpp
-    tests/verdane/game/items_test.cpp
+    tests/verdane/game/state/game_mini_games_test.cpp
+    tests/verdane/game/state/game_session_test.cpp
+    tests/verdane/game/items/inventory_item_test.cpp
+    tests/verdane/game/items/items_test.cpp
     tests/verdane/game/road_log_test.cpp
-    tests/verdane/game/saved_games_test.cpp
-    tests/verdane/game/skill_events_test.cpp
-    tests/verdane/game/user_test.cpp
-    tests/verdane/game/users_test.cpp
-    tests/verdane/game/verdane_app_test.cpp
+    tests/verdane/game/state/saved_games_test.cpp
+    tests/verdane/game/progress/skill_events_test.cpp
+    tests/verdane/game/profiles/user_test.cpp
+    tests/verdane/game/profiles/users_test.cpp
+    tests/verdane/game/app/verdane_app_test.cpp
     tests/verdane/hud/controllers_test.cpp
     tests/verdane/hud/effect_controllers_test.cpp
     tests/verdane/hud/trophy_panel_control_test.cpp
@@ -365,22 +366,22 @@ set(KOLTA_UNITY_ALONE
     tests/verdane/quests/read_actions_test.cpp
     tests/verdane/quests/sample_quests_test.cpp
     tests/verdane/quests/vd_quest_test.cpp
-    tests/verdane/samples/farm_panels_page_test.cpp
-    tests/verdane/samples/farm_widgets_page_test.cpp
-    tests/verdane/samples/sample_farm_shop_test.cpp
-    tests/verdane/samples/sample_hud_test.cpp
-    tests/verdane/screens/between_days_trophy_test.cpp
-    tests/verdane/screens/buy_vegetation_screen_test.cpp
+    tests/verdane/samples/test_screen/farm_panels_page_test.cpp
+    tests/verdane/samples/test_screen/farm_widgets_page_test.cpp
+    tests/verdane/samples/pictures/sample_farm_shop_test.cpp
+    tests/verdane/samples/pictures/sample_hud_test.cpp
+    tests/verdane/screens/between_days/between_days_trophy_test.cpp
+    tests/verdane/screens/between_days/buy_vegetation_screen_test.cpp
     tests/verdane/screens/game_layouts_test.cpp
-    tests/verdane/screens/game_screen_test.cpp
-    tests/verdane/screens/global_map_screen_test.cpp
-    tests/verdane/screens/how_to_play_screen_test.cpp
-    tests/verdane/screens/load_game_screen_test.cpp
-    tests/verdane/screens/options_screen_test.cpp
-    tests/verdane/screens/pause_screen_test.cpp
-    tests/verdane/screens/sell_vegetation_screen_test.cpp
-    tests/verdane/screens/skill_up_screen_test.cpp
-    tests/verdane/screens/tutorial_screen_test.cpp
+    tests/verdane/screens/day/game_screen_test.cpp
+    tests/verdane/screens/between_days/global_map_screen_test.cpp
+    tests/verdane/screens/help/how_to_play_screen_test.cpp
+    tests/verdane/screens/menus/load_game_screen_test.cpp
+    tests/verdane/screens/menus/options_screen_test.cpp
+    tests/verdane/screens/day/pause_screen_test.cpp
+    tests/verdane/screens/between_days/sell_vegetation_screen_test.cpp
+    tests/verdane/screens/day/skill_up_screen_test.cpp
+    tests/verdane/screens/help/tutorial_screen_test.cpp
     tests/verdane/scripting/script_host_test.cpp
     tests/verdane/shop/change_capacity_obj_test.cpp
     tests/verdane/shop/global_shop_items_test.cpp
@@ -477,7 +478,7 @@ set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scenes/scene_resources_obje
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 set(KOLTA_THREADED_TESTS_patches kolta/fw/patches/patches_downloader_test.cpp)
-set(KOLTA_THREADED_TESTS_verdane verdane/game/background_patches_test.cpp
+set(KOLTA_THREADED_TESTS_verdane verdane/game/startup/background_patches_test.cpp
     verdane/mini_games/hidden_mini_game_screens_test.cpp
     verdane/mini_games/hidden_mini_game_play_test.cpp verdane/game/road_walk.cpp)
 

@@ -11,7 +11,11 @@
   included only by their chooser and their own tests.
 - A library's top object (the application) is included by nothing in its own
   subfolders nor their tests: the parts below it reach it through their host interface.
+- The farm screens reach the application only through its host interface (FarmHost),
+  so that the application may include the screens it opens without an include loop.
 - No file passes MAX_LINES lines, but for the few listed until they are split.
+- No folder holds more than MAX_FILES source files (its subfolders' not counted), but
+  for the few listed until they are split: past that a folder splits by concern.
 - The scene engine and the game keep one subfolder per subsystem: each of their source
   files lies in a subfolder that the README's folder table names, but for the library's
   own registrations.h/.cpp at the top.
@@ -24,6 +28,9 @@ import sys
 MAX_LINES = 1000
 # Files allowed past MAX_LINES until their split lands.
 LONG_FILES_ALLOWED: set[str] = set()
+MAX_FILES = 60
+# Folders allowed past MAX_FILES until their split lands.
+FULL_FOLDERS_ALLOWED: set[str] = set()
 # Private folder -> the files and folders outside it that may include from it.
 PRIVATE_FOLDERS = {
     "src/platform/sdl": ["src/platform/backends.cpp", "tests/platform/sdl", "bench/"],
@@ -31,6 +38,8 @@ PRIVATE_FOLDERS = {
 }
 # Header of a library's top object -> the library folder whose subfolders must not include it.
 TOP_OBJECTS = {"src/framework/fw_app_base.h": "src/framework"}
+# Header of an application object -> the folders that reach it only through its host interface.
+HOSTED_OBJECTS = {"src/verdane/game/app/verdane_app.h": ("src/verdane/screens", "tests/verdane/screens")}
 # Libraries whose sources live only in the subfolders the README's table names.
 SUBSYSTEM_FOLDERS = ("src/fw_game/lw_engine", "src/verdane")
 TOP_FILES_ALLOWED = ("registrations.h", "registrations.cpp")
@@ -156,6 +165,8 @@ def main():
                 if target.startswith(private + "/") and not path.startswith(private + "/") and not any(
                         path == u or path.startswith(u.rstrip("/") + "/") for u in users):
                     faults.append(f"{path}: includes {name} from the private folder {private}")
+            if any(path.startswith(f + "/") for f in HOSTED_OBJECTS.get(target, ())):
+                faults.append(f"{path}: includes {name}; reach the application through its host interface")
             top_folder = TOP_OBJECTS.get(target)
             if top_folder is not None:
                 mirror = "src/" + path.split("/", 1)[1]
@@ -220,6 +231,15 @@ def main():
             lines = read(os.path.join(root, path)).count("\n")
             if lines > MAX_LINES and path not in LONG_FILES_ALLOWED:
                 faults.append(f"{path}: {lines} lines, over {MAX_LINES}; split it along its concerns")
+
+    # Files per folder.
+    for top in ("src", "tests", "bench", "apps"):
+        for base, dirs, names in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            count = sum(1 for n in names if n.endswith(SOURCE_SUFFIXES))
+            folder = os.path.relpath(base, root)
+            if count > MAX_FILES and folder not in FULL_FOLDERS_ALLOWED:
+                faults.append(f"{folder}: {count} source files, over {MAX_FILES}; split it into subfolders by concern")
 
     for f in faults:
         print(f)

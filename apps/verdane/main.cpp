@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/threads.h"
 #include "resources/app_version.h"
-#include "verdane/game/game_main.h"
+#include "verdane/game/startup/game_main.h"
 
 int main(int argc, char** argv) {
     // A close asked for during start-up waits until the window can take it.

@@ -377,7 +377,7 @@ public:
     // failures are ignored.
     void WriteDemoFile();
     // After a crash the crash handlers leave a report in folder for the next start
-    // (platform/crash_text.h); the demo being recorded is closed and kept beside it.
+    // (platform/crash/crash_text.h); the demo being recorded is closed and kept beside it.
     void ArmCrashReport(const std::string& folder);
     // The crash handlers' last words: a recorded demo gets its closing record, is written
     // as usual and kept as "crash.dmo" in the armed folder; recording and playback end.

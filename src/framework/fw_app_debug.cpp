@@ -21,10 +21,10 @@
 #include "kolta/fw_helpers/string_helpers.h"
 #include "kolta/log_channels.h"
 #include "platform/clock.h"
-#include "platform/crash_signals.h"
+#include "platform/crash/crash_signals.h"
 #include "platform/find_files.h"
 #include "platform/paths.h"
-#include "platform/process_memory.h"
+#include "platform/crash/process_memory.h"
 #include "platform/text.h"
 #include "platform/virtual_keys.h"
 

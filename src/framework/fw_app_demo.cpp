@@ -20,7 +20,7 @@
 #include "kolta/player_files.h"
 #include "platform/file_io.h"
 #include "platform/clock.h"
-#include "platform/crash_text.h"
+#include "platform/crash/crash_text.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"

@@ -20,7 +20,7 @@
 #include "kolta/log_channels.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/crash_text.h"
+#include "platform/crash/crash_text.h"
 #include "platform/open_url.h"
 #include "platform/text.h"
 #include "platform/window_system.h"

@@ -5,7 +5,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 
 namespace kolta::fw_game {
 

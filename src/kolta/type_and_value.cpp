@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/memory_probe.h"
+#include "platform/crash/memory_probe.h"
 #include "platform/text.h"
 
 namespace kolta {

@@ -1,6 +1,6 @@
 #include "scripting/lua_control_wrapper.h"
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/vector2.h"
 
 namespace kolta::fw_game {

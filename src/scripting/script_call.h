@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "kolta/script_failure.h"
+#include "kolta/failures/script_failure.h"
 
 struct lua_State;
 

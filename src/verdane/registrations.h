@@ -5,7 +5,7 @@
 namespace kolta::verdane {
 
 void register_libraries();
-// The game's own: its settings (verdane/game/game_keys.h) and the sample dialogs.
+// The game's own: its settings (verdane/game/startup/game_keys.h) and the sample dialogs.
 void register_verdane();
 
 }  // namespace kolta::verdane

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fakes.h"
+#include "platform/fakes.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fakes.h"
+#include "platform/fakes.h"
 #include "platform/instance_lock.h"
 
 namespace fs = std::filesystem;

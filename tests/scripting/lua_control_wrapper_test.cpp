@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "scripting/fakes.h"
 #include "scripting/luabind_support.h"
 

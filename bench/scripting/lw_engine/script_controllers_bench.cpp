@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "anchor.h"
-#include "fw_game/lw_engine/objects/lua_object_controller.h"
-#include "fw_game/lw_engine/objects/lua_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/lua_object_controller.h"
+#include "fw_game/lw_engine/objects/renderables/lua_renderables.h"
 #include "scripting/fw_game_bindings.h"
 #include "scripting/lua_state.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"

@@ -19,7 +19,7 @@
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/io/stream.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/dialogs/vd_dialog_page_baloon_spot.h"

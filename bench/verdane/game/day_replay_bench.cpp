@@ -18,7 +18,7 @@
 #include "kolta/config/app_config.h"
 #include "platform/fakes.h"
 #include "verdane/game/fakes.h"
-#include "verdane/game/game_main.h"
+#include "verdane/game/startup/game_main.h"
 #include "verdane/registrations.h"
 
 namespace {

@@ -19,14 +19,14 @@
 #include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/texture_cache.h"
-#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/mini_games/fly_catcher_control.h"
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/samples/fakes.h"
-#include "verdane/samples/sample_panels.h"
+#include "verdane/samples/pictures/sample_panels.h"
 #include "verdane/widgets/fakes.h"
 
 namespace {

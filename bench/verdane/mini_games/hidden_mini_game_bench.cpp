@@ -14,7 +14,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/mini_games/hidden_mini_game_screens.h"
-#include "verdane/samples/sample_hidden_mini_game.h"
+#include "verdane/samples/pictures/sample_hidden_mini_game.h"
 
 namespace {
 

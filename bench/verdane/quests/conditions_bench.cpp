@@ -13,7 +13,7 @@
 #include "anchor.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/conditions.h"
 
 namespace {

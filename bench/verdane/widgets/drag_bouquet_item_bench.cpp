@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "anchor.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/widgets/bouquet_controls.h"

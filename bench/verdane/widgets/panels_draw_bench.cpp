@@ -28,7 +28,7 @@
 #include "kolta/fw/gui/fakes.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/fakes.h"
-#include "verdane/game/high_scores.h"
+#include "verdane/game/profiles/high_scores.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/high_scores_control.h"
 #include "verdane/widgets/night_control.h"

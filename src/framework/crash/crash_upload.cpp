@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "framework/http/http_message.h"
-#include "platform/crash_text.h"
+#include "platform/crash/crash_text.h"
 
 namespace Fw {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fw_game/gui/render_layer_control.h"
-#include "kolta/fw/gui/basic_screen.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw_game::logic {
 class ActionSubscriptions;

@@ -6,7 +6,7 @@
 #include "framework/fw_app_base.h"
 #include "framework/images/color.h"
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/math/vector2.h"
 
 namespace kolta::fw_game::gui {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fw_game/gui/subject_points.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {

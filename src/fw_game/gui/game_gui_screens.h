@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/basic_screen.h"
-#include "kolta/fw/gui/grm_loading_screen.h"
-#include "kolta/fw/gui/screen_effect.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/gui/screens/grm_loading_screen.h"
+#include "kolta/fw/gui/screens/screen_effect.h"
 
 namespace Fw {
 class MemoryImage;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/loaders.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/skins/loaders.h"
+#include "kolta/fw/gui/text/text_markup.h"
 
 namespace kolta::fw_game {
 class GameResources;

@@ -8,7 +8,7 @@
 #include "fw_game/logic/actions.h"
 #include "kolta/log_channels.h"
 #include "kolta/lua_debug_wnd.h"
-#include "kolta/script_failure.h"
+#include "kolta/failures/script_failure.h"
 #include "platform/virtual_keys.h"
 #include "platform/win_messages.h"
 #include "resources/app.h"

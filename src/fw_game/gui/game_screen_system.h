@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/screen_system.h"
+#include "kolta/fw/gui/screens/screen_system.h"
 
 namespace Fw {
 class BaseCursorDrawer;

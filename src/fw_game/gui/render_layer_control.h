@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "fw_game/render_layers.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw_game {
 class BaseRenderable;

@@ -6,7 +6,7 @@
 #include "framework/fonts/font.h"
 #include "framework/fw_app_base.h"
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/string_helpers.h"
 
 namespace kolta::fw_game::lw_engine {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "scripting/lw_engine/lua_script_wrappers.h"
 
 namespace kolta::fw_game::lw_engine {

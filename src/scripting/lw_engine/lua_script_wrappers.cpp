@@ -15,7 +15,7 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/config/config_keys.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/stream.h"
 #include "kolta/log_channels.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "fw_game/lw_engine/objects/lua_object_controller.h"
-#include "fw_game/lw_engine/objects/lua_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/lua_object_controller.h"
+#include "fw_game/lw_engine/objects/renderables/lua_renderables.h"
 #include "fw_game/lw_engine/scenes/lua_script_faces.h"
 
 namespace kolta::io {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "fw_game/lw_engine/objects/scene_object_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_renderables.h"
 #include "scripting/lw_engine/lua_graphics.h"
 
 namespace kolta::fw_game::lw_engine {

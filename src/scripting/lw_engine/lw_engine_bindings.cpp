@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/lua_object_controller.h"
-#include "fw_game/lw_engine/objects/lua_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/lua_object_controller.h"
+#include "fw_game/lw_engine/objects/renderables/lua_renderables.h"
 #include "fw_game/lw_engine/scenes/lua_script_faces.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/log.h"

@@ -13,7 +13,7 @@
 
 #include "framework/images/color.h"
 #include "framework/images/geometry.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/io/object.h"
 #include "verdane/farm/farm_types.h"
 

@@ -11,8 +11,8 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/bouquet.h"
-#include "verdane/game/game.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

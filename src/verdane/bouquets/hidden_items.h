@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/io/object.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"

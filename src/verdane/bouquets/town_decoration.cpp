@@ -5,14 +5,14 @@
 #include "kolta/exception.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/io/array_io.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/bouquets/town.h"
-#include "verdane/game/saved_names.h"
-#include "verdane/game/visible_property_holder.h"
+#include "verdane/game/state/saved_names.h"
+#include "verdane/game/state/visible_property_holder.h"
 #include "verdane/shop/shop_services.h"
 
 namespace kolta::verdane {

@@ -2,8 +2,8 @@
 
 #include "kolta/screens/screen_system.h"
 #include "verdane/bouquets/trophy_manager.h"
-#include "verdane/game/game.h"
-#include "verdane/game/user.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/hud/hud_services.h"
 #include "verdane/shop/shop_services.h"
 

@@ -7,7 +7,7 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/saved_names.h"
+#include "verdane/game/state/saved_names.h"
 
 namespace kolta::verdane {
 

@@ -15,9 +15,9 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/animation3d_spot.h"
 

@@ -22,9 +22,9 @@
 #include "verdane/creatures/bug_behaviour.h"
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/difficult_settings.h"
-#include "verdane/game/game.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {

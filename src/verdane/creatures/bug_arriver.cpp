@@ -8,7 +8,7 @@
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
-#include "kolta/fw/gui/position_on_window_selecter.h"
+#include "kolta/fw/gui/controls/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
@@ -19,8 +19,8 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/rain.h"
-#include "verdane/game/difficult_settings.h"
-#include "verdane/game/game.h"
+#include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/state/game.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"
 
 namespace kolta::verdane {

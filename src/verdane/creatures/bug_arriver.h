@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "verdane/farm/farm_types.h"
-#include "verdane/game/game_events_listener.h"
+#include "verdane/game/state/game_events_listener.h"
 
 namespace kolta::io {
 class IStream;

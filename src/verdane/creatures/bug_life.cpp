@@ -12,8 +12,8 @@
 #include "verdane/farm/farm_parts.h"
 #include "verdane/farm/free_cell.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {

@@ -14,9 +14,9 @@
 #include "verdane/creatures/bug_animation_set.h"
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/widgets/animation3d_spot.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

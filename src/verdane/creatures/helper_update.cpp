@@ -11,9 +11,9 @@
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/free_cell.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/profiles/difficult_settings.h"
 
 namespace kolta::verdane {
 

@@ -1,10 +1,10 @@
 #include "verdane/dialogs/baloon_geometry.h"
 
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/text_params.h"
 #include "verdane/dialogs/dialog_game.h"
-#include "verdane/game/farm_paths.h"
+#include "verdane/game/startup/farm_paths.h"
 
 namespace kolta::verdane {
 

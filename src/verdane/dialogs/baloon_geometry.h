@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"

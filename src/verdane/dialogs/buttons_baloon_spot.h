@@ -16,8 +16,8 @@
 #include "fw_game/named_properties.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/vector2.h"
 

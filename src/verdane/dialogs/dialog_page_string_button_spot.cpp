@@ -3,11 +3,11 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/fw_property_holder.h"
 #include "verdane/dialogs/dialog_game.h"
-#include "verdane/game/named_action.h"
+#include "verdane/game/state/named_action.h"
 #include "verdane/shop/farm_str_button.h"
 
 namespace kolta::verdane {

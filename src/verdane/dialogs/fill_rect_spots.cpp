@@ -6,7 +6,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "properties/value_selecters.h"
@@ -14,10 +14,10 @@
 #include "resources/app.h"
 #include "verdane/dialogs/tutorial_spot_factory.h"
 #include "verdane/dialogs/tutorial_targets.h"
-#include "verdane/game/game.h"
-#include "verdane/game/vd_resource_manager.h"
-#include "verdane/game/cursor_manager.h"
-#include "verdane/game/verdane_app.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/app/vd_resource_manager.h"
+#include "verdane/game/app/cursor_manager.h"
+#include "verdane/game/app/verdane_app.h"
 
 namespace kolta::verdane {
 

@@ -3,7 +3,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/named_properties.h"
 #include "verdane/bouquets/town.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/quest_named_action.h"

@@ -10,7 +10,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/math/vector2.h"
 #include "properties/properties.h"
 #include "properties/property.h"

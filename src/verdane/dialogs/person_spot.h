@@ -12,8 +12,8 @@
 #include <string>
 
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 
 namespace Fw {
 class MemoryImage;

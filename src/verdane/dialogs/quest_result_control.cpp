@@ -6,16 +6,16 @@
 #include "framework/images/image.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/string_helpers.h"
 #include "kolta/text_params.h"
 #include "properties/fw_property_holder.h"
 #include "properties/value_selecters.h"
 #include "verdane/dialogs/dialog_services.h"
-#include "verdane/game/farm_paths.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/startup/farm_paths.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"

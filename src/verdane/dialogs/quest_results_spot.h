@@ -12,7 +12,7 @@
 
 #include "framework/images/color.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/vector2.h"
 

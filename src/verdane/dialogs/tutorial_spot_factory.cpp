@@ -2,13 +2,13 @@
 
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "verdane/dialogs/dialog_game.h"
 #include "verdane/dialogs/fill_rect_spots.h"
 #include "verdane/dialogs/person_spot.h"
 #include "verdane/dialogs/tutorial_baloon_spot.h"
 #include "verdane/dialogs/vd_dialog_page_baloon_spot.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 
 namespace kolta::verdane {
 

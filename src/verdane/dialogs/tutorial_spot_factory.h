@@ -10,7 +10,7 @@
 
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
 
 namespace kolta::fw {
 class Control;

@@ -1,14 +1,14 @@
 #include "verdane/dialogs/tutorial_targets.h"
 
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/creatures/helper.h"
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 

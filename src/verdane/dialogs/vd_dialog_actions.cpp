@@ -5,8 +5,8 @@
 #include "kolta/factory.h"
 #include "kolta/io/stream.h"
 #include "verdane/dialogs/dialog_game.h"
-#include "verdane/game/named_action.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/state/named_action.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

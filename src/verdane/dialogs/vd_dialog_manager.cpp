@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "kolta/config/config_keys.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/io/stream.h"
 #include "properties/properties.h"
 #include "properties/property.h"

@@ -8,7 +8,7 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/log_channels.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

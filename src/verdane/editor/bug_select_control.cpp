@@ -10,16 +10,16 @@
 #include "framework/images/color.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
-#include "kolta/fw/gui/control_impl.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/string_helpers.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/visual_holders_manager.h"
 #include "verdane/farm/aura.h"
-#include "verdane/game/farm_paths.h"
+#include "verdane/game/startup/farm_paths.h"
 
 namespace kolta::verdane {
 

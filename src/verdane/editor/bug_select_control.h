@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/edit_controls.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/edit_controls.h"
 #include "verdane/editor/bug_list_text.h"
 #include "verdane/editor/bug_previews.h"
 

@@ -2,9 +2,9 @@
 
 #include "framework/fw_app_base.h"
 #include "framework/widgets/widget_manager.h"
-#include "kolta/fw/gui/basic_screen.h"
-#include "kolta/fw/gui/control_impl.h"
-#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/screens/screen_system.h"
 #include "resources/app.h"
 #include "verdane/editor/bug_select_control.h"

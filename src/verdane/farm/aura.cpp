@@ -9,7 +9,7 @@
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {

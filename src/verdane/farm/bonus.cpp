@@ -1,8 +1,8 @@
 #include "verdane/farm/bonus.h"
 
 #include "verdane/farm/farm.h"
-#include "verdane/game/game.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/vegetation_host.h"
 
 namespace kolta::verdane {

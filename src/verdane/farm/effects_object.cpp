@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "kolta/fw/a3d/particle_system.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/static_particles.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/controls/static_particles.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -10,7 +10,7 @@
 #include "properties/value_updater.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/hud/field_control.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"

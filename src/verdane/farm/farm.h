@@ -14,8 +14,8 @@
 #include "verdane/creatures/bug_arriver.h"
 #include "verdane/creatures/way_map.h"
 #include "verdane/farm/farm_types.h"
-#include "verdane/game/inventory_manager.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/inventory_manager.h"
+#include "verdane/game/items/items.h"
 #include "verdane/hud/controllers.h"
 #include "verdane/shop/storages.h"
 

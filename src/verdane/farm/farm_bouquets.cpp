@@ -10,10 +10,10 @@
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/inventory_manager.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/items/inventory_manager.h"
+#include "verdane/game/items/items.h"
 
 namespace kolta::verdane {
 

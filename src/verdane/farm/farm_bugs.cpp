@@ -8,8 +8,8 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/profiles/difficult_settings.h"
 #include "verdane/hud/flying_item_controllers.h"
 
 namespace kolta::verdane {

@@ -8,9 +8,9 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/items/items.h"
 #include "verdane/hud/flying_item_controllers.h"
 #include "verdane/vegetation/vegetation.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/fw_app_base.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/sound_facade.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/hud/field_control.h"

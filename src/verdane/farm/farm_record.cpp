@@ -8,7 +8,7 @@
 #include "kolta/profiler.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/farm/farm_impl.h"
-#include "verdane/game/common_param.h"
+#include "verdane/game/state/common_param.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {

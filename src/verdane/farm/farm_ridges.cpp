@@ -8,7 +8,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace kolta::verdane {

@@ -9,8 +9,8 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
-#include "verdane/game/location_xml.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/location_xml.h"
 
 namespace kolta::verdane {
 

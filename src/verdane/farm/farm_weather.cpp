@@ -4,7 +4,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_impl.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/hud/field_control.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/vegetation/vegetation.h"

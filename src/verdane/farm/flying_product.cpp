@@ -3,7 +3,7 @@
 #include "kolta/exception.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/vegetation/vegetation.h"
 

@@ -10,7 +10,7 @@
 
 #include "framework/images/color.h"
 #include "verdane/hud/flying_text_control.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/base/vd_basic_screen.h"
 
 namespace kolta::fw {
 class StaticImage;

@@ -1,7 +1,7 @@
 #include "verdane/hud/controllers.h"
 
 #include "framework/fw_app_base.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 

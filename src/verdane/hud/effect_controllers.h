@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/vector2.h"
 #include "verdane/hud/controllers.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/timer.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/widgets/whether_time_control.h"

@@ -10,11 +10,11 @@
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
-#include "kolta/fw/gui/position_on_window_selecter.h"
+#include "kolta/fw/gui/controls/position_on_window_selecter.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 
 namespace kolta::verdane {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "kolta/profiler.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
 #include "verdane/hud/controllers.h"
 
 namespace kolta::verdane {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/fader_effect.h"
-#include "verdane/game/game.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/fader_effect.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/hud/hud_screens.h"
 #include "verdane/quests/quests_info_control.h"
 #include "verdane/widgets/farm_text_controls.h"

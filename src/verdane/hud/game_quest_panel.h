@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/quests/quests_info.h"
 
 namespace kolta::verdane {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/timer.h"
 #include "verdane/farm/farm_types.h"
-#include "verdane/game/game_events_listener.h"
+#include "verdane/game/state/game_events_listener.h"
 
 namespace kolta::fw::a3d {
 class AnimationRender;

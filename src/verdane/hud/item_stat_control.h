@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/hud/levels_exp_control.h"
 #include "verdane/hud/stat_panels.h"
 #include "verdane/hud/trophy_panel_control.h"

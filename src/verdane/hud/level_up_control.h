@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
-#include "verdane/game/character_skills.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "verdane/game/progress/character_skills.h"
 
 namespace Fw {
 class Image;

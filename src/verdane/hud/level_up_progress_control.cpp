@@ -1,12 +1,12 @@
 #include "verdane/hud/level_up_progress_control.h"
 
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/images.h"
-#include "kolta/fw/gui/text_spot.h"
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/spots/images.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/character_skills.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/progress/character_skills.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/universal_spot_button.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
-#include "verdane/game/exp_levels.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "verdane/game/progress/exp_levels.h"
 #include "verdane/widgets/image_spot_prop.h"
 #include "verdane/widgets/universal_spot_button.h"
 

@@ -4,14 +4,14 @@
 #include <set>
 #include <sstream>
 
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/town.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/properties_quest_manager.h"
 
 namespace kolta::verdane {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kolta/fw/gui/macos_like_panel.h"
+#include "kolta/fw/gui/controls/macos_like_panel.h"
 
 namespace kolta::verdane {
 

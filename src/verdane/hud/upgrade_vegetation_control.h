@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw {
 class TextSpotProp;

@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "fw_game/lw_engine/game/game_screen.h"
-#include "verdane/game/mini_game_screens.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/game/state/mini_game_screens.h"
+#include "verdane/screens/base/vd_basic_screen.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

@@ -13,7 +13,7 @@
 #include "fw_game/lw_engine/game/scenario.h"
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "fw_game/lw_engine/objects/container_fader_frame.h"
+#include "fw_game/lw_engine/objects/containers/container_fader_frame.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"

@@ -1,12 +1,12 @@
 #include "verdane/mini_games/mini_game_callback.h"
 
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/sound_facade.h"
 #include "properties/value_selecters.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
-#include "verdane/game/cursor_manager.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/cursor_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

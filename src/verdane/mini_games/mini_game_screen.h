@@ -10,7 +10,7 @@
 #include <string>
 
 #include "verdane/quests/action_list.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/base/vd_basic_screen.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 
 namespace kolta::fw::properties_quests {
 class PropertiesBaseQuest;

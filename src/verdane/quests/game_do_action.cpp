@@ -5,9 +5,9 @@
 #include <list>
 
 #include "kolta/log_channels.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_state.h"
-#include "verdane/game/named_action.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_state.h"
+#include "verdane/game/state/named_action.h"
 #include "verdane/quests/action_handlers.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/quest_named_action.h"

@@ -9,7 +9,7 @@
 #include "kolta/log_channels.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/game_actions_internal.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/properties_tasks.h"

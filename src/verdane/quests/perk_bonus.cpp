@@ -11,8 +11,8 @@
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
 #include "verdane/editor/editor_value_lists.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_state.h"
 
 namespace kolta::verdane {
 

@@ -13,12 +13,12 @@
 #include "properties/value_updater.h"
 #include "verdane/editor/editor_value_lists.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/difficult_settings.h"
-#include "verdane/game/game.h"
-#include "verdane/game/inventory_item.h"
-#include "verdane/game/inventory_manager.h"
-#include "verdane/game/level_ups.h"
-#include "verdane/game/user.h"
+#include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/items/inventory_item.h"
+#include "verdane/game/items/inventory_manager.h"
+#include "verdane/game/progress/level_ups.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/quests/perk.h"
 
 namespace kolta::verdane {

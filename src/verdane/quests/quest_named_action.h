@@ -3,7 +3,7 @@
 // "properties_quest_custom_action" that also carries the quest that handed the record on.
 // The quest manager applies the quest's own kinds from it, the town the farm's quest
 // commands.
-#include "verdane/game/named_action.h"
+#include "verdane/game/state/named_action.h"
 
 namespace kolta::fw::properties_quests {
 class PropertiesBaseQuest;

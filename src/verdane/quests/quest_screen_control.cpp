@@ -1,11 +1,11 @@
 #include "verdane/quests/quest_screen_control.h"
 
 #include "kolta/config/config.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/quests_info.h"
 #include "verdane/quests/quests_info_control.h"
 

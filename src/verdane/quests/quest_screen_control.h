@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 
 namespace kolta::verdane {

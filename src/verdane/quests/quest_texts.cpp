@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
 #include "verdane/bouquets/town.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/action_handlers.h"
 #include "verdane/quests/game_actions_internal.h"
 #include "verdane/quests/properties_base_quest.h"

@@ -1,7 +1,7 @@
 #include "verdane/quests/quest_towns.h"
 
 #include "verdane/bouquets/town.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 
 namespace kolta::verdane {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/quests/quests_info.h"
 
 namespace Fw {

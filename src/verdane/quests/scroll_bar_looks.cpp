@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/scroll_bar.h"
-#include "kolta/fw/gui/scrollable_panel.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
+#include "kolta/fw/gui/controls/scrollable_panel.h"
 #include "kolta/profiler.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -6,7 +6,7 @@
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 
 namespace kolta::verdane {
 

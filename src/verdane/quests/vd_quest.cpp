@@ -1,7 +1,7 @@
 #include "verdane/quests/vd_quest.h"
 
 #include "framework/paks/pak_files.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"
 #include "platform/find_files.h"
@@ -13,7 +13,7 @@
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
 #include "verdane/editor/editor_value_lists.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/quests/quest_named_action.h"

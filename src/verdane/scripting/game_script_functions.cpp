@@ -1,7 +1,7 @@
 #include "verdane/scripting/game_script_functions.h"
 
 #include "scripting/luabind_support.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/action_handlers.h"
 #include "verdane/quests/conditions.h"
 

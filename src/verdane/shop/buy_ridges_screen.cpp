@@ -6,9 +6,9 @@
 #include "resources/app.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_bonuses.h"
-#include "verdane/game/game_events_listener.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/progress/game_bonuses.h"
+#include "verdane/game/state/game_events_listener.h"
 #include "verdane/shop/ridges_shop_item.h"
 
 namespace kolta::verdane {

@@ -6,7 +6,7 @@
 // purchase. Main thread only.
 #include <memory>
 
-#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::verdane {

@@ -5,8 +5,8 @@
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_holder.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_holder.h"
 #include "verdane/shop/change_capacity_obj.h"
 
 namespace kolta::verdane {

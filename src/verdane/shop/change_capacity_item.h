@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "verdane/game/inventory_item.h"
+#include "verdane/game/items/inventory_item.h"
 
 namespace kolta::verdane {
 

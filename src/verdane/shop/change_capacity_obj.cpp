@@ -17,8 +17,8 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/farm/obstacle.h"
-#include "verdane/game/difficult_settings.h"
-#include "verdane/game/game.h"
+#include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/state/game.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"
 #include "verdane/shop/shop_services.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/farm/visual_object.h"
 

@@ -10,12 +10,12 @@
 #include "properties/value_updater.h"
 #include "verdane/bouquets/decoration.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/difficult_settings.h"
-#include "verdane/game/farm_paths.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_bonuses.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/startup/farm_paths.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/progress/game_bonuses.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/shop/shop_services.h"
 
 namespace kolta::verdane {

@@ -2,7 +2,7 @@
 
 #include "properties/fw_property_holder.h"
 #include "properties/value_selecters.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/farm_text_controls.h"
 
 namespace kolta::verdane {

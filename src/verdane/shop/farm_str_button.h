@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/string_button.h"
+#include "kolta/fw/gui/controls/string_button.h"
 
 namespace kolta::verdane {
 

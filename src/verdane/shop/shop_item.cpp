@@ -3,9 +3,9 @@
 #include "kolta/string_helpers.h"
 #include "kolta/text_params.h"
 #include "kolta/xml/xml_node_reader.h"
-#include "verdane/game/farm_paths.h"
-#include "verdane/game/game.h"
-#include "verdane/game/location_xml.h"
+#include "verdane/game/startup/farm_paths.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/location_xml.h"
 #include "verdane/shop/shop_item_registry.h"
 #include "verdane/shop/shop_services.h"
 

@@ -1,12 +1,12 @@
 #include "verdane/shop/shop_services.h"
 
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

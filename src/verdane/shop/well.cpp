@@ -11,9 +11,9 @@
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/items/items.h"
 #include "verdane/shop/water_storage.h"
 
 namespace kolta::verdane {

@@ -15,7 +15,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_animations.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/circle_drawing.h"
 #include "verdane/vegetation/area_functions.h"
 #include "verdane/vegetation/fly_catcher_state_renderable.h"

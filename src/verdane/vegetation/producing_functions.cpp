@@ -12,9 +12,9 @@
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_host.h"
 

@@ -14,7 +14,7 @@
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_host.h"
 

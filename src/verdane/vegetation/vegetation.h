@@ -14,7 +14,7 @@
 #include "kolta/math/vector2.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/farm/visual_object.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation_effects_drawer.h"
 

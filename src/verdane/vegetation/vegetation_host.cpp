@@ -5,11 +5,11 @@
 #include "kolta/fw/web_statistics.h"
 #include "verdane/farm/bonus.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_events_listener.h"
-#include "verdane/game/inventory_manager.h"
-#include "verdane/game/vd_resource_manager.h"
-#include "verdane/game/items.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/items/inventory_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
+#include "verdane/game/items/items.h"
 
 namespace kolta::verdane {
 

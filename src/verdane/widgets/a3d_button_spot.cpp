@@ -7,14 +7,14 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/loaders.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/skins/loaders.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

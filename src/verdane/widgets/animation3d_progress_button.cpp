@@ -1,8 +1,8 @@
 #include "verdane/widgets/animation3d_progress_button.h"
 
 #include "kolta/fw/a3d/animation.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/loaders.h"
 #include "kolta/profiler.h"
 #include "properties/value_updater.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/basic_button.h"
+#include "kolta/fw/gui/controls/basic_button.h"
 
 namespace kolta::fw {
 class AnimationLoader;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
 #include "verdane/farm/farm_types.h"
 
 namespace kolta::fw::a3d {

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/profiler.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/common_param.h"
+#include "verdane/game/state/common_param.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/bouquet_controls.h"
 #include "verdane/widgets/small_widgets.h"

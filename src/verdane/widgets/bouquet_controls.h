@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "verdane/farm/farm_types.h"
 #include "verdane/scripting/script_faces.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace Fw {
 class MemoryImage;

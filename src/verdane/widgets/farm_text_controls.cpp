@@ -1,14 +1,14 @@
 #include "verdane/widgets/farm_text_controls.h"
 
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/text_spot.h"
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/static_text.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/static_text.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "properties/value_selecters.h"
 
 namespace kolta::fw {

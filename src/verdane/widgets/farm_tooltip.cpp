@@ -1,12 +1,12 @@
 #include "verdane/widgets/farm_tooltip.h"
 
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/static_text.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/controls/static_text.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/fader_effect.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/fader_effect.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

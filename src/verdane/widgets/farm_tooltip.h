@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/tooltip.h"
+#include "kolta/fw/gui/controls/tooltip.h"
 
 namespace kolta::verdane {
 

@@ -1,10 +1,10 @@
 #include "verdane/widgets/global_money_holder.h"
 
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/farm_paths.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/startup/farm_paths.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_state.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 

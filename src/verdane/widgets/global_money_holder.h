@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/text_params.h"
 
 namespace kolta::verdane {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/vector2.h"
 
 namespace kolta::verdane {

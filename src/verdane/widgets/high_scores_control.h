@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fw_game/controllers.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/scroll_bar.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

@@ -1,10 +1,10 @@
 #include "verdane/widgets/image_spot_prop.h"
 
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/spots/images.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -1,11 +1,11 @@
 #include "verdane/widgets/info_free_bouquets_control.h"
 
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/fader_effect.h"
+#include "verdane/game/app/fader_effect.h"
 #include "verdane/widgets/farm_text_controls.h"
 
 namespace kolta::verdane {

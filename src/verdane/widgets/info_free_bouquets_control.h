@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

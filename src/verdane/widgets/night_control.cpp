@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace kolta::verdane {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

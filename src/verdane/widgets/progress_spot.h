@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
 
 namespace Fw {
 class Image;

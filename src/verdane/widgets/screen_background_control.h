@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/images/geometry.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace Fw {
 class Image;

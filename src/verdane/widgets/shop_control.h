@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "verdane/quests/read_actions.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/point2.h"
 #include "verdane/hud/controllers.h"
 #include "verdane/scripting/script_faces.h"

@@ -5,14 +5,14 @@
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/animation3d_spot.h"
 
 namespace kolta::verdane {

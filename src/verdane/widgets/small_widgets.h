@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace Fw {
 class Image;

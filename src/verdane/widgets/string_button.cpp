@@ -1,9 +1,9 @@
 #include "verdane/widgets/string_button.h"
 
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/loaders.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/skins/loaders.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/text_button_spot.h"
 
 namespace kolta::verdane {

@@ -12,7 +12,7 @@
 
 #include "framework/images/color.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/text/text_markup.h"
 
 namespace Fw {
 class MemoryImage;

@@ -5,7 +5,7 @@
 // control keeps the kind and draws nothing. Main thread only.
 #include <string>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::verdane {
 

@@ -22,8 +22,8 @@
 #include "framework/widgets/edit_widget.h"
 #include "framework/widgets/widget_manager.h"
 #include "kolta/fakes.h"
-#include "platform/crash_signals.h"
-#include "platform/crash_text.h"
+#include "platform/crash/crash_signals.h"
+#include "platform/crash/crash_text.h"
 
 namespace {
 

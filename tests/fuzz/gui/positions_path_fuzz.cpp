@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "kolta/fw/gui/positions_path.h"
+#include "kolta/fw/gui/drawing/positions_path.h"
 #include "kolta/io/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/skin_file.h"
+#include "kolta/fw/gui/skins/skin_file.h"
 #include "kolta/fw_helpers/xml_parser.h"
 #include "platform/text.h"
 #include "properties/value_text.h"

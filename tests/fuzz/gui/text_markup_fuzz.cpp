@@ -8,7 +8,7 @@
 #include "fixed_metric_font.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/text/text_markup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fixed_metric_font.h"
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return 0;

@@ -14,8 +14,8 @@
 #include "fw_game/lw_engine/game_objects/inventory_item_task.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/tutorial_profile_object.h"
-#include "fw_game/lw_engine/objects/circles_scene_object.h"
-#include "fw_game/lw_engine/objects/container_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/circles_scene_object.h"
+#include "fw_game/lw_engine/objects/containers/container_scene_object.h"
 #include "saved_body.h"
 
 using namespace kolta::fw_game::lw_engine;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
+#include "fw_game/lw_engine/objects/tasks/password_holder_scene_objects.h"
 #include "kolta/io/stream.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "fw_game/lw_engine/objects/camera_scene_objects.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
-#include "fw_game/lw_engine/objects/sounds_scene_object.h"
-#include "fw_game/lw_engine/objects/text_button_scene_objects.h"
+#include "fw_game/lw_engine/objects/tasks/camera_scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/sounds_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/text_button_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/object_in_hand_scene_object.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"

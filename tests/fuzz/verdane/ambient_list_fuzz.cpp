@@ -19,7 +19,7 @@
 #include "properties/property.h"
 #include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/screens/ambient_audio_player.h"
+#include "verdane/screens/between_days/ambient_audio_player.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "verdane/screens/champing_list.h"
+#include "verdane/screens/menus/champing_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -16,7 +16,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;

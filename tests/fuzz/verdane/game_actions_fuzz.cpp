@@ -10,8 +10,8 @@
 #include "records.h"
 #include "fw_game/named_properties.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
-#include "verdane/game/named_action.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/named_action.h"
 #include "verdane/quests/read_actions.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_holder.h"
-#include "verdane/game/game_record.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_holder.h"
+#include "verdane/game/state/game_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;

@@ -10,9 +10,9 @@
 
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_record.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_record.h"
+#include "verdane/game/state/game_state.h"
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/mini_games/hidden_mini_game_tutorial.h"
 

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "framework/widgets/widget.h"
-#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/how_to_play_control.h"
 
 namespace {

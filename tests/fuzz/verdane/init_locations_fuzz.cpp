@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "verdane/game/farm_paths.h"
+#include "verdane/game/startup/farm_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

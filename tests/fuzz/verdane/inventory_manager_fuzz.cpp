@@ -7,7 +7,7 @@
 
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/inventory_manager.h"
+#include "verdane/game/items/inventory_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;

@@ -7,9 +7,9 @@
 
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/inventory_item.h"
-#include "verdane/game/item_creator.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/inventory_item.h"
+#include "verdane/game/items/item_creator.h"
+#include "verdane/game/items/items.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;

@@ -17,7 +17,7 @@
 #include "properties/property_manager_selecter.h"
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/user.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/shop/global_shop_items.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "records.h"
-#include "verdane/game/high_scores.h"
+#include "verdane/game/profiles/high_scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kolta::verdane;

@@ -8,7 +8,7 @@
 
 #include "kolta/io/stream.h"
 #include "records.h"
-#include "verdane/game/saved_games.h"
+#include "verdane/game/state/saved_games.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_records::read_input(data, size, [&](kolta::io::IStream& in) {

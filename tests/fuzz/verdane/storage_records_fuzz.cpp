@@ -9,7 +9,7 @@
 
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/inventory_item.h"
+#include "verdane/game/items/inventory_item.h"
 #include "verdane/shop/change_capacity_item.h"
 #include "verdane/shop/storages.h"
 

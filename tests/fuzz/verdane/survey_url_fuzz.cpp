@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "verdane/game/survey_url.h"
+#include "verdane/game/startup/survey_url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

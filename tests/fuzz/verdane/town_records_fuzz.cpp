@@ -14,7 +14,7 @@
 #include "verdane/bouquets/town_decoration.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/shop/global_shop_items.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "kolta/io/stream.h"
 #include "records.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_effects_drawer.h"
 #include "verdane/vegetation/vegetation_function.h"

@@ -10,7 +10,7 @@
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
-#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace {
 

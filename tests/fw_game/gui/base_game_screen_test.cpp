@@ -13,9 +13,9 @@
 #include "fw_game/logic/base_game.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/logic/game_objects.h"
-#include "kolta/fw/gui/control_impl.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 
 namespace {
 

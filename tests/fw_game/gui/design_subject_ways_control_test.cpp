@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "../fakes.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 

@@ -13,10 +13,10 @@
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/fakes.h"
 #include "framework/widgets/widget_container.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/control_impl.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/screens/screen_system.h"
 
 namespace {

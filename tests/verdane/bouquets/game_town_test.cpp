@@ -12,7 +12,7 @@
 #include "verdane/bouquets/town_decoration.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/properties_base_quest.h"
 #include "verdane/quests/quest_named_action.h"
 #include "verdane/quests/vd_quest.h"

@@ -14,7 +14,7 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/sample_plants.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/read_actions.h"
 #include "verdane/shop/shop_services.h"
 

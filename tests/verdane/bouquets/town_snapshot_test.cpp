@@ -15,8 +15,8 @@
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/creatures/helper.h"
-#include "verdane/game/items.h"
-#include "verdane/game/user.h"
+#include "verdane/game/items/items.h"
+#include "verdane/game/profiles/user.h"
 
 namespace {
 

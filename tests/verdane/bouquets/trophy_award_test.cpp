@@ -12,9 +12,9 @@
 #include "verdane/bouquets/trophy.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
-#include "verdane/game/user.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/hud/hud_services.h"
 #include "verdane/shop/shop_services.h"
 

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "fw_game/named_properties.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "kolta/crt_rand.h"
 #include "kolta/io/stream.h"
-#include "kolta/fw/gui/position_on_window_selecter.h"
+#include "kolta/fw/gui/controls/position_on_window_selecter.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
 #include "verdane/editor/bugs_property_value_selecter.h"
@@ -17,7 +17,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/sample_location.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/profiles/difficult_settings.h"
 
 namespace {
 

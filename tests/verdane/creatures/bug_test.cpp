@@ -13,7 +13,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/profiles/difficult_settings.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "verdane/creatures/helper_target.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/vegetation/fakes.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/profiles/difficult_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fw/dialogs/fakes.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/fakes.h"
 #include "verdane/dialogs/fakes.h"
 #include "verdane/widgets/string_button.h"

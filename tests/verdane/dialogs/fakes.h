@@ -17,7 +17,7 @@
 #include "fw_game/named_properties.h"
 #include "kolta/text_params.h"
 #include "verdane/dialogs/dialog_game.h"
-#include "verdane/game/named_action.h"
+#include "verdane/game/state/named_action.h"
 
 namespace farm_dialogs_test {
 

@@ -16,7 +16,7 @@
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/fakes.h"
 #include "verdane/dialogs/buttons_baloon_spot.h"
 #include "verdane/dialogs/fakes.h"

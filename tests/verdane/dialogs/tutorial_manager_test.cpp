@@ -13,9 +13,9 @@
 #include "fw_game/named_properties.h"
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_page.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fakes.h"
-#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/io/stream.h"
 #include "kolta/log_channels.h"
 #include "verdane/dialogs/fill_rect_spots.h"
@@ -31,7 +31,7 @@
 #include "properties/value_selecters.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/screens/fakes.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/base/vd_basic_screen.h"
 
 namespace {
 

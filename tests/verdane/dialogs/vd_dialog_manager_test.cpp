@@ -6,7 +6,7 @@
 
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/io/stream.h"
 #include "verdane/dialogs/fakes.h"
 #include "verdane/dialogs/vd_dialog_actions.h"

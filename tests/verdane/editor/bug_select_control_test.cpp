@@ -12,7 +12,7 @@
 #include "fw_game/fakes.h"
 #include "kolta/fakes.h"
 #include "kolta/fw/a3d/animation_loader.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/log_channels.h"
 #include "verdane/editor/bug_previews.h"
 #include "verdane/editor/bugs_property_value_selecter.h"

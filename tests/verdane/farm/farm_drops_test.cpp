@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/difficult_settings.h"
+#include "verdane/game/profiles/difficult_settings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/hud/drop_product_controller.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/skins/loaders.h"
 #include "verdane/farm/farm_data_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/obstacle.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 
 namespace kolta::verdane {
 namespace {

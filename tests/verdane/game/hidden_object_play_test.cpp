@@ -5,7 +5,7 @@
 // The run is the same every time: the scripted clock moves one frame period per frame, and
 // before each frame the test waits (on the wall clock, up to a generous cap) until the
 // game's worker threads are done, so that their work always lands in the same frame.
-#include "verdane/game/verdane_app.h"
+#include "verdane/game/app/verdane_app.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/game_session.h"
 #include "fw_game/lw_engine/game/next_scene_preparer.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/variants/quillmere3_game.h"
 #include "kolta/config/app_config.h"
@@ -46,7 +46,7 @@
 #include "verdane/game/fakes.h"
 #include "platform/win_messages.h"
 #include "verdane/registrations.h"
-#include "verdane/samples/menu_walk.h"
+#include "verdane/samples/walks/menu_walk.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // button, and 10 s in the farm shop after the seedling and the baker's greeting before the
 // start-day button. What comes up while the player looks (the town's reminder) must not
 // take the clicks that follow.
-#include "verdane/game/verdane_app.h"
+#include "verdane/game/app/verdane_app.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "verdane/game/fakes.h"
-#include "verdane/game/game_main.h"
+#include "verdane/game/startup/game_main.h"
 #include "verdane/game/road_walk.h"
-#include "verdane/screens/game_screen.h"
-#include "verdane/screens/shop_screen_farm.h"
-#include "verdane/screens/town_screen.h"
-#include "verdane/screens/tutorial_screen.h"
+#include "verdane/screens/day/game_screen.h"
+#include "verdane/screens/between_days/shop_screen_farm.h"
+#include "verdane/screens/between_days/town_screen.h"
+#include "verdane/screens/help/tutorial_screen.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/hud/drop_product_controller.h"
 #include "verdane/hud/effect_controllers.h"
 #include "verdane/hud/flying_item_controllers.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/farm/sample_location.h"

@@ -10,7 +10,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "verdane/farm/farm_animations.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 
 namespace {
 

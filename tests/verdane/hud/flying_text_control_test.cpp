@@ -7,7 +7,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "verdane/farm/fakes.h"
 
 namespace {

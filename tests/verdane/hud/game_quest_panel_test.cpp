@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kolta/fw/gui/control_impl.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/hud/hud_screens.h"

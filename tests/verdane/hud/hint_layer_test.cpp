@@ -7,8 +7,8 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/hud/flying_text_control.h"

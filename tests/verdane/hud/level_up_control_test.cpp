@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "resources/visual_holders_manager.h"
 #include "verdane/farm/farm_data_fixture.h"
 

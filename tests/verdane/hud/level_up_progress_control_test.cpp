@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/character_skills.h"
+#include "verdane/game/progress/character_skills.h"
 
 namespace {
 

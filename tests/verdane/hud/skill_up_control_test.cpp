@@ -10,9 +10,9 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/xml/xml_node_reader.h"
-#include "verdane/game/character_skills.h"
+#include "verdane/game/progress/character_skills.h"
 #include "verdane/widgets/fakes.h"
 
 namespace {

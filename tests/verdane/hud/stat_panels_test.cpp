@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kolta/fw/a3d/animation.h"
-#include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/farm_animations.h"
 

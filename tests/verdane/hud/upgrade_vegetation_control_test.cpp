@@ -8,8 +8,8 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
-#include "verdane/screens/upgrade_vegetation_screen.h"
+#include "kolta/fw/gui/controls/input.h"
+#include "verdane/screens/between_days/upgrade_vegetation_screen.h"
 #include "verdane/widgets/fakes.h"
 
 namespace {

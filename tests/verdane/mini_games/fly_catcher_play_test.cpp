@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
 #include "verdane/game/fakes.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/game/road_walk.h"
-#include "verdane/game/game_main.h"
-#include "verdane/game/game_session.h"
-#include "verdane/game/verdane_app.h"
+#include "verdane/game/startup/game_main.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/game/app/verdane_app.h"
 #include "verdane/mini_games/fly_catcher_control.h"
 #include "verdane/mini_games/mini_game_screen.h"
-#include "verdane/screens/select_difficult_screen.h"
-#include "verdane/screens/town_screen.h"
+#include "verdane/screens/menus/select_difficult_screen.h"
+#include "verdane/screens/between_days/town_screen.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
-#include "verdane/game/game_session.h"
+#include "verdane/game/state/game_session.h"
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/screens/fakes.h"
 

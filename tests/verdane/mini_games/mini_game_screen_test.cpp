@@ -7,8 +7,8 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "kolta/fw/mini_games/default_mini_game_control.h"
-#include "verdane/game/named_action.h"
-#include "verdane/game/user.h"
+#include "verdane/game/state/named_action.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/widgets/a3d_button_spot.h"

@@ -3,7 +3,7 @@
 #include "game_fixture.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/quests/condition_data.h"
-#include "verdane/screens/vd_basic_screen.h"
+#include "verdane/screens/base/vd_basic_screen.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
-#include "verdane/game/named_action.h"
-#include "verdane/game/user.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/game/state/named_action.h"
+#include "verdane/game/profiles/user.h"
 
 namespace quests_game_test {
 

@@ -1,7 +1,7 @@
 // Level-ups and the perk allowance: the allowance table and its step, a pending level
 // taken at once or through the skill-up screen, the perks screen when the new level
 // allows more points, the eight-perk limit, the companion only with a helper.
-#include "verdane/game/level_ups.h"
+#include "verdane/game/progress/level_ups.h"
 
 #include <gtest/gtest.h>
 

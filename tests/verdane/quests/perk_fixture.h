@@ -14,10 +14,10 @@
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_session.h"
-#include "verdane/game/game_state.h"
-#include "verdane/game/user.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/game/state/game_state.h"
+#include "verdane/game/profiles/user.h"
 #include "verdane/quests/perk.h"
 
 namespace perk_test {

@@ -15,7 +15,7 @@
 #include "perk_fixture.h"
 #include "properties/property_wnd_style.h"
 #include "properties/value_selecters.h"
-#include "verdane/game/level_ups.h"
+#include "verdane/game/progress/level_ups.h"
 #include "verdane/quests/perk_bonus.h"
 #include "verdane/quests/perk_condition.h"
 

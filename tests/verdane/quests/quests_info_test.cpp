@@ -11,7 +11,7 @@
 #include "kolta/text_params.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 #include "verdane/quests/properties_tasks.h"
 #include "verdane/quests/read_actions.h"
 

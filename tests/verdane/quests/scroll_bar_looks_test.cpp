@@ -7,8 +7,8 @@
 
 #include "framework/image_files/image_lib.h"
 #include "framework/images/image.h"
-#include "kolta/fw/gui/scroll_bar.h"
-#include "kolta/fw/gui/scrollable_panel.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
+#include "kolta/fw/gui/controls/scrollable_panel.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"
 #include "verdane/quests/sample_scroll_bar.h"

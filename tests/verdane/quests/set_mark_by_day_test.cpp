@@ -8,7 +8,7 @@
 #include "properties/properties.h"
 #include "properties/property.h"
 #include "verdane/farm/farm_data_fixture.h"
-#include "verdane/game/game.h"
+#include "verdane/game/state/game.h"
 
 namespace {
 

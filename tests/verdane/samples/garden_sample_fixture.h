@@ -12,7 +12,7 @@
 #include "fw_game/logic/users.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/game_session.h"
-#include "verdane/samples/inventory_sample.h"
+#include "verdane/samples/walks/inventory_sample.h"
 
 class GardenSampleTest : public lw_engine_fakes::EngineGameTest {
 protected:

@@ -9,7 +9,7 @@
 
 #include "kolta/io/stream.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game_holder.h"
+#include "verdane/game/state/game_holder.h"
 #include "verdane/shop/change_capacity_item.h"
 #include "verdane/shop/change_capacity_shop_item.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"

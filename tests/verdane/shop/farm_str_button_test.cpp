@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 
 namespace {
 

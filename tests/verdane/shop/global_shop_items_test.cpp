@@ -11,8 +11,8 @@
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/farm_classes.h"
-#include "verdane/game/game.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_state.h"
 #include "verdane/shop/shop_services.h"
 
 namespace {

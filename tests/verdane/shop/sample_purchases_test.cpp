@@ -9,7 +9,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/ridge.h"
-#include "verdane/game/startup_data.h"
+#include "verdane/game/startup/startup_data.h"
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/change_capacity_shop_item.h"
 #include "verdane/shop/ridges_shop_item.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/io/stream.h"
 #include "verdane/farm/effects_object.h"
 #include "verdane/shop/fakes.h"

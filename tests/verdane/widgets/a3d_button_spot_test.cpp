@@ -12,9 +12,9 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/skins/loaders.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
-#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/controls/input.h"
+#include "kolta/fw/gui/skins/loaders.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/fonts/font.h"
 #include "framework/images/image.h"
 #include "kolta/fw/a3d/animation.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace widgets_test {
 

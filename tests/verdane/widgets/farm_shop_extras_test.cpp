@@ -7,8 +7,8 @@
 
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/images.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/spots/images.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/image_spot_prop.h"

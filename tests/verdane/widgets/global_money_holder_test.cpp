@@ -7,7 +7,7 @@
 
 #include "kolta/fw/gui/fakes.h"
 #include "verdane/farm/fakes.h"
-#include "verdane/game/game_state.h"
+#include "verdane/game/state/game_state.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
 

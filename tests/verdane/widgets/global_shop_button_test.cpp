@@ -9,7 +9,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "verdane/widgets/fakes.h"
 
 namespace {

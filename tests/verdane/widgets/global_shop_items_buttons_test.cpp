@@ -8,7 +8,7 @@
 
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/static_text.h"
+#include "kolta/fw/gui/controls/static_text.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"

@@ -10,7 +10,7 @@
 #include "kolta/fw/dialogs/button_with_spots.h"
 #include "kolta/fw/dialogs/spots_panel.h"
 #include "kolta/fw/gui/fakes.h"
-#include "verdane/game/high_scores.h"
+#include "verdane/game/profiles/high_scores.h"
 #include "verdane/widgets/fakes.h"
 
 namespace {

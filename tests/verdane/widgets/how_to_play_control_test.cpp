@@ -9,10 +9,10 @@
 #include "framework/widgets/widget.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
-#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/images.h"
-#include "kolta/fw/gui/static_text.h"
+#include "kolta/fw/gui/spots/images.h"
+#include "kolta/fw/gui/controls/static_text.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/small_widgets.h"
 

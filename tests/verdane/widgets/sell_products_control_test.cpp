@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/string_spot.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "verdane/farm/fakes.h"
-#include "verdane/game/items.h"
+#include "verdane/game/items/items.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/widgets/fakes.h"
 

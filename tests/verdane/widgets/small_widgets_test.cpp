@@ -12,7 +12,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/spots/images.h"
 #include "verdane/widgets/animation3d_spot.h"
 #include "verdane/widgets/fakes.h"
 

@@ -9,7 +9,7 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/fakes.h"
 #include "properties/property_manager_selecter.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/widgets/text_button_spot.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
-#include "verdane/game/vd_resource_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 
 namespace {
 

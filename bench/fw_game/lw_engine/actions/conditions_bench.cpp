@@ -11,7 +11,7 @@
 
 #include "anchor.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "platform/named_blocks.h"
 #include "properties/property_manager_selecter.h"

@@ -13,8 +13,8 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/controls/quillmere3_necessary_objects_by_name_control.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "platform/named_blocks.h"
 #include "properties/property_manager_selecter.h"
 

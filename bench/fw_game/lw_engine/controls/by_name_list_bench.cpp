@@ -14,9 +14,9 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/controls/necessary_object_by_name_slot.h"
 #include "fw_game/lw_engine/controls/necessary_objects_by_name_control.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
-#include "kolta/fw/gui/sys_fonts.h"
-#include "kolta/fw/gui/utils.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "platform/named_blocks.h"
 #include "properties/property_manager_selecter.h"
 

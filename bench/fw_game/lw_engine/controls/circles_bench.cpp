@@ -10,9 +10,9 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/controls/circles_control.h"
-#include "fw_game/lw_engine/objects/circles_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/circles_scene_object.h"
 #include "fw_game/lw_engine/samples/sample_scene.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/controls/guide_control.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "platform/named_blocks.h"
 #include "resources/fw_media.h"
 #include "resources/group_resource_manager.h"

@@ -14,7 +14,7 @@
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/class_registry.h"
 #include "fw_game/lw_engine/game/game_session.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "platform/named_blocks.h"
 

@@ -10,7 +10,7 @@
 #include "anchor.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/game/picture_helpers.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/object_pictures.h"
 

@@ -8,8 +8,8 @@
 
 #include "anchor.h"
 #include "framework/images/memory_image.h"
-#include "fw_game/lw_engine/objects/input_mask_image.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/input_mask_image.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
 

@@ -12,9 +12,9 @@
 #include "framework/images/graphics.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
-#include "fw_game/lw_engine/objects/container_scene_object.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
-#include "fw_game/lw_engine/objects/zoom_from_point_container_renderable.h"
+#include "fw_game/lw_engine/objects/containers/container_scene_object.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
+#include "fw_game/lw_engine/objects/containers/zoom_from_point_container_renderable.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "software_screen.h"
 

@@ -16,8 +16,8 @@
 #include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/dialog_page.h"
-#include "kolta/fw/gui/sys_fonts.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/property_manager_selecter.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/dialog_page_question_spot.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "properties/property_manager_selecter.h"
 
 namespace {

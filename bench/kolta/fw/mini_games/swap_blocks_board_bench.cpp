@@ -10,7 +10,7 @@
 #include "anchor.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/fw/mini_games/fakes.h"
 #include "kolta/fw/mini_games/swap_blocks_mini_game_control.h"
 

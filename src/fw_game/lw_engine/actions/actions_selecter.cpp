@@ -6,7 +6,7 @@
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fw_game/base_renderable.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

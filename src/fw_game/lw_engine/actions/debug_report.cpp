@@ -10,7 +10,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/game_session.h"
 #include "kolta/file_paths.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
 #include "platform/open_url.h"

@@ -4,7 +4,7 @@
 
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "properties/fw_property_holder.h"
 #include "properties/properties.h"
 #include "properties/property.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fw_game/base_renderable.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/window_pick.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/window_pick.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {

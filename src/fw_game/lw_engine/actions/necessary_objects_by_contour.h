@@ -17,7 +17,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/actions/task_item_lists.h"
 #include "fw_game/lw_engine/game/owner_link.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
 
 namespace kolta::fw {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fw_game/lw_engine/game/owner_link.h"
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 
 namespace Fw {

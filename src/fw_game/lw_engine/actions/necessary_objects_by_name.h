@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "fw_game/lw_engine/actions/task_item_lists.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

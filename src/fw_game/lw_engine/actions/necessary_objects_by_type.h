@@ -15,7 +15,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/actions/task_item_lists.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/resources_walker.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/player_files.h"
 #include "platform/text.h"

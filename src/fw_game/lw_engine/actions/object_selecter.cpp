@@ -9,10 +9,10 @@
 #include "fw_game/lw_engine/actions/design_edits.h"
 #include "fw_game/lw_engine/actions/scene_selecters.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/sys_fonts.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/string_helpers.h"
 #include "resources/visual_holders_manager.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/window_pick.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/window_pick.h"
 #include "properties/custom_value_selecter.h"
 
 namespace Fw {

@@ -5,7 +5,7 @@
 // hidden group named after the container. Main thread only.
 #include <string>
 
-#include "kolta/fw/gui/psd_export.h"
+#include "kolta/fw/gui/drawing/psd_export.h"
 
 namespace kolta::fw_game::lw_engine {
 

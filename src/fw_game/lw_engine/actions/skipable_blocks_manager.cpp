@@ -13,7 +13,7 @@
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/game/usage_statistics.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/lua_script_faces.h"
 #include "kolta/io/array_io.h"

@@ -7,7 +7,7 @@
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/actions/task_item_lists.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
 

@@ -15,7 +15,7 @@
 #include "fw_game/interned_name.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
 #include "fw_game/lw_engine/game/scenario.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

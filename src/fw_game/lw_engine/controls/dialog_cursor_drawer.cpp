@@ -1,10 +1,10 @@
 #include "fw_game/lw_engine/controls/dialog_cursor_drawer.h"
 
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/render/d3d_screen_image.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/math/vector2.h"
 
 namespace Fw {

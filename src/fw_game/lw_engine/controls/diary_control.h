@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

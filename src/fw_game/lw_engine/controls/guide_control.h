@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fw_game/gui/arrangers.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/scroll_bar.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"

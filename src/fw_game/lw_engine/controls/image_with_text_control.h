@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/text_spot.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/text/text_spot.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

@@ -15,7 +15,7 @@
 
 #include "framework/images/color.h"
 #include "fw_game/lw_engine/game/owner_link.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"

@@ -5,10 +5,10 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/game/paths.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
-#include "kolta/fw/gui/skin.h"
-#include "kolta/fw/gui/utils.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/drawing/utils.h"
 
 namespace kolta::fw_game::lw_engine {
 

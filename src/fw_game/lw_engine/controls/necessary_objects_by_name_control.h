@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/vector2.h"
 
 namespace Fw {

@@ -5,7 +5,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/fw_property_holder.h"
 #include "properties/value_updater.h"
 

@@ -4,7 +4,7 @@
 #include "fw_game/lw_engine/controls/image_with_text_control.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/scene_access.h"
-#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
+#include "fw_game/lw_engine/objects/tasks/password_holder_scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/zoom_objects.h"
 #include "properties/fw_property_holder.h"

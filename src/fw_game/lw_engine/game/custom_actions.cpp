@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"

@@ -11,7 +11,7 @@
 #include "fw_game/lw_engine/game/inventory_chapters.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/state_editor.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "fw_game/named_properties.h"

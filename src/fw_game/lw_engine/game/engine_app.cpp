@@ -5,7 +5,7 @@
 #include "fw_game/lw_engine/actions/actions_debugger.h"
 #include "fw_game/lw_engine/game/engine_screen_system.h"
 #include "fw_game/lw_engine/game/game_session.h"
-#include "fw_game/lw_engine/objects/input_mask_image.h"
+#include "fw_game/lw_engine/objects/core/input_mask_image.h"
 #include "kolta/log_channels.h"
 
 namespace kolta::fw_game::lw_engine {

@@ -17,7 +17,7 @@
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"

@@ -9,10 +9,10 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/game/window_button.h"
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/screen_control.h"
-#include "kolta/fw/gui/text_spot.h"
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "properties/property_manager_selecter.h"
 
 namespace kolta::fw_game::lw_engine {

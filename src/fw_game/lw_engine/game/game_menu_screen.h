@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/basic_screen.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
 
 namespace Fw {
 class Image;

@@ -17,7 +17,7 @@
 
 #include "fw_game/gui/base_game_screen.h"
 #include "fw_game/logic/action_dispatcher.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw_game::logic {
 class ActionSubscriptions;

@@ -10,7 +10,7 @@
 #include "kolta/data_files.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_loader.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/profiler.h"
 
 namespace kolta::fw_game::lw_engine {

@@ -9,7 +9,7 @@
 #include "framework/images/image.h"
 #include "framework/images/memory_image.h"
 #include "fw_game/game_resources.h"
-#include "kolta/fw/gui/scroll_bar.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
 #include "kolta/profiler.h"
 
 namespace kolta::fw_game::lw_engine {

@@ -4,7 +4,7 @@
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/paths.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/a3d/sound_backend.h"

@@ -5,9 +5,9 @@
 #include "framework/images/image.h"
 #include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/game/paths.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 

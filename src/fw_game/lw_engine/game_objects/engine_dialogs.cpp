@@ -6,7 +6,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/actions.h"
 #include "fw_game/lw_engine/controls/dialog_cursor_drawer.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/game/common.h"

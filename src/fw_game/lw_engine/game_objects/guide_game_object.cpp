@@ -7,8 +7,8 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/controls/guide_control.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
-#include "kolta/fw/gui/animated_buttons.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
+#include "kolta/fw/gui/controls/animated_buttons.h"
 #include "kolta/io/stream.h"
 #include "properties/property_manager_selecter.h"
 

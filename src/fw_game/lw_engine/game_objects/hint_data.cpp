@@ -7,7 +7,7 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 
 namespace kolta::fw_game::lw_engine {

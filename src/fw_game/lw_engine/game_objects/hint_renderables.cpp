@@ -11,13 +11,13 @@
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/game_objects/inventory_control.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
-#include "fw_game/lw_engine/objects/input_mask_image.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/input_mask_image.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/animation_render.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 
 namespace kolta::fw_game::lw_engine {
 

@@ -11,10 +11,10 @@
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/scene_access.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/io/stream.h"
 #include "properties/property_manager_selecter.h"
 

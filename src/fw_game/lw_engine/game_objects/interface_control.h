@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fw_game/lw_engine/game/game_screen.h"
-#include "kolta/fw/gui/control_visibility_change_effect.h"
+#include "kolta/fw/gui/controls/control_visibility_change_effect.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/basic_spot.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

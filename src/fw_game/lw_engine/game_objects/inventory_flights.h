@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "fw_game/controllers.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

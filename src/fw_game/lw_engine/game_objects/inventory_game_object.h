@@ -12,7 +12,7 @@
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/game_objects.h"
-#include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/inventory_item_scene_object.h"
 #include "fw_game/lw_engine/scenes/hand_item.h"
 #include "fw_game/lw_engine/scenes/lua_script_faces.h"
 #include "kolta/math/box2.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 
 namespace kolta::fw_game::lw_engine {
 

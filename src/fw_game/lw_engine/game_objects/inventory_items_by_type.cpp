@@ -2,7 +2,7 @@
 
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
-#include "fw_game/lw_engine/objects/items_by_type.h"
+#include "fw_game/lw_engine/objects/tasks/items_by_type.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 #include "kolta/io/stream.h"

@@ -4,8 +4,8 @@
 
 #include "fw_game/lw_engine/game_objects/inventory_control.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
-#include "kolta/fw/gui/positions_path.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
+#include "kolta/fw/gui/drawing/positions_path.h"
 #include "kolta/math/vector2.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"

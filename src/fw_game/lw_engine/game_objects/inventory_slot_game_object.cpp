@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"

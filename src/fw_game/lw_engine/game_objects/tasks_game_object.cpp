@@ -16,7 +16,7 @@
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/interface_modes.h"
 #include "fw_game/lw_engine/game_objects/tasks_control.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"

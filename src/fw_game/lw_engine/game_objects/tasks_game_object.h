@@ -12,7 +12,7 @@
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/lw_engine/game/owner_link.h"
 #include "fw_game/named_properties.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw_game::logic {
 class ActionDispatcher;

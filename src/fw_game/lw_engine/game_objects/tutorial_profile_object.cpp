@@ -21,7 +21,7 @@
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
 #include "fw_game/lw_engine/mini_games/tutorial_item_in_task_hint.h"
-#include "fw_game/lw_engine/objects/container_scene_object.h"
+#include "fw_game/lw_engine/objects/containers/container_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_input_handler.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
@@ -29,7 +29,7 @@
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/dialog_page_baloon_spot.h"
 #include "kolta/fw/dialogs/dialog_page_image_spot.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/io/stream.h"
 
 namespace kolta::fw_game::lw_engine {

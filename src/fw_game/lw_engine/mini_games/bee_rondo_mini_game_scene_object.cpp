@@ -4,7 +4,7 @@
 #include "fw_game/logic/actions.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
 #include "fw_game/lw_engine/mini_games/mini_game_callback.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
 

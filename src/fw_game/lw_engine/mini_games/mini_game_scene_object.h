@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fw_game/lw_engine/actions/action_basics.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
-#include "kolta/fw/gui/control.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/point2.h"
 
 namespace kolta::fw {

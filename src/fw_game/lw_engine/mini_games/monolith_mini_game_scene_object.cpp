@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/scene_access.h"
 #include "fw_game/lw_engine/mini_games/mini_game_helpers.h"
-#include "fw_game/lw_engine/objects/renderable_scene_object.h"
+#include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/named_properties.h"
 #include "kolta/io/array_io.h"

@@ -14,7 +14,7 @@
 #include "fw_game/controllers.h"
 #include "fw_game/lw_engine/mini_games/pipes_board.h"
 #include "fw_game/render_layers.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fw_game/render_layers.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

@@ -19,7 +19,7 @@
 #include "fw_game/controllers.h"
 #include "fw_game/lw_engine/controls/delay_load_image_renderables.h"
 #include "fw_game/render_layers.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {

@@ -14,9 +14,9 @@
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
-#include "kolta/fw/gui/skin.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 

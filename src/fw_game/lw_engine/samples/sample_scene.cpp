@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "framework/image_files/image_lib.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
 #include "fw_game/lw_engine/samples/sample_games.h"
 #include "fw_game/lw_engine/samples/sample_mini_games.h"
 #include "fw_game/lw_engine/samples/sample_zoom_contents.h"

@@ -10,8 +10,8 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/utils.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/drawing/utils.h"
 
 namespace kolta::fw_game::lw_engine {
 

@@ -3,7 +3,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/logic/saved_lists.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/ptr_io.h"
 

@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/object_pictures.h"
 #include "kolta/io/array_io.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 
 namespace kolta::fw_game::lw_engine {
 

@@ -15,7 +15,7 @@
 #include "fw_game/lw_engine/game/design_commands.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/named_properties.h"
 #include "kolta/log.h"

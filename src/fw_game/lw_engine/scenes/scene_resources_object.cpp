@@ -3,7 +3,7 @@
 #include "fw_game/logic/base_scene.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
-#include "fw_game/lw_engine/objects/input_mask_image.h"
+#include "fw_game/lw_engine/objects/core/input_mask_image.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/profiler.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fw_game/logic/game_objects.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw {
 class FwPropertyHolder;

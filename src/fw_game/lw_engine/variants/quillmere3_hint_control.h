@@ -12,7 +12,7 @@
 
 #include "fw_game/lw_engine/game/owner_link.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "kolta/fw/gui/animated_buttons.h"
+#include "kolta/fw/gui/controls/animated_buttons.h"
 #include "kolta/math/point2.h"
 
 namespace kolta::fw {

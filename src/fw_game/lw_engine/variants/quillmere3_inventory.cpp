@@ -9,9 +9,9 @@
 #include "fw_game/lw_engine/game_objects/inventory_flights.h"
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "fw_game/lw_engine/game_objects/macos_like_inventory_control.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "kolta/fw/dialogs/spots_panel.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/io/stream.h"
 #include "properties/property_manager_selecter.h"
 

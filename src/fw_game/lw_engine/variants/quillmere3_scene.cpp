@@ -6,7 +6,7 @@
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game/saved_blocks.h"
-#include "fw_game/lw_engine/objects/scene_object_prop_holders.h"
+#include "fw_game/lw_engine/objects/renderables/scene_object_prop_holders.h"
 #include "fw_game/lw_engine/variants/quillmere3_input_handler.h"
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"

@@ -4,7 +4,7 @@
 
 #include "kolta/fw/dialogs/dialog_actions.h"
 #include "kolta/fw/dialogs/dialog_object_controllers.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"

@@ -21,7 +21,7 @@
 #include "fw_game/logic/action_dispatcher.h"
 #include "kolta/fw/dialogs/dialog_events.h"
 #include "kolta/fw/dialogs/dialog_objects.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw::dialogs {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/images/color.h"
-#include "kolta/fw/gui/basic_button.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/controls/basic_button.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/math/dimensions2.h"
 #include "kolta/math/point2.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/fw_app_base.h"
 #include "kolta/fw/dialogs/dialog_page.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/value_updater.h"
 
 namespace kolta::fw_game::gui {

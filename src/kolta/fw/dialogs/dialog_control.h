@@ -13,7 +13,7 @@
 #include <string>
 
 #include "kolta/fw/dialogs/dialog_interfaces.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 namespace kolta::fw {
 class PropertyControlHolder;

@@ -6,7 +6,7 @@
 #include "kolta/fw/dialogs/base_dialog_control.h"
 #include "kolta/fw/dialogs/dialog_actions.h"
 #include "kolta/fw/dialogs/dialog_object_controllers.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "properties/fw_property_holder.h"
 #include "properties/value_updater.h"
 

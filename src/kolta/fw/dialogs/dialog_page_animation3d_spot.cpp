@@ -7,7 +7,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 
 namespace kolta::fw_game::gui {
 

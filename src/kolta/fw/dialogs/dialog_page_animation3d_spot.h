@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/basic_spot.h"
+#include "kolta/fw/gui/spots/basic_spot.h"
 
 namespace kolta::fw {
 class Control;

@@ -4,8 +4,8 @@
 #include "fw_game/game_helpers.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/animation_spot.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/spots/animation_spot.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 
 namespace kolta::fw_game::gui {
 

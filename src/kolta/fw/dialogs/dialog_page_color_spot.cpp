@@ -2,7 +2,7 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 
 namespace kolta::fw_game::gui {
 

@@ -5,8 +5,8 @@
 #include "fw_game/game_helpers.h"
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "properties/value_selecters.h"
 
 namespace kolta::fw_game::gui {

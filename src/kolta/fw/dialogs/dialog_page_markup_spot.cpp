@@ -4,8 +4,8 @@
 #include "fw_game/game_helpers.h"
 #include "kolta/fw/dialogs/dialog_text_markup.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/text_spot_prop.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "properties/property_manager_selecter.h"
 
 namespace kolta::fw_game::gui {

@@ -8,9 +8,9 @@
 #include "framework/images/geometry.h"
 #include "kolta/fw/dialogs/dialog_text_markup.h"
 #include "kolta/fw/dialogs/spot_keys.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/static_text.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/controls/static_text.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/string_helpers.h"
 #include "properties/property_manager_selecter.h"
 

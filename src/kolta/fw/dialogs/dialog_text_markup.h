@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/text/text_markup.h"
 
 namespace kolta {
 class TextParams;

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/math/point2.h"
 #include "properties/value_selecters.h"
 #include "properties/value_updater.h"

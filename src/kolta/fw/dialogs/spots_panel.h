@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/text_markup.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/math/point2.h"
 
 namespace Fw {

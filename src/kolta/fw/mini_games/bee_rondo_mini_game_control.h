@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kolta/fw/gui/image_buttons.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
 #include "kolta/fw/mini_games/base_mini_game_control.h"
 #include "kolta/math/point2.h"
 

@@ -2,8 +2,8 @@
 
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/sys_fonts.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/skins/sys_fonts.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/string_helpers.h"
 
 namespace kolta::fw::mini_games {

@@ -4,7 +4,7 @@
 // the program can still be played through.
 #include <string>
 
-#include "kolta/fw/gui/animated_buttons.h"
+#include "kolta/fw/gui/controls/animated_buttons.h"
 #include "kolta/fw/mini_games/base_mini_game_control.h"
 
 namespace kolta::fw::mini_games {

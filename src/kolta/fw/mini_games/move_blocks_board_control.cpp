@@ -3,8 +3,8 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
-#include "kolta/fw/gui/control_property_holders.h"
-#include "kolta/fw/gui/utils.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/fw/mini_games/move_blocks_mini_game_control.h"
 #include "properties/fw_property_holder.h"
 

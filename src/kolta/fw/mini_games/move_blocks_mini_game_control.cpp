@@ -6,7 +6,7 @@
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "fw_game/game_helpers.h"
-#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/spots/images.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"

@@ -2,7 +2,7 @@
 // blocks placed from the inventory, readiness and the solved check.
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/fw/mini_games/swap_blocks_mini_game_control.h"
 #include "properties/fw_property_holder.h"
 

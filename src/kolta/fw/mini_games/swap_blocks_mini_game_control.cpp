@@ -4,7 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
-#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/spots/images.h"
 #include "kolta/io/array_io.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"

@@ -5,8 +5,8 @@
 #include "framework/images/graphics.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 
 using namespace lw_engine_fakes;
 using kolta::fw_game::NamedProperties;

@@ -6,7 +6,7 @@
 #include "fw_game/lw_engine/actions/necessary_objects_by_contour_control.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
 #include "kolta/fw_helpers/rand.h"
 
 using namespace lw_engine_fakes;

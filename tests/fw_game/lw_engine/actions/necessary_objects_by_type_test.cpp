@@ -9,7 +9,7 @@
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items_by_type.h"
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
-#include "fw_game/lw_engine/objects/items_by_type.h"
+#include "fw_game/lw_engine/objects/tasks/items_by_type.h"
 #include "fw_game/named_properties.h"
 #include "kolta/io/ptr_io.h"
 

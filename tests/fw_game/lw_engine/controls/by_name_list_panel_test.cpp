@@ -14,8 +14,8 @@
 #include "fw_game/lw_engine/controls/necessary_objects_by_name_control.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
 #include "properties/property_manager_selecter.h"
 
 using namespace lw_engine_fakes;

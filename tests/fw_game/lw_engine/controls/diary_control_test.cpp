@@ -7,8 +7,8 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/diary_game_object.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "properties/fw_property_holder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "framework/images/graphics.h"
 #include "fw_game/lw_engine/controls/image_with_text_control.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/image_buttons.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
+#include "kolta/fw/gui/controls/input.h"
 
 using namespace lw_engine_fakes;
 

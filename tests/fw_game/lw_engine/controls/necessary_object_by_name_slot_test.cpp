@@ -4,7 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/gui/fakes.h"
 

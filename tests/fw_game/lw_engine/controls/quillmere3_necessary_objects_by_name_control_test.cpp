@@ -10,7 +10,7 @@
 #include "fw_game/logic/base_game_session.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/scene_objects.h"
+#include "fw_game/lw_engine/objects/core/scene_objects.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/gui/fakes.h"
 

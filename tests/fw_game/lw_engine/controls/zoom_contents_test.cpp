@@ -5,9 +5,9 @@
 #include "fw_game/lw_engine/controls/enter_quest_password_control.h"
 #include "fw_game/lw_engine/controls/image_with_text_control.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/objects/password_holder_scene_objects.h"
+#include "fw_game/lw_engine/objects/tasks/password_holder_scene_objects.h"
 #include "fw_game/lw_engine/scenes/zoom_objects.h"
-#include "kolta/fw/gui/images.h"
+#include "kolta/fw/gui/spots/images.h"
 
 using namespace lw_engine_fakes;
 

@@ -10,7 +10,7 @@
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game/inventory_chapters.h"
 #include "fw_game/lw_engine/game/state_editor.h"
-#include "fw_game/lw_engine/objects/scene_objects_loader.h"
+#include "fw_game/lw_engine/objects/core/scene_objects_loader.h"
 #include "kolta/fw/gui/fakes.h"
 #include "properties/properties.h"
 #include "properties/property.h"

@@ -21,11 +21,11 @@
 #include "fw_game/lw_engine/game/loading_progress_renderable.h"
 #include "fw_game/lw_engine/game/options_screen.h"
 #include "fw_game/lw_engine/game/usage_statistics.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/screen_control.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 #include "properties/property_manager_selecter.h"
 
 using namespace lw_engine_fakes;

@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/ambient_sounds.h"
+#include "fw_game/lw_engine/objects/core/ambient_sounds.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "fw_game/lw_engine/scenes/change_scene_renderables.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"

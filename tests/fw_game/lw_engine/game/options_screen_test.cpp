@@ -9,8 +9,8 @@
 #include "fw_game/fakes.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "kolta/config/config_keys.h"
-#include "kolta/fw/gui/edit_controls.h"
-#include "kolta/fw/gui/image_buttons.h"
+#include "kolta/fw/gui/controls/edit_controls.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
 #include "properties/property_manager_selecter.h"
 
 using namespace kolta::fw_game::lw_engine;

@@ -15,7 +15,7 @@
 #include "framework/images/memory_image.h"
 #include "fw_game/fakes.h"
 #include "fw_game/game_resources.h"
-#include "kolta/fw/gui/scroll_bar.h"
+#include "kolta/fw/gui/controls/scroll_bar.h"
 
 using namespace kolta::fw_game::lw_engine;
 using Point = kolta::math::Point2<int>;

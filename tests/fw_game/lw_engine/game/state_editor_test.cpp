@@ -8,7 +8,7 @@
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/paths.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
-#include "fw_game/lw_engine/objects/key_holder_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/key_holder_scene_object.h"
 #include "fw_game/named_properties.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/fakes.h"

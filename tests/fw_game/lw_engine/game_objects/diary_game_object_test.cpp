@@ -13,7 +13,7 @@
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/a3d/resource_a3d.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
-#include "kolta/fw/gui/animated_buttons.h"
+#include "kolta/fw/gui/controls/animated_buttons.h"
 #include "kolta/io/stream.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
-#include "fw_game/lw_engine/objects/container_fader_frame.h"
-#include "fw_game/lw_engine/objects/container_scene_object.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+#include "fw_game/lw_engine/objects/containers/container_fader_frame.h"
+#include "fw_game/lw_engine/objects/containers/container_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
 #include "fw_game/named_properties.h"
 #include "kolta/fw/a3d/sound_backend.h"
 

@@ -8,8 +8,8 @@
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "kolta/fakes.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/log_channels.h"
 
 using namespace lw_engine_fakes;

@@ -6,7 +6,7 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "fw_game/lw_engine/variants/quillmere3_game.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 
 using namespace lw_engine_fakes;
 namespace logic = kolta::fw_game::logic;

@@ -7,8 +7,8 @@
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_items.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_renderables.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 
 using namespace lw_engine_fakes;
 

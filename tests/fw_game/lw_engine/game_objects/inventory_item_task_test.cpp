@@ -10,9 +10,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_slot_game_object.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 #include "properties/property_manager_selecter.h"
 

@@ -11,9 +11,9 @@
 #include "fw_game/lw_engine/game_objects/inventory_show_controller.h"
 #include "fw_game/lw_engine/variants/quillmere3_inventory.h"
 #include "kolta/fw/dialogs/spots_panel.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
-#include "kolta/fw/gui/macos_like_panel.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
+#include "kolta/fw/gui/controls/macos_like_panel.h"
 
 using namespace lw_engine_fakes;
 namespace logic = kolta::fw_game::logic;

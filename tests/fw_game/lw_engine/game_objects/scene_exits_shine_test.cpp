@@ -6,7 +6,7 @@
 
 #include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
 #include "properties/fw_property_holder.h"
 
 namespace {

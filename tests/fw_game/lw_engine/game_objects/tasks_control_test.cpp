@@ -8,10 +8,10 @@
 #include "fw_game/game_resources.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
-#include "kolta/fw/gui/skin.h"
+#include "kolta/fw/gui/controls/input.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
 

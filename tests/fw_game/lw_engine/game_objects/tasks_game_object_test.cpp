@@ -8,9 +8,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/tasks_control.h"
-#include "kolta/fw/gui/control.h"
-#include "kolta/fw/gui/events.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

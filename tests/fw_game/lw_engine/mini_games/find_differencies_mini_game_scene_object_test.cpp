@@ -10,8 +10,8 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/input.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/controls/input.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/a3d/resource_a3d.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

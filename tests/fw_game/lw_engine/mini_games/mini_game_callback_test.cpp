@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw_game/lw_engine/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 
 namespace {
 

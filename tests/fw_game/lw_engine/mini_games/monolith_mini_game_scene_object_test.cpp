@@ -10,7 +10,7 @@
 
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/mini_games/mini_game_creation.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
 
 using namespace lw_engine_fakes;
 

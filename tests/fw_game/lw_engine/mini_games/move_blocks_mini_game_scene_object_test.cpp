@@ -6,7 +6,7 @@
 
 #include "framework/image_files/image_lib.h"
 #include "fw_game/lw_engine/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

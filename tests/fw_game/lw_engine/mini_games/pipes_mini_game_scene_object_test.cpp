@@ -10,9 +10,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
 #include "fw_game/lw_engine/mini_games/pipes_mini_game_control.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/image_buttons.h"
-#include "kolta/fw/gui/input.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

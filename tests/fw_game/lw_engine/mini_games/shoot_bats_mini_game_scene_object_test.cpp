@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "fw_game/lw_engine/fakes.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
 
 using namespace lw_engine_fakes;
 namespace logic = kolta::fw_game::logic;

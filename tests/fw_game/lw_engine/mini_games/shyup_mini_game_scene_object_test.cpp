@@ -8,8 +8,8 @@
 #include "fw_game/lw_engine/controls/delay_load_image_renderables.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/mini_games/shyup_mini_game_control.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/input.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/mini_games/mini_game_creation.h"
 #include "fw_game/lw_engine/mini_games/star_sky_mini_game_control.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/input.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"
 

@@ -6,8 +6,8 @@
 #include "fw_game/image_renderable.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
 
 namespace {
 

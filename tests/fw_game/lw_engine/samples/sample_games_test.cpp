@@ -21,12 +21,12 @@
 #include "fw_game/lw_engine/controls/star_sky_renderables.h"
 #include "fw_game/lw_engine/mini_games/swap_blocks_mini_game_scene_object.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
-#include "fw_game/lw_engine/objects/material_scene_object.h"
-#include "fw_game/lw_engine/objects/scene_objects_loader.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
-#include "fw_game/lw_engine/objects/alpha_fader_image_renderable.h"
-#include "kolta/fw/gui/image_buttons.h"
-#include "kolta/fw/gui/input.h"
+#include "fw_game/lw_engine/objects/core/material_scene_object.h"
+#include "fw_game/lw_engine/objects/core/scene_objects_loader.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/alpha_fader_image_renderable.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "fw_game/lw_engine/game/common.h"
 #include "fw_game/lw_engine/game/inventory_chapters.h"
 #include "fw_game/lw_engine/game/paths.h"
-#include "fw_game/lw_engine/objects/scene_objects_loader.h"
+#include "fw_game/lw_engine/objects/core/scene_objects_loader.h"
 #include "fw_game/lw_engine/scenes/scene_resources_object.h"
 #include "fw_game/resources_loader.h"
 #include "kolta/fw/a3d/animation.h"

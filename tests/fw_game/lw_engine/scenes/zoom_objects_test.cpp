@@ -6,11 +6,11 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
-#include "fw_game/lw_engine/objects/takeable_scene_objects.h"
-#include "kolta/fw/gui/image_buttons.h"
-#include "kolta/fw/gui/images.h"
-#include "kolta/fw/gui/input.h"
-#include "kolta/fw/gui/tooltip.h"
+#include "fw_game/lw_engine/objects/tasks/takeable_scene_objects.h"
+#include "kolta/fw/gui/controls/image_buttons.h"
+#include "kolta/fw/gui/spots/images.h"
+#include "kolta/fw/gui/controls/input.h"
+#include "kolta/fw/gui/controls/tooltip.h"
 #include "properties/fw_property_holder.h"
 
 using namespace lw_engine_fakes;

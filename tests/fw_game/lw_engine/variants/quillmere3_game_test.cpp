@@ -18,7 +18,7 @@
 #include "fw_game/lw_engine/game_objects/diary_game_object.h"
 #include "fw_game/lw_engine/game_objects/info_game_object.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
-#include "fw_game/lw_engine/objects/items_by_type.h"
+#include "fw_game/lw_engine/objects/tasks/items_by_type.h"
 #include "fw_game/lw_engine/variants/quillmere3_necessary_objects_by_name.h"
 #include "fw_game/lw_engine/variants/quillmere3_scene.h"
 #include "kolta/factory.h"

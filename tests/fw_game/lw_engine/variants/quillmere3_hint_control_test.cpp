@@ -6,7 +6,7 @@
 #include "fw_game/lw_engine/game/usage_statistics.h"
 #include "fw_game/lw_engine/game_objects/hint_renderables.h"
 #include "fw_game/lw_engine/game_objects/inventory_game_object.h"
-#include "fw_game/lw_engine/objects/inventory_item_scene_object.h"
+#include "fw_game/lw_engine/objects/tasks/inventory_item_scene_object.h"
 
 using namespace lw_engine_fakes;
 using Tip = Quillmere3HintGameObjectControl::TimeLeftTipButton;

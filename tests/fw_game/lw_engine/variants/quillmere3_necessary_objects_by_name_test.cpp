@@ -6,7 +6,7 @@
 
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
-#include "fw_game/lw_engine/objects/take_renderables.h"
+#include "fw_game/lw_engine/objects/renderables/take_renderables.h"
 #include "fw_game/lw_engine/variants/quillmere3_scenario.h"
 #include "fw_game/named_properties.h"
 #include "kolta/crt_rand.h"

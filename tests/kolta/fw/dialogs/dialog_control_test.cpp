@@ -4,7 +4,7 @@
 
 #include "kolta/fw/dialogs/dialog_page.h"
 #include "kolta/fw/dialogs/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 
 namespace {
 

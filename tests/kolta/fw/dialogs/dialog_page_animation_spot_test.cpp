@@ -4,7 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/fakes.h"
-#include "kolta/fw/gui/animation_spot.h"
+#include "kolta/fw/gui/spots/animation_spot.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/fakes.h"
-#include "kolta/fw/gui/events.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/control.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "properties/property_manager_selecter.h"
 

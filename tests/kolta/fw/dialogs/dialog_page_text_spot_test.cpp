@@ -4,9 +4,9 @@
 
 #include "framework/images/graphics.h"
 #include "kolta/fw/dialogs/fakes.h"
-#include "kolta/fw/gui/text_spot.h"
-#include "kolta/fw/gui/text_spot_prop.h"
-#include "kolta/fw/gui/control_property_holders.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
+#include "kolta/fw/gui/controls/control_property_holders.h"
 #include "properties/property_wnd.h"
 #include "resources/visual_holders_manager.h"
 

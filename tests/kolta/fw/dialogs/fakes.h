@@ -22,7 +22,7 @@
 #include "kolta/fw/dialogs/dialog_interfaces.h"
 #include "kolta/fw/dialogs/dialog_object_controllers.h"
 #include "kolta/fw/dialogs/dialog_page_spot.h"
-#include "kolta/fw/gui/control_impl.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/io/stream.h"
 #include "kolta/string_helpers.h"

@@ -11,8 +11,8 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/font_loaders.h"
-#include "kolta/fw/gui/loaders.h"
+#include "kolta/fw/gui/skins/font_loaders.h"
+#include "kolta/fw/gui/skins/loaders.h"
 #include "properties/property_manager_selecter.h"
 
 namespace {

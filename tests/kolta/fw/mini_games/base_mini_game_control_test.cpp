@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/fw/mini_games/fakes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/fakes.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/fw/mini_games/fakes.h"
 
 namespace {

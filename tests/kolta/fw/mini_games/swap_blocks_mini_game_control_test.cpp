@@ -6,7 +6,7 @@
 
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/fakes.h"
-#include "kolta/fw/gui/input.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/fw/mini_games/fakes.h"
 #include "kolta/io/stream.h"
 #include "properties/fw_property_holder.h"

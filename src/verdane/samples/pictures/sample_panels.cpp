@@ -1,0 +1,194 @@
+#include "verdane/samples/pictures/sample_panels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "framework/image_files/image_lib.h"
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_writer.h"
+#include "kolta/fw/a3d/registry.h"
+#include "platform/file_io.h"
+#include "verdane/samples/pictures/sample_animations.h"
+#include "verdane/samples/pictures/sample_pictures.h"
+
+namespace kolta::verdane {
+
+namespace {
+
+using Image = ImageLib::Image;
+
+// An ellipse filling the picture, with a darker rim and a light top.
+std::unique_ptr<Image> oval(int width, int height, std::uint32_t fill, std::uint32_t rim) {
+    auto image = std::make_unique<Image>(width, height);
+    const double rx = width / 2.0, ry = height / 2.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            image->Row(y)[x] = d <= 0.9 ? fill : d <= 1.0 ? rim : 0u;
+        }
+    return image;
+}
+
+// A rectangle of one colour with a one-pixel frame.
+std::unique_ptr<Image> plank(int width, int height, std::uint32_t fill, std::uint32_t frame) {
+    auto image = std::make_unique<Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image->Row(y)[x] = x == 0 || y == 0 || x == width - 1 || y == height - 1 ? frame : fill;
+    return image;
+}
+
+// A tick mark on a transparent square.
+std::unique_ptr<Image> tick(int size, std::uint32_t colour) {
+    auto image = std::make_unique<Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool down = x < size / 3 && std::abs((y - size / 2) - x) <= 2;
+            const bool up = x >= size / 3 && std::abs((size - 1 - y) - (x - size / 3) - size / 6) <= 2;
+            image->Row(y)[x] = down || up ? colour : 0u;
+        }
+    return image;
+}
+
+using Picture = SamplePicture;
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = {
+        {"data/game/farms/night/location_1.png", [] { return plank(1024, 768, 0xFF0C1238u, 0xFF0C1238u); }},
+        {"data/global_shop_items/golden_can.png", [] { return oval(48, 48, 0xFFF0C830u, 0xFF8A6010u); }},
+        {"data/global_shop_items/lucky_scarecrow.png", [] { return oval(48, 48, 0xFFC89050u, 0xFF5A3818u); }},
+        {"data/global_shop_items/interface/check.png", [] { return tick(20, 0xFF30C040u); }},
+        {"data/highscores/medal_1.png", [] { return oval(32, 32, 0xFFFFD040u, 0xFF907010u); }},
+        {"data/highscores/medal_2.png", [] { return oval(32, 32, 0xFFD0D8E0u, 0xFF707880u); }},
+        {"data/highscores/medal_3.png", [] { return oval(32, 32, 0xFFD08848u, 0xFF704018u); }},
+        {"data/highscores/player_passive.png", [] { return plank(680, 40, 0xC0403020u, 0xFF201810u); }},
+        {"data/highscores/player_active.png", [] { return plank(680, 40, 0xC0407030u, 0xFF203818u); }},
+        {"data/highscores/button.png", [] { return plank(160, 44, 0xFF806040u, 0xFF302010u); }},
+        {"data/how_to_play/field.png", [] { return plank(340, 340, 0xFF70A040u, 0xFF304018u); }},
+        {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
+        {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
+        {"data/game/farms/signs/storage_full.png", [] { return plank(220, 56, 0xFFE8D8A0u, 0xFF803020u); }},
+        {"data/game/global_map/town_location_1.png", [] { return oval(144, 96, 0xFFC87840u, 0xFF603010u); }},
+        {"data/game/global_map/town_location_1_active.png", [] { return oval(144, 96, 0xFFF0A060u, 0xFF804018u); }},
+        {"data/game/global_map/town_location_1_closed.png", [] { return oval(144, 96, 0xFF808080u, 0xFF404040u); }},
+        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 112, 0xE0F0E8C0u, 0xFF506030u); }},
+    };
+    return all;
+}
+
+struct Animated {
+    const char* path;
+    const char* texture;
+    float width, height;
+    std::function<std::unique_ptr<Image>()> make;
+};
+
+const std::vector<Animated>& animations() {
+    static const std::vector<Animated> all = {
+        {"data/game/skill_up/progress.a3d", "bar.png", 200, 16,
+         [] { return plank(200, 16, 0xFF50B040u, 0xFF205010u); }},
+        {"data/game/global_map/baloon/baloon.a3d", "baloon.png", 64, 96,
+         [] { return oval(64, 96, 0xFFD04030u, 0xFF601810u); }},
+        {"data/game/global_map/baloon/baloon_selected.a3d", "baloon_selected.png", 64, 96,
+         [] { return oval(64, 96, 0xFFF06050u, 0xFF802818u); }},
+        {"data/game/global_map/baloon/baloon_shadow.a3d", "baloon_shadow.png", 48, 16,
+         [] { return oval(48, 16, 0x60000000u, 0x30000000u); }},
+        {"data/game/global_map/baloon/baloon_selected_shadow.a3d", "baloon_selected_shadow.png", 48, 16,
+         [] { return oval(48, 16, 0x80000000u, 0x40000000u); }},
+        {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
+         [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
+        // The daze over a stunned bug: a pale yellow ring.
+        {"data/game/stun/stun.a3d", "stun.png", 32, 14, [] { return oval(32, 14, 0xC0FFF080u, 0xFFB08010u); }},
+    };
+    return all;
+}
+
+// The fly-catcher's meadow, plant, frames and bugs (each bug one still picture for its
+// five directions of travel).
+const std::vector<Animated>& fly_catcher_animations() {
+    static const std::vector<Animated> all = [] {
+        const std::string folder = "data/mini_games/flycatcherminigame/";
+        static std::vector<std::string> paths;
+        std::vector<Animated> list;
+        const auto add = [&](const std::string& path, const char* texture, float w, float h,
+                             std::function<std::unique_ptr<Image>()> make) {
+            paths.push_back(path);
+            list.push_back({paths.back().c_str(), texture, w, h, std::move(make)});
+        };
+        paths.reserve(32);
+        add(folder + "back.a3d", "back.png", 1024, 768, [] { return plank(1024, 768, 0xFF6FA048u, 0xFF4A7A30u); });
+        add(folder + "ridge.a3d", "ridge.png", 200, 60, [] { return oval(200, 60, 0xFF7A5030u, 0xFF402810u); });
+        add(folder + "plant.a3d", "plant.png", 120, 160, [] { return oval(120, 160, 0xFF40A040u, 0xFF186018u); });
+        add(folder + "plant_catch.a3d", "plant_catch.png", 120, 160,
+            [] { return oval(120, 160, 0xFF60C050u, 0xFF206818u); });
+        add(folder + "plant_return.a3d", "plant_return.png", 120, 160,
+            [] { return oval(120, 160, 0xFF50B048u, 0xFF186018u); });
+        add(folder + "plant_bad_target.a3d", "plant_bad.png", 120, 160,
+            [] { return oval(120, 160, 0xFFB0A040u, 0xFF605010u); });
+        add(folder + "want.a3d", "want.png", 96, 96, [] { return oval(96, 96, 0xE0FFF8D0u, 0xFF806040u); });
+        add(folder + "progress.a3d", "progress.png", 400, 24, [] { return plank(400, 24, 0xFFE0C040u, 0xFF605010u); });
+        const struct {
+            const char* name;
+            std::uint32_t body, edge;
+        } bugs[] = {{"fly", 0xFF303040u, 0xFF101018u}, {"bee", 0xFFF0C020u, 0xFF302008u},
+                    {"beetle", 0xFF2050A0u, 0xFF081838u}};
+        static const char* const moves[] = {"move_down", "move_right", "move_right_down", "move_right_up", "move_up"};
+        for (const auto& bug : bugs) {
+            for (const char* move : moves) {
+                const std::uint32_t body = bug.body, edge = bug.edge;
+                add(folder + "bugs/" + bug.name + "/" + move + ".a3d", "bug.png", 28, 28,
+                    [body, edge] { return oval(28, 28, body, edge); });
+            }
+        }
+        return list;
+    }();
+    return all;
+}
+
+// One still textured rectangle, its top-left at the animation's origin.
+std::unique_ptr<fw::a3d::Animation> flat_animation(const Animated& a) {
+    auto object = std::make_shared<fw::a3d::Object>();
+    object->set_name("face");
+    object->set_kind(fw::a3d::Object::static_mesh);
+    object->mesh.set_vertices(flat_square(0, -a.height, a.width, 0));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    object->mesh.center = {a.width / 2, -a.height / 2, 0};
+    textured(*object, a.texture);
+    auto animation = std::make_unique<fw::a3d::Animation>();
+    animation->objects.push_back(object);
+    animation->reference_size[0] = static_cast<int>(a.width);
+    animation->reference_size[1] = static_cast<int>(a.height);
+    return animation;
+}
+
+}  // namespace
+
+const std::vector<std::string>& panel_sample_paths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all;
+        for (const Picture& picture : pictures()) all.emplace_back(picture.path);
+        for (const Animated& animated : animations()) all.emplace_back(animated.path);
+        for (const Animated& animated : fly_catcher_animations()) all.emplace_back(animated.path);
+        return all;
+    }();
+    return paths;
+}
+
+bool write_sample_panels(const std::string& folder, std::string& error) {
+    fw::a3d::register_a3d_classes();
+    if (!write_sample_pictures(pictures(), folder, error)) return false;
+    std::vector<Animated> every = animations();
+    every.insert(every.end(), fly_catcher_animations().begin(), fly_catcher_animations().end());
+    for (const Animated& animated : every) {
+        const std::string file = folder + "/" + animated.path;
+        const std::string texture = file.substr(0, file.rfind('/') + 1) + animated.texture;
+        if (!save_sample_picture(texture, *animated.make(), error)) return false;
+        if (!fw::a3d::save_animation_file(file, *flat_animation(animated), error)) return false;
+    }
+    return true;
+}
+
+}  // namespace kolta::verdane

@@ -1,0 +1,199 @@
+#include "kolta/fw/gui/screens/screen_system.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/widget_manager.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input_processor.h"
+#include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/fw/gui/controls/tooltip.h"
+
+namespace {
+
+using kolta::fw::Control;
+using kolta::fw::HandlingResult;
+using kolta::fw::VotingResult;
+namespace events = kolta::fw::events;
+
+using Journal = std::vector<std::string>;
+
+// Votes as told and writes "<name>" (and "<name>:after <first>" when another control
+// handled the event before it) for every event it handles.
+class Voter : public Control {
+public:
+    Voter(std::string name, Journal& journal, bool handles = true)
+        : name(std::move(name)), journal(journal), handles(handles) {}
+    VotingResult catch_event(const events::Event&) override { return votes; }
+    HandlingResult process_event(const events::Event& event) override {
+        const auto* first = dynamic_cast<const Voter*>(event.processed_by());
+        journal.push_back(first ? name + ":after " + first->name : name);
+        if (on_handle) on_handle();
+        return handles;
+    }
+    std::string name;
+    Journal& journal;
+    bool handles;
+    bool votes = true;
+    std::function<void()> on_handle;
+};
+
+class System : public kolta::fw::ScreenSystem {
+public:
+    explicit System(Fw::WidgetManager* widgets) : kolta::fw::ScreenSystem(widgets, nullptr) {}
+    int app_width() const override { return 800; }
+};
+
+class ScreenSystemTest : public ::testing::Test {
+protected:
+    void add_top_level(Control& control) { widgets.AddWidget(control.get_widget()); }
+    void press() { system.dispatch_event(kolta::fw::SelectPressEvent(system.input())); }
+
+    Fw::WidgetManager widgets{nullptr};
+    System system{&widgets};
+    Journal journal;
+};
+
+TEST_F(ScreenSystemTest, VotersAreHandledChildrenFirstTopmostFirstAndAllOfThem) {
+    Voter below("below", journal), button("button", journal);
+    Voter parent("parent", journal), child("child", journal);
+    parent.add_child(child);
+    add_top_level(below);
+    add_top_level(parent);
+    add_top_level(button);
+    press();
+    EXPECT_EQ(journal, (Journal{"button", "child:after button", "parent:after button", "below:after button"}));
+
+    // A hidden or disabled control keeps its subtree out; a control voting no is skipped.
+    journal.clear();
+    parent.hide();
+    button.set_enabled(false);
+    below.votes = false;
+    press();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ScreenSystemTest, AControlDestroyedByAnEarlierHandlerIsSkipped) {
+    auto victim = std::make_unique<Voter>("victim", journal);
+    Voter killer("killer", journal, false);
+    add_top_level(*victim);
+    add_top_level(killer);
+    killer.on_handle = [&] {
+        widgets.RemoveWidget(victim->get_widget());
+        victim.reset();
+    };
+    press();
+    EXPECT_EQ(journal, (Journal{"killer"}));
+}
+
+TEST_F(ScreenSystemTest, InputWhileAPushIsQueuedReachesNothing) {
+    Voter control("control", journal);
+    add_top_level(control);
+    system.push(std::make_shared<kolta::fw::BasicScreen>());
+    press();
+    EXPECT_TRUE(journal.empty());
+    system.calculate();
+    press();
+    EXPECT_FALSE(journal.empty());
+    system.pop_all();
+    system.calculate();
+}
+
+// Writes the kind of every event it is offered.
+class EventKinds : public Control {
+public:
+    VotingResult catch_event(const events::Event& event) override {
+        if (dynamic_cast<const kolta::fw::PositionEvent*>(&event)) kinds.push_back("move");
+        else if (dynamic_cast<const kolta::fw::OpenEvent_*>(&event)) kinds.push_back("open");
+        else if (dynamic_cast<const kolta::fw::SelectPressEvent*>(&event)) kinds.push_back("press");
+        else if (dynamic_cast<const kolta::fw::SelectReleaseEvent*>(&event)) kinds.push_back("release");
+        else if (const auto* wheel = dynamic_cast<const kolta::fw::WheelEvent*>(&event))
+            kinds.push_back("wheel " + std::to_string(wheel->delta()));
+        else if (const auto* key = dynamic_cast<const kolta::fw::KeyPressEvent*>(&event))
+            kinds.push_back("key " + std::to_string(key->key()) + (key->is_key_down(key->key()) ? " down" : " up"));
+        else kinds.push_back("other");
+        return false;
+    }
+    Journal kinds;
+};
+
+TEST_F(ScreenSystemTest, TheInputProcessorTurnsFrameworkCallsIntoEvents) {
+    EventKinds control;
+    add_top_level(control);
+    kolta::fw::FwInputProcessor processor(system);
+    processor.on_mouse_move(10, 10);
+    processor.on_mouse_down(10, 10, 1);
+    processor.on_mouse_up(10, 10, 1);
+    processor.on_mouse_down(10, 10, 2);
+    processor.on_mouse_up(10, 10, 1);
+    // Counts that make nothing.
+    processor.on_mouse_up(10, 10, 2);
+    processor.on_mouse_up(10, 10, -2);
+    processor.on_mouse_down(10, 10, 7);
+    processor.on_mouse_wheel(-1);
+    processor.on_key_down(65);
+    processor.on_key_down(65);
+    EXPECT_EQ(control.kinds, (Journal{"move", "press", "release", "press", "open", "release", "wheel -120", "key 65 up",
+                                      "key 65 down"}));
+    EXPECT_EQ(processor.input().cursor_position(), (kolta::math::Point2<int>{10, 10}));
+    // Key codes outside the table are never down and touch nothing.
+    processor.on_key_down(300);
+    processor.on_key_down(-5);
+    EXPECT_FALSE(processor.input().is_key_down(300));
+    EXPECT_FALSE(processor.input().is_key_down(-5));
+}
+
+class FixedTooltip : public kolta::fw::Tooltip {
+public:
+    FixedTooltip() { set_dimensions({40, 50}); }
+    kolta::math::Point2<int> offset() const override { return {3, 4}; }
+    void on_hide() override { ++hides; }
+    int hides = 0;
+};
+
+TEST_F(ScreenSystemTest, TooltipsSitAboveTheCursorClampedToTheWindow) {
+    Control owner;
+    owner.set_dimensions({200, 200});
+    auto tooltip = std::make_shared<FixedTooltip>();
+    owner.set_tooltip(tooltip);
+    add_top_level(owner);
+
+    system.on_hover(5, 30);
+    ASSERT_EQ(system.current_tooltip(), tooltip);
+    EXPECT_TRUE(kolta::fw::is_shown_tooltip(*tooltip));
+    EXPECT_EQ(tooltip->get_position(), (kolta::math::Point2<int>{-3, -4}));
+
+    system.hide_tooltip();
+    system.on_hover(100, 120);
+    EXPECT_EQ(tooltip->get_position(), (kolta::math::Point2<int>{80 - 3, 72 - 4}));
+    EXPECT_TRUE(widgets.HasWidget(tooltip->get_widget()));
+    // A move two pixels below the placing point leaves the tooltip.
+    system.after_move(100, 123);
+    EXPECT_FALSE(system.current_tooltip());
+    EXPECT_FALSE(widgets.HasWidget(tooltip->get_widget()));
+    EXPECT_EQ(tooltip->hides, 2);
+}
+
+TEST_F(ScreenSystemTest, CoveredScreensShowNoTooltips) {
+    auto below = std::make_shared<kolta::fw::BasicScreen>();
+    auto top = std::make_shared<kolta::fw::BasicScreen>();
+    system.push(below);
+    system.push_over(top);
+    system.calculate();
+    Control owner;
+    owner.set_dimensions({200, 200});
+    owner.set_tooltip(std::make_shared<FixedTooltip>());
+    below->control().set_dimensions({800, 600});
+    below->control().add_child(owner);
+    system.on_hover(50, 50);
+    EXPECT_FALSE(system.current_tooltip());
+    system.pop_all();
+    system.calculate();
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The quest journal: opening it clears the news mark, also when it is closed at once; OK
+// and Escape both pop it at once.
+#include "verdane/screens/between_days/quest_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "verdane/quests/quests_info.h"
+#include "verdane/screens/fakes.h"
+#include "verdane/widgets/string_button.h"
+
+namespace {
+
+using kolta::verdane::QuestScreen;
+
+class QuestScreenTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        use_layout(R"(<root><quest_screen><ok position="450; 600" dimensions="120; 40"/></quest_screen></root>)",
+                   "<root/>", R"(<root><button><ok label="OK"/></button><quest><header text="Quests"/></quest></root>)");
+        below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/game_screen", "game_screen");
+        system().push(below);
+        frame();
+    }
+    std::shared_ptr<kolta::verdane::VDBasicScreen> below;
+};
+
+TEST_F(QuestScreenTest, OpeningClearsTheNewsMarkEvenWhenClosedAtOnce) {
+    game().quests_info().set_has_new_quest(true);
+    auto screen = std::make_shared<QuestScreen>(host(), game());
+    EXPECT_FALSE(game().quests_info().has_new_quest());
+    system().push_over(screen);
+    frame();
+    key(27);
+    frame();
+    EXPECT_EQ(top_name(), "game_screen") << "Escape pops it at once";
+}
+
+TEST_F(QuestScreenTest, OkPopsItAtOnce) {
+    auto screen = std::make_shared<QuestScreen>(host(), game());
+    system().push_over(screen);
+    run(0.6f);
+    make_clickable(screen->ok_button(), 120, 40);
+    EXPECT_EQ(screen->control().get_dimensions().width, 1024);
+    click(500, 620);
+    frame();
+    EXPECT_EQ(top_name(), "game_screen");
+}
+
+}  // namespace
