@@ -92,8 +92,11 @@ void Farm::set_fixed_bouquet(BouquetData& data, const std::string& text) {
     data.items.assign(items.begin(), items.end());
     if (text.empty()) return;
     if (static_cast<int>(impl_->bouquets.size()) >= bouquet_targets_count()) return;
-    impl_->bouquets.push_back(std::make_shared<Bouquet>("", bouquet_points_path, this));
-    refill_bouquet(static_cast<int>(impl_->bouquets.size()) - 1);
+    // The point reads its place in the shop from its layout node ("buqet_<n>"): the order
+    // put there takes that place.
+    const int index = static_cast<int>(impl_->bouquets.size());
+    impl_->bouquets.push_back(std::make_shared<Bouquet>(point_name(index), bouquet_points_path, this));
+    refill_bouquet(index);
 }
 
 void Farm::load_random_bouquet_sets() {

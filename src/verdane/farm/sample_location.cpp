@@ -173,10 +173,11 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
     <!-- The timed bouquet's stopwatch stands at its top right. -->
     <bouquets_control><timed_bouquet><timer_back position="150;40"/></timed_bouquet></bouquets_control>
   </bouquets_screen>
-  <!-- The auto-bouquet help of location_1: the items sold in bouquets for each level, and
-       each level's medal in a row at the shop's top right, below the awning. -->
+  <!-- The auto-bouquet help of location_1: the items sold in bouquets for each level, its
+       bar and each level's medal in a row at the shop's top right, below the awning. -->
   <auto_bouquet_level>
     <location_1 levels_array="10; 25; 45">
+      <control position="862;184" dimensions="156;16"/>
       <medals>
         <medal.00001 position="860;128" dimensions="48;48"/>
         <medal.00002 position="916;128" dimensions="48;48"/>

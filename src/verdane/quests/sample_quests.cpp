@@ -216,10 +216,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </find_things>
           </tasks>
           <dialogs>
+            <!-- The baker asks from his place in the town: the balloon stands over his head. -->
             <ask pages_count="2">
               <page_1 spots="vd_baloon_1">
                 <vd_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2"
-                             actions="show">
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>

@@ -746,6 +746,8 @@ BouquetItemInfoControl::BouquetItemInfoControl(fw::Control& parent, BouquetsBoar
     background_ = std::make_unique<ScreenBackGroundControl>(*this, get_path());
     for (int k = 0; k < label_count; ++k)
         labels_[k] = std::make_unique<StaticTextSpotPropFarm>(*background_, get_path() + kLabelNames[k], "");
+    // Nothing under the pointer yet: no empty frame over the counter.
+    background_->set_visible(false);
 }
 
 BouquetItemInfoControl::~BouquetItemInfoControl() = default;
@@ -756,6 +758,7 @@ void BouquetItemInfoControl::show_text(Label which, const std::wstring& text) {
     texts_[which] = text;
     labels_[which]->text_spot().spot()->set_text(text);
     labels_[which]->set_visible(true);
+    background_->set_visible(true);
 }
 
 void BouquetItemInfoControl::on_update(float dt) {
@@ -776,6 +779,7 @@ void BouquetItemInfoControl::on_update(float dt) {
     ++refreshes_;
     if (!hovered) {
         for (auto& label : labels_) label->set_visible(false);
+        background_->set_visible(false);
         return;
     }
     const std::string name = hovered->inventory_item_name();

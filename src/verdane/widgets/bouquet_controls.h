@@ -292,7 +292,7 @@ public:
 // dropped bug items' text, or a hint another control put on the board. Its node is the
 // parent's path + "/items_info_control", with the labels "name_label", "text_label",
 // "count_label", "price_label" and "dropped_item_label" below it, each a skin template
-// at "<label>/@text".
+// at "<label>/@text". Its frame shows only while it tells something.
 class BouquetItemInfoControl : public fw::Control {
 public:
     BouquetItemInfoControl(fw::Control& parent, BouquetsBoard& board);
@@ -305,6 +305,7 @@ public:
     StaticTextSpotPropFarm& label(Label which) { return *labels_[which]; }
     const std::wstring& label_text(Label which) const { return texts_[which]; }
     bool label_visible(Label which) const;
+    bool frame_visible() const { return background_->is_visible(); }
     const std::shared_ptr<BouquetItem>& shown_item() const { return shown_; }
     int refreshes() const { return refreshes_; }
     // The count and the price of one last shown for a named item.

@@ -65,6 +65,18 @@ protected:
     std::unique_ptr<Farm> farm;
 };
 
+TEST_F(FarmBouquetsTest, AFixedOrderStandsWhereTheLayoutPutsItsPoint) {
+    write_file("lang.xml", R"(<root><bouquets_screen><bouquets_control><buqet_1 position="68; 360"/>
+        <buqet_2 position="324; 360"/></bouquets_control></bouquets_screen></root>)");
+    register_database(kolta::fw::lang_property_manager_id, "lang.xml");
+    make_farm(R"(<bouquet_set bouquet_count="2"><bouquet.00001 bouquet="A"/><bouquet.00002 bouquet="B"/></bouquet_set>)");
+    ASSERT_EQ(farm->bouquets().size(), 2u);
+    EXPECT_EQ(farm->bouquets()[0]->get_position(), (kolta::verdane::PointI{68, 360}));
+    EXPECT_EQ(farm->bouquets()[1]->get_position(), (kolta::verdane::PointI{324, 360})) << "not the window's corner";
+    farm->refill_bouquet(1);
+    EXPECT_EQ(farm->bouquets()[1]->get_position(), (kolta::verdane::PointI{324, 360})) << "the next order takes its place";
+}
+
 TEST_F(FarmBouquetsTest, FixedBouquetsFillThePointsThenReplayFromTheMiddle) {
     make_farm(R"(<bouquet_set bouquet_count="4"><bouquet.00001 bouquet="A"/><bouquet.00002 bouquet="B"/>
         <bouquet.00003 bouquet="C"/><bouquet.00004 bouquet="D; A"/></bouquet_set>)");

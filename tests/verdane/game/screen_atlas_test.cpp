@@ -1,5 +1,9 @@
 // The screen atlas: a fresh game opened by a player's clicks on every screen the round can
-// reach, each looked at once it has settled. Every screen's frame is kept as a PNG in the
+// reach, each looked at once it has settled: the menus and their dialogs, the town, the map
+// and the shops, three farm days with the tutorial, the pause, the game menu over the field,
+// the warnings and each day's end, the saved message, the bouquet shop, the baker's request
+// with both mini games, the trophy and the skill choice that come by themselves, and the
+// main menu's question about the game in progress. Every screen's frame is kept as a PNG in the
 // build folder ("screen_atlas/"), with one contact sheet of them all, and compared with its
 // small reference; a screen fails when the log names something of it missing (a layout
 // node, a text, a picture, an animation) or when a control it shows stands at (0, 0) with
@@ -11,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,8 +32,25 @@
 #include "verdane/game/frame_references.h"
 #include "verdane/game/startup/game_main.h"
 #include "verdane/game/road_walk.h"
+#include "verdane/farm/farm.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/mini_games/fly_catcher_control.h"
+#include "verdane/mini_games/hidden_mini_game_screens.h"
+#include "verdane/mini_games/mini_game_screen.h"
+#include "verdane/screens/between_days/bouquets_screen.h"
 #include "verdane/screens/between_days/buy_vegetation_screen.h"
 #include "verdane/screens/menus/champings_screen.h"
+#include "verdane/screens/day/choice_buttons.h"
+#include "verdane/screens/day/continue_day_screen.h"
+#include "verdane/screens/day/game_screen.h"
+#include "verdane/screens/base/message_screen.h"
+#include "verdane/screens/menus/new_or_continue_game_screen.h"
+#include "verdane/screens/day/pause_screen.h"
+#include "verdane/screens/trophies/trophy_screen.h"
+#include "verdane/screens/help/tutorial_screen.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 #include "verdane/screens/menus/credits_screen.h"
 #include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/screens/between_days/global_map_screen.h"
@@ -121,6 +143,8 @@ bool top_still_fades(TestApp& app) {
 struct Step {
     std::string what;
     std::function<bool(TestApp&)> act;
+    // How many frames the step may take before the round counts as stuck.
+    int patience = 1500;
 };
 
 // The frames of the atlas with their names, in the order looked at.
@@ -182,11 +206,192 @@ Step read_dialog(Atlas& atlas, const std::string& name, bool optional = false) {
             }};
 }
 
+template <class Screen>
+Screen* atlas_top(TestApp& app) {
+    return dynamic_cast<Screen*>(app.screens()->top().get());
+}
+
+kolta::verdane::Game* atlas_game(TestApp& app) {
+    auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+    return session ? session->game() : nullptr;
+}
+
+// A button of the top screen of kind `Screen`, clicked once it shows.
+template <class Screen>
+Step press(const std::string& what, std::function<kolta::fw::Control*(Screen&)> button) {
+    return {"press " + what, [button](TestApp& app) {
+                auto* screen = atlas_top<Screen>(app);
+                kolta::fw::Control* control = screen ? button(*screen) : nullptr;
+                if (!control || !control->is_visible()) return false;
+                verdane_game_fakes::click_on(app, *control);
+                return true;
+            }};
+}
+
+Step click_point(int x, int y, const std::string& top) {
+    return {"click the window at " + std::to_string(x) + ", " + std::to_string(y), [x, y, top](TestApp& app) {
+                if (app.top_name() != top) return false;
+                verdane_game_fakes::click_at(app, x, y);
+                return true;
+            }};
+}
+
+// The farm shop's warning before a day (too little water or room), when it comes: looked at
+// under `name` and answered Yes, which starts the day all the same. Done once the day's
+// screen is on top.
+Step answer_a_warning(Atlas& atlas, const std::string& name) {
+    auto answered = std::make_shared<bool>(false);
+    return {"answer the warning " + name, [&atlas, name, answered](TestApp& app) {
+                if (app.top_name() == vd::kGameScreenName) return true;
+                auto* warning = atlas_top<vd::MessageScreen>(app);
+                if (!warning || *answered) return false;
+                if (!look(atlas, name, vd::kMessageScreenName).act(app)) return false;
+                verdane_game_fakes::click_on(app, warning->yes_button().is_visible() ? warning->yes_button()
+                                                                                     : warning->ok_button());
+                *answered = true;
+                return false;
+            }};
+}
+
+// The day played by the player's hand until its end shows the continue-day panel: bugs
+// clicked, thirsty plants watered, ripe products gathered. A message the day shows is
+// looked at once under `warning_name` and answered with its first button.
+Step play_the_day(Atlas& atlas, const std::string& warning_name = "day_warning") {
+    auto work = std::make_shared<verdane_game_fakes::FieldWork>();
+    auto warned = std::make_shared<bool>(false);
+    Step step{"play the day to its end", [&atlas, work, warned, warning_name](TestApp& app) {
+                  const std::string top = app.top_name();
+                  if (top == vd::kContinueDayScreenName) return true;
+                  if (auto* warning = atlas_top<vd::MessageScreen>(app)) {
+                      if (!*warned && !look(atlas, warning_name, vd::kMessageScreenName).act(app)) return false;
+                      *warned = true;
+                      verdane_game_fakes::click_on(app, warning->ok_button().is_visible() ? warning->ok_button()
+                                                                                           : warning->yes_button());
+                      return false;
+                  }
+                  vd::Game* game = atlas_game(app);
+                  if (top == vd::kGameScreenName && game && game->current_farm())
+                      verdane_game_fakes::tend_the_field(app, *game->current_farm(), *work);
+                  return false;
+              }};
+    // A farm day lasts a few minutes of frames.
+    step.patience = 40000;
+    return step;
+}
+
+// After a day the town sends the player on: to the bouquet shop when the farm has something
+// to sell, else to the farm shop. Whichever comes is looked at ("bouquets" or
+// "farm_shop_after_day") and left for the town by its own button; a character's words on
+// the way are read on, and the mini games a task of theirs starts are played and won (the
+// fly-catcher by clicks on the bugs it wants, the hidden-object game by clicks on its
+// things). Done in the town.
+Step back_through_the_shops(Atlas& atlas, const std::string& day = "") {
+    auto looked = std::make_shared<std::map<std::string, bool>>();
+    auto caught = std::make_shared<int>(0);
+    auto found = std::make_shared<std::vector<std::string>>();
+    Step step{"go back through the shops to the town", [&atlas, looked, caught, found, day](TestApp& app) {
+                const std::string top = app.top_name();
+                if (top == vd::kTownScreenName) return !looked->empty();
+                // A character's task may be a mini game: each is looked at once it is under
+                // way and won by the player's clicks.
+                if (auto* mini = atlas_top<vd::MiniGameScreen>(app)) {
+                    auto* fly = dynamic_cast<vd::FlyCathcerMiniGameControl*>(&mini->mini_game());
+                    const auto at = fly ? verdane_game_fakes::wanted_bug(*fly) : std::nullopt;
+                    if (!at || app.hand_busy()) return false;
+                    if (++(*caught) == 3 && !look(atlas, "fly_catcher", top).act(app)) --(*caught);
+                    verdane_game_fakes::click_at(app, at->x, at->y);
+                    return false;
+                }
+                if (top == vd::kHiddenMiniGameScreenName) {
+                    auto* settled_app = dynamic_cast<verdane_game_fakes::SettledApp*>(&app);
+                    auto* scene = settled_app ? settled_app->scene() : nullptr;
+                    if (!scene) return false;
+                    int x = 0, y = 0;
+                    if (!(*looked)["hidden_object"] && verdane_game_fakes::shown_at(*scene, "carrot", x, y)) {
+                        (*looked)["hidden_object"] = look(atlas, "hidden_object", top).act(app);
+                        return false;
+                    }
+                    verdane_game_fakes::find_a_hidden_thing(app, *scene, {"carrot", "watering_can"}, *found);
+                    return false;
+                }
+                // A character of the town may speak on the way: the first page is looked at.
+                if (top == vd::kQuestDialogScreenName) {
+                    const std::string page = "dialog_after_day" + day;
+                    if (!(*looked)[page]) {
+                        (*looked)[page] = look(atlas, page, top).act(app);
+                        return false;
+                    }
+                    verdane_game_fakes::click_through_quest_dialog(app);
+                    return false;
+                }
+                const std::string name = top == vd::kBouquetsScreenName  ? "bouquets" + day
+                                         : top == vd::kShopScreenFarmName ? "farm_shop_after_day" + day
+                                                                          : "";
+                if (name.empty()) return false;
+                if (!(*looked)[name]) {
+                    (*looked)[name] = look(atlas, name, top).act(app);
+                    return false;
+                }
+                verdane_game_fakes::back_to_the_town(app);
+                return false;
+            }};
+    // The mini games take a minute or two of frames.
+    step.patience = 20000;
+    return step;
+}
+
+// Escape pressed until the screen `top` is on top again.
+Step escape_to(const std::string& top) {
+    return {"press Escape back to " + top, [top](TestApp& app) {
+                if (app.top_name() == top) return true;
+                app.post(platform::WM_KEYDOWN, uint64_t(platform::VK_ESCAPE));
+                app.post(platform::WM_KEYUP, uint64_t(platform::VK_ESCAPE));
+                return false;
+            }};
+}
+
+// The screens that come over the others by themselves (a tutorial's step, a level reached,
+// a trophy won): each kind is looked at the first time and closed by its own button. True
+// when the top screen was one of them.
+struct Interruptions {
+    std::map<std::string, bool> looked;
+
+    bool handle(Atlas& atlas, TestApp& app) {
+        const std::string top = app.top_name();
+        std::string name;
+        kolta::fw::Control* close = nullptr;
+        if (auto* tutorial = atlas_top<vd::TutorialScreen>(app)) {
+            name = "tutorial_" + tutorial->tutorial_name();
+            close = tutorial->close_button();
+        } else if (auto* level = atlas_top<vd::LevelUpChoiceScreen>(app)) {
+            name = top;
+            close = &level->ok_button();
+        } else if (auto* trophy = atlas_top<vd::TrophyScreen>(app)) {
+            name = "trophy";
+            close = &trophy->ok_button();
+        } else {
+            return false;
+        }
+        if (!looked[name]) {
+            looked[name] = look(atlas, name, top).act(app);
+            return true;
+        }
+        if (close && close->is_visible()) {
+            verdane_game_fakes::click_on(app, *close);
+        } else if (vd::Game* game = atlas_game(app); game && game->current_farm()) {
+            // A tutorial's step without a button waits for what it explains: the field's work.
+            verdane_game_fakes::FieldWork work;
+            verdane_game_fakes::tend_the_field(app, *game->current_farm(), work);
+        }
+        return true;
+    }
+};
+
 // The screens a player opens from a fresh game, each left again by its own way back.
 std::vector<Step> round_of_screens(Atlas& atlas) {
     const int escape = platform::VK_ESCAPE;
     const std::string menu = vd::kMainMenuScreenName, town = vd::kTownScreenName, game_menu = vd::kGameMenuScreenName,
-                      shop = vd::kShopScreenFarmName, map = vd::kGlobalMapScreenName;
+                      shop = vd::kShopScreenFarmName, map = vd::kGlobalMapScreenName, game = vd::kGameScreenName;
     return {
         look(atlas, "main_menu", menu),
         click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName),
@@ -236,6 +441,48 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         // Escape leaves the farm shop for the town, where the baker may speak first.
         key(escape, "Escape"), read_dialog(atlas, "town_after_farm_shop", true),
         look(atlas, "town_after_farm_shop", town),
+        // The first farm day: its pause, the game menu over it, and the day's end.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        press<vd::ShopScreenFarm>("start the day", [](vd::ShopScreenFarm& s) { return s.start_day_button(); }),
+        answer_a_warning(atlas, "start_day_warning"),
+        look(atlas, "farm_day", game),
+        key(' ', "Space"), look(atlas, "pause", vd::kPauseScreenName), click_point(512, 384, vd::kPauseScreenName),
+        look(atlas, "farm_day_after_pause", game),
+        key(escape, "Escape"), look(atlas, "farm_day_menu", game_menu), key(escape, "Escape"),
+        look(atlas, "farm_day_back", game),
+        play_the_day(atlas), look(atlas, "day_end", vd::kContinueDayScreenName),
+        press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
+        back_through_the_shops(atlas), look(atlas, "town_after_day", town),
+        // The game saved into the first slot from the game menu: the saved message.
+        key(escape, "Escape"), click("root/game_menu/save"),
+        press<vd::SaveGameScreen>("the first slot",
+                                  [](vd::SaveGameScreen& s) {
+                                      return s.entry_buttons().empty() ? nullptr : s.entry_buttons().front().get();
+                                  }),
+        look(atlas, "saved_message", vd::kMessageScreenName),
+        press<vd::MessageScreen>("OK", [](vd::MessageScreen& m) { return &m.ok_button(); }), escape_to(town),
+        // The second day, which the farm shop may warn about first; after it the bouquet shop
+        // when the field gave something.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        press<vd::ShopScreenFarm>("start the day", [](vd::ShopScreenFarm& s) { return s.start_day_button(); }),
+        answer_a_warning(atlas, "start_day_warning_2"), look(atlas, "farm_day_2", game),
+        play_the_day(atlas, "day_warning_2"),
+        press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
+        back_through_the_shops(atlas, "_2"), look(atlas, "town_after_day_2", town),
+        // A third day, by which the hero has reached a level: its choice comes over a screen
+        // on the way.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        press<vd::ShopScreenFarm>("start the day", [](vd::ShopScreenFarm& s) { return s.start_day_button(); }),
+        answer_a_warning(atlas, "start_day_warning_3"), play_the_day(atlas, "day_warning_3"),
+        press<vd::ContinueDayScreen>("the day's end", [](vd::ContinueDayScreen& c) { return &c.cancel_button(); }),
+        back_through_the_shops(atlas, "_3"), look(atlas, "town_after_day_3", town),
+        // The game left for the main menu, whose Adventure now asks whether to go on.
+        key(escape, "Escape"), click("root/game_menu/exit"), look(atlas, "main_menu_after_game", menu),
+        click("root/main_menu/adventure"), look(atlas, "new_or_continue", vd::kNewOrContinueGameScreenName),
+        press<vd::NewOrContinueGameScreen>("return", [](vd::NewOrContinueGameScreen& c) { return &c.return_button(); }),
+        look(atlas, "main_menu_after_new_or_continue", menu), click("root/main_menu/adventure"),
+        press<vd::NewOrContinueGameScreen>("continue", [](vd::NewOrContinueGameScreen& c) { return &c.continue_button(); }),
+        look(atlas, "town_continued", town),
     };
 }
 
@@ -246,12 +493,14 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
     ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
     std::uintmax_t log_at = fs::file_size(log);
 
-    auto owned = std::make_unique<TestApp>(game_folder_);
+    // The engine's mini games want their scenes loaded within the frame that asks.
+    auto owned = std::make_unique<verdane_game_fakes::SettledApp>(game_folder_);
     write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}});
     TestApp* app = owned.get();
-    app->max_frames = 30000;
+    app->max_frames = 80000;
     Atlas atlas;
     const std::vector<Step> steps = round_of_screens(atlas);
+    Interruptions interruptions;
     std::size_t next = 0;
     bool typed = false, closing = false;
     int top_since = 0, acted = 0;
@@ -270,10 +519,12 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
         // The player looks at a screen a moment after it settled before the next click.
         if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 30 || app->frames < acted + 15) return;
         const std::size_t looked = atlas.names.size();
-        if (steps[next].act(*app)) {
+        if (interruptions.handle(atlas, *app)) {
+            acted = app->frames;
+        } else if (steps[next].act(*app)) {
             ++next;
             acted = app->frames;
-        } else if (app->frames > acted + 1500) {
+        } else if (app->frames > acted + steps[next].patience) {
             stuck = steps[next].what + " on " + top;
             next = steps.size();
         }

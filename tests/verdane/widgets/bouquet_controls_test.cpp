@@ -387,10 +387,12 @@ TEST_F(BouquetControlsTest, TheInformationPanelShowsThePriceTheSalePays) {
     game.bonus.trade = 0.1f;
     kolta::fw::Control panel("root/info", kolta::fw::lang_property_manager_id);
     BouquetItemInfoControl info(panel, *board);
+    EXPECT_FALSE(info.frame_visible()) << "no empty frame before anything is pointed at";
     const auto pear = stored("pear", {50, 350});
     stored("pear", {150, 350});
     board->set_hovered_item(pear);
     info.on_update(0.1f);
+    EXPECT_TRUE(info.frame_visible());
     using L = BouquetItemInfoControl;
     EXPECT_EQ(info.shown_price(), 17) << "what the sale pays, trade bonus included";
     EXPECT_EQ(info.shown_price(), bouquet_item_sell_price(game, *pear));
@@ -411,6 +413,7 @@ TEST_F(BouquetControlsTest, TheInformationPanelShowsThePriceTheSalePays) {
     board->set_hovered_item(nullptr);
     info.on_update(0.1f);
     EXPECT_FALSE(info.label_visible(L::name_label));
+    EXPECT_FALSE(info.frame_visible()) << "the frame goes with the words";
 }
 
 }  // namespace

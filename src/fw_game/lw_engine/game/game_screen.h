@@ -71,8 +71,9 @@ public:
         BrevinorGameScreen* screen_;
     };
 
-    // The screen's skin path; the common skin may give it a grey look while covered.
-    static constexpr const char* skin_path = "game_screen";
+    // The screen's layout and skin path: the whole window; the common skin may give it a
+    // grey look while covered.
+    static constexpr const char* skin_path = "root/engine_game_screen";
 
     explicit BrevinorGameScreen(gui::GameScreenSystem& system);
     // Ends a running loading pause (its thread is joined).

@@ -262,7 +262,7 @@ const std::vector<Picture>& pictures() {
              const int dx = std::max({0, 12 - x, x - 287}), dy = std::max({0, 12 - y, y - 47});
              return dx * dx + dy * dy > 144 ? 0x00000000u : 0xFFE8DCB8u;
          }},
-        {"data/gui/interface/tasks.png", 240, 56,
+        {"data/gui/interface/tasks.png", 420, 56,
          [](int x, int y) { return y == 0 || y == 55 ? 0xE0806040u : 0xA0302418u; }},
         // The interface's bar along the top of the screen, and the dock's slot backing.
         {"data/gui/interface/background.png", 1024, 36,

@@ -106,10 +106,11 @@ bool write_cursors(const std::string& folder, std::string& error) {
     return save_png(animations + kSparkleTextureName, *make_sparkle_picture(), error);
 }
 
-// The windmill turns while a group loads.
+// The windmill turns while a group loads, and while the hidden-object game's scene loads.
 bool write_loading_animation(const std::string& folder, std::string& error) {
     const std::string animations = folder + "/data/load_a3d/";
-    if (!save_animation(animations + "load_0.a3d", *make_sample_animation(), error)) return false;
+    for (const char* name : {"load_0.a3d", "load_1.a3d"})
+        if (!save_animation(animations + name, *make_sample_animation(), error)) return false;
     for (const auto& [texture, picture] : {std::pair{"sail.png", "images/test/checker.png"},
                                            std::pair{"glow.png", "images/test/sun.png"}})
         if (!save_png(animations + texture, *make_sample_image(picture), error)) return false;

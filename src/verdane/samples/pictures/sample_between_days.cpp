@@ -211,6 +211,38 @@ std::unique_ptr<Animation> medal_animation(const std::string& texture) {
     return one(std::move(object), kMedalSize, kMedalSize);
 }
 
+// The auto-bouquet help's bar under the medals: it fills from the left as the level's
+// share grows (the shop plays it to the share, leaving out its last 1.167 seconds), and
+// stands full in gold once every level is reached; a flower sits on its left end.
+constexpr int kLevelBarWidth = 156, kLevelBarHeight = 16;
+
+std::unique_ptr<Animation> level_bar(bool completed) {
+    auto object = flat("bar", 0, 0, kLevelBarWidth, kLevelBarHeight, completed ? "bar_completed.png" : "bar.png");
+    if (!completed) scale_keys(*object, {{{0.01f, 1.0f}, 0.0f}, {{1.0f, 1.0f}, 1.0f}, {{1.0f, 1.0f}, 2.167f}}, false);
+    return one(std::move(object), kLevelBarWidth, kLevelBarHeight);
+}
+
+std::unique_ptr<Animation> level_flower() {
+    return one(flat("flower", -4, -3, 18, 19, "flower.png"), 22, 22);
+}
+
+std::unique_ptr<Image> level_bar_picture(std::uint32_t fill, std::uint32_t edge) {
+    return painted(kLevelBarWidth, kLevelBarHeight, [fill, edge](int x, int y) -> std::uint32_t {
+        const bool rim = x == 0 || y == 0 || x == kLevelBarWidth - 1 || y == kLevelBarHeight - 1;
+        return rim ? edge : fill;
+    });
+}
+
+std::unique_ptr<Image> flower_picture() {
+    return painted(22, 22, [](int x, int y) -> std::uint32_t {
+        const float dx = float(x) - 10.5f, dy = float(y) - 10.5f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < 3.5f) return 0xFFF0C020u;
+        const float petal = 7.0f + 3.0f * std::cos(5.0f * std::atan2(dy, dx));
+        return d < petal ? 0xFFF08AB0u : 0u;
+    });
+}
+
 struct Written {
     std::string path;
     std::function<std::unique_ptr<Animation>()> animation;
@@ -241,6 +273,12 @@ const std::vector<Written>& written() {
          "shop_bg.png", shop_backdrop},
         {"data/bouquets_shop/tent_a3d/tent_1_1.a3d", [] { return tent(false); }, "awning.png", awning},
         {"data/bouquets_shop/tent_a3d/tent_1_2.a3d", [] { return tent(true); }, "awning.png", awning},
+        {"data/bouquets_shop/bouquet_level_control/bouquet_level_control.a3d", [] { return level_bar(false); },
+         "bar.png", [] { return level_bar_picture(0xFF60B040u, 0xFF2A5018u); }},
+        {"data/bouquets_shop/bouquet_level_control/bouquet_level_control_completed.a3d",
+         [] { return level_bar(true); }, "bar_completed.png", [] { return level_bar_picture(0xFFF0C830u, 0xFF806010u); }},
+        {"data/bouquets_shop/bouquet_level_control/flowers.a3d", [] { return level_flower(); }, "flower.png",
+         flower_picture},
     };
     static const std::vector<Written> with_medals = [] {
         std::vector<Written> list = all;

@@ -162,7 +162,7 @@ const std::vector<Picture>& pictures() {
         {"data/gui/buttons/wide_button_active.png", [] { return plank_button(340, 40, 0xFFC88A4Cu, 0xFFAE743Au); }},
         // The bouquet shop's "sell all" plank and the plate in the corner under its exit.
         {"data/bouquets_shop/sell_all_bi.png", [] { return plank_button(120, 40, 0xFFA8713Cu, 0xFF8E5C2Au); }},
-        {"data/a3dinterface/coner_one_button.png", [] { return plank_button(64, 48, 0xFF9A7440u, 0xFF7E5C30u); }},
+        {"data/a3dinterface/coner_one_button.png", [] { return plank_button(152, 56, 0xFF9A7440u, 0xFF7E5C30u); }},
         // The game menu's window is the whole screen, clear: its framed panel is the layout's.
         {"data/game/game_menu.png", [] { return painted(1024, 768, [](int, int) -> std::uint32_t { return 0; }); }},
     };

@@ -74,7 +74,7 @@ const std::vector<Picture>& pictures() {
         {"data/game/global_map/town_location_1.png", [] { return oval(144, 96, 0xFFC87840u, 0xFF603010u); }},
         {"data/game/global_map/town_location_1_active.png", [] { return oval(144, 96, 0xFFF0A060u, 0xFF804018u); }},
         {"data/game/global_map/town_location_1_closed.png", [] { return oval(144, 96, 0xFF808080u, 0xFF404040u); }},
-        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 80, 0xE0F0E8C0u, 0xFF506030u); }},
+        {"data/mini_games/flycatcherminigame/hint.png", [] { return plank(300, 112, 0xE0F0E8C0u, 0xFF506030u); }},
     };
     return all;
 }
@@ -100,6 +100,8 @@ const std::vector<Animated>& animations() {
          [] { return oval(48, 16, 0x80000000u, 0x40000000u); }},
         {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
          [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
+        // The daze over a stunned bug: a pale yellow ring.
+        {"data/game/stun/stun.a3d", "stun.png", 32, 14, [] { return oval(32, 14, 0xC0FFF080u, 0xFFB08010u); }},
     };
     return all;
 }

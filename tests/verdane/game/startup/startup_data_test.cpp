@@ -34,6 +34,7 @@ TEST(StartupData, WritesEveryFileTheStartAsksFor) {
         EXPECT_TRUE(fs::exists(folder / "data/cursors_a3d" / (name + ".png"))) << name << "'s texture";
     }
     EXPECT_TRUE(fs::exists(folder / "data/load_a3d/load_0.a3d"));
+    EXPECT_TRUE(fs::exists(folder / "data/load_a3d/load_1.a3d")) << "the hidden-object game's loading";
     const auto icon = ImageLib::LoadPng((folder / kolta::verdane::kWindowIconPath).string());
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->width, 64);
