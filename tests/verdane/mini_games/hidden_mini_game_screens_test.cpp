@@ -4,6 +4,7 @@
 #include "verdane/mini_games/hidden_mini_game_screens.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -69,7 +70,9 @@ protected:
         return -1.0f;
     }
 
-    std::string profiles = (std::filesystem::temp_directory_path() / "vd_loading_mini_game_profiles").string();
+    // Of this process alone: the cases of the suite run side by side in processes of their own.
+    std::string profiles =
+        (std::filesystem::temp_directory_path() / ("vd_loading_mini_game_profiles_" + std::to_string(::getpid()))).string();
     std::shared_ptr<kolta::verdane::VDBasicScreen> town;
     std::unique_ptr<kolta::verdane::GameSession> session;
     std::shared_ptr<kolta::verdane::CompletionActions> slot;

@@ -1,6 +1,7 @@
 // The running game's hand-off to mini games: which path a request takes, when it opens,
 // what the scene engine's actions do during a hidden-object game, and the engine cursors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -51,7 +52,9 @@ protected:
         screens.calculate();
     }
 
-    std::string profiles = (std::filesystem::temp_directory_path() / "vd_mini_games_profiles").string();
+    // Of this process alone: the cases of the suite run side by side in processes of their own.
+    std::string profiles =
+        (std::filesystem::temp_directory_path() / ("vd_mini_games_profiles_" + std::to_string(::getpid()))).string();
     RecordingScreens recording;
     kolta::screens::ScreenSystem screens;
     GameSession session{nullptr, &screens, profiles, profiles};
