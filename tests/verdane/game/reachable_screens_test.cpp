@@ -12,15 +12,24 @@
 #include <vector>
 
 #include "kolta/fw/gui/controls/control.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
 #include "kolta/log.h"
 #include "verdane/game/fakes.h"
 #include "verdane/game/frame_references.h"
 #include "verdane/game/road_walk.h"
 #include "verdane/game/screen_checks.h"
 #include "verdane/game/startup/game_main.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/hud/item_stat_control.h"
+#include "verdane/hud/levels_exp_control.h"
 #include "verdane/screens/between_days/town_screen.h"
+#include "verdane/screens/day/game_screen.h"
+#include "verdane/screens/day/level_up_screen.h"
 #include "verdane/screens/day/result_screen.h"
 #include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace reachable_screens_round {
 
@@ -38,6 +47,8 @@ struct ReachedScreen {
     bool left = false;
     Frame frame;
     std::vector<std::string> faults;
+    // The screen on top when the walk ended.
+    std::string last_top;
 };
 
 // How a screen is reached from the town and left again: `open` takes one step towards it
@@ -103,6 +114,7 @@ protected:
         vd::RunHooks hooks;
         hooks.run = [&](vd::App&) { app->Start(); };
         EXPECT_EQ(vd::run_game(std::move(owned), hooks), 0);
+        reached.last_top = last_top;
 
         // The frame is kept beside the atlas round's and compared with its reference as theirs.
         if (reached.seen) {
@@ -137,9 +149,40 @@ TEST_F(ReachableScreensTest, AFoundHiddenItemShowsTheResultScreenWhoseOkLeadsBac
             verdane_game_fakes::click_on(app, result->ok_button());
     };
     const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the found ring opened no result screen";
+    ASSERT_TRUE(reached.seen) << "the found ring opened no result screen; on top: " << reached.last_top;
     EXPECT_TRUE(reached.faults.empty()) << "result_screen:\n" << joined(reached.faults);
     EXPECT_TRUE(reached.left) << "the result screen's OK did not lead back to the town";
+}
+
+void press_escape(TestApp& app) {
+    app.post(platform::WM_KEYDOWN, uint64_t(platform::VK_ESCAPE));
+    app.post(platform::WM_KEYUP, uint64_t(platform::VK_ESCAPE));
+}
+
+// On the farm day a click on the hero's level beside the experience bar, with no level to
+// take, shows what the hero's level gives; Escape leads back to the day.
+TEST_F(ReachableScreensTest, DISABLED_TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEscapeLeadsBackToTheDay) {
+    ScreenRoad road;
+    road.name = "level_up_screen";
+    road.top = vd::kLevelUpScreenName;
+    road.back = vd::kGameScreenName;
+    auto buy = std::make_shared<bool>(true);
+    road.open = [buy](TestApp& app) {
+        if (app.top_name() != vd::kGameScreenName) {
+            verdane_game_fakes::step_towards_the_field(app, *buy);
+            return;
+        }
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::ItemStatControl* stats = game ? game->item_stat_control() : nullptr;
+        if (stats && stats->levels_exp().hero_level_button().is_visible())
+            verdane_game_fakes::click_on(app, stats->levels_exp().hero_level_button());
+    };
+    road.leave = press_escape;
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the hero's level opened no level screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "level_up_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "Escape on the level screen did not lead back to the day";
 }
 
 }  // namespace reachable_screens_round
