@@ -161,7 +161,7 @@ void press_escape(TestApp& app) {
 
 // On the farm day a click on the hero's level beside the experience bar, with no level to
 // take, shows what the hero's level gives; Escape leads back to the day.
-TEST_F(ReachableScreensTest, DISABLED_TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEscapeLeadsBackToTheDay) {
+TEST_F(ReachableScreensTest, TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEscapeLeadsBackToTheDay) {
     ScreenRoad road;
     road.name = "level_up_screen";
     road.top = vd::kLevelUpScreenName;
