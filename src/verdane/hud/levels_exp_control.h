@@ -55,6 +55,7 @@ public:
     const std::wstring& hero_text() const { return hero_last_text_; }
     const std::wstring& tamsel_text() const { return tamsel_last_text_; }
     bool hero_highlighted() const;
+    VDUniversalSpotButton& hero_level_button() { return hero_level_button_; }
     VDUniversalSpotButton& tamsel_level_button() { return tamsel_level_button_; }
 
 private:

@@ -32,6 +32,7 @@
 #include "verdane/game/frame_references.h"
 #include "verdane/game/startup/game_main.h"
 #include "verdane/game/road_walk.h"
+#include "verdane/game/screen_checks.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
@@ -77,66 +78,12 @@ namespace vd = kolta::verdane;
 using verdane_game_fakes::Frame;
 using verdane_game_fakes::TestApp;
 
-// What the log says when something a screen shows is missing from the game's data.
-const std::vector<std::string> kMissingMarks = {
-    "resource not found", "Layout node not found", "Skin text not found", "Failed to load", "can't load",
-    " not found!",
-};
-
 // How far a screen's frame may lie from its reference (the road's measure).
 constexpr double kMostFrameDifference = 12.0;
 
-// The visible controls under `control`, itself first.
-void visible_controls(kolta::fw::Control& control, std::vector<kolta::fw::Control*>& found) {
-    if (!control.is_visible()) return;
-    found.push_back(&control);
-    for (Fw::Widget* widget : control.get_widget()->GetWidgets())
-        if (kolta::fw::Control* child = kolta::fw::Control::from_widget(widget)) visible_controls(*child, found);
-}
-
-// The visible control of the top screen that reads the layout node `path`.
-kolta::fw::Control* control_at(TestApp& app, const std::string& path) {
-    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
-    if (!screen) return nullptr;
-    std::vector<kolta::fw::Control*> shown;
-    visible_controls(screen->control(), shown);
-    for (kolta::fw::Control* control : shown) {
-        if (control->get_path() == path) return control;
-        for (const auto& [noted, manager] : control->noted_layouts())
-            if (noted == path) return control;
-    }
-    return nullptr;
-}
-
-// The shown controls of the top screen that their layout never placed: at (0, 0) with the
-// default size, though they read a layout node.
-std::vector<std::string> unplaced_controls(TestApp& app) {
-    std::vector<std::string> unplaced;
-    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
-    if (!screen) return unplaced;
-    std::vector<kolta::fw::Control*> shown;
-    visible_controls(screen->control(), shown);
-    for (kolta::fw::Control* control : shown) {
-        if (control->noted_layouts().empty()) continue;
-        const auto at = control->get_absolute_position();
-        const auto size = control->get_dimensions();
-        if (at.x == 0 && at.y == 0 && size.width == 50 && size.height == 50)
-            unplaced.push_back(control->noted_layouts().front().first);
-    }
-    return unplaced;
-}
-
-// Whether a shown control of the top screen still fades in or out: a dialog is looked at
-// once it stands whole over the screen it came over.
-bool top_still_fades(TestApp& app) {
-    auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get());
-    if (!screen) return false;
-    std::vector<kolta::fw::Control*> shown;
-    visible_controls(screen->control(), shown);
-    for (kolta::fw::Control* control : shown)
-        if (control->has_running_visibility_effect()) return true;
-    return false;
-}
+using verdane_game_fakes::control_at;
+using verdane_game_fakes::top_still_fades;
+using verdane_game_fakes::unplaced_controls;
 
 // One move of the round: `act` is tried each frame once the top screen has settled, until
 // it has done its part.
@@ -530,14 +477,9 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
         }
         // What the log named missing since the last look belongs to the screen just looked at.
         if (atlas.names.size() == looked) return;
-        std::istringstream lines(verdane_game_fakes::read_log_from(log, log_at));
+        for (const std::string& line : verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_at)))
+            atlas.faults[atlas.names.back()].push_back(line);
         log_at = fs::file_size(log);
-        for (std::string line; std::getline(lines, line);)
-            for (const std::string& mark : kMissingMarks)
-                if (line.find(mark) != std::string::npos) {
-                    atlas.faults[atlas.names.back()].push_back(line);
-                    break;
-                }
     };
     kolta::verdane::RunHooks hooks;
     hooks.run = [&](kolta::verdane::App&) { app->Start(); };

@@ -1,0 +1,188 @@
+// The screens a player reaches off the atlas round's road, opened as the game opens them
+// from a fresh game on the sample data and looked at once they have settled: the frame
+// kept as "screen_atlas/<name>.png" in the build folder, and a fault for each log line that
+// names something of the screen missing and each shown control its layout never placed.
+// The screen's own way back is then taken, and must lead to where the player came from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kolta/fw/gui/controls/control.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
+#include "kolta/log.h"
+#include "verdane/game/fakes.h"
+#include "verdane/game/frame_references.h"
+#include "verdane/game/road_walk.h"
+#include "verdane/game/screen_checks.h"
+#include "verdane/game/startup/game_main.h"
+#include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
+#include "verdane/hud/item_stat_control.h"
+#include "verdane/hud/levels_exp_control.h"
+#include "verdane/screens/between_days/town_screen.h"
+#include "verdane/screens/day/game_screen.h"
+#include "verdane/screens/day/level_up_screen.h"
+#include "verdane/screens/day/result_screen.h"
+#include "verdane/widgets/string_button.h"
+#include "verdane/widgets/universal_spot_button.h"
+
+namespace reachable_screens_round {
+
+namespace fs = std::filesystem;
+namespace vd = kolta::verdane;
+using verdane_game_fakes::Frame;
+using verdane_game_fakes::TestApp;
+
+// How far a screen's frame may lie from its reference (the atlas round's measure).
+constexpr double kMostFrameDifference = 12.0;
+
+// What a screen showed the player, and what was wrong with it.
+struct ReachedScreen {
+    bool seen = false;
+    bool left = false;
+    Frame frame;
+    std::vector<std::string> faults;
+    // The screen on top when the walk ended.
+    std::string last_top;
+};
+
+// How a screen is reached from the town and left again: `open` takes one step towards it
+// each settled frame while it is not on top; `leave` takes its way back once it was looked
+// at; `back` names the screen the way back must lead to.
+struct ScreenRoad {
+    std::string name;
+    std::string top;
+    std::function<void(TestApp&)> open;
+    std::function<void(TestApp&)> leave;
+    std::string back;
+};
+
+class ReachableScreensTest : public verdane_game_fakes::GameFolderTest {
+protected:
+    ReachedScreen walk(const ScreenRoad& road) {
+        ReachedScreen reached;
+        const fs::path log = verdane_game_fakes::open_log_file();
+        EXPECT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
+        if (log.empty()) return reached;
+        std::uintmax_t log_at = fs::file_size(log);
+        auto owned = std::make_unique<verdane_game_fakes::SettledApp>(game_folder_);
+        write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}});
+        TestApp* app = owned.get();
+        app->max_frames = 20000;
+        bool typed = false, closing = false;
+        int top_since = 0, acted = 0;
+        std::string last_top;
+        app->on_frame = [&] {
+            if (closing) return;
+            if (verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+            const std::string top = app->top_name();
+            if (top != last_top) top_since = app->frames;
+            last_top = top;
+            if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 30 || app->frames < acted + 15) return;
+            acted = app->frames;
+            if (reached.seen) {
+                if (top == road.back) {
+                    reached.left = true;
+                    app->post(platform::WM_CLOSE);
+                    closing = true;
+                } else if (top == road.top) {
+                    road.leave(*app);
+                }
+                return;
+            }
+            if (top == road.top) {
+                if (verdane_game_fakes::top_still_fades(*app)) return;
+                reached.seen = true;
+                reached.frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+                for (const std::string& path : verdane_game_fakes::unplaced_controls(*app))
+                    reached.faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
+                for (const std::string& line :
+                     verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_at)))
+                    reached.faults.push_back(line);
+                log_at = fs::file_size(log);
+                return;
+            }
+            if (verdane_game_fakes::step_from_the_main_menu(*app, false, false)) return;
+            if (verdane_game_fakes::click_through_quest_dialog(*app)) return;
+            road.open(*app);
+        };
+        vd::RunHooks hooks;
+        hooks.run = [&](vd::App&) { app->Start(); };
+        EXPECT_EQ(vd::run_game(std::move(owned), hooks), 0);
+        reached.last_top = last_top;
+
+        // The frame is kept beside the atlas round's and compared with its reference as theirs.
+        if (reached.seen) {
+            const double difference = verdane_game_fakes::compare_with_reference(
+                reached.frame, "atlas_" + road.name, fs::path(KOLTA_BUILD_DIR) / "screen_atlas");
+            EXPECT_GE(difference, 0.0) << "no reference atlas_" << road.name << ".png in "
+                                       << verdane_game_fakes::reference_folder();
+            EXPECT_LT(difference, kMostFrameDifference) << road.name << " differs from its reference";
+        }
+        return reached;
+    }
+};
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults) text += "  " + fault + '\n';
+    return text;
+}
+
+// A click on the lost ring the town hides at (212, 540) finds it: the result screen shows
+// the ring under its title, and its OK leads back to the town.
+TEST_F(ReachableScreensTest, AFoundHiddenItemShowsTheResultScreenWhoseOkLeadsBackToTheTown) {
+    ScreenRoad road;
+    road.name = "result_screen";
+    road.top = vd::kResultScreenName;
+    road.back = vd::kTownScreenName;
+    road.open = [](TestApp& app) {
+        if (app.top_name() == vd::kTownScreenName) verdane_game_fakes::click_at(app, 214, 542);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* result = dynamic_cast<vd::ResultScreen*>(app.screens()->top().get()))
+            verdane_game_fakes::click_on(app, result->ok_button());
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the found ring opened no result screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "result_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the result screen's OK did not lead back to the town";
+}
+
+void press_escape(TestApp& app) {
+    app.post(platform::WM_KEYDOWN, uint64_t(platform::VK_ESCAPE));
+    app.post(platform::WM_KEYUP, uint64_t(platform::VK_ESCAPE));
+}
+
+// On the farm day a click on the hero's level beside the experience bar, with no level to
+// take, shows what the hero's level gives; Escape leads back to the day.
+TEST_F(ReachableScreensTest, TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEscapeLeadsBackToTheDay) {
+    ScreenRoad road;
+    road.name = "level_up_screen";
+    road.top = vd::kLevelUpScreenName;
+    road.back = vd::kGameScreenName;
+    auto buy = std::make_shared<bool>(true);
+    road.open = [buy](TestApp& app) {
+        if (app.top_name() != vd::kGameScreenName) {
+            verdane_game_fakes::step_towards_the_field(app, *buy);
+            return;
+        }
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::ItemStatControl* stats = game ? game->item_stat_control() : nullptr;
+        if (stats && stats->levels_exp().hero_level_button().is_visible())
+            verdane_game_fakes::click_on(app, stats->levels_exp().hero_level_button());
+    };
+    road.leave = press_escape;
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the hero's level opened no level screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "level_up_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "Escape on the level screen did not lead back to the day";
+}
+
+}  // namespace reachable_screens_round

@@ -1,0 +1,78 @@
+#include "verdane/game/screen_checks.h"
+
+#include <sstream>
+
+#include "framework/widgets/widget.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/gui/screens/screen_control.h"
+#include "verdane/game/fakes.h"
+
+namespace verdane_game_fakes {
+
+const std::vector<std::string>& missing_marks() {
+    static const std::vector<std::string> marks = {
+        "resource not found", "Layout node not found", "Skin text not found", "Failed to load", "can't load",
+        " not found!",
+    };
+    return marks;
+}
+
+std::vector<std::string> missing_lines(const std::string& log_text) {
+    std::vector<std::string> found;
+    std::istringstream lines(log_text);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& mark : missing_marks())
+            if (line.find(mark) != std::string::npos) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
+
+void visible_controls(kolta::fw::Control& control, std::vector<kolta::fw::Control*>& found) {
+    if (!control.is_visible()) return;
+    found.push_back(&control);
+    for (Fw::Widget* widget : control.get_widget()->GetWidgets())
+        if (kolta::fw::Control* child = kolta::fw::Control::from_widget(widget)) visible_controls(*child, found);
+}
+
+namespace {
+
+std::vector<kolta::fw::Control*> screen_checks_shown_on_top(TestApp& app) {
+    std::vector<kolta::fw::Control*> shown;
+    if (auto* screen = dynamic_cast<kolta::fw::BasicScreen*>(app.screens()->top().get()))
+        visible_controls(screen->control(), shown);
+    return shown;
+}
+
+}  // namespace
+
+kolta::fw::Control* control_at(TestApp& app, const std::string& path) {
+    for (kolta::fw::Control* control : screen_checks_shown_on_top(app)) {
+        if (control->get_path() == path) return control;
+        for (const auto& [noted, manager] : control->noted_layouts())
+            if (noted == path) return control;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> unplaced_controls(TestApp& app) {
+    std::vector<std::string> unplaced;
+    for (kolta::fw::Control* control : screen_checks_shown_on_top(app)) {
+        if (control->noted_layouts().empty()) continue;
+        const auto at = control->get_absolute_position();
+        const auto size = control->get_dimensions();
+        if (at.x == 0 && at.y == 0 && size.width == 50 && size.height == 50)
+            unplaced.push_back(control->noted_layouts().front().first);
+    }
+    return unplaced;
+}
+
+bool top_still_fades(TestApp& app) {
+    for (kolta::fw::Control* control : screen_checks_shown_on_top(app))
+        if (control->has_running_visibility_effect()) return true;
+    return false;
+}
+
+}  // namespace verdane_game_fakes
