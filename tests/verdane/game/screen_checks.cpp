@@ -4,6 +4,7 @@
 
 #include "framework/widgets/widget.h"
 #include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/screens/basic_screen.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "verdane/game/fakes.h"

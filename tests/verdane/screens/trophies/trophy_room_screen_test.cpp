@@ -18,6 +18,7 @@
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/game/profiles/user.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
 
 namespace {
 
