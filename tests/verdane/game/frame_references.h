@@ -28,6 +28,11 @@ Frame shrunk(const Frame& frame);
 // frames of different sizes differ by 255.
 double mean_difference(const Frame& a, const Frame& b);
 
+// How far a frame may lie from its reference, as the mean difference of the colour
+// channels of the shrunk frames (0 to 255): bugs walk, plants grow and a few pixels change
+// with the art; a screen without its background or a black window lies far beyond.
+constexpr double kMostFrameDifference = 12.0;
+
 // The folder of the references kept with the tests.
 std::filesystem::path reference_folder();
 

@@ -37,9 +37,7 @@ namespace fs = std::filesystem;
 namespace vd = kolta::verdane;
 using verdane_game_fakes::Frame;
 using verdane_game_fakes::TestApp;
-
-// How far a screen's frame may lie from its reference (the atlas round's measure).
-constexpr double kMostFrameDifference = 12.0;
+using verdane_game_fakes::kMostFrameDifference;
 
 // What a screen showed the player, and what was wrong with it.
 struct ReachedScreen {

@@ -85,12 +85,6 @@ std::vector<std::string> missing_lines(const std::string& log) {
     return found;
 }
 
-// How far a frame of a place may lie from its reference, as the mean difference of the
-// colour channels of the shrunk frames (0 to 255): bugs walk, plants grow and a few
-// pixels change with the art; a screen without its background or a black window lies
-// far beyond.
-constexpr double kMostFrameDifference = 12.0;
-
 // Each named frame the round kept, beside its reference; the frames are written into
 // `work`/frames for a look.
 void expect_like_references(const std::map<std::string, verdane_game_fakes::Frame>& frames,
@@ -104,8 +98,8 @@ void expect_like_references(const std::map<std::string, verdane_game_fakes::Fram
         const double difference = verdane_game_fakes::compare_with_reference(kept->second, name, work / "frames");
         std::cout << name << " lies " << difference << " from its reference\n";
         EXPECT_GE(difference, 0.0) << "no reference " << name << ".png in " << verdane_game_fakes::reference_folder();
-        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference: see "
-                                                   << (work / "frames" / (name + ".png"));
+        EXPECT_LT(difference, verdane_game_fakes::kMostFrameDifference)
+            << name << " differs from its reference: see " << (work / "frames" / (name + ".png"));
     }
 }
 

@@ -77,9 +77,7 @@ namespace fs = std::filesystem;
 namespace vd = kolta::verdane;
 using verdane_game_fakes::Frame;
 using verdane_game_fakes::TestApp;
-
-// How far a screen's frame may lie from its reference (the road's measure).
-constexpr double kMostFrameDifference = 12.0;
+using verdane_game_fakes::kMostFrameDifference;
 
 using verdane_game_fakes::control_at;
 using verdane_game_fakes::top_still_fades;
