@@ -13,7 +13,7 @@ namespace verdane_game_fakes {
 
 const std::vector<std::string>& missing_marks() {
     static const std::vector<std::string> marks = {
-        "resource not found", "Layout node not found", "Skin text not found", "Failed to load", "can't load",
+        "resource not found", "Layout node not found", "Skin text not found", "Caption font not found", "Failed to load", "can't load",
         " not found!",
     };
     return marks;

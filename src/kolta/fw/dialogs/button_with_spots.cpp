@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <set>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -14,6 +16,7 @@
 #include "kolta/fw/gui/skins/loaders.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/gui/drawing/utils.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -158,6 +161,7 @@ void ButtonWithSpots::on_draw(Fw::Graphics* g) {
 // --- Caption states ---
 
 void CaptionStates::bind(fw::FwPropertyHolder& holder, fw::FwPropertyHolder& lang, Binding binding) {
+    path_ = lang.path();
     fonts_ = std::move(binding.fonts);
     if (binding.on_text_key) holder.value("text_key", "", bind_to<const std::string&>(std::move(binding.on_text_key)));
     for (auto& markup : markups_) markup.set_font_loader(binding.tag_fonts);
@@ -272,8 +276,18 @@ bool CaptionStates::inside(const Point& point, State state) {
     return at.x <= point.x && point.x < at.x + size.width && at.y <= point.y && point.y < at.y + size.height;
 }
 
+void CaptionStates::report_missing_font(State state) const {
+    static std::mutex lock;
+    static std::set<std::string> named;
+    const std::string path = path_ + "/@" + key(state, "font");
+    std::lock_guard<std::mutex> guard(lock);
+    if (named.insert(path).second) kolta::channels::warning().stream() << "Caption font not found: " << path << '\n';
+}
+
 void CaptionStates::draw(Fw::Graphics& g, State state) {
     fw::TextMarkup& markup = markups_[state];
+    // A caption with words and no font draws nothing: its layout lacks the state's font.
+    if (!markup.get_font() && !markup.get_text().empty() && !path_.empty()) report_missing_font(state);
     const float scale = scales_[state];
     if (scale == 1.0f) {
         markup.draw(&g);

@@ -149,7 +149,10 @@ public:
 private:
     void place(State state);
     void drop_images();
+    // Names the state's font key the layout left out, once per path for the run.
+    void report_missing_font(State state) const;
 
+    std::string path_;
     std::array<fw::TextMarkup, 4> markups_;
     std::string h_align_ = "left";
     std::string v_align_ = "top";

@@ -9,10 +9,12 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/dialogs/fakes.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/skins/font_loaders.h"
 #include "kolta/fw/gui/skins/loaders.h"
+#include "kolta/log_channels.h"
 #include "properties/property_manager_selecter.h"
 
 namespace {
@@ -170,7 +172,8 @@ protected:
                      "<plain normal_image='ten' normal_position='5; 6'/>"
                      "</b></root>",
                      "<root><b><caption normal_font='box' normal_color='1; 2; 3'/>"
-                     "<right normal_font='box'/><capital normal_font='box'/><scaled normal_font='box'/></b></root>"),
+                     "<right normal_font='box'/><capital normal_font='box'/><scaled normal_font='box'/>"
+                     "<fontless normal_font='box' active_font='lost'/></b></root>"),
           skins_(scratch_, "<root/>", "<root><texts><ok>Okay</ok></texts></root>") {}
 
     kolta::properties::Properties* common(const std::string& path) { return databases_.common()->properties(path); }
@@ -212,6 +215,26 @@ TEST_F(ButtonSpots, EveryStateHasItsOwnPlainDefaults) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->property("max_width"), nullptr);
     EXPECT_NE(made->property("disabled_scale"), nullptr);
+}
+
+// A caption whose layout names no font it can have draws nothing of its words: the log
+// names the state's font key at the first draw, once per path for the run; a caption that
+// has its font, or no words, says nothing.
+TEST_F(ButtonSpots, ACaptionWithWordsAndNoFontIsLoggedOncePerPath) {
+    auto lost = TextButtonSpot::create(L"Hi", "root/b/fontless", common_id, fonts);
+    auto wordless = TextButtonSpot::create(L"", "root/b/fontless", common_id, fonts);
+    Fw::MemoryImage target;
+    target.Create(16, 16);
+    Fw::Graphics g(&target);
+    kolta::testing::CapturedLog log("caption_without_font.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        lost->draw(g, BasicButton::normal);
+        for (int i = 0; i < 2; ++i) lost->draw(g, BasicButton::active);
+        wordless->draw(g, BasicButton::active);
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(), "warning: Caption font not found: root/b/fontless/@active_font\n");
 }
 
 TEST_F(ButtonSpots, AGivenCaptionMakesNoTextKeyAndAsksNoSkin) {
