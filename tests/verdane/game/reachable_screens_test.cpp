@@ -5,13 +5,16 @@
 // The screen's own way back is then taken, and must lead to where the player came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/screens/logo_screens.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
 #include "kolta/log.h"
@@ -24,6 +27,7 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/levels_exp_control.h"
+#include "verdane/screens/base/loading_screen.h"
 #include "verdane/screens/between_days/town_screen.h"
 #include "verdane/screens/day/game_screen.h"
 #include "verdane/screens/day/level_up_screen.h"
@@ -181,6 +185,107 @@ TEST_F(ReachableScreensTest, TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEs
     ASSERT_TRUE(reached.seen) << "the hero's level opened no level screen; on top: " << reached.last_top;
     EXPECT_TRUE(reached.faults.empty()) << "level_up_screen:\n" << joined(reached.faults);
     EXPECT_TRUE(reached.left) << "Escape on the level screen did not lead back to the day";
+}
+
+// As a player's game starts, with the load progress shown: the logos fade in over the first
+// screen and go by themselves to the main menu, and each farm screen on the way to the field
+// loads under the farm's loading screen, which goes once the screen's pictures are in. The
+// sample game's loads are short (a few pictures each), so each shows the changing-screen
+// animation over the framework's progress bars, with a tip. Each is looked at as it shows
+// (a load lasts a frame or two), with the same checks as the screens above.
+TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictures) {
+    const fs::path log = verdane_game_fakes::open_log_file();
+    ASSERT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
+    std::uintmax_t log_at = fs::file_size(log);
+    auto owned = std::make_unique<verdane_game_fakes::SettledApp>(game_folder_);
+    write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "1"}});
+    TestApp* app = owned.get();
+    app->max_frames = 12000;
+    std::vector<std::string> looked;
+    std::map<std::string, ReachedScreen> reached;
+    bool typed = false, closing = false, field = false, buy = true;
+    int top_since = 0, acted = 0;
+    std::string last_top;
+    // A load's last frame on top, kept until the next screen comes. A load under the screen
+    // change's effect shows the player nothing of its own: only a frame of the loading
+    // screen's black field (its lower corners) is looked at.
+    std::string loading_name;
+    Frame loading_frame;
+    auto shows_the_load = [](const Frame& frame) {
+        if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < std::size_t(frame.width) * std::size_t(frame.height))
+            return false;
+        const std::size_t last_row = std::size_t(frame.height - 1) * std::size_t(frame.width);
+        return (frame.pixels[last_row] & 0xFFFFFFu) == 0 && (frame.pixels[last_row + std::size_t(frame.width) - 1] & 0xFFFFFFu) == 0;
+    };
+    auto look = [&](const std::string& name, const Frame* frame = nullptr) {
+        ReachedScreen& screen = reached[name];
+        if (screen.seen) return;
+        screen.seen = true;
+        looked.push_back(name);
+        screen.frame = frame ? *frame : Frame{app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+        for (const std::string& path : verdane_game_fakes::unplaced_controls(*app))
+            screen.faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
+        for (const std::string& line : verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_at)))
+            screen.faults.push_back(line);
+        log_at = fs::file_size(log);
+    };
+    auto look_at_load = [&] {
+        if (shows_the_load(loading_frame)) look(loading_name, &loading_frame);
+        loading_name.clear();
+    };
+    app->on_frame = [&] {
+        if (closing) return;
+        const std::string top = app->top_name();
+        if (top != last_top) top_since = app->frames;
+        last_top = top;
+        auto* screen = app->screens()->top().get();
+        // The logos once the first has faded in; each load at its last frame, when the
+        // screen change's effect over it is over.
+        if (auto* logos = dynamic_cast<kolta::fw::LogoFaderScreen*>(screen)) {
+            if (logos->phase() == 2) look("logos");
+            return;
+        }
+        if (auto* loading = dynamic_cast<vd::LoadingScreen*>(screen)) {
+            if (loading->draw_control() && !loading->groups().empty()) {
+                const std::string name = "loading_" + *loading->groups().begin();
+                // One load may follow another at once.
+                if (!loading_name.empty() && loading_name != name) look_at_load();
+                loading_name = name;
+                loading_frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+            }
+            return;
+        }
+        if (!loading_name.empty()) look_at_load();
+        if (verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+        if (top == vd::kGameScreenName && verdane_game_fakes::settled(*app)) {
+            field = true;
+            app->post(platform::WM_CLOSE);
+            closing = true;
+            return;
+        }
+        if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 30 || app->frames < acted + 15) return;
+        acted = app->frames;
+        if (verdane_game_fakes::step_from_the_main_menu(*app, false, false)) return;
+        verdane_game_fakes::step_towards_the_field(*app, buy);
+    };
+    vd::RunHooks hooks;
+    hooks.run = [&](vd::App&) { app->Start(); };
+    EXPECT_EQ(vd::run_game(std::move(owned), hooks), 0);
+    EXPECT_TRUE(field) << "the round did not reach the field; on top: " << last_top;
+    // The map's load shows only when its frames come slowly; the town's always does.
+    const std::vector<std::string> always = {"logos", "loading_town_location_1"};
+    for (const std::string& name : always)
+        EXPECT_TRUE(reached[name].seen) << name << " was not seen; looked at: " << joined(looked);
+    for (const std::string& name : looked) {
+        const ReachedScreen& screen = reached[name];
+        EXPECT_TRUE(screen.faults.empty()) << name << ":\n" << joined(screen.faults);
+        if (std::find(always.begin(), always.end(), name) == always.end()) continue;
+        const double difference = verdane_game_fakes::compare_with_reference(
+            screen.frame, "atlas_" + name, fs::path(KOLTA_BUILD_DIR) / "screen_atlas");
+        EXPECT_GE(difference, 0.0) << "no reference atlas_" << name << ".png in "
+                                   << verdane_game_fakes::reference_folder();
+        EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference";
+    }
 }
 
 }  // namespace reachable_screens_round

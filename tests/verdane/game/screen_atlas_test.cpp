@@ -450,6 +450,7 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
     bool typed = false, closing = false;
     int top_since = 0, acted = 0;
     std::string last_top, stuck;
+    Frame loading_frame;
     app->on_frame = [&] {
         if (closing) return;
         if (next == steps.size()) {
@@ -461,6 +462,14 @@ TEST_F(ScreenAtlasTest, EveryScreenOfTheRoundIsLaidOutWordedAndLeadsBack) {
         const std::string top = app->top_name();
         if (top != last_top) top_since = app->frames;
         last_top = top;
+        // The hidden-object game's scene loads under its loading screen for a few frames:
+        // looked at in its last frame, once its fade-in is over.
+        if (top == vd::kLoadingHiddenMiniGameScreenName) {
+            loading_frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+        } else if (!loading_frame.pixels.empty() && !atlas.frames.count("loading_hidden_object")) {
+            atlas.names.push_back("loading_hidden_object");
+            atlas.frames["loading_hidden_object"] = std::move(loading_frame);
+        }
         // The player looks at a screen a moment after it settled before the next click.
         if (!verdane_game_fakes::settled(*app) || app->frames < top_since + 30 || app->frames < acted + 15) return;
         const std::size_t looked = atlas.names.size();

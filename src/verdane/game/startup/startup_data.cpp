@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "verdane/game/app/cursor_manager.h"
 #include "verdane/samples/pictures/sample_animations.h"
+#include "verdane/samples/pictures/sample_farm_screens.h"
 #include "verdane/samples/pictures/sample_images.h"
 
 namespace kolta::verdane {
@@ -110,10 +111,10 @@ bool write_cursors(const std::string& folder, std::string& error) {
 bool write_loading_animation(const std::string& folder, std::string& error) {
     const std::string animations = folder + "/data/load_a3d/";
     for (const char* name : {"load_0.a3d", "load_1.a3d"})
-        if (!save_animation(animations + name, *make_sample_animation(), error)) return false;
-    for (const auto& [texture, picture] : {std::pair{"sail.png", "images/test/checker.png"},
-                                           std::pair{"glow.png", "images/test/sun.png"}})
-        if (!save_png(animations + texture, *make_sample_image(picture), error)) return false;
+        if (!save_animation(animations + name, *make_loading_windmill_animation(), error)) return false;
+    for (const char* texture : {kWindmillTowerTexture, kWindmillSailsTexture})
+        if (!save_png(animations + texture, *make_farm_screen_image(std::string("data/load_a3d/") + texture), error))
+            return false;
     return true;
 }
 

@@ -99,6 +99,55 @@ std::unique_ptr<Image> progress_bar() {
     });
 }
 
+// The windmill's tower: a whitewashed body narrowing upwards under a dark cap, with a door
+// and a small window.
+std::unique_ptr<Image> windmill_tower() {
+    constexpr int width = kWindmillTowerWidth, height = kWindmillTowerHeight, cap = 36;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const float middle = (width - 1) / 2.0f;
+        if (y < cap) {
+            // The cap: a dome as wide as the tower's top.
+            const float half = 34.0f * std::sqrt(std::max(0.0f, 1.0f - float((cap - y) * (cap - y)) / float(cap * cap)));
+            if (std::fabs(float(x) - middle) > half) return 0;
+            return std::fabs(float(x) - middle) > half - 3 || y < 2 ? 0xFF2A1A10u : 0xFF6A3A22u;
+        }
+        // The body widens from 64 pixels under the cap to the full width at its foot.
+        const float t = float(y - cap) / float(height - cap);
+        const float half = 32.0f + t * (middle - 32.0f);
+        const float from = std::fabs(float(x) - middle);
+        if (from > half) return 0;
+        if (from > half - 3 || y > height - 4) return 0xFF5A4A3Au;
+        const bool door = from < 14 && y > height - 46;
+        const bool window = from < 9 && y > cap + 28 && y < cap + 50;
+        if (door) return from > 11 || y < height - 43 ? 0xFF3A2410u : 0xFF7A4E26u;
+        if (window) return 0xFF3A5A7Au;
+        // Courses of stone every 14 rows.
+        return (y - cap) % 14 == 0 ? 0xFFD8D0C0u : 0xFFF2ECE0u;
+    });
+}
+
+// The four sails: lattice blades on a cross, with the hub in the middle.
+std::unique_ptr<Image> windmill_sails() {
+    constexpr int size = kWindmillSailsSize;
+    return painted(size, size, [=](int x, int y) -> std::uint32_t {
+        const float c = (size - 1) / 2.0f;
+        const float dx = float(x) - c, dy = float(y) - c;
+        if (dx * dx + dy * dy < 100.0f) return 0xFF3A2410u;
+        // Along each arm: the stock in its middle, the lattice to one side of it.
+        for (int arm = 0; arm < 4; ++arm) {
+            const float along = arm == 0 ? -dy : arm == 1 ? dx : arm == 2 ? dy : -dx;
+            const float across = arm == 0 ? dx : arm == 1 ? dy : arm == 2 ? -dx : -dy;
+            if (along < 8 || along > c) continue;
+            if (std::fabs(across) < 3) return 0xFF5A3A1Eu;
+            if (across > 0 && across < 30 && along > 26) {
+                const bool bar = int(along) % 16 < 3 || across > 27;
+                return bar ? 0xFF7A5A36u : 0xE0F4EAD0u;
+            }
+        }
+        return 0;
+    });
+}
+
 using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
@@ -109,6 +158,8 @@ const std::vector<Picture>& pictures() {
         {"data/change_loading_a3d/leaf.png", leaf},
         {"data/load_a3d/front_mask.png", front_mask},
         {"data/load_a3d/progress.png", progress_bar},
+        {"data/load_a3d/tower.png", windmill_tower},
+        {"data/load_a3d/sails.png", windmill_sails},
     };
     return all;
 }
@@ -192,6 +243,36 @@ std::unique_ptr<fw::a3d::Animation> make_loading_progress() {
     placement.scale->start_time = 0;
     placement.scale->end_time = 1.0f;
     return one_square(std::move(bar));
+}
+
+std::unique_ptr<fw::a3d::Animation> make_loading_windmill_animation(int window_width, int window_height) {
+    using fw::a3d::Object;
+    const float hub_x = float(window_width) / 2, hub_y = float(window_height) / 2 - 70;
+    auto tower = flat_object("tower", float(kWindmillTowerWidth), float(kWindmillTowerHeight), kWindmillTowerTexture);
+    tower->transformation.set_position({hub_x - float(kWindmillTowerWidth) / 2, -(hub_y - 24), 0});
+    auto sails = std::make_shared<Object>();
+    sails->set_name("sails");
+    sails->set_kind(Object::static_mesh);
+    const float half = kWindmillSailsSize / 2.0f;
+    sails->mesh.set_vertices(flat_square(-half, -half, half, half));
+    sails->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*sails, kWindmillSailsTexture);
+    auto& placement = sails->transformation;
+    placement.set_position({hub_x, -hub_y, 0});
+    // A quarter turn in each quarter of the period, clockwise as seen.
+    placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        const float half_angle = -float(quarter) * 3.14159265f / 4;
+        placement.rotation->insert({{0, 0, std::sin(half_angle), std::cos(half_angle)},
+                                    float(quarter) * kWindmillPeriod / 4});
+    }
+    placement.rotation->start_time = 0;
+    placement.rotation->end_time = kWindmillPeriod;
+    auto animation = std::make_unique<fw::a3d::Animation>();
+    animation->objects = {tower, sails};
+    animation->reference_size[0] = window_width;
+    animation->reference_size[1] = window_height;
+    return animation;
 }
 
 bool write_sample_farm_screens(const std::string& folder, std::string& error) {

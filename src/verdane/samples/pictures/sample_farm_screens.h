@@ -42,6 +42,14 @@ constexpr const char* kLoadingProgressPath = "data/load_a3d/load_progress.a3d";
 constexpr const char* kLoadingProgressTexture = "progress.png";
 constexpr int kLoadingBarLeft = 212, kLoadingBarTop = 700, kLoadingBarWidth = 600, kLoadingBarHeight = 24;
 
+// The loading animations "data/load_a3d/load_<n>.a3d" (a long load's background and the
+// hidden-object game's loading): a windmill in the window's middle whose sails turn once in
+// kWindmillPeriod seconds.
+constexpr const char* kWindmillTowerTexture = "tower.png";
+constexpr const char* kWindmillSailsTexture = "sails.png";
+constexpr int kWindmillTowerWidth = 120, kWindmillTowerHeight = 200, kWindmillSailsSize = 260;
+constexpr float kWindmillPeriod = 4.0f;
+
 // Resource paths (with ".png") of the pictures, the leaf's texture included.
 const std::vector<std::string>& farm_screen_image_paths();
 // The picture of a path above; null for any other.
@@ -49,6 +57,10 @@ std::unique_ptr<ImageLib::Image> make_farm_screen_image(const std::string& path)
 // The animation as written; its map names kChangeLoadingLeafTexture. It has no camera: it
 // draws in window pixels, the leaf's middle at (window_width / 2, window_height / 2).
 std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_width = 1024, int window_height = 768);
+
+// The windmill as written, camera-less: it draws in window pixels, the sails' hub 70 pixels
+// above the window's middle, the tower below it.
+std::unique_ptr<fw::a3d::Animation> make_loading_windmill_animation(int window_width = 1024, int window_height = 768);
 
 // The long load's two animations as written, camera-less, for a window of 1024 x 768.
 std::unique_ptr<fw::a3d::Animation> make_loading_front_mask();
