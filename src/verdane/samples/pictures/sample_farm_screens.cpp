@@ -37,7 +37,7 @@ std::unique_ptr<Image> window_frame() {
             const bool grain = (d + (x + y) / 17) % 5 == 0;
             return grain ? 0xFF7A4E26u : 0xFF9A6634u;
         }
-        return 0xF0F2E6C6u;
+        return 0xFFF2E6C6u;
     });
 }
 

@@ -29,7 +29,9 @@ TEST(SampleFarmScreens, ThePicturesHaveTheirSizesAndClearCorners) {
                  {kPauseBackPath, kPauseBackWidth, kPauseBackHeight},
                  {"data/change_loading_a3d/leaf.png", kChangeLoadingLeafSize, kChangeLoadingLeafSize},
                  {"data/load_a3d/front_mask.png", 1024, 768, false},
-                 {"data/load_a3d/progress.png", kLoadingBarWidth, kLoadingBarHeight, false}};
+                 {"data/load_a3d/progress.png", kLoadingBarWidth, kLoadingBarHeight, false},
+                 {"data/load_a3d/tower.png", kWindmillTowerWidth, kWindmillTowerHeight},
+                 {"data/load_a3d/sails.png", kWindmillSailsSize, kWindmillSailsSize}};
     ASSERT_EQ(farm_screen_image_paths().size(), std::size(cases));
     for (const auto& c : cases) {
         auto image = make_farm_screen_image(c.path);
@@ -44,7 +46,7 @@ TEST(SampleFarmScreens, ThePicturesHaveTheirSizesAndClearCorners) {
     auto frame = make_farm_screen_image(kWindowFramePath);
     const int middle = kWindowFrameSize / 2;
     EXPECT_EQ(frame->Row(middle)[kWindowFrameBorder - 1], 0xFF3A2410u) << "the inner rim ends the border";
-    EXPECT_EQ(frame->Row(middle)[middle] >> 24, 0xF0u) << "the parchment";
+    EXPECT_EQ(frame->Row(middle)[middle] >> 24, 0xFFu) << "the parchment hides what lies under the dialog";
     EXPECT_GT((frame->Row(middle)[middle] >> 16) & 0xFF, 200u);
 }
 
