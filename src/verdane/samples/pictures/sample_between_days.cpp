@@ -218,8 +218,13 @@ constexpr int kLevelBarWidth = 156, kLevelBarHeight = 16;
 
 std::unique_ptr<Animation> level_bar(bool completed) {
     auto object = flat("bar", 0, 0, kLevelBarWidth, kLevelBarHeight, completed ? "bar_completed.png" : "bar.png");
-    if (!completed) scale_keys(*object, {{{0.01f, 1.0f}, 0.0f}, {{1.0f, 1.0f}, 1.0f}, {{1.0f, 1.0f}, 2.167f}}, false);
-    return one(std::move(object), kLevelBarWidth, kLevelBarHeight);
+    if (completed) return one(std::move(object), kLevelBarWidth, kLevelBarHeight);
+    scale_keys(*object, {{{0.01f, 1.0f}, 0.0f}, {{1.0f, 1.0f}, 1.0f}, {{1.0f, 1.0f}, 2.167f}}, false);
+    // The empty groove the fill grows along, so that the bar shows before the first sale.
+    auto animation = one(flat("groove", 0, 0, kLevelBarWidth, kLevelBarHeight, "bar_groove.png"), kLevelBarWidth,
+                         kLevelBarHeight);
+    animation->objects.push_back(std::move(object));
+    return animation;
 }
 
 std::unique_ptr<Animation> level_flower() {
@@ -279,6 +284,8 @@ const std::vector<Written>& written() {
          [] { return level_bar(true); }, "bar_completed.png", [] { return level_bar_picture(0xFFF0C830u, 0xFF806010u); }},
         {"data/bouquets_shop/bouquet_level_control/flowers.a3d", [] { return level_flower(); }, "flower.png",
          flower_picture},
+        {"data/bouquets_shop/bouquet_level_control/bar_groove.png", nullptr, "",
+         [] { return level_bar_picture(0xFF8A6A4Au, 0xFF3A2410u); }},
     };
     static const std::vector<Written> with_medals = [] {
         std::vector<Written> list = all;
