@@ -176,27 +176,39 @@ std::unique_ptr<ImageLib::Image> make_farm_screen_image(const std::string& path)
     return make_sample_picture(pictures(), path);
 }
 
-std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_width, int window_height) {
+namespace {
+
+// A textured square of that side centred at (x, y) in window pixels (y down), turning
+// about the view axis once a period: a quarter turn in each quarter, so that no two keys
+// are opposite; direction 1 turns one way, -1 the other.
+std::shared_ptr<fw::a3d::Object> turning_square(const char* name, float side, const char* texture, float x, float y,
+                                                float period, float direction) {
     using fw::a3d::Object;
     auto turning = std::make_shared<Object>();
-    turning->set_name("leaf");
+    turning->set_name(name);
     turning->set_kind(Object::static_mesh);
-    const float half = kChangeLoadingLeafSize / 2.0f;
+    const float half = side / 2.0f;
     turning->mesh.set_vertices(flat_square(-half, -half, half, half));
     turning->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    textured(*turning, kChangeLoadingLeafTexture);
+    textured(*turning, texture);
     auto& placement = turning->transformation;
-    // Without a camera the animation draws in window pixels with y up.
-    placement.set_position({float(window_width) / 2, -float(window_height) / 2, 0});
-    // A turn about the view axis in quarter steps, so that no two keys are opposite.
+    placement.set_position({x, -y, 0});
     placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
     for (int quarter = 0; quarter <= 4; ++quarter) {
-        const float half_angle = float(quarter) * 3.14159265f / 4;
-        placement.rotation->insert({{0, 0, std::sin(half_angle), std::cos(half_angle)},
-                                    float(quarter) * kChangeLoadingPeriod / 4});
+        const float half_angle = direction * float(quarter) * 3.14159265f / 4;
+        placement.rotation->insert({{0, 0, std::sin(half_angle), std::cos(half_angle)}, float(quarter) * period / 4});
     }
     placement.rotation->start_time = 0;
-    placement.rotation->end_time = kChangeLoadingPeriod;
+    placement.rotation->end_time = period;
+    return turning;
+}
+
+}  // namespace
+
+std::unique_ptr<fw::a3d::Animation> make_change_loading_animation(int window_width, int window_height) {
+    // Without a camera the animation draws in window pixels with y up.
+    auto turning = turning_square("leaf", float(kChangeLoadingLeafSize), kChangeLoadingLeafTexture,
+                                  float(window_width) / 2, float(window_height) / 2, kChangeLoadingPeriod, 1.0f);
     auto animation = std::make_unique<fw::a3d::Animation>();
     animation->objects = {turning};
     animation->reference_size[0] = window_width;
@@ -246,28 +258,12 @@ std::unique_ptr<fw::a3d::Animation> make_loading_progress() {
 }
 
 std::unique_ptr<fw::a3d::Animation> make_loading_windmill_animation(int window_width, int window_height) {
-    using fw::a3d::Object;
     const float hub_x = float(window_width) / 2, hub_y = float(window_height) / 2 - 70;
     auto tower = flat_object("tower", float(kWindmillTowerWidth), float(kWindmillTowerHeight), kWindmillTowerTexture);
     tower->transformation.set_position({hub_x - float(kWindmillTowerWidth) / 2, -(hub_y - 24), 0});
-    auto sails = std::make_shared<Object>();
-    sails->set_name("sails");
-    sails->set_kind(Object::static_mesh);
-    const float half = kWindmillSailsSize / 2.0f;
-    sails->mesh.set_vertices(flat_square(-half, -half, half, half));
-    sails->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    textured(*sails, kWindmillSailsTexture);
-    auto& placement = sails->transformation;
-    placement.set_position({hub_x, -hub_y, 0});
-    // A quarter turn in each quarter of the period, clockwise as seen.
-    placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
-    for (int quarter = 0; quarter <= 4; ++quarter) {
-        const float half_angle = -float(quarter) * 3.14159265f / 4;
-        placement.rotation->insert({{0, 0, std::sin(half_angle), std::cos(half_angle)},
-                                    float(quarter) * kWindmillPeriod / 4});
-    }
-    placement.rotation->start_time = 0;
-    placement.rotation->end_time = kWindmillPeriod;
+    // The sails turn clockwise as seen.
+    auto sails = turning_square("sails", float(kWindmillSailsSize), kWindmillSailsTexture, hub_x, hub_y,
+                                kWindmillPeriod, -1.0f);
     auto animation = std::make_unique<fw::a3d::Animation>();
     animation->objects = {tower, sails};
     animation->reference_size[0] = window_width;
