@@ -18,6 +18,11 @@ public:
         (void)end_row;
         present(pixels, width, height, pitch);
     }
+    // The same, knowing that the device drew the whole frame again under commands that differ
+    // from those of the frame before over all of it: it is taken to differ everywhere.
+    virtual void present_renewed(const uint32_t* pixels, int width, int height, int pitch) {
+        present_rows(pixels, width, height, pitch, 0, height);
+    }
 };
 
 class NullPresenter final : public Presenter {

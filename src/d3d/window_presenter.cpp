@@ -129,19 +129,35 @@ void WindowPresenter::present(const uint32_t* pixels, int width, int height, int
     present_rows(pixels, width, height, pitch, 0, height);
 }
 
+const uint32_t* WindowPresenter::contiguous(const uint32_t* pixels, int width, int height, int pitch) {
+    if (pitch == width * 4)
+        return pixels;
+    packed_.resize(size_t(width) * size_t(height));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed_.data() + size_t(y) * size_t(width), bytes + size_t(y) * size_t(pitch), size_t(width) * 4);
+    return packed_.data();
+}
+
+void WindowPresenter::present_renewed(const uint32_t* pixels, int width, int height, int pitch) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return;
+    // A frame that differs everywhere is sent whole; comparing it would find every tile
+    // changed, and copying it would only serve the next frame's comparison, which, after
+    // frames like it, is most likely one like it again.
+    shown_.clear();
+    if (!windows_.present(window_, contiguous(pixels, width, height, pitch), width, height)) {
+        ++failed_;
+        return;
+    }
+    ++sent_;
+}
+
 void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
                                    int end_row) {
     if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
         return;
-    const uint32_t* rows = pixels;
-    if (pitch != width * 4) {
-        packed_.resize(size_t(width) * size_t(height));
-        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(packed_.data() + size_t(y) * size_t(width), bytes + size_t(y) * size_t(pitch),
-                        size_t(width) * 4);
-        rows = packed_.data();
-    }
+    const uint32_t* rows = contiguous(pixels, width, height, pitch);
     const size_t count = size_t(width) * size_t(height);
     // No rows that may differ: the window is to show its frame anew, whole.
     if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {

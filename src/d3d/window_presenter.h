@@ -31,6 +31,9 @@ public:
     void present(const uint32_t* pixels, int width, int height, int pitch) override;
     void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
                       int end_row) override;
+    // Sent whole, not compared: the frame after it, unless renewed too, is sent whole and
+    // kept, as what the window shows is not.
+    void present_renewed(const uint32_t* pixels, int width, int height, int pitch) override;
 
     platform::WindowHandle window() const { return window_; }
     // Frames the window system refused (no window, no surface).
@@ -42,6 +45,9 @@ public:
     void forget_shown() { shown_.clear(); }
 
 private:
+    // pixels with rows one after the other (packed_ when the pitch is wider).
+    const uint32_t* contiguous(const uint32_t* pixels, int width, int height, int pitch);
+
     platform::WindowSystem& windows_;
     platform::WindowHandle window_;
     std::vector<uint32_t> packed_;  // rows made contiguous when the pitch is wider

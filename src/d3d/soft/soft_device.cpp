@@ -366,9 +366,14 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_INVALIDCALL;
     impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
+    const bool renewed = b.renewed();
     const auto written = b.take_written_rows();
-    impl_->presenter->present_rows(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch(),
-                                   written.first, written.second);
+    if (renewed)
+        impl_->presenter->present_renewed(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(),
+                                          b.pitch());
+    else
+        impl_->presenter->present_rows(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch(),
+                                       written.first, written.second);
     impl_->presented_generation = b.generation();
     ++impl_->frames;
     return D3D_OK;

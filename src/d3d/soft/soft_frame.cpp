@@ -480,7 +480,8 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     });
 }
 
-bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects) const {
+bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhere) const {
+    everywhere = false;
     const Frame& last = kept.frame;
     SoftSurface* target = frame_.target;
     if (last.target != target || target->generation() != kept.target_generation)
@@ -503,7 +504,10 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects) const {
     while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
         ++tail;
     rects.clear();
-    auto add = [&](const Command& c) { rects.push_back(RECT{c.left, c.top, c.right, c.bottom}); };
+    auto add = [&](const Command& c) {
+        rects.push_back(RECT{c.left, c.top, c.right, c.bottom});
+        everywhere = everywhere || (c.left <= 0 && c.top <= 0 && c.right >= target->width() && c.bottom >= target->height());
+    };
     if (n == m) {
         // As many commands: a pixel that only commands the same at the same place in both
         // frames touch sees the same; of a draw whose primitives only moved, the pixels of
@@ -636,7 +640,8 @@ void FrameRecorder::draw_current() {
     const int32_t height = target->height();
     auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->frame.target == target; });
     Rects rects;
-    if (found == kept_.end() || !changed_rects(**found, rects))
+    bool everywhere = false;
+    if (found == kept_.end() || !changed_rects(**found, rects, everywhere))
         rects.assign(1, RECT{0, 0, target->width(), height});
     if (rects.empty()) {
         ++frames_unchanged_;
@@ -705,6 +710,11 @@ void FrameRecorder::draw_current() {
         reach_bottom = std::max(reach_bottom, c.bottom);
     }
     target->touch(std::max(first_row, reach_top), std::min(end_row, reach_bottom));
+    // Compared with the last frame and found to differ over the whole target, and drawn
+    // whole: a presenter need not look for what differs.
+    if (everywhere && rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
+        rects[0].right == target->width() && rects[0].bottom == height)
+        target->mark_renewed();
     ++frames_drawn_;
     last_frame_rows_ = drawn_rows;
     last_frame_pixels_ = drawn_area;
