@@ -504,17 +504,25 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhe
     while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
         ++tail;
     rects.clear();
+    const auto whole_target = [&](const RECT& r) {
+        return r.left <= 0 && r.top <= 0 && r.right >= target->width() && r.bottom >= target->height();
+    };
     auto add = [&](const Command& c) {
         rects.push_back(RECT{c.left, c.top, c.right, c.bottom});
-        everywhere = everywhere || (c.left <= 0 && c.top <= 0 && c.right >= target->width() && c.bottom >= target->height());
+        everywhere = everywhere || whole_target(rects.back());
     };
     if (n == m) {
         // As many commands: a pixel that only commands the same at the same place in both
         // frames touch sees the same; of a draw whose primitives only moved, the pixels of
         // the others too.
         for (size_t i = head; i < n - tail; ++i) {
-            if (frame_.same_command(i, last, i) || frame_.add_moved_primitives(i, last, i, rects))
+            if (frame_.same_command(i, last, i))
                 continue;
+            const size_t before = rects.size();
+            if (frame_.add_moved_primitives(i, last, i, rects)) {
+                everywhere = everywhere || std::any_of(rects.begin() + std::ptrdiff_t(before), rects.end(), whole_target);
+                continue;
+            }
             add(frame_.commands[i]);
             add(last.commands[i]);
         }
