@@ -331,7 +331,17 @@ bool steady_weight(double t, double margin, int64_t& first, int& weight) {
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
     const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
     int k = 0;
+    // The two rows the next row of pixels averages, a line of each every other group: each
+    // row is a page of its own in a large picture, where the processor's own fetching of what
+    // comes next starts anew.
+    // (Addresses past the picture's last row are only fetched, never read.)
+    const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
     for (; k + 4 <= n; k += 4) {
+        if ((k & 7) == 0) {
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead),
+                         _MM_HINT_T0);
+        }
         const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k));
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k + 4));
         const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k));
