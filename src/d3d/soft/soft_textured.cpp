@@ -326,6 +326,12 @@ bool steady_weight(double t, double margin, int64_t& first, int& weight) {
     return true;
 }
 
+// The eight-lane kernels where the processor has them (and tests allow them).
+const TexturedRowKernels* wide_kernels() {
+    static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
+    return wide_rows_allowed.load(std::memory_order_relaxed) ? kernels : nullptr;
+}
+
 // Two by two texels at even offsets averaged: rows top and bottom, n pixels; the bits of
 // bilinear() at weights 128 and 128, (sum + 2) / 4 per channel.
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
@@ -377,7 +383,9 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     const uint32_t* top = stage.texels + size_t(row) * pitch + size_t(column);
     const uint32_t* bottom = top + pitch;
     if (step == 2 && fx == 128 && fy == 128) {
-        halve_row(top, bottom, n, out);
+        const TexturedRowKernels* wide = wide_kernels();
+        const int done = wide ? wide->halve(top, bottom, n, out) : 0;
+        halve_row(top + 2 * done, bottom + 2 * done, n - done, out + done);
         return true;
     }
     int k = 0;
@@ -386,12 +394,6 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     if (k < n)
         out[k] = bilinear(top[step * k], top[step * k + 1], bottom[step * k], bottom[step * k + 1], fx, fy);
     return true;
-}
-
-// The eight-lane kernels where the processor has them (and tests allow them).
-const TexturedRowKernels* wide_kernels() {
-    static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
-    return wide_rows_allowed.load(std::memory_order_relaxed) ? kernels : nullptr;
 }
 
 }  // namespace
