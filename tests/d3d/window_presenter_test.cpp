@@ -199,7 +199,13 @@ public:
         keep(pixels, width, height, pitch);
         to_.present_renewed(pixels, width, height, pitch);
     }
-    std::string kinds;  // r: rows that may differ, w: renewed whole
+    void present_drawn(const uint32_t* pixels, int width, int height, int pitch, int first_row, int end_row,
+                       const RECT* drawn, int count) override {
+        kinds.push_back('d');
+        keep(pixels, width, height, pitch);
+        to_.present_drawn(pixels, width, height, pitch, first_row, end_row, drawn, count);
+    }
+    std::string kinds;  // r: rows that may differ, w: renewed whole, d: the rectangles drawn known
     std::vector<uint32_t> last;
 
 private:
@@ -213,8 +219,8 @@ private:
 
 // A frame the device draws again whole because its commands differ from the last frame's over
 // all of it (a full-window veil of another colour) comes to the presenter as renewed and is sent
-// whole, not compared; the frame after it, of a small change only, is sent whole too (the
-// presenter kept no copy) and kept, so that the one after that sends only what moved. A frame
+// whole, neither compared nor kept; the frame after it, of a small change only, is sent as the
+// rectangles the device drew and kept, so that the one after that sends only what moved. A frame
 // the device cannot compare with the last (it does not begin by clearing the window) is never
 // taken as renewed. The window shows every frame as the device drew it.
 TEST(WindowPresenter, AFrameDrawnAgainWholeUnderChangedCommandsIsSentWholeUncompared) {
@@ -252,29 +258,40 @@ TEST(WindowPresenter, AFrameDrawnAgainWholeUnderChangedCommandsIsSentWholeUncomp
         ASSERT_EQ(D3D_OK, device->Present(nullptr, nullptr, nullptr, nullptr));
         EXPECT_EQ(windows.frame, between->last) << between->kinds;
     };
+    // Where the spot is, was, or both, give or take the rows and columns of slack the device
+    // draws around a quad.
+    const auto near_spot = [](const platform::Rect& r, int left, int right) {
+        return r.left >= left - 2 && r.right <= right + 2 && r.top >= 8 && r.bottom <= 20 && r.left < r.right;
+    };
     frame(true, 0x80102030u, -1);  // the first: nothing to compare with
     frame(true, 0x80405060u, -1);  // the veil's colour changed: renewed
     frame(true, 0x80102030u, -1);
     EXPECT_EQ(between->kinds, "rww");
     EXPECT_EQ(windows.whole, 3);
     EXPECT_TRUE(windows.sent.empty());
-    frame(true, 0x80102030u, 20);  // a spot added: compared, sent whole as nothing is kept
-    EXPECT_EQ(between->kinds, "rwwr");
-    EXPECT_EQ(windows.whole, 4);
-    frame(true, 0x80102030u, 40);  // the spot moved: only where it was and is
-    EXPECT_EQ(between->kinds, "rwwrr");
-    EXPECT_EQ(windows.whole, 4);
+    frame(true, 0x80102030u, 20);  // a spot added: its rectangle as the device drew it
+    EXPECT_EQ(between->kinds, "rwwd");
+    EXPECT_EQ(windows.whole, 3);
     ASSERT_EQ(windows.sent.size(), 1u);
-    for (const platform::Rect& r : windows.sent[0]) {
+    ASSERT_FALSE(windows.sent[0].empty());
+    for (const platform::Rect& r : windows.sent[0])
+        EXPECT_TRUE(near_spot(r, 20, 28)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    frame(true, 0x80102030u, 40);  // the spot moved: compared, only where it was and is
+    EXPECT_EQ(between->kinds, "rwwdd");
+    EXPECT_EQ(windows.whole, 3);
+    ASSERT_EQ(windows.sent.size(), 2u);
+    for (const platform::Rect& r : windows.sent[1]) {
+        EXPECT_TRUE(near_spot(r, 20, 48)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
         EXPECT_GE(r.left, 20);
         EXPECT_LE(r.right, 48);
         EXPECT_GE(r.top, 10);
         EXPECT_LE(r.bottom, 18);
     }
-    // Without the clear the frames cannot be compared: the rows drawn come as they are.
+    // Without the clear the frames cannot be compared: never renewed.
     frame(false, 0x80405060u, -1);
     frame(false, 0x80102030u, -1);
-    EXPECT_EQ(between->kinds, "rwwrrrr");
+    EXPECT_EQ(between->kinds.find('w', 3), std::string::npos) << between->kinds;
+    EXPECT_EQ(windows.whole, 3);
 }
 
 // Under SDL's dummy video driver the window still has a surface to copy into.
