@@ -64,7 +64,8 @@ private:
 
 // Times a frame, the device's own half-alpha fill (x_anchor, as run_against_anchor_cpu)
 // and a frame of that fill drawn as the frame is (x_fill_frame) in turn on every
-// iteration, on the thread's processor time; the benchmark's time is the frame's.
+// iteration, on the thread's processor time; the benchmark's time is the frame's. Timed in
+// turn, the three see the same load: the ratios move far less from run to run than the times.
 template <class Frame, class Anchor>
 void run_frames_against_fills(benchmark::State& state, DeviceScreenFrames& screen, Frame&& frame, Anchor&& anchor) {
     const auto now = [] {
@@ -88,6 +89,9 @@ void run_frames_against_fills(benchmark::State& state, DeviceScreenFrames& scree
         fill_frame_seconds += t3 - t2;
     }
     state.counters["x_anchor"] = anchor_seconds > 0 ? frame_seconds / anchor_seconds : 0;
+    // The anchor's own time a fill, in milliseconds: it moves with the machine's load.
+    state.counters["anchor_ms"] =
+        state.iterations() > 0 ? anchor_seconds * 1e3 / static_cast<double>(state.iterations()) : 0;
     state.counters["x_fill_frame"] = fill_frame_seconds > 0 ? frame_seconds / fill_frame_seconds : 0;
 }
 

@@ -129,19 +129,79 @@ void WindowPresenter::present(const uint32_t* pixels, int width, int height, int
     present_rows(pixels, width, height, pitch, 0, height);
 }
 
+const uint32_t* WindowPresenter::contiguous(const uint32_t* pixels, int width, int height, int pitch) {
+    if (pitch == width * 4)
+        return pixels;
+    packed_.resize(size_t(width) * size_t(height));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed_.data() + size_t(y) * size_t(width), bytes + size_t(y) * size_t(pitch), size_t(width) * 4);
+    return packed_.data();
+}
+
+void WindowPresenter::present_renewed(const uint32_t* pixels, int width, int height, int pitch) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return;
+    // A frame that differs everywhere is sent whole; comparing it would find every tile
+    // changed, and copying it would only serve the next frame's comparison, which, after
+    // frames like it, is most likely one like it again.
+    shown_.clear();
+    window_shows_last_ = false;
+    if (!windows_.present(window_, contiguous(pixels, width, height, pitch), width, height)) {
+        ++failed_;
+        return;
+    }
+    shown_width_ = width;
+    shown_height_ = height;
+    window_shows_last_ = true;
+    ++sent_;
+}
+
+void WindowPresenter::present_drawn(const uint32_t* pixels, int width, int height, int pitch, int first_row,
+                                    int end_row, const RECT* drawn, int count) {
+    if (!window_shows_last_ || !shown_.empty() || shown_width_ != width || shown_height_ != height || !drawn ||
+        count <= 0) {
+        present_rows(pixels, width, height, pitch, first_row, end_row);
+        return;
+    }
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return;
+    // The window shows the renewed frame before, of which no copy was kept: outside what the
+    // device drew since, this frame is that one. The drawn rectangles are sent as they are,
+    // and the frame is kept to compare the next ones with.
+    window_shows_last_ = false;
+    const uint32_t* rows = contiguous(pixels, width, height, pitch);
+    std::vector<platform::Rect> rects;
+    for (int i = 0; i < count; ++i) {
+        const platform::Rect r{std::max(drawn[i].left, 0), std::max(drawn[i].top, 0), std::min(drawn[i].right, width),
+                               std::min(drawn[i].bottom, height)};
+        if (r.left < r.right && r.top < r.bottom)
+            rects.push_back(r);
+    }
+    if (rects.size() > kMostRects) {
+        platform::Rect all = rects[0];
+        for (const platform::Rect& r : rects)
+            all = united(all, r);
+        rects.assign(1, all);
+    }
+    const size_t words = size_t(width) * size_t(height);
+    if (rects.empty()) {
+        ++same_;
+    } else if (!windows_.present_rects(window_, rows, width, height, rects.data(), int(rects.size()))) {
+        ++failed_;
+        return;
+    } else {
+        ++sent_;
+    }
+    shown_.assign(rows, rows + words);
+}
+
 void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
                                    int end_row) {
     if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
         return;
-    const uint32_t* rows = pixels;
-    if (pitch != width * 4) {
-        packed_.resize(size_t(width) * size_t(height));
-        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(packed_.data() + size_t(y) * size_t(width), bytes + size_t(y) * size_t(pitch),
-                        size_t(width) * 4);
-        rows = packed_.data();
-    }
+    window_shows_last_ = false;
+    const uint32_t* rows = contiguous(pixels, width, height, pitch);
     const size_t count = size_t(width) * size_t(height);
     // No rows that may differ: the window is to show its frame anew, whole.
     if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {

@@ -31,6 +31,11 @@ public:
     void present(const uint32_t* pixels, int width, int height, int pitch) override;
     void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,
                       int end_row) override;
+    // Sent whole, neither compared nor kept: the frame after it, unless renewed too, is sent
+    // as the rectangles the device drew (present_drawn), else whole, and kept from then on.
+    void present_renewed(const uint32_t* pixels, int width, int height, int pitch) override;
+    void present_drawn(const uint32_t* pixels, int width, int height, int pitch, int first_row, int end_row,
+                       const RECT* drawn, int count) override;
 
     platform::WindowHandle window() const { return window_; }
     // Frames the window system refused (no window, no surface).
@@ -39,14 +44,21 @@ public:
     int frames_sent() const { return sent_; }
     int frames_same() const { return same_; }
     // The next frame is sent whole (the window lost what it showed).
-    void forget_shown() { shown_.clear(); }
+    void forget_shown() {
+        shown_.clear();
+        window_shows_last_ = false;
+    }
 
 private:
+    // pixels with rows one after the other (packed_ when the pitch is wider).
+    const uint32_t* contiguous(const uint32_t* pixels, int width, int height, int pitch);
+
     platform::WindowSystem& windows_;
     platform::WindowHandle window_;
     std::vector<uint32_t> packed_;  // rows made contiguous when the pitch is wider
     std::vector<uint32_t> shown_;   // what the window shows, empty when unknown
     int shown_width_ = 0, shown_height_ = 0;
+    bool window_shows_last_ = false;  // the frame last sent, renewed, not kept in shown_
     int failed_ = 0;
     int sent_ = 0;
     int same_ = 0;

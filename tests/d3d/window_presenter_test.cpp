@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "d3d/soft_device.h"
+#include "d3d/vertices.h"
 #include "platform/clock.h"
 #include "platform/window_system.h"
 
@@ -39,6 +41,7 @@ public:
     bool present(platform::WindowHandle window, const std::uint32_t* pixels, int width, int height) override {
         if (window != 1)
             return false;
+        ++whole;
         frame.assign(pixels, pixels + size_t(width) * size_t(height));
         frame_width = width;
         frame_height = height;
@@ -59,6 +62,7 @@ public:
 
     std::vector<uint32_t> frame;
     int frame_width = 0, frame_height = 0;
+    int whole = 0;  // frames sent whole
     std::vector<std::vector<platform::Rect>> sent;  // the rectangles of each partial present
 };
 
@@ -175,6 +179,119 @@ TEST(WindowPresenter, ARepaintANewSizeAndARefusalSendTheWholeFrame) {
     gone.present(wider.data(), 80, 32, 80 * 4);
     EXPECT_EQ(gone.failed_frames(), 2);
     EXPECT_EQ(gone.frames_sent(), 0);
+}
+
+// Between the device and the window presenter: which of the two ways each frame comes, and
+// its pixels.
+class Between final : public Presenter {
+public:
+    explicit Between(WindowPresenter& to) : to_(to) {}
+    void present(const uint32_t* pixels, int width, int height, int pitch) override {
+        present_rows(pixels, width, height, pitch, 0, height);
+    }
+    void present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row, int end_row) override {
+        kinds.push_back('r');
+        keep(pixels, width, height, pitch);
+        to_.present_rows(pixels, width, height, pitch, first_row, end_row);
+    }
+    void present_renewed(const uint32_t* pixels, int width, int height, int pitch) override {
+        kinds.push_back('w');
+        keep(pixels, width, height, pitch);
+        to_.present_renewed(pixels, width, height, pitch);
+    }
+    void present_drawn(const uint32_t* pixels, int width, int height, int pitch, int first_row, int end_row,
+                       const RECT* drawn, int count) override {
+        kinds.push_back('d');
+        keep(pixels, width, height, pitch);
+        to_.present_drawn(pixels, width, height, pitch, first_row, end_row, drawn, count);
+    }
+    std::string kinds;  // r: rows that may differ, w: renewed whole, d: the rectangles drawn known
+    std::vector<uint32_t> last;
+
+private:
+    void keep(const uint32_t* pixels, int width, int height, int pitch) {
+        last.clear();
+        for (int y = 0; y < height; ++y)
+            last.insert(last.end(), pixels + size_t(y) * size_t(pitch / 4), pixels + size_t(y) * size_t(pitch / 4) + width);
+    }
+    WindowPresenter& to_;
+};
+
+// A frame the device draws again whole because its commands differ from the last frame's over
+// all of it (a full-window veil of another colour) comes to the presenter as renewed and is sent
+// whole, neither compared nor kept; the frame after it, of a small change only, is sent as the
+// rectangles the device drew and kept, so that the one after that sends only what moved. A frame
+// the device cannot compare with the last (it does not begin by clearing the window) is never
+// taken as renewed. The window shows every frame as the device drew it.
+TEST(WindowPresenter, AFrameDrawnAgainWholeUnderChangedCommandsIsSentWholeUncompared) {
+    RecordingWindows windows;
+    WindowPresenter window_presenter(windows, 1);
+    auto between = std::make_shared<Between>(window_presenter);
+    auto api = std::make_shared<soft::SoftApi>();
+    api->set_presenter(between);
+    D3DPRESENT_PARAMETERS pp = parameters(96, 64);
+    std::shared_ptr<dev::Device> device;
+    ASSERT_EQ(D3D_OK, api->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device));
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetFVF(_D3DTLVERTEX::fvf);
+    const auto quad = [&](float x, float y, float w, float h, D3DCOLOR color) {
+        _D3DTLVERTEX q[4] = {{x, y, 0, 1, color, 0, 0, 0, 0, 0},
+                             {x + w, y, 0, 1, color, 0, 0, 0, 0, 0},
+                             {x, y + h, 0, 1, color, 0, 0, 0, 0, 0},
+                             {x + w, y + h, 0, 1, color, 0, 0, 0, 0, 0}};
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q, sizeof q[0]);
+    };
+    // clear: the frame begins by clearing the window; veil: the colour over all of it;
+    // spot: a small quad's left edge (none below 0).
+    const auto frame = [&](bool clear, D3DCOLOR veil, float spot) {
+        if (clear)
+            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040u, 1.0f, 0);
+        device->BeginScene();
+        quad(0, 0, 96, 64, veil);
+        if (spot >= 0)
+            quad(spot, 10, 8, 8, 0xC0F0E0D0u);
+        device->EndScene();
+        ASSERT_EQ(D3D_OK, device->Present(nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(windows.frame, between->last) << between->kinds;
+    };
+    // Where the spot is, was, or both, give or take the rows and columns of slack the device
+    // draws around a quad.
+    const auto near_spot = [](const platform::Rect& r, int left, int right) {
+        return r.left >= left - 2 && r.right <= right + 2 && r.top >= 8 && r.bottom <= 20 && r.left < r.right;
+    };
+    frame(true, 0x80102030u, -1);  // the first: nothing to compare with
+    frame(true, 0x80405060u, -1);  // the veil's colour changed: renewed
+    frame(true, 0x80102030u, -1);
+    EXPECT_EQ(between->kinds, "rww");
+    EXPECT_EQ(windows.whole, 3);
+    EXPECT_TRUE(windows.sent.empty());
+    frame(true, 0x80102030u, 20);  // a spot added: its rectangle as the device drew it
+    EXPECT_EQ(between->kinds, "rwwd");
+    EXPECT_EQ(windows.whole, 3);
+    ASSERT_EQ(windows.sent.size(), 1u);
+    ASSERT_FALSE(windows.sent[0].empty());
+    for (const platform::Rect& r : windows.sent[0])
+        EXPECT_TRUE(near_spot(r, 20, 28)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    frame(true, 0x80102030u, 40);  // the spot moved: compared, only where it was and is
+    EXPECT_EQ(between->kinds, "rwwdd");
+    EXPECT_EQ(windows.whole, 3);
+    ASSERT_EQ(windows.sent.size(), 2u);
+    for (const platform::Rect& r : windows.sent[1]) {
+        EXPECT_TRUE(near_spot(r, 20, 48)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+        EXPECT_GE(r.left, 20);
+        EXPECT_LE(r.right, 48);
+        EXPECT_GE(r.top, 10);
+        EXPECT_LE(r.bottom, 18);
+    }
+    // Without the clear the frames cannot be compared: never renewed.
+    frame(false, 0x80405060u, -1);
+    frame(false, 0x80102030u, -1);
+    EXPECT_EQ(between->kinds.find('w', 3), std::string::npos) << between->kinds;
+    EXPECT_EQ(windows.whole, 3);
 }
 
 // Under SDL's dummy video driver the window still has a surface to copy into.

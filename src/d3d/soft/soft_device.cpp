@@ -218,6 +218,7 @@ struct SoftDevice::Impl {
     BOOL software_vp = 1;
     int frames = 0;
     uint64_t presented_generation = 0;  // the back buffer's at the last present
+    FrameRecorder::Rects drawn_since_present;  // the present's, kept for its buffer
     // The last StretchRect, and the generations of its surfaces just after it.
     struct LastCopy {
         SoftSurface* source = nullptr;
@@ -366,9 +367,18 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_INVALIDCALL;
     impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
+    const bool renewed = b.renewed();
     const auto written = b.take_written_rows();
-    impl_->presenter->present_rows(reinterpret_cast<const uint32_t*>(b.row(0)), b.width(), b.height(), b.pitch(),
-                                   written.first, written.second);
+    const auto* pixels = reinterpret_cast<const uint32_t*>(b.row(0));
+    auto& drawn = impl_->drawn_since_present;
+    if (renewed)
+        impl_->presenter->present_renewed(pixels, b.width(), b.height(), b.pitch());
+    else if (impl_->recorder.rects_changed_since(&b, impl_->presented_generation, drawn) && !drawn.empty())
+        // One frame drawn since the last present, and nothing else written.
+        impl_->presenter->present_drawn(pixels, b.width(), b.height(), b.pitch(), written.first, written.second,
+                                        drawn.data(), int(drawn.size()));
+    else
+        impl_->presenter->present_rows(pixels, b.width(), b.height(), b.pitch(), written.first, written.second);
     impl_->presented_generation = b.generation();
     ++impl_->frames;
     return D3D_OK;

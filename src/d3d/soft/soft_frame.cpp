@@ -480,7 +480,8 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     });
 }
 
-bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects) const {
+bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhere) const {
+    everywhere = false;
     const Frame& last = kept.frame;
     SoftSurface* target = frame_.target;
     if (last.target != target || target->generation() != kept.target_generation)
@@ -503,14 +504,25 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects) const {
     while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
         ++tail;
     rects.clear();
-    auto add = [&](const Command& c) { rects.push_back(RECT{c.left, c.top, c.right, c.bottom}); };
+    const auto whole_target = [&](const RECT& r) {
+        return r.left <= 0 && r.top <= 0 && r.right >= target->width() && r.bottom >= target->height();
+    };
+    auto add = [&](const Command& c) {
+        rects.push_back(RECT{c.left, c.top, c.right, c.bottom});
+        everywhere = everywhere || whole_target(rects.back());
+    };
     if (n == m) {
         // As many commands: a pixel that only commands the same at the same place in both
         // frames touch sees the same; of a draw whose primitives only moved, the pixels of
         // the others too.
         for (size_t i = head; i < n - tail; ++i) {
-            if (frame_.same_command(i, last, i) || frame_.add_moved_primitives(i, last, i, rects))
+            if (frame_.same_command(i, last, i))
                 continue;
+            const size_t before = rects.size();
+            if (frame_.add_moved_primitives(i, last, i, rects)) {
+                everywhere = everywhere || std::any_of(rects.begin() + std::ptrdiff_t(before), rects.end(), whole_target);
+                continue;
+            }
             add(frame_.commands[i]);
             add(last.commands[i]);
         }
@@ -636,7 +648,8 @@ void FrameRecorder::draw_current() {
     const int32_t height = target->height();
     auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->frame.target == target; });
     Rects rects;
-    if (found == kept_.end() || !changed_rects(**found, rects))
+    bool everywhere = false;
+    if (found == kept_.end() || !changed_rects(**found, rects, everywhere))
         rects.assign(1, RECT{0, 0, target->width(), height});
     if (rects.empty()) {
         ++frames_unchanged_;
@@ -705,6 +718,11 @@ void FrameRecorder::draw_current() {
         reach_bottom = std::max(reach_bottom, c.bottom);
     }
     target->touch(std::max(first_row, reach_top), std::min(end_row, reach_bottom));
+    // Compared with the last frame and found to differ over the whole target, and drawn
+    // whole: a presenter need not look for what differs.
+    if (everywhere && rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
+        rects[0].right == target->width() && rects[0].bottom == height)
+        target->mark_renewed();
     ++frames_drawn_;
     last_frame_rows_ = drawn_rows;
     last_frame_pixels_ = drawn_area;

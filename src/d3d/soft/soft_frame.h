@@ -136,8 +136,9 @@ private:
     void draw_waiting_frame(size_t i);
     Frame take_spare();
     // The rectangles in which frame_ differs from the kept frame (empty: none); false
-    // when the two cannot be compared (then the whole target is drawn).
-    bool changed_rects(const Kept& kept, Rects& rects) const;
+    // when the two cannot be compared (then the whole target is drawn). everywhere: one of
+    // the commands that differ reaches over the whole target.
+    bool changed_rects(const Kept& kept, Rects& rects, bool& everywhere) const;
     // Records a fill of r (inside the target) with a stored word: clears, and opaque
     // quads of one colour, which a fill draws exactly as their triangles would.
     void record_fill(const RECT& r, uint32_t word, uint32_t kind);

@@ -24,6 +24,7 @@ SoftSurface::SoftSurface(UINT width, UINT height, D3DFORMAT format, DWORD usage,
 void SoftSurface::touch(int32_t top, int32_t bottom) {
     static std::atomic<uint64_t> next{1};
     generation_ = next.fetch_add(1);
+    renewed_ = false;
     top = std::max<int32_t>(top, 0);
     bottom = std::min<int32_t>(bottom, int32_t(desc_.Height));
     if (top >= bottom)
@@ -40,6 +41,7 @@ void SoftSurface::touch(int32_t top, int32_t bottom) {
 std::pair<int32_t, int32_t> SoftSurface::take_written_rows() {
     const std::pair<int32_t, int32_t> rows{written_top_, written_bottom_};
     written_top_ = written_bottom_ = 0;
+    renewed_ = false;
     return rows;
 }
 

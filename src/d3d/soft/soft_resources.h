@@ -106,6 +106,11 @@ public:
     void touch(int32_t top = 0, int32_t bottom = INT32_MAX);
     // The rows written since the last call, [first, second); empty when none were.
     std::pair<int32_t, int32_t> take_written_rows();
+    // The whole surface drawn again by a frame whose commands differ from the last frame's
+    // over all of it, and nothing written since: its pixels are taken to differ everywhere
+    // from what it held. Until the next take_written_rows.
+    void mark_renewed() { renewed_ = true; }
+    bool renewed() const { return renewed_; }
 
     uint32_t get(int x, int y) const {
         return decode_pixel(desc_.Format, row(y) + x * stored_pixel_size(desc_.Format));
@@ -119,6 +124,7 @@ private:
     int pitch_ = 0;
     platform::LargeVector<uint8_t> pixels_;
     int32_t written_top_ = 0, written_bottom_ = 0;  // empty: none since the last take
+    bool renewed_ = false;
     bool locked_ = false;
     bool lock_writes_ = false;
     uint64_t generation_;

@@ -326,12 +326,28 @@ bool steady_weight(double t, double margin, int64_t& first, int& weight) {
     return true;
 }
 
+// The eight-lane kernels where the processor has them (and tests allow them).
+const TexturedRowKernels* wide_kernels() {
+    static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
+    return wide_rows_allowed.load(std::memory_order_relaxed) ? kernels : nullptr;
+}
+
 // Two by two texels at even offsets averaged: rows top and bottom, n pixels; the bits of
 // bilinear() at weights 128 and 128, (sum + 2) / 4 per channel.
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
     const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
     int k = 0;
+    // The two rows the next row of pixels averages, a line of each every other group: each
+    // row is a page of its own in a large picture, where the processor's own fetching of what
+    // comes next starts anew.
+    // (Addresses past the picture's last row are only fetched, never read.)
+    const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
     for (; k + 4 <= n; k += 4) {
+        if ((k & 7) == 0) {
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead),
+                         _MM_HINT_T0);
+        }
         const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k));
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k + 4));
         const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k));
@@ -367,7 +383,9 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     const uint32_t* top = stage.texels + size_t(row) * pitch + size_t(column);
     const uint32_t* bottom = top + pitch;
     if (step == 2 && fx == 128 && fy == 128) {
-        halve_row(top, bottom, n, out);
+        const TexturedRowKernels* wide = wide_kernels();
+        const int done = wide ? wide->halve(top, bottom, n, out) : 0;
+        halve_row(top + 2 * done, bottom + 2 * done, n - done, out + done);
         return true;
     }
     int k = 0;
@@ -376,12 +394,6 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     if (k < n)
         out[k] = bilinear(top[step * k], top[step * k + 1], bottom[step * k], bottom[step * k + 1], fx, fy);
     return true;
-}
-
-// The eight-lane kernels where the processor has them (and tests allow them).
-const TexturedRowKernels* wide_kernels() {
-    static const TexturedRowKernels* const kernels = avx2_textured_row_kernels();
-    return wide_rows_allowed.load(std::memory_order_relaxed) ? kernels : nullptr;
 }
 
 }  // namespace

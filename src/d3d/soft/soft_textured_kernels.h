@@ -32,6 +32,10 @@ struct TexturedRowKernels {
     // The texels of n pixels at (u, v); lanes near the edges through slow(stage, u, v).
     void (*sample)(const RowTexels& t, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
                    const void* stage);
+    // Pixels of rows top and bottom averaged two by two texels at even offsets (texels 2k,
+    // 2k + 1 of both rows for pixel k), (sum + 2) / 4 per channel, for the pixels of [0, n) the
+    // kernel takes; returns how many (the rest are the caller's).
+    int (*halve)(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out);
 };
 
 // Null where the processor lacks AVX2.

@@ -166,7 +166,10 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
 // The fused modulate-and-blend kernel against its plain twin, the modulation followed by the
 // straight blend (and, under an "alpha > 0" test on a target without alpha, the words under
 // transparent colours given back): word for word, with factors that fade to nothing, keep
-// the texels whole or tint them, over targets whose words hold every alpha.
+// the texels whole or tint them, over targets whose words hold every alpha. The fades (colour
+// channels kept) include alphas near both ends and alphas set or masked by keep and set, as
+// groups of opaque texels take their own products there: besides the colours of every alpha,
+// pictures of opaque texels with now and then one of another alpha.
 TEST(SoftRowKernels, FusedModulateAndBlendGivesThePlainTwinsWords) {
     const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
     Rng rng{4242};
@@ -175,26 +178,35 @@ TEST(SoftRowKernels, FusedModulateAndBlendGivesThePlainTwinsWords) {
     };
     const Factor factors[] = {{0x80FFFFFFu, 0xFFFFFFFFu, 0u},  {0xFFFFFFFFu, 0xFFFFFFFFu, 0u},
                               {0x00FFFFFFu, 0xFFFFFFFFu, 0u},  {0x96FFFFFFu, 0xFF000000u, 0x00102030u},
-                              {0x40C08020u, 0xFFFFFFFFu, 0u},  {0xFF000000u, 0xFF000000u, 0u}};
+                              {0x40C08020u, 0xFFFFFFFFu, 0u},  {0xFF000000u, 0xFF000000u, 0u},
+                              {0x01FFFFFFu, 0xFFFFFFFFu, 0u},  {0xFEFFFFFFu, 0xFFFFFFFFu, 0u},
+                              {0x80FFFFFFu, 0xFFFFFFFFu, 0x40000000u}, {0xFFFFFFFFu, 0x0FFFFFFFu, 0u},
+                              {0x32FFFFFFu, 0xFFFFFFFFu, 0x00000001u}};
     for (const RowKernels* k : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (uint32_t keep_clear : {0u, 1u})
                 for (const Factor& f : factors)
-                    for (int n = 0; n <= 37; ++n) {
-                        const std::vector<uint32_t> src = colours(rng, n);
-                        std::vector<uint32_t> dst(size_t(n) + 1);
+                    for (int n = 0; n <= 37 * 2; ++n) {
+                        std::vector<uint32_t> src = colours(rng, n / 2);
+                        if (n % 2) {
+                            src.assign(size_t(n / 2) + 1, 0u);
+                            for (size_t i = 0; i < src.size(); ++i)
+                                src[i] = (rng.next() & 0x00FFFFFFu) | (i % 11 == 10 ? rng.next() << 24 : 0xFF000000u);
+                        }
+                        const int length = n / 2;
+                        std::vector<uint32_t> dst(size_t(length) + 1);
                         for (uint32_t& d : dst)
                             d = rng.next();
                         std::vector<uint32_t> want = dst, colour(src.size());
-                        sse2_row_kernels().modulate(colour.data(), src.data(), n, f.k, f.keep, f.set);
-                        sse2_row_kernels().alpha_straight(want.data(), colour.data(), n, alpha_or);
-                        for (int i = 0; i < n; ++i)
+                        sse2_row_kernels().modulate(colour.data(), src.data(), length, f.k, f.keep, f.set);
+                        sse2_row_kernels().alpha_straight(want.data(), colour.data(), length, alpha_or);
+                        for (int i = 0; i < length; ++i)
                             if (keep_clear && (colour[size_t(i)] >> 24) == 0)
                                 want[size_t(i)] = dst[size_t(i)];
-                        k->modulate_alpha(dst.data(), src.data(), n, f.k, f.keep, f.set, alpha_or, keep_clear);
-                        EXPECT_EQ(dst, want) << "length " << n << ", alpha_or " << alpha_or << ", keep_clear "
-                                             << keep_clear << ", k " << std::hex << f.k
-                                             << (k == sets[1] ? ", SSE2" : "");
+                        k->modulate_alpha(dst.data(), src.data(), length, f.k, f.keep, f.set, alpha_or, keep_clear);
+                        EXPECT_EQ(dst, want) << "length " << length << (n % 2 ? " (picture)" : "") << ", alpha_or "
+                                             << alpha_or << ", keep_clear " << keep_clear << ", k " << std::hex
+                                             << f.k << (k == sets[1] ? ", SSE2" : "");
                     }
 }
 

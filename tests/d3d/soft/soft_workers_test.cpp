@@ -500,7 +500,7 @@ TEST(SoftWorkers, WholeTexelScalesGiveTheGeneralPathsPixels) {
 // texels a pixel), unrotated, at sub-pixel positions that put the weights anywhere, near
 // where they round the other way too, coordinates inside and past the edges under every
 // addressing mode, faded by their colour: the stepped rows give the general path's pixels,
-// and the same as rows sampled pixel by pixel.
+// and the same as rows sampled pixel by pixel, with the eight-lane kernels or without them.
 std::vector<uint32_t> stepped_bilinear_quads(bool fast_paths) {
     TestDevice made(320, 240);
     const std::shared_ptr<SoftDevice>& device = made.device;
@@ -551,13 +551,18 @@ TEST(SoftWorkers, BilinearWholeTexelStepsGiveTheGeneralPathsPixels) {
     allow_textured_steps(false);
     const std::vector<uint32_t> sampled = stepped_bilinear_quads(true);
     allow_textured_steps(true);
-    size_t differing_stepped = 0, differing_sampled = 0;
+    allow_wide_textured_rows(false);
+    const std::vector<uint32_t> narrow = stepped_bilinear_quads(true);
+    allow_wide_textured_rows(true);
+    size_t differing_stepped = 0, differing_sampled = 0, differing_narrow = 0;
     for (size_t i = 0; i < general.size(); ++i) {
         differing_stepped += general[i] != stepped[i];
         differing_sampled += general[i] != sampled[i];
+        differing_narrow += general[i] != narrow[i];
     }
     EXPECT_EQ(differing_stepped, 0u);
     EXPECT_EQ(differing_sampled, 0u);
+    EXPECT_EQ(differing_narrow, 0u);
 }
 
 // Sprites drawn as a scene's first draw is, its alpha test dropping only pixels of alpha
