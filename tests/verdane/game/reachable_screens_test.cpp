@@ -19,12 +19,22 @@
 #include "verdane/game/frame_references.h"
 #include "verdane/game/road_walk.h"
 #include "verdane/game/screen_checks.h"
+#include "resources/app_paths.h"
 #include "verdane/game/startup/game_main.h"
+#include "verdane/farm/farm.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/levels_exp_control.h"
+#include "verdane/screens/between_days/global_map_screen.h"
+#include "verdane/screens/between_days/global_shop_screens.h"
+#include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/town_screen.h"
+#include "verdane/hud/buy_water_screen.h"
+#include "verdane/screens/menus/main_menu_screen.h"
+#include "verdane/screens/menus/new_user_screen.h"
+#include "verdane/shop/water_storage.h"
+#include "verdane/widgets/global_shop_items_buttons.h"
 #include "verdane/screens/day/game_screen.h"
 #include "verdane/screens/day/level_up_screen.h"
 #include "verdane/screens/day/result_screen.h"
@@ -62,8 +72,22 @@ struct ScreenRoad {
 
 class ReachableScreensTest : public verdane_game_fakes::GameFolderTest {
 protected:
+    // The process keeps the user's folder of its first game (in that test's home, which is
+    // gone): what an earlier road of the process saved there (profiles, the last player)
+    // would make this game no first start.
+    void forget_earlier_games() const {
+        const fs::path product = kolta::fw::product_folder();
+        const std::string homes = (fs::temp_directory_path() / "vd_game_").string();
+        if (product.empty() || product.string().rfind(homes, 0) != 0 ||
+            product.string().rfind(home_.string(), 0) == 0)
+            return;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(product, error)) fs::remove_all(entry.path(), error);
+    }
+
     ReachedScreen walk(const ScreenRoad& road) {
         ReachedScreen reached;
+        forget_earlier_games();
         const fs::path log = verdane_game_fakes::open_log_file();
         EXPECT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
         if (log.empty()) return reached;
@@ -77,7 +101,9 @@ protected:
         std::string last_top;
         app->on_frame = [&] {
             if (closing) return;
-            if (verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+            // The name screen is answered at once, unless it is the screen to look at.
+            const bool name_to_look_at = road.top == vd::kNewUserScreenName && !reached.seen;
+            if (!name_to_look_at && verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
             const std::string top = app->top_name();
             if (top != last_top) top_since = app->frames;
             last_top = top;
@@ -181,6 +207,96 @@ TEST_F(ReachableScreensTest, TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEs
     ASSERT_TRUE(reached.seen) << "the hero's level opened no level screen; on top: " << reached.last_top;
     EXPECT_TRUE(reached.faults.empty()) << "level_up_screen:\n" << joined(reached.faults);
     EXPECT_TRUE(reached.left) << "Escape on the level screen did not lead back to the day";
+}
+
+// A click on the shown control that reads the layout node `path`. True when it clicked.
+bool click_path(TestApp& app, const std::string& path) {
+    if (app.hand_busy()) return false;
+    kolta::fw::Control* control = verdane_game_fakes::control_at(app, path);
+    if (!control) return false;
+    verdane_game_fakes::click_on(app, *control);
+    return true;
+}
+
+// From the town over the map to the balloonist's market: the town's way to the map, the
+// balloonist, who opens the market's sign, and the sign.
+void step_towards_the_market(TestApp& app) {
+    const std::string top = app.top_name();
+    if (top == vd::kTownScreenName) {
+        click_path(app, "root/town_screen/to_global_map");
+    } else if (top == vd::kGlobalMapScreenName) {
+        if (!click_path(app, "root/global_map/global_shop_button"))
+            click_path(app, "root/gloabl_map_screen/action_buttons/balloonist");
+    }
+}
+
+// In the balloonist's market a click on an item opens its card, the price beside what the
+// player holds, and Buy and Cancel under it; Cancel leads back to the market.
+TEST_F(ReachableScreensTest, AnItemOfTheMarketShowsItsBuyDialogWhoseCancelLeadsBackToTheMarket) {
+    ScreenRoad road;
+    road.name = "global_shop_buy_item_screen";
+    road.top = vd::kGlobalShopBuyItemScreenName;
+    road.back = vd::kGlobalShopScreenName;
+    road.open = [](TestApp& app) {
+        if (auto* shop = dynamic_cast<vd::GlobalShopScreen*>(app.screens()->top().get())) {
+            const auto& buttons = shop->items_control().buttons();
+            if (!buttons.empty() && buttons.front() && !app.hand_busy()) verdane_game_fakes::click_on(app, *buttons.front());
+            return;
+        }
+        step_towards_the_market(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* card = dynamic_cast<vd::GlobalShopBuyItemScreen*>(app.screens()->top().get()); card && !app.hand_busy())
+            verdane_game_fakes::click_on(app, card->cancel_button());
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the market's item opened no buy dialog; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "global_shop_buy_item_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the buy dialog's Cancel did not lead back to the market";
+}
+
+// In the farm shop the water tank's button opens the water purchase: what the tank holds,
+// the price of a unit, Buy and Fill up; Close leads back to the farm shop.
+TEST_F(ReachableScreensTest, TheTanksButtonInTheFarmShopShowsTheWaterPurchaseWhoseCloseLeadsBackToTheShop) {
+    ScreenRoad road;
+    road.name = "buy_water_screen";
+    road.top = vd::kBuyWaterScreenName;
+    road.back = vd::kShopScreenFarmName;
+    road.open = [](TestApp& app) {
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            click_path(app, "root/town_screen/shop_screen_farm");
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::Farm* farm = game ? game->current_farm() : nullptr;
+        if (!farm) return;
+        auto& tank = farm->water_storage();
+        verdane_game_fakes::press_count_button(app, tank.count_control(), tank.center().x, tank.center().y);
+    };
+    road.leave = [](TestApp& app) { click_path(app, "root/controls/buy_water/exit"); };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the tank's button opened no water purchase; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "buy_water_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the water purchase's Close did not lead back to the farm shop";
+}
+
+// The first start asks the new player's name before anything else: the screen is looked at
+// before a letter is typed; the name typed and Enter lead on to the main menu.
+TEST_F(ReachableScreensTest, TheFirstStartShowsTheNameScreenWhoseNameAndEnterLeadToTheMainMenu) {
+    ScreenRoad road;
+    road.name = "new_user_screen";
+    road.top = vd::kNewUserScreenName;
+    road.back = vd::kMainMenuScreenName;
+    road.open = [](TestApp&) {};
+    auto typed = std::make_shared<bool>(false);
+    road.leave = [typed](TestApp& app) { verdane_game_fakes::answer_new_user(app, L"Anna", *typed); };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the first start showed no name screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "new_user_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the name typed and Enter did not lead to the main menu";
 }
 
 }  // namespace reachable_screens_round
