@@ -22,10 +22,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
   <quests>
     <location_1>
       <quests quests="open_farm; q1; q2; q3; q4">
-        <!-- The town's farm is open from the first visit: the farm shop's button leads there. -->
+        <!-- The town's farm is open from the first visit: the farm shop's button leads there,
+             and its shop buys the plants of the ridges back. -->
         <open_farm enabled_at_start="true">
-          <activate_actions actions="enable_farm_1">
+          <activate_actions actions="enable_farm_1; set_mark_1">
             <enable_farm_1 name="location_1"/>
+            <set_mark_1 name="shop_vegetation"/>
           </activate_actions>
           <actions actions="set_this_quest_status">
             <set_this_quest_status quest_status="quest_status_done"/>

@@ -26,8 +26,11 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/levels_exp_control.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/screens/between_days/buy_vegetation_screen.h"
 #include "verdane/screens/between_days/global_map_screen.h"
 #include "verdane/screens/between_days/global_shop_screens.h"
+#include "verdane/screens/between_days/sell_vegetation_screen.h"
 #include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/town_screen.h"
 #include "verdane/hud/buy_water_screen.h"
@@ -281,6 +284,47 @@ TEST_F(ReachableScreensTest, TheTanksButtonInTheFarmShopShowsTheWaterPurchaseWho
     ASSERT_TRUE(reached.seen) << "the tank's button opened no water purchase; on top: " << reached.last_top;
     EXPECT_TRUE(reached.faults.empty()) << "buy_water_screen:\n" << joined(reached.faults);
     EXPECT_TRUE(reached.left) << "the water purchase's Close did not lead back to the farm shop";
+}
+
+// In the farm shop a click on a planted ridge offers its plant for sale: the plant's
+// picture and name, what it brings, Sell and Cancel; Cancel leads back to the farm shop.
+// The ridge is planted on the way: a seedling bought for the first empty one.
+TEST_F(ReachableScreensTest, APlantedRidgeInTheFarmShopShowsItsSaleWhoseCancelLeadsBackToTheShop) {
+    ScreenRoad road;
+    road.name = "sell_vegetation_screen";
+    road.top = vd::kSellVegetationScreenName;
+    road.back = vd::kShopScreenFarmName;
+    road.open = [](TestApp& app) {
+        if (app.hand_busy()) return;
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            click_path(app, "root/town_screen/shop_screen_farm");
+            return;
+        }
+        if (auto* seedlings = dynamic_cast<vd::BuyVegetationScreen*>(app.screens()->top().get())) {
+            if (seedlings->entry_count() > 0) verdane_game_fakes::click_on(app, seedlings->buy_button());
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
+        if (!farm) return;
+        for (const auto& ridge : farm->ridges())
+            if (ridge && ridge->is_installed() && ridge->vegetation()) {
+                const auto at = ridge->center_position();
+                verdane_game_fakes::click_at(app, at.x, at.y);
+                return;
+            }
+        verdane_game_fakes::buy_for_an_empty_ridge(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* sale = dynamic_cast<vd::SellVegetationScreen*>(app.screens()->top().get()); sale && !app.hand_busy())
+            verdane_game_fakes::click_on(app, sale->cancel_button());
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the planted ridge offered no sale; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "sell_vegetation_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the sale's Cancel did not lead back to the farm shop";
 }
 
 // The first start asks the new player's name before anything else: the screen is looked at
