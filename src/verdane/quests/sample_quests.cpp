@@ -42,7 +42,14 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <enable_sub_quest_1 name="talk"/>
             <start_dialog_path_1 name="welcome" quest_path="q1" location="location_1" screen="town_screen"/>
           </activate_actions>
-          <actions actions="set_this_quest_status">
+          <!-- The baker stands for the wings as well while he waits for his pear: talked to
+               then, he asks which of his two errands the player means. -->
+          <actions actions="reg_quest_on_holder; set_this_quest_status">
+            <reg_quest_on_holder holder_name="Baker">
+              <conditions conditions="have_not_marks_1">
+                <have_not_marks_1 marks="pear_delivered"/>
+              </conditions>
+            </reg_quest_on_holder>
             <set_this_quest_status quest_status="quest_status_done">
               <conditions conditions="sub_quest_status_1; sub_quest_status_2">
                 <sub_quest_status_1 name="talk" quest_status="quest_status_done"/>

@@ -27,9 +27,11 @@
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/levels_exp_control.h"
 #include "verdane/farm/ridge.h"
+#include "verdane/screens/between_days/quest_holder_control.h"
 #include "verdane/screens/between_days/buy_vegetation_screen.h"
 #include "verdane/screens/between_days/global_map_screen.h"
 #include "verdane/screens/between_days/global_shop_screens.h"
+#include "verdane/screens/between_days/select_quest_screen.h"
 #include "verdane/screens/between_days/sell_vegetation_screen.h"
 #include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/town_screen.h"
@@ -325,6 +327,64 @@ TEST_F(ReachableScreensTest, APlantedRidgeInTheFarmShopShowsItsSaleWhoseCancelLe
     ASSERT_TRUE(reached.seen) << "the planted ridge offered no sale; on top: " << reached.last_top;
     EXPECT_TRUE(reached.faults.empty()) << "sell_vegetation_screen:\n" << joined(reached.faults);
     EXPECT_TRUE(reached.left) << "the sale's Cancel did not lead back to the farm shop";
+}
+
+// A click on the baker where he stands in the town (his small figure: with nothing ready
+// to say he does not step to the front). True when it clicked.
+bool talk_to_the_baker(TestApp& app) {
+    auto* town = dynamic_cast<vd::TownScreen*>(app.screens()->top().get());
+    if (!town || app.hand_busy()) return false;
+    for (const auto& holder : town->quest_holders()) {
+        if (!holder || holder->name() != "Baker" || !holder->is_visible()) continue;
+        if (const auto at = verdane_game_fakes::point_on(*holder)) {
+            verdane_game_fakes::click_at(app, at->x, at->y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// With a daisy planted the baker waits for a pear and for the wings at once: talked to in
+// the town he asks which errand the player means, one button for each; Cancel leads back
+// to the town. The daisy is bought in the farm shop on the way, which then leads back.
+TEST_F(ReachableScreensTest, TheBakerWithTwoErrandsShowsTheQuestChoiceWhoseCancelLeadsBackToTheTown) {
+    ScreenRoad road;
+    road.name = "select_quest_screen";
+    road.top = vd::kSelectQuestScreenName;
+    road.back = vd::kTownScreenName;
+    auto planted = std::make_shared<bool>(false);
+    road.open = [planted](TestApp& app) {
+        if (app.hand_busy()) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::Farm* farm = game ? game->current_farm() : nullptr;
+        if (farm)
+            for (const auto& ridge : farm->ridges()) *planted = *planted || (ridge && ridge->vegetation());
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            if (!*planted) click_path(app, "root/town_screen/shop_screen_farm");
+            else
+                talk_to_the_baker(app);
+            return;
+        }
+        if (auto* seedlings = dynamic_cast<vd::BuyVegetationScreen*>(app.screens()->top().get())) {
+            if (seedlings->entry_count() > 0) verdane_game_fakes::click_on(app, seedlings->buy_button());
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        if (*planted)
+            verdane_game_fakes::back_to_the_town(app);
+        else
+            verdane_game_fakes::buy_for_an_empty_ridge(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* choice = dynamic_cast<vd::SelectQuestScreen*>(app.screens()->top().get()); choice && !app.hand_busy())
+            click_path(app, "root/select_quest_screen/cancel_button");
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the baker offered no choice of quests; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "select_quest_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the quest choice's Cancel did not lead back to the town";
 }
 
 // The first start asks the new player's name before anything else: the screen is looked at
