@@ -57,8 +57,21 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </conditions>
             </set_this_quest_status>
           </actions>
-          <select_actions actions=""/>
+          <select_actions actions="start_dialog">
+            <start_dialog name="errand"/>
+          </select_actions>
           <dialogs>
+            <!-- Said when the player picks this errand from the baker's two: the balloon
+                 stands over his head. -->
+            <errand pages_count="1">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </vd_baloon_1>
+              </page_1>
+            </errand>
             <welcome pages_count="1">
               <page_1 spots="vd_baloon_1">
                 <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"/>
@@ -151,7 +164,21 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </complete_actions>
             </pick_pear>
           </tasks>
+          <select_actions actions="start_dialog">
+            <start_dialog name="errand"/>
+          </select_actions>
           <dialogs>
+            <!-- Said when the player picks this errand from the baker's two: the balloon
+                 stands over his head. -->
+            <errand pages_count="1">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </vd_baloon_1>
+              </page_1>
+            </errand>
             <!-- Said over the farm shop, where the baker does not stand: the balloons stand in
                  the middle of the field, the answer under the words. -->
             <greeting pages_count="2">
