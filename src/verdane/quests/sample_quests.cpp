@@ -22,10 +22,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
   <quests>
     <location_1>
       <quests quests="open_farm; q1; q2; q3; q4">
-        <!-- The town's farm is open from the first visit: the farm shop's button leads there. -->
+        <!-- The town's farm is open from the first visit: the farm shop's button leads there,
+             and its shop buys the plants of the ridges back. -->
         <open_farm enabled_at_start="true">
-          <activate_actions actions="enable_farm_1">
+          <activate_actions actions="enable_farm_1; set_mark_1">
             <enable_farm_1 name="location_1"/>
+            <set_mark_1 name="shop_vegetation"/>
           </activate_actions>
           <actions actions="set_this_quest_status">
             <set_this_quest_status quest_status="quest_status_done"/>
@@ -40,7 +42,14 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <enable_sub_quest_1 name="talk"/>
             <start_dialog_path_1 name="welcome" quest_path="q1" location="location_1" screen="town_screen"/>
           </activate_actions>
-          <actions actions="set_this_quest_status">
+          <!-- The baker stands for the wings as well while he waits for his pear: talked to
+               then, he asks which of his two errands the player means. -->
+          <actions actions="reg_quest_on_holder; set_this_quest_status">
+            <reg_quest_on_holder holder_name="Baker">
+              <conditions conditions="have_not_marks_1">
+                <have_not_marks_1 marks="pear_delivered"/>
+              </conditions>
+            </reg_quest_on_holder>
             <set_this_quest_status quest_status="quest_status_done">
               <conditions conditions="sub_quest_status_1; sub_quest_status_2">
                 <sub_quest_status_1 name="talk" quest_status="quest_status_done"/>
@@ -48,8 +57,21 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </conditions>
             </set_this_quest_status>
           </actions>
-          <select_actions actions=""/>
+          <select_actions actions="start_dialog">
+            <start_dialog name="errand"/>
+          </select_actions>
           <dialogs>
+            <!-- Said when the player picks this errand from the baker's two: the balloon
+                 stands over his head. -->
+            <errand pages_count="1">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </vd_baloon_1>
+              </page_1>
+            </errand>
             <welcome pages_count="1">
               <page_1 spots="vd_baloon_1">
                 <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"/>
@@ -142,7 +164,21 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </complete_actions>
             </pick_pear>
           </tasks>
+          <select_actions actions="start_dialog">
+            <start_dialog name="errand"/>
+          </select_actions>
           <dialogs>
+            <!-- Said when the player picks this errand from the baker's two: the balloon
+                 stands over his head. -->
+            <errand pages_count="1">
+              <page_1 spots="vd_baloon_1">
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </vd_baloon_1>
+              </page_1>
+            </errand>
             <!-- Said over the farm shop, where the baker does not stand: the balloons stand in
                  the middle of the field, the answer under the words. -->
             <greeting pages_count="2">

@@ -22,13 +22,28 @@
 #include "verdane/game/frame_references.h"
 #include "verdane/game/road_walk.h"
 #include "verdane/game/screen_checks.h"
+#include "resources/app_paths.h"
 #include "verdane/game/startup/game_main.h"
+#include "verdane/farm/farm.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/hud/item_stat_control.h"
 #include "verdane/hud/levels_exp_control.h"
 #include "verdane/screens/base/loading_screen.h"
+#include "verdane/farm/ridge.h"
+#include "verdane/screens/between_days/quest_holder_control.h"
+#include "verdane/screens/between_days/buy_vegetation_screen.h"
+#include "verdane/screens/between_days/global_map_screen.h"
+#include "verdane/screens/between_days/global_shop_screens.h"
+#include "verdane/screens/between_days/select_quest_screen.h"
+#include "verdane/screens/between_days/sell_vegetation_screen.h"
+#include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/town_screen.h"
+#include "verdane/hud/buy_water_screen.h"
+#include "verdane/screens/menus/main_menu_screen.h"
+#include "verdane/screens/menus/new_user_screen.h"
+#include "verdane/shop/water_storage.h"
+#include "verdane/widgets/global_shop_items_buttons.h"
 #include "verdane/screens/day/game_screen.h"
 #include "verdane/screens/day/level_up_screen.h"
 #include "verdane/screens/day/result_screen.h"
@@ -66,8 +81,22 @@ struct ScreenRoad {
 
 class ReachableScreensTest : public verdane_game_fakes::GameFolderTest {
 protected:
+    // The process keeps the user's folder of its first game (in that test's home, which is
+    // gone): what an earlier road of the process saved there (profiles, the last player)
+    // would make this game no first start.
+    void forget_earlier_games() const {
+        const fs::path product = kolta::fw::product_folder();
+        const std::string homes = (fs::temp_directory_path() / "vd_game_").string();
+        if (product.empty() || product.string().rfind(homes, 0) != 0 ||
+            product.string().rfind(home_.string(), 0) == 0)
+            return;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(product, error)) fs::remove_all(entry.path(), error);
+    }
+
     ReachedScreen walk(const ScreenRoad& road) {
         ReachedScreen reached;
+        forget_earlier_games();
         const fs::path log = verdane_game_fakes::open_log_file();
         EXPECT_FALSE(log.empty()) << "the process logs to " << kolta::log_file_name();
         if (log.empty()) return reached;
@@ -81,7 +110,9 @@ protected:
         std::string last_top;
         app->on_frame = [&] {
             if (closing) return;
-            if (verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+            // The name screen is answered at once, unless it is the screen to look at.
+            const bool name_to_look_at = road.top == vd::kNewUserScreenName && !reached.seen;
+            if (!name_to_look_at && verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
             const std::string top = app->top_name();
             if (top != last_top) top_since = app->frames;
             last_top = top;
@@ -286,6 +317,195 @@ TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictu
                                    << verdane_game_fakes::reference_folder();
         EXPECT_LT(difference, kMostFrameDifference) << name << " differs from its reference";
     }
+}
+
+// A click on the shown control that reads the layout node `path`. True when it clicked.
+bool click_path(TestApp& app, const std::string& path) {
+    if (app.hand_busy()) return false;
+    kolta::fw::Control* control = verdane_game_fakes::control_at(app, path);
+    if (!control) return false;
+    verdane_game_fakes::click_on(app, *control);
+    return true;
+}
+
+// From the town over the map to the balloonist's market: the town's way to the map, the
+// balloonist, who opens the market's sign, and the sign.
+void step_towards_the_market(TestApp& app) {
+    const std::string top = app.top_name();
+    if (top == vd::kTownScreenName) {
+        click_path(app, "root/town_screen/to_global_map");
+    } else if (top == vd::kGlobalMapScreenName) {
+        if (!click_path(app, "root/global_map/global_shop_button"))
+            click_path(app, "root/gloabl_map_screen/action_buttons/balloonist");
+    }
+}
+
+// In the balloonist's market a click on an item opens its card, the price beside what the
+// player holds, and Buy and Cancel under it; Cancel leads back to the market.
+TEST_F(ReachableScreensTest, AnItemOfTheMarketShowsItsBuyDialogWhoseCancelLeadsBackToTheMarket) {
+    ScreenRoad road;
+    road.name = "global_shop_buy_item_screen";
+    road.top = vd::kGlobalShopBuyItemScreenName;
+    road.back = vd::kGlobalShopScreenName;
+    road.open = [](TestApp& app) {
+        if (auto* shop = dynamic_cast<vd::GlobalShopScreen*>(app.screens()->top().get())) {
+            const auto& buttons = shop->items_control().buttons();
+            if (!buttons.empty() && buttons.front() && !app.hand_busy()) verdane_game_fakes::click_on(app, *buttons.front());
+            return;
+        }
+        step_towards_the_market(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* card = dynamic_cast<vd::GlobalShopBuyItemScreen*>(app.screens()->top().get()); card && !app.hand_busy())
+            verdane_game_fakes::click_on(app, card->cancel_button());
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the market's item opened no buy dialog; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "global_shop_buy_item_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the buy dialog's Cancel did not lead back to the market";
+}
+
+// In the farm shop the water tank's button opens the water purchase: what the tank holds,
+// the price of a unit, Buy and Fill up; Close leads back to the farm shop.
+TEST_F(ReachableScreensTest, TheTanksButtonInTheFarmShopShowsTheWaterPurchaseWhoseCloseLeadsBackToTheShop) {
+    ScreenRoad road;
+    road.name = "buy_water_screen";
+    road.top = vd::kBuyWaterScreenName;
+    road.back = vd::kShopScreenFarmName;
+    road.open = [](TestApp& app) {
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            click_path(app, "root/town_screen/shop_screen_farm");
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::Farm* farm = game ? game->current_farm() : nullptr;
+        if (!farm) return;
+        auto& tank = farm->water_storage();
+        verdane_game_fakes::press_count_button(app, tank.count_control(), tank.center().x, tank.center().y);
+    };
+    road.leave = [](TestApp& app) { click_path(app, "root/controls/buy_water/exit"); };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the tank's button opened no water purchase; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "buy_water_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the water purchase's Close did not lead back to the farm shop";
+}
+
+// In the farm shop a click on a planted ridge offers its plant for sale: the plant's
+// picture and name, what it brings, Sell and Cancel; Cancel leads back to the farm shop.
+// The ridge is planted on the way: a seedling bought for the first empty one.
+TEST_F(ReachableScreensTest, APlantedRidgeInTheFarmShopShowsItsSaleWhoseCancelLeadsBackToTheShop) {
+    ScreenRoad road;
+    road.name = "sell_vegetation_screen";
+    road.top = vd::kSellVegetationScreenName;
+    road.back = vd::kShopScreenFarmName;
+    road.open = [](TestApp& app) {
+        if (app.hand_busy()) return;
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            click_path(app, "root/town_screen/shop_screen_farm");
+            return;
+        }
+        if (auto* seedlings = dynamic_cast<vd::BuyVegetationScreen*>(app.screens()->top().get())) {
+            if (seedlings->entry_count() > 0) verdane_game_fakes::click_on(app, seedlings->buy_button());
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
+        if (!farm) return;
+        for (const auto& ridge : farm->ridges())
+            if (ridge && ridge->is_installed() && ridge->vegetation()) {
+                const auto at = ridge->center_position();
+                verdane_game_fakes::click_at(app, at.x, at.y);
+                return;
+            }
+        verdane_game_fakes::buy_for_an_empty_ridge(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* sale = dynamic_cast<vd::SellVegetationScreen*>(app.screens()->top().get()); sale && !app.hand_busy())
+            verdane_game_fakes::click_on(app, sale->cancel_button());
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the planted ridge offered no sale; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "sell_vegetation_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the sale's Cancel did not lead back to the farm shop";
+}
+
+// A click on the baker where he stands in the town (his small figure: with nothing ready
+// to say he does not step to the front). True when it clicked.
+bool talk_to_the_baker(TestApp& app) {
+    auto* town = dynamic_cast<vd::TownScreen*>(app.screens()->top().get());
+    if (!town || app.hand_busy()) return false;
+    for (const auto& holder : town->quest_holders()) {
+        if (!holder || holder->name() != "Baker" || !holder->is_visible()) continue;
+        if (const auto at = verdane_game_fakes::point_on(*holder)) {
+            verdane_game_fakes::click_at(app, at->x, at->y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// With a daisy planted the baker waits for a pear and for the wings at once: talked to in
+// the town he asks which errand the player means, one button for each; Cancel leads back
+// to the town. The daisy is bought in the farm shop on the way, which then leads back.
+TEST_F(ReachableScreensTest, TheBakerWithTwoErrandsShowsTheQuestChoiceWhoseCancelLeadsBackToTheTown) {
+    ScreenRoad road;
+    road.name = "select_quest_screen";
+    road.top = vd::kSelectQuestScreenName;
+    road.back = vd::kTownScreenName;
+    auto planted = std::make_shared<bool>(false);
+    road.open = [planted](TestApp& app) {
+        if (app.hand_busy()) return;
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Game* game = session ? session->game() : nullptr;
+        vd::Farm* farm = game ? game->current_farm() : nullptr;
+        if (farm)
+            for (const auto& ridge : farm->ridges()) *planted = *planted || (ridge && ridge->vegetation());
+        const std::string top = app.top_name();
+        if (top == vd::kTownScreenName) {
+            if (!*planted) click_path(app, "root/town_screen/shop_screen_farm");
+            else
+                talk_to_the_baker(app);
+            return;
+        }
+        if (auto* seedlings = dynamic_cast<vd::BuyVegetationScreen*>(app.screens()->top().get())) {
+            if (seedlings->entry_count() > 0) verdane_game_fakes::click_on(app, seedlings->buy_button());
+            return;
+        }
+        if (top != vd::kShopScreenFarmName) return;
+        if (*planted)
+            verdane_game_fakes::back_to_the_town(app);
+        else
+            verdane_game_fakes::buy_for_an_empty_ridge(app);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* choice = dynamic_cast<vd::SelectQuestScreen*>(app.screens()->top().get()); choice && !app.hand_busy())
+            click_path(app, "root/select_quest_screen/cancel_button");
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the baker offered no choice of quests; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "select_quest_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the quest choice's Cancel did not lead back to the town";
+}
+
+// The first start asks the new player's name before anything else: the screen is looked at
+// before a letter is typed; the name typed and Enter lead on to the main menu.
+TEST_F(ReachableScreensTest, TheFirstStartShowsTheNameScreenWhoseNameAndEnterLeadToTheMainMenu) {
+    ScreenRoad road;
+    road.name = "new_user_screen";
+    road.top = vd::kNewUserScreenName;
+    road.back = vd::kMainMenuScreenName;
+    road.open = [](TestApp&) {};
+    auto typed = std::make_shared<bool>(false);
+    road.leave = [typed](TestApp& app) { verdane_game_fakes::answer_new_user(app, L"Anna", *typed); };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the first start showed no name screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << "new_user_screen:\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "the name typed and Enter did not lead to the main menu";
 }
 
 }  // namespace reachable_screens_round

@@ -169,9 +169,10 @@ TEST_F(GameLayoutsTest, TheWaterWindowShowsItsFrameAndButtonsAndTakesTheirClicks
     system().push_over(water);
     run(0.3f);
     ASSERT_EQ(top_name(), kolta::verdane::kBuyWaterScreenName);
+    // The window holds the title's band over the frame and the frame below it.
     const Box frame = box_of(water->control());
-    EXPECT_EQ(frame.width, 400);
-    EXPECT_EQ(frame.height, 300);
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 330);
     EXPECT_NEAR(frame.left + frame.width / 2, 512, 2);
     EXPECT_NEAR(frame.top + frame.height / 2, 384, 2);
     // The buttons take their faces from the game's resource manager, which this test does
@@ -179,7 +180,7 @@ TEST_F(GameLayoutsTest, TheWaterWindowShowsItsFrameAndButtonsAndTakesTheirClicks
     for (const Control* part : {static_cast<const Control*>(&water->buy_button()),
                                 static_cast<const Control*>(&water->buy_all_button())}) {
         const Box b = box_of(*part);
-        EXPECT_TRUE(frame.contains({b.left, b.top, 72, 28})) << b;
+        EXPECT_TRUE(frame.contains({b.left, b.top, 140, 40})) << b;
     }
     water->buy_all();
     run(0.3f);

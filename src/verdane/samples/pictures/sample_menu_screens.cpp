@@ -121,6 +121,27 @@ std::unique_ptr<Image> seedling_front() {
     });
 }
 
+// The market card's plate behind the item: a warm board framed in dark wood, a lighter
+// round in its middle where the item stands.
+std::unique_ptr<Image> market_item_back() {
+    constexpr int width = 200, height = 120;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+        if (edge < 3) return 0xFF3A2410u;
+        if (std::hypot(x - (width - 1) / 2.0, y - (height - 1) / 2.0) < 42.0) return 0xFFF4E6C4u;
+        return (x / 10 + y / 10) % 2 ? 0xFFD8B478u : 0xFFCCA86Cu;
+    });
+}
+
+// The market card's rim laid over the item: only the plate's outer edge is drawn.
+std::unique_ptr<Image> market_item_front() {
+    constexpr int width = 200, height = 120;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+        return edge < 6 ? (edge < 3 ? 0xFF3A2410u : 0xFF9C6B3Au) : 0u;
+    });
+}
+
 // The challenges' lock over a challenge not yet open: a grey shackle over a brown body.
 std::unique_ptr<Image> padlock() {
     constexpr int width = 24, height = 28;
@@ -151,6 +172,8 @@ const std::vector<Picture>& pictures() {
         {"data/vegetations/tulip.png", [] { return flower(0xFFE03040u, 0xFFE03040u, true); }},
         {"data/game/buy_vegetation/b_buy_veg.png", seedling_back},
         {"data/game/buy_vegetation/f_buy_veg.png", seedling_front},
+        {"data/global_shop_items/interface/b_buy_item.png", market_item_back},
+        {"data/global_shop_items/interface/f_buy_item.png", market_item_front},
         {"data/game/dialog_button_no_money.png", [] { return plank_button(140, 40, 0xFFB05040u, 0xFF903828u); }},
         {"data/gui/buttons/window_button_no_money.png", [] { return plank_button(200, 36, 0xFFB05040u, 0xFF903828u); }},
         {"data/interface/lock.png", padlock},
