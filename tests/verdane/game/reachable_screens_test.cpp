@@ -79,6 +79,12 @@ struct ScreenRoad {
     std::string back;
 };
 
+std::string joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults) text += "  " + fault + '\n';
+    return text;
+}
+
 class ReachableScreensTest : public verdane_game_fakes::GameFolderTest {
 protected:
     // The process keeps the user's folder of its first game (in that test's home, which is
@@ -159,13 +165,16 @@ protected:
         }
         return reached;
     }
-};
 
-std::string joined(const std::vector<std::string>& faults) {
-    std::string text;
-    for (const std::string& fault : faults) text += "  " + fault + '\n';
-    return text;
-}
+    // The road walked, and the screen seen, free of faults and left by its own way back;
+    // `unseen` and `not_left` say what went wrong in the player's words.
+    void walk_and_check(const ScreenRoad& road, const std::string& unseen, const std::string& not_left) {
+        const ReachedScreen reached = walk(road);
+        ASSERT_TRUE(reached.seen) << unseen << "; on top: " << reached.last_top;
+        EXPECT_TRUE(reached.faults.empty()) << road.name << ":\n" << joined(reached.faults);
+        EXPECT_TRUE(reached.left) << not_left;
+    }
+};
 
 // A click on the lost ring the town hides at (212, 540) finds it: the result screen shows
 // the ring under its title, and its OK leads back to the town.
@@ -181,10 +190,7 @@ TEST_F(ReachableScreensTest, AFoundHiddenItemShowsTheResultScreenWhoseOkLeadsBac
         if (auto* result = dynamic_cast<vd::ResultScreen*>(app.screens()->top().get()))
             verdane_game_fakes::click_on(app, result->ok_button());
     };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the found ring opened no result screen; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "result_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the result screen's OK did not lead back to the town";
+    walk_and_check(road, "the found ring opened no result screen", "the result screen's OK did not lead back to the town");
 }
 
 void press_escape(TestApp& app) {
@@ -212,10 +218,7 @@ TEST_F(ReachableScreensTest, TheHerosLevelOnTheFarmDayShowsTheLevelScreenWhoseEs
             verdane_game_fakes::click_on(app, stats->levels_exp().hero_level_button());
     };
     road.leave = press_escape;
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the hero's level opened no level screen; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "level_up_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "Escape on the level screen did not lead back to the day";
+    walk_and_check(road, "the hero's level opened no level screen", "Escape on the level screen did not lead back to the day");
 }
 
 // As a player's game starts, with the load progress shown: the logos fade in over the first
@@ -359,10 +362,7 @@ TEST_F(ReachableScreensTest, AnItemOfTheMarketShowsItsBuyDialogWhoseCancelLeadsB
         if (auto* card = dynamic_cast<vd::GlobalShopBuyItemScreen*>(app.screens()->top().get()); card && !app.hand_busy())
             verdane_game_fakes::click_on(app, card->cancel_button());
     };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the market's item opened no buy dialog; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "global_shop_buy_item_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the buy dialog's Cancel did not lead back to the market";
+    walk_and_check(road, "the market's item opened no buy dialog", "the buy dialog's Cancel did not lead back to the market");
 }
 
 // In the farm shop the water tank's button opens the water purchase: what the tank holds,
@@ -387,10 +387,7 @@ TEST_F(ReachableScreensTest, TheTanksButtonInTheFarmShopShowsTheWaterPurchaseWho
         verdane_game_fakes::press_count_button(app, tank.count_control(), tank.center().x, tank.center().y);
     };
     road.leave = [](TestApp& app) { click_path(app, "root/controls/buy_water/exit"); };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the tank's button opened no water purchase; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "buy_water_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the water purchase's Close did not lead back to the farm shop";
+    walk_and_check(road, "the tank's button opened no water purchase", "the water purchase's Close did not lead back to the farm shop");
 }
 
 // In the farm shop a click on a planted ridge offers its plant for sale: the plant's
@@ -428,10 +425,7 @@ TEST_F(ReachableScreensTest, APlantedRidgeInTheFarmShopShowsItsSaleWhoseCancelLe
         if (auto* sale = dynamic_cast<vd::SellVegetationScreen*>(app.screens()->top().get()); sale && !app.hand_busy())
             verdane_game_fakes::click_on(app, sale->cancel_button());
     };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the planted ridge offered no sale; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "sell_vegetation_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the sale's Cancel did not lead back to the farm shop";
+    walk_and_check(road, "the planted ridge offered no sale", "the sale's Cancel did not lead back to the farm shop");
 }
 
 // A click on the baker where he stands in the town (his small figure: with nothing ready
@@ -486,10 +480,7 @@ TEST_F(ReachableScreensTest, TheBakerWithTwoErrandsShowsTheQuestChoiceWhoseCance
         if (auto* choice = dynamic_cast<vd::SelectQuestScreen*>(app.screens()->top().get()); choice && !app.hand_busy())
             click_path(app, "root/select_quest_screen/cancel_button");
     };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the baker offered no choice of quests; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "select_quest_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the quest choice's Cancel did not lead back to the town";
+    walk_and_check(road, "the baker offered no choice of quests", "the quest choice's Cancel did not lead back to the town");
 }
 
 // The first start asks the new player's name before anything else: the screen is looked at
@@ -502,10 +493,7 @@ TEST_F(ReachableScreensTest, TheFirstStartShowsTheNameScreenWhoseNameAndEnterLea
     road.open = [](TestApp&) {};
     auto typed = std::make_shared<bool>(false);
     road.leave = [typed](TestApp& app) { verdane_game_fakes::answer_new_user(app, L"Anna", *typed); };
-    const ReachedScreen reached = walk(road);
-    ASSERT_TRUE(reached.seen) << "the first start showed no name screen; on top: " << reached.last_top;
-    EXPECT_TRUE(reached.faults.empty()) << "new_user_screen:\n" << joined(reached.faults);
-    EXPECT_TRUE(reached.left) << "the name typed and Enter did not lead to the main menu";
+    walk_and_check(road, "the first start showed no name screen", "the name typed and Enter did not lead to the main menu");
 }
 
 }  // namespace reachable_screens_round
