@@ -325,6 +325,37 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
     }
 }
 
+namespace {
+
+// A screen-space quad in strip order whose edges run along the axes, of positive size.
+bool axis_aligned_quad(const SVtx* v) {
+    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    return a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x && a.x < b.x && a.y < c.y;
+}
+
+// The quad's four vertices share one colour.
+bool one_colour_quad(const SVtx* v) {
+    for (int k = 0; k < 4; ++k)
+        if (v[0].attr[k] != v[1].attr[k] || v[0].attr[k] != v[2].attr[k] || v[0].attr[k] != v[3].attr[k])
+            return false;
+    return true;
+}
+
+// The pixels whose centres an axis-aligned quad's two triangles cover by the top-left
+// rule, within the clip; empty when x0 >= x1 or y0 >= y1.
+struct QuadPixels {
+    int64_t x0, y0, x1, y1;
+};
+
+QuadPixels quad_pixels(const Pipeline& p, const SVtx* v) {
+    return {std::max<int64_t>(ceil_div(snap(v[0].x), kSub), p.clip.left),
+            std::max<int64_t>(ceil_div(snap(v[0].y), kSub), p.clip.top),
+            std::min<int64_t>(ceil_div(snap(v[1].x), kSub), p.clip.right),
+            std::min<int64_t>(ceil_div(snap(v[2].y), kSub), p.clip.bottom)};
+}
+
+}  // namespace
+
 // An axis-aligned, unscaled, screen-space textured quad with one colour: each pixel maps
 // to exactly one texel, so it is drawn row by row without interpolation.
 bool try_fast_quad(Pipeline& p, const SVtx* v) {
@@ -334,13 +365,12 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     if (p.cull == D3DCULL_CW)
         return false;
     const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
-    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || a.x >= b.x || a.y >= c.y)
+    if (!axis_aligned_quad(v))
         return false;
     if (a.rhw != b.rhw || a.rhw != c.rhw || a.rhw != d.rhw)
         return false;
-    for (int k = 0; k < 4; ++k)
-        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
-            return false;
+    if (!one_colour_quad(v))
+        return false;
     if (a.attr[kFog] != b.attr[kFog] || a.attr[kFog] != c.attr[kFog] || a.attr[kFog] != d.attr[kFog])
         return false;
     if (a.attr[4] != c.attr[4] || b.attr[4] != d.attr[4] || a.attr[5] != b.attr[5] ||
@@ -359,12 +389,7 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
     if (std::fabs(fu - 0.5f) > 1e-3f || std::fabs(fv - 0.5f) > 1e-3f)
         return false;
     int ou = int(std::floor(tu)), ov = int(std::floor(tv));
-    int64_t x0 = ceil_div(snap(a.x), kSub), x1 = ceil_div(snap(b.x), kSub);
-    int64_t y0 = ceil_div(snap(a.y), kSub), y1 = ceil_div(snap(c.y), kSub);
-    x0 = std::max<int64_t>(x0, p.clip.left);
-    y0 = std::max<int64_t>(y0, p.clip.top);
-    x1 = std::min<int64_t>(x1, p.clip.right);
-    y1 = std::min<int64_t>(y1, p.clip.bottom);
+    const auto [x0, y0, x1, y1] = quad_pixels(p, v);
     uint32_t diffuse = to_color(a.attr);
     uint32_t fog8 = uint32_t(round_clamped(a.attr[kFog] * 255.0f, 0, 255));
     if (x0 >= x1)
@@ -389,16 +414,12 @@ bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture
     if (!texture || !target_takes_spans(p) || p.fog || p.stage_count != 1 || !p.stages[0].texels ||
         p.stages[0].coord_set != 0 || p.cull == D3DCULL_CW)
         return false;
-    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
-    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || !(a.x < b.x) || !(a.y < c.y))
-        return false;
     // One colour; where the texels come from does not matter (every texel a pixel can read,
     // point or bilinear, under any addressing, is one of the texture's).
-    for (int k = 0; k < 4; ++k)
-        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
-            return false;
+    if (!axis_aligned_quad(v) || !one_colour_quad(v))
+        return false;
     Span span;
-    if (!make_span(p, to_color(a.attr), 255, 0, 0, span) || !span.texel_only)
+    if (!make_span(p, to_color(v[0].attr), 255, 0, 0, span) || !span.texel_only)
         return false;
     if (span.blend != SpanBlend::copy && span.blend != SpanBlend::alpha && span.blend != SpanBlend::premultiplied)
         return false;
@@ -407,12 +428,7 @@ bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture
     if (p.alpha_test && !alpha_passes(p.alpha_func, 255, p.alpha_ref))
         return false;
     const bool opaque_needed = p.alpha_test || span.blend != SpanBlend::copy;
-    int64_t x0 = ceil_div(snap(a.x), kSub), x1 = ceil_div(snap(b.x), kSub);
-    int64_t y0 = ceil_div(snap(a.y), kSub), y1 = ceil_div(snap(c.y), kSub);
-    x0 = std::max<int64_t>(x0, p.clip.left);
-    y0 = std::max<int64_t>(y0, p.clip.top);
-    x1 = std::min<int64_t>(x1, p.clip.right);
-    y1 = std::min<int64_t>(y1, p.clip.bottom);
+    const auto [x0, y0, x1, y1] = quad_pixels(p, v);
     if (x0 >= x1 || y0 >= y1)
         return false;
     if (opaque_needed && !texture->opaque())
@@ -424,22 +440,14 @@ bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture
 bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& word) {
     if (!target_takes_spans(p) || p.fog || p.cull == D3DCULL_CW || p.blend_kind != SpanBlend::copy)
         return false;
-    const SVtx &a = v[0], &b = v[1], &c = v[2], &d = v[3];
-    if (a.y != b.y || c.y != d.y || a.x != c.x || b.x != d.x || a.x >= b.x || a.y >= c.y)
+    if (!axis_aligned_quad(v) || !one_colour_quad(v))
         return false;
-    for (int k = 0; k < 4; ++k)
-        if (a.attr[k] != b.attr[k] || a.attr[k] != c.attr[k] || a.attr[k] != d.attr[k])
-            return false;
     Span span;
-    if (!make_solid_span(p, to_color(a.attr), span))
+    if (!make_solid_span(p, to_color(v[0].attr), span))
         return false;
     if (p.alpha_test && !alpha_passes(p.alpha_func, span.color >> 24, p.alpha_ref))
         return false;
-    // The pixels whose centres the two triangles cover by the top-left rule.
-    const int64_t x0 = std::max<int64_t>(ceil_div(snap(a.x), kSub), p.clip.left);
-    const int64_t x1 = std::min<int64_t>(ceil_div(snap(b.x), kSub), p.clip.right);
-    const int64_t y0 = std::max<int64_t>(ceil_div(snap(a.y), kSub), p.clip.top);
-    const int64_t y1 = std::min<int64_t>(ceil_div(snap(c.y), kSub), p.clip.bottom);
+    const auto [x0, y0, x1, y1] = quad_pixels(p, v);
     if (x0 >= x1 || y0 >= y1)
         return false;
     rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
