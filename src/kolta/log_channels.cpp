@@ -1,5 +1,8 @@
 #include "kolta/log_channels.h"
 
+#include <mutex>
+#include <set>
+
 #include "kolta/subsystem_logs.h"
 
 namespace kolta::channels {
@@ -25,6 +28,13 @@ KOLTA_CHANNEL(screen_system, std::string("ScreenSystem"), 4)
 KOLTA_CHANNEL(path_manager, std::string("RedUraZozared.PathManager"), 4)
 
 #undef KOLTA_CHANNEL
+
+void warn_once(const std::string& line) {
+    static std::mutex lock;
+    static std::set<std::string> written;
+    std::lock_guard<std::mutex> guard(lock);
+    if (written.insert(line).second) warning().stream() << line << '\n';
+}
 
 void register_log_channels() {
     for (LogChannel& (*channel)() : {error, warning, information, exception, io_error, io_warning, io_information,

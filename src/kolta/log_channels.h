@@ -1,6 +1,8 @@
 #pragma once
 // The core library's log channels. Each is made by register_log_channels at start-up (or
 // on its first use) and lives as long as the process.
+#include <string>
+
 #include "kolta/log.h"
 
 namespace kolta::channels {
@@ -24,6 +26,10 @@ LogChannel& assertion_information();
 // The screen stack and the framework's path manager.
 LogChannel& screen_system();
 LogChannel& path_manager();
+
+// Writes the line (without its newline) to the warning channel the first time the process
+// asks for it; the same line again is not written. Thread-safe.
+void warn_once(const std::string& line);
 
 // Makes every channel of the core library, those of the subsystem log files included.
 void register_log_channels();

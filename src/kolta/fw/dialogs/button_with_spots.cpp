@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <mutex>
-#include <set>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -277,11 +275,7 @@ bool CaptionStates::inside(const Point& point, State state) {
 }
 
 void CaptionStates::report_missing_font(State state) const {
-    static std::mutex lock;
-    static std::set<std::string> named;
-    const std::string path = path_ + "/@" + key(state, "font");
-    std::lock_guard<std::mutex> guard(lock);
-    if (named.insert(path).second) kolta::channels::warning().stream() << "Caption font not found: " << path << '\n';
+    kolta::channels::warn_once("Caption font not found: " + path_ + "/@" + key(state, "font"));
 }
 
 void CaptionStates::draw(Fw::Graphics& g, State state) {

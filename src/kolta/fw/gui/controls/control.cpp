@@ -1,8 +1,6 @@
 #include "kolta/fw/gui/controls/control.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -51,8 +49,6 @@ void leave_top_level(Fw::Widget* widget) {
 // Names each node of the layouts that the property databases lack (or that only a holder
 // made, with its defaults), once per path for the run.
 void report_missing_layouts(const std::vector<std::pair<std::string, std::string>>& layouts) {
-    static std::mutex lock;
-    static std::set<std::string> named;
     PropertyManagerSelecter* selecter = PropertyManagerSelecter::instance();
     if (!selecter) return;
     const std::vector<FwPropertyManager*> managers = selecter->managers();
@@ -71,9 +67,7 @@ void report_missing_layouts(const std::vector<std::pair<std::string, std::string
                 if (it->second && !it->second->made_by_holder()) return true;
             return false;
         });
-        if (found) continue;
-        std::lock_guard<std::mutex> guard(lock);
-        if (named.insert(path).second) channels::warning().stream() << "Layout node not found: " << path << '\n';
+        if (!found) channels::warn_once("Layout node not found: " + path);
     }
 }
 
