@@ -138,12 +138,7 @@ protected:
                 if (verdane_game_fakes::top_still_fades(*app)) return;
                 reached.seen = true;
                 reached.frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
-                for (const std::string& path : verdane_game_fakes::unplaced_controls(*app))
-                    reached.faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
-                for (const std::string& line :
-                     verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_at)))
-                    reached.faults.push_back(line);
-                log_at = fs::file_size(log);
+                reached.faults = verdane_game_fakes::screen_faults(*app, log, log_at);
                 return;
             }
             if (verdane_game_fakes::step_from_the_main_menu(*app, false, false)) return;
@@ -257,11 +252,7 @@ TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictu
         screen.seen = true;
         looked.push_back(name);
         screen.frame = frame ? *frame : Frame{app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
-        for (const std::string& path : verdane_game_fakes::unplaced_controls(*app))
-            screen.faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
-        for (const std::string& line : verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_at)))
-            screen.faults.push_back(line);
-        log_at = fs::file_size(log);
+        screen.faults = verdane_game_fakes::screen_faults(*app, log, log_at);
     };
     auto look_at_load = [&] {
         if (shows_the_load(loading_frame)) look(loading_name, &loading_frame);

@@ -76,4 +76,13 @@ bool top_still_fades(TestApp& app) {
     return false;
 }
 
+std::vector<std::string> screen_faults(TestApp& app, const std::filesystem::path& log, std::uintmax_t& log_at) {
+    std::vector<std::string> faults;
+    for (const std::string& path : unplaced_controls(app))
+        faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
+    for (const std::string& line : missing_lines(read_log_from(log, log_at))) faults.push_back(line);
+    log_at = std::filesystem::file_size(log);
+    return faults;
+}
+
 }  // namespace verdane_game_fakes

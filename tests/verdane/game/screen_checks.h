@@ -1,6 +1,8 @@
 #pragma once
 // What the screen rounds look for on a screen the game shows: the log's lines that name
 // something of it missing, and the shown controls that their layout never placed.
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ kolta::fw::Control* control_at(TestApp& app, const std::string& path);
 // The layout paths of the shown controls of the top screen that their layout never
 // placed: at (0, 0) with the default size, though they read a layout node.
 std::vector<std::string> unplaced_controls(TestApp& app);
+
+// What is wrong with the top screen as it shows: each shown control its layout never
+// placed, then each line the log wrote from log_at on that names something missing;
+// log_at moves to the log's end.
+std::vector<std::string> screen_faults(TestApp& app, const std::filesystem::path& log, std::uintmax_t& log_at);
 
 // Whether a shown control of the top screen still fades in or out.
 bool top_still_fades(TestApp& app);
