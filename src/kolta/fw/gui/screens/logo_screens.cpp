@@ -237,6 +237,9 @@ void LogoFaderScreen::on_calculate() {
         s.finish();
         return;
     }
+    // The logo's time runs while it is shown: every frame is drawn, also where the picture
+    // stands still, or a window that draws only what changed would hold the time.
+    control().mark_dirty();
     // Time moves only across frames that were drawn.
     if (!s.drawn) return;
     s.drawn = false;

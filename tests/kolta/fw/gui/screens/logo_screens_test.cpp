@@ -10,6 +10,8 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/screens/screen_control.h"
 
 namespace {
 
@@ -85,6 +87,26 @@ TEST(LogoFaderScreen, APictureFadesInStaysAndFadesOutOverDrawnFramesOnly) {
     EXPECT_EQ(finished, 1);
     EXPECT_NEAR(visible, 550, 2) << "2 s in, 1.5 s shown, 2 s out at 10 ms a frame";
     EXPECT_EQ(screen.phase(), 0);
+}
+
+// A window that draws only the frames something marked (a still screen is not drawn): the
+// logo's time runs all the same, through the still middle of its show.
+TEST(LogoFaderScreen, AWindowDrawingOnlyMarkedFramesShowsTheSequenceInItsTime) {
+    StepApp app(10);
+    LogoFaderScreen screen;
+    app.widgets->AddWidget(screen.control().get_widget());
+    screen.set_fade_time(2.0f);
+    screen.set_show_time(1.5f);
+    screen.add_logo(white(4));
+    int finished = 0;
+    screen.set_on_finished([&] { ++finished; });
+    Frames frames;
+    int updates = 0;
+    for (; updates < 1000 && finished == 0; ++updates) frames.frame(screen, app.widgets->TakeMarked());
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(updates, 551, 2) << "2 s in, 1.5 s shown, 2 s out at 10 ms a frame";
+    EXPECT_NEAR(frames.drawn, updates, 1);
+    app.widgets->RemoveWidget(screen.control().get_widget());
 }
 
 TEST(LogoFaderScreen, HalfWayThroughTheFadeInTheLogoIsHalfOpaque) {
