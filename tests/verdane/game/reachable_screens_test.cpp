@@ -5,6 +5,8 @@
 // The screen's own way back is then taken, and must lead to where the player came from.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/edit_controls.h"
+#include "kolta/fw/gui/spots/images.h"
 #include "kolta/fw/gui/screens/logo_screens.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
@@ -41,6 +45,7 @@
 #include "verdane/screens/between_days/town_screen.h"
 #include "verdane/hud/buy_water_screen.h"
 #include "verdane/screens/menus/main_menu_screen.h"
+#include "verdane/screens/menus/select_user_screen.h"
 #include "verdane/screens/menus/new_user_screen.h"
 #include "verdane/shop/water_storage.h"
 #include "verdane/widgets/global_shop_items_buttons.h"
@@ -77,6 +82,11 @@ struct ScreenRoad {
     std::function<void(TestApp&)> open;
     std::function<void(TestApp&)> leave;
     std::string back;
+    // What is done on the screen before it is looked at, a step each settled frame until
+    // it answers true (none: looked at as it opens).
+    std::function<bool(TestApp&)> prepare;
+    // The name the first start is answered with.
+    std::wstring player = L"Anna";
 };
 
 std::string joined(const std::vector<std::string>& faults) {
@@ -118,7 +128,7 @@ protected:
             if (closing) return;
             // The name screen is answered at once, unless it is the screen to look at.
             const bool name_to_look_at = road.top == vd::kNewUserScreenName && !reached.seen;
-            if (!name_to_look_at && verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+            if (!name_to_look_at && verdane_game_fakes::answer_new_user(*app, road.player, typed)) return;
             const std::string top = app->top_name();
             if (top != last_top) top_since = app->frames;
             last_top = top;
@@ -136,6 +146,7 @@ protected:
             }
             if (top == road.top) {
                 if (verdane_game_fakes::top_still_fades(*app)) return;
+                if (road.prepare && !road.prepare(*app)) return;
                 reached.seen = true;
                 reached.frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
                 reached.faults = verdane_game_fakes::screen_faults(*app, log, log_at);
@@ -475,16 +486,62 @@ TEST_F(ReachableScreensTest, TheBakerWithTwoErrandsShowsTheQuestChoiceWhoseCance
 }
 
 // The first start asks the new player's name before anything else: the screen is looked at
-// before a letter is typed; the name typed and Enter lead on to the main menu.
-TEST_F(ReachableScreensTest, TheFirstStartShowsTheNameScreenWhoseNameAndEnterLeadToTheMainMenu) {
+// with the name typed, which shows in its box over the box's picture (no ground of the
+// field's own); Enter leads on to the main menu.
+TEST_F(ReachableScreensTest, TheFirstStartShowsTheNameScreenWithTheTypedNameWhoseEnterLeadsToTheMainMenu) {
     ScreenRoad road;
     road.name = "new_user_screen";
     road.top = vd::kNewUserScreenName;
     road.back = vd::kMainMenuScreenName;
     road.open = [](TestApp&) {};
-    auto typed = std::make_shared<bool>(false);
-    road.leave = [typed](TestApp& app) { verdane_game_fakes::answer_new_user(app, L"Anna", *typed); };
-    walk_and_check(road, "the first start showed no name screen", "the name typed and Enter did not lead to the main menu");
+    auto box = std::make_shared<std::array<int, 4>>();
+    road.prepare = [box](TestApp& app) {
+        auto* screen = dynamic_cast<vd::NewUserScreen*>(app.screens()->top().get());
+        if (!screen) return false;
+        if (!screen->name_box().get_text().empty()) return true;
+        for (wchar_t c : std::wstring(L"Anna")) app.post(platform::WM_CHAR, uint64_t(c));
+        const auto at = screen->box_frame().get_absolute_position();
+        const auto size = screen->box_frame().get_dimensions();
+        *box = std::array<int, 4>{at.x, at.y, size.width, size.height};
+        return false;
+    };
+    road.leave = [](TestApp& app) {
+        app.post(platform::WM_KEYDOWN, 13);
+        app.post(platform::WM_KEYUP, 13);
+    };
+    const ReachedScreen reached = walk(road);
+    ASSERT_TRUE(reached.seen) << "the first start showed no name screen; on top: " << reached.last_top;
+    EXPECT_TRUE(reached.faults.empty()) << road.name << ":\n" << joined(reached.faults);
+    EXPECT_TRUE(reached.left) << "Enter after the name did not lead to the main menu";
+    // Inside the picture's rim: the letters' dark ink, and no white ground.
+    const auto [left, top, width, height] = *box;
+    ASSERT_GT(width, 20);
+    ASSERT_GT(height, 20);
+    int ink = 0, white = 0;
+    for (int y = top + 8; y < top + height - 8; ++y)
+        for (int x = left + 8; x < left + width - 8; ++x) {
+            const std::uint32_t p = reached.frame.pixels[static_cast<std::size_t>(y * reached.frame.width + x)];
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (r < 120 && g < 100 && b < 80) ++ink;
+            if ((p & 0xFFFFFF) == 0xFFFFFF) ++white;
+        }
+    EXPECT_GT(ink, 40) << "the typed name does not show in its box";
+    EXPECT_EQ(white, 0) << "the name box draws a white ground over its picture";
+}
+
+// The widest name the name screen takes (it stops typing at the box's width): the main
+// menu's change-the-player plank holds it with its words; the plank leads to the players.
+TEST_F(ReachableScreensTest, TheMainMenuKeepsTheWidestNameOnItsChangeThePlayerPlankWhichLeadsToThePlayers) {
+    ScreenRoad road;
+    road.name = "main_menu_widest_name";
+    road.top = vd::kMainMenuScreenName;
+    road.back = vd::kSelectUserScreenName;
+    road.player = std::wstring(40, L'W');
+    road.open = [](TestApp&) {};
+    road.leave = [](TestApp& app) {
+        if (!app.hand_busy()) click_path(app, "root/main_menu/logoff");
+    };
+    walk_and_check(road, "the first start did not lead to the main menu", "the change-the-player plank did not lead to the players");
 }
 
 }  // namespace reachable_screens_round

@@ -45,6 +45,8 @@ NewUserScreen::NewUserScreen(std::shared_ptr<ScreenHost> host, GameSession& sess
     : VDBasicScreen(host->screen_system(), kLayout, kNewUserScreenName), host_(std::move(host)), session_(session) {
     fw::ScreenControl& root = control();
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
+    // The box's frame first: the name is drawn over it.
+    box_frame_ = std::make_unique<fw::StaticImage>(*background_, kLayout + "/back_edit_img", fw::lang_property_manager_id);
     name_box_ = std::make_unique<fw::EditBox>(background_->get_widget());
     const auto button = [&](const char* name, const char* label) {
         return std::make_unique<VDStringButton>(&root, kLayout + "/" + name, fw::common_property_manager_id,
@@ -52,7 +54,6 @@ NewUserScreen::NewUserScreen(std::shared_ptr<ScreenHost> host, GameSession& sess
     };
     ok_ = button("ok", "root/button/ok/@label");
     cancel_ = button("cancel", "root/button/cancel/@label");
-    box_frame_ = std::make_unique<fw::StaticImage>(*background_, kLayout + "/back_edit_img", fw::lang_property_manager_id);
     holder_ = std::make_unique<fw::FwPropertyHolder>(kLayout, fw::common_property_manager_id);
     box_properties_ = std::make_unique<fw::FwPropertyHolder>(kLayout + "/edit", fw::common_property_manager_id);
     title_image_ = std::make_unique<fw::StaticImage>(root, kLayout + "/back_title", fw::lang_property_manager_id);
@@ -95,6 +96,9 @@ void NewUserScreen::apply_box_look() {
     if (!look_) return;
     const BoxLook& look = *look_;
     name_box_->Resize(look.position.x, look.position.y, look.dimensions.width, look.dimensions.height);
+    // The frame's picture is the box's look: the field draws no ground or border of its own.
+    name_box_->set_background_color(Fw::Color(0, 0, 0, 0));
+    name_box_->set_border_color(Fw::Color(0, 0, 0, 0));
     name_box_->set_text_color(look.text);
     name_box_->set_hilite_color(look.highlight);
     name_box_->set_hilite_text_color(look.highlight_text);

@@ -55,6 +55,8 @@ public:
     // The dialog's frame, in the middle of the window; its parts lie inside it.
     ScreenBackGroundControl& frame() { return *background_; }
     fw::StaticImage& title_plate() { return *title_image_; }
+    // The picture framing the name box.
+    fw::StaticImage& box_frame() { return *box_frame_; }
     int max_width() const { return max_width_; }
     const std::shared_ptr<Fw::Font>& box_font() const { return box_font_; }
 
