@@ -107,6 +107,8 @@ Step look(Atlas& atlas, const std::string& name, const std::string& top) {
                 atlas.frames[name] = {app.windows.shown_frame, app.windows.shown_width, app.windows.shown_height};
                 for (const std::string& path : unplaced_controls(app))
                     atlas.faults[name].push_back("a control of " + path + " stands at (0, 0) with the default size");
+                for (const std::string& line : verdane_game_fakes::overflowing_captions(app))
+                    atlas.faults[name].push_back(line);
                 return true;
             }};
 }

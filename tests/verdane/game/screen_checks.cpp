@@ -1,13 +1,19 @@
 #include "verdane/game/screen_checks.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <sstream>
 
 #include "framework/widgets/widget.h"
 #include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/dialogs/button_with_spots.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "verdane/game/fakes.h"
+#include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/text_button_spot.h"
 
 namespace verdane_game_fakes {
 
@@ -70,6 +76,47 @@ std::vector<std::string> unplaced_controls(TestApp& app) {
     return unplaced;
 }
 
+std::vector<std::string> overflowing_captions(TestApp& app) {
+    using Button = kolta::fw_game::gui::ButtonWithSpots;
+    std::vector<std::string> overflowing;
+    for (kolta::fw::Control* control : screen_checks_shown_on_top(app)) {
+        auto* button = dynamic_cast<Button*>(control);
+        if (!button) continue;
+        const Button::State state = button->get_state();
+        // The pictures' extent is the plank the words must stay on.
+        int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+        std::vector<std::pair<kolta::math::Point2<int>, kolta::math::Dimensions2<int>>> words;
+        for (std::size_t i = 0; i < button->spot_count(); ++i) {
+            Button::BaseSpot* spot = button->spot(i).get();
+            const auto at = spot->position(state);
+            const auto size = spot->dimensions(state);
+            if (size.width <= 0 || size.height <= 0) continue;
+            if (dynamic_cast<kolta::fw_game::gui::TextButtonSpot*>(spot) ||
+                dynamic_cast<kolta::verdane::VDTextButtonSpot*>(spot)) {
+                words.emplace_back(at, size);
+            } else if (dynamic_cast<kolta::fw_game::gui::ImageButtonSpot*>(spot) ||
+                       dynamic_cast<kolta::verdane::VDA3DButtonSpot*>(spot)) {
+                left = std::min(left, at.x);
+                top = std::min(top, at.y);
+                right = std::max(right, at.x + size.width);
+                bottom = std::max(bottom, at.y + size.height);
+            }
+        }
+        if (left > right) continue;
+        for (const auto& [at, size] : words) {
+            if (at.x >= left && at.x + size.width <= right && at.y >= top && at.y + size.height <= bottom) continue;
+            // Words wholly beside the picture are its label (a check box's), not on it.
+            if (at.x >= right || at.x + size.width <= left || at.y >= bottom || at.y + size.height <= top) continue;
+            std::ostringstream line;
+            line << "the words of " << (control->noted_layouts().empty() ? control->get_path() : control->noted_layouts().front().first)
+                 << " (" << at.x << ", " << at.y << ") " << size.width << "x" << size.height
+                 << " run out of its picture (" << left << ", " << top << ") " << right - left << "x" << bottom - top;
+            overflowing.push_back(line.str());
+        }
+    }
+    return overflowing;
+}
+
 bool top_still_fades(TestApp& app) {
     for (kolta::fw::Control* control : screen_checks_shown_on_top(app))
         if (control->has_running_visibility_effect()) return true;
@@ -80,6 +127,7 @@ std::vector<std::string> screen_faults(TestApp& app, const std::filesystem::path
     std::vector<std::string> faults;
     for (const std::string& path : unplaced_controls(app))
         faults.push_back("a control of " + path + " stands at (0, 0) with the default size");
+    for (const std::string& line : overflowing_captions(app)) faults.push_back(line);
     for (const std::string& line : missing_lines(read_log_from(log, log_at))) faults.push_back(line);
     log_at = std::filesystem::file_size(log);
     return faults;

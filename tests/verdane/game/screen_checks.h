@@ -30,8 +30,12 @@ kolta::fw::Control* control_at(TestApp& app, const std::string& path);
 // placed: at (0, 0) with the default size, though they read a layout node.
 std::vector<std::string> unplaced_controls(TestApp& app);
 
+// The buttons of the top screen whose words run out of their pictures, each as a line that
+// names the button's layout path and both boxes.
+std::vector<std::string> overflowing_captions(TestApp& app);
+
 // What is wrong with the top screen as it shows: each shown control its layout never
-// placed, then each line the log wrote from log_at on that names something missing;
+// placed, each button whose words run out of its picture, then each line the log wrote from log_at on that names something missing;
 // log_at moves to the log's end.
 std::vector<std::string> screen_faults(TestApp& app, const std::filesystem::path& log, std::uintmax_t& log_at);
 

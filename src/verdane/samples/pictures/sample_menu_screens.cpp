@@ -183,6 +183,9 @@ const std::vector<Picture>& pictures() {
         {"data/game/dialog_button_disabled.png", [] { return plank_button(140, 40, 0xFF9A8A7Au, 0xFF867666u); }},
         {"data/gui/buttons/wide_button.png", [] { return plank_button(340, 40, 0xFFA8713Cu, 0xFF8E5C2Au); }},
         {"data/gui/buttons/wide_button_active.png", [] { return plank_button(340, 40, 0xFFC88A4Cu, 0xFFAE743Au); }},
+        // The main menu's change-the-player plank holds the longest name the name screen takes.
+        {"data/gui/buttons/logoff_button.png", [] { return plank_button(440, 40, 0xFFA8713Cu, 0xFF8E5C2Au); }},
+        {"data/gui/buttons/logoff_button_active.png", [] { return plank_button(440, 40, 0xFFC88A4Cu, 0xFFAE743Au); }},
         // The bouquet shop's "sell all" plank and the plate in the corner under its exit.
         {"data/bouquets_shop/sell_all_bi.png", [] { return plank_button(120, 40, 0xFFA8713Cu, 0xFF8E5C2Au); }},
         {"data/a3dinterface/coner_one_button.png", [] { return plank_button(152, 56, 0xFF9A7440u, 0xFF7E5C30u); }},
