@@ -147,9 +147,12 @@ void TimeControl::on_draw(Fw::Graphics* g) {
 }
 
 DaysHolderControl::DaysHolderControl(fw::Control& parent, Game* game)
-    : fw::Control(parent, parent.get_path() + "/days_holder", fw::lang_property_manager_id),
-      game_(game),
-      day_text_(std::make_unique<fw::StringSpot>()) {
+    : fw::Control(parent, parent.get_path() + "/days_holder", fw::lang_property_manager_id), game_(game) {
+    auto resources = VDResourceManager::instance();
+    std::shared_ptr<fw::FontLoader> fonts;
+    if (resources) fonts = std::shared_ptr<fw::FontLoader>(resources, &resources->font_loader());
+    day_text_ = std::make_unique<fw::TextSpotProp>(this, get_path() + "/day_count", "", fw::lang_property_manager_id,
+                                                   fw::lang_property_manager_id, fonts);
     background_ = image_or_none("data/interface/days_holder");
     if (background_) set_dimensions({background_->GetWidth(), background_->GetHeight()});
 }
@@ -161,13 +164,17 @@ void DaysHolderControl::on_update(float) {
     const int day = game_->day() + 1;
     if (day == shown_day_) return;
     shown_day_ = day;
-    day_text_->set_text(delimiter_int(day));
+    day_text_->spot()->set_text(delimiter_int(day));
 }
+
+const std::wstring& DaysHolderControl::day_text() const { return day_text_->spot()->get_text(); }
+
+const fw::TextSpot& DaysHolderControl::day_spot() const { return *day_text_->spot(); }
 
 void DaysHolderControl::on_draw(Fw::Graphics* g) {
     if (!g) return;
     if (background_) g->DrawImage(background_, 0, 0);
-    day_text_->draw(g);
+    day_text_->spot()->draw(g);
 }
 
 }  // namespace kolta::verdane

@@ -15,6 +15,7 @@ class Image;
 }
 namespace kolta::fw {
 class StringSpot;
+class TextSpot;
 class TextSpotProp;
 }  // namespace kolta::fw
 namespace kolta::fw::a3d {
@@ -106,12 +107,14 @@ public:
 
     // The day shown: the game's day counter + 1; -1 before the first update.
     int shown_day() const { return shown_day_; }
-    const fw::StringSpot& day_text() const { return *day_text_; }
+    const std::wstring& day_text() const;
+    // The number's spot, placed and styled by the layout's "/day_count".
+    const fw::TextSpot& day_spot() const;
 
 private:
     Game* game_;
     std::shared_ptr<Fw::Image> background_;
-    std::unique_ptr<fw::StringSpot> day_text_;
+    std::unique_ptr<fw::TextSpotProp> day_text_;
     int shown_day_ = -1;
 };
 

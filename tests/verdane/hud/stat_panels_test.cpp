@@ -6,6 +6,7 @@
 
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/gui/text/string_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/farm_animations.h"
 
@@ -87,7 +88,20 @@ TEST_F(DaysHolderTest, TheFirstDayShowsOne) {
     days.on_update(0.0f);
     ASSERT_EQ(game.Game::day(), 0);
     EXPECT_EQ(days.shown_day(), 1);
-    EXPECT_EQ(days.day_text().get_text(), L"1");
+    EXPECT_EQ(days.day_text(), L"1");
+}
+
+// The number stands where the layout puts it, in its box beside the plate's calendar leaf.
+TEST_F(DaysHolderTest, TheNumberTakesItsPlaceFromTheLayout) {
+    write_file("layout.xml", R"(<root><days_holder><day_count position="44; 10" dimensions="68; 24"/></days_holder></root>)");
+    register_database(kolta::fw::lang_property_manager_id, "layout.xml");
+    kolta::fw::Control parent("root", kolta::fw::lang_property_manager_id);
+    FakeGame game;
+    DaysHolderControl days(parent, &game);
+    days.on_update(0.0f);
+    EXPECT_EQ(days.day_spot().get_rect().left, 44);
+    EXPECT_EQ(days.day_spot().get_rect().top, 10);
+    EXPECT_EQ(days.day_spot().get_dimensions(), std::make_pair(68, 24));
 }
 
 }  // namespace

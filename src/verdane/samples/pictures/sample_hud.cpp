@@ -67,13 +67,30 @@ std::unique_ptr<Image> star(int size, std::uint32_t fill) {
     return image;
 }
 
+// The day counter's plate: a calendar leaf (a red band over a white sheet) at its left,
+// where the money's plate shows its coin; the day's number stands beside it.
+std::unique_ptr<Image> days_plate() {
+    auto image = plate(120, 44, 0xE0506838u, 0xFF283818u);
+    for (int y = 9; y < 35; ++y)
+        for (int x = 12; x < 36; ++x) {
+            const bool rim = x == 12 || x == 35 || y == 9 || y == 34;
+            image->Row(y)[x] = rim ? 0xFF3A2818u : y < 16 ? 0xFFC83828u : 0xFFF4EEDCu;
+        }
+    // Two rings holding the leaf, and three lines of days.
+    for (int x : {17, 30})
+        for (int y = 6; y < 13; ++y) image->Row(y)[x] = image->Row(y)[x + 1] = 0xFF3A2818u;
+    for (int y : {21, 25, 29})
+        for (int x = 16; x < 32; x += 4) image->Row(y)[x] = image->Row(y)[x + 1] = 0xFF907860u;
+    return image;
+}
+
 using Picture = SamplePicture;
 
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all = {
         {"data/interface/money_holder.png", [] { return plate(160, 44, 0xE0705030u, 0xFF3A2818u); }},
         {"data/interface/bouquet_screen/money_holder.png", [] { return plate(160, 44, 0xE0806048u, 0xFF3A2818u); }},
-        {"data/interface/days_holder.png", [] { return plate(120, 44, 0xE0506838u, 0xFF283818u); }},
+        {"data/interface/days_holder.png", days_plate},
         {"data/interface/money/location_1.png", [] { return disc(28, 0xFFF0C830u, 0xFF9A7010u); }},
         {"data/game/level_exp_control/corner.png", [] { return plate(260, 110, 0xD0584030u, 0xFF2A1C10u); }},
         {"data/game/level_exp_control/hero.png", [] { return disc(48, 0xFFE8B890u, 0xFF704830u); }},
