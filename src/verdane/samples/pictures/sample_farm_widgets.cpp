@@ -96,6 +96,8 @@ const std::vector<Picture>& pictures() {
         {"data/farm_widgets/count_button.png", [] { return painted(72, 28, face(72, 28, 0xFF3C8C3Cu, 0xFF5AAA5Au)); }},
         {"data/farm_widgets/count_no_money.png", [] { return painted(72, 28, face(72, 28, 0xFF9C2C2Cu, 0xFFBA4A4Au)); }},
         {"data/farm_widgets/count_back.png", [] { return painted(72, 28, face(72, 28, 0xFF5A6E82u, 0xFF7890A8u)); }},
+        // A corner button that cannot be used now (nothing to sell, a full tank).
+        {"data/farm_widgets/count_disabled.png", [] { return painted(72, 28, face(72, 28, 0xFF8A8078u, 0xFF9C948Cu)); }},
         {"data/farm_widgets/count_icon.png",
          [] {
              return painted(16, 16, [](int x, int y) {
