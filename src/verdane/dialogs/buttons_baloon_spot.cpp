@@ -208,7 +208,7 @@ void DialogPageButtonsBaloonSpot::build_buttons(int count) {
     text_spot_.fit_to_text();
     const auto [text_width, text_height] = text_spot_.get_dimensions();
     int width = text_width;
-    int y = text_height;
+    int y = buttons_top();
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Button& answer = *buttons_[i];
         Button* self = &answer;
@@ -263,10 +263,15 @@ void DialogPageButtonsBaloonSpot::build_buttons(int count) {
     buttons_built_ = true;
 }
 
+// The answers start below the question's last line and the feet of its letters.
+int DialogPageButtonsBaloonSpot::buttons_top() {
+    return text_spot_.get_dimensions().second + text_spot_.get_ink_overhang();
+}
+
 void DialogPageButtonsBaloonSpot::layout_buttons() {
     std::stable_sort(buttons_.begin(), buttons_.end(),
                      [](const auto& a, const auto& b) { return a->sort_index < b->sort_index; });
-    int y = text_spot_.get_dimensions().second;
+    int y = buttons_top();
     if (!container_) return;
     const int width = container_->get_dimensions().width;
     for (const auto& answer : buttons_) {

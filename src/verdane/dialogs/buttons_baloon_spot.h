@@ -79,6 +79,7 @@ public:
 
     void build_buttons(int count);
     void layout_buttons();
+    int buttons_top();
     // The answer at that place of the present order; a place outside it does nothing.
     void press_button(int position);
     bool has_single_auto_apply_button() const;
@@ -90,6 +91,8 @@ public:
     std::shared_ptr<Fw::MemoryImage> render_balloon();
     void drop_image() { image_.reset(); }
 
+    // The question over the answers.
+    const fw::TextSpot& question() const { return text_spot_; }
     const std::vector<std::unique_ptr<Button>>& buttons() const { return buttons_; }
     fw::Control* buttons_container() const { return container_.get(); }
     const std::shared_ptr<Fw::MemoryImage>& image();

@@ -222,7 +222,8 @@ std::shared_ptr<Fw::MemoryImage> VDDialogPageBaloonSpot::render_balloon() {
 
     auto content = std::make_shared<fw::StaticText>();
     content->spot().set_rect_alignment_hor(1);
-    content->spot().set_rect_alignment_ver(1);
+    // From the top: the box below the text holds only its letters' feet.
+    content->spot().set_rect_alignment_ver(0);
     content->set_dimensions({max_width_, 0});
     content->set_font(font_);
     content->set_color(color_);
@@ -235,8 +236,10 @@ std::shared_ptr<Fw::MemoryImage> VDDialogPageBaloonSpot::render_balloon() {
         content->set_text(skin_text_replaced(text_key_, params));
     }
     content->update_layout();
-    const math::Dimensions2<int> laid = content->get_dimensions();
-    if (laid.width < min_width_) content->set_dimensions({min_width_, laid.height});
+    // The text's box keeps the feet of its last line's letters: the box clips what it draws.
+    math::Dimensions2<int> laid = content->get_dimensions();
+    laid.height += content->spot().get_ink_overhang();
+    content->set_dimensions({std::max(laid.width, min_width_), laid.height});
     tooltip.set_content(content);
     const math::Dimensions2<int> framed = tooltip.get_dimensions();
     image_width_ = framed.width;

@@ -103,6 +103,22 @@ TEST_F(ButtonsBalloons, AnswersStandInTheOrderOfTheirSortIndexAndPressesFollowTh
     EXPECT_EQ(screen_.next_pages, 1);
 }
 
+// The question's letters may reach below its font's height ("p", "y"): the first answer
+// stands below their feet, not over them.
+TEST_F(ButtonsBalloons, TheFirstAnswerStandsBelowTheFeetOfTheQuestionsLetters) {
+    auto font = std::make_shared<gui_test::BoxFont>(10, 20, 15);
+    font->feet = 4;
+    resources_.default_font = font;
+    Databases db(three_answers());
+    auto spot = balloon();
+    ASSERT_EQ(spot->buttons().size(), 3u);
+    const int question_height = spot->question().get_dimensions().second;
+    ASSERT_GT(question_height, 0);
+    EXPECT_GE(spot->buttons()[0]->button->get_position().y, question_height + font->feet);
+    EXPECT_GE(spot->buttons()[1]->button->get_position().y,
+              spot->buttons()[0]->button->get_position().y + spot->buttons()[0]->button->get_dimensions().height);
+}
+
 TEST_F(ButtonsBalloons, APlaceOutsideTheAnswersPressesNothing) {
     Databases db(three_answers());
     auto spot = balloon();

@@ -214,9 +214,9 @@ public:
         return CharWidth(c) + (pair == kerning.end() ? 0 : pair->second);
     }
     void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
-                    const Fw::Rect&) override {
+                    const Fw::Rect& clip) override {
         drawn.push_back(text);
-        calls.push_back({x, y, text, color});
+        calls.push_back({x, y, text, color, clip});
         const Fw::Color kept = g->GetColor();
         g->SetColor(color);
         g->FillRect(x, y - mAscent, StringWidth(text), mHeight + feet);
@@ -234,6 +234,7 @@ public:
         int y;
         std::wstring text;
         Fw::Color color;
+        Fw::Rect clip;
     };
     std::vector<std::wstring> drawn;
     std::vector<Call> calls;

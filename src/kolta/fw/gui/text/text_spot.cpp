@@ -134,8 +134,10 @@ void TextSpot::Impl::draw(Fw::Graphics* g) {
     }
     Fw::Color fading = color;
     fading.mAlpha = int32_t(appearing_factor * float(color.mAlpha));
+    // The feet of the last line's letters may reach below a rect fitted to the text:
+    // they are drawn, not cut.
     const Fw::Rect clip{rect.left + int(g->mTransX), rect.top + int(g->mTransY), rect.right - rect.left + 1,
-                        spot_height + 1};
+                        spot_height + 1 + owner.get_ink_overhang()};
     // A negative count reveals nothing rather than everything.
     int solid = std::max(0, visible_chars);
     int appearing = std::max(0, appearing_chars);
@@ -232,6 +234,12 @@ std::pair<int, int> TextSpot::get_text_dimensions() {
 void TextSpot::fit_to_text() {
     const auto [width, height] = get_text_dimensions();
     set_dimensions(width, height);
+}
+
+int TextSpot::get_ink_overhang() {
+    impl_->ensure_lines();
+    if (!impl_->font || impl_->lines.empty()) return 0;
+    return std::max(0, impl_->font->GetInkDescent() - impl_->font->GetDescent());
 }
 
 int TextSpot::get_line_count() {

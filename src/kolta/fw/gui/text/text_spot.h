@@ -56,6 +56,9 @@ public:
     std::pair<int, int> get_text_dimensions();
     // The spot takes the size of its laid-out text.
     void fit_to_text();
+    // How far the feet of the last line's letters ("p", "y") reach below the text's
+    // height; 0 without text or font.
+    int get_ink_overhang();
     int get_line_count();
     std::wstring get_line(int index);
     std::pair<int, int> get_line_offset(int index);

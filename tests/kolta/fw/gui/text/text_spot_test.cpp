@@ -148,4 +148,18 @@ TEST_F(TextSpotLayout, RevealDrawsSolidThenFadingCharacters) {
     EXPECT_EQ(spot.get_text_dimensions(), std::make_pair(0, 0));
 }
 
+// A spot fitted to its text keeps the feet of its last line, which reach below the font's
+// height: the clip its lines are drawn with ends below them.
+TEST_F(TextSpotLayout, AFittedSpotDrawsTheFeetOfItsLastLine) {
+    font->feet = 4;
+    spot.set_text(L"ab\\ncd");
+    spot.fit_to_text();
+    ASSERT_EQ(spot.get_text_dimensions(), std::make_pair(20, 40));
+    spot.draw(&g);
+    ASSERT_EQ(font->calls.size(), 2u);
+    const Fw::Rect& clip = font->calls[1].clip;
+    EXPECT_GE(clip.mY + clip.mHeight, font->calls[1].y + font->GetDescent() + font->feet);
+    EXPECT_LE(clip.mY + clip.mHeight, 40 + font->feet + 1) << "no more than the feet below the rect";
+}
+
 }  // namespace
