@@ -284,6 +284,12 @@ bool RidgesShopItem::update(float dt) {
         }
     }
     for (const auto& entry : entries_) entry->update(dt);
+    // A plant bought for the buy panel's ridge: the panel goes on to the next empty ridge
+    // (or hides), and the sale panel serves the planted one.
+    if (buy_.target && buy_.target->vegetation()) {
+        update_buy_panel();
+        update_sell_panel();
+    }
     const int money = game_ ? game_->money() : 0;
     if (money != seen_money_) {
         refresh_buy_panel_image();

@@ -193,6 +193,24 @@ TEST_F(RidgesShopItemTest, PanelsStandUnderTheRidgeTheyServeAndGlideToTheNext) {
     EXPECT_FALSE(item.hit_test({900, 900}));
 }
 
+// A plant bought for the buy panel's ridge (the seedling window planted it): the panel
+// goes on to the next empty ridge at the next update, not staying under the plant.
+TEST_F(RidgesShopItemTest, ThePlantBoughtForThePanelsRidgeSendsThePanelToTheNextEmptyRidge) {
+    auto first = installed_ridge();
+    auto second = installed_ridge();
+    item.refresh();
+    place_entries({{200, 300}, {500, 300}});
+    item.attach(&control);
+    ASSERT_EQ(item.buy_target(), first);
+    first->set_vegetation(std::make_shared<FakePlant>("daisy"));
+    item.update(0.01f);
+    EXPECT_EQ(item.buy_target(), second);
+    second->set_vegetation(std::make_shared<FakePlant>("tulip"));
+    item.update(0.01f);
+    ASSERT_TRUE(item.buy_panel());
+    EXPECT_FALSE(item.buy_panel()->is_visible()) << "no empty ridge left";
+}
+
 TEST_F(RidgesShopItemTest, ThePanelButtonsServeTheirRidgeAfterTheEntriesAreMadeAnew) {
     game.set_mark("shop_vegetation");
     auto empty = installed_ridge();
