@@ -231,7 +231,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
     </tulip>
     <!-- A bud opens within half a minute of the day into a daisy or a tulip: the player
          clicks it and chooses which. -->
-    <bud life="8" hunger_min="40" hunger_max="60" upgrade_to_vegetation="daisy; tulip" upgrade_time_min="20"
+    <bud life="14" hunger_min="40" hunger_max="60" upgrade_to_vegetation="daisy; tulip" upgrade_time_min="20"
          upgrade_time_max="25" functions="normal" price_buy="12" price_sell="6" quality="1" height="70"/>
     <!-- A rain lily keeps up to three units of rain, one a second while it rains, and
          waters a thirsty plant within 320 pixels with each. -->
