@@ -19,7 +19,7 @@ const char* const location_file = R"(<?xml version="1.0" encoding="utf-8"?>
   <locations>
     <location_1>
       <farm min_time="60" max_time="180" inc_time="30">
-        <buy_vegetation_set vegetations="daisy; tulip"/>
+        <buy_vegetation_set vegetations="daisy; tulip; bud"/>
         <well_object well="well" pail="pail"/>
         <shop>
           <buy>
@@ -209,7 +209,7 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
   <game>
     <perks count="3"/>
   </game>
-  <vegetations vegetations="daisy; tulip; rainlily; snapweed; fern; honeysuckle; sprinkler">
+  <vegetations vegetations="daisy; tulip; bud; rainlily; snapweed; fern; honeysuckle; sprinkler">
     <daisy life="8" hunger_min="30" hunger_max="50" upgrade_to_vegetation="tulip" upgrade_time_min="90"
            upgrade_time_max="120" functions="normal" price_buy="10" price_sell="6" quality="1" height="90"
            mask_offset="22; 90"/>
@@ -229,6 +229,10 @@ const char* const farm_properties_file = R"(<?xml version="1.0" encoding="utf-8"
         <product_2 product="pear"/>
       </products>
     </tulip>
+    <!-- A bud opens within half a minute of the day into a daisy or a tulip: the player
+         clicks it and chooses which. -->
+    <bud life="14" hunger_min="40" hunger_max="60" upgrade_to_vegetation="daisy; tulip" upgrade_time_min="20"
+         upgrade_time_max="25" functions="normal" price_buy="12" price_sell="6" quality="1" height="70"/>
     <!-- A rain lily keeps up to three units of rain, one a second while it rains, and
          waters a thirsty plant within 320 pixels with each. -->
     <rainlily life="10" hunger_min="40" hunger_max="60" functions="hydro" price_buy="30" price_sell="18" quality="2"

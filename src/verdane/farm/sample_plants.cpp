@@ -168,7 +168,7 @@ end
 bool write_sample_plants(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();
     const std::filesystem::path root(folder);
-    const std::pair<const char*, std::uint32_t> plants[] = {{"daisy", 0xF4F1E6u}, {"tulip", 0xD8344Au}};
+    const std::pair<const char*, std::uint32_t> plants[] = {{"daisy", 0xF4F1E6u}, {"tulip", 0xD8344Au}, {"bud", 0x5CB040u}};
     for (const auto& [kind, head] : plants) {
         const std::string texture = std::string(kind) + ".png";
         const auto file = root / "data" / "vegetations_a3d" / kind / (std::string(kind) + ".a3d");

@@ -24,7 +24,7 @@ const char* sample_sprinkle_script();
 // The daisy's pour mask: its picture as the field draws it (90 pixels high).
 constexpr int kDaisyMaskWidth = 45, kDaisyMaskHeight = 90;
 
-// Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy, tulip and the special plants
+// Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy, tulip, bud and the special plants
 // (rainlily, snapweed, fern, honeysuckle, sprinkler) with the snapweed's heads, the rain
 // lily's level and the sprinkler's spray, the bubble "data/think_a3d/think.a3d", the
 // effects "data/effects/vegetation/<effect>_take.a3d" and "_lose.a3d" (defence,

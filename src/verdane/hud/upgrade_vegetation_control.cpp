@@ -9,6 +9,7 @@
 #include "kolta/fw/gui/text/text_spot_prop.h"
 #include "kolta/profiler.h"
 #include "properties/property_manager_selecter.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/game/state/game.h"
 #include "verdane/screens/between_days/upgrade_vegetation_screen.h"
 #include "verdane/vegetation/vegetation.h"
@@ -27,6 +28,8 @@ UpgradeVegetationControl::UpgradeVegetationControl(fw::Control& parent, Game* ga
                                                fw::lang_property_manager_id, resources);
     if (name_text_) name_text_->set_text_path("root/item_names/@" + kind);
     image_spot_ = std::make_unique<Animation3dSpotProp>(*this, path + "/image_spot", resources);
+    if (!resources) resources = VDResourceManager::instance();
+    if (resources) picture_ = resources->image("data/vegetations/" + kind);
     plant_ = std::make_shared<Vegetation>();
     plant_->init_kind(kind, game ? game->current_location() : std::string());
     plant_->create_functions();
@@ -58,6 +61,14 @@ void UpgradeVegetationControl::on_update(float seconds) {
 
 void UpgradeVegetationControl::on_draw(Fw::Graphics* g) {
     ProfileBlock scope("UpgradeVegetationControl::on_draw");
+    const auto& spot = image_spot_ ? image_spot_->spot() : nullptr;
+    if (spot && spot->has_animation()) {
+        spot->draw(g);
+    } else if (picture_) {
+        // Without an animation of its own the cell shows the kind's picture, as the
+        // seedling shop does, centred along the cell's top.
+        g->DrawImage(picture_.get(), (get_dimensions().width - picture_->GetWidth()) / 2, 0);
+    }
     if (name_text_ && name_text_->spot()) name_text_->spot()->draw(g);
     if (chosen_ || hovered_) {
         g->SetColor(chosen_ ? Fw::Color(255, 0, 0, 255) : Fw::Color(0, 255, 0, 255));

@@ -1,9 +1,10 @@
 #pragma once
-// One choice cell of the plant upgrade screen: the kind's name, a green frame while the
-// cursor is over it and a red one while it is the chosen cell. The cells of one screen
+// One choice cell of the plant upgrade screen: the kind's picture and name, a green frame
+// while the cursor is over it and a red one while it is the chosen cell. The cells of one screen
 // share one list, so choosing a cell unchooses the others. Layout under the cell's path
 // in the language properties: "text_spot" (the name) and "image_spot" (an a3d-image spot
-// advanced every update). register_upgrade_vegetation_cells makes the upgrade screen
+// advanced every update; without an animation the kind's picture "data/vegetations/<kind>"
+// stands along the cell's top instead). register_upgrade_vegetation_cells makes the upgrade screen
 // build its slots from these cells. Main thread only.
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include "kolta/fw/gui/controls/control.h"
 
+namespace Fw {
+class Image;
+}
 namespace kolta::fw {
 class TextSpotProp;
 }
@@ -62,6 +66,7 @@ private:
     Game* game_;
     Cells& cells_;
     std::shared_ptr<Vegetation> plant_;
+    std::shared_ptr<Fw::Image> picture_;
 };
 
 // The upgrade screen's slots become these cells.

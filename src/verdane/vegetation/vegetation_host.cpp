@@ -115,4 +115,6 @@ VegetationHost& vegetation_host() {
 
 void set_vegetation_host(VegetationHost* host) { installed() = host; }
 
+VegetationHost* installed_vegetation_host() { return installed(); }
+
 }  // namespace kolta::verdane

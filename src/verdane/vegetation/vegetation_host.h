@@ -83,5 +83,7 @@ public:
 VegetationHost& vegetation_host();
 // Installs a host (null: the plain one again); the caller keeps it alive.
 void set_vegetation_host(VegetationHost* host);
+// The installed host; null while the plain one answers.
+VegetationHost* installed_vegetation_host();
 
 }  // namespace kolta::verdane

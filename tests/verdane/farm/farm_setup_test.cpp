@@ -46,7 +46,7 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->total_time(), 60.0f);
     farm->begin_day();
     EXPECT_EQ(farm->total_time(), 90.0f);
-    EXPECT_EQ(farm->buy_vegetation_set(), (std::list<std::string>{"daisy", "tulip"}));
+    EXPECT_EQ(farm->buy_vegetation_set(), (std::list<std::string>{"daisy", "tulip", "bud"}));
     EXPECT_EQ(farm->well_object_name(), "well");
     EXPECT_EQ(farm->pail_object_name(), "pail");
     ASSERT_EQ(farm->prize_sets().size(), 2u);

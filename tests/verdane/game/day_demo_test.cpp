@@ -45,6 +45,7 @@
 #include "verdane/screens/day/continue_day_screen.h"
 #include "verdane/screens/day/game_screen.h"
 #include "verdane/screens/menus/load_game_screen.h"
+#include "verdane/screens/day/choice_buttons.h"
 #include "verdane/screens/menus/main_menu_screen.h"
 #include "verdane/screens/base/message_screen.h"
 #include "verdane/screens/menus/new_or_continue_game_screen.h"
@@ -219,7 +220,14 @@ void DayDemoTest::record_day_one() {
         if (done || verdane_game_fakes::answer_new_user(*app, L"Anna", typed) || !hand.ready()) return;
         const auto top = app->screens()->top();
         bool acted = false;
-        if (step == Step::menu) {
+        if (auto* level = dynamic_cast<vd::LevelUpChoiceScreen*>(top.get())) {
+            // A level the day's work earned offers its choice (in the town after the day): its
+            // first offer is taken.
+            if (level->ok_button().is_visible()) {
+                verdane_game_fakes::click_on(*app, level->ok_button());
+                acted = true;
+            }
+        } else if (step == Step::menu) {
             if (auto* menu = dynamic_cast<vd::MainMenuScreen*>(top.get())) {
                 verdane_game_fakes::click_on(*app, *menu->button("adventure"));
                 step = Step::difficulty;
@@ -493,7 +501,14 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
         const auto top = app->screens()->top();
         vd::Game* game = game_of(*app);
         bool acted = false;
-        if (step == Step::menu) {
+        if (auto* level = dynamic_cast<vd::LevelUpChoiceScreen*>(top.get())) {
+            // A level the day's work earned offers its choice (in the town after the day): its
+            // first offer is taken.
+            if (level->ok_button().is_visible()) {
+                verdane_game_fakes::click_on(*app, level->ok_button());
+                acted = true;
+            }
+        } else if (step == Step::menu) {
             acted = step_to_the_kept_day(*app);
             if (acted) step = Step::load;
         } else if (step == Step::load) {

@@ -43,16 +43,19 @@
 #include "verdane/screens/between_days/sell_vegetation_screen.h"
 #include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/town_screen.h"
+#include "verdane/screens/between_days/upgrade_vegetation_screen.h"
 #include "verdane/hud/buy_water_screen.h"
 #include "verdane/screens/menus/main_menu_screen.h"
 #include "verdane/screens/menus/select_user_screen.h"
 #include "verdane/screens/menus/new_user_screen.h"
+#include "verdane/shop/farm_str_button.h"
 #include "verdane/shop/water_storage.h"
 #include "verdane/widgets/global_shop_items_buttons.h"
 #include "verdane/screens/day/game_screen.h"
 #include "verdane/screens/day/level_up_screen.h"
 #include "verdane/screens/day/result_screen.h"
 #include "verdane/widgets/string_button.h"
+#include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/universal_spot_button.h"
 
 namespace reachable_screens_round {
@@ -483,6 +486,40 @@ TEST_F(ReachableScreensTest, TheBakerWithTwoErrandsShowsTheQuestChoiceWhoseCance
             click_path(app, "root/select_quest_screen/cancel_button");
     };
     walk_and_check(road, "the baker offered no choice of quests", "the quest choice's Cancel did not lead back to the town");
+}
+
+// A bud bought in the farm shop opens on the field within half a minute of the day, the
+// beetles kept off it meanwhile: a click on it, once it waits, offers the daisy and the
+// tulip it can grow into, each its picture over its name, the first chosen; OK takes the
+// choice and leads back to the day.
+TEST_F(ReachableScreensTest, AWaitingBudOnTheFieldShowsTheUpgradeChoiceWhoseOkLeadsBackToTheDay) {
+    ScreenRoad road;
+    road.name = "upgrade_vegetation_screen";
+    road.top = vd::kUpgradeVegetationScreenName;
+    road.back = vd::kGameScreenName;
+    auto seedlings = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"bud"});
+    auto work = std::make_shared<verdane_game_fakes::FieldWork>();
+    road.open = [seedlings, work](TestApp& app) {
+        if (app.top_name() != vd::kGameScreenName) {
+            verdane_game_fakes::step_towards_the_field(app, *seedlings);
+            return;
+        }
+        auto* session = dynamic_cast<vd::GameSession*>(app.screens_session());
+        vd::Farm* farm = session && session->game() ? session->game()->current_farm() : nullptr;
+        if (!farm || app.hand_busy()) return;
+        for (const auto& ridge : farm->ridges())
+            if (ridge && ridge->vegetation() && ridge->vegetation()->upgrade_choice()) {
+                const auto at = ridge->center_position();
+                verdane_game_fakes::click_at(app, at.x, at.y);
+                return;
+            }
+        verdane_game_fakes::tend_the_field(app, *farm, *work);
+    };
+    road.leave = [](TestApp& app) {
+        if (auto* choice = dynamic_cast<vd::UpgradeVegetationScreen*>(app.screens()->top().get()); choice && !app.hand_busy())
+            verdane_game_fakes::click_on(app, choice->ok_button());
+    };
+    walk_and_check(road, "the waiting bud offered no choice of its kinds", "the choice's OK did not lead back to the day");
 }
 
 // The first start asks the new player's name before anything else: the screen is looked at

@@ -218,7 +218,9 @@ bool tend_the_field(TestApp& app, vd::Farm& farm, FieldWork& work) {
     for (const auto& ridge : farm.ridges()) {
         const auto plant = ridge ? ridge->vegetation() : nullptr;
         if (!plant || !ridge->is_installed()) continue;
-        if (auto* products = plant->products(); products && products->has_product()) {
+        // A full barn takes no more: the player sees no gathering hand over the products.
+        auto* products = plant->products();
+        if (products && products->has_product() && !farm.product_storage().is_full()) {
             const auto at = products->product_position(*products->products().front());
             click_at(app, int(at.x), int(at.y));
             ++work.gathered;

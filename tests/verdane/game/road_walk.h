@@ -67,7 +67,8 @@ struct FieldWork {
 };
 
 // One click of a player tending the field: a bug that can be hit first, then a ripe
-// product of a plant, then a plant that asks for water. True when it clicked.
+// product of a plant while the barn has room, then a plant that asks for water. True when
+// it clicked.
 bool tend_the_field(TestApp& app, kolta::verdane::Farm& farm, FieldWork& work);
 
 // The count's button of a farm building (the barn's sell button, the tank's buy button),

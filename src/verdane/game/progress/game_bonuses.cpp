@@ -129,4 +129,12 @@ bool GameBonuses::add_trophy(const std::string& key, float value) {
     return false;
 }
 
+float GameBonuses::share(const std::string& key) const {
+    for (const auto& entry : perk_floats)
+        if (key == entry.key) return this->*entry.field;
+    for (const auto& entry : trophy_floats)
+        if (key == entry.key) return this->*entry.field;
+    return 0.0f;
+}
+
 }  // namespace kolta::verdane

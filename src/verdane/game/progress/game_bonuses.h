@@ -69,6 +69,9 @@ struct GameBonuses {
     // A trophy's or a global-shop item's bonus ("percent_bug_items_add", "double_prizes",
     // ...). Some keys feed two fields. False for a key no field has.
     bool add_trophy(const std::string& key, float value);
+    // The share a float field holds, named by its perk key or its trophy or shop key (a
+    // key that feeds two fields names the first); 0 for a key no float field has.
+    float share(const std::string& key) const;
 };
 
 }  // namespace kolta::verdane

@@ -15,6 +15,7 @@
 #include "verdane/game/app/farm_screen_system.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_starters.h"
+#include "verdane/game/state/game_vegetation_host.h"
 #include "verdane/game/state/saved_games.h"
 #include "verdane/game/state/tutorial_starter.h"
 #include "verdane/game/profiles/user.h"
@@ -62,6 +63,7 @@ struct GameSession::Impl {
     int pending_challenge_slot = -1;
     std::string pending_challenge_name;
     std::shared_ptr<fw_game::GameResources> mini_game_sounds;
+    std::unique_ptr<GameVegetationHost> plants;
 };
 
 GameSession::GameSession(App* app, screens::ScreenSystem* screens, const std::string& profiles,
@@ -72,6 +74,8 @@ GameSession::GameSession(App* app, screens::ScreenSystem* screens, const std::st
     impl_->screens = screens;
     impl_->profiles = profiles.empty() ? profiles_folder() : profiles;
     impl_->legacy_profiles = legacy_profiles.empty() ? legacy_profiles_folder() : legacy_profiles;
+    impl_->plants = std::make_unique<GameVegetationHost>([this] { return game(); });
+    impl_->plants->install();
 }
 
 GameSession::~GameSession() {
@@ -80,6 +84,8 @@ GameSession::~GameSession() {
     impl_->saved_games.reset();
     impl_->starter.reset();
     impl_->tutorials.reset();
+    // The plants went with the game: no later plant asks a host that is gone.
+    impl_->plants->uninstall();
     // The profile was written above (or must not be): the engine's session would write
     // it again on its way out.
     if (impl_->user) BaseGameSession::set_user(nullptr);
@@ -121,6 +127,7 @@ const std::string& GameSession::pending_challenge_name() const { return impl_->p
 void GameSession::set_pending_challenge_name(const std::string& name) { impl_->pending_challenge_name = name; }
 std::shared_ptr<fw_game::GameResources>& GameSession::mini_game_sounds() { return impl_->mini_game_sounds; }
 GameStarter* GameSession::starter() const { return impl_->starter.get(); }
+GameVegetationHost& GameSession::plants_host() { return *impl_->plants; }
 
 TutorialStarter& GameSession::tutorial_starter() {
     if (!impl_->tutorials)

@@ -29,6 +29,7 @@ class App;
 class FarmHost;
 class Game;
 class GameStarter;
+class GameVegetationHost;
 class SavedGames;
 class TutorialStarter;
 class User;
@@ -115,6 +116,9 @@ public:
 
     // What shows the tutorial's steps over the top screen, made on first use.
     TutorialStarter& tutorial_starter();
+    // The host every plant asks while the session lives, answering from the running game;
+    // it keeps the plant the player chose to upgrade for the game screen.
+    GameVegetationHost& plants_host();
 
     // The starter of the game mode last started or loaded; null before any.
     GameStarter* starter() const;

@@ -101,6 +101,34 @@ std::unique_ptr<Image> flower(std::uint32_t petal, std::uint32_t heart, bool cup
     });
 }
 
+// A bud: a closed green cup on its stalk, two leaves below.
+std::unique_ptr<Image> bud() {
+    constexpr int width = 120, height = 140;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const double cx = width / 2.0;
+        if (std::hypot((x - cx) / 16.0, (y - 48) / 24.0) < 1.0) return y < 40 ? 0xFFF080A0u : 0xFF5CB040u;
+        if (std::abs(x - cx) < 3 && y >= 60 && y < 136) return 0xFF2E7A28u;
+        if (std::hypot((x - cx - 18) / 2.0, y - 104) < 8 || std::hypot((x - cx + 18) / 2.0, y - 116) < 8)
+            return 0xFF3C9A32u;
+        return 0;
+    });
+}
+
+// The sign over a plant that waits for the player's choice of its next kind: a white
+// arrow pointing up on a green disc with a dark rim.
+std::unique_ptr<Image> upgrade_sign() {
+    constexpr int size = 32;
+    return painted(size, size, [=](int x, int y) -> std::uint32_t {
+        const double c = (size - 1) / 2.0, d = std::hypot(x - c, y - c);
+        if (d >= 15.5) return 0;
+        if (d >= 13.5) return 0xFF1E4A18u;
+        const double dx = std::abs(x - c);
+        const bool head = y >= 6 && y < 17 && dx < (y - 5) * 0.9;
+        const bool shaft = y >= 17 && y < 26 && dx < 3.5;
+        return head || shaft ? 0xFFFFFFFFu : 0xFF48A838u;
+    });
+}
+
 // The seedling shop's picture behind the plant: a pale sky over brown soil, framed.
 std::unique_ptr<Image> seedling_back() {
     constexpr int width = 320, height = 170;
@@ -170,6 +198,8 @@ const std::vector<Picture>& pictures() {
         {"data/trophy_room_a3d/trophyroom.png", trophy_room},
         {"data/vegetations/daisy.png", [] { return flower(0xFFFFFFFFu, 0xFFF0C020u, false); }},
         {"data/vegetations/tulip.png", [] { return flower(0xFFE03040u, 0xFFE03040u, true); }},
+        {"data/vegetations/bud.png", bud},
+        {"data/game/upgrade_vegetation.png", upgrade_sign},
         {"data/game/buy_vegetation/b_buy_veg.png", seedling_back},
         {"data/game/buy_vegetation/f_buy_veg.png", seedling_front},
         {"data/global_shop_items/interface/b_buy_item.png", market_item_back},

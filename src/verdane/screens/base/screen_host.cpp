@@ -10,6 +10,7 @@
 #include "verdane/dialogs/tutorial_manager.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
+#include "verdane/game/state/game_vegetation_host.h"
 #include "verdane/game/progress/skill_events.h"
 #include "verdane/game/profiles/user.h"
 #include "verdane/game/app/vd_resource_manager.h"
@@ -179,6 +180,11 @@ User* SessionScreenHost::user() {
 TutorialStarter* SessionScreenHost::tutorial_starter() {
     GameSession* session = live();
     return session ? &session->tutorial_starter() : nullptr;
+}
+
+std::shared_ptr<Vegetation> SessionScreenHost::take_pending_upgrade() {
+    GameSession* session = live();
+    return session ? session->plants_host().take_pending_upgrade() : nullptr;
 }
 
 SavedGames* SessionScreenHost::saved_games() {

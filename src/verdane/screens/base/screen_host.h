@@ -161,6 +161,8 @@ public:
     void show_saved_message() override;
     User* user() override;
     TutorialStarter* tutorial_starter() override;
+    // The plant the running game's host keeps for the player's choice, once.
+    std::shared_ptr<Vegetation> take_pending_upgrade() override;
     SavedGames* saved_games() override;
     void set_pending_game_slot(int entry) override;
     void set_pending_challenge_slot(const std::string& challenge, int entry) override;

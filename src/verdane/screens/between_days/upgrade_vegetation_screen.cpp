@@ -14,6 +14,7 @@
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
 
 namespace kolta::verdane {
 
@@ -90,6 +91,10 @@ UpgradeVegetationScreen::UpgradeVegetationScreen(std::shared_ptr<ScreenHost> hos
     : VDBasicScreen(host->screen_system(), kLayout, kUpgradeVegetationScreenName), host_(std::move(host)),
       effect_(this, *host_, kEffectTime) {
     fw::ScreenControl& root = control();
+    // The window's frame is drawn by the screen under the header, so it takes no part in
+    // the children's drawing.
+    frame_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
+    frame_->set_visible(false);
     header_ = construct_text_spot_prop_farm(&root, kLayout + "/header_text", fw::lang_property_manager_id,
                                             fw::lang_property_manager_id, host_->resources());
     ok_button_ = std::make_unique<FarmStrButton>(root, kLayout + "/ok", "root/button_styles/normal");
@@ -132,7 +137,14 @@ void UpgradeVegetationScreen::apply_choice() {
 }
 
 void UpgradeVegetationScreen::draw(Fw::Graphics* g) {
-    if (g && header_ && header_->spot()) header_->spot()->draw(g);
+    if (!g) return;
+    if (frame_) {
+        const auto at = frame_->get_position();
+        g->Translate(at.x, at.y);
+        frame_->on_draw(g);
+        g->Translate(-at.x, -at.y);
+    }
+    if (header_ && header_->spot()) header_->spot()->draw(g);
 }
 
 }  // namespace kolta::verdane

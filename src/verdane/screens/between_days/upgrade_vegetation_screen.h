@@ -1,10 +1,11 @@
 #pragma once
-// The choice of the kind a waiting plant grows into: one slot per kind of the plant's
-// upgrade list, the first selected from the start, a left click selecting another, and
-// OK (the only way out; Escape does nothing) recording the choice in the plant. The
-// opener reads applied() in its on_focus and forgets its waiting plant. The slots are
-// made by the registered slot factory (the farm panels' cells); until one registers, a
-// framed picture of the kind stands in. Main thread only.
+// The choice of the kind a waiting plant grows into, in the farm's window frame (at
+// "vd_screen_tooltip_control" of its layout, drawn under the header): one slot per kind
+// of the plant's upgrade list, the first selected from the start, a left click selecting
+// another, and OK (the only way out; Escape does nothing) recording the choice in the
+// plant. The opener reads applied() in its on_focus and forgets its waiting plant. The
+// slots are made by the registered slot factory (the farm panels' cells); until one
+// registers, a framed picture of the kind stands in. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ namespace kolta::verdane {
 
 class FarmStrButton;
 class Game;
+class ScreenBackGroundControl;
 class ScreenHost;
 class Vegetation;
 
@@ -85,6 +87,7 @@ public:
 private:
     std::shared_ptr<ScreenHost> host_;
     std::vector<std::unique_ptr<UpgradeSlot>> slots_;
+    std::unique_ptr<ScreenBackGroundControl> frame_;
     std::shared_ptr<fw::TextSpotProp> header_;
     std::unique_ptr<FarmStrButton> ok_button_;
     std::vector<std::string> kinds_;
