@@ -333,9 +333,15 @@ const TexturedRowKernels* wide_kernels() {
 }
 
 // Two by two texels at even offsets averaged: rows top and bottom, n pixels; the bits of
-// bilinear() at weights 128 and 128, (sum + 2) / 4 per channel.
+// bilinear() at weights 128 and 128, (sum + 2) / 4 per channel. Per channel, from the means
+// rounded up of the texel above and the one below (u of the left texels, v of the right):
+// (u + v + 1) / 2 is one more than (sum + 2) / 4 exactly when a mean rounded (its two
+// texels' sum odd) and u + v is odd.
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    const __m128i one = _mm_set1_epi8(1);
+    auto words = [](__m128i a, __m128i b, int picked) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), picked));
+    };
     int k = 0;
     // The two rows the next row of pixels averages, a line of each every other group: each
     // row is a page of its own in a large picture, where the processor's own fetching of what
@@ -352,17 +358,13 @@ void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k + 4));
         const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k));
         const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k + 4));
-        // Per pixel: its left and right texels' channels side by side in 16 bits, both rows added.
-        const __m128i p0 = _mm_add_epi16(_mm_unpacklo_epi8(t0, zero), _mm_unpacklo_epi8(b0, zero));
-        const __m128i p1 = _mm_add_epi16(_mm_unpackhi_epi8(t0, zero), _mm_unpackhi_epi8(b0, zero));
-        const __m128i p2 = _mm_add_epi16(_mm_unpacklo_epi8(t1, zero), _mm_unpacklo_epi8(b1, zero));
-        const __m128i p3 = _mm_add_epi16(_mm_unpackhi_epi8(t1, zero), _mm_unpackhi_epi8(b1, zero));
-        // Left plus right: pixel k in the low half of s01, k + 1 in its high half, and so on.
-        const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
-        const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(p2, p3), _mm_unpackhi_epi64(p2, p3));
-        const __m128i m01 = _mm_srli_epi16(_mm_add_epi16(s01, two), 2);
-        const __m128i m23 = _mm_srli_epi16(_mm_add_epi16(s23, two), 2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(m01, m23));
+        const __m128i up = _mm_avg_epu8(t0, b0), up1 = _mm_avg_epu8(t1, b1);
+        const __m128i odd = _mm_xor_si128(t0, b0), odd1 = _mm_xor_si128(t1, b1);
+        // The left texels' means and the right ones', pixels k..k + 3 in order.
+        const __m128i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m128i rounded = _mm_or_si128(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m128i fix = _mm_and_si128(_mm_and_si128(rounded, _mm_xor_si128(left, right)), one);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(_mm_avg_epu8(left, right), fix));
     }
     for (; k < n; ++k)
         out[k] = bilinear(top[2 * k], top[2 * k + 1], bottom[2 * k], bottom[2 * k + 1], 128, 128);

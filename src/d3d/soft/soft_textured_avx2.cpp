@@ -193,11 +193,15 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
 }
 
 // Two by two texels at even offsets averaged, eight pixels at a time, (sum + 2) / 4 per
-// channel as halve_row gives them; the rows of the next row of pixels fetched ahead. Returns
-// the pixels done (the rest, fewer than eight, are left to the caller).
+// channel as halve_row gives them, from byte means as halve_row takes them; the rows of the
+// next row of pixels fetched ahead. Returns the pixels done (the rest, fewer than eight, are
+// left to the caller).
 int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
-    const __m256i zero = _mm256_setzero_si256(), two = _mm256_set1_epi16(2);
+    const __m256i one = _mm256_set1_epi8(1);
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
+    auto words = [](__m256i a, __m256i b, int picked) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
@@ -206,19 +210,16 @@ int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
         const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * k + 8));
         const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k));
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k + 8));
-        // In each 128-bit lane, as halve_row does with its four texels: pixels k, k + 1 of
-        // the lane in s01 (lane 0: pixels 0, 1; lane 1: 2, 3), and of t1 and b1 in s23.
-        const __m256i p0 = _mm256_add_epi16(_mm256_unpacklo_epi8(t0, zero), _mm256_unpacklo_epi8(b0, zero));
-        const __m256i p1 = _mm256_add_epi16(_mm256_unpackhi_epi8(t0, zero), _mm256_unpackhi_epi8(b0, zero));
-        const __m256i p2 = _mm256_add_epi16(_mm256_unpacklo_epi8(t1, zero), _mm256_unpacklo_epi8(b1, zero));
-        const __m256i p3 = _mm256_add_epi16(_mm256_unpackhi_epi8(t1, zero), _mm256_unpackhi_epi8(b1, zero));
-        const __m256i s01 = _mm256_add_epi16(_mm256_unpacklo_epi64(p0, p1), _mm256_unpackhi_epi64(p0, p1));
-        const __m256i s23 = _mm256_add_epi16(_mm256_unpacklo_epi64(p2, p3), _mm256_unpackhi_epi64(p2, p3));
-        const __m256i m01 = _mm256_srli_epi16(_mm256_add_epi16(s01, two), 2);
-        const __m256i m23 = _mm256_srli_epi16(_mm256_add_epi16(s23, two), 2);
-        // Packed: pixels 0, 1, 4, 5 | 2, 3, 6, 7 in 64-bit pairs; put back in order.
-        const __m256i packed = _mm256_packus_epi16(m01, m23);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(packed, 0xD8));
+        // The means of the texels above and below; then, in each 128-bit lane, those of the
+        // pixels' left texels and of their right ones: pixels 0, 1, 4, 5 in the low lane,
+        // 2, 3, 6, 7 in the high one.
+        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
+        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
+        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
+        const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(left, right), fix);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(mean, 0xD8));
     }
     return k;
 }
