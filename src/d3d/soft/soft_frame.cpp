@@ -77,6 +77,8 @@ constexpr size_t kMostCommandsInStrips = 64;
 constexpr int kLeastCoverSide = 64;
 
 std::atomic<bool> covered_draws_skipped{true};
+std::atomic<bool> joined_veils_allowed{true};
+std::atomic<int64_t> joined_veil_count{0};
 
 // The corners of an axis-aligned rectangle in strip order (top left, top right, bottom left,
 // bottom right) when primitives [first, first + count) are one quad, or two triangles that
@@ -436,8 +438,53 @@ void FrameRecorder::record_fill(const RECT& r, uint32_t word, uint32_t kind) {
     frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
 }
 
+bool FrameRecorder::draw_joined_veil(size_t i, int32_t top, int32_t bottom, const RECT& box) const {
+    const Frame& f = frame_;
+    const Command &c = f.commands[i], &next = f.commands[i + 1];
+    if (c.is_clear || next.is_clear)
+        return false;
+    auto clipped = [&](Pipeline& p, const Command& command) {
+        copy_used_part(p, f.pipelines[command.pipeline]);
+        p.clip.top = std::max(p.clip.top, top);
+        p.clip.bottom = std::min(p.clip.bottom, bottom);
+        p.clip.left = std::max(p.clip.left, box.left);
+        p.clip.right = std::min(p.clip.right, box.right);
+        return p.clip.top < p.clip.bottom && p.clip.left < p.clip.right;
+    };
+    // The veil: a quad of one colour, every pixel of its rectangle drawn by its solid span.
+    Pipeline veil_pipeline, over;
+    SVtx corners[4];
+    Span veil;
+    RECT veiled{}, hole{};
+    if (!clipped(veil_pipeline, c) || !rectangle_corners(f.primitives, c.first, c.count, veil_pipeline.cull, corners) ||
+        !solid_quad_span(veil_pipeline, corners, veil, veiled))
+        return false;
+    // Over it, inside it, a rectangle drawn whatever its winding: its pixels are the hole.
+    if (!clipped(over, next) || over.cull != D3DCULL_NONE ||
+        !rectangle_corners(f.primitives, next.first, next.count, over.cull, corners) || !quad_rect(over, corners, hole))
+        return false;
+    if (hole.left < veiled.left || hole.top < veiled.top || hole.right > veiled.right || hole.bottom > veiled.bottom)
+        return false;
+    // The veil round the hole, row by row as its triangles would draw it, then the rectangle,
+    // which gives each of its pixels the veil first.
+    for (int32_t y = veiled.top; y < veiled.bottom; ++y) {
+        if (y < hole.top || y >= hole.bottom) {
+            draw_span(veil, y, veiled.left, veiled.right);
+            continue;
+        }
+        draw_span(veil, y, veiled.left, hole.left);
+        draw_span(veil, y, hole.right, veiled.right);
+    }
+    over.veil = &veil;
+    raster_primitives(over, f.primitives, next.first, next.count);
+    joined_veil_count.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     const Frame& f = frame_;
+    // A frame that reads its own target sees the veil in the texels: not joined.
+    const bool joins = joined_veils_allowed.load(std::memory_order_relaxed) && !f.reads(f.target);
     run_bands(bands, f.workers, [&](int band) {
         // Band 0 is the calling thread's first.
         if (band == 0 && then_own)
@@ -460,6 +507,10 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
             const Command& c = f.commands[i];
             if (c.bottom <= top || c.top >= bottom || c.right <= box.left || c.left >= box.right)
                 continue;
+            if (joins && i + 1 < f.commands.size() && draw_joined_veil(i, top, bottom, box)) {
+                ++i;
+                continue;
+            }
             if (c.is_clear) {
                 RECT r = f.rects[c.first];
                 r.top = std::max(r.top, top);
@@ -756,6 +807,10 @@ void FrameRecorder::forget_last_frame() {
 }
 
 void allow_covered_draws_skipped(bool allowed) { covered_draws_skipped.store(allowed, std::memory_order_relaxed); }
+
+void allow_joined_veils(bool allowed) { joined_veils_allowed.store(allowed, std::memory_order_relaxed); }
+
+int64_t joined_veils() { return joined_veil_count.load(std::memory_order_relaxed); }
 
 void flush_recorded_frames() {
     std::vector<FrameRecorder*> recorders;

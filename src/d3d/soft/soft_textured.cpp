@@ -370,19 +370,31 @@ void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out
         out[k] = bilinear(top[2 * k], top[2 * k + 1], bottom[2 * k], bottom[2 * k + 1], 128, 128);
 }
 
-// The bilinear samples of pixels [x, x + n) of row y when the row's weights hold for all of
-// them and their texels lie inside the texture; false otherwise (nothing written).
-bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+// Where the bilinear samples of pixels [x, x + n) of row y read when the row's weights hold
+// for all of them and their texels lie inside the texture: the first pixel's top-left
+// texel and the weights; false otherwise.
+bool step_at(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, const uint32_t*& top, int& fx,
+             int& fy) {
     int64_t row = 0, column = 0;
-    int fy = 0, fx = 0;
     if (!steady_weight(rows.row_x * x + rows.row_y * y + rows.row_c, rows.row_margin, row, fy) ||
         !steady_weight(rows.col_x * x + rows.col_y * y + rows.col_c, rows.col_margin, column, fx))
         return false;
     const int64_t step = rows.step;
     if (row < 0 || row + 1 >= stage.height || column < 0 || column + step * (n - 1) + 1 >= stage.width)
         return false;
+    top = stage.texels + size_t(row) * size_t(stage.width) + size_t(column);
+    return true;
+}
+
+// The bilinear samples of pixels [x, x + n) of row y when the row's weights hold for all of
+// them and their texels lie inside the texture; false otherwise (nothing written).
+bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+    const uint32_t* top = nullptr;
+    int fx = 0, fy = 0;
+    if (!step_at(rows, stage, y, x, n, top, fx, fy))
+        return false;
+    const int64_t step = rows.step;
     const size_t pitch = size_t(stage.width);
-    const uint32_t* top = stage.texels + size_t(row) * pitch + size_t(column);
     const uint32_t* bottom = top + pitch;
     if (step == 2 && fx == 128 && fy == 128) {
         const TexturedRowKernels* wide = wide_kernels();
@@ -396,6 +408,20 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     if (k < n)
         out[k] = bilinear(top[step * k], top[step * k + 1], bottom[step * k], bottom[step * k + 1], fx, fy);
     return true;
+}
+
+// The fade of opaque colours (see the row kernels' modulate_alpha) that the rows' blend is,
+// when it is one: halved rows may then be drawn in one pass with it.
+bool fade_of(const TexturedRows& rows, uint32_t& fade) {
+    const Span& sp = rows.span;
+    if (!rows.steps || rows.step != 2 || sp.texel_only || sp.blend != SpanBlend::alpha || !fused_span_kernels_allowed())
+        return false;
+    if ((sp.k & 0x00FFFFFFu) != 0x00FFFFFFu || (sp.keep & 0x00FFFFFFu) != 0x00FFFFFFu || (sp.set & 0x00FFFFFFu) != 0)
+        return false;
+    fade = ((sp.k & sp.keep) | sp.set) >> 24;
+    // Colours of alpha 0 that an alpha test gives back: the kernel leaves those to the caller.
+    const Pipeline& p = *sp.p;
+    return !(p.alpha_test && sp.alpha_or != 0 && fade == 0);
 }
 
 }  // namespace
@@ -448,8 +474,24 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
     const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear, clamps(stage.address_u),
                            clamps(stage.address_v)};
-    for (int x = x0; x < x1; x += kSpanChunk) {
+    // Halved rows faded over the target (and the veil under them) in one pass where they can.
+    HalvedOver over{0, sp.alpha_or, false, 0, 0};
+    const bool halved_over = wide && fade_of(rows, over.fade);
+    const Span* veil = p.veil;
+    if (halved_over && veil && veil->alpha_or == sp.alpha_or)
+        over.veiled = solid_span_fill(*veil, over.veil_pm, over.veil_alpha);
+    // The whole row at once: its weights hold for every pixel of it when they do for the
+    // row (as for each part of it).
+    int from = x0;
+    const uint32_t* top = nullptr;
+    int fx = 0, fy = 0;
+    if (halved_over && (over.veiled || !veil) && step_at(rows, stage, y, x0, x1 - x0, top, fx, fy) && fx == 128 &&
+        fy == 128)
+        from += wide->halve_over(top, top + stage.width, x1 - x0, out + x0, over);
+    for (int x = from; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
+        if (veil)
+            draw_span(*veil, y, x, x + n);
         const int64_t done = x - x0;
         if (rows.runs && run_texels(rows, stage, y, x, n, color)) {
         } else if (rows.steps && step_texels(rows, stage, y, x, n, color)) {

@@ -224,7 +224,94 @@ int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
     return k;
 }
 
-constexpr TexturedRowKernels kKernels{interpolate, sample, halve};
+inline __m256i mul255_lanes(__m256i x, __m256i f) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128)),
+                              _mm256_set1_epi16(257));
+}
+
+inline uint32_t mul255_of(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// halve, the veil's fill and the fade's blend eight pixels at a time (the last few too), the
+// words of halve, fill_alpha and modulate_alpha one after the other: the channels in 16-bit
+// lanes from the target's word to the result, packed once.
+int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
+    const __m256i one = _mm256_set1_epi8(1), zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), full = _mm256_set1_epi16(255);
+    const __m256i o = _mm256_set1_epi32(int(how.alpha_or)), o16 = _mm256_unpacklo_epi8(o, zero);
+    const uint32_t a0 = how.fade;
+    const __m256i faded = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(a0 * 0x00010101u | mul255_of(a0, a0) << 24)), zero);
+    const __m256i faded_inverse = _mm256_set1_epi16(int16_t(255 - a0));
+    const __m256i veil = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(how.veil_pm)), zero);
+    const __m256i veil_inverse = _mm256_set1_epi16(int16_t(255 - how.veil_alpha));
+    const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
+    auto words = [](__m256i a, __m256i b, int picked) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    };
+    // The veil's fill_alpha of the target's channels: saturated, made opaque where the target
+    // keeps no alpha.
+    auto veiled = [&](__m256i d) {
+        return _mm256_or_si256(_mm256_min_epu16(_mm256_add_epi16(veil, mul255_lanes(d, veil_inverse)), full), o16);
+    };
+    // Eight pixels from texels t (the row above) and b (below) over the words d; false, d
+    // untouched, where a halved colour is not opaque (modulate_alpha's general mix, left to
+    // the caller).
+    auto eight = [&](const uint32_t* t_row, const uint32_t* b_row, uint32_t* d_words) {
+        const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t_row));
+        const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t_row + 8));
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b_row));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b_row + 8));
+        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
+        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
+        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
+        const __m256i t = _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, opaque), opaque)) != -1)
+            return false;
+        const __m256i d = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d_words)), o);
+        __m256i d_lo = _mm256_unpacklo_epi8(d, zero), d_hi = _mm256_unpackhi_epi8(d, zero);
+        if (how.veiled) {
+            d_lo = veiled(d_lo);
+            d_hi = veiled(d_hi);
+        }
+        const __m256i lo =
+            _mm256_add_epi16(mul255_lanes(_mm256_unpacklo_epi8(t, zero), faded), mul255_lanes(d_lo, faded_inverse));
+        const __m256i hi =
+            _mm256_add_epi16(mul255_lanes(_mm256_unpackhi_epi8(t, zero), faded), mul255_lanes(d_hi, faded_inverse));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d_words), _mm256_or_si256(_mm256_packus_epi16(lo, hi), o));
+        return true;
+    };
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
+        if (!eight(top + 2 * k, bottom + 2 * k, dst + k))
+            return k;
+    }
+    // The last few pixels through copies, the texels past them the last one's (read only
+    // inside the picture), the words past them the last one.
+    if (k < n) {
+        const int rest = n - k;
+        alignas(32) uint32_t t[16], b[16], d[8];
+        for (int i = 0; i < 16; ++i) {
+            t[i] = top[2 * k + (i < 2 * rest ? i : 2 * rest - 1)];
+            b[i] = bottom[2 * k + (i < 2 * rest ? i : 2 * rest - 1)];
+        }
+        for (int i = 0; i < 8; ++i)
+            d[i] = dst[k + (i < rest ? i : rest - 1)];
+        if (eight(t, b, d)) {
+            for (int i = 0; i < rest; ++i)
+                dst[k + i] = d[i];
+            k = n;
+        }
+    }
+    return k;
+}
+
+constexpr TexturedRowKernels kKernels{interpolate, sample, halve, halve_over};
 
 }  // namespace
 
