@@ -81,14 +81,20 @@ std::atomic<bool> joined_veils_allowed{true};
 std::atomic<int64_t> joined_veil_count{0};
 
 // The corners of an axis-aligned rectangle in strip order (top left, top right, bottom left,
-// bottom right) when primitives [first, first + count) are one quad, or two triangles that
-// share a diagonal and draw whatever their winding (alike where they share a corner).
+// bottom right) when primitives [first, first + count) are one quad (its strip in that order,
+// or down its left side first: top left, bottom left, top right, bottom right, which splits it
+// along the same diagonal), or two triangles that share a diagonal and draw whatever their
+// winding (alike where they share a corner).
 bool rectangle_corners(const PrimitiveList& list, uint32_t first, uint32_t count, DWORD cull, SVtx* out) {
     if (count == 1 && list.kinds[first] == PrimitiveList::quad) {
         const size_t start = list.starts[first];
         if (list.vertices.size() < start + 4)
             return false;
-        std::copy_n(list.vertices.data() + start, 4, out);
+        const SVtx* v = list.vertices.data() + start;
+        std::copy_n(v, 4, out);
+        if (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].x < v[2].x &&
+            v[0].y < v[1].y)
+            std::swap(out[1], out[2]);
         return true;
     }
     if (count != 2 || cull != D3DCULL_NONE || list.kinds[first] != PrimitiveList::triangle ||

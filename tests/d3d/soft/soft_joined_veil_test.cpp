@@ -122,14 +122,15 @@ struct Over {
     bool alpha_test;
     DWORD alpha_ref;    // pixels of alpha above it pass the test
     bool as_list;       // two triangles of a list, not a strip's quad
+    bool down_first;    // the strip down its left side first, as pictures are drawn
 };
 
 // Veils (black or tinted, over the whole target or a part, alpha or additive) and rectangles
 // over them: the grow effect's halved picture at half its way, faded, also with transparent
 // texels among the opaque ones and under an alpha test; an unscaled sprite, a scaled one (also
 // under a test that sends it pixel by pixel), a quad of one colour, two triangles of a list,
-// corners between pixels, and rectangles that reach past their veil (drawn one after the
-// other as ever).
+// strips down their left side first, corners between pixels, and rectangles that reach past
+// their veil (drawn one after the other as ever).
 std::vector<uint32_t> veiled_scene(D3DFORMAT format, int workers, bool fast_paths) {
     auto api = std::make_shared<SoftApi>();
     D3DPRESENT_PARAMETERS pp;
@@ -184,18 +185,20 @@ std::vector<uint32_t> veiled_scene(D3DFORMAT format, int workers, bool fast_path
     }
     const float w = float(kSceneWidth), h = float(kSceneHeight);
     const Over overs[] = {
-        {"halved, faded", 1, 0.5f, 80, 60, w / 2, h / 2, 0x80FFFFFF, D3DTEXF_LINEAR, false, 0, false},
-        {"halved, faded, its right", 1, 0.5f, 200, 10, w / 2, h / 2, 0xC8FFFFFF, D3DTEXF_LINEAR, false, 0, false},
-        {"halved, opaque", 1, 0.5f, 0, 0, w / 2, h / 2, 0xFFFFFFFF, D3DTEXF_LINEAR, false, 0, false},
-        {"halved, fade 0 under a test", 1, 0.5f, 30, 100, w / 2, h / 2, 0x00FFFFFF, D3DTEXF_LINEAR, true, 0, false},
-        {"halved, faded, under a test", 1, 0.5f, 33, 71, w / 2 - 3, h / 2 - 5, 0x64FFFFFF, D3DTEXF_LINEAR, true, 0, false},
-        {"halved, tinted", 1, 0.5f, 81, 61, w / 2 - 1, h / 2, 0x80FF8040, D3DTEXF_LINEAR, false, 0, false},
-        {"halved, as a list", 1, 0.5f, 90, 50, w / 2, h / 2, 0x90FFFFFF, D3DTEXF_LINEAR, false, 0, true},
-        {"one to one", 2, 1.0f, 100, 100, 48, 40, 0xB0FFFFFF, D3DTEXF_POINT, false, 0, false},
-        {"scaled", 2, 2.5f, 40.3f, 20.7f, 120, 100, 0xA0FFFFFF, D3DTEXF_LINEAR, false, 0, false},
-        {"scaled, pixel by pixel under a test", 2, 1.5f, 60.5f, 40, 72, 60, 0xF0FFFFFF, D3DTEXF_LINEAR, true, 100, false},
-        {"one colour", 0, 1.0f, 10.5f, 30.25f, 200, 150, 0x60306090, D3DTEXF_POINT, false, 0, false},
-        {"past the veil", 1, 0.5f, 250, 190, w / 2, h / 2, 0x80FFFFFF, D3DTEXF_LINEAR, false, 0, false},
+        {"halved, faded", 1, 0.5f, 80, 60, w / 2, h / 2, 0x80FFFFFF, D3DTEXF_LINEAR, false, 0, false, false},
+        {"halved, faded, its right", 1, 0.5f, 200, 10, w / 2, h / 2, 0xC8FFFFFF, D3DTEXF_LINEAR, false, 0, false, false},
+        {"halved, opaque", 1, 0.5f, 0, 0, w / 2, h / 2, 0xFFFFFFFF, D3DTEXF_LINEAR, false, 0, false, false},
+        {"halved, fade 0 under a test", 1, 0.5f, 30, 100, w / 2, h / 2, 0x00FFFFFF, D3DTEXF_LINEAR, true, 0, false, false},
+        {"halved, faded, under a test", 1, 0.5f, 33, 71, w / 2 - 3, h / 2 - 5, 0x64FFFFFF, D3DTEXF_LINEAR, true, 0, false, false},
+        {"halved, tinted", 1, 0.5f, 81, 61, w / 2 - 1, h / 2, 0x80FF8040, D3DTEXF_LINEAR, false, 0, false, false},
+        {"halved, as a list", 1, 0.5f, 90, 50, w / 2, h / 2, 0x90FFFFFF, D3DTEXF_LINEAR, false, 0, true, false},
+        {"halved, down first", 1, 0.5f, 70, 40, w / 2, h / 2, 0x80FFFFFF, D3DTEXF_LINEAR, false, 0, false, true},
+        {"one to one, down first", 2, 1.0f, 130, 90, 48, 40, 0xB0FFFFFF, D3DTEXF_POINT, false, 0, false, true},
+        {"one to one", 2, 1.0f, 100, 100, 48, 40, 0xB0FFFFFF, D3DTEXF_POINT, false, 0, false, false},
+        {"scaled", 2, 2.5f, 40.3f, 20.7f, 120, 100, 0xA0FFFFFF, D3DTEXF_LINEAR, false, 0, false, false},
+        {"scaled, pixel by pixel under a test", 2, 1.5f, 60.5f, 40, 72, 60, 0xF0FFFFFF, D3DTEXF_LINEAR, true, 100, false, false},
+        {"one colour", 0, 1.0f, 10.5f, 30.25f, 200, 150, 0x60306090, D3DTEXF_POINT, false, 0, false, false},
+        {"past the veil", 1, 0.5f, 250, 190, w / 2, h / 2, 0x80FFFFFF, D3DTEXF_LINEAR, false, 0, false, false},
     };
     // Veils: black over the whole target, tinted over a part, additive over the whole.
     struct Veil {
@@ -236,6 +239,9 @@ std::vector<uint32_t> veiled_scene(D3DFORMAT format, int workers, bool fast_path
             if (o.as_list) {
                 const TLVertex list[6] = {a, b, c, c, b, d};
                 device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(TLVertex));
+            } else if (o.down_first) {
+                const TLVertex strip[4] = {a, c, b, d};
+                device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TLVertex));
             } else {
                 const TLVertex strip[4] = {a, b, c, d};
                 device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TLVertex));
