@@ -189,8 +189,16 @@ std::atomic<bool> wide_rows_allowed{true};
 std::atomic<bool> runs_allowed{true};
 std::atomic<bool> steps_allowed{true};
 
-// Distance of x from the nearest whole number.
-double off_whole(double x) { return std::abs(x - std::nearbyint(x)); }
+// Distance of x from the nearest whole number, |x - nearbyint(x)|: the nearest one (ties to
+// even) as the default rounding gives it when 2^52 is added and taken away, without the
+// library call that keeps the rounding flags, which a row makes four times.
+double off_whole(double x) {
+    constexpr double kWhole = 4503599627370496.0;  // 2^52: every double past it is whole
+    double nearest = x;
+    if (std::abs(x) < kWhole)
+        nearest = x >= 0 ? (x + kWhole) - kWhole : (x - kWhole) + kWhole;
+    return std::abs(x - nearest);
+}
 
 // Sets up rows.runs for a point-sampled triangle whose texel coordinates are a whole-texel
 // scale of the screen's, unrotated: the coordinates as planes over the snapped vertex
