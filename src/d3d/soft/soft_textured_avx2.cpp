@@ -255,25 +255,26 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
     auto veiled = [&](__m256i d) {
         return _mm256_or_si256(_mm256_min_epu16(_mm256_add_epi16(veil, mul255_lanes(d, veil_inverse)), full), o16);
     };
-    // Eight pixels from texels t (the row above) and b (below) over the words d; false, d
-    // untouched, where a halved colour is not opaque (modulate_alpha's general mix, left to
-    // the caller).
-    auto eight = [&](const uint32_t* t_row, const uint32_t* b_row, uint32_t* d_words) {
-        const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t_row));
-        const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t_row + 8));
-        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b_row));
-        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b_row + 8));
+    const bool veil_on = how.veiled;
+    // Eight halved colours, in order, from texels t0 | t1 of the row above and b0 | b1 below.
+    auto halved = [&](__m256i t0, __m256i t1, __m256i b0, __m256i b1) {
         const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
         const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
         const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
         const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
         const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
-        const __m256i t = _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, opaque), opaque)) != -1)
-            return false;
-        const __m256i d = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d_words)), o);
+        return _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
+    };
+    // The lanes (a bit a byte) whose halved colour is opaque; the others take modulate_alpha's
+    // general mix, left to the caller.
+    auto opaque_lanes = [&](__m256i t) {
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, opaque), opaque));
+    };
+    // Opaque colours t over the target's words was: the veil, then the fade.
+    auto over = [&](__m256i t, __m256i was) {
+        const __m256i d = _mm256_or_si256(was, o);
         __m256i d_lo = _mm256_unpacklo_epi8(d, zero), d_hi = _mm256_unpackhi_epi8(d, zero);
-        if (how.veiled) {
+        if (veil_on) {
             d_lo = veiled(d_lo);
             d_hi = veiled(d_hi);
         }
@@ -281,32 +282,37 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
             _mm256_add_epi16(mul255_lanes(_mm256_unpacklo_epi8(t, zero), faded), mul255_lanes(d_lo, faded_inverse));
         const __m256i hi =
             _mm256_add_epi16(mul255_lanes(_mm256_unpackhi_epi8(t, zero), faded), mul255_lanes(d_hi, faded_inverse));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d_words), _mm256_or_si256(_mm256_packus_epi16(lo, hi), o));
-        return true;
+        return _mm256_or_si256(_mm256_packus_epi16(lo, hi), o);
     };
+    auto load = [](const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
-        if (!eight(top + 2 * k, bottom + 2 * k, dst + k))
+        const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
+        const __m256i t = halved(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8));
+        if (opaque_lanes(t) != -1)
             return k;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), over(t, load(dst + k)));
     }
-    // The last few pixels through copies, the texels past them the last one's (read only
-    // inside the picture), the words past them the last one.
+    // The last few pixels by masked loads and stores, which touch no word past them.
     if (k < n) {
         const int rest = n - k;
-        alignas(32) uint32_t t[16], b[16], d[8];
-        for (int i = 0; i < 16; ++i) {
-            t[i] = top[2 * k + (i < 2 * rest ? i : 2 * rest - 1)];
-            b[i] = bottom[2 * k + (i < 2 * rest ? i : 2 * rest - 1)];
-        }
-        for (int i = 0; i < 8; ++i)
-            d[i] = dst[k + (i < rest ? i : rest - 1)];
-        if (eight(t, b, d)) {
-            for (int i = 0; i < rest; ++i)
-                dst[k + i] = d[i];
-            k = n;
-        }
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i first_texels = _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * rest), lane);
+        const __m256i next_texels = _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * rest - 8), lane);
+        const __m256i pixels = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lane);
+        auto masked = [](const uint32_t* p, __m256i mask) {
+            return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+        };
+        const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
+        const __m256i t = halved(masked(t_row, first_texels), masked(t_row + 8, next_texels),
+                                 masked(b_row, first_texels), masked(b_row + 8, next_texels));
+        const int wanted = _mm256_movemask_epi8(pixels);
+        if ((opaque_lanes(t) & wanted) != wanted)
+            return k;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + k), pixels, over(t, masked(dst + k, pixels)));
+        k = n;
     }
     return k;
 }
