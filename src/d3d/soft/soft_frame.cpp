@@ -449,6 +449,26 @@ bool FrameRecorder::draw_joined_veil(size_t i, int32_t top, int32_t bottom, cons
     const Command &c = f.commands[i], &next = f.commands[i + 1];
     if (c.is_clear || next.is_clear)
         return false;
+    // What rules most pairs out, looked at first (every band looks at every pair): a veil
+    // without culling or a texture, a rectangle without culling, its corners inside the veil's
+    // within the target.
+    const Pipeline &veil_state = f.pipelines[c.pipeline], &over_state = f.pipelines[next.pipeline];
+    if (!veil_state.fast_paths || veil_state.cull != D3DCULL_NONE || over_state.cull != D3DCULL_NONE)
+        return false;
+    for (int k = 0; k < veil_state.stage_count; ++k)
+        if (veil_state.stages[k].texels)
+            return false;
+    SVtx veil_corners[4], corners[4];
+    if (!rectangle_corners(f.primitives, c.first, c.count, D3DCULL_NONE, veil_corners) ||
+        !rectangle_corners(f.primitives, next.first, next.count, D3DCULL_NONE, corners))
+        return false;
+    const float width = float(f.target->width()), height = float(f.target->height());
+    auto within = [](float v, float size) { return std::clamp(v, 0.0f, size); };
+    if (within(corners[0].x, width) < within(veil_corners[0].x, width) ||
+        within(corners[0].y, height) < within(veil_corners[0].y, height) ||
+        within(corners[3].x, width) > within(veil_corners[3].x, width) ||
+        within(corners[3].y, height) > within(veil_corners[3].y, height))
+        return false;
     auto clipped = [&](Pipeline& p, const Command& command) {
         copy_used_part(p, f.pipelines[command.pipeline]);
         p.clip.top = std::max(p.clip.top, top);
@@ -459,15 +479,12 @@ bool FrameRecorder::draw_joined_veil(size_t i, int32_t top, int32_t bottom, cons
     };
     // The veil: a quad of one colour, every pixel of its rectangle drawn by its solid span.
     Pipeline veil_pipeline, over;
-    SVtx corners[4];
     Span veil;
     RECT veiled{}, hole{};
-    if (!clipped(veil_pipeline, c) || !rectangle_corners(f.primitives, c.first, c.count, veil_pipeline.cull, corners) ||
-        !solid_quad_span(veil_pipeline, corners, veil, veiled))
+    if (!clipped(veil_pipeline, c) || !solid_quad_span(veil_pipeline, veil_corners, veil, veiled))
         return false;
     // Over it, inside it, a rectangle drawn whatever its winding: its pixels are the hole.
-    if (!clipped(over, next) || over.cull != D3DCULL_NONE ||
-        !rectangle_corners(f.primitives, next.first, next.count, over.cull, corners) || !quad_rect(over, corners, hole))
+    if (!clipped(over, next) || !quad_rect(over, corners, hole))
         return false;
     if (hole.left < veiled.left || hole.top < veiled.top || hole.right > veiled.right || hole.bottom > veiled.bottom)
         return false;
