@@ -77,16 +77,24 @@ constexpr size_t kMostCommandsInStrips = 64;
 constexpr int kLeastCoverSide = 64;
 
 std::atomic<bool> covered_draws_skipped{true};
+std::atomic<bool> joined_veils_allowed{true};
+std::atomic<int64_t> joined_veil_count{0};
 
 // The corners of an axis-aligned rectangle in strip order (top left, top right, bottom left,
-// bottom right) when primitives [first, first + count) are one quad, or two triangles that
-// share a diagonal and draw whatever their winding (alike where they share a corner).
+// bottom right) when primitives [first, first + count) are one quad (its strip in that order,
+// or down its left side first: top left, bottom left, top right, bottom right, which splits it
+// along the same diagonal), or two triangles that share a diagonal and draw whatever their
+// winding (alike where they share a corner).
 bool rectangle_corners(const PrimitiveList& list, uint32_t first, uint32_t count, DWORD cull, SVtx* out) {
     if (count == 1 && list.kinds[first] == PrimitiveList::quad) {
         const size_t start = list.starts[first];
         if (list.vertices.size() < start + 4)
             return false;
-        std::copy_n(list.vertices.data() + start, 4, out);
+        const SVtx* v = list.vertices.data() + start;
+        std::copy_n(v, 4, out);
+        if (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].x < v[2].x &&
+            v[0].y < v[1].y)
+            std::swap(out[1], out[2]);
         return true;
     }
     if (count != 2 || cull != D3DCULL_NONE || list.kinds[first] != PrimitiveList::triangle ||
@@ -436,8 +444,70 @@ void FrameRecorder::record_fill(const RECT& r, uint32_t word, uint32_t kind) {
     frame_.pixels += int64_t(r.right - r.left) * (r.bottom - r.top);
 }
 
+bool FrameRecorder::draw_joined_veil(size_t i, int32_t top, int32_t bottom, const RECT& box) const {
+    const Frame& f = frame_;
+    const Command &c = f.commands[i], &next = f.commands[i + 1];
+    if (c.is_clear || next.is_clear)
+        return false;
+    // What rules most pairs out, looked at first (every band looks at every pair): a veil
+    // without culling or a texture, a rectangle without culling, its corners inside the veil's
+    // within the target.
+    const Pipeline &veil_state = f.pipelines[c.pipeline], &over_state = f.pipelines[next.pipeline];
+    if (!veil_state.fast_paths || veil_state.cull != D3DCULL_NONE || over_state.cull != D3DCULL_NONE)
+        return false;
+    for (int k = 0; k < veil_state.stage_count; ++k)
+        if (veil_state.stages[k].texels)
+            return false;
+    SVtx veil_corners[4], corners[4];
+    if (!rectangle_corners(f.primitives, c.first, c.count, D3DCULL_NONE, veil_corners) ||
+        !rectangle_corners(f.primitives, next.first, next.count, D3DCULL_NONE, corners))
+        return false;
+    const float width = float(f.target->width()), height = float(f.target->height());
+    auto within = [](float v, float size) { return std::clamp(v, 0.0f, size); };
+    if (within(corners[0].x, width) < within(veil_corners[0].x, width) ||
+        within(corners[0].y, height) < within(veil_corners[0].y, height) ||
+        within(corners[3].x, width) > within(veil_corners[3].x, width) ||
+        within(corners[3].y, height) > within(veil_corners[3].y, height))
+        return false;
+    auto clipped = [&](Pipeline& p, const Command& command) {
+        copy_used_part(p, f.pipelines[command.pipeline]);
+        p.clip.top = std::max(p.clip.top, top);
+        p.clip.bottom = std::min(p.clip.bottom, bottom);
+        p.clip.left = std::max(p.clip.left, box.left);
+        p.clip.right = std::min(p.clip.right, box.right);
+        return p.clip.top < p.clip.bottom && p.clip.left < p.clip.right;
+    };
+    // The veil: a quad of one colour, every pixel of its rectangle drawn by its solid span.
+    Pipeline veil_pipeline, over;
+    Span veil;
+    RECT veiled{}, hole{};
+    if (!clipped(veil_pipeline, c) || !solid_quad_span(veil_pipeline, veil_corners, veil, veiled))
+        return false;
+    // Over it, inside it, a rectangle drawn whatever its winding: its pixels are the hole.
+    if (!clipped(over, next) || !quad_rect(over, corners, hole))
+        return false;
+    if (hole.left < veiled.left || hole.top < veiled.top || hole.right > veiled.right || hole.bottom > veiled.bottom)
+        return false;
+    // The veil round the hole, row by row as its triangles would draw it, then the rectangle,
+    // which gives each of its pixels the veil first.
+    for (int32_t y = veiled.top; y < veiled.bottom; ++y) {
+        if (y < hole.top || y >= hole.bottom) {
+            draw_span(veil, y, veiled.left, veiled.right);
+            continue;
+        }
+        draw_span(veil, y, veiled.left, hole.left);
+        draw_span(veil, y, hole.right, veiled.right);
+    }
+    over.veil = &veil;
+    raster_primitives(over, f.primitives, next.first, next.count);
+    joined_veil_count.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     const Frame& f = frame_;
+    // A frame that reads its own target sees the veil in the texels: not joined.
+    const bool joins = joined_veils_allowed.load(std::memory_order_relaxed) && !f.reads(f.target);
     run_bands(bands, f.workers, [&](int band) {
         // Band 0 is the calling thread's first.
         if (band == 0 && then_own)
@@ -460,6 +530,10 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
             const Command& c = f.commands[i];
             if (c.bottom <= top || c.top >= bottom || c.right <= box.left || c.left >= box.right)
                 continue;
+            if (joins && i + 1 < f.commands.size() && draw_joined_veil(i, top, bottom, box)) {
+                ++i;
+                continue;
+            }
             if (c.is_clear) {
                 RECT r = f.rects[c.first];
                 r.top = std::max(r.top, top);
@@ -756,6 +830,10 @@ void FrameRecorder::forget_last_frame() {
 }
 
 void allow_covered_draws_skipped(bool allowed) { covered_draws_skipped.store(allowed, std::memory_order_relaxed); }
+
+void allow_joined_veils(bool allowed) { joined_veils_allowed.store(allowed, std::memory_order_relaxed); }
+
+int64_t joined_veils() { return joined_veil_count.load(std::memory_order_relaxed); }
 
 void flush_recorded_frames() {
     std::vector<FrameRecorder*> recorders;

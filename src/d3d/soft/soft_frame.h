@@ -144,6 +144,10 @@ private:
     void record_fill(const RECT& r, uint32_t word, uint32_t kind);
     // then_own: a frame whose buffers the thread drawing band 0 takes for writing.
     void draw_bands(int bands, Frame* then_own, const RECT& box);
+    // When command i of frame_ is a veil and command i + 1 a rectangle inside it, draws both
+    // within rows [top, bottom) and the columns of box, the veil into the rectangle's pixels
+    // by the rectangle's draw (one pass over them); false otherwise (nothing drawn).
+    bool draw_joined_veil(size_t i, int32_t top, int32_t bottom, const RECT& box) const;
 
     // The threads are woken ahead of a frame only when the last one took less than this
     // from its first command to its drawing (else they would wait awake too long).
@@ -169,5 +173,12 @@ void flush_recorded_frames();
 // Off: the commands under a later one that covers their pixels are drawn all the same (tests
 // compare the two).
 void allow_covered_draws_skipped(bool allowed);
+
+// Off: a veil (a quad of one colour) and a rectangle drawn inside it just after are drawn one
+// after the other, not blended into the rectangle's pixels in one pass (tests compare the two).
+void allow_joined_veils(bool allowed);
+// How many times a band drew a veil joined with the rectangle over it, since the start (for
+// tests).
+int64_t joined_veils();
 
 }  // namespace kolta::g::d3d::soft

@@ -139,6 +139,8 @@ inline bool selects_texture(DWORD op, DWORD arg1, DWORD arg2, bool white) {
 
 // Everything a primitive is drawn with, taken from the device state when it is drawn.
 // Plain data (made zeroed by make_pipeline), so that recorded pipelines compare as bytes.
+struct Span;
+
 struct Pipeline {
     int stage_count;
     bool alpha_test;
@@ -162,6 +164,10 @@ struct Pipeline {
     // colour and alpha as they are for such a pixel (all but the opaque alpha an X8R8G8B8
     // target's word is written with): the row kernels may blend them and give the word back.
     bool test_drops_clear_only;
+    // Set only while a frame is drawn (null as recorded): the solid span of a veil drawn just
+    // before this draw over every pixel the draw writes, which the draw gives each of its
+    // pixels first, so that the two blend into a pixel in one pass (see the frame recorder).
+    const Span* veil;
     // Last, so that a copy of the stages in use is one block (see copy_used_part).
     StageSetup stages[8];
 };

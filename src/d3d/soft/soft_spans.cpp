@@ -396,10 +396,19 @@ bool try_fast_quad(Pipeline& p, const SVtx* v) {
         return true;
     Span span;
     if (make_span(p, diffuse, fog8, ou, ov, span)) {
-        draw_span_rows(span, int(y0), int(y1), int(x0), int(x1));
+        if (!p.veil) {
+            draw_span_rows(span, int(y0), int(y1), int(x0), int(x1));
+            return true;
+        }
+        for (int64_t y = y0; y < y1; ++y) {
+            draw_span(*p.veil, int(y), int(x0), int(x1));
+            draw_span_rows(span, int(y), int(y) + 1, int(x0), int(x1));
+        }
         return true;
     }
     for (int64_t y = y0; y < y1; ++y) {
+        if (p.veil)
+            draw_span(*p.veil, int(y), int(x0), int(x1));
         int ty = address(int(y) + ov, s.height, s.address_v);
         const uint32_t* row = s.texels + size_t(ty) * s.width;
         for (int64_t x = x0; x < x1; ++x) {
@@ -452,6 +461,33 @@ bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& wor
         return false;
     rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
     word = span.color | span.alpha_or;
+    return true;
+}
+
+bool quad_rect(const Pipeline& p, const SVtx* v, RECT& rect) {
+    if (!axis_aligned_quad(v))
+        return false;
+    const auto [x0, y0, x1, y1] = quad_pixels(p, v);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    rect = RECT{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
+    return true;
+}
+
+bool solid_quad_span(const Pipeline& p, const SVtx* v, Span& span, RECT& rect) {
+    if (!p.fast_paths || p.cull != D3DCULL_NONE || !one_colour_quad(v) || !quad_rect(p, v, rect))
+        return false;
+    return make_solid_span(p, to_color(v[0].attr), span);
+}
+
+bool solid_span_fill(const Span& sp, uint32_t& pm, uint32_t& a) {
+    if (!sp.solid || (sp.blend != SpanBlend::alpha && sp.blend != SpanBlend::premultiplied))
+        return false;
+    const Pipeline& p = *sp.p;
+    a = sp.color >> 24;
+    if (p.alpha_test && !alpha_passes(p.alpha_func, a, p.alpha_ref))
+        return false;
+    pm = sp.blend == SpanBlend::alpha ? mul255_word(sp.color, a) : sp.color;
     return true;
 }
 

@@ -65,6 +65,19 @@ bool solid_quad_fill(const Pipeline& p, const SVtx* v, RECT& rect, uint32_t& wor
 // before it is never seen.
 bool textured_quad_covers(const Pipeline& p, const SVtx* v, SoftTexture* texture, RECT& rect);
 
+// Whether a screen-space quad (strip order) is axis-aligned and covers pixels within the
+// clip: then rect holds them, the pixels its two triangles draw.
+bool quad_rect(const Pipeline& p, const SVtx* v, RECT& rect);
+
+// Whether a screen-space quad (strip order), drawn without culling, is axis-aligned, of one
+// colour and reads no texture, and covers pixels within the clip: then its two triangles
+// draw each pixel of rect as draw_span of span does, and no other.
+bool solid_quad_span(const Pipeline& p, const SVtx* v, Span& span, RECT& rect);
+
+// Whether draw_span of a solid span blends one colour by its alpha over every pixel: then
+// it is the row kernels' fill_alpha of premultiplied colour pm and alpha a.
+bool solid_span_fill(const Span& span, uint32_t& pm, uint32_t& a);
+
 // Whether a triangle of one colour maps pixels one to one onto texels; then span holds
 // its kernels.
 bool unscaled_single_color(const Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c, Span& span);

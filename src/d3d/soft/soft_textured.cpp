@@ -189,8 +189,16 @@ std::atomic<bool> wide_rows_allowed{true};
 std::atomic<bool> runs_allowed{true};
 std::atomic<bool> steps_allowed{true};
 
-// Distance of x from the nearest whole number.
-double off_whole(double x) { return std::abs(x - std::nearbyint(x)); }
+// Distance of x from the nearest whole number, |x - nearbyint(x)|: the nearest one (ties to
+// even) as the default rounding gives it when 2^52 is added and taken away, without the
+// library call that keeps the rounding flags, which a row makes four times.
+double off_whole(double x) {
+    constexpr double kWhole = 4503599627370496.0;  // 2^52: every double past it is whole
+    double nearest = x;
+    if (std::abs(x) < kWhole)
+        nearest = x >= 0 ? (x + kWhole) - kWhole : (x - kWhole) + kWhole;
+    return std::abs(x - nearest);
+}
 
 // Sets up rows.runs for a point-sampled triangle whose texel coordinates are a whole-texel
 // scale of the screen's, unrotated: the coordinates as planes over the snapped vertex
@@ -333,9 +341,15 @@ const TexturedRowKernels* wide_kernels() {
 }
 
 // Two by two texels at even offsets averaged: rows top and bottom, n pixels; the bits of
-// bilinear() at weights 128 and 128, (sum + 2) / 4 per channel.
+// bilinear() at weights 128 and 128, (sum + 2) / 4 per channel. Per channel, from the means
+// rounded up of the texel above and the one below (u of the left texels, v of the right):
+// (u + v + 1) / 2 is one more than (sum + 2) / 4 exactly when a mean rounded (its two
+// texels' sum odd) and u + v is odd.
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    const __m128i one = _mm_set1_epi8(1);
+    auto words = [](__m128i a, __m128i b, int picked) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), picked));
+    };
     int k = 0;
     // The two rows the next row of pixels averages, a line of each every other group: each
     // row is a page of its own in a large picture, where the processor's own fetching of what
@@ -352,35 +366,43 @@ void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * k + 4));
         const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k));
         const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * k + 4));
-        // Per pixel: its left and right texels' channels side by side in 16 bits, both rows added.
-        const __m128i p0 = _mm_add_epi16(_mm_unpacklo_epi8(t0, zero), _mm_unpacklo_epi8(b0, zero));
-        const __m128i p1 = _mm_add_epi16(_mm_unpackhi_epi8(t0, zero), _mm_unpackhi_epi8(b0, zero));
-        const __m128i p2 = _mm_add_epi16(_mm_unpacklo_epi8(t1, zero), _mm_unpacklo_epi8(b1, zero));
-        const __m128i p3 = _mm_add_epi16(_mm_unpackhi_epi8(t1, zero), _mm_unpackhi_epi8(b1, zero));
-        // Left plus right: pixel k in the low half of s01, k + 1 in its high half, and so on.
-        const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
-        const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(p2, p3), _mm_unpackhi_epi64(p2, p3));
-        const __m128i m01 = _mm_srli_epi16(_mm_add_epi16(s01, two), 2);
-        const __m128i m23 = _mm_srli_epi16(_mm_add_epi16(s23, two), 2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(m01, m23));
+        const __m128i up = _mm_avg_epu8(t0, b0), up1 = _mm_avg_epu8(t1, b1);
+        const __m128i odd = _mm_xor_si128(t0, b0), odd1 = _mm_xor_si128(t1, b1);
+        // The left texels' means and the right ones', pixels k..k + 3 in order.
+        const __m128i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m128i rounded = _mm_or_si128(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m128i fix = _mm_and_si128(_mm_and_si128(rounded, _mm_xor_si128(left, right)), one);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(_mm_avg_epu8(left, right), fix));
     }
     for (; k < n; ++k)
         out[k] = bilinear(top[2 * k], top[2 * k + 1], bottom[2 * k], bottom[2 * k + 1], 128, 128);
 }
 
-// The bilinear samples of pixels [x, x + n) of row y when the row's weights hold for all of
-// them and their texels lie inside the texture; false otherwise (nothing written).
-bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+// Where the bilinear samples of pixels [x, x + n) of row y read when the row's weights hold
+// for all of them and their texels lie inside the texture: the first pixel's top-left
+// texel and the weights; false otherwise.
+bool step_at(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, const uint32_t*& top, int& fx,
+             int& fy) {
     int64_t row = 0, column = 0;
-    int fy = 0, fx = 0;
     if (!steady_weight(rows.row_x * x + rows.row_y * y + rows.row_c, rows.row_margin, row, fy) ||
         !steady_weight(rows.col_x * x + rows.col_y * y + rows.col_c, rows.col_margin, column, fx))
         return false;
     const int64_t step = rows.step;
     if (row < 0 || row + 1 >= stage.height || column < 0 || column + step * (n - 1) + 1 >= stage.width)
         return false;
+    top = stage.texels + size_t(row) * size_t(stage.width) + size_t(column);
+    return true;
+}
+
+// The bilinear samples of pixels [x, x + n) of row y when the row's weights hold for all of
+// them and their texels lie inside the texture; false otherwise (nothing written).
+bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, uint32_t* out) {
+    const uint32_t* top = nullptr;
+    int fx = 0, fy = 0;
+    if (!step_at(rows, stage, y, x, n, top, fx, fy))
+        return false;
+    const int64_t step = rows.step;
     const size_t pitch = size_t(stage.width);
-    const uint32_t* top = stage.texels + size_t(row) * pitch + size_t(column);
     const uint32_t* bottom = top + pitch;
     if (step == 2 && fx == 128 && fy == 128) {
         const TexturedRowKernels* wide = wide_kernels();
@@ -394,6 +416,20 @@ bool step_texels(const TexturedRows& rows, const StageSetup& stage, int y, int x
     if (k < n)
         out[k] = bilinear(top[step * k], top[step * k + 1], bottom[step * k], bottom[step * k + 1], fx, fy);
     return true;
+}
+
+// The fade of opaque colours (see the row kernels' modulate_alpha) that the rows' blend is,
+// when it is one: halved rows may then be drawn in one pass with it.
+bool fade_of(const TexturedRows& rows, uint32_t& fade) {
+    const Span& sp = rows.span;
+    if (!rows.steps || rows.step != 2 || sp.texel_only || sp.blend != SpanBlend::alpha || !fused_span_kernels_allowed())
+        return false;
+    if ((sp.k & 0x00FFFFFFu) != 0x00FFFFFFu || (sp.keep & 0x00FFFFFFu) != 0x00FFFFFFu || (sp.set & 0x00FFFFFFu) != 0)
+        return false;
+    fade = ((sp.k & sp.keep) | sp.set) >> 24;
+    // Colours of alpha 0 that an alpha test gives back: the kernel leaves those to the caller.
+    const Pipeline& p = *sp.p;
+    return !(p.alpha_test && sp.alpha_or != 0 && fade == 0);
 }
 
 }  // namespace
@@ -446,8 +482,24 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
     const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear, clamps(stage.address_u),
                            clamps(stage.address_v)};
-    for (int x = x0; x < x1; x += kSpanChunk) {
+    // Halved rows faded over the target (and the veil under them) in one pass where they can.
+    HalvedOver over{0, sp.alpha_or, false, 0, 0};
+    const bool halved_over = wide && fade_of(rows, over.fade);
+    const Span* veil = p.veil;
+    if (halved_over && veil && veil->alpha_or == sp.alpha_or)
+        over.veiled = solid_span_fill(*veil, over.veil_pm, over.veil_alpha);
+    // The whole row at once: its weights hold for every pixel of it when they do for the
+    // row (as for each part of it).
+    int from = x0;
+    const uint32_t* top = nullptr;
+    int fx = 0, fy = 0;
+    if (halved_over && (over.veiled || !veil) && step_at(rows, stage, y, x0, x1 - x0, top, fx, fy) && fx == 128 &&
+        fy == 128)
+        from += wide->halve_over(top, top + stage.width, x1 - x0, out + x0, over);
+    for (int x = from; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
+        if (veil)
+            draw_span(*veil, y, x, x + n);
         const int64_t done = x - x0;
         if (rows.runs && run_texels(rows, stage, y, x, n, color)) {
         } else if (rows.steps && step_texels(rows, stage, y, x, n, color)) {

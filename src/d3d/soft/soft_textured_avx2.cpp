@@ -193,11 +193,15 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
 }
 
 // Two by two texels at even offsets averaged, eight pixels at a time, (sum + 2) / 4 per
-// channel as halve_row gives them; the rows of the next row of pixels fetched ahead. Returns
-// the pixels done (the rest, fewer than eight, are left to the caller).
+// channel as halve_row gives them, from byte means as halve_row takes them; the rows of the
+// next row of pixels fetched ahead. Returns the pixels done (the rest, fewer than eight, are
+// left to the caller).
 int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
-    const __m256i zero = _mm256_setzero_si256(), two = _mm256_set1_epi16(2);
+    const __m256i one = _mm256_set1_epi8(1);
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
+    auto words = [](__m256i a, __m256i b, int picked) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
@@ -206,24 +210,114 @@ int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
         const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * k + 8));
         const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k));
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k + 8));
-        // In each 128-bit lane, as halve_row does with its four texels: pixels k, k + 1 of
-        // the lane in s01 (lane 0: pixels 0, 1; lane 1: 2, 3), and of t1 and b1 in s23.
-        const __m256i p0 = _mm256_add_epi16(_mm256_unpacklo_epi8(t0, zero), _mm256_unpacklo_epi8(b0, zero));
-        const __m256i p1 = _mm256_add_epi16(_mm256_unpackhi_epi8(t0, zero), _mm256_unpackhi_epi8(b0, zero));
-        const __m256i p2 = _mm256_add_epi16(_mm256_unpacklo_epi8(t1, zero), _mm256_unpacklo_epi8(b1, zero));
-        const __m256i p3 = _mm256_add_epi16(_mm256_unpackhi_epi8(t1, zero), _mm256_unpackhi_epi8(b1, zero));
-        const __m256i s01 = _mm256_add_epi16(_mm256_unpacklo_epi64(p0, p1), _mm256_unpackhi_epi64(p0, p1));
-        const __m256i s23 = _mm256_add_epi16(_mm256_unpacklo_epi64(p2, p3), _mm256_unpackhi_epi64(p2, p3));
-        const __m256i m01 = _mm256_srli_epi16(_mm256_add_epi16(s01, two), 2);
-        const __m256i m23 = _mm256_srli_epi16(_mm256_add_epi16(s23, two), 2);
-        // Packed: pixels 0, 1, 4, 5 | 2, 3, 6, 7 in 64-bit pairs; put back in order.
-        const __m256i packed = _mm256_packus_epi16(m01, m23);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(packed, 0xD8));
+        // The means of the texels above and below; then, in each 128-bit lane, those of the
+        // pixels' left texels and of their right ones: pixels 0, 1, 4, 5 in the low lane,
+        // 2, 3, 6, 7 in the high one.
+        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
+        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
+        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
+        const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(left, right), fix);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(mean, 0xD8));
     }
     return k;
 }
 
-constexpr TexturedRowKernels kKernels{interpolate, sample, halve};
+inline __m256i mul255_lanes(__m256i x, __m256i f) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128)),
+                              _mm256_set1_epi16(257));
+}
+
+inline uint32_t mul255_of(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// halve, the veil's fill and the fade's blend eight pixels at a time (the last few too), the
+// words of halve, fill_alpha and modulate_alpha one after the other: the channels in 16-bit
+// lanes from the target's word to the result, packed once.
+int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
+    const __m256i one = _mm256_set1_epi8(1), zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), full = _mm256_set1_epi16(255);
+    const __m256i o = _mm256_set1_epi32(int(how.alpha_or)), o16 = _mm256_unpacklo_epi8(o, zero);
+    const uint32_t a0 = how.fade;
+    const __m256i faded = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(a0 * 0x00010101u | mul255_of(a0, a0) << 24)), zero);
+    const __m256i faded_inverse = _mm256_set1_epi16(int16_t(255 - a0));
+    const __m256i veil = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(how.veil_pm)), zero);
+    const __m256i veil_inverse = _mm256_set1_epi16(int16_t(255 - how.veil_alpha));
+    const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
+    auto words = [](__m256i a, __m256i b, int picked) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    };
+    // The veil's fill_alpha of the target's channels: saturated, made opaque where the target
+    // keeps no alpha.
+    auto veiled = [&](__m256i d) {
+        return _mm256_or_si256(_mm256_min_epu16(_mm256_add_epi16(veil, mul255_lanes(d, veil_inverse)), full), o16);
+    };
+    const bool veil_on = how.veiled;
+    // Eight halved colours, in order, from texels t0 | t1 of the row above and b0 | b1 below.
+    auto halved = [&](__m256i t0, __m256i t1, __m256i b0, __m256i b1) {
+        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
+        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
+        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
+        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
+        return _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
+    };
+    // The lanes (a bit a byte) whose halved colour is opaque; the others take modulate_alpha's
+    // general mix, left to the caller.
+    auto opaque_lanes = [&](__m256i t) {
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, opaque), opaque));
+    };
+    // Opaque colours t over the target's words was: the veil, then the fade.
+    auto over = [&](__m256i t, __m256i was) {
+        const __m256i d = _mm256_or_si256(was, o);
+        __m256i d_lo = _mm256_unpacklo_epi8(d, zero), d_hi = _mm256_unpackhi_epi8(d, zero);
+        if (veil_on) {
+            d_lo = veiled(d_lo);
+            d_hi = veiled(d_hi);
+        }
+        const __m256i lo =
+            _mm256_add_epi16(mul255_lanes(_mm256_unpacklo_epi8(t, zero), faded), mul255_lanes(d_lo, faded_inverse));
+        const __m256i hi =
+            _mm256_add_epi16(mul255_lanes(_mm256_unpackhi_epi8(t, zero), faded), mul255_lanes(d_hi, faded_inverse));
+        return _mm256_or_si256(_mm256_packus_epi16(lo, hi), o);
+    };
+    auto load = [](const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
+        const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
+        const __m256i t = halved(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8));
+        if (opaque_lanes(t) != -1)
+            return k;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), over(t, load(dst + k)));
+    }
+    // The last few pixels by masked loads and stores, which touch no word past them.
+    if (k < n) {
+        const int rest = n - k;
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i first_texels = _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * rest), lane);
+        const __m256i next_texels = _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * rest - 8), lane);
+        const __m256i pixels = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lane);
+        auto masked = [](const uint32_t* p, __m256i mask) {
+            return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+        };
+        const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
+        const __m256i t = halved(masked(t_row, first_texels), masked(t_row + 8, next_texels),
+                                 masked(b_row, first_texels), masked(b_row + 8, next_texels));
+        const int wanted = _mm256_movemask_epi8(pixels);
+        if ((opaque_lanes(t) & wanted) != wanted)
+            return k;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + k), pixels, over(t, masked(dst + k, pixels)));
+        k = n;
+    }
+    return k;
+}
+
+constexpr TexturedRowKernels kKernels{interpolate, sample, halve, halve_over};
 
 }  // namespace
 

@@ -25,6 +25,17 @@ struct RowTexels {
 // The per-pixel sampling, for lanes near the texture's edges.
 using SampleOne = uint32_t (*)(const void* stage, float u, float v);
 
+// How halve_over draws its halved texels: faded by alpha fade (the colour channels times
+// fade, the alpha channel, 255 in an opaque texel, times mul255(fade, fade)) and blended by
+// that alpha over the target, as the row kernels' modulate_alpha does with opaque colours;
+// when veiled, after the target took the row kernels' fill_alpha of veil_pm, veil_alpha.
+struct HalvedOver {
+    uint32_t fade;
+    uint32_t alpha_or;  // as the row kernels take it
+    bool veiled;
+    uint32_t veil_pm, veil_alpha;
+};
+
 struct TexturedRowKernels {
     // u and v of n pixels from edge values e0 and e2 at the first one; writes up to n
     // rounded up to eight.
@@ -36,6 +47,10 @@ struct TexturedRowKernels {
     // 2k + 1 of both rows for pixel k), (sum + 2) / 4 per channel, for the pixels of [0, n) the
     // kernel takes; returns how many (the rest are the caller's).
     int (*halve)(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out);
+    // The pixels of halve drawn over dst as how says, in one pass, for the pixels of [0, n)
+    // from the first while the halved colours are opaque (by groups of eight); returns how
+    // many (the rest are the caller's, dst untouched there).
+    int (*halve_over)(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how);
 };
 
 // Null where the processor lacks AVX2.

@@ -86,8 +86,11 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
     if (unscaled_single_color(p, *v[0], *v[1], *v[2], span) || (one_color && make_solid_span(p, shared_diffuse, span))) {
         for (int64_t py = py0; py < py1; ++py) {
             int64_t start, end;
-            if (ed.span(py, px0, px1, start, end))
-                draw_span(span, int(py), int(start), int(end));
+            if (!ed.span(py, px0, px1, start, end))
+                continue;
+            if (p.veil)
+                draw_span(*p.veil, int(py), int(start), int(end));
+            draw_span(span, int(py), int(start), int(end));
         }
         return;
     }
@@ -138,6 +141,8 @@ void raster_triangle(Pipeline& p, const SVtx& a, const SVtx& b0, const SVtx& c0,
         int64_t start, end;
         if (!ed.span(py, px0, px1, start, end))
             continue;
+        if (p.veil)
+            draw_span(*p.veil, int(py), int(start), int(end));
         int64_t e0 = ed.at(0, start, py), e2 = ed.at(2, start, py);
         const int64_t step0 = ed.dy[0] * kSub, step2 = ed.dy[2] * kSub;
         for (int64_t px = start; px < end; ++px, e0 -= step0, e2 -= step2) {
