@@ -347,8 +347,12 @@ const TexturedRowKernels* wide_kernels() {
 // texels' sum odd) and u + v is odd.
 void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
     const __m128i one = _mm_set1_epi8(1);
-    auto words = [](__m128i a, __m128i b, int picked) {
-        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), picked));
+    // The even and the odd words of a and b (the shuffle's choice must be a constant).
+    auto evens = [](__m128i a, __m128i b) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0x88));
+    };
+    auto odds = [](__m128i a, __m128i b) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
     };
     int k = 0;
     // The two rows the next row of pixels averages, a line of each every other group: each
@@ -369,8 +373,8 @@ void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out
         const __m128i up = _mm_avg_epu8(t0, b0), up1 = _mm_avg_epu8(t1, b1);
         const __m128i odd = _mm_xor_si128(t0, b0), odd1 = _mm_xor_si128(t1, b1);
         // The left texels' means and the right ones', pixels k..k + 3 in order.
-        const __m128i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
-        const __m128i rounded = _mm_or_si128(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m128i left = evens(up, up1), right = odds(up, up1);
+        const __m128i rounded = _mm_or_si128(evens(odd, odd1), odds(odd, odd1));
         const __m128i fix = _mm_and_si128(_mm_and_si128(rounded, _mm_xor_si128(left, right)), one);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(_mm_avg_epu8(left, right), fix));
     }

@@ -199,8 +199,12 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
 int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
     const __m256i one = _mm256_set1_epi8(1);
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
-    auto words = [](__m256i a, __m256i b, int picked) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    // The even and the odd words of a and b (the shuffle's choice must be a constant).
+    auto evens = [](__m256i a, __m256i b) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
+    };
+    auto odds = [](__m256i a, __m256i b) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
     };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
@@ -215,8 +219,8 @@ int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
         // 2, 3, 6, 7 in the high one.
         const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
         const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
-        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
-        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i left = evens(up, up1), right = odds(up, up1);
+        const __m256i rounded = _mm256_or_si256(evens(odd, odd1), odds(odd, odd1));
         const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
         const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(left, right), fix);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(mean, 0xD8));
@@ -247,8 +251,12 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
     const __m256i veil = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(how.veil_pm)), zero);
     const __m256i veil_inverse = _mm256_set1_epi16(int16_t(255 - how.veil_alpha));
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
-    auto words = [](__m256i a, __m256i b, int picked) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), picked));
+    // The even and the odd words of a and b (the shuffle's choice must be a constant).
+    auto evens = [](__m256i a, __m256i b) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
+    };
+    auto odds = [](__m256i a, __m256i b) {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
     };
     // The veil's fill_alpha of the target's channels: saturated, made opaque where the target
     // keeps no alpha.
@@ -260,8 +268,8 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
     auto halved = [&](__m256i t0, __m256i t1, __m256i b0, __m256i b1) {
         const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
         const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
-        const __m256i left = words(up, up1, 0x88), right = words(up, up1, 0xDD);
-        const __m256i rounded = _mm256_or_si256(words(odd, odd1, 0x88), words(odd, odd1, 0xDD));
+        const __m256i left = evens(up, up1), right = odds(up, up1);
+        const __m256i rounded = _mm256_or_si256(evens(odd, odd1), odds(odd, odd1));
         const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
         return _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
     };
