@@ -17,6 +17,16 @@
 
 namespace vegetation_fakes {
 
+// A plant of the kind of farm "loc", its functions made, planted on the ridge.
+inline std::shared_ptr<Vegetation> plant_on(Ridge& ridge, const std::string& kind) {
+    auto p = std::make_shared<Vegetation>();
+    p->init_kind(kind, "loc");
+    p->create_functions();
+    ridge.set_vegetation(p);
+    p->set_ridge(&ridge, "loc");
+    return p;
+}
+
 class PlantTest : public farm_fakes::FarmDataTest {
 protected:
     // The common database's text, the seed of the random numbers and the ridge's size.
@@ -31,14 +41,7 @@ protected:
         ridge = std::make_shared<Ridge>(PointI{0, 0}, ridge_size, std::make_shared<Obstacle>(PointI{}, ridge_size),
                                         "root/locations/loc/farm/ridges/ridge_1", farm.get());
     }
-    std::shared_ptr<Vegetation> plant(const std::string& kind) {
-        auto p = std::make_shared<Vegetation>();
-        p->init_kind(kind, "loc");
-        p->create_functions();
-        ridge->set_vegetation(p);
-        p->set_ridge(ridge.get(), "loc");
-        return p;
-    }
+    std::shared_ptr<Vegetation> plant(const std::string& kind) { return plant_on(*ridge, kind); }
     static std::string saved(const std::shared_ptr<Vegetation>& p) {
         std::stringbuf buffer;
         kolta::io::OStream out(&buffer);

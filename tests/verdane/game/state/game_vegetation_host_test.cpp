@@ -24,6 +24,7 @@
 #include "verdane/game/profiles/difficult_settings.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/screens/base/screen_host.h"
+#include "verdane/vegetation/plant_fixture.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/vegetation/vegetation_function.h"
 
@@ -88,14 +89,7 @@ protected:
         host.uninstall();
         FarmDataTest::TearDown();
     }
-    std::shared_ptr<Vegetation> plant(const std::string& kind) {
-        auto p = std::make_shared<Vegetation>();
-        p->init_kind(kind, "loc");
-        p->create_functions();
-        ridge->set_vegetation(p);
-        p->set_ridge(ridge.get(), "loc");
-        return p;
-    }
+    std::shared_ptr<Vegetation> plant(const std::string& kind) { return vegetation_fakes::plant_on(*ridge, kind); }
     // The plant's upgrade comes due: its timer runs out on the field.
     static void let_it_wait_for_its_choice(Vegetation& p) {
         p.set_upgrade_time(0.5f);

@@ -68,14 +68,19 @@ struct Frames {
     int drawn = 0;
 };
 
-TEST(LogoFaderScreen, APictureFadesInStaysAndFadesOutOverDrawnFramesOnly) {
-    StepApp app(10);
-    LogoFaderScreen screen;
+// One white logo faded in for 2 s, shown for 1.5 s and faded out; finished counts the ends.
+void show_one_logo(LogoFaderScreen& screen, int& finished) {
     screen.set_fade_time(2.0f);
     screen.set_show_time(1.5f);
     screen.add_logo(white(4));
+    screen.set_on_finished([&finished] { ++finished; });
+}
+
+TEST(LogoFaderScreen, APictureFadesInStaysAndFadesOutOverDrawnFramesOnly) {
+    StepApp app(10);
+    LogoFaderScreen screen;
     int finished = 0;
-    screen.set_on_finished([&] { ++finished; });
+    show_one_logo(screen, finished);
     Frames frames;
     int visible = 0;
     for (int i = 0; i < 1000 && finished == 0; ++i) {
@@ -95,11 +100,8 @@ TEST(LogoFaderScreen, AWindowDrawingOnlyMarkedFramesShowsTheSequenceInItsTime) {
     StepApp app(10);
     LogoFaderScreen screen;
     app.widgets->AddWidget(screen.control().get_widget());
-    screen.set_fade_time(2.0f);
-    screen.set_show_time(1.5f);
-    screen.add_logo(white(4));
     int finished = 0;
-    screen.set_on_finished([&] { ++finished; });
+    show_one_logo(screen, finished);
     Frames frames;
     int updates = 0;
     for (; updates < 1000 && finished == 0; ++updates) frames.frame(screen, app.widgets->TakeMarked());
