@@ -115,8 +115,15 @@ public:
     float product(int kind) const { return product_.at(kind); }
     float hungry(int kind) const { return hungry_.at(kind); }
     float bug_arrive(int kind) const { return bug_arrive_.at(kind); }
+    // The factors as the plants and products take them: 1 for a kind outside the table.
+    float product_factor(int kind) const { return factor_or_one(product_, kind); }
+    float hungry_factor(int kind) const { return factor_or_one(hungry_, kind); }
 
 private:
+    static float factor_or_one(const std::vector<float>& table, int kind) {
+        return kind >= 0 && static_cast<std::size_t>(kind) < table.size() ? table[static_cast<std::size_t>(kind)] : 1.0f;
+    }
+
     std::vector<float> product_ = std::vector<float>(3, 1.0f);
     std::vector<float> hungry_ = std::vector<float>(3, 1.0f);
     std::vector<float> bug_arrive_ = std::vector<float>(3, 1.0f);

@@ -79,10 +79,7 @@ int render_height(const fw::a3d::AnimationRender& render) {
 // The product factor of a weather kind; 1 for a kind outside the table.
 float weather_product_factor(const Game* game, int weather) {
     const WeatherCoefficients* factors = game ? game->weather_coefficients() : nullptr;
-    if (!factors) return vegetation_host().weather_product(weather);
-    const std::vector<float>& table = const_cast<WeatherCoefficients*>(factors)->table("product");
-    if (weather < 0 || static_cast<std::size_t>(weather) >= table.size()) return 1.0f;
-    return table[static_cast<std::size_t>(weather)];
+    return factors ? factors->product_factor(weather) : vegetation_host().weather_product(weather);
 }
 
 float scale_of(float wanted, float measured) { return measured > 0.0f ? wanted / measured : 1.0f; }

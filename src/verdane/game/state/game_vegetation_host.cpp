@@ -32,9 +32,11 @@ void GameVegetationHost::uninstall() {
     replaced_ = nullptr;
 }
 
+Game* GameVegetationHost::running_game() const { return running_ ? running_() : nullptr; }
+
 Game* GameVegetationHost::game_of(Vegetation& plant) const {
     if (Game* own = plant.game()) return own;
-    return running_ ? running_() : nullptr;
+    return running_game();
 }
 
 // ---------------------------------------------------------------- events
@@ -103,7 +105,7 @@ void GameVegetationHost::product_gathered(Vegetation& plant, Product& product, c
 }
 
 void GameVegetationHost::no_room(const PointI& p) {
-    if (Game* game = running_ ? running_() : nullptr)
+    if (Game* game = running_game())
         game->feedback().on_no_room(p, *game);
     else
         VegetationHost::no_room(p);
@@ -128,18 +130,20 @@ float GameVegetationHost::bonus(Game* game, const std::string& name) const {
     return game ? game->bonuses().share(name) : VegetationHost::bonus(game, name);
 }
 
-float GameVegetationHost::weather_factor(const char* table, int kind) const {
-    Game* game = running_ ? running_() : nullptr;
-    const WeatherCoefficients* factors = game ? game->weather_coefficients() : nullptr;
-    if (!factors) return 1.0f;
-    const std::vector<float>& values = const_cast<WeatherCoefficients*>(factors)->table(table);
-    if (kind < 0 || static_cast<std::size_t>(kind) >= values.size()) return 1.0f;
-    return values[static_cast<std::size_t>(kind)];
+const WeatherCoefficients* GameVegetationHost::weather() const {
+    Game* game = running_game();
+    return game ? game->weather_coefficients() : nullptr;
 }
 
-float GameVegetationHost::weather_hungry(int kind) const { return weather_factor("hungry", kind); }
+float GameVegetationHost::weather_hungry(int kind) const {
+    const WeatherCoefficients* factors = weather();
+    return factors ? factors->hungry_factor(kind) : 1.0f;
+}
 
-float GameVegetationHost::weather_product(int kind) const { return weather_factor("product", kind); }
+float GameVegetationHost::weather_product(int kind) const {
+    const WeatherCoefficients* factors = weather();
+    return factors ? factors->product_factor(kind) : 1.0f;
+}
 
 float GameVegetationHost::upgrade_period_factor() const { return current_difficult().pour_count(); }
 

@@ -17,6 +17,8 @@
 
 namespace kolta::verdane {
 
+class WeatherCoefficients;
+
 class GameVegetationHost : public VegetationHost {
 public:
     // The session's running game, null while none runs.
@@ -68,7 +70,9 @@ public:
 private:
     // The plant's game, else the running one.
     Game* game_of(Vegetation& plant) const;
-    float weather_factor(const char* table, int kind) const;
+    // The running game (null without one) and its weather factors.
+    Game* running_game() const;
+    const WeatherCoefficients* weather() const;
 
     GameSource running_;
     std::weak_ptr<Vegetation> pending_;
