@@ -240,11 +240,17 @@ inline uint32_t mul255_of(uint32_t a, uint32_t b) {
 
 // halve, the veil's fill and the fade's blend eight pixels at a time (the last few too), the
 // words of halve, fill_alpha and modulate_alpha one after the other: the channels in 16-bit
-// lanes from the target's word to the result, packed once.
-int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
+// lanes from the target's word to the result, packed once. Each lane is its own channel to
+// the end, and the result's alpha is set where the target keeps none, so the alpha the target
+// and the veil would have had there is never formed. kSaturates: a channel of the veil's
+// colour exceeds its alpha, so that the veiled target's channels may pass 255 and are
+// clamped as the fill clamps them (else the veil's channel plus the target's share of at most
+// 255 - alpha stays within 255).
+template <bool kSaturates>
+int halve_over_as(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
     const __m256i one = _mm256_set1_epi8(1), zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), full = _mm256_set1_epi16(255);
-    const __m256i o = _mm256_set1_epi32(int(how.alpha_or)), o16 = _mm256_unpacklo_epi8(o, zero);
+    const __m256i o = _mm256_set1_epi32(int(how.alpha_or));
     const uint32_t a0 = how.fade;
     const __m256i faded = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(a0 * 0x00010101u | mul255_of(a0, a0) << 24)), zero);
     const __m256i faded_inverse = _mm256_set1_epi16(int16_t(255 - a0));
@@ -258,10 +264,10 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
     auto odds = [](__m256i a, __m256i b) {
         return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
     };
-    // The veil's fill_alpha of the target's channels: saturated, made opaque where the target
-    // keeps no alpha.
+    // The veil's fill_alpha of the target's channels.
     auto veiled = [&](__m256i d) {
-        return _mm256_or_si256(_mm256_min_epu16(_mm256_add_epi16(veil, mul255_lanes(d, veil_inverse)), full), o16);
+        const __m256i v = _mm256_add_epi16(veil, mul255_lanes(d, veil_inverse));
+        return kSaturates ? _mm256_min_epu16(v, full) : v;
     };
     const bool veil_on = how.veiled;
     // Eight halved colours, in order, from texels t0 | t1 of the row above and b0 | b1 below.
@@ -280,8 +286,7 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
     };
     // Opaque colours t over the target's words was: the veil, then the fade.
     auto over = [&](__m256i t, __m256i was) {
-        const __m256i d = _mm256_or_si256(was, o);
-        __m256i d_lo = _mm256_unpacklo_epi8(d, zero), d_hi = _mm256_unpackhi_epi8(d, zero);
+        __m256i d_lo = _mm256_unpacklo_epi8(was, zero), d_hi = _mm256_unpackhi_epi8(was, zero);
         if (veil_on) {
             d_lo = veiled(d_lo);
             d_hi = veiled(d_hi);
@@ -299,7 +304,7 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
         const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
         const __m256i t = halved(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8));
-        if (opaque_lanes(t) != -1)
+        if (!_mm256_testc_si256(t, opaque))  // not every colour opaque
             return k;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), over(t, load(dst + k)));
     }
@@ -323,6 +328,13 @@ int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst
         k = n;
     }
     return k;
+}
+
+int halve_over(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
+    bool saturates = false;
+    if (how.veiled)
+        for (int shift = 0; shift < 32; shift += 8) saturates |= (how.veil_pm >> shift & 0xFFu) > how.veil_alpha;
+    return saturates ? halve_over_as<true>(top, bottom, n, dst, how) : halve_over_as<false>(top, bottom, n, dst, how);
 }
 
 constexpr TexturedRowKernels kKernels{interpolate, sample, halve, halve_over};

@@ -52,16 +52,17 @@ uint32_t mean_of(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 // Rows of every length up to past two groups of eight, opaque texels and (in some) one that
-// is not, every fade, veiled or not, over targets with and without alpha: the pixels the
-// kernel takes are the halved colours filled over by the veil and then faded over, as the
-// SSE2 row kernels give them one after the other; the others are left as they were.
+// is not, every fade, veiled (by premultiplied colours, some brighter than their alpha) or
+// not, over targets with and without alpha: the pixels the kernel takes are the halved
+// colours filled over by the veil and then faded over, as the SSE2 row kernels give them
+// one after the other; the others are left as they were.
 TEST(JoinedVeilKernels, HalvedRowsFadedOverTheTargetGiveTheRowKernelsWords) {
     const TexturedRowKernels* wide = avx2_textured_row_kernels();
     if (!wide)
         GTEST_SKIP() << "the processor has no AVX2";
     const RowKernels& plain = sse2_row_kernels();
     VeilRng rng{2024};
-    int whole = 0, cut = 0;
+    int whole = 0, cut = 0, bright_whole = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const int n = 1 + trial % 37;
         // Exactly the texels the pixels read: a read past them is a fault under the sanitizer.
@@ -78,6 +79,11 @@ TEST(JoinedVeilKernels, HalvedRowsFadedOverTheTargetGiveTheRowKernelsWords) {
         const uint32_t veil_color = rng.next();
         how.veil_alpha = veil_color >> 24;
         how.veil_pm = premultiplied(veil_color, how.veil_alpha);
+        // A premultiplied veil brighter than its alpha: the veiled target's channels pass 255
+        // and are clamped.
+        const bool bright = trial % 7 == 3;
+        if (bright)
+            how.veil_pm = rng.next() | 0x00F0F0F0u;
         std::vector<uint32_t> dst(static_cast<size_t>(n));
         for (uint32_t& w : dst)
             w = rng.next();
@@ -103,8 +109,10 @@ TEST(JoinedVeilKernels, HalvedRowsFadedOverTheTargetGiveTheRowKernelsWords) {
         for (int k = 0; k < n; ++k)
             EXPECT_EQ(got[size_t(k)], k < done ? expected[size_t(k)] : dst[size_t(k)]) << "trial " << trial << " pixel " << k;
         (done == n ? whole : cut) += 1;
+        bright_whole += bright && how.veiled && done == n;
     }
     EXPECT_GT(whole, 100);
+    EXPECT_GT(bright_whole, 10) << "rows under bright veils";
     EXPECT_GT(cut, 10) << "some rows stop at a colour that is not opaque";
 }
 
