@@ -388,9 +388,18 @@ void halve_row(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out
 bool step_at(const TexturedRows& rows, const StageSetup& stage, int y, int x, int n, const uint32_t*& top, int& fx,
              int& fy) {
     int64_t row = 0, column = 0;
-    if (!steady_weight(rows.row_x * x + rows.row_y * y + rows.row_c, rows.row_margin, row, fy) ||
-        !steady_weight(rows.col_x * x + rows.col_y * y + rows.col_c, rows.col_margin, column, fx))
+    if (!steady_weight(rows.row_x * x + rows.row_y * y + rows.row_c, rows.row_margin, row, fy))
         return false;
+    TexturedRows::ColumnMemo& memo = rows.column_memo;
+    if (rows.col_y != 0 || memo.x != x) {
+        memo.steady = steady_weight(rows.col_x * x + rows.col_y * y + rows.col_c, rows.col_margin, memo.column,
+                                    memo.weight);
+        memo.x = rows.col_y == 0 ? x : INT_MIN;
+    }
+    if (!memo.steady)
+        return false;
+    column = memo.column;
+    fx = memo.weight;
     const int64_t step = rows.step;
     if (row < 0 || row + 1 >= stage.height || column < 0 || column + step * (n - 1) + 1 >= stage.width)
         return false;
@@ -464,6 +473,13 @@ bool make_textured_rows(const Pipeline& p, const SVtx* const v[3], uint32_t diff
     rows.step0 = step0;
     rows.step2 = step2;
     make_runs(p.stages[0], v, set, rows);
+    rows.halved_over = wide_kernels() && fade_of(rows, rows.over.fade);
+    rows.over.alpha_or = rows.span.alpha_or;
+    const Span* veil = p.veil;
+    if (rows.halved_over && veil && veil->alpha_or == rows.span.alpha_or)
+        rows.over.veiled = solid_span_fill(*veil, rows.over.veil_pm, rows.over.veil_alpha);
+    // A veil the pass cannot take is drawn chunk by chunk before the rows.
+    rows.halved_over = rows.halved_over && (rows.over.veiled || !veil);
     return true;
 }
 
@@ -486,20 +502,14 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     auto clamps = [](DWORD mode) { return mode != D3DTADDRESS_WRAP && mode != D3DTADDRESS_MIRROR; };
     const RowTexels texels{stage.texels, stage.width, stage.height, stage.linear, clamps(stage.address_u),
                            clamps(stage.address_v)};
-    // Halved rows faded over the target (and the veil under them) in one pass where they can.
-    HalvedOver over{0, sp.alpha_or, false, 0, 0};
-    const bool halved_over = wide && fade_of(rows, over.fade);
     const Span* veil = p.veil;
-    if (halved_over && veil && veil->alpha_or == sp.alpha_or)
-        over.veiled = solid_span_fill(*veil, over.veil_pm, over.veil_alpha);
     // The whole row at once: its weights hold for every pixel of it when they do for the
     // row (as for each part of it).
     int from = x0;
     const uint32_t* top = nullptr;
     int fx = 0, fy = 0;
-    if (halved_over && (over.veiled || !veil) && step_at(rows, stage, y, x0, x1 - x0, top, fx, fy) && fx == 128 &&
-        fy == 128)
-        from += wide->halve_over(top, top + stage.width, x1 - x0, out + x0, over);
+    if (rows.halved_over && wide && step_at(rows, stage, y, x0, x1 - x0, top, fx, fy) && fx == 128 && fy == 128)
+        from += wide->halve_over(top, top + stage.width, x1 - x0, out + x0, rows.over);
     for (int x = from; x < x1; x += kSpanChunk) {
         const int n = std::min(kSpanChunk, x1 - x);
         if (veil)

@@ -4,9 +4,11 @@
 // a time, sampled (point or bilinear, with a fast path for texels away from the edges),
 // and the stage and the blend run through the row kernels. The same bits as shade and
 // write_pixel give. Internal to the software device.
+#include <climits>
 #include <cstdint>
 
 #include "d3d/soft/soft_spans.h"
+#include "d3d/soft/soft_textured_kernels.h"
 
 namespace kolta::g::d3d::soft {
 
@@ -34,6 +36,19 @@ struct TexturedRows {
     double col_x = 0, col_y = 0, col_c = 0;
     double row_x = 0, row_y = 0, row_c = 0;
     double col_margin = 0, row_margin = 0;
+    // Halved rows faded over the target, and the veil under them, in one pass (the wide
+    // kernels' halve_over) where a row's weights are a half texel each way.
+    bool halved_over = false;
+    HalvedOver over{};
+    // The texel column a row starting at pixel x found last, kept while the column does not
+    // change down the rows (col_y 0): the next row that starts there takes it again.
+    struct ColumnMemo {
+        int x = INT_MIN;
+        bool steady = false;
+        int64_t column = 0;
+        int weight = 0;
+    };
+    mutable ColumnMemo column_memo;
 };
 
 // Whether the triangle (vertices in drawing order, snapped edge steps and the doubled
