@@ -1,5 +1,6 @@
 #include "platform/termination_watch.h"
 
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +18,24 @@ constexpr std::chrono::milliseconds kReportWait{300};
 struct sigaction g_found[2];
 std::atomic<bool> g_signalled{false};
 std::atomic<int> g_unbounded_work{0};
+// Wakes the watching thread: posted by the signal handler (sem_post may be called there) and
+// by the watch's end. Until a signal the thread sleeps on it, not waking at all. Made by the
+// first watch, before its handlers, and kept: a handler that runs late still finds it.
+sem_t* wake_semaphore() {
+    static sem_t* const made = [] {
+        static sem_t semaphore;
+        sem_init(&semaphore, 0, 0);
+        return &semaphore;
+    }();
+    return made;
+}
 
 int slot_of(int signal_number) { return signal_number == SIGINT ? 1 : 0; }
 
 // Notes the signal, then hands it on as the handler found would have taken it.
 void on_signal(int signal_number, siginfo_t* info, void* context) {
     g_signalled.store(true);
+    sem_post(wake_semaphore());
     const struct sigaction& found = g_found[slot_of(signal_number)];
     if (found.sa_flags & SA_SIGINFO) {
         if (found.sa_sigaction) found.sa_sigaction(signal_number, info, context);
@@ -47,6 +60,7 @@ TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::functio
                                    std::chrono::milliseconds busy_grace)
     : grace_(grace), busy_grace_(std::max(grace, busy_grace)), overdue_(std::move(overdue)), exit_code_(exit_code) {
     g_signalled = false;
+    wake_semaphore();
     for (const int signal_number : kSignals) {
         struct sigaction action {};
         action.sa_sigaction = on_signal;
@@ -59,6 +73,7 @@ TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::functio
 
 TerminationWatch::~TerminationWatch() {
     stop_ = true;
+    sem_post(wake_semaphore());
     if (thread_.joinable()) thread_.join();
     for (const int signal_number : kSignals) {
         struct sigaction current {};
@@ -74,6 +89,11 @@ void TerminationWatch::run() {
     std::uint64_t beats = 0;
     auto since = std::chrono::steady_clock::now();
     while (!stop_) {
+        if (disarmed_ || !g_signalled) {
+            // A signal that came since the look has posted: the wait returns at once.
+            sem_wait(wake_semaphore());
+            continue;
+        }
         std::this_thread::sleep_for(kLookInterval);
         if (disarmed_ || !g_signalled) continue;
         const auto now = std::chrono::steady_clock::now();

@@ -7,6 +7,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -104,6 +108,42 @@ TEST(TerminationWatch, WithoutAnotherHandlerTheSignalEndsTheProcessAsBefore) {
     });
     EXPECT_EQ(ended.signal, SIGTERM);
     EXPECT_FALSE(ended.reported);
+}
+
+// The threads of this process, by id.
+std::set<std::string> own_threads() {
+    std::set<std::string> ids;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.') ids.insert(entry->d_name);
+        closedir(tasks);
+    }
+    return ids;
+}
+
+// How many times thread id gave up the processor of its own accord (-1: not found).
+long voluntary_switches(const std::string& id) {
+    std::ifstream status("/proc/self/task/" + id + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
+// Before a signal there is nothing to look at: the watching thread sleeps until one comes,
+// not waking every few milliseconds for the whole game.
+TEST(TerminationWatch, WithoutASignalTheWatchingThreadDoesNotWake) {
+    const std::set<std::string> before = own_threads();
+    platform::TerminationWatch watch(300ms, [] {}, kOverdueCode);
+    std::this_thread::sleep_for(50ms);
+    std::string watching;
+    for (const std::string& id : own_threads())
+        if (!before.count(id)) watching = id;
+    ASSERT_FALSE(watching.empty());
+    const long at_start = voluntary_switches(watching);
+    std::this_thread::sleep_for(500ms);
+    // A look every 10 ms would be some fifty.
+    EXPECT_LE(voluntary_switches(watching) - at_start, 2);
 }
 
 }  // namespace
