@@ -10,8 +10,14 @@ namespace Fw {
 
 bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw) {
     constexpr int side = 2 * kReach;
-    if (canvas_.GetWidth() != side || canvas_.GetHeight() != side) canvas_.Create(side, side);
-    std::fill_n(canvas_.GetBits(), side * side, 0u);
+    if (canvas_.GetWidth() != side || canvas_.GetHeight() != side) {
+        canvas_.Create(side, side);
+        used_ = {0, 0, side, side};
+    }
+    // Only what the last drawing left is cleared: the rest of the canvas is clear still.
+    std::uint32_t* canvas = canvas_.GetBits();
+    for (int y = used_.top; y < used_.bottom; ++y)
+        std::fill(canvas + y * side + used_.left, canvas + y * side + used_.right, 0u);
     canvas_.OnBitsChanged();
     {
         Graphics g(&canvas_);
@@ -19,11 +25,21 @@ bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw) {
         g.end_draw();
     }
     const std::uint32_t* bits = canvas_.GetBits();
-    // What the pointer covers: the pixels with some alpha.
+    // What the pointer covers: the pixels with some alpha; and what the drawing left, to
+    // clear next time: the words that are not 0.
     int left = side, top = side, right = -1, bottom = -1;
+    used_ = {side, side, 0, 0};
     for (int y = 0; y < side; ++y) {
         const std::uint32_t* row = bits + y * side;
-        for (int x = 0; x < side; ++x) {
+        std::uint32_t any = 0;
+        for (int x = 0; x < side; ++x) any |= row[x];
+        if (any == 0) continue;
+        int first = 0, last = side - 1;
+        while (row[first] == 0) ++first;
+        while (row[last] == 0) --last;
+        used_ = {std::min(used_.left, first), std::min(used_.top, y), std::max(used_.right, last + 1), y + 1};
+        if ((any >> 24) == 0) continue;
+        for (int x = first; x <= last; ++x) {
             if ((row[x] >> 24) == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -31,6 +47,7 @@ bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw) {
             bottom = y;
         }
     }
+    if (used_.right <= used_.left) used_ = {0, 0, 0, 0};
     std::vector<std::uint32_t> picture;
     int width = 0, height = 0, hot_x = 0, hot_y = 0;
     if (right >= 0) {

@@ -40,6 +40,11 @@ public:
 
 private:
     MemoryImage canvas_;
+    // The canvas's rectangle outside which every word is 0 (right and bottom past it).
+    struct Box {
+        int left, top, right, bottom;
+    };
+    Box used_{0, 0, 0, 0};
     std::vector<std::uint32_t> picture_;
     int width_ = 0, height_ = 0, hot_x_ = 0, hot_y_ = 0;
     bool known_ = false;
