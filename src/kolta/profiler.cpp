@@ -152,8 +152,9 @@ ProfileBlock::ProfileBlock(const char* name, bool at_root) {
     node->return_to = tree->current;
     tree->current = node;
     node->count += 1;
-    node->overhead += profile_time() - t0;
+    // The block's time starts where its opening's ends: one reading of the clock for both.
     node->start = profile_time();
+    node->overhead += node->start - t0;
     node_ = node;
     tree_ = tree;
 }
@@ -163,9 +164,10 @@ std::int64_t ProfileBlock::stop() {
     ProfileNode* node = node_;
     node_ = nullptr;
     tree_->current = node->return_to;
+    // The block's time ends where its closing starts.
     const std::int64_t t1 = profile_time();
     if (node->start > 0) {
-        node->total += profile_time() - node->start;
+        node->total += t1 - node->start;
         node->start = 0;
     }
     const std::int64_t spent = profile_time() - t1;
