@@ -66,6 +66,8 @@ private:
 
     void pump();
     void translate(const SDL_Event& event);
+    // The next peek that finds the queue empty pumps: after a peek that found nothing.
+    bool pump_due_ = true;
 
     Clock& clock_;
     bool headless_ = false;
@@ -365,8 +367,16 @@ void SdlWindowSystem::pump() {
 }
 
 bool SdlWindowSystem::peek_message(Message& out) {
-    if (queue_.empty()) pump();
-    if (queue_.empty()) return false;
+    // One pump a pass over the queue: the queue the pump filled, once taken, ends the pass
+    // (a second pump a moment later finds nothing, and costs the window system's calls).
+    if (queue_.empty() && pump_due_) {
+        pump();
+        pump_due_ = false;
+    }
+    if (queue_.empty()) {
+        pump_due_ = true;
+        return false;
+    }
     out = queue_.front();
     queue_.pop_front();
     return true;

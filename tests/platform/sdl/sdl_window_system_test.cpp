@@ -49,6 +49,19 @@ TEST(SdlWindowSystem, OpensAWindowHeadlessAndPumpsTimerAndPostedMessages) {
     system->post_message({window, platform::WM_CLOSE, 0, 0});
     ASSERT_TRUE(system->peek_message(m));
     EXPECT_EQ(m.message, platform::WM_CLOSE);
+
+    // A pass over the queue pumps once: what the window system says after that pump comes
+    // with the next pass.
+    clock.now += 10;
+    ASSERT_TRUE(system->peek_message(m));
+    EXPECT_EQ(m.message, platform::WM_TIMER);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(system->peek_message(m));
+    ASSERT_TRUE(system->peek_message(m));
+    EXPECT_EQ(m.message, platform::WM_CLOSE);
+    EXPECT_FALSE(system->peek_message(m));
     system->show_message_box("Caption", "Text", platform::MessageBoxIcon::Error);
     system->destroy_window(window);
 }
