@@ -192,38 +192,45 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
     }
 }
 
-// Two by two texels at even offsets averaged, eight pixels at a time, (sum + 2) / 4 per
-// channel as halve_row gives them, from byte means as halve_row takes them; the rows of the
-// next row of pixels fetched ahead. Returns the pixels done (the rest, fewer than eight, are
-// left to the caller).
+// Eight words from p.
+inline __m256i load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// The even and the odd words of a and b, in each 128-bit lane (the shuffle's choice must be
+// a constant).
+inline __m256i even_words(__m256i a, __m256i b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
+}
+inline __m256i odd_words(__m256i a, __m256i b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
+}
+
+// Eight pixels, in order, each the mean of two by two texels: texels t0 | t1 of the row above
+// and b0 | b1 below, (sum + 2) / 4 per channel as halve_row gives them, from byte means as
+// halve_row takes them.
+inline __m256i halved_colours(__m256i t0, __m256i t1, __m256i b0, __m256i b1) {
+    // The means of the texels above and below; then, in each 128-bit lane, those of the
+    // pixels' left texels and of their right ones: pixels 0, 1, 4, 5 in the low lane,
+    // 2, 3, 6, 7 in the high one.
+    const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
+    const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
+    const __m256i left = even_words(up, up1), right = odd_words(up, up1);
+    const __m256i rounded = _mm256_or_si256(even_words(odd, odd1), odd_words(odd, odd1));
+    const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), _mm256_set1_epi8(1));
+    return _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
+}
+
+// Two by two texels at even offsets averaged (halved_colours), eight pixels at a time; the
+// rows of the next row of pixels fetched ahead. Returns the pixels done (the rest, fewer than
+// eight, are left to the caller).
 int halve(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* out) {
-    const __m256i one = _mm256_set1_epi8(1);
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
-    // The even and the odd words of a and b (the shuffle's choice must be a constant).
-    auto evens = [](__m256i a, __m256i b) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
-    };
-    auto odds = [](__m256i a, __m256i b) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
-    };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
-        const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * k));
-        const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * k + 8));
-        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k));
-        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * k + 8));
-        // The means of the texels above and below; then, in each 128-bit lane, those of the
-        // pixels' left texels and of their right ones: pixels 0, 1, 4, 5 in the low lane,
-        // 2, 3, 6, 7 in the high one.
-        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
-        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
-        const __m256i left = evens(up, up1), right = odds(up, up1);
-        const __m256i rounded = _mm256_or_si256(evens(odd, odd1), odds(odd, odd1));
-        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
-        const __m256i mean = _mm256_sub_epi8(_mm256_avg_epu8(left, right), fix);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute4x64_epi64(mean, 0xD8));
+        const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            halved_colours(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8)));
     }
     return k;
 }
@@ -248,7 +255,7 @@ inline uint32_t mul255_of(uint32_t a, uint32_t b) {
 // 255 - alpha stays within 255).
 template <bool kSaturates>
 int halve_over_as(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* dst, const HalvedOver& how) {
-    const __m256i one = _mm256_set1_epi8(1), zero = _mm256_setzero_si256();
+    const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), full = _mm256_set1_epi16(255);
     const __m256i o = _mm256_set1_epi32(int(how.alpha_or));
     const uint32_t a0 = how.fade;
@@ -257,28 +264,12 @@ int halve_over_as(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* 
     const __m256i veil = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(how.veil_pm)), zero);
     const __m256i veil_inverse = _mm256_set1_epi16(int16_t(255 - how.veil_alpha));
     const uintptr_t ahead = 2 * (reinterpret_cast<uintptr_t>(bottom) - reinterpret_cast<uintptr_t>(top));
-    // The even and the odd words of a and b (the shuffle's choice must be a constant).
-    auto evens = [](__m256i a, __m256i b) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
-    };
-    auto odds = [](__m256i a, __m256i b) {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
-    };
     // The veil's fill_alpha of the target's channels.
     auto veiled = [&](__m256i d) {
         const __m256i v = _mm256_add_epi16(veil, mul255_lanes(d, veil_inverse));
         return kSaturates ? _mm256_min_epu16(v, full) : v;
     };
     const bool veil_on = how.veiled;
-    // Eight halved colours, in order, from texels t0 | t1 of the row above and b0 | b1 below.
-    auto halved = [&](__m256i t0, __m256i t1, __m256i b0, __m256i b1) {
-        const __m256i up = _mm256_avg_epu8(t0, b0), up1 = _mm256_avg_epu8(t1, b1);
-        const __m256i odd = _mm256_xor_si256(t0, b0), odd1 = _mm256_xor_si256(t1, b1);
-        const __m256i left = evens(up, up1), right = odds(up, up1);
-        const __m256i rounded = _mm256_or_si256(evens(odd, odd1), odds(odd, odd1));
-        const __m256i fix = _mm256_and_si256(_mm256_and_si256(rounded, _mm256_xor_si256(left, right)), one);
-        return _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(left, right), fix), 0xD8);
-    };
     // The lanes (a bit a byte) whose halved colour is opaque; the others take modulate_alpha's
     // general mix, left to the caller.
     auto opaque_lanes = [&](__m256i t) {
@@ -297,13 +288,12 @@ int halve_over_as(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* 
             _mm256_add_epi16(mul255_lanes(_mm256_unpackhi_epi8(t, zero), faded), mul255_lanes(d_hi, faded_inverse));
         return _mm256_or_si256(_mm256_packus_epi16(lo, hi), o);
     };
-    auto load = [](const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(top + 2 * k) + ahead), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(bottom + 2 * k) + ahead), _MM_HINT_T0);
         const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
-        const __m256i t = halved(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8));
+        const __m256i t = halved_colours(load(t_row), load(t_row + 8), load(b_row), load(b_row + 8));
         if (!_mm256_testc_si256(t, opaque))  // not every colour opaque
             return k;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), over(t, load(dst + k)));
@@ -319,7 +309,7 @@ int halve_over_as(const uint32_t* top, const uint32_t* bottom, int n, uint32_t* 
             return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
         };
         const uint32_t *t_row = top + 2 * k, *b_row = bottom + 2 * k;
-        const __m256i t = halved(masked(t_row, first_texels), masked(t_row + 8, next_texels),
+        const __m256i t = halved_colours(masked(t_row, first_texels), masked(t_row + 8, next_texels),
                                  masked(b_row, first_texels), masked(b_row + 8, next_texels));
         const int wanted = _mm256_movemask_epi8(pixels);
         if ((opaque_lanes(t) & wanted) != wanted)
