@@ -2,6 +2,8 @@
 # Installs what is missing on a Debian 12 machine (run as root, or with sudo present).
 set -eu
 
+# xfonts-base holds the fonts the window system's message boxes are drawn in: without it a
+# box on an X display (a refused saved game, an error's Retry or Cancel) fails to open.
 PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev liblua5.2-dev libluabind-dev
@@ -11,7 +13,7 @@ PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   liblz4-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   uuid-dev libmpg123-dev libopenmpt-dev
   vorbis-tools lame vpx-tools libtheora-bin
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xauth xdotool imagemagick python3 openssl"
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xfonts-base xauth xdotool imagemagick python3 openssl"
 
 missing=""
 for p in $PACKAGES; do
