@@ -536,6 +536,11 @@ void FwAppBase::DrawOwnPointer(Graphics& g, int x, int y) {
     }
 }
 
+std::uint64_t FwAppBase::OwnPointerKey() {
+    // The device's cursor drawer animates as it draws: its picture is known only once drawn.
+    return d3d_ && d3d_->GetCursorDrawer() ? 0 : 1;
+}
+
 void FwAppBase::RefreshPointerPicture(std::uint32_t now) {
     const bool in_picture = d3d_ && window_system_ && window_system_->shows_pointer_pictures() && !IsPlayingDemo();
     if (in_picture != pointer_in_picture_) {
@@ -552,7 +557,8 @@ void FwAppBase::RefreshPointerPicture(std::uint32_t now) {
         return;
     pointer_drawn_at_ = now;
     std::lock_guard<std::recursive_mutex> guard(d3d_->GetLock());
-    window_pointer_->show(*window_system_, [this](Graphics& g, int x, int y) { DrawOwnPointer(g, x, y); });
+    window_pointer_->show(
+        *window_system_, [this](Graphics& g, int x, int y) { DrawOwnPointer(g, x, y); }, OwnPointerKey());
 }
 
 bool FwAppBase::DrawDirtyStuff() {

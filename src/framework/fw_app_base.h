@@ -268,6 +268,9 @@ public:
     // Draws the pointer the program draws itself (the device's cursor drawer) with its hot
     // spot at (x, y): into the frame, or into the window system's pointer picture.
     virtual void DrawOwnPointer(Graphics& g, int x, int y);
+    // What DrawOwnPointer draws now, as a number that differs whenever its picture may; 0
+    // when that cannot be told (the picture is then drawn anew each time).
+    virtual std::uint64_t OwnPointerKey();
     // Whether the program's pointer is shown by the window system as its pointer picture
     // (where it offers one, but for a demo's playback) instead of drawn into the frames;
     // decided anew before each draw.

@@ -8,7 +8,29 @@
 
 namespace Fw {
 
-bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw) {
+bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw, std::uint64_t key) {
+    if (key != 0 && known_ && key == shown_key_) return false;
+    if (key == 0) {
+        shown_key_ = 0;
+        return hand_over(windows, drawn(draw));
+    }
+    auto found = std::find_if(kept_.begin(), kept_.end(), [key](const Kept& kept) { return kept.key == key; });
+    Picture picture;
+    if (found != kept_.end()) {
+        picture = found->picture;
+        // The most lately shown stays at the back.
+        std::rotate(found, found + 1, kept_.end());
+    } else {
+        picture = drawn(draw);
+        if (kept_.size() >= kKeptPictures) kept_.erase(kept_.begin());
+        kept_.push_back({key, picture});
+    }
+    shown_key_ = key;
+    return hand_over(windows, std::move(picture));
+}
+
+WindowPointer::Picture WindowPointer::drawn(const Draw& draw) {
+    ++drawings_;
     constexpr int side = 2 * kReach;
     if (canvas_.GetWidth() != side || canvas_.GetHeight() != side) {
         canvas_.Create(side, side);
@@ -48,33 +70,32 @@ bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw) {
         }
     }
     if (used_.right <= used_.left) used_ = {0, 0, 0, 0};
-    std::vector<std::uint32_t> picture;
-    int width = 0, height = 0, hot_x = 0, hot_y = 0;
+    Picture picture;
     if (right >= 0) {
         // The hot spot stays inside the picture, where the window system wants it.
         left = std::min(left, kReach);
         top = std::min(top, kReach);
         right = std::max(right, kReach);
         bottom = std::max(bottom, kReach);
-        width = right - left + 1;
-        height = bottom - top + 1;
-        hot_x = kReach - left;
-        hot_y = kReach - top;
-        picture.resize(std::size_t(width) * std::size_t(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(picture.data() + std::size_t(y) * std::size_t(width), bits + (top + y) * side + left,
-                        std::size_t(width) * 4);
+        picture.width = right - left + 1;
+        picture.height = bottom - top + 1;
+        picture.hot_x = kReach - left;
+        picture.hot_y = kReach - top;
+        picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+        for (int y = 0; y < picture.height; ++y)
+            std::memcpy(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width),
+                        bits + (top + y) * side + left, std::size_t(picture.width) * 4);
     }
-    if (known_ && width == width_ && height == height_ && hot_x == hot_x_ && hot_y == hot_y_ && picture == picture_)
-        return false;
-    picture_ = std::move(picture);
-    width_ = width;
-    height_ = height;
-    hot_x_ = hot_x;
-    hot_y_ = hot_y;
+    return picture;
+}
+
+bool WindowPointer::hand_over(platform::WindowSystem& windows, Picture picture) {
+    if (known_ && picture == shown_) return false;
+    shown_ = std::move(picture);
     known_ = true;
     ++given_;
-    windows.set_pointer_picture(picture_.empty() ? nullptr : picture_.data(), width_, height_, hot_x_, hot_y_);
+    windows.set_pointer_picture(shown_.pixels.empty() ? nullptr : shown_.pixels.data(), shown_.width, shown_.height,
+                                shown_.hot_x, shown_.hot_y);
     return true;
 }
 

@@ -11,11 +11,15 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
+#include "platform/pointer_pictures.h"
 #include "platform/termination_watch.h"
 
 namespace platform {
 
 namespace {
+
+// A looping pointer animation's pictures, each a pointer made once.
+constexpr std::size_t kPointerPictures = 128;
 
 class SdlWindowSystem final : public WindowSystem {
 public:
@@ -77,8 +81,10 @@ private:
     std::vector<Message> scratch_;
     std::map<std::pair<WindowHandle, int>, Timer> timers_;
     std::map<SystemCursor, SDL_Cursor*> cursors_;
-    // The program's pointer picture, shown while the cursor asked for is None.
+    // The program's pointer picture, shown while the cursor asked for is None, and the
+    // pointers made from its pictures (the current one among them).
     SDL_Cursor* picture_ = nullptr;
+    PointerPictures<SDL_Cursor*> pictures_{kPointerPictures};
     bool picture_wanted_ = false;
     void show_picture();
     WindowHandle first_window_ = 0;
@@ -125,7 +131,7 @@ SdlWindowSystem::~SdlWindowSystem() {
     for (auto& [kind, cursor] : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
     }
-    if (picture_) SDL_FreeCursor(picture_);
+    for (SDL_Cursor* made : pictures_.take_all()) SDL_FreeCursor(made);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -465,20 +471,26 @@ void SdlWindowSystem::show_picture() {
 
 bool SdlWindowSystem::set_pointer_picture(const std::uint32_t* pixels, int width, int height, int hot_x, int hot_y) {
     SDL_Cursor* made = nullptr;
+    SDL_Cursor* dropped = nullptr;
     if (pixels && width > 0 && height > 0) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface) return false;
-        made = SDL_CreateColorCursor(surface, std::clamp(hot_x, 0, width - 1), std::clamp(hot_y, 0, height - 1));
-        SDL_FreeSurface(surface);
-        if (!made) return false;
+        hot_x = std::clamp(hot_x, 0, width - 1);
+        hot_y = std::clamp(hot_y, 0, height - 1);
+        made = pictures_.find(pixels, width, height, hot_x, hot_y);
+        if (!made) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height,
+                                                                      32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (!surface) return false;
+            made = SDL_CreateColorCursor(surface, hot_x, hot_y);
+            SDL_FreeSurface(surface);
+            if (!made) return false;
+            dropped = pictures_.keep(pixels, width, height, hot_x, hot_y, made);
+        }
     }
-    // The new cursor is set before the old one goes: SDL falls back to its default
-    // cursor when the current one is freed.
-    SDL_Cursor* old = picture_;
     picture_ = made;
     if (picture_wanted_) show_picture();
-    if (old) SDL_FreeCursor(old);
+    // Freed once another is set: SDL falls back to its default cursor when the current
+    // one is freed.
+    if (dropped) SDL_FreeCursor(dropped);
     return true;
 }
 

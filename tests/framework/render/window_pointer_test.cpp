@@ -66,4 +66,52 @@ TEST(WindowPointer, APointerAfterOthersShowsAsItDoesDrawnAlone) {
     EXPECT_FALSE(kept.show(kept_windows, [&](Graphics& g, int x, int y) { draw_look(g, x, y, looks[5]); }));
 }
 
+// A looping pointer names each of its pictures: each is drawn once, then handed over again
+// from what was kept, the very picture drawn for its key.
+TEST(WindowPointer, AKeyedPictureIsDrawnOnceAndShownAgainFromWhatWasKept) {
+    platform_test::FakeClock clock;
+    platform_test::FakeWindowSystem windows(clock);
+    WindowPointer pointer;
+    const auto look_for = [](std::uint64_t key) {
+        return Look{"step", -4, -4, int(2 + key), 6, 0, 0, 0, 0, Color(int(40 * key), 200, 40)};
+    };
+    std::vector<Shown> first;
+    for (std::uint64_t key = 1; key <= 3; ++key) {
+        const Look look = look_for(key);
+        EXPECT_TRUE(pointer.show(windows, [&](Graphics& g, int x, int y) { draw_look(g, x, y, look); }, key));
+        first.push_back(shown(windows));
+    }
+    EXPECT_EQ(pointer.drawings(), 3);
+    const auto never = [](Graphics&, int, int) { ADD_FAILURE() << "a kept picture drawn again"; };
+    // The key shown now: nothing drawn, nothing handed over.
+    EXPECT_FALSE(pointer.show(windows, never, 3));
+    EXPECT_EQ(windows.pointer_pictures_set, 3);
+    for (std::uint64_t key : {1, 2, 3, 1}) {
+        EXPECT_TRUE(pointer.show(windows, never, key));
+        EXPECT_TRUE(shown(windows) == first[key - 1]) << "key " << key;
+    }
+    EXPECT_EQ(pointer.drawings(), 3);
+    // Key 0 names nothing: drawn each time, and the key after it is handed over again.
+    const Look other = look_for(7);
+    EXPECT_TRUE(pointer.show(windows, [&](Graphics& g, int x, int y) { draw_look(g, x, y, other); }));
+    EXPECT_TRUE(pointer.show(windows, never, 1));
+    EXPECT_TRUE(shown(windows) == first[0]);
+}
+
+TEST(WindowPointer, TheLeastLatelyShownKeyGoesWhenTheKeptPicturesAreFull) {
+    platform_test::FakeClock clock;
+    platform_test::FakeWindowSystem windows(clock);
+    WindowPointer pointer;
+    const auto draw = [](Graphics& g, int x, int y) { draw_look(g, x, y, {"dot", 0, 0, 3, 3, 0, 0, 0, 0, Color(9, 9, 9)}); };
+    const std::uint64_t full = WindowPointer::kKeptPictures;
+    for (std::uint64_t key = 1; key <= full; ++key) pointer.show(windows, draw, key);
+    pointer.show(windows, draw, 1);         // key 1 is now the most lately shown
+    pointer.show(windows, draw, full + 1);  // so key 2 goes
+    EXPECT_EQ(pointer.drawings(), int(full) + 1);
+    pointer.show(windows, draw, 1);
+    EXPECT_EQ(pointer.drawings(), int(full) + 1);
+    pointer.show(windows, draw, 2);
+    EXPECT_EQ(pointer.drawings(), int(full) + 2);
+}
+
 }  // namespace

@@ -90,11 +90,11 @@ void AnimationRender::set_time(float t) {
     }
 }
 
-void AnimationRender::render(Fw::Graphics& g) {
+void AnimationRender::render(Fw::Graphics& g, float at) {
     if (!animation_) return;
     for (const auto& [name, image] : texture_overrides_) animation_->set_texture(name, image);
     const Matrix4<float> m = get_transformation();
-    animation_->render(g, m, time_, color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha, draw_mode_,
+    animation_->render(g, m, at, color_.mRed, color_.mGreen, color_.mBlue, color_.mAlpha, draw_mode_,
                        draw_mode_filter_);
 }
 

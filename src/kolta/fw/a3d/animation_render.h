@@ -86,7 +86,9 @@ public:
         texture_overrides_[name] = std::move(image);
     }
 
-    void render(Fw::Graphics& g);
+    void render(Fw::Graphics& g) { render(g, time_); }
+    // Draws the animation as it stands at time `at`; its own time and sounds stay.
+    void render(Fw::Graphics& g, float at);
     math::Matrix4<float> get_transformation() const;
     math::Vector2<float> get_screen_origin() const;
     math::Box2<float> out_box() const;

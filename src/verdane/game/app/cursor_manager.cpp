@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -117,6 +118,7 @@ void CursorManager::set_enabled(bool enabled) {
     host_.push_group("cursors");
     current_ = nullptr;
     table_.clear();
+    ++tables_;
     // The other kinds load at their first use: the first screen waits for the normal
     // cursor only.
     load_cursor(cursor_name(kCursorNormal));
@@ -162,27 +164,67 @@ void CursorManager::update(float dt) {
     }
 }
 
-void CursorManager::draw_cursor(Fw::Graphics& g, const math::Point2<int>& at) {
+void CursorManager::follow_framework_cursor() {
+    const int asked = host_.framework_cursor();
+    if (asked == framework_cursor_) return;
+    if (asked == 1)
+        set_cursor(kCursorSelect);
+    else if (asked == 0)
+        set_cursor(kCursorNormal);
+}
+
+fw::a3d::AnimationRender* CursorManager::shown_animation(bool down) const {
+    if (!current_) return nullptr;
+    if (current_->click_animation && down) return current_->click_animation.get();
+    return current_->animation.get();
+}
+
+namespace {
+
+// The step of the pointer picture's animation the render stands in.
+std::int64_t picture_step(const fw::a3d::AnimationRender* render) {
+    if (!render || !render->is_animated()) return 0;
+    return static_cast<std::int64_t>(std::floor(render->get_time() / CursorManager::kPictureStep));
+}
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
+    // splitmix64's finaliser over the running hash and the value.
+    std::uint64_t z = hash ^ (value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::uint64_t CursorManager::picture_key() {
+    if (!enabled_) return 1;
+    follow_framework_cursor();
+    if (!current_) return 2;
+    const bool down = host_.left_button_down();
+    std::uint32_t angle_bits = 0;
+    std::memcpy(&angle_bits, &current_->angle, sizeof angle_bits);
+    std::uint64_t key = mix(tables_, reinterpret_cast<std::uintptr_t>(current_));
+    key = mix(key, (down ? 1u : 0u) | (std::uint64_t(std::uint32_t(current_->offset.x)) << 1));
+    key = mix(key, std::uint64_t(std::uint32_t(current_->offset.y)) | (std::uint64_t(angle_bits) << 32));
+    key = mix(key, static_cast<std::uint64_t>(picture_step(shown_animation(down))));
+    return key < 3 ? key + 3 : key;
+}
+
+void CursorManager::draw(Fw::Graphics& g, const math::Point2<int>& at, bool stepped) {
     ProfileBlock block("CursorManager::draw_cursor()");
     if (!enabled_) return;
-    // A widget that asked for the hand or the arrow turns the game's cursor with it.
-    const int asked = host_.framework_cursor();
-    if (asked != framework_cursor_) {
-        if (asked == 1)
-            set_cursor(kCursorSelect);
-        else if (asked == 0)
-            set_cursor(kCursorNormal);
-    }
+    follow_framework_cursor();
     if (!current_) return;
     const int x = at.x + current_->offset.x;
     const int y = at.y + current_->offset.y;
     const bool down = host_.left_button_down();
-    if (current_->click_animation && down) {
-        current_->click_animation->set_position(static_cast<float>(x), static_cast<float>(y));
-        current_->click_animation->render(g);
-    } else if (current_->animation) {
-        current_->animation->set_position(static_cast<float>(x), static_cast<float>(y));
-        current_->animation->render(g);
+    if (fw::a3d::AnimationRender* animation = shown_animation(down)) {
+        animation->set_position(static_cast<float>(x), static_cast<float>(y));
+        if (stepped && animation->is_animated())
+            animation->render(g, static_cast<float>(picture_step(animation)) * kPictureStep);
+        else
+            animation->render(g);
     } else if (current_->image) {
         Fw::Image* image = current_->image.get();
         if (down)

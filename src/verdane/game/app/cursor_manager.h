@@ -4,6 +4,7 @@
 // kind by number; the manager loads the kind's image and 3-D animations on first use,
 // tells the framework which system cursor stands for it and, with custom cursors on,
 // draws the picture itself at the mouse position after everything else. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,7 +98,16 @@ public:
     // Draws the current cursor at the mouse position, or with its hot spot at a point
     // of the graphics' own (a picture of the pointer alone).
     void draw_cursor(Fw::Graphics& g) { draw_cursor(g, position_); }
-    void draw_cursor(Fw::Graphics& g, const math::Point2<int>& at);
+    void draw_cursor(Fw::Graphics& g, const math::Point2<int>& at) { draw(g, at, false); }
+    // The window system's pointer picture: its animation moves in steps of this length,
+    // so that a looping cursor shows the same few pictures over and over.
+    static constexpr float kPictureStep = 0.04f;
+    // Draws the current cursor with its hot spot at a point of the graphics' own, as it
+    // stands at the start of its animation's step.
+    void draw_pointer_picture(Fw::Graphics& g, const math::Point2<int>& at) { draw(g, at, true); }
+    // What draw_pointer_picture draws now, as a number that differs whenever the picture
+    // may (never 0).
+    std::uint64_t picture_key();
 
     const CursorData* current() const { return current_; }
     const std::map<std::string, std::shared_ptr<CursorData>>& table() const { return table_; }
@@ -106,6 +116,11 @@ public:
 private:
     void load_cursor(const std::string& name);
     void rewind();
+    // Turns the game's cursor with a widget that asked for the hand or the arrow.
+    void follow_framework_cursor();
+    void draw(Fw::Graphics& g, const math::Point2<int>& at, bool stepped);
+    // The animation draw shows now (null for a picture or nothing).
+    fw::a3d::AnimationRender* shown_animation(bool down) const;
 
     CursorHost& host_;
     VDResourceManager& resources_;
@@ -116,6 +131,8 @@ private:
     std::string weapon_cursor_;
     bool pressed_ = false;
     CursorData* current_ = nullptr;
+    // Counts the tables loaded, so that a key never stands for a cursor of an older one.
+    std::uint64_t tables_ = 0;
     std::map<std::string, std::shared_ptr<CursorData>> table_;
 };
 

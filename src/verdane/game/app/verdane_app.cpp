@@ -390,7 +390,12 @@ void App::Redraw() {
 
 void App::DrawOwnPointer(Fw::Graphics& g, int x, int y) {
     fw_game::lw_engine::Quillmere3App::DrawOwnPointer(g, x, y);
-    cursors_->draw_cursor(g, {x, y});
+    cursors_->draw_pointer_picture(g, {x, y});
+}
+
+std::uint64_t App::OwnPointerKey() {
+    const std::uint64_t base = fw_game::lw_engine::Quillmere3App::OwnPointerKey();
+    return base == 0 ? 0 : cursors_->picture_key();
 }
 
 bool App::is_finished() {

@@ -68,6 +68,7 @@ public:
     // The cursor over everything drawn, then the frame.
     void Redraw() override;
     void DrawOwnPointer(Fw::Graphics& g, int x, int y) override;
+    std::uint64_t OwnPointerKey() override;
     // Survey mode: the first close shows the survey alone, the next one ends it.
     bool can_close() override;
     bool HoldCloseRequest() override { return false; }

@@ -138,6 +138,36 @@ TEST(CursorManager, AWidgetsHandTurnsTheCursorIntoSelectAtTheNextDraw) {
     EXPECT_EQ(f.cursors.kind(), kCursorNormal);
 }
 
+// The key of the window system's pointer picture: the same while the picture stays, another
+// for each thing that changes it.
+TEST(CursorManager, ThePointerPicturesKeyChangesWithWhatItShows) {
+    Fixture f;
+    f.cursors.set_enabled(true);
+    const std::uint64_t normal = f.cursors.picture_key();
+    EXPECT_NE(normal, 0u);
+    EXPECT_EQ(f.cursors.picture_key(), normal);
+    f.host.down = true;
+    const std::uint64_t pressed = f.cursors.picture_key();
+    EXPECT_NE(pressed, normal);
+    f.host.down = false;
+    EXPECT_EQ(f.cursors.picture_key(), normal);
+    f.cursors.set_cursor(kCursorAttack);
+    EXPECT_NE(f.cursors.picture_key(), normal);
+    f.cursors.set_cursor(kCursorNormal);
+    EXPECT_EQ(f.cursors.picture_key(), normal);
+    // A widget's hand turns the cursor before the key is told.
+    f.host.number = 1;
+    EXPECT_NE(f.cursors.picture_key(), normal);
+    EXPECT_EQ(f.cursors.kind(), kCursorSelect);
+    f.host.number = 0;
+    EXPECT_EQ(f.cursors.picture_key(), normal);
+    // Loaded anew, the cursors' pictures may be others.
+    f.cursors.set_enabled(false);
+    EXPECT_NE(f.cursors.picture_key(), 0u);
+    f.cursors.set_enabled(true);
+    EXPECT_NE(f.cursors.picture_key(), normal);
+}
+
 // The scene engine's cursors during a hidden-object game on the farm's cursors.
 TEST(CursorManager, EngineCursorTextsAndClassesPickTheFarmCursor) {
     struct Case {
