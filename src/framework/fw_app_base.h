@@ -270,6 +270,7 @@ public:
     virtual void DrawOwnPointer(Graphics& g, int x, int y);
     // What DrawOwnPointer draws now, as a number that differs whenever its picture may; 0
     // when that cannot be told (the picture is then drawn anew each time).
+    // An override of DrawOwnPointer that draws more overrides this as well.
     virtual std::uint64_t OwnPointerKey();
     // Whether the program's pointer is shown by the window system as its pointer picture
     // (where it offers one, but for a demo's playback) instead of drawn into the frames;

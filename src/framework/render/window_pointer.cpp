@@ -14,16 +14,12 @@ bool WindowPointer::show(platform::WindowSystem& windows, const Draw& draw, std:
         shown_key_ = 0;
         return hand_over(windows, drawn(draw));
     }
-    auto found = std::find_if(kept_.begin(), kept_.end(), [key](const Kept& kept) { return kept.key == key; });
     Picture picture;
-    if (found != kept_.end()) {
+    if (const Kept* found = kept_.find([key](const Kept& kept) { return kept.key == key; })) {
         picture = found->picture;
-        // The most lately shown stays at the back.
-        std::rotate(found, found + 1, kept_.end());
     } else {
         picture = drawn(draw);
-        if (kept_.size() >= kKeptPictures) kept_.erase(kept_.begin());
-        kept_.push_back({key, picture});
+        kept_.keep({key, picture});
     }
     shown_key_ = key;
     return hand_over(windows, std::move(picture));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/images/memory_image.h"
+#include "platform/pointer_pictures.h"
 
 namespace platform {
 class WindowSystem;
@@ -70,7 +71,7 @@ private:
         std::uint64_t key;
         Picture picture;
     };
-    std::vector<Kept> kept_;
+    platform::LeastLatelyUsedList<Kept> kept_{kKeptPictures};
 };
 
 }  // namespace Fw
