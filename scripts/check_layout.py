@@ -17,7 +17,7 @@
 - No folder holds more than MAX_FILES source files (its subfolders' not counted), but
   for the few listed until they are split: past that a folder splits by concern.
 - The scene engine and the game keep one subfolder per subsystem: each of their source
-  files lies in a subfolder that the README's folder table names, but for the library's
+  files lies in a subfolder that the folder table of docs/architecture.md names, but for the library's
   own registrations.h/.cpp at the top.
 Usage: check_layout.py [source root]
 """
@@ -40,7 +40,7 @@ PRIVATE_FOLDERS = {
 TOP_OBJECTS = {"src/framework/fw_app_base.h": "src/framework"}
 # Header of an application object -> the folders that reach it only through its host interface.
 HOSTED_OBJECTS = {"src/verdane/game/app/verdane_app.h": ("src/verdane/screens", "tests/verdane/screens")}
-# Libraries whose sources live only in the subfolders the README's table names.
+# Libraries whose sources live only in the subfolders the folder table of docs/architecture.md names.
 SUBSYSTEM_FOLDERS = ("src/fw_game/lw_engine", "src/verdane")
 TOP_FILES_ALLOWED = ("registrations.h", "registrations.cpp")
 SOURCE_SUFFIXES = (".cpp", ".h", ".c", ".hpp")
@@ -99,9 +99,9 @@ def resolve(root, including, name):
 
 
 def table_folders(root):
-    """The folders the README's folder table names ("src/a/b/, c/" names src/a/b and src/a/c)."""
+    """The folders the folder table of docs/architecture.md names ("src/a/b/, c/" names src/a/b and src/a/c)."""
     out = set()
-    for line in read(os.path.join(root, "README.md")).splitlines():
+    for line in read(os.path.join(root, "docs", "architecture.md")).splitlines():
         cells = line.split("|")
         if len(cells) < 3 or not cells[1].strip().startswith(("src/", "apps/", "data/")):
             continue
@@ -126,7 +126,7 @@ def check_subsystem_folders(root, faults):
             if folder == top and os.path.basename(path) in TOP_FILES_ALLOWED:
                 continue
             if folder == top or folder not in named:
-                faults.append(f"{path}: lies in no folder of the README's folder, namespace and library table; "
+                faults.append(f"{path}: lies in no folder of the folder, namespace and library table in docs/architecture.md; "
                               f"put it in the subfolder of {top}/ whose subsystem it builds (or add that "
                               f"subfolder to the table)")
 
