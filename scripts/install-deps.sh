@@ -13,7 +13,7 @@ PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   liblz4-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   uuid-dev libmpg123-dev libopenmpt-dev
   vorbis-tools lame vpx-tools libtheora-bin
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xfonts-base xauth xdotool imagemagick python3 openssl"
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xfonts-base xauth xdotool libxtst-dev imagemagick python3 openssl"
 
 missing=""
 for p in $PACKAGES; do

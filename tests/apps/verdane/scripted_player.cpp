@@ -1,0 +1,766 @@
+// A scripted player with a person's limits: it looks at the game's window (its pixels, and the
+// log only where the log stands in for something drawn: the screen's name, a plant's water
+// bar, the purse), reacts no sooner than 0.8 s after a thing appears, clicks at most twice a
+// second and moves the pointer at a hand's pace (XTest). It plays the campaign's first days
+// and keeps a table per day in RUN_days.md and PNGs in its folder; it ends with 0 when the
+// run holds, 1 with the reason when it does not, 2 on a bad command line.
+//
+//   scripted_player --log FILE --out FOLDER --run NAME [--days N] [--no-tutorial]
+//                   [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]
+#include "player_game_log.h"
+#include "player_window.h"
+#include "player_vision.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace player;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kReaction = 0.8;  // seconds from a thing appearing to the hand acting on it
+
+struct Options {
+    std::string log, out, run = "run", stop_at, difficulty = "casual";
+    int days = 5;
+    bool tutorial = true;
+    double minutes = 25;
+};
+
+struct DayRow {
+    int day = 0;
+    int planted = 0, lost = 0, harvested = 0, struck = 0, orders = 0, money = 0;
+    std::vector<std::string> screens;
+};
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// What the eye tracks of a moving thing between looks.
+struct Seen {
+    Point at;
+    Point velocity;  // points a second
+    Clock::time_point first, last;
+    std::uint32_t colour = 0;
+    int blows = 0;
+    Clock::time_point struck{};
+};
+
+class Player {
+public:
+    Player(GameWindow& screen, GameLog& log, Options options) : screen_(screen), log_(log), o_(std::move(options)) {}
+    int run();
+
+private:
+    // Screens.
+    void on_screen(const std::string& name);
+    void new_user();
+    void difficulty();
+    void town();
+    void farm_shop();
+    void seedling_shop();
+    void water_shop();
+    void day();
+    void day_end();
+    void bouquets();
+    void fly_catcher();
+    void hidden_objects();
+    void on_any();
+
+    bool look();
+    // The run's time is up (the run fails).
+    bool over();
+    void shot(const std::string& name);
+    bool fail(const std::string& why);
+    void open_row();
+    void close_row();
+    void write_table();
+    bool ridge_taken(int i) const;
+    bool wait_for_log(const std::string& text, double seconds, long from);
+    void track(std::vector<Seen>& seen, const std::vector<Blob>& blobs, double dt);
+    // A line of what the player saw or did, with the seconds since its start.
+    void note(const std::string& what);
+    void click(Point p, const std::string& why);
+
+    GameWindow& screen_;
+    GameLog& log_;
+    Options o_;
+    Image image_;
+    Image background_;  // the field as the day began
+    std::string failure_;
+    bool done_ = false;
+
+    // The career as the player follows it.
+    int day_ = 0;  // the day being played (0 before the first)
+    bool in_day_ = false;
+    bool daisy_bought_ = false;
+    int start_money_ = -1;
+    int shop_visit_ = -1;  // the day whose farm-shop visit bought what it could
+    bool water_bought_ = false;
+    bool buying_ = false;
+    int buy_tries_ = 0;
+    int planted_ = 0;  // bought since the last day began
+    std::vector<DayRow> rows_;
+    DayRow row_;
+    int at_lost_ = 0, at_fruits_ = 0, at_bugs_ = 0, at_orders_ = 0;
+    std::set<std::string> row_screens_;
+    std::string handled_;  // the screen last acted on
+    Clock::time_point progress_ = Clock::now();
+    long progress_line_ = 0;
+    int shots_ = 0;
+    std::ofstream trace_;
+    Clock::time_point started_ = Clock::now();
+    std::vector<std::string> mini_games_;
+    std::set<std::string> mini_won_;
+};
+
+bool Player::over() {
+    if (since(started_) <= o_.minutes * 60) return false;
+    fail("the run took longer than " + std::to_string(static_cast<int>(o_.minutes)) + " minutes");
+    return true;
+}
+
+void Player::note(const std::string& what) {
+    if (!trace_.is_open()) trace_.open(o_.out + "/" + o_.run + "_trace.txt");
+    char at[32];
+    std::snprintf(at, sizeof at, "%8.2f ", since(started_));
+    trace_ << at << what << '\n';
+    trace_.flush();
+}
+
+void Player::click(Point p, const std::string& why) {
+    note("click " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + why);
+    screen_.click(p);
+}
+
+bool Player::look() {
+    for (const auto& line : log_.take_events()) note("log: " + line);
+    if (!screen_.has_window() && !screen_.find_window("Verdane 2")) return false;
+    image_ = screen_.capture();
+    return image_.width > 0;
+}
+
+void Player::shot(const std::string& name) {
+    if (image_.width == 0) return;
+    char file[512];
+    std::snprintf(file, sizeof file, "%s/%s_%03d_%s.png", o_.out.c_str(), o_.run.c_str(), ++shots_, name.c_str());
+    image_.save_png(file);
+}
+
+bool Player::fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+    look();
+    shot("failed");
+    done_ = true;
+    return false;
+}
+
+bool Player::wait_for_log(const std::string& text, double seconds, long from) {
+    const auto start = Clock::now();
+    while (since(start) < seconds) {
+        log_.poll();
+        if (log_.seen_since(from, text)) return true;
+        pause(0.1);
+    }
+    return false;
+}
+
+void Player::open_row() {
+    row_ = DayRow{};
+    row_.day = day_;
+    row_.planted = planted_;
+    planted_ = 0;
+    at_lost_ = log_.plants_lost();
+    at_fruits_ = log_.fruits();
+    at_bugs_ = log_.bugs_struck();
+    at_orders_ = log_.orders();
+    row_screens_.clear();
+}
+
+void Player::close_row() {
+    if (row_.day == 0) return;
+    row_.lost = log_.plants_lost() - at_lost_;
+    row_.harvested = log_.fruits() - at_fruits_;
+    row_.struck = log_.bugs_struck() - at_bugs_;
+    row_.orders = log_.orders() - at_orders_;
+    row_.money = log_.money();
+    row_.screens.assign(row_screens_.begin(), row_screens_.end());
+    rows_.push_back(row_);
+    std::cout << "day " << row_.day << ": planted " << row_.planted << ", lost " << row_.lost << ", harvested "
+              << row_.harvested << ", bugs struck " << row_.struck << ", orders " << row_.orders << ", money "
+              << row_.money << std::endl;
+    const bool casual = o_.difficulty == "casual";
+    if (casual && row_.lost > 1) fail("day " + std::to_string(row_.day) + " lost: " + std::to_string(row_.lost) + " plants lost");
+    if (casual && row_.day >= 2 && row_.orders == 0)
+        fail("day " + std::to_string(row_.day) + " lost: no order filled");
+    row_.day = 0;
+    write_table();
+}
+
+void Player::write_table() {
+    std::ofstream out(o_.out + "/" + o_.run + "_days.md");
+    out << "# " << o_.run << " (" << o_.difficulty << (o_.tutorial ? ", tutorial" : ", no tutorial") << ")\n\n"
+        << "Money at the start: " << start_money_ << "\n\n"
+        << "| day | planted | lost | harvested | bugs struck | orders filled | money | screens met |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
+    for (const DayRow& r : rows_) {
+        std::string screens;
+        for (const auto& s : r.screens) screens += (screens.empty() ? "" : ", ") + s;
+        out << "| " << r.day << " | " << r.planted << " | " << r.lost << " | " << r.harvested << " | " << r.struck
+            << " | " << r.orders << " | " << r.money << " | " << screens << " |\n";
+    }
+    if (!failure_.empty()) out << "\nFAILED: " << failure_ << "\n";
+    for (const auto& w : log_.warnings()) out << "\nwarning: " << w << "\n";
+}
+
+int Player::run() {
+    while (!done_) {
+        if (over()) break;
+        log_.poll();
+        if (start_money_ < 0 && log_.money_known()) start_money_ = log_.money();
+        if (!log_.warnings().empty()) {
+            fail("the log warns: " + log_.warnings().front());
+            break;
+        }
+        const std::string name = log_.screen();
+        if (name.empty() || since(log_.screen_since()) < kReaction) {
+            pause(0.1);
+            continue;
+        }
+        if (!o_.stop_at.empty() && name == o_.stop_at) {
+            look();
+            shot("stop_" + name);
+            break;
+        }
+        row_screens_.insert(name);
+        if (log_.lines() != progress_line_ && name != handled_) {
+            progress_ = Clock::now();
+            progress_line_ = log_.lines();
+        }
+        if (name != handled_) progress_ = Clock::now();
+        const double patience = name == "game_screen" ? 300 : 90;
+        if (since(progress_) > patience) {
+            fail("the screen " + name + " leaves no way on");
+            break;
+        }
+        if (!look()) {
+            pause(0.3);
+            if (since(log_.screen_since()) > 20 && !screen_.find_window("Verdane 2")) fail("the game's window is gone");
+            continue;
+        }
+        if (name != handled_) {
+            shot(name);
+            note("screen " + name);
+        }
+        const std::string before = handled_;
+        handled_ = name;
+        on_screen(name);
+        pause(0.15);
+    }
+    if (row_.day) close_row();
+    if (failure_.empty() && o_.stop_at.empty()) {
+        if (static_cast<int>(rows_.size()) < o_.days)
+            fail("only " + std::to_string(rows_.size()) + " days were played");
+        else if (o_.difficulty == "casual" && log_.money() <= start_money_)
+            fail("money after day " + std::to_string(o_.days) + " (" + std::to_string(log_.money()) +
+                 ") is not above the start (" + std::to_string(start_money_) + ")");
+        for (const auto& game : mini_games_)
+            if (!mini_won_.count(game)) fail("the mini game " + game + " was not won");
+    }
+    write_table();
+    if (!failure_.empty()) {
+        std::cout << "FAILED: " << failure_ << std::endl;
+        return 1;
+    }
+    std::cout << o_.run << ": " << rows_.size() << " days played, money " << start_money_ << " -> " << log_.money()
+              << std::endl;
+    return 0;
+}
+
+void Player::on_screen(const std::string& name) {
+    if (name == "new_user_screen") return new_user();
+    if (name == "select_difficult_screen") return difficulty();
+    if (name == "main_menu_screen") {
+        pause(1.0);
+        click({511, 320}, "Adventure");
+        pause(2.0);
+        return;
+    }
+    if (name == "town_screen") return town();
+    if (name == "shop_screen_farm") return farm_shop();
+    if (name == "vegetaion_buy_screen") return seedling_shop();
+    if (name == "game_screen") return day();
+    if (name == "continue_day_screen") return day_end();
+    if (name == "buy_water_screen") return water_shop();
+    if (name == "message_screen" && !water_bought_) {
+        // The farm shop's warning of an almost empty tank before the day: No, and water first.
+        const auto buttons = find_buttons(image_, 0xB07A40);
+        if (buttons.size() >= 2) {
+            click(buttons.back(), "No");
+            pause(1.0);
+            return;
+        }
+    }
+    if (name == "sell_vegetation_screen") {
+        // A plant is never sold: its Cancel (the last button), else Escape.
+        const auto buttons = find_buttons(image_, 0xB07A40);
+        if (buttons.empty()) screen_.key("Escape");
+        else click(buttons.back(), "Cancel");
+        pause(1.0);
+        return;
+    }
+    if (name.find("bouquet") != std::string::npos) return bouquets();
+    if (name.find("fly") != std::string::npos) return fly_catcher();
+    if (name.find("hidden") != std::string::npos) return hidden_objects();
+    on_any();
+}
+
+void Player::new_user() {
+    pause(1.0);
+    screen_.type("Anna");
+    pause(0.4);
+    screen_.key("Return");
+    pause(2.0);
+}
+
+void Player::difficulty() {
+    // The tutorial's tick is a dark green check mark in its box.
+    const bool ticked = count_near(image_, {413, 376}, 10, 0x2E7D32, 30) > 4;
+    if (ticked != o_.tutorial) {
+        click({413, 376}, "the tutorial's tick");
+        pause(1.0);
+        return;
+    }
+    const long from = log_.lines();
+    click(o_.difficulty == "hardcore" ? Point{587, 464} : Point{435, 464}, o_.difficulty);
+    wait_for_log("on top", 10, from);
+}
+
+void Player::town() {
+    // Between days the town sends the player on to the farm shop (bottom right).
+    const long from = log_.lines();
+    pause(0.5);
+    click({940, 732}, "Farm shop");
+    if (!wait_for_log("on top", 6, from)) on_any();
+}
+
+// A ridge holds a plant when a green stem stands in its middle above the planks.
+bool Player::ridge_taken(int i) const {
+    const int x = 168 + 144 * i;
+    return count_near(image_, {x, 228}, 8, 0x2E8B3A, 24) > 12;
+}
+
+void Player::farm_shop() {
+    // The first visit after a day closes its row (its bouquets are sold by then).
+    if (in_day_) {
+        in_day_ = false;
+        close_row();
+        if (day_ >= o_.days) {
+            done_ = true;
+            return;
+        }
+    }
+    if (shop_visit_ != day_) {
+        shop_visit_ = day_;
+        water_bought_ = false;
+        buy_tries_ = 0;
+    }
+    // Seedlings while a ridge is free and the purse allows (the seedling shop says when not).
+    for (int i = 0; i < 3 && buy_tries_ < 3; ++i) {
+        if (ridge_taken(i)) continue;
+        const long from = log_.lines();
+        buying_ = true;
+        click({168 + 144 * i, 268}, "an empty ridge");
+        if (wait_for_log("vegetaion_buy_screen on top", 5, from)) return;
+        ++buy_tries_;
+    }
+    // The water tank filled once a visit (its shop says when the purse is short).
+    if (!water_bought_) {
+        water_bought_ = true;
+        const long from = log_.lines();
+        click({163, 576}, "Buy water");
+        if (wait_for_log("on top", 4, from)) return;
+    }
+    const long from = log_.lines();
+    pause(0.5);
+    click({940, 732}, "Start the day");
+    if (!wait_for_log("on top", 8, from)) on_any();
+}
+
+void Player::seedling_shop() {
+    // The list: Daisy, Tulip, Bud; a daisy first, then tulips; the cheaper when the purse is short.
+    // Bought when the shop closes on Buy; a short purse leaves it open.
+    auto buy = [&](Point item) {
+        click(item, "a seedling");
+        pause(0.6);
+        const long from = log_.lines();
+        click({541, 594}, "Buy");
+        if (!wait_for_log("on top", 2.5, from) || log_.screen() == "vegetaion_buy_screen") return false;
+        ++planted_;
+        return true;
+    };
+    if (buy(daisy_bought_ ? Point{332, 235} : Point{332, 193})) {
+        daisy_bought_ = true;
+        return;
+    }
+    if (daisy_bought_ && log_.screen() == "vegetaion_buy_screen" && buy({332, 193})) return;
+    buy_tries_ = 3;  // the purse is short: no more seedlings this visit
+    if (log_.screen() == "vegetaion_buy_screen") click({721, 594}, "Cancel");
+    pause(1.0);
+}
+
+void Player::water_shop() {
+    // Buy (one unit), Fill up and Close: the tank filled up as far as the purse allows,
+    // then the shop closed.
+    water_bought_ = true;
+    const auto buttons = find_buttons(image_, 0xB07A40);
+    if (buttons.size() < 2) {
+        screen_.key("Escape");
+        pause(1.0);
+        return;
+    }
+    click(buttons[buttons.size() >= 3 ? 1 : 0], "Fill up");
+    pause(1.5);
+    log_.poll();
+    if (log_.screen() != "buy_water_screen" || !look()) return;
+    const auto left = find_buttons(image_, 0xB07A40);
+    if (!left.empty()) click(left.back(), "Close");
+    else screen_.key("Escape");
+    pause(1.0);
+}
+
+void Player::track(std::vector<Seen>& seen, const std::vector<Blob>& blobs, double dt) {
+    std::vector<Seen> next;
+    const auto now = Clock::now();
+    std::vector<bool> used(seen.size(), false);
+    for (const Blob& b : blobs) {
+        const Point c = b.centre();
+        int best = -1;
+        long best_d = 60L * 60L;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (used[i]) continue;
+            const long dx = c.x - seen[i].at.x, dy = c.y - seen[i].at.y;
+            if (dx * dx + dy * dy < best_d) {
+                best_d = dx * dx + dy * dy;
+                best = static_cast<int>(i);
+            }
+        }
+        Seen s;
+        if (best >= 0) {
+            used[best] = true;
+            s = seen[best];
+            if (dt > 0.01)
+                s.velocity = {static_cast<int>((c.x - s.at.x) / dt), static_cast<int>((c.y - s.at.y) / dt)};
+        } else {
+            s.first = now;
+            s.colour = b.colour;
+        }
+        s.at = c;
+        s.last = now;
+        next.push_back(s);
+    }
+    seen = std::move(next);
+}
+
+void Player::day() {
+    if (!in_day_) {
+        in_day_ = true;
+        ++day_;
+        open_row();
+        log_.forget_thirst();
+        background_ = image_;
+        std::cout << "day " << day_ << " begins" << std::endl;
+    }
+    // The field's background as the day opened: patches there from the start are the
+    // scenery, not bugs or fruit.
+    const Image& background = background_;
+    auto is_scenery = [&](const Blob& b) {
+        const Point c = b.centre();
+        return background.at(c.x, c.y) == image_.at(c.x, c.y) && count_near(background, c, 3, b.colour, 12) > 6;
+    };
+    const Rect field{0, 120, 1024, 650};
+    const std::vector<std::uint32_t> bug_colours{0x6D4C41, 0x9E9D24, 0xFDD835};
+    const std::vector<std::uint32_t> fruit_colours{0xC62828, 0xC0CA33};
+    std::vector<Seen> bugs, fruit;
+    auto last = Clock::now();
+    const auto day_start = Clock::now();
+    std::vector<Point> plants;
+    for (int i = 0; i < 3; ++i) plants.push_back({168 + 144 * i, 268});
+    int snapshots = 0;
+    auto last_note = Clock::now();
+    std::map<int, Clock::time_point> watered_at;
+    while (log_.screen() == "game_screen" && since(day_start) < 290 && !over()) {
+        log_.poll();
+        if (log_.screen() != "game_screen") break;
+        if (!look()) return;
+        const double dt = since(last);
+        last = Clock::now();
+        std::vector<Blob> found_bugs, found_fruit;
+        for (const Blob& b : find_blobs(image_, field, bug_colours, 14, 12, 160, 2))
+            if (b.width() >= 6 && b.height() >= 6 && b.width() <= 44 && b.height() <= 44 && !is_scenery(b))
+                found_bugs.push_back(b);
+        // The flowers' heads over the ridges are not fruit.
+        auto on_a_plant = [&](const Blob& b) {
+            const Point c = b.centre();
+            return c.y >= 150 && c.y <= 245 && std::abs((c.x - 168 + 72) % 144 - 72) <= 45 && c.x < 530;
+        };
+        for (const Blob& b : find_blobs(image_, field, fruit_colours, 14, 6, 200, 2))
+            if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b) &&
+                !on_a_plant(b))
+                found_fruit.push_back(b);
+        track(bugs, found_bugs, dt);
+        track(fruit, found_fruit, dt);
+        if (since(day_start) > 2 && snapshots < 1 && !bugs.empty()) {
+            ++snapshots;
+            shot("day" + std::to_string(day_) + "_bug");
+        }
+        // First a thirsty plant (its water bar shows; the log names it) once seen long
+        // enough, then the bug that has been in sight longest, then the fruit.
+        bool acted = false;
+        if (since(last_note) >= 1.0) {
+            last_note = Clock::now();
+            std::string seen_now = "day " + std::to_string(day_) + " bugs";
+            for (const Seen& b : bugs) seen_now += " " + std::to_string(b.at.x) + "," + std::to_string(b.at.y);
+            seen_now += " fruit";
+            for (const Seen& f : fruit) seen_now += " " + std::to_string(f.at.x) + "," + std::to_string(f.at.y);
+            seen_now += " thirsty " + std::to_string(log_.thirsty().size());
+            note(seen_now);
+        }
+        // The bug nearest a plant, once in sight long enough.
+        Seen* target = nullptr;
+        long target_d = 0;
+        for (Seen& b : bugs) {
+            if (since(b.first) < kReaction) continue;
+            long d = 1L << 40;
+            for (const Point& p : plants)
+                d = std::min(d, static_cast<long>(p.x - b.at.x) * (p.x - b.at.x) + static_cast<long>(p.y - b.at.y) * (p.y - b.at.y));
+            if (!target || d < target_d) {
+                target = &b;
+                target_d = d;
+            }
+        }
+        // A bug at a plant goes first, then a thirsty plant, then any bug, then the fruit.
+        const bool at_plant = target && target_d < 90 * 90;
+        if (at_plant) {
+            // Aimed where it will be when the hand gets there (about half a second).
+            click({target->at.x + static_cast<int>(target->velocity.x * 0.45),
+                   target->at.y + static_cast<int>(target->velocity.y * 0.45)},
+                  "bug at a plant");
+            acted = true;
+        }
+        if (!acted)
+            for (const auto& t : log_.thirsty())
+                if (std::chrono::duration<double>(Clock::now() - t.since).count() >= kReaction) {
+                    // A pour that found the tank empty is tried again a while later.
+                    auto& tried = watered_at[t.at.x * 10000 + t.at.y];
+                    if (tried != Clock::time_point{} && since(tried) < 3.0) continue;
+                    tried = Clock::now();
+                    click(t.at, "thirsty plant");
+                    acted = true;
+                    break;
+                }
+        if (!acted && target) {
+            click({target->at.x + static_cast<int>(target->velocity.x * 0.45),
+                   target->at.y + static_cast<int>(target->velocity.y * 0.45)},
+                  "bug");
+            acted = true;
+        }
+        if (!acted) {
+            for (Seen& f : fruit)
+                if (since(f.first) >= kReaction) {
+                    click(f.at, "fruit");
+                    acted = true;
+                    break;
+                }
+        }
+        if (!acted) pause(0.15);
+    }
+    look();
+    shot("day" + std::to_string(day_) + "_end");
+}
+
+void Player::day_end() { on_any(); }
+
+void Player::bouquets() {
+    // The orders' places stand pale above the counter, each in its fruit's colour; the
+    // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
+    const Rect pile{20, 515, 262, 662};
+    const Rect orders{0, 250, 1024, 515};
+    struct Kind {
+        std::uint32_t fruit, place;
+    };
+    const Kind kinds[] = {{0xC62828, 0xD07E76}, {0xC0CA33, 0xCACA76}};
+    int misses = 0;
+    for (int round = 0; round < 30 && misses < 3 && !over(); ++round) {
+        log_.poll();
+        if (log_.screen() != "bouquets_screen" || !look()) return;
+        bool carried = false;
+        for (const Kind& kind : kinds) {
+            const auto places = find_blobs(image_, orders, {kind.place}, 10, 150, 3000, 1);
+            const auto fruit = find_blobs(image_, pile, {kind.fruit}, 12, 150, 3000, 1);
+            if (places.empty() || fruit.empty()) continue;
+            const long orders_before = log_.orders();
+            note("drag a fruit from " + std::to_string(fruit.front().centre().x) + "," +
+                 std::to_string(fruit.front().centre().y) + " to an order at " +
+                 std::to_string(places.front().centre().x) + "," + std::to_string(places.front().centre().y));
+            screen_.drag(fruit.front().centre(), places.front().centre());
+            pause(0.9);
+            look();
+            // The place took the fruit when it is no longer pale there.
+            if (count_near(image_, places.front().centre(), 4, kind.place, 10) > 20 && log_.orders() == orders_before)
+                ++misses;
+            carried = true;
+            break;
+        }
+        if (!carried) break;
+    }
+    shot("bouquets_day" + std::to_string(day_));
+    // What no order wants is sold: Sell all, then a fruit of each kind.
+    for (const Kind& kind : kinds) {
+        if (!look()) return;
+        const auto fruit = find_blobs(image_, pile, {kind.fruit}, 12, 150, 3000, 1);
+        if (fruit.empty()) continue;
+        click({429, 690}, "Sell all");
+        pause(0.8);
+        click(fruit.front().centre(), "a fruit to sell");
+        pause(1.2);
+        log_.poll();
+    }
+    look();
+    const long from = log_.lines();
+    click({950, 721}, "Back");
+    if (!wait_for_log("on top", 6, from)) on_any();
+}
+
+void Player::fly_catcher() {
+    const std::string name = log_.screen();
+    if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
+    // The frames of the wanted bugs slide in as a row at the top; the first one is wanted
+    // next. The bugs fly across the meadow below.
+    const std::vector<std::uint32_t> bug_colours{0x303040, 0xF0C020, 0x2050A0};
+    const Rect wanted_row{0, 110, 1024, 230};
+    const Rect meadow{0, 240, 1024, 700};
+    std::vector<Seen> bugs;
+    auto last = Clock::now();
+    auto last_note = Clock::now();
+    const auto start = Clock::now();
+    while (log_.screen() == name && since(start) < 240 && !over()) {
+        log_.poll();
+        if (!look()) return;
+        const double dt = since(last);
+        last = Clock::now();
+        std::vector<Blob> frames = find_blobs(image_, wanted_row, bug_colours, 14, 20, 1500, 2);
+        std::sort(frames.begin(), frames.end(), [](const Blob& a, const Blob& b) { return a.box.x0 < b.box.x0; });
+        const std::uint32_t wanted = frames.empty() ? 0 : frames.front().colour;
+        std::vector<Blob> found;
+        for (const Blob& b : find_blobs(image_, meadow, bug_colours, 14, 10, 600, 2))
+            if (b.width() <= 70 && b.height() <= 70) found.push_back(b);
+        track(bugs, found, dt);
+        if (since(last_note) >= 1.0) {
+            last_note = Clock::now();
+            char line[64];
+            std::snprintf(line, sizeof line, "fly-catcher: wants %06X, %zu frames, bugs", wanted, frames.size());
+            std::string seen_now = line;
+            for (const Seen& b : bugs) {
+                std::snprintf(line, sizeof line, " %d,%d/%06X", b.at.x, b.at.y, b.colour);
+                seen_now += line;
+            }
+            note(seen_now);
+        }
+        bool acted = false;
+        for (Seen& b : bugs)
+            if (since(b.first) >= kReaction && (wanted == 0 || b.colour == wanted)) {
+                click({b.at.x + static_cast<int>(b.velocity.x * 0.45), b.at.y + static_cast<int>(b.velocity.y * 0.45)},
+                      "a flying bug");
+                acted = true;
+                break;
+            }
+        if (!acted) pause(0.2);
+    }
+    log_.poll();
+    if (log_.seen_since(0, "Mini games: " + name.substr(name.find("mini_games_") == 0 ? 11 : 0) + " won"))
+        mini_won_.insert(name);
+}
+
+void Player::hidden_objects() {
+    const std::string name = log_.screen();
+    if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
+    on_any();
+}
+
+void Player::on_any() {
+    // A dialog's own button first, then a plank answer, else a click in the middle of the
+    // screen reads the dialog on.
+    std::vector<Point> buttons = find_buttons(image_, 0xB07A40);
+    if (buttons.empty()) buttons = find_buttons(image_, 0xA8713C);
+    const long from = log_.lines();
+    click(buttons.empty() ? Point{512, 450} : buttons.front(), buttons.empty() ? "read on" : "a button");
+    wait_for_log("on top", 1.5, from);
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& to) {
+            if (i + 1 >= argc) return false;
+            to = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--log") {
+            if (!value(o.log)) return false;
+        } else if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--run") {
+            if (!value(o.run)) return false;
+        } else if (a == "--stop-at") {
+            if (!value(o.stop_at)) return false;
+        } else if (a == "--difficulty") {
+            if (!value(o.difficulty) || (o.difficulty != "casual" && o.difficulty != "hardcore")) return false;
+        } else if (a == "--days") {
+            if (!value(v) || (o.days = std::atoi(v.c_str())) < 1) return false;
+        } else if (a == "--minutes") {
+            if (!value(v) || (o.minutes = std::atof(v.c_str())) <= 0) return false;
+        } else if (a == "--no-tutorial") {
+            o.tutorial = false;
+        } else {
+            return false;
+        }
+    }
+    return !o.log.empty() && !o.out.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << "usage: scripted_player --log FILE --out FOLDER [--run NAME] [--days N] [--no-tutorial]\n"
+                     "                       [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]\n";
+        return 2;
+    }
+    try {
+        GameWindow screen;
+        for (int i = 0; i < 600 && !screen.find_window("Verdane 2"); ++i) pause(0.1);
+        if (!screen.has_window()) {
+            std::cout << "FAILED: the game's window never opened" << std::endl;
+            return 1;
+        }
+        GameLog log(options.log);
+        Player player(screen, log, options);
+        return player.run();
+    } catch (const std::exception& e) {
+        std::cout << "FAILED: " << e.what() << std::endl;
+        return 1;
+    }
+}
