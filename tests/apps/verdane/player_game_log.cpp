@@ -62,7 +62,7 @@ void GameLog::take(const std::string& line) {
     ++lines_;
     last_ = line;
     recent_.emplace_back(lines_, line);
-    if (recent_.size() > 400) recent_.erase(recent_.begin(), recent_.begin() + 200);
+    if (recent_.size() > 6000) recent_.erase(recent_.begin(), recent_.begin() + 3000);
     Point p;
     if (starts(line, "Farm: ") || starts(line, "Bouquets: ") || starts(line, "Stats: ") || starts(line, "Mini games: "))
         events_.push_back(line);
@@ -90,6 +90,8 @@ void GameLog::take(const std::string& line) {
     } else if (starts(line, "Bouquets: an order sold for ")) {
         ++orders_;
         order_gold_ += number_after(line, "sold for ");
+    } else if (starts(line, "Mini games: ") && line.size() > 16 && line.compare(line.size() - 4, 4, " won") == 0) {
+        won_.push_back(line.substr(12, line.size() - 16));
     } else if (starts(line, "Stats: money ")) {
         money_ = number_after(line, "Stats: money ");
         money_known_ = true;

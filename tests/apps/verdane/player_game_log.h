@@ -43,6 +43,8 @@ public:
     int orders() const { return orders_; }
     int order_gold() const { return order_gold_; }
     int waterings() const { return watered_; }
+    // The mini games won, by their names in the log.
+    const std::vector<std::string>& mini_games_won() const { return won_; }
     // The warning lines met (each kept once).
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Lines read so far.
@@ -65,6 +67,7 @@ private:
     std::vector<Thirst> thirsty_;
     std::vector<std::string> warnings_;
     std::vector<std::string> events_;
+    std::vector<std::string> won_;
     std::vector<std::pair<long, std::string>> recent_;
     std::string last_;
     long lines_ = 0;

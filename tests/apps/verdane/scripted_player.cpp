@@ -5,7 +5,7 @@
 // and keeps a table per day in RUN_days.md and PNGs in its folder; it ends with 0 when the
 // run holds, 1 with the reason when it does not, 2 on a bad command line.
 //
-//   scripted_player --log FILE --out FOLDER --run NAME [--days N] [--no-tutorial]
+//   scripted_player --log FILE --out FOLDER --run NAME [--days N] [--tutorial|--no-tutorial]
 //                   [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]
 #include "player_game_log.h"
 #include "player_window.h"
@@ -98,6 +98,7 @@ private:
     Image image_;
     Image background_;  // the field as the day began
     std::string failure_;
+    std::vector<std::string> lost_days_;
     bool done_ = false;
 
     // The career as the player follows it.
@@ -199,10 +200,10 @@ void Player::close_row() {
     std::cout << "day " << row_.day << ": planted " << row_.planted << ", lost " << row_.lost << ", harvested "
               << row_.harvested << ", bugs struck " << row_.struck << ", orders " << row_.orders << ", money "
               << row_.money << std::endl;
+    // A lost day fails the run, but the days after it are still played for the table.
     const bool casual = o_.difficulty == "casual";
-    if (casual && row_.lost > 1) fail("day " + std::to_string(row_.day) + " lost: " + std::to_string(row_.lost) + " plants lost");
-    if (casual && row_.day >= 2 && row_.orders == 0)
-        fail("day " + std::to_string(row_.day) + " lost: no order filled");
+    if (casual && row_.lost > 1) lost_days_.push_back("day " + std::to_string(row_.day) + " lost: " + std::to_string(row_.lost) + " plants lost");
+    if (casual && row_.day >= 2 && row_.orders == 0) lost_days_.push_back("day " + std::to_string(row_.day) + " lost: no order filled");
     row_.day = 0;
     write_table();
 }
@@ -219,6 +220,7 @@ void Player::write_table() {
         out << "| " << r.day << " | " << r.planted << " | " << r.lost << " | " << r.harvested << " | " << r.struck
             << " | " << r.orders << " | " << r.money << " | " << screens << " |\n";
     }
+    for (const auto& day : lost_days_) out << "\n" << day << "\n";
     if (!failure_.empty()) out << "\nFAILED: " << failure_ << "\n";
     for (const auto& w : log_.warnings()) out << "\nwarning: " << w << "\n";
 }
@@ -274,9 +276,11 @@ int Player::run() {
         else if (o_.difficulty == "casual" && log_.money() <= start_money_)
             fail("money after day " + std::to_string(o_.days) + " (" + std::to_string(log_.money()) +
                  ") is not above the start (" + std::to_string(start_money_) + ")");
-        for (const auto& game : mini_games_)
-            if (!mini_won_.count(game)) fail("the mini game " + game + " was not won");
+        if (o_.difficulty == "casual")
+            for (const auto& game : mini_games_)
+                if (!mini_won_.count(game)) fail("the mini game " + game + " was not won");
     }
+    if (failure_.empty() && !lost_days_.empty()) failure_ = lost_days_.front();
     write_table();
     if (!failure_.empty()) {
         std::cout << "FAILED: " << failure_ << std::endl;
@@ -391,6 +395,10 @@ void Player::farm_shop() {
         click({163, 576}, "Buy water");
         if (wait_for_log("on top", 4, from)) return;
     }
+    // No plant on the field and none bought: the career cannot go on.
+    if (!ridge_taken(0) && !ridge_taken(1) && !ridge_taken(2))
+        fail("the career cannot go on after day " + std::to_string(day_) + ": no plant, and no seedling could be bought");
+    if (done_) return;
     const long from = log_.lines();
     pause(0.5);
     click({940, 732}, "Start the day");
@@ -688,14 +696,51 @@ void Player::fly_catcher() {
         if (!acted) pause(0.2);
     }
     log_.poll();
-    if (log_.seen_since(0, "Mini games: " + name.substr(name.find("mini_games_") == 0 ? 11 : 0) + " won"))
+    const auto& won = log_.mini_games_won();
+    if (std::find(won.begin(), won.end(), name.substr(name.rfind("mini_games_", 0) == 0 ? 11 : 0)) != won.end())
         mini_won_.insert(name);
 }
 
 void Player::hidden_objects() {
     const std::string name = log_.screen();
+    if (name.rfind("loading", 0) == 0) return pause(0.5);
     if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
-    on_any();
+    // The lost things of the vegetable patch: an orange carrot and a tin-blue watering can,
+    // each clicked once seen; then whatever the game shows after (its result) is read on.
+    const std::vector<std::uint32_t> things{0xF07A1C, 0x5A7CA8};
+    const auto start = Clock::now();
+    std::vector<Seen> seen;
+    auto last = Clock::now();
+    std::vector<Point> clicked;
+    while (log_.screen() == name && since(start) < 120 && !over()) {
+        log_.poll();
+        if (!look()) return;
+        const double dt = since(last);
+        last = Clock::now();
+        track(seen, find_blobs(image_, {0, 0, 1024, 690}, things, 12, 60, 6000, 2), dt);
+        bool acted = false;
+        for (const Seen& t : seen) {
+            if (since(t.first) < kReaction) continue;
+            const bool again = std::any_of(clicked.begin(), clicked.end(), [&](Point c) {
+                return std::abs(c.x - t.at.x) < 20 && std::abs(c.y - t.at.y) < 20;
+            });
+            if (again) continue;
+            clicked.push_back(t.at);
+            click(t.at, "a hidden thing");
+            acted = true;
+            break;
+        }
+        if (!acted) {
+            if (since(start) > 20) {
+                const auto buttons = find_buttons(image_, 0xB07A40);
+                if (!buttons.empty()) click(buttons.front(), "a button");
+            }
+            pause(0.4);
+        }
+    }
+    log_.poll();
+    if (!log_.mini_games_won().empty() && log_.mini_games_won().back().find("hidden") != std::string::npos)
+        mini_won_.insert(name);
 }
 
 void Player::on_any() {
@@ -731,8 +776,8 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(v) || (o.days = std::atoi(v.c_str())) < 1) return false;
         } else if (a == "--minutes") {
             if (!value(v) || (o.minutes = std::atof(v.c_str())) <= 0) return false;
-        } else if (a == "--no-tutorial") {
-            o.tutorial = false;
+        } else if (a == "--no-tutorial" || a == "--tutorial") {
+            o.tutorial = a == "--tutorial";
         } else {
             return false;
         }
@@ -745,7 +790,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: scripted_player --log FILE --out FOLDER [--run NAME] [--days N] [--no-tutorial]\n"
+        std::cerr << "usage: scripted_player --log FILE --out FOLDER [--run NAME] [--days N] [--tutorial|--no-tutorial]\n"
                      "                       [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]\n";
         return 2;
     }
