@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -175,6 +176,30 @@ int xpcall_with_bounded_handler(lua_State* state) {
     return call_original(state);
 }
 
+// os.time of a table: the library cuts each field to an int before it takes 1900 off the
+// year and 1 off the month, so a field past that range would name another date. Such a
+// field is an error, as a field that is not a number is.
+int time_with_fields_in_range(lua_State* state) {
+    if (lua_istable(state, 1)) {
+        static const struct {
+            const char* name;
+            lua_Number low, high;
+        } kFields[] = {
+            {"year", INT_MIN + 1900.0, INT_MAX}, {"month", INT_MIN + 1.0, INT_MAX}, {"day", INT_MIN, INT_MAX},
+            {"hour", INT_MIN, INT_MAX},          {"min", INT_MIN, INT_MAX},         {"sec", INT_MIN, INT_MAX},
+        };
+        for (const auto& field : kFields) {
+            lua_getfield(state, 1, field.name);
+            int is_number = 0;
+            const lua_Number value = lua_tonumberx(state, -1, &is_number);
+            lua_pop(state, 1);
+            if (is_number && !(value >= field.low && value <= field.high))
+                return luaL_error(state, "field '%s' is out-of-bound", field.name);
+        }
+    }
+    return call_original(state);
+}
+
 // Replaces the global function by the C function with the original as its upvalue.
 void wrap_global(lua_State* state, const char* name, lua_CFunction wrapper) {
     lua_getglobal(state, name);
@@ -216,10 +241,13 @@ void open_script_libraries(lua_State* state) {
     // A table of its own keeps what os may do; package.loaded hands out the same one.
     lua_newtable(state);
     lua_getglobal(state, LUA_OSLIBNAME);
-    for (const char* name : {"time", "clock", "date", "difftime"}) {
+    for (const char* name : {"clock", "date", "difftime"}) {
         lua_getfield(state, -1, name);
         lua_setfield(state, -3, name);
     }
+    lua_getfield(state, -1, "time");
+    lua_pushcclosure(state, time_with_fields_in_range, 1);
+    lua_setfield(state, -3, "time");
     lua_pop(state, 1);
     lua_getglobal(state, LUA_LOADLIBNAME);
     lua_getfield(state, -1, "loaded");

@@ -117,6 +117,33 @@ TEST_F(LuaState, ScriptsReachNothingOfTheSystem) {
               "86400");
 }
 
+TEST_F(LuaState, CalendarFieldsPastTheirRangeAreErrors) {
+    const struct {
+        const char* expression;
+        const char* result;
+    } cases[] = {
+        {"os.time{year = 2^60, month = 1, day = 1}", "field 'year' is out-of-bound"},
+        {"os.time{year = 2147483648, month = 1, day = 1}", "field 'year' is out-of-bound"},
+        {"os.time{year = -2^60, month = 1, day = 1}", "field 'year' is out-of-bound"},
+        {"os.time{year = 0/0, month = 1, day = 1}", "field 'year' is out-of-bound"},
+        {"os.time{year = 2020, month = 2^32 + 1, day = 1}", "field 'month' is out-of-bound"},
+        {"os.time{year = 2020, month = 1, day = 1e300}", "field 'day' is out-of-bound"},
+        {"os.time{year = 2020, month = 1, day = 1, hour = -2^40}", "field 'hour' is out-of-bound"},
+        {"os.time{year = 2020, month = 1, day = 1, min = '1e20'}", "field 'min' is out-of-bound"},
+        {"os.time{year = 2020, month = 1, day = 1, sec = 2^31}", "field 'sec' is out-of-bound"},
+        // Within the range the library's own answers stand: dates carried over, and its errors.
+        {"os.time{year = 2020, month = 13, day = 1} == os.time{year = 2021, month = 1, day = 1}", "true"},
+        {"os.time{year = 2020, month = 1, day = 1, hour = 12, min = 90} -"
+         " os.time{year = 2020, month = 1, day = 1, hour = 0}",
+         "48600"},
+        {"os.time{month = 1, day = 1}", "field 'year' missing in date table"},
+    };
+    for (const auto& c : cases) {
+        const std::string value = eval(c.expression);
+        EXPECT_NE(value.find(c.result), std::string::npos) << c.expression << ": " << value;
+    }
+}
+
 TEST_F(LuaState, RequireReadsNothingOutsideTheGamesData) {
     write_file("mods/plain.lua", "return 'plain'");
     const std::string outside = std::filesystem::absolute("mods/plain.lua").string();
