@@ -25,6 +25,24 @@ constexpr wchar_t kUndo = 26;
 
 int32_t Length(const std::wstring& text) { return static_cast<int32_t>(text.size()); }
 
+// The length of the longest start of text the font draws within limit pixels. Widths only
+// grow with the text, so it is found by halving: a long paste is measured a few times, not
+// once for each character cut off.
+int32_t FittingLength(Font& font, const std::wstring& text, int32_t limit) {
+    if (font.StringWidth(text) <= limit) return Length(text);
+    int32_t low = 0;
+    int32_t high = Length(text) - 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low + 1) / 2;
+        if (font.StringWidth(text.substr(0, middle)) <= limit) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 EditWidget::EditWidget(int32_t id, EditListener* listener) : mId(id), mEditListener(listener) {
@@ -98,18 +116,34 @@ void EditWidget::Resize(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void EditWidget::FocusCursor(bool big_jump) {
     const int32_t step = big_jump ? 10 : 1;
-    while (mCursorPos < mLeftPos) {
-        mLeftPos = std::max(0, mLeftPos - step);
+    if (mCursorPos < mLeftPos) {
+        // Back by whole steps until the cursor is shown.
+        const int32_t steps = (mLeftPos - mCursorPos + step - 1) / step;
+        mLeftPos = std::max(0, mLeftPos - steps * step);
         MarkDirty();
     }
     if (!mFont || mWidth < 9) return;
-    const int32_t length = Length(GetDisplayString());
-    while (DisplayWidth(mCursorPos) - DisplayWidth(mLeftPos) >= mWidth - 8) {
-        const int32_t next = std::min(mLeftPos + step, length - 1);
-        if (next <= mLeftPos) break;
-        mLeftPos = next;
-        MarkDirty();
+    const int32_t last = Length(GetDisplayString()) - 1;
+    const int32_t cursor_width = DisplayWidth(mCursorPos);
+    const auto left_after = [&](int32_t steps) { return std::min(mLeftPos + steps * step, last); };
+    const auto too_wide = [&](int32_t left) { return cursor_width - DisplayWidth(left) >= mWidth - 8; };
+    if (mLeftPos >= last || !too_wide(mLeftPos)) return;
+    // The first shown character moves on by whole steps (the last one stops at the last
+    // character) until the text up to the cursor fits. Prefix widths only grow, so the
+    // step that ends it is found by halving: a long text is measured a few times per key,
+    // not once per step.
+    int32_t low = 1;
+    int32_t high = (last - mLeftPos + step - 1) / step;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (too_wide(left_after(middle))) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
+    mLeftPos = left_after(low);
+    MarkDirty();
 }
 
 int32_t EditWidget::GetCharAt(int32_t x, int32_t y) {
@@ -172,14 +206,14 @@ void EditWidget::EnforceMaxPixels() {
     if (mMaxPixels <= 0 && mWidthCheckList.empty()) return;
     if (mWidthCheckList.empty()) {
         if (!mFont) return;
-        while (!mString.empty() && mFont->StringWidth(mString) > mMaxPixels) mString.pop_back();
+        mString.resize(FittingLength(*mFont, mString, mMaxPixels));
         return;
     }
     for (const WidthCheck& check : mWidthCheckList) {
         if (!check.mFont) continue;
         const int32_t limit = check.mWidth > 0 ? check.mWidth : mMaxPixels;
         if (limit <= 0) continue;
-        while (!mString.empty() && check.mFont->StringWidth(mString) > limit) mString.pop_back();
+        mString.resize(FittingLength(*check.mFont, mString, limit));
     }
 }
 

@@ -284,6 +284,54 @@ TEST(EditWidgetTest, ScrollingKeepsTheCursorInView) {
     EXPECT_EQ(f.edit.mLeftPos, 0);
 }
 
+// A font of 6-pixel characters that counts the texts it is asked to measure (a character
+// asked for alone is not counted: each typed or pasted one is asked once).
+class CountingFont : public FixedFont {
+public:
+    int StringWidth(const std::wstring& text) override {
+        ++measures;
+        return FixedFont::StringWidth(text);
+    }
+    int CharWidth(wchar_t c) override { return FixedFont::StringWidth(std::wstring(1, c)); }
+    int measures = 0;
+};
+
+// However long the text, a key measures it a few times: a scroll across the whole text or
+// a paste cut to the pixel limit is found without measuring once per character.
+TEST(EditWidgetTest, AKeyMeasuresALongTextAFewTimes) {
+    struct Case {
+        const char* name;
+        std::function<void(EditFixture&)> script;
+    };
+    const Case cases[] = {
+        {"a key at the end of a text shown from its start", [](EditFixture& f) { f.key(platform::VK_END); }},
+        {"a letter at the end of a text shown from its start", [](EditFixture& f) { f.type(L"x"); }},
+        {"a paste cut to the pixel limit",
+         [](EditFixture& f) {
+             f.edit.mMaxPixels = 6 * 9000;
+             f.paste(std::string(20000, 'p'));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int length : {100, 1000, 8000}) {
+            EditFixture f;
+            auto font = std::make_shared<CountingFont>();
+            f.edit.SetFont(font);
+            f.set_text(std::wstring(length, L'a'));
+            f.edit.mHilitePos = -1;
+            ASSERT_EQ(f.edit.mLeftPos, 0);
+            font->measures = 0;
+            c.script(f);
+            EXPECT_LE(font->measures, 60) << c.name << ", " << length << " letters";
+            // Scrolled no further than the cursor needs: the text shown up to the cursor fits
+            // in the 192 pixels of the 200 not kept free, and a step of ten back would not.
+            const int shown = f.edit.mCursorPos - f.edit.mLeftPos;
+            EXPECT_LT(shown * 6, 192) << c.name << ", " << length << " letters";
+            EXPECT_GE((shown + 10) * 6, 192) << c.name << ", " << length << " letters";
+        }
+    }
+}
+
 TEST(EditWidgetTest, TheCursorBlinksWithAPhaseOf41Frames) {
     EditFixture f;
     EXPECT_TRUE(f.edit.mShowingCursor);
