@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "kolta/file_paths.h"
+#include "kolta/log_folder.h"
 #include "platform/file_io.h"
 
 namespace kolta {
@@ -309,8 +310,31 @@ std::string module_base_name() {
 }
 }  // namespace
 
+namespace {
+std::string& log_folder_setting() {
+    // Never destroyed: the leak report at exit still asks for it.
+    static auto* folder = new std::string;  // guarded by log_lock()
+    return *folder;
+}
+}  // namespace
+
+void set_log_folder(const std::string& folder) {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    log_folder_setting() = folder;
+}
+
+std::string log_folder() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    return log_folder_setting();
+}
+
+std::string log_file_path(const std::string& name) {
+    const std::string folder = log_folder();
+    return folder.empty() ? name : folder + "/" + name;
+}
+
 const std::string& log_file_name() {
-    static const std::string name = log_name_for_module(module_base_name(), ".log");
+    static const std::string name = log_file_path(log_name_for_module(module_base_name(), ".log"));
     return name;
 }
 

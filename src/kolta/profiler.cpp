@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kolta/file.h"
+#include "kolta/log_folder.h"
 #include "kolta/process_clock.h"
 
 namespace kolta {
@@ -194,7 +195,7 @@ void profile_report(float threshold) {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     File file;
-    if (!file.open("profile.log", mode::out | mode::trunc | mode::binary)) return;
+    if (!file.open(log_file_path("profile.log"), mode::out | mode::trunc | mode::binary)) return;
     const std::string text = build_report(r, threshold);
     file.write(text.data(), static_cast<int>(text.size()));
     file.close();

@@ -1,13 +1,16 @@
 #include "kolta/subsystem_logs.h"
 
 #include "kolta/file_paths.h"
+#include "kolta/log_folder.h"
 
 namespace kolta {
 namespace {
 
-// The file name alone when the executable's folder is unknown.
+// In the logs' folder when one is set, else beside the executable; the file name alone
+// when the executable's folder is unknown.
 LogStream* log_beside_executable(const char* file_name) {
-    const std::string folder = module_folder();
+    const std::string set = log_folder();
+    const std::string folder = set.empty() ? module_folder() : set;
     return make_log_stream(folder.empty() ? std::string(file_name) : folder + "/" + file_name,
                            mode::out | mode::trunc);
 }

@@ -142,6 +142,8 @@ std::string user_data_home() { return env_or_home("XDG_DATA_HOME", "/.local/shar
 
 std::string user_config_home() { return env_or_home("XDG_CONFIG_HOME", "/.config"); }
 
+std::string user_state_home() { return env_or_home("XDG_STATE_HOME", "/.local/state"); }
+
 std::string temp_directory() {
     if (const char* value = std::getenv("TMPDIR"); value && *value) return value;
     return "/tmp";

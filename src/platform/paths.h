@@ -26,6 +26,8 @@ std::string executable_path();
 std::string user_data_home();
 // $XDG_CONFIG_HOME, or ~/.config; the root of the settings store.
 std::string user_config_home();
+// $XDG_STATE_HOME, or ~/.local/state; the root of the logs.
+std::string user_state_home();
 // $TMPDIR, or /tmp.
 std::string temp_directory();
 // The process's current folder.

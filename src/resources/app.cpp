@@ -231,9 +231,12 @@ void App::read_publisher_file() {
         save();
     }
     if (!reader.load(path)) return;
+    // A file that names both is left as it is: the installed one may not be writable.
+    const xml::Node::Ptr app = reader.node("app");
+    const bool whole = app && app->find_attribute("language") && app->find_attribute("publisher");
     if (current_language().empty()) set_current_language(attribute_with_default(reader, "app", "language", "en"));
     if (impl_->publisher.empty()) impl_->publisher = attribute_with_default(reader, "app", "publisher", "koltrane93");
-    save();
+    if (!whole) save();
 }
 
 void App::load_configuration() {

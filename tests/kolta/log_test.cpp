@@ -15,6 +15,7 @@
 #include "kolta/file.h"
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
+#include "kolta/log_folder.h"
 #include "kolta/subsystem_logs.h"
 #include "kolta/fakes.h"
 
@@ -349,6 +350,18 @@ TEST(LogNames, NamedAfterTheExecutable) {
     EXPECT_EQ(kolta::log_settings_file_name(), "tests_kolta.log.ini");
     EXPECT_EQ(kolta::log_name_for_module("", ".log"), "_kolta.log");
     EXPECT_EQ(kolta::log_name_for_module("verdane", ".log.ini"), "verdane.log.ini");
+}
+
+// The game sets the logs' folder to the player's state folder: every log and the leak
+// report are named in it; unset, a name stays as it is (the current folder).
+TEST(LogNames, TheLogsFolderPrefixesEveryName) {
+    ASSERT_EQ(kolta::log_folder(), "");
+    EXPECT_EQ(kolta::log_file_path("mem_leaks.txt"), "mem_leaks.txt");
+    kolta::set_log_folder("/home/anna/.local/state/Koltrane93/Verdane2");
+    EXPECT_EQ(kolta::log_file_path("mem_leaks.txt"), "/home/anna/.local/state/Koltrane93/Verdane2/mem_leaks.txt");
+    EXPECT_EQ(kolta::log_file_path("profile.log"), "/home/anna/.local/state/Koltrane93/Verdane2/profile.log");
+    kolta::set_log_folder("");
+    EXPECT_EQ(kolta::log_file_path("profile.log"), "profile.log");
 }
 
 TEST(CoreChannels, NamesAndKinds) {

@@ -43,13 +43,14 @@ start_game() {
     mkdir -p "$user"
     printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <options\n    full_screen="%s"/>\n</root>\n' \
         "${3:-0}" >"$user/config_user.cfg.xml"
-    log=$install/verdane.log
+    log=$work/home.$1/state/Koltrane93/Verdane2/verdane.log
     started=$(now_ms)
-    (cd "$install" && XDG_DATA_HOME="$work/home.$1" XDG_RUNTIME_DIR="$work/run.$1" exec ./verdane) \
+    (cd "$install" && XDG_DATA_HOME="$work/home.$1" XDG_STATE_HOME="$work/home.$1/state" XDG_RUNTIME_DIR="$work/run.$1" \
+        exec ./verdane) \
         >"$work/out.$1" 2>&1 &
     game_pid=$!
     tries=0
-    until grep -q "First frame presented" "$install/verdane.log" 2>/dev/null; do
+    until grep -q "First frame presented" "$log" 2>/dev/null; do
         tries=$((tries + 1))
         if [ "$tries" -gt 1200 ] || ! kill -0 "$game_pid" 2>/dev/null; then
             echo "the game showed no frame ($1)"
@@ -58,7 +59,7 @@ start_game() {
         fi
         sleep 0.05
     done
-    first_frame=$(sed -n 's/.*First frame presented.*wall clock \([0-9]*\) ms.*/\1/p' "$install/verdane.log" | head -n 1)
+    first_frame=$(sed -n 's/.*First frame presented.*wall clock \([0-9]*\) ms.*/\1/p' "$log" | head -n 1)
 }
 
 # % of one core (in hundredths) process $1 took over the next $2 seconds.

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "kolta/log_folder.h"
 #include "platform/file_io.h"
 
 namespace Fw {
@@ -31,7 +32,7 @@ LeakTable& table() {
     return *leaks;
 }
 
-void report_at_exit() { DumpUnfreed(); }
+void report_at_exit() { DumpUnfreed(kolta::log_file_path("mem_leaks.txt")); }
 
 }  // namespace
 

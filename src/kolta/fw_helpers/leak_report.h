@@ -1,6 +1,6 @@
 #pragma once
 // The memory-leak report: a process-wide table of tracked allocations, written to
-// "mem_leaks.txt" in the working folder at process exit. Nothing in this system adds
+// "mem_leaks.txt" in the logs' folder (kolta/log_folder.h) at process exit. Nothing in this system adds
 // entries, so the report shows an empty table and a total of 0 bytes.
 #include <cstddef>
 #include <string>

@@ -25,6 +25,9 @@ fresh_install() {
     mkdir -p "$install/config" "$work/run"
     cp "$game_dir/verdane" "$game_dir/main.pak" "$game_dir/xml.pak" "$install/"
     export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
+    # The game's logs and leak report go to the player's state folder.
+    export XDG_STATE_HOME="$work/state"
+    logs=$XDG_STATE_HOME/Koltrane93/Verdane2
 }
 
 finish_checks() {

@@ -29,7 +29,7 @@ printf '<?xml version="1.0" encoding="windows-1251"?>\r\n<root>\r\n  <debug\r\n 
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
 demo=$XDG_DATA_HOME/Koltrane93/Verdane2/Verdane2/fwapp.dmo
-log=$install/verdane.log
+log=$logs/verdane.log
 
 # The lines of the log that name the text (fixed string).
 count_lines() { grep -c -F -- "$2" "$1" 2>/dev/null; }

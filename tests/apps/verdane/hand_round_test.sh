@@ -34,13 +34,15 @@ export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 # One thread a picture: the looks at the field are small, and the machine is shared.
 export MAGICK_THREAD_LIMIT=1
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
+export XDG_STATE_HOME="$work/state"
+logs=$XDG_STATE_HOME/Koltrane93/Verdane2
 mkdir -p "$work/run" "$shots"
 rm -f "$shots"/*.png
 install=$work/game
 cp -r "$game_dir" "$install"
 cp "$shipped_config" "$install/config/config.cfg.xml"
-rm -f "$install"/*.log
-log=$install/verdane.log
+rm -f "$logs"/*.log
+log=$logs/verdane.log
 if [ "$mode" = window ]; then
     conf=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config
     mkdir -p "$conf"

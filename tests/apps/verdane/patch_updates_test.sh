@@ -25,7 +25,7 @@ trap cleanup EXIT
 . "$(dirname "$0")/checks.sh"
 fresh_install
 mkdir -p "$work/www"
-log=$install/verdane.log
+log=$logs/verdane.log
 requests=$work/requests
 
 # The test's authority, the service's certificate for 127.0.0.1, and an authority that

@@ -24,7 +24,7 @@ cp "$shipped_config" "$install/config/config.cfg.xml"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 home=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93
 user_file=$home/config/config_user.cfg.xml
-log=$install/verdane.log
+log=$logs/verdane.log
 # The buttons in a window of 1024 x 768: the main menu's Adventure, the difficulty's
 # Casual and the question's Continue.
 adventure_x=512 adventure_y=320

@@ -24,7 +24,7 @@ trap cleanup EXIT
 fresh_install
 mkdir -p "$install/patches"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-log=$install/verdane.log
+log=$logs/verdane.log
 marker=$work/marker
 
 # The patch pak: its descriptor and the given text as scripts/main.lua.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "framework/fw_app_base.h"
@@ -13,6 +14,7 @@
 #include "kolta/exception.h"
 #include "kolta/log_levels.h"
 #include "kolta/profiler.h"
+#include "platform/paths.h"
 #include "platform/termination_watch.h"
 #include "platform/threads.h"
 #include "resources/app_version.h"
@@ -26,6 +28,7 @@
 #include "kolta/config/config_keys.h"
 #include "kolta/file_helpers.h"
 #include "kolta/log_channels.h"
+#include "kolta/log_folder.h"
 
 namespace kolta::verdane {
 
@@ -73,6 +76,12 @@ void shut_down(App& app) {
 
 int game_main() {
     return guarded([&]() -> int {
+        // The logs and the leak report go to the player's state folder: nothing of a plain
+        // run is written beside the program, which may be a read-only installation.
+        const std::string logs = platform::user_state_home() + "/Koltrane93/" + kProductName;
+        std::error_code ignored;
+        std::filesystem::create_directories(logs, ignored);
+        set_log_folder(logs);
         ProfileBlock block("main");
         if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
             Fw::FwAppBase::TellSecondInstance("Verdane 2");

@@ -1,0 +1,16 @@
+#pragma once
+// Where the logs go.
+#include <string>
+
+namespace kolta {
+
+// The folder of the logs and the leak report, set by the program before its first entry
+// (the game's is the player's state folder, so that an installation stays read-only).
+// Unset, the default log goes to the current folder and the subsystems' logs beside the
+// executable.
+void set_log_folder(const std::string& folder);
+std::string log_folder();
+// name in the logs' folder; name alone while no folder is set.
+std::string log_file_path(const std::string& name);
+
+}  // namespace kolta
