@@ -13,7 +13,8 @@ PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   liblz4-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   uuid-dev libmpg123-dev libopenmpt-dev
   vorbis-tools lame vpx-tools libtheora-bin
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xfonts-base xauth xdotool libxtst-dev imagemagick python3 openssl"
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev xvfb xfonts-base xauth xdotool libxtst-dev imagemagick python3 openssl
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test and benchmark smoke run, then builds
-# the libFuzzer targets with clang and runs each for a few seconds (a hang or a blow-up
-# fails), and last the threaded tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, runs every test and benchmark smoke run (the read-only
+# installation among them), packs the game as a Debian package and has lintian look at it,
+# then builds the libFuzzer targets with clang and runs each for a few seconds (a hang or a
+# blow-up fails), and last the threaded tests under ThreadSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -69,6 +70,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step "sanitizer tests" run_ctest "$BUILD" --timeout 600 || failed="$failed sanitizer"
+# The Debian package of the tree (its installation ran read-only among the tests), with
+# lintian's verdict where lintian is installed: an error fails the run.
+package() {
+  rm -f "$BUILD"/verdane2_*.deb
+  (cd "$BUILD" && cpack -G DEB) || return 1
+  if command -v lintian >/dev/null; then lintian --fail-on error "$BUILD"/verdane2_*.deb || return 1; fi
+}
+step "package" package || failed="$failed package"
 free_if_short "$BUILD"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}

@@ -19,6 +19,7 @@
 // and the options' slider and check boxes and the menus' wide buttons.
 //
 //   samplegen FOLDER
+//   samplegen --icons FOLDER NAME    the game's icon for the desktop, at each size below FOLDER
 #include <cstdio>
 #include <string>
 
@@ -47,11 +48,16 @@
 #include "verdane/scripting/sample_scripts.h"
 
 int main(int argc, char** argv) {
+    std::string error;
+    if (argc == 4 && std::string(argv[1]) == "--icons") {
+        if (kolta::verdane::write_desktop_icons(argv[2], argv[3], error)) return 0;
+        std::fprintf(stderr, "samplegen: %s\n", error.c_str());
+        return 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: samplegen FOLDER\n");
+        std::fprintf(stderr, "usage: samplegen FOLDER | samplegen --icons FOLDER NAME\n");
         return 2;
     }
-    std::string error;
     if (!kolta::verdane::write_sample_images(argv[1], error) ||
         !kolta::verdane::write_sample_animations(argv[1], error) ||
         !kolta::verdane::write_sample_dialog_assets(argv[1], error) ||

@@ -284,7 +284,7 @@ TEST_F(DayDemoTest, DISABLED_RecordTheFirstDay) { record_day_one(); }
 void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const fs::path&)>& after) {
     const std::string kept_demo = read_bytes(kept_folder() / kDemoName);
     ASSERT_FALSE(kept_demo.empty()) << "no " << kDemoName << " in " << kept_folder()
-                                    << ": record it with VERDANE_UPDATE_DAY_DEMO=1 (see the README)";
+                                    << ": record it with VERDANE_UPDATE_DAY_DEMO=1 (see docs/tests.md)";
     // Played from a copy: a demo that does not read is set aside by the player.
     const fs::path demo = home_ / kDemoName;
     ASSERT_TRUE(write_bytes(demo, kept_demo));

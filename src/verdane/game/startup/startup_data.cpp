@@ -54,20 +54,24 @@ std::uint32_t pressed_colour(std::uint32_t body) {
     return (body & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
-// A green leaf on a round sunny field.
-std::unique_ptr<ImageLib::Image> icon_picture() {
-    auto image = std::make_unique<ImageLib::Image>(kIconSize, kIconSize);
-    const float c = (kIconSize - 1) / 2.0f;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
+// A green leaf on a round sunny field, drawn for size x size pixels (the window's icon
+// at 64; the desktop's at each size it asks for).
+std::unique_ptr<ImageLib::Image> icon_picture(int size = kIconSize) {
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    const float c = (size - 1) / 2.0f;
+    const float scale = float(size) / float(kIconSize);
+    const float offset = 14 * scale, radius = 24 * scale, rim = 3 * scale, vein = 1.2f * scale;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             const float dx = float(x) - c, dy = float(y) - c;
             const float r = std::sqrt(dx * dx + dy * dy);
             // The leaf: the overlap of two discs, tilted along the diagonal.
             const float u = (dx + dy) * 0.7071f, v = (dx - dy) * 0.7071f;
-            const bool leaf = (u * u + (v - 14) * (v - 14) < 24 * 24) && (u * u + (v + 14) * (v + 14) < 24 * 24);
+            const bool leaf = (u * u + (v - offset) * (v - offset) < radius * radius) &&
+                              (u * u + (v + offset) * (v + offset) < radius * radius);
             std::uint32_t pixel = 0;
-            if (r <= c) pixel = r > c - 3 ? 0xFF3A5A1Eu : 0xFFF2D36Bu;
-            if (leaf) pixel = std::fabs(u + v) < 1.2f ? 0xFF2E6B1Cu : 0xFF5FB03Au;
+            if (r <= c) pixel = r > c - rim ? 0xFF3A5A1Eu : 0xFFF2D36Bu;
+            if (leaf) pixel = std::fabs(u + v) < vein ? 0xFF2E6B1Cu : 0xFF5FB03Au;
             image->Row(y)[x] = pixel;
         }
     return image;
@@ -204,6 +208,15 @@ bool write_text(const std::string& file, const char* text, std::string& error) {
 }
 
 }  // namespace
+
+bool write_desktop_icons(const std::string& folder, const std::string& name, std::string& error) {
+    for (const int size : kDesktopIconSizes) {
+        const std::string side = std::to_string(size);
+        if (!save_png(folder + "/" + side + "x" + side + "/apps/" + name + ".png", *icon_picture(size), error))
+            return false;
+    }
+    return true;
+}
 
 bool write_startup_data(const std::string& folder, std::string& error) {
     fw::a3d::register_a3d_classes();

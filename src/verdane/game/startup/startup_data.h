@@ -20,4 +20,10 @@ inline constexpr const char* kSampleWeaponCursor = "simple_sword";
 // Writes the files below folder; false with the error when one cannot be written.
 bool write_startup_data(const std::string& folder, std::string& error);
 
+// The sizes of the game's icon on the desktop: those the icon themes' folders hold.
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// Writes the window's icon at each of them as "<size>x<size>/apps/<name>.png" below folder,
+// the icon theme's layout; false with the error when one cannot be written.
+bool write_desktop_icons(const std::string& folder, const std::string& name, std::string& error);
+
 }  // namespace kolta::verdane

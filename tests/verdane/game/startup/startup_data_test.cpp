@@ -60,4 +60,30 @@ TEST(StartupData, WritesEveryFileTheStartAsksFor) {
     fs::remove_all(folder);
 }
 
+// The desktop's icons are the window's icon drawn at each size: the same picture at 64, a
+// clear corner and the leaf in the middle at every size, in the icon theme's folders.
+TEST(StartupData, DesktopIconsAreTheWindowIconAtEverySize) {
+    const fs::path folder = fs::temp_directory_path() / ("vd_desktop_icons_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_startup_data(folder.string(), error)) << error;
+    ASSERT_TRUE(kolta::verdane::write_desktop_icons((folder / "icons").string(), "game", error)) << error;
+    const auto window_icon = ImageLib::LoadPng((folder / kolta::verdane::kWindowIconPath).string());
+    ASSERT_TRUE(window_icon);
+    for (const int size : kolta::verdane::kDesktopIconSizes) {
+        const std::string side = std::to_string(size);
+        const auto icon = ImageLib::LoadPng((folder / "icons" / (side + "x" + side) / "apps" / "game.png").string());
+        ASSERT_TRUE(icon) << size;
+        EXPECT_EQ(icon->width, size);
+        EXPECT_EQ(icon->height, size);
+        EXPECT_EQ(icon->Row(0)[0] >> 24, 0u) << size << ": the corner is clear";
+        const std::uint32_t middle = icon->Row(size / 2)[size / 2 - 1];
+        EXPECT_TRUE(middle == 0xFF5FB03Au || middle == 0xFF2E6B1Cu) << size << ": " << std::hex << middle;
+        if (size == 64) {
+            EXPECT_EQ(icon->bits, window_icon->bits) << "the window's icon at 64";
+        }
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
