@@ -26,13 +26,13 @@ fi
 # SDL loads system libraries on a real display (D-Bus, X extensions) that keep buffers.
 export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
+export XDG_STATE_HOME="$work/state"
 mkdir -p "$work/run" "$out"
 rm -f "$out/$run"_*
 install=$work/game
 cp -r "$game_dir" "$install"
 cp "$shipped_config" "$install/config/config.cfg.xml"
-rm -f "$install"/*.log
-log=$install/verdane.log
+log=$XDG_STATE_HOME/Koltrane93/Verdane2/verdane.log
 conf=$XDG_DATA_HOME/Koltrane93/Verdane2/koltrane93/config
 mkdir -p "$conf"
 printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <options full_screen="0"/>\n</root>\n' \
