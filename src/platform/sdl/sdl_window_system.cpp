@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
+#include "platform/frame_scaler.h"
 #include "platform/pointer_pictures.h"
 #include "platform/termination_watch.h"
 
@@ -95,19 +96,24 @@ private:
         int width = 0, height = 0;
     };
     std::map<WindowHandle, Shown> shown_;
-    // A full-screen window covers the desktop: SDL's renderer scales the frame into it with
-    // its aspect kept (the logical size, black bars beside) and maps the pointer's events
-    // back into frame coordinates, so the game sees a window of the frame's size.
+    // A full-screen window covers the desktop: the frame is scaled into its surface with its
+    // aspect kept (black bars beside), only where the frame changed, and the pointer's events
+    // are mapped back into frame coordinates, so the game sees a window of the frame's size.
     struct Scaled {
-        SDL_Renderer* renderer = nullptr;
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // the frame's (logical) size
-        int texture_width = 0, texture_height = 0;
+        FrameScaler scaler;
+        int width = 0, height = 0;  // the frame's size
+        // The surface that shows the last frame sent, null until one is sent whole.
+        SDL_Surface* surface = nullptr;
+        // The picture scaled first where the surface's pixels are not 0x00RRGGBB words.
+        std::vector<std::uint32_t> staging;
     };
     std::map<WindowHandle, Scaled> scaled_;
     Scaled* scaled(WindowHandle window);
-    bool present_scaled(Scaled& scaled, const std::uint32_t* pixels, int width, int height, const Rect* rects,
-                        int count);
+    // The scaled picture as large as the window, and the frame's point under a window's.
+    void lay_out(WindowHandle window, Scaled& scaled);
+    void to_frame(WindowHandle window, int& x, int& y);
+    bool present_scaled(SDL_Window* window, Scaled& scaled, const std::uint32_t* pixels, int width, int height,
+                        const Rect* rects, int count);
     // A pending hover request: one WM_MOUSEHOVER once the mouse rests long enough.
     struct Hover {
         WindowHandle window = 0;
@@ -124,10 +130,6 @@ void frame_sizes(SDL_Window* window, int& top, int& left, int& bottom, int& righ
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
-    for (auto& [handle, each] : scaled_) {
-        if (each.texture) SDL_DestroyTexture(each.texture);
-        if (each.renderer) SDL_DestroyRenderer(each.renderer);
-    }
     for (auto& [kind, cursor] : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
     }
@@ -166,17 +168,10 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
     if (!desc.windowed) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     WindowHandle handle = SDL_GetWindowID(window);
     if (!desc.windowed) {
-        Scaled made;
-        made.renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!made.renderer || SDL_RenderSetLogicalSize(made.renderer, desc.width, desc.height) != 0) {
-            std::fprintf(stderr, "[platform] error: no renderer for the full-screen window: %s\n", SDL_GetError());
-            if (made.renderer) SDL_DestroyRenderer(made.renderer);
-            SDL_DestroyWindow(window);
-            return 0;
-        }
+        Scaled& made = scaled_[handle];
         made.width = desc.width;
         made.height = desc.height;
-        scaled_[handle] = made;
+        lay_out(handle, made);
     }
     if (first_window_ == 0) {
         first_window_ = handle;
@@ -187,11 +182,7 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
 
 void SdlWindowSystem::destroy_window(WindowHandle handle) {
     shown_.erase(handle);
-    if (Scaled* each = scaled(handle)) {
-        if (each->texture) SDL_DestroyTexture(each->texture);
-        SDL_DestroyRenderer(each->renderer);
-        scaled_.erase(handle);
-    }
+    scaled_.erase(handle);
     if (SDL_Window* window = SDL_GetWindowFromID(handle)) SDL_DestroyWindow(window);
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == handle ? timers_.erase(it) : std::next(it);
@@ -283,8 +274,13 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             raw.window = event.window.windowID;
             // A new size makes the window a new surface: the next frame is sent whole.
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 shown_.erase(event.window.windowID);
+                if (Scaled* each = scaled(event.window.windowID)) {
+                    each->surface = nullptr;
+                    lay_out(event.window.windowID, *each);
+                }
+            }
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: raw.kind = K::Close; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: raw.kind = K::FocusGained; break;
@@ -329,6 +325,7 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
             raw.window = event.motion.windowID;
             raw.x = event.motion.x;
             raw.y = event.motion.y;
+            to_frame(raw.window, raw.x, raw.y);
             hover_.last_motion = clock_.ticks();
             hover_.x = raw.x;
             hover_.y = raw.y;
@@ -341,12 +338,8 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
             raw.clicks = event.button.clicks;
             raw.x = event.button.x;
             raw.y = event.button.y;
+            to_frame(raw.window, raw.x, raw.y);
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            // The textures' pixels are gone: the next frame is sent whole.
-            for (auto& [handle, each] : scaled_) each.texture_width = 0;
-            return;
         case SDL_MOUSEWHEEL:
             raw.kind = K::Wheel;
             raw.window = event.wheel.windowID;
@@ -418,12 +411,7 @@ bool SdlWindowSystem::cursor_position(WindowHandle handle, int& x, int& y) {
     SDL_GetWindowPosition(window, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
-    if (const Scaled* each = scaled(handle)) {
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(each->renderer, x, y, &lx, &ly);
-        x = static_cast<int>(lx);
-        y = static_cast<int>(ly);
-    }
+    to_frame(handle, x, y);
     return true;
 }
 
@@ -524,7 +512,7 @@ bool SdlWindowSystem::present_rects(WindowHandle handle, const std::uint32_t* pi
                                     const Rect* rects, int count) {
     SDL_Window* window = SDL_GetWindowFromID(handle);
     if (!window) return false;
-    if (Scaled* each = scaled(handle)) return present_scaled(*each, pixels, width, height, rects, count);
+    if (Scaled* each = scaled(handle)) return present_scaled(window, *each, pixels, width, height, rects, count);
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
     Shown& shown = shown_[handle];
@@ -599,48 +587,86 @@ SdlWindowSystem::Scaled* SdlWindowSystem::scaled(WindowHandle window) {
     return found == scaled_.end() ? nullptr : &found->second;
 }
 
-bool SdlWindowSystem::present_scaled(Scaled& each, const std::uint32_t* pixels, int width, int height,
-                                     const Rect* rects, int count) {
-    const bool empty = !pixels || width <= 0 || height <= 0;
-    if (!empty) {
-        if (width != each.width || height != each.height) {
-            if (SDL_RenderSetLogicalSize(each.renderer, width, height) != 0) return false;
-            each.width = width;
-            each.height = height;
-        }
-        bool sent = false;
-        if (!each.texture || each.texture_width != width || each.texture_height != height) {
-            if (each.texture) SDL_DestroyTexture(each.texture);
-            each.texture = SDL_CreateTexture(each.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             width, height);
-            if (!each.texture) return false;
-            // A frame's alpha means nothing on the screen; scaled, it is smoothed.
-            SDL_SetTextureBlendMode(each.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(each.texture, SDL_ScaleModeLinear);
-            each.texture_width = width;
-            each.texture_height = height;
-            if (SDL_UpdateTexture(each.texture, nullptr, pixels, width * 4) != 0) return false;
-            sent = true;
-        } else {
-            // The texture keeps the frame before: only the rectangles that differ are sent.
-            for (int i = 0; i < count; ++i) {
-                const int left = std::max(rects[i].left, 0), top = std::max(rects[i].top, 0);
-                const int right = std::min(rects[i].right, width), bottom = std::min(rects[i].bottom, height);
-                if (right <= left || bottom <= top) continue;
-                const SDL_Rect area{left, top, right - left, bottom - top};
-                const std::uint32_t* from = pixels + static_cast<std::size_t>(top) * width + left;
-                if (SDL_UpdateTexture(each.texture, &area, from, width * 4) != 0) return false;
-                sent = true;
-            }
-        }
-        // A frame the screen already shows is not drawn again.
-        if (!sent) return true;
+void SdlWindowSystem::lay_out(WindowHandle handle, Scaled& each) {
+    SDL_Window* window = SDL_GetWindowFromID(handle);
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    each.scaler.set_sizes(each.width, each.height, w, h);
+}
+
+void SdlWindowSystem::to_frame(WindowHandle handle, int& x, int& y) {
+    if (const Scaled* each = scaled(handle)) each->scaler.to_frame(x, y, x, y);
+}
+
+bool SdlWindowSystem::present_scaled(SDL_Window* window, Scaled& each, const std::uint32_t* pixels, int width,
+                                     int height, const Rect* rects, int count) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return false;
+    if (!pixels || width <= 0 || height <= 0) {
+        each.surface = nullptr;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        return SDL_UpdateWindowSurface(window) == 0;
     }
-    SDL_SetRenderDrawColor(each.renderer, 0, 0, 0, 255);
-    if (SDL_RenderClear(each.renderer) != 0) return false;
-    if (!empty && SDL_RenderCopy(each.renderer, each.texture, nullptr, nullptr) != 0) return false;
-    SDL_RenderPresent(each.renderer);
-    return true;
+    FrameScaler& scaler = each.scaler;
+    if (width != each.width || height != each.height || target->w != scaler.picture_width() ||
+        target->h != scaler.picture_height()) {
+        each.width = width;
+        each.height = height;
+        each.surface = nullptr;
+        scaler.set_sizes(width, height, target->w, target->h);
+    }
+    const SDL_PixelFormat* format = target->format;
+    const bool direct = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000u && format->Gmask == 0xFF00u &&
+                        format->Bmask == 0xFFu;
+    // The whole picture, bars and all, where the surface does not hold the last frame or the
+    // whole frame is sent (as after the window was uncovered); else only what the frame's
+    // changed rectangles touch.
+    bool whole = each.surface != target;
+    for (int i = 0; i < count && !whole; ++i)
+        whole = rects[i].left <= 0 && rects[i].top <= 0 && rects[i].right >= width && rects[i].bottom >= height;
+    std::vector<SDL_Rect> sent;
+    if (whole) {
+        sent.push_back(SDL_Rect{0, 0, target->w, target->h});
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const Rect area = scaler.picture_rect(rects[i]);
+            if (area.width() > 0 && area.height() > 0)
+                sent.push_back(SDL_Rect{area.left, area.top, area.width(), area.height()});
+        }
+        // A frame the screen already shows is not sent again.
+        if (sent.empty()) return true;
+    }
+    SDL_Surface* staged = nullptr;
+    if (!direct) {
+        each.staging.resize(std::size_t(target->w) * target->h);
+        staged = SDL_CreateRGBSurfaceWithFormatFrom(each.staging.data(), target->w, target->h, 32, target->w * 4,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+        if (!staged) return false;
+        SDL_SetSurfaceBlendMode(staged, SDL_BLENDMODE_NONE);
+    }
+    bool ok = SDL_LockSurface(target) == 0;
+    for (std::size_t i = 0; ok && i < sent.size(); ++i) {
+        const SDL_Rect& r = sent[i];
+        const Rect area{r.x, r.y, r.x + r.w, r.y + r.h};
+        if (direct) {
+            scaler.draw(pixels, static_cast<std::uint32_t*>(target->pixels), target->pitch, area);
+        } else {
+            scaler.draw(pixels, each.staging.data(), target->w * 4, area);
+        }
+    }
+    if (ok) SDL_UnlockSurface(target);
+    for (std::size_t i = 0; ok && staged && i < sent.size(); ++i) {
+        SDL_Rect to = sent[i];
+        ok = SDL_BlitSurface(staged, &sent[i], target, &to) == 0;
+    }
+    if (staged) SDL_FreeSurface(staged);
+    if (!ok) {
+        each.surface = nullptr;
+        return false;
+    }
+    each.surface = target;
+    if (whole) return SDL_UpdateWindowSurface(window) == 0;
+    return SDL_UpdateWindowSurfaceRects(window, sent.data(), int(sent.size())) == 0;
 }
 
 bool SdlWindowSystem::place_window(WindowHandle handle, int x, int y, int width, int height) {

@@ -1,0 +1,178 @@
+#include "platform/frame_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// a to b by w/256, each of the four bytes on its own (two at a time, 16 bits apart).
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// out = upper to lower by w/256, opaque.
+void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out, int count) {
+    int i = 0;
+    if (w == 0) {
+        for (; i < count; ++i) out[i] = upper[i] | kOpaque;
+        return;
+    }
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)), 8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; i < count; ++i) out[i] = mix(upper[i], lower[i], w) | kOpaque;
+}
+
+}  // namespace
+
+void FrameScaler::set_sizes(int frame_width, int frame_height, int picture_width, int picture_height) {
+    if (frame_width == frame_width_ && frame_height == frame_height_ && picture_width == picture_width_ &&
+        picture_height == picture_height_)
+        return;
+    frame_width_ = std::max(frame_width, 0);
+    frame_height_ = std::max(frame_height, 0);
+    picture_width_ = std::max(picture_width, 0);
+    picture_height_ = std::max(picture_height, 0);
+    shown_ = Rect{};
+    if (frame_width_ == 0 || frame_height_ == 0 || picture_width_ == 0 || picture_height_ == 0) return;
+    // The frame's aspect kept: the picture's whole width where the frame is the wider,
+    // else its whole height.
+    int width = picture_width_, height = picture_height_;
+    if (std::int64_t(frame_width_) * picture_height_ > std::int64_t(frame_height_) * picture_width_) {
+        height = static_cast<int>(std::int64_t(frame_height_) * picture_width_ / frame_width_);
+    } else {
+        width = static_cast<int>(std::int64_t(frame_width_) * picture_height_ / frame_height_);
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const int left = (picture_width_ - width) / 2, top = (picture_height_ - height) / 2;
+    shown_ = Rect{left, top, left + width, top + height};
+    scale_ = double(width) / frame_width_;
+    make_taps(columns_, frame_width_, width);
+    make_taps(rows_, frame_height_, height);
+    upper_.assign(width, 0);
+    lower_.assign(width, 0);
+}
+
+void FrameScaler::make_taps(Taps& taps, int source, int shown) {
+    taps.first.resize(shown);
+    taps.weight.resize(shown);
+    for (int i = 0; i < shown; ++i) {
+        // The pixel centre i + 1/2 over the source, in 256ths of a texel from the first
+        // texel's centre.
+        const std::int64_t at = ((std::int64_t(2 * i + 1) * source - shown) * 256);
+        std::int64_t fixed = at >= 0 ? at / (2 * std::int64_t(shown)) : -((-at + 2 * shown - 1) / (2 * shown));
+        if (fixed < 0) fixed = 0;
+        int first = static_cast<int>(fixed >> 8);
+        int weight = static_cast<int>(fixed & 255);
+        if (first >= source - 1) {
+            first = source - 1;
+            weight = 0;
+        }
+        taps.first[i] = first;
+        taps.weight[i] = static_cast<std::uint16_t>(weight);
+    }
+}
+
+Rect FrameScaler::picture_rect(const Rect& frame_rect) const {
+    const int left = std::max(frame_rect.left, 0), top = std::max(frame_rect.top, 0);
+    const int right = std::min(frame_rect.right, frame_width_), bottom = std::min(frame_rect.bottom, frame_height_);
+    if (right <= left || bottom <= top || shown_.width() <= 0) return Rect{};
+    // The picture's pixels that take a texel of the rectangle as their first or second.
+    const auto span = [](const Taps& taps, int from, int to, int& begin, int& end) {
+        begin = int(std::lower_bound(taps.first.begin(), taps.first.end(), from - 1) - taps.first.begin());
+        end = int(std::upper_bound(taps.first.begin(), taps.first.end(), to - 1) - taps.first.begin());
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    span(columns_, left, right, x0, x1);
+    span(rows_, top, bottom, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    return Rect{shown_.left + x0, shown_.top + y0, shown_.left + x1, shown_.top + y1};
+}
+
+void FrameScaler::to_frame(int x, int y, int& frame_x, int& frame_y) const {
+    frame_x = static_cast<int>((x - shown_.left) / scale_);
+    frame_y = static_cast<int>((y - shown_.top) / scale_);
+}
+
+void FrameScaler::scale_row(const std::uint32_t* source_row, std::uint32_t* out, int left, int right) const {
+    const int last = frame_width_ - 1;
+    for (int i = left; i < right; ++i) {
+        const int x = columns_.first[i];
+        out[i] = mix(source_row[x], source_row[std::min(x + 1, last)], columns_.weight[i]);
+    }
+}
+
+void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int picture_pitch, const Rect& area) {
+    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
+    const int right = std::min(area.right, picture_width_), bottom = std::min(area.bottom, picture_height_);
+    if (right <= left || bottom <= top) return;
+    const auto row_at = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(picture) +
+                                                std::ptrdiff_t(y) * picture_pitch);
+    };
+    const auto clear = [&](int y, int from, int to) {
+        if (to > from) std::fill(row_at(y) + from, row_at(y) + to, kOpaque);
+    };
+    // The shown part's columns inside the area, relative to the shown part.
+    const int inner_left = std::max(left, shown_.left), inner_right = std::min(right, shown_.right);
+    const int begin = inner_left - shown_.left, end = inner_right - shown_.left;
+    const bool copies = shown_.width() == frame_width_ && shown_.height() == frame_height_;
+    int upper_row = -1, lower_row = -1;
+    for (int y = top; y < bottom; ++y) {
+        if (y < shown_.top || y >= shown_.bottom || end <= begin) {
+            clear(y, left, right);
+            continue;
+        }
+        clear(y, left, inner_left);
+        clear(y, inner_right, right);
+        std::uint32_t* out = row_at(y) + inner_left;
+        const int ry = y - shown_.top;
+        if (copies) {
+            const std::uint32_t* source = frame + std::ptrdiff_t(ry) * frame_width_ + begin;
+            for (int i = 0; i < end - begin; ++i) out[i] = source[i] | kOpaque;
+            continue;
+        }
+        const int first = rows_.first[ry];
+        const int second = std::min(first + 1, frame_height_ - 1);
+        const std::uint32_t weight = rows_.weight[ry];
+        // Each frame row is scaled across once for the picture rows that take it.
+        if (first != upper_row) {
+            if (first == lower_row) {
+                upper_.swap(lower_);
+                lower_row = -1;
+            } else {
+                scale_row(frame + std::ptrdiff_t(first) * frame_width_, upper_.data(), begin, end);
+            }
+            upper_row = first;
+        }
+        if (weight != 0 && second != lower_row) {
+            scale_row(frame + std::ptrdiff_t(second) * frame_width_, lower_.data(), begin, end);
+            lower_row = second;
+        }
+        mix_rows(upper_.data() + begin, lower_.data() + begin, weight, out, end - begin);
+    }
+}
+
+}  // namespace platform

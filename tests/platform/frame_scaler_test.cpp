@@ -1,0 +1,131 @@
+#include "platform/frame_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sizes {
+    int frame_width, frame_height, picture_width, picture_height;
+    platform::Rect shown;
+};
+
+class FrameScalerTest : public ::testing::TestWithParam<Sizes> {
+protected:
+    void SetUp() override {
+        const Sizes sizes = GetParam();
+        scaler.set_sizes(sizes.frame_width, sizes.frame_height, sizes.picture_width, sizes.picture_height);
+        frame.resize(std::size_t(sizes.frame_width) * sizes.frame_height);
+        // Every texel differs from its neighbours in every channel, with some alpha.
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            frame[i] = std::uint32_t(i * 2654435761u) ^ 0x5A000000u;
+    }
+
+    std::vector<std::uint32_t> whole() {
+        const Sizes sizes = GetParam();
+        std::vector<std::uint32_t> picture(std::size_t(sizes.picture_width) * sizes.picture_height, 0x12345678u);
+        scaler.draw(frame.data(), picture.data(), sizes.picture_width * 4,
+                    platform::Rect{0, 0, sizes.picture_width, sizes.picture_height});
+        return picture;
+    }
+
+    platform::FrameScaler scaler;
+    std::vector<std::uint32_t> frame;
+};
+
+TEST_P(FrameScalerTest, TheFrameFillsItsPlaceWithItsAspectBetweenBlackBars) {
+    const Sizes sizes = GetParam();
+    const platform::Rect shown = scaler.shown();
+    EXPECT_EQ(shown.left, sizes.shown.left);
+    EXPECT_EQ(shown.top, sizes.shown.top);
+    EXPECT_EQ(shown.right, sizes.shown.right);
+    EXPECT_EQ(shown.bottom, sizes.shown.bottom);
+    const std::vector<std::uint32_t> picture = whole();
+    for (int y = 0; y < sizes.picture_height; ++y) {
+        for (int x = 0; x < sizes.picture_width; ++x) {
+            const std::uint32_t p = picture[std::size_t(y) * sizes.picture_width + x];
+            const bool inside = x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+            ASSERT_EQ(p >> 24, 0xFFu) << x << "," << y;
+            if (!inside) {
+                ASSERT_EQ(p, 0xFF000000u) << x << "," << y;
+            }
+        }
+    }
+    // Grown or kept, the frame's corner texels are the picture's corner pixels.
+    if (shown.width() < sizes.frame_width) return;
+    const auto at = [&](int x, int y) { return picture[std::size_t(y) * sizes.picture_width + x] & 0xFFFFFFu; };
+    const auto texel = [&](int x, int y) { return frame[std::size_t(y) * sizes.frame_width + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(shown.left, shown.top), texel(0, 0));
+    EXPECT_EQ(at(shown.right - 1, shown.bottom - 1), texel(sizes.frame_width - 1, sizes.frame_height - 1));
+}
+
+TEST_P(FrameScalerTest, AChangedRectangleRedrawnAloneGivesTheWholePicturesPixels) {
+    const Sizes sizes = GetParam();
+    std::vector<std::uint32_t> picture = whole();
+    // Rectangles of the frame changed: a pixel, a strip along an edge, a corner, a block.
+    const platform::Rect changes[] = {
+        {37, 41, 38, 42},
+        {0, 5, sizes.frame_width, 9},
+        {sizes.frame_width - 3, sizes.frame_height - 2, sizes.frame_width, sizes.frame_height},
+        {100, 60, 233, 171},
+    };
+    for (const platform::Rect& change : changes) {
+        for (int y = change.top; y < change.bottom; ++y) {
+            for (int x = change.left; x < change.right; ++x) frame[std::size_t(y) * sizes.frame_width + x] ^= 0x00FFFFFFu;
+        }
+        const platform::Rect area = scaler.picture_rect(change);
+        ASSERT_GT(area.width(), 0);
+        scaler.draw(frame.data(), picture.data(), sizes.picture_width * 4, area);
+        const std::vector<std::uint32_t> expected = whole();
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            ASSERT_EQ(picture[i], expected[i]) << "pixel " << i % sizes.picture_width << ","
+                                               << i / sizes.picture_width << " after " << change.left << ","
+                                               << change.top;
+        }
+    }
+}
+
+TEST_P(FrameScalerTest, ThePointerOverThePictureLandsOnTheFramesPoint) {
+    const Sizes sizes = GetParam();
+    const platform::Rect shown = scaler.shown();
+    int x = 0, y = 0;
+    scaler.to_frame(shown.left, shown.top, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    scaler.to_frame(shown.right - 1, shown.bottom - 1, x, y);
+    EXPECT_NEAR(x, sizes.frame_width - 1, 1);
+    EXPECT_NEAR(y, sizes.frame_height - 1, 1);
+    // Over the bar beside or above the frame: outside it.
+    scaler.to_frame(0, 0, x, y);
+    EXPECT_TRUE(x <= 0 && y <= 0);
+    scaler.to_frame((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2, x, y);
+    EXPECT_NEAR(x, sizes.frame_width / 2, 1);
+    EXPECT_NEAR(y, sizes.frame_height / 2, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FrameScalerTest,
+                         ::testing::Values(Sizes{256, 192, 480, 270, {60, 0, 420, 270}},
+                                           Sizes{256, 192, 320, 256, {0, 8, 320, 248}},
+                                           Sizes{256, 192, 342, 192, {43, 0, 299, 192}},
+                                           Sizes{256, 192, 200, 150, {0, 0, 200, 150}},
+                                           Sizes{1024, 768, 1920, 1080, {240, 0, 1680, 1080}}),
+                         [](const ::testing::TestParamInfo<Sizes>& info) {
+                             return std::to_string(info.param.picture_width) + "x" +
+                                    std::to_string(info.param.picture_height) + "from" +
+                                    std::to_string(info.param.frame_width);
+                         });
+
+TEST(FrameScaler, NothingIsDrawnForAnEmptyFrame) {
+    platform::FrameScaler scaler;
+    scaler.set_sizes(0, 0, 4, 4);
+    EXPECT_EQ(scaler.shown().width(), 0);
+    EXPECT_EQ(scaler.picture_rect(platform::Rect{0, 0, 4, 4}).width(), 0);
+    std::vector<std::uint32_t> picture(16, 7u);
+    scaler.draw(nullptr, picture.data(), 16, platform::Rect{0, 0, 4, 4});
+    for (std::uint32_t p : picture) EXPECT_EQ(p, 0xFF000000u);
+}
+
+}  // namespace
