@@ -6,6 +6,7 @@
 
 #include "fw_game/named_properties.h"
 #include "kolta/fw_helpers/rand.h"
+#include "kolta/log_channels.h"
 #include "kolta/string_helpers.h"
 #include "properties/value_updater.h"
 #include "verdane/farm/farm.h"
@@ -323,6 +324,8 @@ int Farm::sell_bouquet(Bouquet& bouquet, bool refill) {
         game_->set_money_display(game_->money());
         game_->add_money(money);
         game_->show_money_change(game_->money(), centre);
+        // Named in the log, so that the orders a player filled can be counted from the outside.
+        channels::information().stream() << "Bouquets: an order sold for " << money << " gold\n";
         if (experience > 0.0f) {
             game_->set_exp_display(game_->hero_exp());
             game_->add_hero_exp(static_cast<int>(std::lround(experience)));

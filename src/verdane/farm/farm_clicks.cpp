@@ -52,6 +52,7 @@ void Farm::on_click(const PointI& p) {
                 game_->feedback().on_gather_product(it->vegetation().get(), *item, p, false);
                 game_->add_item(item);
             }
+            channels::information().stream() << "Farm: a fruit was gathered at (" << p.x << ", " << p.y << ")\n";
             release_flying_product(*it);
             products.erase(it);
             return;

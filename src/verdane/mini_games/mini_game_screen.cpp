@@ -3,6 +3,7 @@
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/fw/mini_games/default_mini_game_control.h"
 #include "kolta/fw/web_statistics.h"
+#include "kolta/log_channels.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
@@ -129,6 +130,8 @@ void MiniGameScreen::on_calculate() {
             if (User* player = host_->user()) player->complete_mini_game(name_);
         }
     }
+    channels::information().stream() << "Mini games: " << name_
+                                      << (!callback_->is_complete() ? " left" : skipped_ ? " skipped" : " won") << "\n";
     close(true);
 }
 

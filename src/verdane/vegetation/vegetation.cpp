@@ -39,6 +39,14 @@ namespace {
 
 int rounded_int(float v) { return static_cast<int>(v + 0.5f); }
 
+// A plant's death and its cause named in the log by its ridge's point, so that a day can be
+// followed from the outside.
+void log_death(Ridge* ridge, const char* cause) {
+    if (!ridge) return;
+    const PointI at = ridge->center_position();
+    channels::information().stream() << "Farm: the plant at (" << at.x << ", " << at.y << ") died: it " << cause << "\n";
+}
+
 constexpr const char* kBuyPriceKey = "price_buy";
 
 std::string kind_path(const std::string& kind) { return "root/vegetations/" + kind; }
@@ -306,6 +314,7 @@ void Vegetation::update(float dt) {
     }
     if (dried_) {
         host.post_statistics("vegetation_dried&name=" + name_);
+        log_death(ridge_, "dried up");
         set_dead(true);
     }
     if (dead_) return;
@@ -527,6 +536,7 @@ void Vegetation::attack(float damage) {
         reset_hunger();
     } else {
         host.post_statistics("vegetation_killed&name=" + name_);
+        log_death(ridge_, "was eaten");
         set_dead(true);
     }
     host.vegetation_killed(*this);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "kolta/fw/web_statistics.h"
+#include "kolta/log_channels.h"
 #include "verdane/farm/bonus.h"
 #include "verdane/farm/farm.h"
 #include "verdane/game/state/game.h"
@@ -105,7 +106,9 @@ void VegetationHost::apply_bonuses(Game* game, const std::list<std::string>& bon
 }
 
 void VegetationHost::store_product(Game* game, std::shared_ptr<Product> product) {
-    if (game && product && product->bonuses().empty()) game->add_item(std::move(product));
+    if (!game || !product || !product->bonuses().empty()) return;
+    channels::information().stream() << "Farm: a plant gave its fruit\n";
+    game->add_item(std::move(product));
 }
 
 VegetationHost& vegetation_host() {

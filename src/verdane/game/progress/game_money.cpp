@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kolta/fw/gui/skins/skin.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "kolta/string_helpers.h"
 #include "properties/fw_property_holder.h"
@@ -38,7 +39,10 @@ int Game::money_at(const std::string& location) const {
     return found == state_->money.end() ? 0 : found->second;
 }
 
-void Game::set_money(int value) { state_->money[current_location()] = value; }
+void Game::set_money(int value) {
+    state_->money[current_location()] = value;
+    channels::information().stream() << "Stats: money " << value << "\n";
+}
 
 void Game::add_money(int amount) { add_money_at(amount, current_location()); }
 
@@ -46,6 +50,8 @@ void Game::add_money_at(int amount, const std::string& location) {
     std::int32_t& money = state_->money[location];
     money = std::max(money + amount, 0);
     if (amount > 0) total_money_ += amount;
+    // The purse after each change, as the money panel shows it, for a day followed from the outside.
+    if (amount != 0) channels::information().stream() << "Stats: money " << money << "\n";
 }
 
 void Game::set_mark(const std::string& name) { state_->marks.insert(name); }

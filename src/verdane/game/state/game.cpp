@@ -5,6 +5,7 @@
 #include "fw_game/logic/base_game_session.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/skins/skin.h"
+#include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
@@ -93,6 +94,7 @@ Game::Game(const std::string& name) : name_(name) {
     const bool adventure = name_ == kAdventureGame;
     if (adventure) {
         state_->money["location_1"] = CommonParam::instance().gold_at_start();
+        channels::information().stream() << "Stats: money " << state_->money["location_1"] << "\n";
         auto_start_location_ = skin_text("root/common/adventure_game", "auto_start_location", "location_1");
     }
     set_current_location("location_1");

@@ -157,10 +157,12 @@ void Game::on_engine_action(const fw_game::logic::BaseAction& action) {
         if (!completion_actions_) return;
         const auto* finished = dynamic_cast<const HiddenMiniGameGame*>(
             static_cast<const ScenarioCompleteAction&>(action).game.get());
-        if (!mini_game_skipped_ && !(finished && finished->skipped())) {
+        const bool won = !mini_game_skipped_ && !(finished && finished->skipped());
+        if (won) {
             if (User* player = user()) player->complete_mini_game(hidden_object_game_);
             post_screen_statistics("mini_game_" + hidden_object_game_ + "&action=completed");
         }
+        channels::information().stream() << "Mini games: " << hidden_object_game_ << (won ? " won" : " skipped") << "\n";
         const auto actions = completion_actions_;
         for (const auto& record : *actions)
             if (utils::try_condition(record, *this)) state_->action_dispatcher.dispatch(NamedAction{record});
