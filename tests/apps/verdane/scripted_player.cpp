@@ -506,7 +506,10 @@ void Player::day() {
     for (int i = 0; i < 3; ++i) plants.push_back({168 + 144 * i, 268});
     int snapshots = 0;
     auto last_note = Clock::now();
-    std::map<int, Clock::time_point> watered_at;
+    std::map<int, Clock::time_point> watered_at, gathered_at;
+    auto on_a_plant_point = [](Point c) {
+        return c.y >= 150 && c.y <= 245 && std::abs((c.x - 96) % 144 - 72) <= 45 && c.x < 530;
+    };
     while (log_.screen() == "game_screen" && since(day_start) < 290 && !over()) {
         log_.poll();
         if (log_.screen() != "game_screen") break;
@@ -517,14 +520,10 @@ void Player::day() {
         for (const Blob& b : find_blobs(image_, field, bug_colours, 14, 12, 160, 2))
             if (b.width() >= 6 && b.height() >= 6 && b.width() <= 44 && b.height() <= 44 && !is_scenery(b))
                 found_bugs.push_back(b);
-        // The flowers' heads over the ridges are not fruit.
-        auto on_a_plant = [&](const Blob& b) {
-            const Point c = b.centre();
-            return c.y >= 150 && c.y <= 245 && std::abs((c.x - 168 + 72) % 144 - 72) <= 45 && c.x < 530;
-        };
+        // Fruit on a plant's head is gathered by a click on it; a head that only flowers
+        // takes the click, and is tried again a while later.
         for (const Blob& b : find_blobs(image_, field, fruit_colours, 14, 6, 200, 2))
-            if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b) &&
-                !on_a_plant(b))
+            if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b))
                 found_fruit.push_back(b);
         track(bugs, found_bugs, dt);
         track(fruit, found_fruit, dt);
@@ -532,8 +531,6 @@ void Player::day() {
             ++snapshots;
             shot("day" + std::to_string(day_) + "_bug");
         }
-        // First a thirsty plant (its water bar shows; the log names it) once seen long
-        // enough, then the bug that has been in sight longest, then the fruit.
         bool acted = false;
         if (since(last_note) >= 1.0) {
             last_note = Clock::now();
@@ -557,7 +554,8 @@ void Player::day() {
                 target_d = d;
             }
         }
-        // A bug at a plant goes first, then a thirsty plant, then any bug, then the fruit.
+        // A bug at a plant goes first, then a thirsty plant (its water bar shows; the log
+        // names it), then any bug, then the fruit.
         const bool at_plant = target && target_d < 90 * 90;
         if (at_plant) {
             // Aimed where it will be when the hand gets there (about half a second).
@@ -586,6 +584,11 @@ void Player::day() {
         if (!acted) {
             for (Seen& f : fruit)
                 if (since(f.first) >= kReaction) {
+                    if (on_a_plant_point(f.at)) {
+                        auto& tried = gathered_at[f.at.x / 40];
+                        if (tried != Clock::time_point{} && since(tried) < 4.0) continue;
+                        tried = Clock::now();
+                    }
                     click(f.at, "fruit");
                     acted = true;
                     break;
