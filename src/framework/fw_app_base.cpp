@@ -543,6 +543,9 @@ std::uint64_t FwAppBase::OwnPointerKey() {
 
 void FwAppBase::RefreshPointerPicture(std::uint32_t now) {
     const bool in_picture = d3d_ && window_system_ && window_system_->shows_pointer_pictures() && !IsPlayingDemo();
+    // A headless frame is seen by nobody: an animated pointer drawn into it must not keep
+    // a still screen drawing (a demo's playback draws every frame anyway).
+    if (d3d_) d3d_->SetCursorAnimated(!window_system_ || !window_system_->headless() || IsPlayingDemo());
     if (in_picture != pointer_in_picture_) {
         // The frames gain or lose the pointer: the next one is drawn.
         pointer_in_picture_ = in_picture;

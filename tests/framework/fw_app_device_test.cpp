@@ -185,6 +185,48 @@ TEST(StillScreen, NothingIsPresentedWhileNothingChangesAndAPointerRedrawsOnlyWha
     app.GetWidgetManager()->RemoveWidget(&back);
 }
 
+// A pointer animation whose picture changes at every step.
+class BlinkingCursor : public Fw::BaseCursorDrawer {
+public:
+    void update(float) override { ++steps; }
+    void draw(Fw::Graphics* g, int x, int y) override {
+        g->SetColor(steps % 2 ? Fw::Color(255, 255, 255) : Fw::Color(0, 0, 0));
+        g->FillRect(x, y, 8, 8);
+    }
+    int steps = 0;
+};
+
+// Headless, nobody sees the frames: an animated pointer drawn into them does not keep a
+// still screen drawing, where it would in a window that shows it.
+TEST(StillScreen, AnAnimatedPointerRedrawsNoHeadlessFrame) {
+    for (const bool on_display : {false, true}) {
+        SCOPED_TRACE(on_display ? "on a display" : "headless");
+        use_software_direct3d();
+        DrawingApp app;
+        app.windows.on_display = on_display;
+        app.Init();
+        ASSERT_TRUE(app.IsInitialised());
+        Panel back(Fw::Color(20, 40, 60), Fw::Color(20, 40, 60));
+        back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+        app.GetWidgetManager()->AddWidget(&back);
+        auto cursor = std::make_shared<BlinkingCursor>();
+        Fw::D3DInterface* d3d = app.GetD3DInterface();
+        d3d->SetCursorDrawer(cursor);
+        d3d->SetCursorInFrames(true);
+        d3d->SetCursorPosition(40, 40);
+        app.run(1000);
+        const int presents = app.windows.presents;
+        app.run(1000);
+        if (on_display) {
+            EXPECT_GT(app.windows.presents, presents + 10);
+        } else {
+            EXPECT_EQ(app.windows.presents, presents);
+        }
+        app.GetWidgetManager()->RemoveWidget(&back);
+        d3d->SetCursorDrawer(nullptr);
+    }
+}
+
 // Whether r and the rectangle of the given corner and size share pixels.
 bool touches(const platform::Rect& r, int left, int top, int width, int height) {
     return r.left < left + width && left < r.right && r.top < top + height && top < r.bottom;

@@ -172,6 +172,9 @@ public:
     void SetCursorInFrames(bool in_frames) { cursor_in_frames_ = in_frames; }
     bool CursorInFrames() const { return cursor_in_frames_; }
     void AdvanceCursorDrawer();
+    // Whether the cursor's animation runs as frames are presented: frames nobody sees (a
+    // headless window's) keep its picture, so that a still screen stays still under it.
+    void SetCursorAnimated(bool animated) { cursor_animated_ = animated; }
     // A frame end presents only a frame other than the one the window shows, unless asked
     // to repaint the window; whether the last frame end found a new frame (true when the
     // device cannot tell, or there is none).
@@ -248,6 +251,7 @@ protected:
     std::unique_ptr<kolta::g::d3d::Device> device_;
     std::shared_ptr<BaseCursorDrawer> cursor_drawer_;
     bool cursor_in_frames_ = true;
+    bool cursor_animated_ = true;
     bool cursor_clock_started_ = false;
     std::chrono::steady_clock::time_point cursor_clock_;
     std::unique_ptr<D3dScreenImage> screen_image_;

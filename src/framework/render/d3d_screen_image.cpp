@@ -202,7 +202,7 @@ bool D3DInterface::FinishFrame() {
 
 void D3DInterface::AdvanceCursorDrawer() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (!cursor_drawer_) return;
+    if (!cursor_drawer_ || !cursor_animated_) return;
     using clock = std::chrono::steady_clock;
     const clock::time_point now = clock::now();
     const auto elapsed_ms =
