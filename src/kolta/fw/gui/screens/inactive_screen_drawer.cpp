@@ -52,6 +52,7 @@ void InactiveScreenDrawer_BlackAndWhite::on_update(float seconds) {
         grey_.reset();
         return;
     }
+    bool changed = false;
     if (!grey_) {
         ProfileBlock scope("m_screen_image_black_and_white creation");
         std::unique_ptr<Fw::MemoryImage> picture = create_screen_image(covered);
@@ -59,10 +60,14 @@ void InactiveScreenDrawer_BlackAndWhite::on_update(float seconds) {
         convert_to_grey(*picture);
         grey_ = std::move(picture);
         alpha_ = 0.0f;
+        changed = true;
     }
     // A fade of no length shows the grey picture at once.
+    const float before = alpha_;
     alpha_ = alpha_inc_time_ > 0.0f ? std::min(255.0f, alpha_ + seconds * 255.0f / alpha_inc_time_) : 255.0f;
-    mark_dirty();
+    // Once faded in, the grey picture stays as it is: the screen under it is not drawn again
+    // for it.
+    if (changed || int(alpha_) != int(before)) mark_dirty();
 }
 
 void InactiveScreenDrawer_BlackAndWhite::on_draw(Fw::Graphics* g) {
