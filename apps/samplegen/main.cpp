@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         !kolta::verdane::write_sample_menu_screens(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_scene(argv[1], error) ||
         !kolta::fw_game::lw_engine::write_sample_screens(argv[1], error) ||
-        !kolta::verdane::write_sample_location(argv[1], error) ||
+        !kolta::verdane::write_sample_farm_art(argv[1], error) ||
         !kolta::verdane::write_sample_quests(argv[1], error) ||
         !kolta::verdane::write_sample_quest_dialog(argv[1], error) ||
         !kolta::verdane::write_startup_data(argv[1], error) ||

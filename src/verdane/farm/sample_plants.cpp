@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
@@ -238,6 +239,18 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         auto animation = std::make_unique<Animation>();
         animation->objects.push_back(make_standing_quad("fruit", 16, 16, texture));
         const auto file = root / "data" / "products_a3d" / kind / (std::string(kind) + ".a3d");
+        if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
+    }
+    // What a struck bug leaves on the field: the wing (a pale blue drop), the gold (a gold
+    // coin) and the water (a blue drop) of the prize set, each to be clicked up.
+    const std::tuple<const char*, const char*, std::uint32_t> drops[] = {
+        {"bug_items_a3d", "wing", 0xB3E5FCu}, {"prize_items_a3d", "gold_small", 0xFFB300u},
+        {"prize_items_a3d", "water_small", 0x1E88E5u}};
+    for (const auto& [drop_folder, name, colour] : drops) {
+        const std::string texture = std::string(name) + ".png";
+        auto animation = std::make_unique<Animation>();
+        animation->objects.push_back(make_standing_quad(name, 24, 24, texture));
+        const auto file = root / "data" / drop_folder / (std::string(name) + ".a3d");
         if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
     }
     // The aura 1: a faint golden disc under the bug, and the heart of the hint layer.

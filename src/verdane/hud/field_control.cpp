@@ -132,6 +132,22 @@ void FieldControl::set_cursor(int kind) {
 
 void FieldControl::show_water_progress(Vegetation& plant) { hint_layer_->impl().show_water_progress(&plant); }
 
+namespace {
+
+bool updated_by_the_day(Farm& farm, const VisualObject& object) {
+    // The running day's own update moves the bugs, the boss bug and the storages: here they
+    // only cache their depth, or they would walk, bite and fill twice a frame.
+    if (farm.day_over()) return false;
+    if (&object == &farm.water_storage() || &object == &farm.product_storage() || &object == &farm.well())
+        return true;
+    if (const auto& boss = farm.boss_bug(); boss && &object == boss.get()) return true;
+    for (const auto& bug : farm.bugs())
+        if (&object == bug.get()) return true;
+    return false;
+}
+
+}  // namespace
+
 void FieldControl::update(float dt) {
     if (!farm_) return;
     farm_->refresh_plant_effects();
@@ -149,8 +165,15 @@ void FieldControl::update(float dt) {
     ProfileBlock scope("FieldControl::update()");
     if (background_animation_ && background_animation_->has_animation()) background_animation_->update(dt);
     collect_visual_objects(objects_);
-    for (VisualObject* object : objects_) object->update(dt);
+    for (VisualObject* object : objects_) {
+        if (updated_by_the_day(*farm_, *object)) {
+            object->VisualObject::update(dt);
+        } else {
+            object->update(dt);
+        }
+    }
 }
+
 
 void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
     ProfileBlock scope("FieldControl::collect_visual_objects()");

@@ -72,7 +72,7 @@ TEST_F(FarmPlayTest, ADayOnTheSampleFarm) {
     EXPECT_EQ(lines.front(), "start_day&n1");
 
     farm.begin_day();
-    EXPECT_EQ(farm.time_left(), 60.0f);
+    EXPECT_EQ(farm.time_left(), 75.0f);
     EXPECT_EQ(farm.total_time(), 90.0f);
     EXPECT_TRUE(farm.prizes().empty());
     EXPECT_EQ(plant->days, 1);

@@ -41,9 +41,9 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->ridges().front()->size(), (SizeI{96, 60}));
     EXPECT_EQ(farm->not_installed_ridges().size(), 1u);
     EXPECT_EQ(farm->perk_ridges().size(), 1u);
-    // 60, growing by 30 up to 180.
-    EXPECT_EQ(farm->time_left(), 60.0f);
-    EXPECT_EQ(farm->total_time(), 60.0f);
+    // 75, growing by 15 up to 150.
+    EXPECT_EQ(farm->time_left(), 75.0f);
+    EXPECT_EQ(farm->total_time(), 75.0f);
     farm->begin_day();
     EXPECT_EQ(farm->total_time(), 90.0f);
     EXPECT_EQ(farm->buy_vegetation_set(), (std::list<std::string>{"daisy", "tulip", "bud"}));
@@ -51,8 +51,8 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->pail_object_name(), "pail");
     ASSERT_EQ(farm->prize_sets().size(), 2u);
     EXPECT_EQ(farm->prize_sets()[0].prizes, "");
-    EXPECT_EQ(farm->prize_sets()[0].prize_k, 3.0f);
-    EXPECT_EQ(farm->prize_sets()[1].prizes, "coins_small; water_small");
+    EXPECT_EQ(farm->prize_sets()[0].prize_k, 1.0f);
+    EXPECT_EQ(farm->prize_sets()[1].prizes, "gold_small; gold_small; water_small");
     EXPECT_EQ(farm->bug_stun_time(false), 2.0f);
     EXPECT_EQ(farm->bug_stun_time(true), 1.5f);
     game.bonus.hero_stun_time = 0.5f;

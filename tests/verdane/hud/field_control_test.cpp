@@ -198,6 +198,29 @@ TEST_F(FieldControlTest, TheHintLayerListensWhileTheFieldLives) {
     EXPECT_EQ(game.feedback().listeners().size(), before);
 }
 
+// The day moves its bugs once a frame; the field drawing over it only sorts them, or a
+// beetle would walk and bite at twice its pace.
+TEST_F(FieldControlTest, BugsWalkAtTheirPaceWithTheFieldRunning) {
+    use_sample_farm();
+    kolta::crt_srand(7);
+    FakeGame game;
+    game.parts.real_bugs = true;
+    Farm farm(&game, sample_location);
+    game.farm = &farm;
+    farm.bug_arriver().set_no_bugs(1);
+    farm.start_day();
+    TestField field(nullptr, &farm);
+    farm.update(0.1f);
+    ASSERT_TRUE(farm.plant_vegetation(std::make_shared<FakePlant>("daisy")));
+    auto bug = farm.add_bug("beetle", {900, 600});
+    ASSERT_TRUE(bug);
+    const PointF from = bug->position();
+    for (int i = 0; i < 20; ++i) farm.update(0.1f);
+    const float walked = distance(from, bug->position());
+    EXPECT_GT(walked, 0.0f);
+    EXPECT_LE(walked, 2.0f * static_cast<float>(bug->base_speed()) * 1.1f) << "two seconds at its own speed";
+}
+
 // A day on the sample farm: water, gather, kill and the day's end, all through the
 // field's events.
 TEST_F(FieldControlTest, ADayOnTheSampleFarmPlaysThroughTheField) {
