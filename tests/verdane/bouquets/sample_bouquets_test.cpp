@@ -79,8 +79,8 @@ TEST_F(SampleBouquetsTest, ABouquetIsFilledAndSoldAndAFountainLevelBought) {
     bouquet->put_item(wing, 2);
     ASSERT_TRUE(bouquet->can_be_salled());
 
-    // 12 + 15 through the common factor, then the wing's fifth and its experience.
-    const int plain = static_cast<int>(CommonParam::instance().bouquet_price_k() * 27.0f + 0.5f);
+    // 8 + 10 through the common factor, then the wing's fifth and its experience.
+    const int plain = static_cast<int>(CommonParam::instance().bouquet_price_k() * 18.0f + 0.5f);
     const int price = static_cast<int>(1.2f * static_cast<float>(plain) + 0.5f);
     EXPECT_EQ(farm.sell_bouquet(*bouquet, false), price);
     EXPECT_EQ(game.money(), price);

@@ -442,8 +442,11 @@ TEST_F(BugArriverTest, TheSampleFarmBringsBeetles) {
     EXPECT_EQ(arriver().arrive_positions().size(), 3u);
     EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle", "snail", "wasp"}));
     arriver().start_day();
-    ASSERT_EQ(arriver().pending().size(), 2u);
+    // A quiet group first, then the beetles one group at a time.
+    ASSERT_EQ(arriver().pending().size(), 4u);
     farm->update(0.1f);
+    EXPECT_TRUE(farm->bugs().empty()) << "the day starts quiet";
+    for (int i = 0; i < 150 && farm->bugs().empty(); ++i) farm->update(0.1f);
     ASSERT_EQ(farm->bugs().size(), 1u) << (game.parts.messages.empty() ? "" : game.parts.messages[0]);
     EXPECT_EQ(farm->bugs().front()->name(), "beetle");
 }

@@ -250,9 +250,9 @@ TEST_F(RoadLogTest, TheFirstTwoFarmDaysOfANewGameLogNothingMissing) {
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(second_day, first_day + 1);
     // The farm's keys reach the running game: the tank's first level holds ten units, a new
-    // game brings five.
+    // game brings eight.
     EXPECT_EQ(tank_capacity, 10);
-    EXPECT_EQ(tank_water, 5);
+    EXPECT_EQ(tank_water, 8);
     // Written for the log's reader: how much of the farm the round touched.
     std::cout << "tutorial clicks " << tutorial_clicks << ", waterings " << watered << ", bug clicks "
               << bug_clicks << ", products gathered " << gathered << '\n';

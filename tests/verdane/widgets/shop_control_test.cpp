@@ -621,10 +621,10 @@ TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAnd
     EXPECT_EQ(stored_count(*farm, "pear"), 2);
     ASSERT_TRUE(order->can_be_salled());
 
-    // The served order pays the apple's 12 and the pear's 15 through the location's factor.
+    // The served order pays the apple's 8 and the pear's 10 through the location's factor.
     const int before = game.money();
-    const int price = static_cast<int>(CommonParam::instance().bouquet_price_k() * 27.0f + 0.5f);
-    EXPECT_EQ(price, 35) << "27 at the factor 1.3";
+    const int price = static_cast<int>(CommonParam::instance().bouquet_price_k() * 18.0f + 0.5f);
+    EXPECT_EQ(price, 23) << "18 at the factor 1.3";
     EXPECT_EQ(farm->sell_bouquet(*order, true), price);
     EXPECT_EQ(game.money(), before + price);
 
@@ -640,7 +640,7 @@ TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAnd
     move({820, 610});
     release({820, 610});
     EXPECT_FALSE(drag.drag_item());
-    EXPECT_EQ(game.money(), before + price + 2 * 15);
+    EXPECT_EQ(game.money(), before + price + 2 * 10);
     EXPECT_EQ(stored_count(*farm, "pear"), 0);
     EXPECT_EQ(stored_count(*farm, "apple"), 0);
     EXPECT_EQ(stored_count(*farm, "plum"), 1) << "only the pears were sold";
