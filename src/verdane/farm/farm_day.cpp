@@ -4,7 +4,6 @@
 #include <string>
 
 #include "kolta/fw_helpers/rand.h"
-#include "kolta/log_channels.h"
 
 #include "verdane/creatures/helper.h"
 #include "verdane/dialogs/tutorial_manager.h"
@@ -94,8 +93,6 @@ void Farm::update_day(float dt) {
         plant->update(dt);
         if (plant->is_dead()) {
             ++killed_vegetations_;
-            const PointI at = ridge->center_position();
-            channels::information().stream() << "Farm: the plant at (" << at.x << ", " << at.y << ") died\n";
             ridge->remove_vegetation();
             if (game_) game_->clean_inventories();
         }
