@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+
 #include "fw_game/logic/action_dispatcher.h"
 #include "verdane/quests/fakes.h"
 #include "verdane/quests/properties_quest_manager.h"
@@ -74,3 +79,31 @@ TEST_F(SampleQuestsTest, TheSampleStoryRunsToItsEnd) {
 }
 
 }  // namespace
+
+// Every text of the sample town's quests is said by the baker or of him: he is a man, and
+// no text calls him "she" or "her".
+TEST(SampleQuestTexts, TheBakerIsSpokenOfAsAMan) {
+    pugi::xml_document texts;
+    const auto loaded = texts.load_file((std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/en/en.xml").c_str());
+    ASSERT_TRUE(loaded) << loaded.description();
+    const pugi::xml_node quests = texts.child("root").child("quests").child("location_1").child("quests");
+    ASSERT_TRUE(quests);
+    int seen = 0;
+    std::string wrong;
+    const auto look = [&](const pugi::xml_node& node, const auto& self) -> void {
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            ++seen;
+            std::istringstream words(attribute.value());
+            for (std::string word; words >> word;) {
+                std::erase_if(word, [](char c) { return !std::isalpha(static_cast<unsigned char>(c)); });
+                for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+                if (word == "she" || word == "her" || word == "hers" || word == "herself")
+                    wrong += std::string(attribute.value()) + "\n";
+            }
+        }
+        for (const pugi::xml_node& child : node.children()) self(child, self);
+    };
+    look(quests, look);
+    EXPECT_GT(seen, 5);
+    EXPECT_EQ(wrong, "");
+}
