@@ -74,6 +74,9 @@ protected:
         register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
         register_database("bugs", "xml/bugs.xml");
         register_database(sample_location, "xml/locations/location_1.xml");
+        // The game's English texts, which the day's flying words and notes read.
+        std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/en/en.xml", "en.xml");
+        register_database(kolta::fw::lang_property_manager_id, "en.xml");
         difficulties = std::make_unique<DifficultSettings>();
         current_difficulty = std::make_unique<CurrentDifficult>(*difficulties);
         set_town_screens({});
