@@ -1,6 +1,8 @@
 #include "fw_game/lw_engine/mini_games/monolith_mini_game_scene_object.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/game/custom_actions.h"
@@ -175,7 +177,8 @@ void MonolithMiniGameSceneObject::update(float dt) {
         if (phase_end_countdown_ <= 0) {
             phase_end_countdown_ = 0;
             if (!phases_.empty()) phases_.erase(phases_.begin());
-            ++phase_index_;
+            // A saved index may be anything: the count stops at the largest it can hold.
+            if (phase_index_ < std::numeric_limits<std::int32_t>::max()) ++phase_index_;
             if (!phases_.empty()) start_phase(phases_.front());
         }
     }
