@@ -1,7 +1,7 @@
 // The sample campaign's first days played headless by a hand with a person's limits: it
 // sees a bug, a thirsty plant or a fruit only some time after it appears, clicks at most
 // twice a second, and between the days plants what its money buys. The sample data must
-// let an attentive Casual hand keep its plants and harvest on the first day, ask more of a
+// let an attentive Casual hand keep its plants, ask more of a
 // Hardcore hand, and leave even a bare field a way to pay for a seedling.
 #include <gtest/gtest.h>
 
@@ -247,7 +247,7 @@ protected:
 };
 
 
-TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsAndHarvestsFromTheFirstDay) {
+TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
     kolta::crt_srand(11);
     start(kDifficultCasual);
     ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
