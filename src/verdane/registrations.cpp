@@ -20,6 +20,7 @@
 #include "verdane/game/state/named_action.h"
 #include "verdane/hud/buy_water_screen.h"
 #include "verdane/hud/game_quest_panel.h"
+#include "verdane/hud/hud_screens.h"
 #include "verdane/hud/hud_services.h"
 #include "verdane/hud/upgrade_vegetation_control.h"
 #include "verdane/quests/conditions.h"
@@ -32,6 +33,7 @@
 #include "verdane/screens/menus/new_or_continue_game_screen.h"
 #include "verdane/screens/day/perks_screen.h"
 #include "verdane/screens/between_days/quest_dialog_screen.h"
+#include "verdane/screens/between_days/quest_screen.h"
 #include "verdane/screens/between_days/select_quest_screen.h"
 #include "verdane/screens/between_days/shop_screen_farm.h"
 #include "verdane/screens/between_days/bouquets_screen.h"
@@ -42,6 +44,7 @@
 #include "verdane/screens/trophies/high_scores_screen.h"
 #include "verdane/screens/menus/credits_screen.h"
 #include "verdane/screens/help/how_to_play_screen.h"
+#include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/screens/menus/main_menu_screen.h"
 #include "verdane/screens/menus/options_screen.h"
 #include "verdane/screens/trophies/trophy_room_screen.h"
@@ -126,6 +129,26 @@ void register_verdane() {
         [host](GameSession& session, const std::string& game_name, const std::string& challenge_name) {
             return std::make_shared<LoadGameScreen>(host(session), game_name, challenge_name);
         });
+    // The HUD's quest and menu buttons (the farm shop's bottom bar among them) open the
+    // quest list and the game menu over the current screen.
+    const auto game_host = [](Game& game) -> std::shared_ptr<ScreenHost> {
+        auto* session = dynamic_cast<GameSession*>(game.session());
+        return session ? std::make_shared<SessionScreenHost>(*session) : nullptr;
+    };
+    set_quest_screen_factory([game_host](Game& game) -> std::shared_ptr<screens::Screen> {
+        auto screen_host = game_host(game);
+        return screen_host ? std::make_shared<QuestScreen>(screen_host, game) : nullptr;
+    });
+    set_menu_screen_factory([game_host](Game& game) -> std::shared_ptr<screens::Screen> {
+        auto screen_host = game_host(game);
+        return screen_host ? std::make_shared<GameMenuScreen>(screen_host) : nullptr;
+    });
+    // A new trophy's popup leads on to the trophy room.
+    set_trophy_room_factory([game_host](ScreenHost& shown) -> std::shared_ptr<screens::Screen> {
+        Game* game = shown.game();
+        auto screen_host = game ? game_host(*game) : nullptr;
+        return screen_host ? std::make_shared<TrophyRoomScreen>(screen_host) : nullptr;
+    });
     // A won game shows its table over the current screen.
     set_high_scores_screen_opener([](Game& game, const std::string& table) {
         auto* session = dynamic_cast<GameSession*>(game.session());

@@ -17,6 +17,7 @@
 #include "properties/value_updater.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/game/state/saved_names.h"
+#include "kolta/upward_hooks.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/named_action.h"
 #include "verdane/quests/conditions.h"
@@ -30,6 +31,9 @@ HiddenItemResultFactory& result_factory() {
     static HiddenItemResultFactory factory;
     return factory;
 }
+
+[[maybe_unused]] const bool hidden_item_result_noted =
+    note_upward_hook("hidden item result screen", [] { return bool(result_factory()); });
 
 // "12; 34" as two integers; the fallback when the text holds fewer.
 bool int_pair(const std::string& text, int& a, int& b) {

@@ -4,6 +4,7 @@
 
 #include "kolta/fw/gui/controls/events.h"
 #include "kolta/profiler.h"
+#include "kolta/upward_hooks.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/game/app/fader_effect.h"
@@ -22,6 +23,8 @@ GameQuestPanelControl::InfoControlFactory& info_factory() {
     static GameQuestPanelControl::InfoControlFactory factory;
     return factory;
 }
+
+[[maybe_unused]] const bool quest_info_noted = note_upward_hook("quest notice's needs", [] { return bool(info_factory()); });
 
 bool finished(const QuestsInfo::NeedData& need) { return need.have >= need.count; }
 

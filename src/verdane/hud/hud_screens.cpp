@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kolta/log_channels.h"
+#include "kolta/upward_hooks.h"
 #include "verdane/shop/shop_services.h"
 
 namespace kolta::verdane {
@@ -18,6 +19,9 @@ Factories& factories() {
     static Factories all;
     return all;
 }
+
+[[maybe_unused]] const bool hud_screens_noted = note_upward_hook("quest screen", [] { return bool(factories().quest); }) &&
+                                    note_upward_hook("in-game menu", [] { return bool(factories().menu); });
 
 std::shared_ptr<screens::Screen> open(const HudScreenFactory& factory, Game& game, const char* what) {
     if (!factory) {

@@ -2,6 +2,7 @@
 
 #include "kolta/fw/web_statistics.h"
 #include "kolta/log_channels.h"
+#include "kolta/upward_hooks.h"
 
 namespace kolta::verdane {
 
@@ -19,6 +20,12 @@ Hooks& hooks() {
     static Hooks all;
     return all;
 }
+
+[[maybe_unused]] const bool hud_services_noted =
+    note_upward_hook("level-up screen", [] { return bool(hooks().level_up); }) &&
+    note_upward_hook("trophy screen", [] { return bool(hooks().trophy); }) &&
+    note_upward_hook("level-up check", [] { return bool(hooks().level_up_check); }) &&
+    note_upward_hook("trophy ready test", [] { return bool(hooks().trophy_ready); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "kolta/fw/web_statistics.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "kolta/upward_hooks.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/game/app/vd_resource_manager.h"
@@ -25,6 +26,10 @@ Hooks& hooks() {
     static Hooks all;
     return all;
 }
+
+[[maybe_unused]] const bool shop_services_noted =
+    note_upward_hook("water purchase screen", [] { return bool(hooks().buy_water); }) &&
+    note_upward_hook("vegetation sale screen", [] { return bool(hooks().sell_vegetation); });
 
 }  // namespace
 

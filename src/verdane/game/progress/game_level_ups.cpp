@@ -6,6 +6,7 @@
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
+#include "kolta/upward_hooks.h"
 #include "verdane/bouquets/trophy_manager.h"
 #include "verdane/game/progress/character_skills.h"
 #include "verdane/game/progress/exp_levels.h"
@@ -29,6 +30,10 @@ Makers& makers() {
     static Makers all;
     return all;
 }
+
+[[maybe_unused]] const bool level_up_makers_noted =
+    note_upward_hook("skill-up screen", [] { return bool(makers().skill_up); }) &&
+    note_upward_hook("perks screen", [] { return bool(makers().perks); });
 
 // The allowance table's last step.
 constexpr int allowance_steps = 24;

@@ -3,6 +3,7 @@
 #include "verdane/game/state/game.h"
 
 #include "fw_game/logic/base_game_session.h"
+#include "kolta/upward_hooks.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/log_channels.h"
@@ -250,6 +251,8 @@ Game::TownFactory& town_factory() {
     static Game::TownFactory factory;
     return factory;
 }
+
+[[maybe_unused]] const bool town_noted = note_upward_hook("towns", [] { return bool(town_factory()); });
 
 }  // namespace
 

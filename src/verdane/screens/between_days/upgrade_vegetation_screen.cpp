@@ -1,6 +1,7 @@
 #include "verdane/screens/between_days/upgrade_vegetation_screen.h"
 
 #include "framework/images/graphics.h"
+#include "kolta/upward_hooks.h"
 #include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/fw/gui/skins/skin.h"
@@ -63,6 +64,8 @@ UpgradeSlotFactory& slot_factory() {
     static UpgradeSlotFactory factory;
     return factory;
 }
+
+[[maybe_unused]] const bool upgrade_slot_noted = note_upward_hook("plant upgrade cells", [] { return bool(slot_factory()); });
 
 std::unique_ptr<UpgradeSlot> make_slot(fw::Control& parent, Game* game, const std::string& path,
                                        const std::string& kind, int index) {

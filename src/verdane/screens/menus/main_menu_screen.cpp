@@ -12,6 +12,7 @@
 #include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/fw/music_player.h"
 #include "kolta/log_channels.h"
+#include "kolta/upward_hooks.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/text_params.h"
 #include "properties/property_manager_selecter.h"
@@ -58,6 +59,17 @@ std::map<std::string, MainMenuScreen::ScreenFactory>& screen_factories() {
     static std::map<std::string, MainMenuScreen::ScreenFactory> factories;
     return factories;
 }
+
+bool main_menu_screen_set(const char* button) {
+    const auto found = screen_factories().find(button);
+    return found != screen_factories().end() && found->second;
+}
+
+[[maybe_unused]] const bool main_menu_noted = [] {
+    for (const char* button : {"options", "how_to_play", "trophy_room", "version"})
+        note_upward_hook(std::string("main menu's ") + button, [button] { return main_menu_screen_set(button); });
+    return true;
+}();
 
 // Where the menu lives without a session: a window of the given size, no game.
 class BareHost : public ScreenHost {

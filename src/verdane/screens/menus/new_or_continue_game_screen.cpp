@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "kolta/upward_hooks.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
@@ -20,6 +21,9 @@ NewOrContinueGameScreen::LoadScreenFactory& load_screen_factory() {
     static NewOrContinueGameScreen::LoadScreenFactory factory;
     return factory;
 }
+
+[[maybe_unused]] const bool continue_load_noted =
+    note_upward_hook("saved games of the question to go on", [] { return bool(load_screen_factory()); });
 
 const std::shared_ptr<ScreenHost>& checked(const std::shared_ptr<ScreenHost>& host,
                                            const NewOrContinueGameScreen::Callback& callback) {

@@ -1,5 +1,7 @@
 #include "verdane/screens/trophies/high_scores_opener.h"
 
+#include "kolta/upward_hooks.h"
+
 namespace kolta::verdane {
 
 namespace {
@@ -8,6 +10,8 @@ HighScoresScreenOpener& opener() {
     static HighScoresScreenOpener registered;
     return registered;
 }
+
+[[maybe_unused]] const bool high_scores_noted = note_upward_hook("high scores screen", [] { return bool(opener()); });
 
 }  // namespace
 

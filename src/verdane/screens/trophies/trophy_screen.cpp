@@ -7,6 +7,7 @@
 #include "kolta/fw/gui/text/text_spot_prop.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/text_params.h"
+#include "kolta/upward_hooks.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/trophy.h"
 #include "verdane/game/state/game.h"
@@ -32,6 +33,7 @@ TrophyRoomFactory& room_factory() {
     return factory;
 }
 
+[[maybe_unused]] const bool trophy_room_noted = note_upward_hook("trophy room", [] { return bool(room_factory()); });
 
 }  // namespace
 
