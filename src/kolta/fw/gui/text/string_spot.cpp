@@ -5,6 +5,7 @@
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "kolta/fw/gui/text/drawn_text_checks.h"
 
 namespace kolta::fw {
 
@@ -21,6 +22,7 @@ struct StringSpot::Impl {
     std::unique_ptr<Fw::MemoryImage> cache;
     int width = 0;
     int height = 0;
+    bool font_missed = false;
 };
 
 StringSpot::StringSpot() : impl_(std::make_unique<Impl>()) {}
@@ -63,17 +65,25 @@ void StringSpot::update_size() {
 
 void StringSpot::on_draw(Fw::Graphics* g) {
     Impl& d = *impl_;
-    if (d.text.empty() || !d.font || g == nullptr) return;
+    if (d.text.empty() || g == nullptr) return;
+    if (!d.font) {
+        if (!d.font_missed) warn_drawn_text("Text without its font", std::string(), d.text);
+        d.font_missed = true;
+        return;
+    }
     if (!d.cache) {
+        check_drawn_words(std::string(), d.text);
+        // The picture reaches down to the feet of "p" and "y", which pass the font's height.
+        const int height = std::max(d.height, d.font->GetAscent() + d.font->GetInkDescent());
         d.cache = std::make_unique<Fw::MemoryImage>(nullptr);
-        d.cache->Create(d.width, d.height);
+        d.cache->Create(d.width, height);
         Fw::Graphics cache_graphics(d.cache.get());
         cache_graphics.SetFont(d.font);
         cache_graphics.SetColor(d.color);
         cache_graphics.DrawString(d.text, kMargin, d.font->GetAscent());
     }
     const SpotRect& rect = get_rect();
-    const Fw::Rect source{0, 0, std::min(rect.right - rect.left, d.width), d.height};
+    const Fw::Rect source{0, 0, std::min(rect.right - rect.left, d.width), d.cache->GetHeight()};
     const int x = d.centered ? rect.left - source.mWidth / 2 : rect.left;
     if (d.angle != 0) {
         g->DrawImageRotated(d.cache.get(), x, rect.top, d.angle, d.width / 2, d.height / 2);

@@ -5,6 +5,7 @@
 
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
+#include "kolta/fw/gui/text/drawn_text_checks.h"
 #include "kolta/profiler.h"
 
 namespace kolta::fw {
@@ -38,6 +39,9 @@ struct TextSpot::Impl {
     int paragraph_spacing = 0;
     std::function<void()> on_text_changed;
     std::vector<Line> lines;
+    std::string path;
+    // Whether the text as it stands now was looked over for the warnings.
+    bool checked = false;
 
     void ensure_lines() {
         if (!lines.empty()) return;
@@ -50,6 +54,7 @@ struct TextSpot::Impl {
     void build_lines();
     int line_x(const Line& line) const;
     void draw(Fw::Graphics* g);
+    void check(int text_top);
 };
 
 void TextSpot::Impl::build_lines() {
@@ -120,9 +125,24 @@ int TextSpot::Impl::line_x(const Line& line) const {
     return x + line.x_offset;
 }
 
+void TextSpot::Impl::check(int text_top) {
+    checked = true;
+    check_drawn_words(path, text);
+    const SpotRect& rect = owner.get_rect();
+    // The clip below lets the last line's feet pass the foot by the ink overhang: a box
+    // shorter than its lines cuts them all the same.
+    if (text_top < rect.top || text_top + text_size.second > rect.bottom + 1)
+        warn_drawn_text("Text cut at its box", path, text);
+}
+
 void TextSpot::Impl::draw(Fw::Graphics* g) {
     ProfileBlock scope("TextSpot::on_draw");
-    if (text.empty() || !font) return;
+    if (text.empty()) return;
+    if (!font) {
+        if (!checked) warn_drawn_text("Text without its font", path, text);
+        checked = true;
+        return;
+    }
     ensure_lines();
     const SpotRect& rect = owner.get_rect();
     const int spot_height = rect.bottom - rect.top;
@@ -132,6 +152,7 @@ void TextSpot::Impl::draw(Fw::Graphics* g) {
     } else if (rect_alignment_ver == 2) {
         y += spot_height - text_size.second;
     }
+    if (!checked) check(y - font->GetAscent());
     Fw::Color fading = color;
     fading.mAlpha = int32_t(appearing_factor * float(color.mAlpha));
     // The feet of the last line's letters may reach below a rect fitted to the text:
@@ -182,6 +203,7 @@ void TextSpot::set_text(const std::wstring& text) {
     replace_all(expanded, L"\\t", L"    ");
     impl_->text = std::move(expanded);
     impl_->lines.clear();
+    impl_->checked = false;
     impl_->visible_chars = int(text.size());
     if (impl_->on_text_changed) impl_->on_text_changed();
 }
@@ -191,6 +213,7 @@ const std::wstring& TextSpot::get_text() const { return impl_->text; }
 void TextSpot::set_font(const std::shared_ptr<Fw::Font>& font) {
     impl_->font = font;
     impl_->lines.clear();
+    impl_->checked = false;
 }
 
 const std::shared_ptr<Fw::Font>& TextSpot::get_font() const { return impl_->font; }
@@ -225,6 +248,8 @@ void TextSpot::set_paragraph_offsets(int indent, int spacing) {
 }
 
 void TextSpot::set_on_text_changed(std::function<void()> callback) { impl_->on_text_changed = std::move(callback); }
+void TextSpot::set_path(const std::string& path) { impl_->path = path; }
+const std::string& TextSpot::get_path() const { return impl_->path; }
 
 std::pair<int, int> TextSpot::get_text_dimensions() {
     impl_->ensure_lines();
@@ -264,7 +289,10 @@ void TextSpot::on_draw(Fw::Graphics* g) {
     if (g != nullptr) impl_->draw(g);
 }
 
-void TextSpot::on_dimensions_changed() { impl_->lines.clear(); }
+void TextSpot::on_dimensions_changed() {
+    impl_->lines.clear();
+    impl_->checked = false;
+}
 
 void TextReveal::set(int chars, float seconds) {
     chars_per_time = chars;

@@ -52,6 +52,9 @@ public:
     void set_wrap_words(bool wrap);
     void set_paragraph_offsets(int indent, int spacing);
     void set_on_text_changed(std::function<void()> callback);
+    // Where the text stands (a layout path), named by the warnings of what it draws.
+    void set_path(const std::string& path);
+    const std::string& get_path() const;
 
     std::pair<int, int> get_text_dimensions();
     // The spot takes the size of its laid-out text.

@@ -280,6 +280,7 @@ TextSpotProp::TextSpotProp(Control* owner, const std::string& properties_path, c
     d.rect_holder = std::make_unique<PropertySpotHolder>(*d.spot, owner, properties_path, rect_manager_id);
     d.look_holder = std::make_unique<FwPropertyHolder>(properties_path, look_manager_id);
     d.text_path = text_path;
+    d.spot->set_path(properties_path);
     d.init_properties(properties_path);
 }
 

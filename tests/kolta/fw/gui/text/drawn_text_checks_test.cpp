@@ -1,0 +1,140 @@
+#include "kolta/fw/gui/text/drawn_text_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "kolta/fakes.h"
+#include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/text/string_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/log_channels.h"
+
+namespace {
+
+using kolta::fw::has_layout_path;
+using kolta::fw::has_unreplaced_parameter;
+
+TEST(DrawnTextChecks, FindsParametersLeftInTheWords) {
+    const struct {
+        const wchar_t* text;
+        bool left;
+    } cases[] = {
+        {L"Collect %count% more", true}, {L"%bonus_percent%", true}, {L"50% off", false},
+        {L"from 10% to 20%", false},     {L"%%", false},              {L"100%", false},
+        {L"a % b % c", false},           {L"%a1%", true},             {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(has_unreplaced_parameter(c.text), c.left) << std::wstring(c.text).c_str();
+}
+
+TEST(DrawnTextChecks, FindsLayoutPathsButNotWordsEndingInRoot) {
+    const struct {
+        const wchar_t* text;
+        bool path;
+    } cases[] = {
+        {L"root/shop_screen_farm/info_shop_price/@text", true},
+        {L"Price: root/shop/price", true},
+        {L"beetroot/carrot", false},
+        {L"root", false},
+        {L"The root of it", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(has_layout_path(c.text), c.path) << std::wstring(c.text).c_str();
+}
+
+TEST(DrawnTextChecks, ThePlaceIsThePathOrTheQuotedText) {
+    EXPECT_EQ(kolta::fw::drawn_text_place("root/a/b", L"words"), "root/a/b");
+    EXPECT_EQ(kolta::fw::drawn_text_place("", L"two\nlines"), "\"two lines\"");
+    EXPECT_EQ(kolta::fw::drawn_text_place("", std::wstring(70, L'x')), "\"" + std::string(60, 'x') + "...\"");
+}
+
+struct DrawnTextWarnings : ::testing::Test {
+    // What the warning channel got while `draw` drew twice.
+    template <class Draw>
+    std::string warned(const char* name, Draw draw) {
+        kolta::testing::CapturedLog log(name);
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+            draw();
+            draw();
+            log.stream().flush();
+        }
+        return log.text();
+    }
+
+    std::shared_ptr<gui_test::BoxFont> font = std::make_shared<gui_test::BoxFont>(10, 20, 15);
+    Fw::MemoryImage target{nullptr};
+    Fw::Graphics g{&target};
+    DrawnTextWarnings() { target.Create(300, 100); }
+};
+
+// Each case is a spot of its own place, so that the once-per-place rule of one case
+// does not hide another.
+TEST_F(DrawnTextWarnings, ATextSpotWarnsOnceForEachFaultOfItsPlace) {
+    const struct {
+        const char* path;
+        const wchar_t* text;
+        int height;
+        int vertical;
+        bool with_font;
+        const char* expected;
+    } cases[] = {
+        {"root/t/ok", L"Pick a pear", 20, 0, true, ""},
+        {"root/t/param", L"Won %count% times", 20, 0, true,
+         "warning: Text with an unreplaced parameter: root/t/param\n"},
+        {"root/t/path", L"root/shop/price/@text", 20, 0, true, "warning: Text with a layout path: root/t/path\n"},
+        {"root/t/short", L"Bring three wings", 12, 0, true, "warning: Text cut at its box: root/t/short\n"},
+        {"root/t/centred", L"Bring", 12, 1, true, "warning: Text cut at its box: root/t/centred\n"},
+        {"root/t/bottom", L"Bring", 12, 2, true, "warning: Text cut at its box: root/t/bottom\n"},
+        {"root/t/tall", L"Bring", 60, 2, true, ""},
+        {"root/t/font", L"Apple", 20, 0, false, "warning: Text without its font: root/t/font\n"},
+    };
+    for (const auto& c : cases) {
+        kolta::fw::TextSpot spot;
+        spot.set_path(c.path);
+        if (c.with_font) spot.set_font(font);
+        spot.set_rect(0, 0, 300, c.height);
+        spot.set_rect_alignment_ver(c.vertical);
+        spot.set_text(c.text);
+        EXPECT_EQ(warned(c.path, [&] { spot.draw(&g); }), c.expected) << c.path;
+    }
+}
+
+TEST_F(DrawnTextWarnings, ATextSpotLooksAgainOnceItsTextChanges) {
+    kolta::fw::TextSpot spot;
+    spot.set_path("root/t/changed");
+    spot.set_font(font);
+    spot.set_rect(0, 0, 300, 20);
+    spot.set_text(L"Day 1");
+    EXPECT_EQ(warned("changed_1", [&] { spot.draw(&g); }), "");
+    spot.set_text(L"Day %day%");
+    EXPECT_EQ(warned("changed_2", [&] { spot.draw(&g); }),
+              "warning: Text with an unreplaced parameter: root/t/changed\n");
+}
+
+TEST_F(DrawnTextWarnings, AStringSpotNamesItsTextAndDrawsTheFeet) {
+    font->feet = 3;
+    kolta::fw::StringSpot spot;
+    spot.set_font(font);
+    spot.set_text(L"+8 %exp%");
+    const auto [width, height] = spot.get_dimensions();
+    spot.set_rect(0, 0, width, height);
+    EXPECT_EQ(warned("string_spot", [&] { spot.draw(&g); }),
+              "warning: Text with an unreplaced parameter: \"+8 %exp%\"\n");
+    // The box font's ink reaches `feet` rows below its height: those rows are drawn.
+    const int foot = height + font->feet - 1;
+    bool inked = false;
+    for (int x = 0; x < width; ++x) inked = inked || (target.GetBits()[foot * 300 + x] >> 24) != 0;
+    EXPECT_TRUE(inked) << "the feet below the font's height are cut";
+}
+
+TEST_F(DrawnTextWarnings, AStringSpotWithoutAFontSaysSo) {
+    kolta::fw::StringSpot spot;
+    spot.set_text(L"+16 gold");
+    spot.set_rect(0, 0, 100, 20);
+    EXPECT_EQ(warned("string_spot_font", [&] { spot.draw(&g); }), "warning: Text without its font: \"+16 gold\"\n");
+}
+
+}  // namespace
