@@ -106,6 +106,22 @@ std::wstring TrophyRoomScreen::tooltip_text(const TrophyRoomEntry& entry) {
     level.apply(text);
     entry.progress.apply(text);
     entry.bonus.apply(text);
+    // A trophy at its last level has no next level to count towards: nothing is shown
+    // where its progress would stand.
+    if (text.find(L"%count%") != std::wstring::npos) {
+        TextParams none;
+        none.set(L"%count%", std::wstring());
+        none.apply(text);
+        // The skin writes its line breaks as backslash-n.
+        for (bool trimmed = true; trimmed;) {
+            trimmed = !text.empty() && (text.back() == L' ' || text.back() == L'\n');
+            if (trimmed) text.pop_back();
+            if (text.size() >= 2 && text.compare(text.size() - 2, 2, L"\\n") == 0) {
+                text.resize(text.size() - 2);
+                trimmed = true;
+            }
+        }
+    }
     return text;
 }
 

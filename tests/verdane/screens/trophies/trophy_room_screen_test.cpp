@@ -170,6 +170,19 @@ TEST_F(TrophyRoomScreenTest, TheTooltipTextFollowsTheLevel) {
     EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup|Win|2|");
 }
 
+TEST_F(TrophyRoomScreenTest, ATrophyWithNoNextLevelShowsNoCountPlaceholder) {
+    use_layout("<root/>", "<root/>",
+               R"(<root><trophies><cup name="Cup" desc="Win" next="Next:"/>)"
+               R"(<trophy_room_pattern mask="%name%
+%desc%
+%next% %count%"/></trophies></root>)");
+    TrophyRoomEntry entry;
+    entry.name = "cup";
+    entry.level = 1;
+    entry.max_level = 1;
+    EXPECT_EQ(TrophyRoomScreen::tooltip_text(entry), L"Cup\\nWin");
+}
+
 TEST_F(TrophyRoomScreenTest, TheProfilesTrophiesBringTheirProgressAndBonusIntoTheTooltip) {
     use_layout("<root/>", "<root/>",
                R"(<root><trophies><hunter name="Hunter" desc="Kill bugs" next="Next: %count%" this="First"/>)"
