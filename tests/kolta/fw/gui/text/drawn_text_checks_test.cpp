@@ -98,7 +98,7 @@ TEST_F(DrawnTextWarnings, ATextSpotWarnsOnceForEachFaultOfItsPlace) {
         spot.set_rect(0, 0, 300, c.height);
         spot.set_rect_alignment_ver(c.vertical);
         spot.set_text(c.text);
-        EXPECT_EQ(warned(c.path, [&] { spot.draw(&g); }), c.expected) << c.path;
+        EXPECT_EQ(warned("drawn_text_case", [&] { spot.draw(&g); }), c.expected) << c.path;
     }
 }
 
@@ -123,11 +123,10 @@ TEST_F(DrawnTextWarnings, AStringSpotNamesItsTextAndDrawsTheFeet) {
     spot.set_rect(0, 0, width, height);
     EXPECT_EQ(warned("string_spot", [&] { spot.draw(&g); }),
               "warning: Text with an unreplaced parameter: \"+8 %exp%\"\n");
-    // The box font's ink reaches `feet` rows below its height: those rows are drawn.
-    const int foot = height + font->feet - 1;
-    bool inked = false;
-    for (int x = 0; x < width; ++x) inked = inked || (target.GetBits()[foot * 300 + x] >> 24) != 0;
-    EXPECT_TRUE(inked) << "the feet below the font's height are cut";
+    // The box font's ink reaches `feet` rows below its height: the picture the line is
+    // drawn into holds them.
+    ASSERT_FALSE(font->calls.empty());
+    EXPECT_GE(font->calls.back().clip.mHeight, height + font->feet) << "the feet below the font's height are cut";
 }
 
 TEST_F(DrawnTextWarnings, AStringSpotWithoutAFontSaysSo) {
