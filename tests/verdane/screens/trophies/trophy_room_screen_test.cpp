@@ -173,9 +173,7 @@ TEST_F(TrophyRoomScreenTest, TheTooltipTextFollowsTheLevel) {
 TEST_F(TrophyRoomScreenTest, ATrophyWithNoNextLevelShowsNoCountPlaceholder) {
     use_layout("<root/>", "<root/>",
                R"(<root><trophies><cup name="Cup" desc="Win" next="Next:"/>)"
-               R"(<trophy_room_pattern mask="%name%
-%desc%
-%next% %count%"/></trophies></root>)");
+               R"(<trophy_room_pattern mask="%name%\n%desc%\n%next% %count%"/></trophies></root>)");
     TrophyRoomEntry entry;
     entry.name = "cup";
     entry.level = 1;
