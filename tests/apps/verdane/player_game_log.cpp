@@ -3,14 +3,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "kolta/fw/gui/text/drawn_text_checks.h"
 
 namespace player {
 
 namespace {
 
-// The warnings that tell of a text or a picture drawn wrong.
-const char* const kWarnings[] = {"Skin text not found", "Layout node not found", "Caption font not found",
-                                 "unreplaced \"%", "drawn text holds a path", "glyphs past their box"};
+// The warnings that tell of a text or a picture drawn wrong: a missing text, layout node or
+// caption font, and what a drawn text showed that a player must never see.
+const std::vector<std::string>& warning_marks() {
+    static const std::vector<std::string> marks = [] {
+        std::vector<std::string> all = {"Skin text not found", "Layout node not found", "Caption font not found"};
+        all.insert(all.end(), kolta::fw::kDrawnTextWarnings.begin(), kolta::fw::kDrawnTextWarnings.end());
+        return all;
+    }();
+    return marks;
+}
 
 bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -96,7 +107,7 @@ void GameLog::take(const std::string& line) {
         money_ = number_after(line, "Stats: money ");
         money_known_ = true;
     }
-    for (const char* warning : kWarnings)
+    for (const std::string& warning : warning_marks())
         if (line.find(warning) != std::string::npos &&
             std::find(warnings_.begin(), warnings_.end(), line) == warnings_.end())
             warnings_.push_back(line);

@@ -8,6 +8,7 @@
 #include "framework/widgets/widget.h"
 #include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/text/drawn_text_checks.h"
 #include "kolta/fw/gui/screens/basic_screen.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
 #include "kolta/fw/gui/screens/screen_control.h"
@@ -18,10 +19,15 @@
 namespace verdane_game_fakes {
 
 const std::vector<std::string>& missing_marks() {
-    static const std::vector<std::string> marks = {
-        "resource not found", "Layout node not found", "Skin text not found", "Caption font not found", "Failed to load", "can't load",
-        " not found!",
-    };
+    static const std::vector<std::string> marks = [] {
+        std::vector<std::string> all = {
+            "resource not found", "Layout node not found", "Skin text not found", "Caption font not found", "Failed to load", "can't load",
+            " not found!",
+        };
+        // What a player must never see in a drawn text.
+        all.insert(all.end(), kolta::fw::kDrawnTextWarnings.begin(), kolta::fw::kDrawnTextWarnings.end());
+        return all;
+    }();
     return marks;
 }
 

@@ -42,8 +42,8 @@ void warn_drawn_text(const char* what, const std::string& path, const std::wstri
 }
 
 void check_drawn_words(const std::string& path, const std::wstring& text) {
-    if (has_unreplaced_parameter(text)) warn_drawn_text("Text with an unreplaced parameter", path, text);
-    if (has_layout_path(text)) warn_drawn_text("Text with a layout path", path, text);
+    if (has_unreplaced_parameter(text)) warn_drawn_text(kTextWithParameter, path, text);
+    if (has_layout_path(text)) warn_drawn_text(kTextWithPath, path, text);
 }
 
 }  // namespace kolta::fw

@@ -5,9 +5,18 @@
 // cut at its box: <where>" (its lines reach past the box's top or foot) and "Text without
 // its font: <where>". <where> is the spot's path, or the text itself in quotes for a spot
 // without one. Main thread only.
+#include <array>
 #include <string>
 
 namespace kolta::fw {
+
+// The warnings' names, as the log begins them (the log readers of the tests look for them).
+inline constexpr const char* kTextWithParameter = "Text with an unreplaced parameter";
+inline constexpr const char* kTextWithPath = "Text with a layout path";
+inline constexpr const char* kTextCut = "Text cut at its box";
+inline constexpr const char* kTextWithoutFont = "Text without its font";
+inline constexpr std::array<const char*, 4> kDrawnTextWarnings = {kTextWithParameter, kTextWithPath, kTextCut,
+                                                                  kTextWithoutFont};
 
 // A "%name%" (letters, digits, '_') with nothing replaced in it.
 bool has_unreplaced_parameter(const std::wstring& text);

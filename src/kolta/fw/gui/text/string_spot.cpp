@@ -67,7 +67,7 @@ void StringSpot::on_draw(Fw::Graphics* g) {
     Impl& d = *impl_;
     if (d.text.empty() || g == nullptr) return;
     if (!d.font) {
-        if (!d.font_missed) warn_drawn_text("Text without its font", std::string(), d.text);
+        if (!d.font_missed) warn_drawn_text(kTextWithoutFont, std::string(), d.text);
         d.font_missed = true;
         return;
     }

@@ -132,14 +132,14 @@ void TextSpot::Impl::check(int text_top) {
     // The clip below lets the last line's feet pass the foot by the ink overhang: a box
     // shorter than its lines cuts them all the same.
     if (text_top < rect.top || text_top + text_size.second > rect.bottom + 1)
-        warn_drawn_text("Text cut at its box", path, text);
+        warn_drawn_text(kTextCut, path, text);
 }
 
 void TextSpot::Impl::draw(Fw::Graphics* g) {
     ProfileBlock scope("TextSpot::on_draw");
     if (text.empty()) return;
     if (!font) {
-        if (!checked) warn_drawn_text("Text without its font", path, text);
+        if (!checked) warn_drawn_text(kTextWithoutFont, path, text);
         checked = true;
         return;
     }
