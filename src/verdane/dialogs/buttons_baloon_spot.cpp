@@ -261,6 +261,9 @@ void DialogPageButtonsBaloonSpot::build_buttons(int count) {
     container_->hide();
     if (parent_) parent_->add_child(*container_);
     buttons_built_ = true;
+    // The answers take their place in the frame now: a click finds them where they are
+    // shown, whether or not a frame has been drawn since.
+    frame_answers();
 }
 
 // The answers start below the question's last line and the feet of its letters.
@@ -340,6 +343,23 @@ void DialogPageButtonsBaloonSpot::place() {
     const auto [w, h] = anchor_.get_dimensions();
     set_position(place_balloon({anchor_.get_rect().left, anchor_.get_rect().top}, {w, h}, frame_size_,
                                pointer_offset_, flip_horizontal_, flip_vertical_));
+    if (container_) container_->set_position({get_position().x + inside_.x, get_position().y + inside_.y});
+}
+
+std::unique_ptr<fw::Tooltip> DialogPageButtonsBaloonSpot::frame_answers() {
+    if (tooltip_base_.empty() || !container_) return nullptr;
+    fw::FwPropertyHolder frame(tooltip_base_, fw::common_property_manager_id);
+    auto tooltip = std::make_unique<fw::Tooltip>(frame.path(), frame.manager_id());
+    tooltip->set_frame_image(resources_ ? resources_->image(frame.value("frame_image", ""), common_resource_) : nullptr);
+    if (flip_horizontal_) tooltip->mirror();
+    if (flip_vertical_) tooltip->mirror_vertically();
+    auto content = std::make_shared<fw::Control>();
+    content->set_dimensions(container_->get_dimensions());
+    tooltip->set_content(content);
+    frame_size_ = tooltip->get_dimensions();
+    inside_ = content->get_position();
+    place();
+    return tooltip;
 }
 
 std::shared_ptr<Fw::MemoryImage> DialogPageButtonsBaloonSpot::render_balloon() {
@@ -354,31 +374,22 @@ std::shared_ptr<Fw::MemoryImage> DialogPageButtonsBaloonSpot::render_balloon() {
         selecters->set(spot_holder_->path(), "person",
                        properties::StringsContainerPropertyValueSelecter::create(persons, false, false, false));
     }
-    if (tooltip_base_.empty() || !container_) return nullptr;
-    fw::FwPropertyHolder frame(tooltip_base_, fw::common_property_manager_id);
-    fw::Tooltip tooltip(frame.path(), frame.manager_id());
-    tooltip.set_frame_image(resources_ ? resources_->image(frame.value("frame_image", ""), common_resource_) : nullptr);
-    if (flip_horizontal_) tooltip.mirror();
-    if (flip_vertical_) tooltip.mirror_vertically();
-    auto content = std::make_shared<fw::Control>();
-    content->set_dimensions(container_->get_dimensions());
-    tooltip.set_content(content);
-    frame_size_ = tooltip.get_dimensions();
-    place();
+    const std::unique_ptr<fw::Tooltip> tooltip = frame_answers();
+    if (!tooltip) return nullptr;
     auto picture = fw_game::gui::make_clear_image(frame_size_.width, frame_size_.height);
     if (!picture) return nullptr;
-    const math::Point2<int> inside = content->get_position();
     text_spot_.set_font(font_);
-    container_->set_position({get_position().x + inside.x, get_position().y + inside.y});
-    text_spot_.set_position(inside.x, inside.y);
+    text_spot_.set_position(inside_.x, inside_.y);
     text_spot_.set_dimensions(max_width_, 0);
     text_spot_.set_text(caption(text_key_ + "/@caption", text_params()));
+    // The question's box holds all its lines.
+    text_spot_.set_dimensions(max_width_, text_spot_.get_text_dimensions().second);
     Fw::Graphics g(picture.get());
-    tooltip.draw_at(g, 0, 0);
+    tooltip->draw_at(g, 0, 0);
     text_spot_.draw(&g);
     if (get_alpha() < 1) {
         container_->set_visible(true);
-        container_->draw_at(g, inside.x, inside.y);
+        container_->draw_at(g, inside_.x, inside_.y);
         container_->hide();
     }
     return picture;

@@ -19,6 +19,7 @@
 #include "kolta/fw/gui/spots/basic_spot.h"
 #include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/math/dimensions2.h"
+#include "kolta/math/point2.h"
 #include "kolta/math/vector2.h"
 
 namespace Fw {
@@ -32,6 +33,7 @@ namespace kolta::fw {
 class Control;
 class FwPropertyHolder;
 class PropertySpotHolder;
+class Tooltip;
 }  // namespace kolta::fw
 namespace kolta::fw_game::gui {
 class DialogResources;
@@ -86,6 +88,8 @@ public:
     // The place of the one offered automatic answer; -1 for none or several.
     int auto_apply_button() const;
 
+    // The balloon at its place by the anchor and its frame's size, the live answers at
+    // their place in the frame.
     void place();
     // Null without a frame ("tooltip_base").
     std::shared_ptr<Fw::MemoryImage> render_balloon();
@@ -110,6 +114,9 @@ private:
     void press(Button& answer);
     bool offered(const fw_game::NamedProperties& record) const;
     TextParams text_params();
+    // The frame around the answers, measured (its size and where the answers lie in it),
+    // with the balloon and its answers placed by it; null without a frame or answers.
+    std::unique_ptr<fw::Tooltip> frame_answers();
     std::wstring caption(const std::string& key, const TextParams& params) const;
 
     fw::Control* parent_;
@@ -126,6 +133,7 @@ private:
     std::string text_key_;
     bool next_page_requested_ = false;
     math::Dimensions2<int> frame_size_;
+    math::Point2<int> inside_;
     std::string tooltip_base_;
     bool common_resource_ = true;
     std::string manager_id_;
