@@ -37,6 +37,7 @@
 #include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/screens/between_days/bouquets_screen.h"
 #include "verdane/screens/between_days/quest_dialog_screen.h"
+#include "verdane/screens/between_days/quest_screen.h"
 #include "verdane/screens/trophies/trophy_screen.h"
 #include "verdane/screens/day/choice_buttons.h"
 #include "verdane/screens/day/continue_day_screen.h"
@@ -403,6 +404,11 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
             }
             if (auto* trophy = dynamic_cast<vd::TrophyScreen*>(screen)) {
                 click_on(*app, trophy->ok_button());
+                return act();
+            }
+            // The quest list a click of the field's quest notice opened is read and closed.
+            if (auto* quests = dynamic_cast<vd::QuestScreen*>(screen)) {
+                click_on(*app, quests->ok_button());
                 return act();
             }
             if (auto* panel = dynamic_cast<vd::ContinueDayScreen*>(screen)) {
