@@ -73,6 +73,18 @@ void draw(const Fly::RenderPtr& render, Fw::Graphics* g) {
     if (render && render->has_animation() && g) render->render(*g);
 }
 
+// A part that has no size of its own (a bug, the wanted bugs' frames, a click's effect)
+// draws its animation around its point: the drawing is clipped to the meadow, not to the
+// part's own empty rectangle, which would hide it whole.
+void draw_over_meadow(const Fly& fly, const fw::Control& part, const Fly::RenderPtr& render, Fw::Graphics* g) {
+    if (!render || !render->has_animation() || !g) return;
+    const auto meadow = fly.get_absolute_position();
+    const auto at = part.get_absolute_position();
+    const auto size = fly.get_dimensions();
+    g->SetClip(meadow.x - at.x, meadow.y - at.y, size.width, size.height);
+    render->render(*g);
+}
+
 math::Dimensions2<int> bounds_of(fw::a3d::Animation& animation) {
     const auto box = animation.dimensions(0.0f);
     return {int(std::lround(box.right - box.left)), int(std::lround(box.bottom - box.top))};
@@ -375,6 +387,8 @@ void Fly::remove_bug(const std::shared_ptr<Bug>& bug) {
 }
 
 void Fly::on_update(float seconds) {
+    // The game waits while a screen (the game menu) lies over it.
+    if (!is_screen_on_top()) return;
     if (ambient_) ambient_->update(seconds);
     if (is_complete()) return;
     for (auto it = click_effects_.begin(); it != click_effects_.end();) {
@@ -524,8 +538,8 @@ void Fly::Bug::on_update(float seconds) {
 
 void Fly::Bug::on_draw(Fw::Graphics* g) {
     if (!alive_) return;
-    draw(current_animation(), g);
-    draw(stars_, g);
+    draw_over_meadow(owner_, *this, current_animation(), g);
+    draw_over_meadow(owner_, *this, stars_, g);
 }
 
 // ---------------------------------------------------------------- the plant
@@ -872,7 +886,7 @@ void Fly::WantControl::on_update(float seconds) {
 
 void Fly::WantControl::on_draw(Fw::Graphics* g) {
     for (const auto& display : displays_) {
-        draw(display.want, g);
+        draw_over_meadow(owner_, *this, display.want, g);
         if (!display.bug) continue;
         const float t = display.want->get_time();
         const float end = display.want->play_time();
@@ -885,7 +899,7 @@ void Fly::WantControl::on_draw(Fw::Graphics* g) {
                 display.bug->set_color(faded);
             }
         }
-        draw(display.bug, g);
+        draw_over_meadow(owner_, *this, display.bug, g);
         display.bug->set_color(kept);
     }
 }
@@ -928,7 +942,7 @@ void Fly::ClickEffectA3d::on_update(float seconds) {
     if (render_) render_->update(seconds);
 }
 
-void Fly::ClickEffectA3d::on_draw(Fw::Graphics* g) { draw(render_, g); }
+void Fly::ClickEffectA3d::on_draw(Fw::Graphics* g) { draw_over_meadow(owner_, *this, render_, g); }
 
 bool Fly::ClickEffectA3d::done() const { return !render_ || render_->get_time() > render_->play_time(); }
 

@@ -55,12 +55,27 @@ MeanColour mean_colour(const std::vector<std::uint32_t>& frame) {
 
 // The sample plant's fill (0xRRGGBB).
 constexpr std::uint32_t kPlantGreen = 0x40A040;
+// The sample bugs' bodies: the fly, the bee, the beetle.
+constexpr std::uint32_t kBugBodies[] = {0x303040, 0xF0C020, 0x2050A0};
 
 // Whether a pixel is near the colour (0xRRGGBB).
 bool near(std::uint32_t pixel, std::uint32_t colour) {
     for (int shift : {0, 8, 16})
         if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 12) return false;
     return true;
+}
+
+// Whether a bug's body shows within a few pixels of the point of a frame `width` wide.
+bool bug_shows_at(const std::vector<std::uint32_t>& frame, int width, kolta::math::Point2<int> at) {
+    if (width <= 0) return false;
+    const int height = int(frame.size()) / width;
+    for (int y = at.y - 4; y <= at.y + 4; ++y)
+        for (int x = at.x - 4; x <= at.x + 4; ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            for (const std::uint32_t body : kBugBodies)
+                if (near(frame[std::size_t(y) * std::size_t(width) + std::size_t(x)], body)) return true;
+        }
+    return false;
 }
 
 // The log's lines that say one of the fly-catcher's files is missing or failed to load.
@@ -97,8 +112,9 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
     FlyCathcerMiniGameControl* fly = nullptr;
     kolta::math::Point2<int> ridge_at{0, 0};
     std::string last_top;
-    std::vector<std::uint32_t> shown;
+    std::vector<std::uint32_t> shown, shown_wanted;
     int shown_width = 0;
+    kolta::math::Point2<int> bug_at{0, 0}, frame_middle{0, 0};
     app->on_frame = [&] {
         if (verdane_game_fakes::answer_new_user(*app, L"Mina", typed)) return;
         auto* system = app->screens();
@@ -125,6 +141,13 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
         } else if (step == opening) {
             auto* screen = dynamic_cast<kolta::verdane::MiniGameScreen*>(system->top().get());
             fly = screen ? dynamic_cast<FlyCathcerMiniGameControl*>(&screen->mini_game()) : nullptr;
+            if (fly && fly->catch_state() == FlyCathcerMiniGameControl::showing && !fly->want().displays().empty() &&
+                shown_wanted.empty()) {
+                // The first wanted bug stands in its frame, whose middle holds the bug.
+                shown_wanted = app->windows.shown_frame;
+                const auto at = fly->want().get_absolute_position();
+                frame_middle = {at.x + 48, at.y + 48};
+            }
             if (!fly || fly->catch_state() != FlyCathcerMiniGameControl::catching) return;
             // Once a wanted bug walks in the open, the player looks and clicks it.
             const auto at = verdane_game_fakes::wanted_bug(*fly);
@@ -132,6 +155,7 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
             shown = app->windows.shown_frame;
             shown_width = app->windows.shown_width;
             ridge_at = fly->ridge().get_absolute_position();
+            bug_at = *at;
             verdane_game_fakes::click_at(*app, at->x, at->y);
             clicked_frame = app->frames;
             step = catching;
@@ -162,6 +186,13 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
     const std::size_t at = std::size_t(ridge_at.y + 120) * std::size_t(shown_width) + std::size_t(ridge_at.x + 60);
     ASSERT_LT(at, shown.size());
     EXPECT_TRUE(near(shown[at], kPlantGreen)) << "the plant's lower half is cut off: " << std::hex << shown[at];
+    // What the player clicks is drawn where it is caught: the bug's body around its point,
+    // and the wanted bug in the middle of its frame while the level is shown.
+    EXPECT_TRUE(bug_shows_at(shown, shown_width, bug_at))
+        << "no bug is drawn at (" << bug_at.x << ", " << bug_at.y << "), where the click caught one";
+    ASSERT_FALSE(shown_wanted.empty()) << "the wanted bugs were never shown";
+    EXPECT_TRUE(bug_shows_at(shown_wanted, shown_width, frame_middle))
+        << "no wanted bug is drawn in its frame at (" << frame_middle.x << ", " << frame_middle.y << ")";
 
     std::string missing;
     for (const std::string& line :

@@ -84,6 +84,12 @@ struct Animated {
     const char* texture;
     float width, height;
     std::function<std::unique_ptr<Image>()> make;
+    // Where the picture hangs from its origin: its top-left corner, or its middle (a bug,
+    // whose origin is the point of its way and of its click radius).
+    bool centred = false;
+    // A node at the picture's middle that other animations follow ("Point01": the wanted
+    // bug inside its frame); none when empty.
+    const char* middle_node = "";
 };
 
 const std::vector<Animated>& animations() {
@@ -129,6 +135,7 @@ const std::vector<Animated>& fly_catcher_animations() {
         add(folder + "plant_bad_target.a3d", "plant_bad.png", 120, 160,
             [] { return oval(120, 160, 0xFFB0A040u, 0xFF605010u); });
         add(folder + "want.a3d", "want.png", 96, 96, [] { return oval(96, 96, 0xE0FFF8D0u, 0xFF806040u); });
+        list.back().middle_node = "Point01";
         add(folder + "progress.a3d", "progress.png", 400, 24, [] { return plank(400, 24, 0xFFE0C040u, 0xFF605010u); });
         const struct {
             const char* name;
@@ -141,6 +148,7 @@ const std::vector<Animated>& fly_catcher_animations() {
                 const std::uint32_t body = bug.body, edge = bug.edge;
                 add(folder + "bugs/" + bug.name + "/" + move + ".a3d", "bug.png", 28, 28,
                     [body, edge] { return oval(28, 28, body, edge); });
+                list.back().centred = true;
             }
         }
         return list;
@@ -153,12 +161,14 @@ std::unique_ptr<fw::a3d::Animation> flat_animation(const Animated& a) {
     auto object = std::make_shared<fw::a3d::Object>();
     object->set_name("face");
     object->set_kind(fw::a3d::Object::static_mesh);
-    object->mesh.set_vertices(flat_square(0, -a.height, a.width, 0));
+    const float left = a.centred ? -a.width / 2 : 0.0f, top = a.centred ? -a.height / 2 : 0.0f;
+    object->mesh.set_vertices(flat_square(left, -(top + a.height), left + a.width, -top));
     object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    object->mesh.center = {a.width / 2, -a.height / 2, 0};
+    object->mesh.center = {left + a.width / 2, -(top + a.height / 2), 0};
     textured(*object, a.texture);
     auto animation = std::make_unique<fw::a3d::Animation>();
     animation->objects.push_back(object);
+    if (*a.middle_node) animation->nodes[a.middle_node].set_position({left + a.width / 2, -(top + a.height / 2), 0});
     animation->reference_size[0] = static_cast<int>(a.width);
     animation->reference_size[1] = static_cast<int>(a.height);
     return animation;
