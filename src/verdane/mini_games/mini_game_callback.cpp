@@ -2,15 +2,21 @@
 
 #include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/sound_facade.h"
+#include "kolta/log_channels.h"
 #include "properties/value_selecters.h"
 #include "resources/app.h"
 #include "resources/group_resource_manager.h"
 #include "verdane/game/app/cursor_manager.h"
 #include "verdane/game/app/vd_resource_manager.h"
+#include "verdane/mini_games/mini_game_screen.h"
 
 namespace kolta::verdane {
 
 std::string mini_game_group(const std::string& name) { return "mini_game_" + name; }
+
+void log_mini_game_end(const std::string& name, const char* how) {
+    channels::information().stream() << "Mini games: " << name << ' ' << how << '\n';
+}
 
 MiniGameResources::MiniGameResources(std::string name, std::shared_ptr<VDResourceManager> manager)
     : name_(std::move(name)), manager_(std::move(manager)) {}

@@ -22,6 +22,10 @@ class VDResourceManager;
 // The resource group of a mini game's pictures and animations.
 std::string mini_game_group(const std::string& name);
 
+// One line in the game's log when a mini game ends: "Mini games: <name> won" (or "left",
+// "skipped"), with the name its screen is known by.
+void log_mini_game_end(const std::string& name, const char* how);
+
 class MiniGameResources : public fw::mini_games::BaseMiniGameResources {
 public:
     // Without a manager the farm's shared one loads.

@@ -1,9 +1,9 @@
 #include "verdane/mini_games/mini_game_screen.h"
 
 #include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/screens/screen_system.h"
 #include "kolta/fw/mini_games/default_mini_game_control.h"
 #include "kolta/fw/web_statistics.h"
-#include "kolta/log_channels.h"
 #include "properties/fw_property_holder.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_updater.h"
@@ -19,6 +19,7 @@
 #include "verdane/quests/conditions.h"
 #include "verdane/quests/read_actions.h"
 #include "verdane/screens/base/screen_host.h"
+#include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/widgets/a3d_button_spot.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -85,9 +86,12 @@ MiniGameScreen::MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::stri
 
     const std::string play_list = config_->value("play_list", "data/music/" + name_ + "_playlist");
     if (!play_list.empty()) host_->play_music_list(play_list);
+    if (Game* game = host_->game()) game->set_open_mini_game(name_);
 }
 
 MiniGameScreen::~MiniGameScreen() {
+    // Gone unfinished (the window closed over it): the game keeps it open for the save.
+    if (!finished_) log_mini_game_end(name_, "left");
     unload_group();
     // The button is a child of the control: it goes first.
     skip_button_.reset();
@@ -119,8 +123,13 @@ void MiniGameScreen::on_calculate() {
     if (finished_ || !control_) return;
     if (!callback_->is_complete() && !callback_->is_leaving()) return;
     finished_ = true;
+    Game* game = host_->game();
+    // Left because the player leaves the game: it stays open in the game, which is saved
+    // on the way out and opens it again at the next load.
+    if (game && (callback_->is_complete() || !host_->leaving())) game->set_open_mini_game("");
+    log_mini_game_end(name_, callback_->is_complete() ? (skipped_ ? "skipped" : "won") : "left");
     if (callback_->is_complete()) {
-        if (Game* game = host_->game()) {
+        if (game) {
             const fw::ActionList actions = completion_actions_;
             for (const auto& record : actions) {
                 if (record && utils::try_condition(*record, *game)) game->action_dispatcher().dispatch(NamedAction{*record});
@@ -130,14 +139,22 @@ void MiniGameScreen::on_calculate() {
             if (User* player = host_->user()) player->complete_mini_game(name_);
         }
     }
-    channels::information().stream() << "Mini games: " << name_
-                                      << (!callback_->is_complete() ? " left" : skipped_ ? " skipped" : " won") << "\n";
     close(true);
 }
 
 void MiniGameScreen::on_focus() {
     VDBasicScreen::on_focus();
+    game_menu_.reset();
+    // The game menu's Exit: the play screens below pop themselves down to the main menu.
+    if (!finished_ && host_->leaving()) callback_->set_leave(true);
     if (finished_) close(true);
+}
+
+void MiniGameScreen::on_escape() {
+    screens::ScreenSystem* system = host_->screen_system();
+    if (finished_ || game_menu_ || !system) return;
+    game_menu_ = std::make_shared<GameMenuScreen>(host_);
+    system->push_over(game_menu_);
 }
 
 void MiniGameScreen::on_unload() {

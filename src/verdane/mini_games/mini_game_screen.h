@@ -4,6 +4,9 @@
 // over the whole window, with a skip button whose charge fills over "skip_time" seconds.
 // When the game ends solved (or skipped), its "compleat_actions" run once, the profile
 // records it (unless skipped) and the screen removes itself; a left game runs nothing.
+// Escape opens the game menu over the game, which waits meanwhile; the menu's Exit leaves
+// the game unfinished, and the running game keeps it as open, so that a save asks for it
+// again. The log gets one line when the game ends.
 // Settings and layout live under "root/mini_games/<name>" in the property manager
 // "mini_games". Main thread only.
 #include <memory>
@@ -45,6 +48,8 @@ public:
     void on_calculate() override;
     void on_focus() override;
     void on_unload() override;
+    // The game menu over the game (once).
+    void on_escape() override;
 
     const std::string& name() const { return name_; }
     fw::mini_games::BaseMiniGameControl& mini_game() const { return *control_; }
@@ -53,6 +58,8 @@ public:
     VDProgressA3DButtonSpot& skip_charge() const { return *skip_charge_; }
     bool skip_usable() const;
     bool finished() const { return finished_; }
+    // The game menu opened by Escape, while it is open.
+    const std::shared_ptr<VDBasicScreen>& game_menu() const { return game_menu_; }
     bool skipped() const { return skipped_; }
     float skip_time() const { return skip_time_; }
     const fw::ActionList& completion_actions() const { return completion_actions_; }
@@ -73,6 +80,7 @@ private:
     float skip_time_ = kDefaultSkipTime;
     bool skipped_ = false;
     bool group_unloaded_ = false;
+    std::shared_ptr<VDBasicScreen> game_menu_;
 };
 
 // The control a mini game's name gets: the fly-catcher for "flycathcer" exactly, the kit's

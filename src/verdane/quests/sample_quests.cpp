@@ -213,11 +213,12 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
           <actions actions="reg_quest_on_holder">
             <reg_quest_on_holder holder_name="Baker"/>
           </actions>
-          <!-- Put off with "Not now.", the baker asks again when the player talks to him. -->
+          <!-- Put off with "Not now.", or the fly-catcher left unwon, the baker asks again
+               when the player talks to him. -->
           <select_actions actions="start_dialog">
             <start_dialog name="ask">
               <conditions conditions="have_not_marks_1">
-                <have_not_marks_1 marks="flies_promised"/>
+                <have_not_marks_1 marks="flycatcher_won"/>
               </conditions>
             </start_dialog>
           </select_actions>

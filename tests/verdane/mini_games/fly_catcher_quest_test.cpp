@@ -174,6 +174,45 @@ TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTh
     EXPECT_EQ(top_name(), "town_screen");
 }
 
+// A fly-catcher left unwon leaves the promise standing: talked to again, the baker asks
+// again, and the answer opens the fly-catcher again; once it is won he asks no more.
+TEST_F(FlyCatcherQuestTest, TheBakerAsksAgainUntilTheFlyCatcherIsWon) {
+    game().set_mark("pear_delivered");
+    quests().update();
+    pq::PropertiesBaseQuest* q4 = quests().quest("q4");
+    ASSERT_NE(q4, nullptr);
+    const auto answer_yes = [&](kolta::verdane::QuestDialogScreen& dialog) {
+        frame();
+        dialog.request_next_page(true);
+        frames(2);
+        auto* answer = dynamic_cast<kolta::verdane::DialogPageButtonsBaloonSpot*>(
+            dialog.dialog_manager().control()->pages().front()->spot("buttons_baloon_1").get());
+        ASSERT_NE(answer, nullptr);
+        answer->press_button(0);
+        frames(6);
+    };
+    answer_yes(*open_ask());
+    ASSERT_EQ(game().pending_mini_game(), "flycathcer");
+    ASSERT_TRUE(game().have_mark("flies_promised"));
+    // The player left the fly-catcher without winning it.
+    game().set_pending_mini_game("");
+    ASSERT_EQ(top_name(), "town_screen");
+
+    q4->select();
+    frames(3);
+    auto* again = dynamic_cast<kolta::verdane::QuestDialogScreen*>(system().top().get());
+    ASSERT_NE(again, nullptr) << "the baker asks again; on top: " << top_name();
+    answer_yes(*again);
+    EXPECT_EQ(game().pending_mini_game(), "flycathcer") << "the answer opens the fly-catcher again";
+    EXPECT_TRUE(task("q4/catch_flies")->is_active());
+
+    game().set_pending_mini_game("");
+    game().set_mark("flycatcher_won");
+    q4->select();
+    frames(3);
+    EXPECT_EQ(top_name(), "town_screen") << "won, the fly-catcher is not asked for again";
+}
+
 // The second task ends the quest: done and paid.
 TEST_F(FlyCatcherQuestTest, TheHiddenObjectTaskEndsTheQuestWithItsReward) {
     game().set_mark("pear_delivered");

@@ -11,7 +11,10 @@
 #include "verdane/game/profiles/user.h"
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/widgets/a3d_button_spot.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -138,6 +141,90 @@ TEST_F(MiniGameScreenTest, LeavingRunsNothingAndRecordsNothing) {
     EXPECT_TRUE(screen->finished());
     EXPECT_TRUE(dispatched.empty());
     EXPECT_FALSE(player.is_mini_game_completed("game"));
+    EXPECT_EQ(top_name(), "town_screen");
+}
+
+// What the information channel got while action ran.
+template <class Action>
+std::string logged(const std::string& name, Action action) {
+    kolta::testing::CapturedLog log(name);
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::information(), log.stream());
+        action();
+    }
+    return log.text();
+}
+
+// Each way out of a mini game writes its one line, and the running game keeps the game
+// open only while it may come back.
+TEST_F(MiniGameScreenTest, EachEndIsLoggedOnceAndClosesTheOpenGame) {
+    settings(std::string("<game skip_time=\"0\">") + kActions + "</game>" +
+             R"(<flycathcer play_list="" count_ways="1"><bug_way_1 bug_names="fly" count_bugs="2" )"
+             R"(start_point_name="a" end_point_name="b"><a position="100; 400" linked_points="b"/>)"
+             R"(<b position="150; 400"/></bug_way_1><want_control count_levels="1"><level_1 count="1"/>)"
+             "</want_control></flycathcer>");
+    struct Case {
+        const char* name;
+        int end;  // 0 completed, 1 skipped, 2 left
+        const char* line;
+    } cases[] = {{"game", 0, "Mini games: game won\n"},
+                 {"game", 1, "Mini games: game skipped\n"},
+                 {"game", 2, "Mini games: game left\n"},
+                 {"flycathcer", 2, "Mini games: flycathcer left\n"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        std::shared_ptr<MiniGameScreen> screen;
+        const std::string text = logged("mini_game_end_" + std::to_string(++n) + ".log", [&] {
+            screen = open(c.name);
+            EXPECT_EQ(game().open_mini_game(), c.name);
+            if (c.end == 0) screen->callback().set_complete(true);
+            if (c.end == 1) {
+                frame();
+                screen->skip();
+            }
+            if (c.end == 2) screen->callback().set_leave(true);
+            frames(3);
+        });
+        EXPECT_TRUE(screen->finished()) << c.line;
+        EXPECT_NE(text.find(c.line), std::string::npos) << "logged: " << text;
+        EXPECT_EQ(text.find("Mini games:"), text.rfind("Mini games:")) << "one line: " << text;
+        EXPECT_EQ(game().open_mini_game(), "") << c.line;
+        screen.reset();
+        EXPECT_EQ(top_name(), "town_screen");
+    }
+}
+
+// Escape opens the game menu over the game, which waits; the menu's Back goes on with it,
+// its Exit leaves the game unfinished and the running game keeps it open for the save.
+TEST_F(MiniGameScreenTest, EscapeOpensTheGameMenuFromWhichThePlayerGoesOnOrLeaves) {
+    settings(std::string("<game>") + kActions + "</game>");
+    auto screen = open("game");
+    key(27);
+    frames(3);
+    ASSERT_TRUE(screen->game_menu());
+    EXPECT_EQ(top_name(), kolta::verdane::kGameMenuScreenName);
+    auto* menu = dynamic_cast<kolta::verdane::GameMenuScreen*>(screen->game_menu().get());
+    ASSERT_NE(menu, nullptr);
+    menu->close_menu();
+    frames(3);
+    EXPECT_EQ(top_name(), "mini_games_game") << "Back goes on with the game";
+    EXPECT_FALSE(screen->finished());
+    EXPECT_FALSE(screen->game_menu());
+
+    key(27);
+    frames(3);
+    menu = dynamic_cast<kolta::verdane::GameMenuScreen*>(screen->game_menu().get());
+    ASSERT_NE(menu, nullptr);
+    const std::string text = logged("mini_game_exit.log", [&] {
+        menu->leave_game();
+        frames(3);
+    });
+    EXPECT_TRUE(fake_host().leave) << "Exit leaves the game for the main menu";
+    EXPECT_TRUE(screen->finished());
+    EXPECT_TRUE(dispatched.empty()) << "a left game runs nothing";
+    EXPECT_FALSE(player.is_mini_game_completed("game"));
+    EXPECT_EQ(game().open_mini_game(), "game") << "the save asks for the game again";
+    EXPECT_NE(text.find("Mini games: game left\n"), std::string::npos) << text;
     EXPECT_EQ(top_name(), "town_screen");
 }
 

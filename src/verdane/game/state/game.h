@@ -246,6 +246,10 @@ public:
     const std::string& pending_mini_game() const { return pending_mini_game_; }
     void set_pending_mini_game(const std::string& name) { pending_mini_game_ = name; }
     const std::string& hidden_object_game() const { return hidden_object_game_; }
+    // The plain mini game whose screen is open (or was, when the player left the game from
+    // it): a save made meanwhile asks for it again, so that it reopens after a load.
+    const std::string& open_mini_game() const { return open_mini_game_; }
+    void set_open_mini_game(const std::string& name) { open_mini_game_ = name; }
 
     // Mini games: a request opens at the next frame the player is in a town or on the
     // global map. A hidden-object game's loading screen attaches the game to the scene
@@ -405,6 +409,7 @@ private:
     std::string auto_start_location_;
     std::string pending_mini_game_;
     std::string hidden_object_game_;
+    std::string open_mini_game_;
     bool mini_game_finished_ = false;
     bool mini_game_skipped_ = false;
     std::array<int, 4> engine_handler_ids_{-1, -1, -1, -1};

@@ -9,7 +9,6 @@
 #include "fw_game/logic/base_game.h"
 #include "fw_game/lw_engine/game/engine_actions.h"
 #include "kolta/log.h"
-#include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/game/app/cursor_manager.h"
 #include "verdane/game/state/game.h"
@@ -21,6 +20,7 @@
 #include "verdane/game/app/verdane_app.h"
 #include "verdane/mini_games/hidden_mini_game.h"
 #include "verdane/mini_games/hidden_mini_game_screens.h"
+#include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/quests/conditions.h"
 #include "verdane/screens/base/screen_host.h"
@@ -149,6 +149,8 @@ void Game::on_engine_action(const fw_game::logic::BaseAction& action) {
     if (action.type == custom_action_action()) {
         const auto& block = static_cast<const CustomAction&>(action).block;
         if (block.name == "exit_to_vd") {
+            // Its completion actions are still waiting: the game was left unfinished.
+            if (completion_actions_ && !mini_game_finished_) log_mini_game_end(hidden_object_game_, "left");
             mini_game_finished_ = true;
         } else if (block.name == "set_mark_to_vd") {
             if (const std::string* mark = block.find("mark_name")) set_mark(*mark);
@@ -157,12 +159,12 @@ void Game::on_engine_action(const fw_game::logic::BaseAction& action) {
         if (!completion_actions_) return;
         const auto* finished = dynamic_cast<const HiddenMiniGameGame*>(
             static_cast<const ScenarioCompleteAction&>(action).game.get());
-        const bool won = !mini_game_skipped_ && !(finished && finished->skipped());
-        if (won) {
+        const bool skipped = mini_game_skipped_ || (finished && finished->skipped());
+        if (!skipped) {
             if (User* player = user()) player->complete_mini_game(hidden_object_game_);
             post_screen_statistics("mini_game_" + hidden_object_game_ + "&action=completed");
         }
-        channels::information().stream() << "Mini games: " << hidden_object_game_ << (won ? " won" : " skipped") << "\n";
+        log_mini_game_end(hidden_object_game_, skipped ? "skipped" : "won");
         const auto actions = completion_actions_;
         for (const auto& record : *actions)
             if (utils::try_condition(record, *this)) state_->action_dispatcher.dispatch(NamedAction{record});

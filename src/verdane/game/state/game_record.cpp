@@ -137,7 +137,8 @@ void write_game(io::OStream& s, Game& game) {
         s << engine_game;
     }
     io::write_string(s, game.hidden_object_game_);
-    io::write_string(s, game.pending_mini_game_);
+    // A plain mini game open now is asked for again at load: it was not finished.
+    io::write_string(s, game.pending_mini_game_.empty() ? game.open_mini_game_ : game.pending_mini_game_);
     s << game.gather_magic_timer_ << game.tamsel_fire_timer_;
     state.item_creator.write(s);
     resources::GroupResourceManager::write_empty_ignores(s);
@@ -262,6 +263,8 @@ void read_game(io::IStream& s, Game& game, GameRead use) {
     }
     if (v >= 1) state.tutorial_manager.load(s);
     state.engine_games.clear();
+    // No mini game's screen is open in a game just read: one open at the save is pending.
+    game.open_mini_game_.clear();
     if (v >= 5) {
         if (!read_count(s, count, 8)) return;
         for (std::int32_t i = 0; i < count && s.ok(); ++i) {
