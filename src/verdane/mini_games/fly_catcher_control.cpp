@@ -302,9 +302,6 @@ fw::HandlingResult Fly::process_event(const fw::events::Event& event) {
             if (key->key() == 27) way_editor_.reset();
         }
     }
-    // Keys are the screen's (Escape opens the game menu): the game takes only the pointer,
-    // and a key it claimed would never reach the screen.
-    if (dynamic_cast<const fw::KeyPressEvent*>(&event) && !(callback() && callback()->is_design_mode())) return false;
     if (!event.processed_by()) {
         const auto* move = dynamic_cast<const fw::PositionEvent*>(&event);
         const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event);

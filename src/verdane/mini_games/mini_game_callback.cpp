@@ -69,6 +69,9 @@ fw::HandlingResult MiniGameCallback::process_event(const fw::events::Event& even
     } else if (dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event)) {
         set_cursor("normal");
     }
+    // Keys are the screen's (Escape opens the game menu): a key the game claimed would never
+    // reach it. Only the designer's keys stay with the game.
+    if (dynamic_cast<const fw::KeyEvent*>(&event) && !is_design_mode()) return fw::HandlingResult(false);
     return fw::HandlingResult(true);
 }
 
