@@ -108,7 +108,7 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
     app->max_frames = 6000;
     Step step = menu;
     bool typed = false;
-    int step_frame = 0, clicked_frame = -1, caught = -1;
+    int step_frame = 0, clicked_frame = -1, caught = -1, seen_frame = -1;
     FlyCathcerMiniGameControl* fly = nullptr;
     kolta::math::Point2<int> ridge_at{0, 0};
     std::string last_top;
@@ -149,9 +149,15 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
                 frame_middle = {at.x + 48, at.y + 48};
             }
             if (!fly || fly->catch_state() != FlyCathcerMiniGameControl::catching) return;
-            // Once a wanted bug walks in the open, the player looks and clicks it.
+            // Once a wanted bug walks in the open, the player looks (a few frames, so that
+            // the bug he clicks has been drawn) and clicks it.
             const auto at = verdane_game_fakes::wanted_bug(*fly);
-            if (!at) return;
+            if (!at) {
+                seen_frame = -1;
+                return;
+            }
+            if (seen_frame < 0) seen_frame = app->frames;
+            if (app->frames < seen_frame + 20) return;
             shown = app->windows.shown_frame;
             shown_width = app->windows.shown_width;
             ridge_at = fly->ridge().get_absolute_position();

@@ -44,6 +44,16 @@ namespace pt = kolta::fw::properties_tasks;
 using verdane_game_fakes::game_file;
 using verdane_game_fakes::read_file;
 
+// The quests' town, which writes down the dialogs its quests ask for.
+class DialogTown : public kolta::verdane::LocationQuestsTown {
+public:
+    using LocationQuestsTown::LocationQuestsTown;
+    void start_dialog(const std::string& dialog_path, const std::string&, const std::string&) override {
+        asked.push_back(dialog_path);
+    }
+    std::vector<std::string> asked;
+};
+
 class FlyCatcherQuestTest : public screens_test::FarmScreenTest {
 protected:
     void SetUp() override {
@@ -62,7 +72,9 @@ protected:
                 resources.animations[path] = kolta::fw::a3d::load_animation_shared(folder + "/" + path, 0, textures);
         }
 
-        kolta::verdane::register_location_quests_town();
+        kolta::verdane::Game::set_town_factory([](kolta::verdane::Game* game, const std::string& location) {
+            return std::make_shared<DialogTown>(game, location);
+        });
         below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/town_screen", "town_screen");
         system().push(below);
         frame();
@@ -78,6 +90,8 @@ protected:
         FarmScreenTest::TearDown();
     }
     pq::PropertiesQuestManager& quests() { return *game().town("location_1")->quest_manager(); }
+    // The dialogs the town's quests asked for.
+    std::vector<std::string>& asked() { return static_cast<DialogTown&>(*game().town("location_1")).asked; }
     pt::PropertiesTasksManager& tasks() { return *game().town("location_1")->tasks_manager(); }
     pt::PropertiesBaseTask* task(const std::string& path) { return tasks().task_by_path(path); }
     // Clicks, whenever catching is on and nothing is on its way to the plant, a walking bug
@@ -99,9 +113,9 @@ protected:
     samples_fakes::PngTextures textures;
     std::shared_ptr<kolta::verdane::VDBasicScreen> below;
     // The baker's question as the town opens it over the town screen.
+    static constexpr const char* kAsk = "root/quests/location_1/quests/q4/dialogs/ask";
     std::shared_ptr<kolta::verdane::QuestDialogScreen> open_ask() {
-        auto screen = std::make_shared<kolta::verdane::QuestDialogScreen>(
-            host(), "root/quests/location_1/quests/q4/dialogs/ask", game(), "q4");
+        auto screen = std::make_shared<kolta::verdane::QuestDialogScreen>(host(), kAsk, game(), "q4");
         system().push_over(screen);
         return screen;
     }
@@ -198,19 +212,21 @@ TEST_F(FlyCatcherQuestTest, TheBakerAsksAgainUntilTheFlyCatcherIsWon) {
     game().set_pending_mini_game("");
     ASSERT_EQ(top_name(), "town_screen");
 
+    asked().clear();
     q4->select();
     frames(3);
-    auto* again = dynamic_cast<kolta::verdane::QuestDialogScreen*>(system().top().get());
-    ASSERT_NE(again, nullptr) << "the baker asks again; on top: " << top_name();
-    answer_yes(*again);
+    EXPECT_EQ(asked(), std::vector<std::string>{kAsk}) << "the baker asks again";
+    answer_yes(*open_ask());
     EXPECT_EQ(game().pending_mini_game(), "flycathcer") << "the answer opens the fly-catcher again";
     EXPECT_TRUE(task("q4/catch_flies")->is_active());
 
     game().set_pending_mini_game("");
     game().set_mark("flycatcher_won");
+    asked().clear();
     q4->select();
     frames(3);
-    EXPECT_EQ(top_name(), "town_screen") << "won, the fly-catcher is not asked for again";
+    EXPECT_TRUE(asked().empty()) << "won, the fly-catcher is not asked for again";
+    EXPECT_EQ(top_name(), "town_screen");
 }
 
 // The second task ends the quest: done and paid.
