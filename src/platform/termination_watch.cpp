@@ -1,11 +1,14 @@
 #include "platform/termination_watch.h"
 
 #include <semaphore.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <memory>
+
+#include "platform/threads.h"
 
 namespace platform {
 
@@ -14,6 +17,8 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 constexpr std::chrono::milliseconds kLookInterval{10};
 constexpr std::chrono::milliseconds kReportWait{300};
+// How often a signal held back during start-up is looked for.
+constexpr long kHeldLookNs = 50'000'000;
 
 struct sigaction g_found[2];
 std::atomic<bool> g_signalled{false};
@@ -61,6 +66,13 @@ TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::functio
     : grace_(grace), busy_grace_(std::max(grace, busy_grace)), overdue_(std::move(overdue)), exit_code_(exit_code) {
     g_signalled = false;
     wake_semaphore();
+    if (!termination_signals_on_hold()) take_signals();
+    thread_ = std::thread([this] { run(); });
+}
+
+void TerminationWatch::take_signals() {
+    if (handlers_installed_) return;
+    handlers_installed_ = true;
     for (const int signal_number : kSignals) {
         struct sigaction action {};
         action.sa_sigaction = on_signal;
@@ -68,13 +80,13 @@ TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::functio
         sigemptyset(&action.sa_mask);
         sigaction(signal_number, &action, &g_found[slot_of(signal_number)]);
     }
-    thread_ = std::thread([this] { run(); });
 }
 
 TerminationWatch::~TerminationWatch() {
     stop_ = true;
     sem_post(wake_semaphore());
     if (thread_.joinable()) thread_.join();
+    if (!handlers_installed_) return;
     for (const int signal_number : kSignals) {
         struct sigaction current {};
         sigaction(signal_number, nullptr, &current);
@@ -89,6 +101,23 @@ void TerminationWatch::run() {
     std::uint64_t beats = 0;
     auto since = std::chrono::steady_clock::now();
     while (!stop_) {
+        // A signal held back during start-up waits pending and reaches no handler: the
+        // thread looks for it by time until the signals are let through.
+        if (!disarmed_ && !g_signalled && termination_signals_on_hold()) {
+            if (termination_signal_held()) {
+                g_signalled = true;
+            } else {
+                timespec until{};
+                clock_gettime(CLOCK_REALTIME, &until);
+                until.tv_nsec += kHeldLookNs;
+                if (until.tv_nsec >= 1'000'000'000) {
+                    until.tv_nsec -= 1'000'000'000;
+                    ++until.tv_sec;
+                }
+                sem_timedwait(wake_semaphore(), &until);
+                continue;
+            }
+        }
         if (disarmed_ || !g_signalled) {
             // A signal that came since the look has posted: the wait returns at once.
             sem_wait(wake_semaphore());
@@ -98,15 +127,17 @@ void TerminationWatch::run() {
         if (disarmed_ || !g_signalled) continue;
         const auto now = std::chrono::steady_clock::now();
         const std::uint64_t current = beats_.load(std::memory_order_relaxed);
+        const bool unbounded = g_unbounded_work.load() > 0;
         // Each beat after the signal starts the grace anew: a main thread that runs its loop
-        // takes the close up itself.
-        if (!seen || current != beats) {
+        // takes the close up itself. A start-up (the signals held back) that is merely slow
+        // is let finish: there only a script that does not come back is cut.
+        if (!seen || current != beats || (!unbounded && termination_signals_on_hold())) {
             seen = true;
             beats = current;
             since = now;
             continue;
         }
-        if (now - since < (g_unbounded_work.load() > 0 ? grace_ : busy_grace_)) continue;
+        if (now - since < (unbounded ? grace_ : busy_grace_)) continue;
         // The report may wait for a lock the stuck thread holds: the end does not wait long.
         auto said = std::make_shared<std::atomic<bool>>(false);
         try {

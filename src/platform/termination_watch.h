@@ -9,6 +9,11 @@
 // The grace is short only while work that may never come back runs (a script call); any
 // other pass of the loop (a long frame on a busy machine, a load, a save) is given the
 // busy grace, so that a close by signal of a game that is merely slow still saves it.
+// A watch made while the signals are held back (start-up, see hold_termination_signals)
+// also sees a signal that waits for their release, and until then cuts only unbounded work
+// (a slow start-up is let finish); its handlers are installed by
+// take_signals, once the window system has installed its own (which it does only where it
+// finds none).
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -22,8 +27,9 @@ public:
     static constexpr std::chrono::milliseconds kGrace{1000};
     static constexpr std::chrono::milliseconds kBusyGrace{15000};
 
-    // Installs the signal handlers (the handlers found are still called) and starts the
-    // watching thread. One watch at a time. A busy grace below the grace is the grace.
+    // Installs the signal handlers (the handlers found are still called; while the signals
+    // are held back, not until take_signals) and starts the watching thread. One watch at a
+    // time. A busy grace below the grace is the grace.
     TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code = 0,
                      std::chrono::milliseconds busy_grace = std::chrono::milliseconds{0});
     // Stops the thread and puts the handlers found back.
@@ -31,6 +37,8 @@ public:
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
 
+    // Installs the signal handlers where the constructor did not.
+    void take_signals();
     // The main thread is alive: called once per pass of its loop.
     void beat() { beats_.fetch_add(1, std::memory_order_relaxed); }
     // The main thread has taken the close up (its loop is over): the watch ends.
@@ -51,6 +59,7 @@ private:
     std::atomic<std::uint64_t> beats_{0};
     std::atomic<bool> disarmed_{false};
     std::atomic<bool> stop_{false};
+    bool handlers_installed_ = false;
     std::thread thread_;
 };
 

@@ -20,9 +20,13 @@ unsigned long current_thread_id() { return static_cast<unsigned long>(syscall(SY
 #include <csignal>
 #include <pthread.h>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
+std::atomic<bool> g_on_hold{false};
+
 sigset_t termination_signals() {
     sigset_t set;
     sigemptyset(&set);
@@ -35,12 +39,16 @@ sigset_t termination_signals() {
 void hold_termination_signals() {
     const sigset_t set = termination_signals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    g_on_hold = true;
 }
 
 void release_termination_signals() {
     const sigset_t set = termination_signals();
+    g_on_hold = false;
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
+
+bool termination_signals_on_hold() { return g_on_hold; }
 
 }  // namespace platform
 

@@ -17,5 +17,7 @@ void hold_termination_signals();
 void release_termination_signals();
 // Whether SIGTERM or SIGINT arrived while held back and waits for the release.
 bool termination_signal_held();
+// Whether they are held back now (between the hold and the release).
+bool termination_signals_on_hold();
 
 }  // namespace platform

@@ -8,17 +8,25 @@
 
 #include "framework/fw_app_base.h"
 #include "kolta/log.h"
+#include "platform/cpu_clock.h"
 #include "platform/termination_watch.h"
 #include "scripting/lua_state.h"
 
 namespace kolta::scripting {
 namespace {
 
-// Instructions between two runs of the hook: rare enough to cost little, often enough
-// that a call ends soon after its budget.
+// Instructions between two runs of the hook at most: rare enough to cost little, often
+// enough that a call ends soon after its budget.
 constexpr int kHookInterval = 1000;
-// Instructions between two looks at the quit request (some milliseconds of work).
-constexpr std::uint64_t kQuitCheckInterval = 2'000'000;
+// The time between two runs of the hook that the hook's count aims at: one instruction can
+// run for milliseconds (a compare or copy of long strings), which Lua does not count.
+constexpr std::int64_t kHookSpacingNs = 1'000'000;
+// The time between two looks at the quit request.
+constexpr std::int64_t kQuitLookNs = 50'000'000;
+// An interval slower than this a counted instruction was busy inside single instructions:
+// its processor time is charged, at one instruction per kNsPerChargedInstruction.
+constexpr std::int64_t kSlowInstructionNs = 1000;
+constexpr std::int64_t kNsPerChargedInstruction = 10;
 // Bytes a script's call allocates that count as one instruction of its budget: one
 // instruction can copy megabytes (string.rep, concatenation), so counting instructions
 // alone would let a short loop run for minutes.
@@ -33,8 +41,13 @@ struct Bounds {
     ScriptLimits limits;
     std::size_t used = 0;
     std::uint64_t spent = 0;
-    std::uint64_t next_quit_check = kQuitCheckInterval;
     int depth = 0;
+    // The hook's count for the running call, and the clocks at the start of its interval
+    // (the thread's processor time only after a slow interval, -1 otherwise).
+    int hook_count = kHookInterval;
+    std::int64_t interval_start = 0;
+    std::int64_t interval_cpu_start = -1;
+    std::int64_t last_quit_look = 0;
     bool quitting = false;
 };
 
@@ -79,23 +92,46 @@ Bounds* bounds_of(lua_State* state) {
 
 void bound_hook(lua_State* state, lua_Debug* debug);
 
-void keep_interval(lua_State* state) {
-    if (lua_gethookcount(state) != kHookInterval) lua_sethook(state, bound_hook, LUA_MASKCOUNT, kHookInterval);
+void keep_interval(lua_State* state, int count) {
+    if (lua_gethookcount(state) != count) lua_sethook(state, bound_hook, LUA_MASKCOUNT, count);
+}
+
+// At a run of the hook after count instructions: charges the time of slow instructions and
+// sets the next count, so that the hook runs about every kHookSpacingNs. Reading the
+// thread's processor time costs about as much as a thousand instructions: it is read only
+// after an interval that was slow by the wall clock, and it alone is charged, so that a
+// thread put aside by a busy machine is not charged for the wait.
+void time_interval(Bounds& bounds, int count, std::int64_t now) {
+    const std::int64_t took = now - bounds.interval_start;
+    const std::int64_t quick = std::int64_t(count) * kSlowInstructionNs;
+    bounds.interval_start = now;
+    std::int64_t cpu = -1;
+    if (bounds.interval_cpu_start >= 0) {
+        cpu = platform::thread_cpu_ns();
+        const std::int64_t cpu_took = cpu - bounds.interval_cpu_start;
+        if (cpu_took > quick) bounds.spent += static_cast<std::uint64_t>(cpu_took / kNsPerChargedInstruction);
+    }
+    bounds.interval_cpu_start = took > quick ? (cpu >= 0 ? cpu : platform::thread_cpu_ns()) : -1;
+    if (took > kHookSpacingNs) {
+        bounds.hook_count = static_cast<int>(std::max<std::int64_t>(1, count * kHookSpacingNs / took));
+    } else {
+        bounds.hook_count = std::min(kHookInterval, count * 2);
+    }
 }
 
 constexpr const char* kClosing = "the script was stopped: the game is closing";
 
 // Why the running call must end now, written into why (empty: it may go on). Looks at
-// the quit request once the call has run another interval since the last look.
-void stop_reason(Bounds& bounds, char (&why)[96]) {
+// the quit request once kQuitLookNs have passed since the last look.
+void stop_reason(Bounds& bounds, std::int64_t now, char (&why)[96]) {
     why[0] = '\0';
     if (!bounds.quitting && bounds.spent > bounds.limits.instruction_budget) {
         std::snprintf(why, sizeof why, "the script ran past its budget of %llu million instructions",
                       static_cast<unsigned long long>(bounds.limits.instruction_budget / 1'000'000));
         return;
     }
-    if (!bounds.quitting && bounds.spent >= bounds.next_quit_check) {
-        bounds.next_quit_check = bounds.spent + kQuitCheckInterval;
+    if (!bounds.quitting && now - bounds.last_quit_look >= kQuitLookNs) {
+        bounds.last_quit_look = now;
         try {
             bounds.quitting = quit_requested();
         } catch (...) {
@@ -118,16 +154,19 @@ void stop_reason(Bounds& bounds, char (&why)[96]) {
 void bound_hook(lua_State* state, lua_Debug* debug) {
     Bounds* bounds = bounds_of(state);
     if (!bounds) return;
-    bounds->spent += static_cast<std::uint64_t>(lua_gethookcount(state));
+    const int count = lua_gethookcount(state);
+    bounds->spent += static_cast<std::uint64_t>(count);
+    const std::int64_t now = platform::monotonic_ns();
+    if (bounds->depth > 0) time_interval(*bounds, count, now);
     char why[96];
-    stop_reason(*bounds, why);
+    stop_reason(*bounds, now, why);
     if (why[0]) {
         lua_getinfo(state, "Sl", debug);
         lua_pushfstring(state, "%s:%d: ", debug->short_src, debug->currentline);
         stop_call(state, why);
     }
     // A thread stopped by an earlier call runs again in a new one.
-    keep_interval(state);
+    keep_interval(state, bounds->hook_count);
 }
 
 int log_panic(lua_State* state) {
@@ -189,7 +228,7 @@ void charge_script_steps(lua_State* state, std::uint64_t steps) {
     if (!bounds) return;
     bounds->spent += steps;
     char why[96];
-    stop_reason(*bounds, why);
+    stop_reason(*bounds, platform::monotonic_ns(), why);
     if (!why[0]) return;
     // The nearest script line: the C function may have been called by another one (an
     // order function by the sort).
@@ -211,8 +250,11 @@ ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
     // A script may not come back: a termination signal meanwhile gets the short grace.
     platform::TerminationWatch::begin_unbounded_work();
     bounds->spent = 0;
-    bounds->next_quit_check = kQuitCheckInterval;
     bounds->quitting = false;
+    bounds->hook_count = kHookInterval;
+    bounds->interval_start = bounds->last_quit_look = platform::monotonic_ns();
+    bounds->interval_cpu_start = -1;
+    keep_interval(state, kHookInterval);
 }
 
 ScriptCallScope::~ScriptCallScope() {
@@ -221,7 +263,8 @@ ScriptCallScope::~ScriptCallScope() {
     platform::TerminationWatch::end_unbounded_work();
     bounds->spent = 0;
     bounds->quitting = false;
-    keep_interval(state_);
+    bounds->hook_count = kHookInterval;
+    keep_interval(state_, kHookInterval);
     // A script may stop the collector or slow it to a halt; the game's next call must
     // not meet a state that never frees anything.
     lua_gc(state_, LUA_GCSETPAUSE, kCollectorPause);

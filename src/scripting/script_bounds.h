@@ -4,7 +4,10 @@
 // memory. Every call from native code into Lua runs inside a ScriptCallScope (the
 // script-call helper opens one); while one is open
 // - an instruction-count hook ends the call with a Lua error naming the script once it
-//   has run past its instruction budget, or once the application asks to quit;
+//   has run past its instruction budget, or once the application asks to quit; the hook
+//   runs about every millisecond also where single instructions are slow (a compare of
+//   long strings), and the processor time such instructions take counts against the
+//   budget;
 // - the state's allocator fails any growth past the memory ceiling, which Lua reports as
 //   "not enough memory";
 // - the collector runs again at its usual pace once the outermost call is over, whatever
@@ -44,7 +47,7 @@ std::size_t script_memory_in_use(lua_State* state);
 // error on its way out must not run more script code.
 bool script_call_stopped(lua_State* state);
 
-// Asked every few million instructions while a call runs; true ends the call, so that a
+// Asked about every 50 ms while a call runs; true ends the call, so that a
 // close of the window or a termination signal is not held up by a script. By default the
 // application's quit request; an empty function restores it.
 void set_quit_check(std::function<bool()> check);

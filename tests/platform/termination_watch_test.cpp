@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/threads.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,14 +33,17 @@ struct Ended {
 };
 
 // Runs body in a child process that sends itself SIGTERM at its start; how it ended.
+// With held, the signals are held back (as during the game's start-up) from before the
+// watch. A child still running after ten seconds is killed.
 template <class Body>
-Ended run_child(bool other_handler, Body body, std::chrono::milliseconds busy_grace = 0ms) {
+Ended run_child(bool other_handler, Body body, std::chrono::milliseconds busy_grace = 0ms, bool held = false) {
     int report[2];
     if (pipe(report) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         close(report[0]);
+        if (held) platform::hold_termination_signals();
         if (other_handler) std::signal(SIGTERM, note_signal);
         platform::TerminationWatch watch(300ms, [&] { (void)!write(report[1], "r", 1); }, kOverdueCode, busy_grace);
         kill(getpid(), SIGTERM);
@@ -48,7 +53,14 @@ Ended run_child(bool other_handler, Body body, std::chrono::milliseconds busy_gr
     close(report[1]);
     Ended ended;
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > 10s) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
     ended.after_signal = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     char byte = 0;
     ended.reported = read(report[0], &byte, 1) == 1;
@@ -107,6 +119,46 @@ TEST(TerminationWatch, WithoutAnotherHandlerTheSignalEndsTheProcessAsBefore) {
         for (;;) std::this_thread::sleep_for(1ms);
     });
     EXPECT_EQ(ended.signal, SIGTERM);
+    EXPECT_FALSE(ended.reported);
+}
+
+// A start-up that runs a script which never comes back: the signal, held back until the
+// window can take it, never reaches a handler, and the watch still ends the process.
+TEST(TerminationWatch, ASignalHeldBackDuringAStuckStartUpEndsIt) {
+    const Ended ended = run_child(
+        true,
+        [](platform::TerminationWatch&) {
+            platform::TerminationWatch::begin_unbounded_work();
+            for (;;) std::this_thread::sleep_for(1ms);
+        },
+        3000ms, true);
+    EXPECT_EQ(ended.exit_code, kOverdueCode);
+    EXPECT_TRUE(ended.reported);
+    EXPECT_LT(ended.after_signal, 2000ms);
+}
+
+// Made during the start-up, the watch leaves the signals to the window system's handler,
+// which it installs only where it finds none; taken once the start-up is over, it hands
+// them on to that handler, and a start-up that ends lets the loop take the close up.
+TEST(TerminationWatch, AWatchMadeDuringTheStartUpTakesTheSignalsAfterIt) {
+    const Ended ended = run_child(
+        false,
+        [](platform::TerminationWatch& watch) {
+            struct sigaction found {};
+            sigaction(SIGTERM, nullptr, &found);
+            if (found.sa_handler != SIG_DFL) _exit(2);
+            std::signal(SIGTERM, note_signal);
+            watch.take_signals();
+            platform::release_termination_signals();
+            for (int i = 0; i < 80; ++i) {
+                watch.beat();
+                std::this_thread::sleep_for(10ms);
+            }
+            watch.disarm();
+            _exit(noted > 0 ? 0 : 1);
+        },
+        0ms, true);
+    EXPECT_EQ(ended.exit_code, 0);
     EXPECT_FALSE(ended.reported);
 }
 

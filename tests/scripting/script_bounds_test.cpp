@@ -181,4 +181,33 @@ TEST_F(ScriptBounds, AQuitRequestEndsARunningScriptWithinASecond) {
     EXPECT_EQ(asked, 0);
 }
 
+// One instruction comparing two long equal strings takes its time inside Lua, where no
+// instruction is counted: the quit request is still looked at (each 50 ms, three looks
+// here), and the time counts against the budget.
+TEST_F(ScriptBounds, SlowInstructionsAreWatchedAndCounted) {
+    const std::string compares =
+        "local a = string.rep('x', 8e6) local b = string.rep('x', 8e6) "
+        "for i = 1, 3000 do if a == b then end end";
+    const struct {
+        const char* name;
+        std::uint64_t budget;
+        bool quit;
+        const char* error;
+    } cases[] = {
+        {"a quit request", std::uint64_t(1) << 50, true, ":1: the script was stopped: the game is closing"},
+        {"a small budget", kSmallBudget, false, ":1: the script ran past its budget of 5 million instructions"},
+    };
+    for (const auto& c : cases) {
+        kolta::scripting::set_script_limits(state, ScriptLimits{c.budget, ScriptLimits{}.memory_ceiling});
+        int asked = 0;
+        kolta::scripting::set_quit_check([&] { return c.quit && ++asked >= 3; });
+        const std::string error = run(compares);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        if (c.quit) {
+            EXPECT_EQ(asked, 3) << c.name;
+        }
+        lua_gc(state, LUA_GCCOLLECT, 0);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 # system is refused (no file appears, the log names each refusal); a script that loops
 # for ever, or a pattern that backtracks for ever inside one library call, is ended and the
 # game reaches its first screen, and a termination signal ends the game at once, also
-# while a script runs.
+# while a script runs, also one whose single instructions each work for milliseconds.
 #
 #   script_bounds_test.sh GAME_FOLDER SHIPPED_CONFIG PAKWRITER
 set -u
@@ -162,5 +162,33 @@ check "a signal during the pattern ends the game cleanly" [ "$code" -eq 0 ]
 check "within a second of SIGTERM during the pattern (took ${took} ms, ${allowed} allowed)" [ "$took" -le "$allowed" ]
 check "a signal during the pattern stops the script" \
     contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
+
+# 5. Single instructions that work for milliseconds each (a compare of two long equal
+# strings, a copy of a long one), repeated without end. With the default budget the time
+# they take is counted and the game reaches its first screen; with a budget of hours, SIGTERM
+# while they run ends the game within a few seconds.
+strings() { echo "local big = string.rep('x', $1) local other = string.rep('x', $1) local n = 0"; }
+compares="if big == other then n = n + 1 end"
+configure ""
+make_patch "$(strings 50e6) for i = 1, 1e15 do $compares end"
+start_until "Way walk: arrived at"
+check "the compares are reported" \
+    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+stop_by_signal
+check "the game ends cleanly after the compares" [ "$code" -eq 0 ]
+configure 'instruction_budget="4000000000"'
+for work_of_one in "$compares" "local copy = big:upper()" "local copy = big:reverse()" \
+    "local copy = string.format('%s%s', big, big)"; do
+    make_patch "$(strings 30e6) for i = 1, 1e15 do $work_of_one end"
+    start_until "Starting scripts" && sleep 2
+    stop_by_signal
+    few=$((5 * allowed))
+    check "a signal during \"$work_of_one\" ends the game cleanly" [ "$code" -eq 0 ]
+    check "within a few seconds of SIGTERM during \"$work_of_one\" (took ${took} ms, ${few} allowed)" \
+        [ "$took" -le "$few" ]
+    # A copy of megabytes may outlast the short grace, after which the watch ends the game.
+    [ "$work_of_one" = "$compares" ] && check "a signal during the compares stops the script" \
+        contains "$log" "scripts/main.lua:1: the script was stopped: the game is closing"
+done
 
 finish_checks

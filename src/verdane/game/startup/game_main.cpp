@@ -109,8 +109,8 @@ int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
     int code = 0;
     bool ran = false;
     try {
-        app->Init();
-        // Installed before the signals held during start-up come through.
+        // Made before the start-up, whose patch scripts may not come back: a signal held
+        // back meanwhile still ends the game once its grace is over.
         std::unique_ptr<platform::TerminationWatch> watch;
         if (!hooks.run)
             watch = std::make_unique<platform::TerminationWatch>(platform::TerminationWatch::kGrace,
@@ -120,6 +120,8 @@ int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
             ~ClearedSlot() { g_watch = nullptr; }
         } slot;
         g_watch = watch.get();
+        app->Init();
+        if (watch) watch->take_signals();
         platform::release_termination_signals();
         ran = true;
         // The difficulty factors exist while the loop runs.
