@@ -60,6 +60,7 @@ void on_signal(int signal_number, siginfo_t* info, void* context) {
 
 void TerminationWatch::begin_unbounded_work() { g_unbounded_work.fetch_add(1); }
 void TerminationWatch::end_unbounded_work() { g_unbounded_work.fetch_sub(1); }
+bool TerminationWatch::signal_seen() { return g_signalled || termination_signal_held(); }
 
 TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::function<void()> overdue, int exit_code,
                                    std::chrono::milliseconds busy_grace)

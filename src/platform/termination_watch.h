@@ -48,6 +48,9 @@ public:
     // the player), on any thread; nested and concurrent pieces count up. Needs no watch.
     static void begin_unbounded_work();
     static void end_unbounded_work();
+    // Whether a termination signal has come, to a watch or while held back: work that waits
+    // for the player (a message box) gives up.
+    static bool signal_seen();
 
 private:
     void run();

@@ -13,6 +13,7 @@
 #include "platform/event_translator.h"
 #include "platform/frame_scaler.h"
 #include "platform/pointer_pictures.h"
+#include "platform/sdl/box_process.h"
 #include "platform/termination_watch.h"
 
 namespace platform {
@@ -491,7 +492,7 @@ void SdlWindowSystem::show_message_box(const std::string& caption, const std::st
     Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR
                  : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     const UnboundedWork waiting;
-    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0) {
+    if (show_box_process(BoxRequest{flags, caption, text, {}}) == kBoxNotShown) {
         std::fprintf(stderr, "[message box] %s: %s: %s\n", kind, caption.c_str(), text.c_str());
     }
 }

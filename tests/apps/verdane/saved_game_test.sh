@@ -3,7 +3,9 @@
 # installation the game asks for a name, which is typed with Enter; Adventure asks for the
 # difficulty and starts the campaign; a close by the window's button writes the autosave
 # on the way out, and after a restart Adventure asks whether to continue, which takes the
-# game up again. Without Xvfb or the window tool the checks are skipped.
+# game up again; a damaged autosave is refused by a message box, and a termination signal
+# while the box is open leaves nothing behind that would refuse the next start. Without
+# Xvfb or the window tool the checks are skipped.
 #
 #   saved_game_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW
 set -u
@@ -44,6 +46,13 @@ wait_game() {
     wait "$game_pid"
     code=$?
     game_pid=
+}
+
+# The processes of the installed game still running (the game's and any it started).
+own_processes() {
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/exe" 2>/dev/null)" = "$install/verdane" ] && echo "${process#/proc/}"
+    done
 }
 
 # A start until the main menu is up; the log of the run alone.
@@ -129,6 +138,27 @@ check "the refused autosave starts nothing" lacks "$log" "Game starter: global m
 "$close_window" "Verdane 2" 60
 wait_game
 check "a close after a refused save ends cleanly" [ "$code" -eq 0 ]
+
+# A termination signal while the refusal's box is open, as a desktop's log-out sends it:
+# the game ends, nothing it started stays behind (neither the box nor the lock), and the
+# next start is not taken for a second instance.
+cp "$work/cut" "$autosave"
+start_game
+wait_menu
+adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
+wait_log "cannot be loaded"
+check "the refusal's box is open" "$close_window" --move "Saved game" 1
+kill -TERM "$game_pid"
+wait_game
+check "a signal during the box ends the game cleanly" [ "$code" -eq 0 ]
+sleep 1
+check "nothing the game started outlives it" [ -z "$(own_processes)" ]
+start_game
+check "the next start is not refused" lacks "$work/out" "already running"
+check "the next start reaches the main menu" contains "$log" "Main menu: pushed"
+"$close_window" "Verdane 2" 60
+wait_game
+check "a close after the signal's start ends cleanly" [ "$code" -eq 0 ]
 
 kill -TERM "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null
