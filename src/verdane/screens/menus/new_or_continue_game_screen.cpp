@@ -7,6 +7,7 @@
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/screens/base/screen_host.h"
+#include "verdane/screens/menus/load_game_screen.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
@@ -84,6 +85,7 @@ void NewOrContinueGameScreen::open_load() {
     if (delivered_ || load_screen_ || !load_screen_factory()) return;
     load_screen_ = load_screen_factory()(session_, game_name_, challenge_name_);
     if (!load_screen_) return;
+    load_screen_->skip_confirmation();
     if (screens::ScreenSystem* system = host_->screen_system()) system->push_over(load_screen_);
 }
 

@@ -15,6 +15,7 @@
 namespace kolta::verdane {
 
 class GameSession;
+class LoadGameScreen;
 class ScreenBackGroundControl;
 class ScreenHost;
 class StaticTextSpotPropFarm;
@@ -28,8 +29,9 @@ public:
     enum Result { new_game = 0, continue_game = 1, back = 2, none = 3 };
     using Callback = std::function<void(int result)>;
     // The load screen of a game's saved slots, made by the screen that provides it; until
-    // one is set the load button is hidden.
-    using LoadScreenFactory = std::function<std::shared_ptr<VDBasicScreen>(
+    // one is set the load button is hidden. There is no running game to lose here, so the
+    // screen it makes loads at the click, without its question.
+    using LoadScreenFactory = std::function<std::shared_ptr<LoadGameScreen>(
         GameSession& session, const std::string& game_name, const std::string& challenge_name)>;
     static void set_load_screen_factory(LoadScreenFactory factory);
 
@@ -74,7 +76,7 @@ private:
     std::shared_ptr<MessageScreen> question_;
     bool confirmed_ = false;
     bool delivered_ = false;
-    std::shared_ptr<VDBasicScreen> load_screen_;
+    std::shared_ptr<LoadGameScreen> load_screen_;
 };
 
 }  // namespace kolta::verdane

@@ -11,10 +11,13 @@
 #include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/fw/gui/text/text_spot_prop.h"
 #include "verdane/farm/farm_classes.h"
+#include "kolta/fakes.h"
 #include "verdane/game/state/game.h"
+#include "verdane/game/state/game_session.h"
 #include "verdane/game/state/saved_games.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/base/message_screen.h"
+#include "verdane/screens/menus/new_or_continue_game_screen.h"
 #include "verdane/screens/menus/save_game_screen.h"
 #include "verdane/screens/menus/slot_texts.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -153,6 +156,33 @@ TEST_F(SlotScreensTest, NoToTheQuestionChangesNothingAndSkippingItLoadsAtOnce) {
     frame();
     EXPECT_EQ(fake_host().pending_slot, 0);
     EXPECT_EQ(fake_host().main_menu_returns, 1);
+}
+
+// Over a game in progress nothing is running yet, so the load page of the
+// new-or-continue question loads the slot at the click.
+TEST_F(SlotScreensTest, TheNewOrContinueLoadPageLoadsWithoutTheQuestion) {
+    using kolta::verdane::NewOrContinueGameScreen;
+    store_->slots().at(2) = used_slot(6);
+    fixtures::ScratchFolder profiles("new_or_continue_load");
+    kolta::verdane::GameSession session(nullptr, &system(), profiles / "users", profiles / "legacy");
+    NewOrContinueGameScreen::set_load_screen_factory(
+        [this](kolta::verdane::GameSession&, const std::string& game, const std::string& challenge) {
+            return std::make_shared<LoadGameScreen>(host(), game, challenge);
+        });
+    auto question = std::make_shared<NewOrContinueGameScreen>(host(), session, [](int) {}, "adventure", "");
+    system().push_over(question);
+    frames(2);
+    question->open_load();
+    frames(3);
+    auto* page = dynamic_cast<LoadGameScreen*>(system().top().get());
+    ASSERT_NE(page, nullptr);
+    page->select_entry(3);
+    frames(3);
+    EXPECT_FALSE(page->question());
+    EXPECT_EQ(fake_host().pending_slot, 3);
+    NewOrContinueGameScreen::set_load_screen_factory(nullptr);
+    system().clear();
+    session.set_skip_save(true);
 }
 
 // A slot that does not read is refused as soon as it is chosen: asking whether to give up
