@@ -280,7 +280,7 @@ SavedSlots& SavedGames::slots_of(const std::string& key) {
     if (table) return *table;
     table = std::make_shared<SavedSlots>();
     const std::string path = slots_path(key);
-    (void)read_player_file(path, [&] {
+    const PlayerFileRead read = read_player_file(path, [&] {
         io::IFStream in(path);
         if (!in.is_open()) return false;
         if (!in.ok() || in.is_legacy()) throw io::Failure("it is not a slot table");
@@ -292,7 +292,9 @@ SavedSlots& SavedGames::slots_of(const std::string& key) {
     if (table->size() < kSaveSlots) table->records().resize(kSaveSlots);
     // The slot files are what the player keeps: a table that lost them (damaged, missing,
     // or written no more once a save was cut short) is mended from them, and it never
-    // offers a slot without its file.
+    // offers a slot without its file. A listed slot whose file does not read is marked, so
+    // that it is refused when chosen, before any question about it.
+    bool mended = read == PlayerFileRead::damaged;
     for (int n = 0; n < kSaveSlots; ++n) {
         SlotInfo& slot = table->at(static_cast<std::size_t>(n));
         const std::string file = slot_path(key, n);
@@ -303,12 +305,22 @@ SavedSlots& SavedGames::slots_of(const std::string& key) {
             channels::warning().stream() << "Saved games: " << path << " lists slot " << n + 1 << ", but " << file
                                          << " is missing; the slot is empty\n";
             slot = SlotInfo{};
+            mended = true;
         } else if (present && SlotInfo::is_empty(slot)) {
             slot = probe_slot(file);
+            mended = true;
             channels::warning().stream() << "Saved games: slot " << n + 1 << " is listed from " << file
                                          << (slot.damaged ? ", which does not read" : "") << '\n';
+        } else if (present) {
+            slot.damaged = probe_slot(file).damaged;
+            if (slot.damaged)
+                channels::warning().stream() << "Saved games: slot " << n + 1 << " is listed, but " << file
+                                             << " does not read\n";
         }
     }
+    // Written back, so that the next start reads the mended table instead of mending it again.
+    if (mended)
+        (void)write_player_file(path, [&](io::OStream& out) { write_saved_slots(out, *table); });
     return *table;
 }
 

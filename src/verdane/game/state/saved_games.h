@@ -98,7 +98,8 @@ public:
     // The campaign's / a challenge's table: read from its file the first time, then kept.
     // Slots are mended from the slot files then: a slot whose file is missing is empty, a
     // file the table does not list (the table damaged or missing) is listed from its
-    // record, or as damaged when it does not read.
+    // record, or as damaged when it does not read; a listed slot whose file does not read
+    // is marked damaged. A table so mended, or one that did not read, is written back.
     SavedSlots& slots();
     SavedSlots& slots(const std::string& challenge);
 

@@ -274,7 +274,13 @@ TEST_F(SavedGamesTest, ADamagedTableIsKeptAsideAndItsMissingSlotsReadEmpty) {
     EXPECT_EQ(slots.at(1).game_day, 9);
     EXPECT_TRUE(SlotInfo::is_empty(slots.at(2)));
     EXPECT_TRUE(fs::exists(adventure("slots.dat.bad")));
-    EXPECT_FALSE(fs::exists(adventure("slots.dat")));
+    // What was kept is written back as the table.
+    bool whole = false;
+    const SavedSlots written = read_table(read_all(adventure("slots.dat")), whole);
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(written.size(), 5u);
+    EXPECT_EQ(written.at(1).game_day, 9);
+    EXPECT_TRUE(SlotInfo::is_empty(written.at(2)));
 }
 
 TEST_F(SavedGamesTest, AWriteThatFailsHalfWayLeavesTheEarlierAutosaveAndTheGame) {
@@ -374,16 +380,16 @@ TEST_F(SavedGamesTest, ASaveOfANewerVersionIsRefusedAndKept) {
 TEST_F(SavedGamesTest, ATableThatDoesNotReadIsRebuiltFromTheSlotFiles) {
     std::string random(160, '\0');
     for (std::size_t i = 0; i < random.size(); ++i) random[i] = char((i * 151 + 7) % 251);
-    const std::string whole_table = [] {
+    const auto whole_table = [](int listed) {
         SavedSlots slots;
-        slots.at(1) = SlotInfo{1, 621, 5u, 6u};
+        slots.at(static_cast<std::size_t>(listed)) = SlotInfo{1, 621, 5u, 6u};
         std::stringbuf buffer;
         kolta::io::OStream out(&buffer);
         out.write_header();
         kolta::verdane::write_saved_slots(out, slots);
         return buffer.str();
-    }();
-    std::string broken_magic = whole_table;
+    };
+    std::string broken_magic = whole_table(1);
     const std::int32_t largest = 0x7FFFFFFF;
     std::memcpy(broken_magic.data() + 4, &largest, 4);
     std::memcpy(broken_magic.data() + 8, &largest, 4);
@@ -397,7 +403,9 @@ TEST_F(SavedGamesTest, ATableThatDoesNotReadIsRebuiltFromTheSlotFiles) {
         {"bytes 4 to 11 of the stream's magic overwritten", broken_magic, true},
         {"no table at all", std::string(), false},
         // Whole, but its slot 2 has no file and slot 1's file lacks a record.
-        {"a whole table that lists a slot without its file", whole_table, false},
+        {"a whole table that lists a slot without its file", whole_table(1), false},
+        // Whole, and it lists the slot whose file does not read.
+        {"a whole table that lists the damaged slot", whole_table(3), false},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder_);
@@ -426,6 +434,17 @@ TEST_F(SavedGamesTest, ATableThatDoesNotReadIsRebuiltFromTheSlotFiles) {
         EXPECT_FALSE(SlotInfo::is_empty(slots.at(3))) << c.what;
         EXPECT_TRUE(slots.at(3).damaged) << c.what;
         EXPECT_EQ(fs::exists(adventure("slots.dat.bad")), c.kept_aside) << c.what;
+        // The table as mended is on disk: the next start reads it whole and finds the same slots.
+        {
+            SavedGames next(profile(), nullptr);
+            const SavedSlots& again = next.slots();
+            ASSERT_EQ(again.size(), 5u) << c.what;
+            for (std::size_t n = 0; n < 5; ++n) {
+                EXPECT_EQ(again.at(n).save_time(), slots.at(n).save_time()) << c.what << ", slot " << n;
+                EXPECT_EQ(again.at(n).damaged, slots.at(n).damaged) << c.what << ", slot " << n;
+            }
+            EXPECT_EQ(fs::exists(adventure("slots.dat.bad")), c.kept_aside) << c.what;
+        }
         EXPECT_EQ(saves.game(), running) << c.what;
         // The slot files themselves stay as they are until one is loaded.
         EXPECT_EQ(read_all(adventure("slot_3.game")), random) << c.what;
