@@ -36,8 +36,11 @@ public:
         kolta::fw::SetDemoFileSource(this);
         kolta::fw::set_demo_config_values(this);
         SetTransferDemo(this);
+        // A replay reads the player's files from the demo and changes none on disk.
+        kolta::set_player_files_kept([this] { return app_.IsPlayingDemo(); });
     }
     ~DemoLinks() override {
+        kolta::set_player_files_kept(nullptr);
         if (kolta::fw::GetDemoFileSource() == this) kolta::fw::SetDemoFileSource(nullptr);
         if (kolta::fw::demo_config_values() == this) kolta::fw::set_demo_config_values(nullptr);
         if (GetTransferDemo() == this) SetTransferDemo(nullptr);
@@ -110,6 +113,8 @@ bool FwAppBase::ReadDemoFile(std::string& error) {
         // A demo of another version is whole; a damaged one is set aside.
         if (error.rfind("This demo file", 0) != 0) {
             in.close();
+            // No replay runs: the player's files are live again, and this one goes aside.
+            playing_demo_ = false;
             kolta::keep_damaged_file(demo_file_name_, error, "the demo is not played");
         }
         // The seed is taken before the product version is compared, as the file is read.

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "kolta/file_paths.h"
@@ -11,12 +13,44 @@
 
 namespace kolta {
 
+namespace {
+
+std::mutex& kept_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<bool()>& kept_files() {
+    static std::function<bool()> kept;
+    return kept;
+}
+
+}  // namespace
+
+void set_player_files_kept(std::function<bool()> kept) {
+    std::lock_guard guard(kept_lock());
+    kept_files() = std::move(kept);
+}
+
+bool player_files_kept() {
+    std::function<bool()> kept;
+    {
+        std::lock_guard guard(kept_lock());
+        kept = kept_files();
+    }
+    return kept && kept();
+}
+
 void keep_damaged_file(const std::string& path, const std::string& reason, const std::string& fallback) {
     const std::string kept = path + ".bad";
     LogEntry entry = channels::error().stream();
     entry << path << " does not read (" << reason << "); " << fallback;
     if (!platform::file_exists(path)) {
         entry << '\n';
+        return;
+    }
+    if (player_files_kept()) {
+        entry << "; the file stays as it is while a demo plays back\n";
         return;
     }
     // rename replaces an older damaged copy, so they never pile up.
@@ -91,7 +125,16 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
         before_replace);
 }
 
+bool remove_player_file(const std::string& path) {
+    if (player_files_kept()) {
+        channels::information().stream() << path << " is not removed while a demo plays back\n";
+        return false;
+    }
+    return platform::remove_file(path);
+}
+
 int remove_unfinished_writes(const std::string& folder) {
+    if (player_files_kept()) return 0;
     namespace fs = std::filesystem;
     std::error_code error;
     std::vector<fs::path> left;

@@ -16,6 +16,15 @@ class OStream;
 
 namespace kolta {
 
+// While the answer is true (a demo plays back: the run replays what was recorded, and what
+// it reads of the player's files may come from the demo), no file of the player's is put
+// aside or removed: keep_damaged_file only logs, remove_player_file and
+// remove_unfinished_writes remove nothing. The savers that must not write during a replay
+// say so themselves. Set by the application; an empty function (the default) keeps files
+// live.
+void set_player_files_kept(std::function<bool()> kept);
+[[nodiscard]] bool player_files_kept();
+
 // Logs "<path> does not read (<reason>); <fallback>; the damaged file is kept as
 // <path>.bad" on the error channel and moves the file there. Nothing but the line when
 // the file is gone.
@@ -41,6 +50,9 @@ enum class PlayerFileRead { missing, read, damaged };
 // Bytes written the same way.
 [[nodiscard]] bool write_player_file(const std::string& path, const std::string& bytes,
                                      const std::function<void()>& before_replace = {});
+
+// Removes the file (a saved game the player gave up); false when it was not removed.
+bool remove_player_file(const std::string& path);
 
 // Removes the "<name>.tmp" files a killed write left in folder and its subfolders, each
 // named in the log; returns how many went. For the start, before the folder's files are

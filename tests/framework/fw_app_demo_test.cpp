@@ -8,10 +8,13 @@
 #include "framework/demo_file.h"
 #include "framework/fakes.h"
 #include "framework/fw_app_base.h"
+#include "framework/paks/pak_stream.h"
 #include "framework/widgets/edit_widget.h"
 #include "kolta/fw_helpers/buffer.h"
 #include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/fw_helpers/rand.h"
+#include "kolta/io/stream.h"
+#include "kolta/player_files.h"
 #include "platform/clipboard.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
@@ -219,6 +222,45 @@ TEST_F(DemoFolder, AReplayedClickMovesThePointerBeforeEachPressAsTheLiveClickDid
     // What the pointer does once playback has ended is live again.
     ASSERT_GE(played.size(), recorded.size());
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + std::ptrdiff_t(recorded.size())), recorded);
+}
+
+// A replay reads the player's files from the demo and puts none of them aside: a save the
+// recorded run did not find yet is missing again, never taken for damage and renamed.
+TEST_F(DemoFolder, PlaybackPutsNoneOfThePlayersFilesAside) {
+    const std::string save = (folder_ / "profiles" / "game.sav").string();
+    const auto run = [&](const char* mode) {
+        std::vector<kolta::PlayerFileRead> reads;
+        TestApp app;
+        start(app, mode);
+        app.on_update = [&] {
+            const int update = app.GetUpdateCount();
+            if (update == 3 || update == 7) {
+                reads.push_back(kolta::read_player_file(save, [&] {
+                    kolta::fw::DemoIFStream in(save);
+                    if (!in.file_buf().has_source()) return false;
+                    if (!in.ok()) throw kolta::io::Failure("bad header");
+                    return true;
+                }));
+            }
+            if (update == 5) (void)kolta::write_player_file(save, [](kolta::io::OStream& out) { out << 1; });
+        };
+        for (int i = 0; i < 100 && app.GetUpdateCount() < 10; ++i) app.UpdateApp();
+        return reads;
+    };
+    const auto recorded = run("-record");
+    ASSERT_TRUE(fs::exists(save));
+    const std::string written = [&] {
+        std::ifstream in(save, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto played = run("-play");
+    const std::vector<kolta::PlayerFileRead> expected{kolta::PlayerFileRead::missing, kolta::PlayerFileRead::read};
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(played, expected);
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
+    EXPECT_FALSE(fs::exists(save + ".bad"));
+    EXPECT_FALSE(kolta::player_files_kept());
 }
 
 class Recording : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -130,6 +131,46 @@ TEST_F(PlayerFiles, TheTemporaryFilesOfKilledWritesAreRemoved) {
     EXPECT_TRUE(fs::is_directory(fs::path(root) / "folder.tmp"));
     EXPECT_EQ(kolta::remove_unfinished_writes(root), 0);
     EXPECT_EQ(kolta::remove_unfinished_writes(root + "/missing"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the folder holds, by name: the bytes of each file.
+std::map<std::string, std::string> contents(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = read_bytes(entry.path().string());
+    return files;
+}
+
+// While the files are kept (a demo plays back), none is put aside or removed.
+TEST_F(PlayerFiles, KeptFilesAreNeitherPutAsideNorRemoved) {
+    const std::string root = folder_.path();
+    write_bytes(root + "/game.sav", "saved");
+    write_bytes(root + "/slots.dat", "damaged");
+    write_bytes(root + "/left.tmp", "cut");
+    const auto before = contents(root);
+    bool kept = true;
+    kolta::set_player_files_kept([&] { return kept; });
+    const std::string errors = errors_of([&] {
+        EXPECT_EQ(kolta::read_player_file(root + "/slots.dat", []() -> bool { throw std::runtime_error("bad header"); }),
+                  kolta::PlayerFileRead::damaged);
+        kolta::keep_damaged_file(root + "/game.sav", "bad header");
+        EXPECT_FALSE(kolta::remove_player_file(root + "/game.sav"));
+        EXPECT_EQ(kolta::remove_unfinished_writes(root), 0);
+    });
+    EXPECT_EQ(contents(root), before);
+    EXPECT_NE(errors.find(root + "/slots.dat does not read (bad header)"), std::string::npos) << errors;
+
+    // Live again, the same calls change the folder.
+    kept = false;
+    EXPECT_TRUE(kolta::remove_player_file(root + "/game.sav"));
+    EXPECT_EQ(kolta::remove_unfinished_writes(root), 1);
+    kolta::set_player_files_kept(nullptr);
+    EXPECT_FALSE(kolta::player_files_kept());
+    EXPECT_FALSE(fs::exists(root + "/game.sav"));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ bool DemoIFStreamBuf::open(const std::string& path) {
     bool playing = demo && demo->IsPlayingDemo();
     if (!playing) file_ = Fw::pak_file::open_disk(path, "rb");
     if (demo && (playing || demo->IsRecordingDemo())) block_ = demo->GetDemoFileBuffer();
-    source_ = playing ? block_ != nullptr : file_ != nullptr;
+    // A recorded run that found no file left an empty block: the replay finds none either.
+    source_ = playing ? block_ != nullptr && !block_->empty() : file_ != nullptr;
     return source_;
 }
 

@@ -172,6 +172,11 @@ TEST_F(DemoStreamTest, PlaybackReadsTheDemoInsteadOfTheDisk) {
     kolta::fw::DemoIFStreamBuf none;
     EXPECT_FALSE(none.open("profile.bin"));
     EXPECT_EQ(none.sgetn(data, 1), 0);
+
+    // The empty block of a file the recorded run did not find: the replay finds none.
+    demo.blocks.emplace_back();
+    kolta::fw::DemoIFStreamBuf missing;
+    EXPECT_FALSE(missing.open("profile.bin"));
 }
 
 }  // namespace

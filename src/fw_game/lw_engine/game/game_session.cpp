@@ -151,7 +151,7 @@ std::shared_ptr<logic::BaseGame> load_game(const std::shared_ptr<logic::User>& u
 void delete_saved_game(const std::shared_ptr<logic::User>& user) {
     if (!user) return;
     const std::string file = saved_game_file(user->id(), 0);
-    if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
+    if (!file.empty() && platform::file_exists(file)) (void)remove_player_file(file);
 }
 
 BrevinorGameSession::BrevinorGameSession(const std::string& profiles)
@@ -210,7 +210,7 @@ bool BrevinorGameSession::save_current_game() {
 
 void BrevinorGameSession::delete_current_saved_game() {
     const std::string file = saved_game_path(user());
-    if (!file.empty() && platform::file_exists(file)) platform::remove_file(file);
+    if (!file.empty() && platform::file_exists(file)) (void)remove_player_file(file);
 }
 
 bool save_session_game(logic::BaseGameSession& session) {
