@@ -175,6 +175,11 @@ int SystemFont::char_width(char32_t c) const {
     return impl_->Advance(c);
 }
 
+bool SystemFont::has_glyph(char32_t c) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return FT_Get_Char_Index(impl_->face, c) != 0;
+}
+
 int SystemFont::string_width(const std::u32string& text) const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     int width = 0;

@@ -46,6 +46,8 @@ public:
     // The advance of one character; 0 for control characters (below 32). A character
     // the font lacks advances by its missing-glyph box.
     int char_width(char32_t c) const;
+    // Whether the font has a glyph of its own for c (not the missing-glyph box).
+    bool has_glyph(char32_t c) const;
     // The advance of a string: the sum of its characters' advances.
     int string_width(const std::u32string& text) const;
     // Draws text with its top-left corner at (x, top) into the coverage picture; the

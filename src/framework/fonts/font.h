@@ -32,6 +32,11 @@ public:
     virtual int CharWidth(wchar_t c) { return StringWidth(std::wstring(1, c)); }
     // The width of c when it follows previous (0: c starts the string).
     virtual int CharWidthAfter(wchar_t c, wchar_t previous) { return CharWidth(c); }
+    // Whether the font draws c as that character, with some width: not nothing, and not
+    // another character standing in for it (a font may draw a code it lacks as the one
+    // of its alphabet with the same low 8 bits). What a text field keeps must pass this,
+    // so that the text kept is the text shown.
+    virtual bool DrawsAsItself(wchar_t c) { return CharWidth(c) > 0; }
     virtual void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                             const Rect& clip) {}
     virtual Font* Clone() = 0;

@@ -318,6 +318,20 @@ int ImageFont::WidthAfter(wchar_t c, wchar_t previous, bool only_block_0) {
 int ImageFont::CharWidthAfter(wchar_t c, wchar_t previous) { return WidthAfter(c, previous, false); }
 int ImageFont::CharWidth(wchar_t c) { return WidthAfter(c, 0, false); }
 
+bool ImageFont::DrawsAsItself(wchar_t c) {
+    // The blocks cover 16-bit codes only.
+    if (static_cast<std::uint32_t>(c) > 0xFFFF) return false;
+    EnsureActiveLayers();
+    if (!mFontData) return false;
+    const wchar_t code = mFontData->MapChar(c);
+    for (const ActiveFontLayer& active : mActiveLayers) {
+        // Block 0 stands in for a missing block: that is another character.
+        const FontLayer::Block* block = active.base_layer->FindBlock(code);
+        if (block && (*block)[static_cast<std::uint32_t>(code) & 0xFF].width > 0) return true;
+    }
+    return false;
+}
+
 int ImageFont::StringWidth(const std::wstring& text) {
     int width = 0;
     wchar_t previous = 0;

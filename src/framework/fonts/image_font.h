@@ -51,6 +51,8 @@ public:
     int StringWidth(const std::wstring& text) override;
     int CharWidth(wchar_t c) override;
     int CharWidthAfter(wchar_t c, wchar_t previous) override;
+    // Only a code (after the character map) with data of its own block in an active layer.
+    bool DrawsAsItself(wchar_t c) override;
     // The lowest glyph row of every active layer, with the layer's offset.
     int GetInkDescent() override;
     void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,

@@ -84,6 +84,12 @@ int SysFont::StringWidth(const std::wstring& text) {
     return mFont->string_width(Codes(text));
 }
 
+bool SysFont::DrawsAsItself(wchar_t c) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code > 0xFFFF || CellOf(code) < 0 || !mFont) return false;
+    return mFont->has_glyph(code) && CharWidth(c) > 0;
+}
+
 Font* SysFont::Clone() { return new SysFont(*this); }
 
 void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,

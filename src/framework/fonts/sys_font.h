@@ -28,6 +28,9 @@ public:
     ~SysFont() override;
 
     int StringWidth(const std::wstring& text) override;
+    // Only the alphabet's codes that the system font has a glyph for: the drawing font
+    // draws every other code as the cell with its low 8 bits.
+    bool DrawsAsItself(wchar_t c) override;
     void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                     const Rect& clip) override;
     Font* Clone() override;

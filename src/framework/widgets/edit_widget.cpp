@@ -1,7 +1,9 @@
 #include "framework/widgets/edit_widget.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
@@ -94,11 +96,13 @@ bool EditWidget::IsPartOfWord(wchar_t ch) {
            ch == L'_' || (ch >= 0x0410 && ch <= 0x044F);
 }
 
-// Control characters are never text; before the widget has a font every other
-// character counts as having a width.
+// Control characters and halves of a surrogate pair are never text; before the widget has
+// a font every other character counts as drawn. With a font, only a character it draws as
+// that character: what the field keeps is what it shows.
 bool EditWidget::CharHasWidth(wchar_t ch) {
-    if (ch < 32) return false;
-    return !mFont || mFont->CharWidth(ch) > 0;
+    const auto code = static_cast<std::uint32_t>(ch);
+    if (ch < 32 || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    return !mFont || mFont->DrawsAsItself(ch);
 }
 
 void EditWidget::MarkDirty() {
@@ -360,7 +364,22 @@ void EditWidget::KeyDown(int32_t key) {
     Widget::KeyDown(key);
 }
 
-void EditWidget::KeyChar(wchar_t ch) { ProcessKey(0, ch); }
+// A character beyond 16 bits comes as the two halves of a surrogate pair: the first waits
+// for the second, and the pair is taken as its one character, or not at all. A half
+// without its partner is dropped.
+void EditWidget::KeyChar(wchar_t ch) {
+    const auto unit = static_cast<std::uint32_t>(ch);
+    const auto high = static_cast<std::uint32_t>(std::exchange(mPendingHighSurrogate, 0));
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        mPendingHighSurrogate = ch;
+        return;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (high == 0) return;
+        ch = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+    }
+    ProcessKey(0, ch);
+}
 
 void EditWidget::MouseDown(int32_t x, int32_t y, int32_t button, int32_t click_count) {
     mHilitePos = -1;

@@ -108,13 +108,16 @@ private:
     bool HasSelection() const { return mHilitePos != -1 && mHilitePos != mCursorPos; }
     // Deletes the selection and puts the cursor at its lower end.
     void DeleteSelection();
-    // Whether ch may enter the text as far as the font is concerned.
+    // Whether ch may enter the text as far as the font is concerned: one it draws as itself.
     bool CharHasWidth(wchar_t ch);
     int32_t DisplayWidth(int32_t count);
     void EnforceMaxPixels();
     void PasteClipboard();
     void CopySelection(bool cut);
     void ClampPositions();
+
+    // The first half of a surrogate pair, until its second half comes; 0 none.
+    wchar_t mPendingHighSurrogate = 0;
 };
 
 }  // namespace Fw

@@ -140,6 +140,18 @@ TEST(ImageFont, MissingBlocksUseBlockZeroOrSkipTheLayer) {
     EXPECT_EQ(width, 7);
 }
 
+// A code is drawn as itself only from data of its own block: block 0 standing in for a
+// missing block draws another character.
+TEST(ImageFont, DrawsAsItselfOnlyFromItsOwnBlock) {
+    Font f(OneLayer());
+    const std::pair<wchar_t, bool> cases[] = {
+        {L'A', true}, {L'B', true}, {L'C', false}, {static_cast<wchar_t>(0x0441), false},
+        {static_cast<wchar_t>(0x1F641), false}, {static_cast<wchar_t>(0xD841), false},
+    };
+    for (const auto& [c, drawn] : cases) EXPECT_EQ(f.font->DrawsAsItself(c), drawn) << std::hex << int(c);
+    EXPECT_GT(f.font->CharWidth(static_cast<wchar_t>(0x0441)), 0);
+}
+
 TEST(ImageFont, DefinesAsText) {
     Font f(OneLayer("Define pair (a b)"));
     EXPECT_EQ(f.font->GetDefineText("nothing"), L"");

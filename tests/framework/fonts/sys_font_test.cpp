@@ -51,6 +51,23 @@ TEST(SysFont, Measuring) {
     EXPECT_EQ(clone->GetAscent(), font.GetAscent());
 }
 
+// Its drawing font holds the alphabet of codes 31 to 255 and 0x400 to 0x4FF: any other
+// code is drawn as a cell of that alphabet.
+TEST(SysFont, DrawsAsItselfOnlyTheAlphabetsCodesWithTheirGlyphs) {
+    Fw::SysFont font("Arial", 12, false, false, false);
+    const std::pair<wchar_t, bool> cases[] = {
+        {L'a', true},
+        {static_cast<wchar_t>(0x00E9), true},
+        {static_cast<wchar_t>(0x0416), true},
+        {static_cast<wchar_t>(0x001F), false},
+        {static_cast<wchar_t>(0x0101), false},
+        {static_cast<wchar_t>(0x65E5), false},
+        {static_cast<wchar_t>(0xD83D), false},
+        {static_cast<wchar_t>(0x1F600), false},
+    };
+    for (const auto& [c, drawn] : cases) EXPECT_EQ(font.DrawsAsItself(c), drawn) << std::hex << int(c);
+}
+
 TEST(SysFont, AlphabetFontAdvancesByCharacterWidths) {
     Fw::SysFont font("Arial", 12, false, false, false);
     std::unique_ptr<Fw::ImageFont> alphabet(font.MakeImageFont());

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "framework/fakes.h"
+#include "framework/fonts/font_data.h"
+#include "framework/fonts/image_font.h"
+#include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
 #include "platform/virtual_keys.h"
 #include "widget_fixtures.h"
@@ -271,6 +274,47 @@ TEST(EditWidgetTest, WordCharactersAreLettersDigitsUnderscoreAndTheBasicCyrillic
         {0x040F, false}, {0x0410, true}, {0x044F, true},  {0x0450, false}, {0x0401, false}, {0x0451, false},
     };
     for (const auto& [ch, word] : cases) EXPECT_EQ(f.edit.IsPartOfWord(ch), word) << int(ch);
+}
+
+// An image font whose one layer has the characters of text, 6 pixels each, and no others:
+// like the game's fonts, it measures a code it lacks as the one of block 0 with the same
+// low 8 bits.
+std::shared_ptr<Fw::ImageFont> font_of(const std::wstring& text) {
+    auto image = std::make_shared<Fw::MemoryImage>();
+    image->Create(64, 12);
+    auto font = std::make_shared<Fw::ImageFont>(image);
+    Fw::FontLayer& layer = font->data()->layers.front();
+    for (wchar_t c : text) layer.Char(c).width = 6;
+    return font;
+}
+
+// The field keeps only what its font draws as that very character, so the text kept is
+// the text shown; a character beyond 16 bits comes as a surrogate pair, taken whole (when
+// the font draws it) or not at all, and never by one half.
+TEST(EditWidgetTest, OnlyCharactersTheFontDrawsAsThemselvesAreKept) {
+    const std::wstring pair{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)};
+    const struct {
+        const char* what;
+        std::shared_ptr<Fw::Font> font;
+        std::wstring typed;
+        std::wstring kept;
+    } cases[] = {
+        // "6" and "=" are the low bytes of U+0436 and U+D83D, which this font lacks.
+        {"an alphabet of block 0", font_of(L"abcdef6="),
+         L"a\x0401" L"b\x0436" L"c\x65E5" L"d" + pair + L"e\x00E9" L"f", L"abcdef"},
+        {"a Cyrillic block too", font_of(L"ab\x0436"), L"a\x0436\x0401" L"b", L"a\x0436" L"b"},
+        {"a font that draws every code", std::make_shared<FixedFont>(), L"x" + pair + L"y",
+         L"x\U0001F600y"},
+        {"halves without their partners", std::make_shared<FixedFont>(),
+         std::wstring(L"a") + static_cast<wchar_t>(0xD83D) + L"b" + static_cast<wchar_t>(0xDE00) + L"c", L"abc"},
+    };
+    for (const auto& c : cases) {
+        EditFixture f;
+        f.edit.SetFont(c.font);
+        f.type(c.typed);
+        EXPECT_EQ(f.edit.mString, c.kept) << c.what;
+        EXPECT_EQ(f.edit.mCursorPos, static_cast<int>(c.kept.size())) << c.what;
+    }
 }
 
 TEST(EditWidgetTest, ScrollingKeepsTheCursorInView) {
