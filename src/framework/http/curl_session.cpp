@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "framework/http/http_message.h"
@@ -28,12 +29,15 @@ bool IsSecureURL(const std::string& url) {
 
 std::string ConfiguredCAFile() { return kolta::fw::settings::config_keys().web_ca_file.get(); }
 
-void ApplyTransferOptions(CURL* handle, const std::string& url, const std::string& ca_file) {
+void ApplyTransferOptions(CURL* handle, const std::string& url, const std::string& ca_file,
+                          const TransferLimits& limits) {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, limits.low_speed_bytes));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.low_speed_seconds));
+    if (limits.max_answer_bytes > 0)
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_answer_bytes));
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, IsSecureURL(url) ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -113,6 +117,7 @@ int ResultForLibraryCode(int code, bool connected, int status) {
         // An answer that broke off or did not parse (a bad chunk size among them), one
         // beyond the size limit, or too many redirects: the server's answer failed.
         case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
         case CURLE_RECV_ERROR:
         case CURLE_PARTIAL_FILE:
         case CURLE_GOT_NOTHING:
@@ -125,6 +130,30 @@ int ResultForLibraryCode(int code, bool connected, int status) {
         default:
             return HTTP_RESULT_SOCKET_ERROR;
     }
+}
+
+std::string TransferFailureText(int code, const char* error_text) {
+    std::string reason;
+    switch (code) {
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            reason = "the server's certificate was not trusted";
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            reason = "the server answered too slowly";
+            break;
+        case CURLE_FILESIZE_EXCEEDED:
+            reason = "the answer is larger than allowed";
+            break;
+        default:
+            break;
+    }
+    const std::string detail =
+        error_text && *error_text ? std::string(error_text) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+    return reason.empty() ? detail : reason + " (" + detail + ")";
 }
 
 }  // namespace Fw

@@ -18,8 +18,23 @@ bool kept_as_is(unsigned char c) {
            c == '*' || c == '(' || c == ')' || c == '\'';
 }
 
-// The answer is not read: the status says all.
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+// The answer is not kept: the status says all. Past the bound it ends the transfer, which
+// has its status by then.
+struct Answer {
+    std::uint64_t received = 0;
+    bool too_large = false;
+};
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void* data) {
+    auto* answer = static_cast<Answer*>(data);
+    const std::size_t bytes = size * count;
+    if (answer->received + bytes > statistics_max_answer_bytes) {
+        answer->too_large = true;
+        return 0;
+    }
+    answer->received += bytes;
+    return bytes;
+}
 
 void send_pending(WebStatistics& statistics, const std::string& url, const std::string& ca_file) {
     CurlGlobalInit init;
@@ -30,8 +45,12 @@ void send_pending(WebStatistics& statistics, const std::string& url, const std::
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    Answer answer;
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
-    Fw::ApplyTransferOptions(handle, url, ca_file);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
+    Fw::TransferLimits limits;
+    limits.max_answer_bytes = statistics_max_answer_bytes;
+    Fw::ApplyTransferOptions(handle, url, ca_file, limits);
     const std::string prefix = statistics_prefix(statistics);
     while (!statistics.sender_stop()) {
         std::uint64_t first_index = 0;
@@ -41,7 +60,11 @@ void send_pending(WebStatistics& statistics, const std::string& url, const std::
         if (count == 0) break;
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, body.c_str());
-        if (Fw::PerformTransfer(handle, statistics.sender_stop()) != CURLE_OK) break;
+        answer = Answer{};
+        const int code = Fw::PerformTransfer(handle, statistics.sender_stop());
+        // An answer refused for its size, at its header or past the bound, was answered.
+        const bool cut = code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && answer.too_large);
+        if (code != CURLE_OK && !cut) break;
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         // A server in trouble has not taken the lines; one that refuses them (4xx) never will.

@@ -5,8 +5,9 @@
 // lines as "&post0=", "&post1=", ... in URL encoding, a batch ending with the line that
 // takes the body past 10000 bytes. Lines leave the queue only once their request has been
 // answered with a status below 500; a transport failure or a 5xx ends the sender run with
-// every unsent line queued (and saved in "ws.dat").
+// every unsent line queued (and saved in "ws.dat"). The answer's body is bounded.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace kolta::fw {
 inline constexpr std::size_t statistics_batch_bytes = 10000;
 inline constexpr const char* statistics_path = "/ws/ws.php";
 inline constexpr const char* statistics_user_agent = "WebStatistics 1";
+// The service's answer is not kept; a longer one is cut off (its status still counts).
+inline constexpr std::uint64_t statistics_max_answer_bytes = 64u << 10;
 
 // Keeps 0-9, A-Z, a-z and ~ ! * ( ) ' and writes every other byte as "%" and two
 // lower-case hexadecimal digits.

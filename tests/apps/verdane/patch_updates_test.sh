@@ -4,7 +4,8 @@
 # Without a patch address, or with the updates switched off, nothing is contacted and no
 # installation id is made; with both, the first start downloads the listed sample2.pak,
 # says so, and the next start mounts it without downloading it again; a service whose
-# certificate the configured authority did not issue gets no download.
+# certificate the configured authority did not issue gets no download, and neither does
+# one whose list trickles; the log tells why of each.
 #
 #   patch_updates_test.sh GAME_FOLDER SHIPPED_CONFIG SAMPLE2_PAK
 set -u
@@ -126,6 +127,16 @@ run_until other "Patches: no patch list"
 check "another authority: nothing downloaded" [ ! -e "$user/patches/sample2.pak" ]
 check "another authority: nothing asked for" [ ! -e "$requests" ]
 check "another authority: the list refused" contains "$log" "Patches: no patch list was received"
+check "another authority: the reason is told" contains "$log" \
+    "Patches: the patch list from $base/list.xml was not received: the server's certificate was not trusted"
 check "another authority: nothing to say" lacks "$log" "Patches: message"
+
+# A list that trickles (a byte every 0.4 s) is given up, and the log says why.
+configure "patches_url=\"$base/slow/list.xml\" ca_file=\"$work/ca.pem\"" ""
+run_until slow "Patches: no patch list"
+check "a trickling list: the list given up" contains "$log" \
+    "Patches: the patch list from $base/slow/list.xml was not received: the server answered too slowly"
+check "a trickling list: nothing downloaded" [ ! -e "$user/patches/sample2.pak" ]
+check "a trickling list: nothing to say" lacks "$log" "Patches: message"
 
 finish_checks

@@ -117,6 +117,8 @@ public:
         int hold_open_ms = 0;
         // Read nothing and answer nothing: a silent server.
         bool silent = false;
+        // The answer goes a byte at a time, each after this pause: a server that trickles.
+        int trickle_ms = 0;
         // Speaks TLS with this key and certificate when set.
         PemPair tls;
     };
@@ -268,7 +270,15 @@ private:
             std::lock_guard guard(lock_);
             requests_.push_back(request);
         }
-        if (!connection.Write(answer_(request))) return;
+        const std::string answer = answer_(request);
+        if (options_.trickle_ms > 0) {
+            for (char byte : answer) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(options_.trickle_ms));
+                if (Expired() || !connection.Write(std::string(1, byte))) return;
+            }
+        } else if (!connection.Write(answer)) {
+            return;
+        }
         if (options_.hold_open_ms > 0) {
             // Until the client closes its end (a read of 0) or the hold ends.
             if (WaitReadable(connection.fd, options_.hold_open_ms)) connection.Read(buffer, sizeof buffer);

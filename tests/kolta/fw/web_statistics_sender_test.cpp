@@ -161,6 +161,34 @@ TEST_F(WebStatisticsSenderTest, ARedirectToPlainHttpIsNotFollowedAndTheLinesStay
     statistics.set_sender(nullptr);
 }
 
+// The service's answer is never read past its bound: one that announces a huge body is
+// refused at its header, one that just goes on is cut off; either way its status delivers
+// the lines.
+TEST_F(WebStatisticsSenderTest, AHugeAnswerIsNotReadButItsStatusDeliversTheLines) {
+    const struct {
+        const char* what;
+        std::string answer;
+    } cases[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Length: 67108864\r\n\r\nok"},
+        {"unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(std::size_t(1) << 20, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebStatistics local;
+        fixtures::ScratchFolder folder{"ws_sender_huge"};
+        LoopbackHttpServer::Options options;
+        options.hold_open_ms = 10000;
+        LoopbackHttpServer server([&](const std::string&) { return c.answer; }, options);
+        local.set_sender(make_statistics_sender(server.url(), ""));
+        for (int i = 0; i < 5; ++i) local.post("line" + std::to_string(i));
+        local.start(folder / "ws.dat");
+        wait_for_sender(local);
+        EXPECT_TRUE(local.queue().empty());
+        EXPECT_EQ(server.requests().size(), 1u);
+        local.set_sender(nullptr);
+    }
+}
+
 TEST_F(WebStatisticsSenderTest, EmptyIdentityStillSendsItsFiveKeys) {
     WebStatistics bare;
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response("200 OK", ""); });

@@ -66,10 +66,16 @@ int xfer_info(void* data, curl_off_t total, curl_off_t now, curl_off_t, curl_off
 }
 
 // The options every request of the client shares: the program's time limits and
-// certificate checks, no redirects (a redirect could lead past the address check), and
-// https only unless loopback http is allowed.
-void prepare(CURL* handle, const std::string& url, const PatchesDownloader::Settings& settings) {
-    Fw::ApplyTransferOptions(handle, url, settings.ca_file);
+// certificate checks, an answer of at most max_answer_bytes, no redirects (a redirect
+// could lead past the address check), https only unless loopback http is allowed, and
+// the library's words for a failure in error_text.
+void prepare(CURL* handle, const std::string& url, const PatchesDownloader::Settings& settings,
+             std::uint64_t max_answer_bytes, char (&error_text)[CURL_ERROR_SIZE]) {
+    Fw::TransferLimits limits = settings.transfer_limits;
+    limits.max_answer_bytes = max_answer_bytes;
+    Fw::ApplyTransferOptions(handle, url, settings.ca_file, limits);
+    error_text[0] = '\0';
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, settings.allow_loopback_http ? "http,https" : "https");
 }
@@ -149,16 +155,29 @@ void PatchesDownloader::list_worker() {
             const std::string& url = addresses[static_cast<std::size_t>(std::rand()) % addresses.size()];
             if (allowed(url)) {
                 CurlGlobalInit init;
+                // Outlives the handle, which may write into it until its end.
+                char error_text[CURL_ERROR_SIZE] = {};
                 CurlHandle curl;
                 if (curl.handle) {
                     const std::string agent = identification();
-                    prepare(curl.handle, url, settings_);
+                    prepare(curl.handle, url, settings_, kMaxListBytes, error_text);
                     curl_easy_setopt(curl.handle, CURLOPT_USERAGENT, agent.c_str());
                     curl_easy_setopt(curl.handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
                     curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_text);
                     curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &body);
                     const int code = Fw::PerformTransfer(curl.handle, stop_);
                     status = static_cast<int>(response_status(curl.handle, code));
+                    if (code == CURLE_WRITE_ERROR && body.too_large) {
+                        channels::warning().stream() << "Patches: the patch list from " << url << " is larger than "
+                                                     << kMaxListBytes << " bytes\n";
+                    } else if (code != CURLE_OK && code != CURLE_ABORTED_BY_CALLBACK) {
+                        channels::warning().stream() << "Patches: the patch list from " << url
+                                                     << " was not received: "
+                                                     << Fw::TransferFailureText(code, error_text) << '\n';
+                    } else if (code == CURLE_OK && status != 200) {
+                        channels::warning().stream() << "Patches: the patch server " << url << " answered " << status
+                                                     << '\n';
+                    }
                 }
             }
         }
@@ -243,12 +262,13 @@ bool PatchesDownloader::download_patch(std::size_t index, const Progress& progre
         // Never more than the list says, and never more than the ceiling when it says nothing.
         destination.limit = listed.size != 0 ? listed.size : settings_.max_download_size;
         CurlGlobalInit init;
+        char error_text[CURL_ERROR_SIZE] = {};
         CurlHandle curl;
         if (!curl.handle) {
             failure = "the transfer cannot be made";
         } else {
             const Progress reporter = progress;
-            prepare(curl.handle, listed.url, settings_);
+            prepare(curl.handle, listed.url, settings_, destination.limit, error_text);
             destination.handle = curl.handle;
             curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
             curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
@@ -261,7 +281,7 @@ bool PatchesDownloader::download_patch(std::size_t index, const Progress& progre
             long status = 0;
             curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
             destination.close();
-            failure = download_failure(code, status, destination, listed);
+            failure = download_failure(code, status, destination, listed, error_text);
             if (failure.empty() && !check_md5(temporary, listed.md5))
                 failure = "its digest is not the listed \"" + listed.md5 + "\"";
         }
@@ -301,8 +321,9 @@ bool PatchesDownloader::download_patch(std::size_t index, const Progress& progre
 }
 
 std::string download_failure(int code, long status, const DownloadFile& received,
-                             const PatchesDownloader::Patch& listed) {
-    if (received.too_large)
+                             const PatchesDownloader::Patch& listed, const char* error_text) {
+    // Past the bound while it came, or announced so at its header.
+    if (received.too_large || code == CURLE_FILESIZE_EXCEEDED)
         return listed.size != 0 ? "larger than its listed size of " + std::to_string(listed.size) + " bytes"
                                 : "larger than the ceiling of " + std::to_string(received.limit) +
                                       " bytes (web/@patches_max_size)";
@@ -310,7 +331,7 @@ std::string download_failure(int code, long status, const DownloadFile& received
     if (status >= 300 && status < 400) return "the server answered " + std::to_string(status) + " (redirects are refused)";
     if (status != 0 && status != 200) return "the server answered " + std::to_string(status);
     if (code == CURLE_ABORTED_BY_CALLBACK) return "stopped";
-    if (code != CURLE_OK) return curl_easy_strerror(static_cast<CURLcode>(code));
+    if (code != CURLE_OK) return Fw::TransferFailureText(code, error_text);
     if (listed.size != 0 && received.written != listed.size)
         return std::to_string(received.written) + " bytes received, the list gives " + std::to_string(listed.size);
     return {};
@@ -386,7 +407,10 @@ std::size_t write_to_text(char* data, std::size_t size, std::size_t count, void*
     auto* list = static_cast<ListBody*>(body);
     if (!list) return 0;
     const std::size_t bytes = size * count;
-    if (list->limit != 0 && list->text.size() + bytes > list->limit) return 0;
+    if (list->limit != 0 && list->text.size() + bytes > list->limit) {
+        list->too_large = true;
+        return 0;
+    }
     list->text.append(data, bytes);
     return bytes;
 }

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/http/curl_session.h"
+
 namespace kolta::fw::patches {
 
 class PatchesDownloader {
@@ -51,6 +53,8 @@ public:
         bool allow_loopback_http = false;
         // Bytes a download may bring when the list gives no size.
         std::uint64_t max_download_size = std::uint64_t(32) << 20;
+        // How slow a transfer may be before it ends (the answer bounds are set per request).
+        Fw::TransferLimits transfer_limits;
         // The identification's product, version, build and revision.
         std::string product;
         std::string version;
@@ -133,6 +137,8 @@ std::string load_or_create_installation_id(const std::string& folder);
 struct ListBody {
     std::string text;
     std::size_t limit = 0;
+    // A chunk would have passed the limit.
+    bool too_large = false;
 };
 std::size_t write_to_text(char* data, std::size_t size, std::size_t count, void* body);
 // The destination of a download: the file opens ("wb") at the first chunk; more than
@@ -152,8 +158,9 @@ struct DownloadFile {
 std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* destination);
 // Why a download that ended with the library's code and the answer's status (0: none)
 // brought no pak as listed, or empty when it did (the digest is checked after).
+// error_text is the library's error buffer, when there is one.
 std::string download_failure(int code, long status, const DownloadFile& received,
-                             const PatchesDownloader::Patch& listed);
+                             const PatchesDownloader::Patch& listed, const char* error_text = nullptr);
 // The fraction downloaded / total (0 while the total is unknown) to progress; 1 aborts.
 int report_progress(const PatchesDownloader::Progress& progress, double total, double now);
 

@@ -255,7 +255,7 @@ protected:
     }
 
     // Serves "/list" and every "/<name>" of files.
-    std::unique_ptr<fakes::LoopbackHttpServer> serve(const fakes::TestAuthority& issuer, int max_connections = 8) {
+    std::unique_ptr<fakes::LoopbackHttpServer> serve(const fakes::TestAuthority& issuer, int max_connections = 16) {
         fakes::LoopbackHttpServer::Options options;
         options.tls = issuer.Issue("IP:127.0.0.1");
         options.max_connections = max_connections;
@@ -264,6 +264,9 @@ protected:
                 const std::size_t begin = request.find(' ') + 1;
                 const std::string path = request.substr(begin, request.find(' ', begin) - begin);
                 if (path == "/list") return fakes::LoopbackHttpServer::Response("200 OK", list);
+                // Says it is far longer than the list gives, and brings the listed size.
+                if (path == "/announced.pak")
+                    return "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(207, 'p');
                 if (path == "/moved.pak")
                     return std::string("HTTP/1.1 302 Found\r\nLocation: ") + server->url("https") +
                            "/abc.pak\r\nContent-Length: 5\r\n\r\nmoved";
@@ -377,6 +380,8 @@ TEST_F(PatchServiceTest, RefusedDownloadsLeaveNothingAndSayWhy) {
         {"stopped", pak_entry("abc", "", good), [](float) { return true; }, "stopped"},
         {"error page", at("missing.pak", digest16("<html/>")), {}, "the server answered 404"},
         {"redirect", at("moved.pak", good), {}, "the server answered 302 (redirects are refused)"},
+        {"announced longer than listed", at("announced.pak", good, "patch_size=\"207\""), {},
+         "larger than its listed size of 207 bytes"},
         {"past the ceiling", at("zeros.pak", digest16(files["zeros.pak"])), watch,
          "larger than the ceiling of 4096 bytes (web/@patches_max_size)"},
         {"plain http", entry("id=\"abc\" languages=\"en\" url=\"" + server->url("http") + "/abc.pak\" md5=\"" + good + "\""),
@@ -440,6 +445,48 @@ TEST_F(PatchServiceTest, OtherAuthorityOrPlainHttpGetsNothing) {
     EXPECT_EQ(server->connections(), 0);
     auto remote = client("http://192.0.2.1/list");
     EXPECT_EQ(remote->patch_count(), 0u);
+}
+
+// A list that never comes whole is given up, and the log says why: its answer trickles
+// (slower than the low-speed limit), announces more than a list may hold, or comes from a
+// server whose certificate is not trusted.
+TEST_F(PatchServiceTest, AListThatCannotComeIsGivenUpWithItsReason) {
+    settings.transfer_limits.low_speed_seconds = 2;
+    const fakes::TestAuthority stranger("stranger");
+    list = list_of(entry("id=\"a\" languages=\"en\""));
+    const struct {
+        const char* what;
+        const fakes::TestAuthority& issuer;
+        int trickle_ms;
+        std::string answer;
+        std::string reason;
+    } cases[] = {
+        {"trickles", authority, 400, fakes::LoopbackHttpServer::Response("200 OK", list),
+         "the server answered too slowly"},
+        {"announces more than a list holds", authority, 0,
+         "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\n" + list, "the answer is larger than allowed"},
+        {"another authority's certificate", stranger, 0, fakes::LoopbackHttpServer::Response("200 OK", list),
+         "the server's certificate was not trusted"},
+    };
+    for (const auto& c : cases) {
+        fakes::LoopbackHttpServer::Options options;
+        options.tls = c.issuer.Issue("IP:127.0.0.1");
+        options.trickle_ms = c.trickle_ms;
+        options.hold_open_ms = 15000;
+        options.lifetime_ms = 30000;
+        fakes::LoopbackHttpServer answering([&](const std::string&) { return c.answer; }, options);
+        kolta::testing::CapturedLog log("unreceived_list.log");
+        {
+            kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+            auto made = client(answering.url("https") + "/list");
+            EXPECT_FALSE(made->list_parsed()) << c.what;
+            EXPECT_EQ(made->patch_count(), 0u) << c.what;
+            log.buffer().pubsync();
+        }
+        const std::string line =
+            "Patches: the patch list from " + answering.url("https") + "/list was not received: " + c.reason;
+        EXPECT_NE(log.text().find(line), std::string::npos) << c.what << ": " << log.text();
+    }
 }
 
 TEST_F(PatchServiceTest, DestroyingAWaitingClientIsQuick) {
