@@ -5,13 +5,16 @@
 # screen's two logos fade, on the first screen after them and on the hidden-object scene
 # (debug/@start_level engine_study) at rest, and the time from start to the first frame
 # beside a bare SDL window's first frame measured in the same run. With Xvfb and the
-# window tool (CLOSE_WINDOW: --move, --click, --type), the same in a window on an X
-# display of 1280 x 1024, as a player runs it, beside a bare SDL window that presents a
-# still texture (the anchor): the first screen while its logos fade, the main menu in a
-# window and in full screen (after a name typed for the first profile), the town of
-# location_1 with its clouds drifting (Adventure and Casual clicked), and the
-# hidden-object scene at rest and with the pointer moving over it. Times vary with the
-# machine's load: this prints, it does not judge.
+# window tool (CLOSE_WINDOW: --move, --click, --type), the same on an X display as a player
+# runs it, beside a bare SDL window that presents a still texture (the anchor): the first
+# screen while its logos fade, and the hidden-object scene at rest and with the pointer
+# moving over it, in a window on a display of 1280 x 1024; and the road of a first game in
+# a window there and in full screen on displays of 1920 x 1080 and 1280 x 1024: the main
+# menu at rest (after a name typed for the first profile), the town of location_1 with its
+# clouds drifting (Adventure and Casual clicked), the farm shop at rest and the first farm
+# day (a seedling bought, the day started). Each full-screen row is printed beside the
+# window's same row and the anchor, as ratios. Times vary with the machine's load: this
+# prints, it does not judge.
 #
 #   running_game_bench.sh GAME_FOLDER BARE_WINDOW_PROGRAM CLOSE_WINDOW|none
 set -u
@@ -71,12 +74,17 @@ cpu_share() {
 }
 
 # % of one core the game took over the next $1 seconds; printed with the goal $2 (%) and,
-# once measured, the anchor's share.
+# once measured, the anchor's share, and with the share $4 the same screen took in a
+# window; the share (in hundredths) is kept in $share.
 anchor=
+share=0
 measure() {
-    cpu_share "$game_pid" "$1" | awk -v goal="$2" -v what="$3" -v anchor="$anchor" \
+    share=$(cpu_share "$game_pid" "$1")
+    echo "$share" | awk -v goal="$2" -v what="$3" -v anchor="$anchor" -v window="${4:-}" \
         '{ printf "%-58s %6.1f%% of a core (goal < %d%%", what, $1 / 100, goal
-           if (anchor != "") printf "; bare SDL window presenting a still texture %.1f%%", anchor / 100
+           if (window != "") printf "; %.2fx in a window, %.1f%%", (window > 0 ? $1 / window : 0), window / 100
+           if (anchor != "") printf "; %.2fx the bare SDL window presenting a still texture, %.1f%%",
+                                    (anchor > 0 ? $1 / anchor : 0), anchor / 100
            print ")" }'
 }
 
@@ -135,7 +143,100 @@ else
     failed=1
 fi
 
-# A window on an X display of 1280 x 1024, as a player runs the game.
+# The first game's road on an X display of size $1 (WIDTHxHEIGHT), in a window ($2 "window")
+# or in full screen ("full"): the main menu at rest, the town, the farm shop at rest and the
+# first farm day, each measured for 10 s. The window's shares are kept (menu_w, town_w,
+# shop_w, day_w) for the full-screen rows to be printed beside.
+road() {
+    size=$1 mode=$2
+    start_xvfb "$size"
+    display_w=${size%x*} display_h=${size#*x}
+    where="in a window"
+    full=0
+    [ "$mode" = full ] && where="full screen $size" full=1
+    if ! start_game "road.$mode.$size" "" "$full"; then
+        failed=1
+        kill -TERM "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        return
+    fi
+    if name_profile; then
+        sleep 3
+        measure 10 3 "main menu at rest, $where (10 s)" ${menu_w:+"$menu_w"}
+        [ "$mode" = window ] && menu_w=$share
+        road_walk "$where" "$mode" || failed=1
+    else
+        failed=1
+    fi
+    stop_game
+    kill -TERM "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+}
+
+# The frame's point ($1, $2) in the game's window: in full screen where the letterboxed frame
+# lies on the display.
+frame_click() {
+    if [ "$full" = 1 ]; then
+        set -- $(awk -v x="$1" -v y="$2" -v w="$display_w" -v h="$display_h" 'BEGIN {
+            s = w / 1024; if (h / 768 < s) s = h / 768
+            printf "%d %d\n", (w - int(1024 * s)) / 2 + x * s, (h - int(768 * s)) / 2 + y * s }')
+    fi
+    "$mover" --click "Verdane 2" "$1" "$2" >/dev/null
+}
+
+# The log's lines so far, and a wait of up to $2 s (default 30) for a line after them.
+mark() { seen=$(wc -l <"$log" 2>/dev/null || echo 0); }
+waits_for() {
+    tries=0
+    until tail -n +"$((seen + 1))" "$log" 2>/dev/null | grep -q -F -- "$1"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt $((${2:-30} * 10)) ] || ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "no log line \"$1\" ($where)"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+on_top() { echo "Screens: $1 on top"; }
+# Clicks the frame's ($2, $3) after $1 s and waits for the screen $4.
+click_to() { sleep "$1" && mark && frame_click "$2" "$3" && waits_for "$(on_top "$4")"; }
+# Clicks to read a dialog on until the screen $1 is on top.
+read_on() {
+    tries=0
+    until tail -n +"$((seen + 1))" "$log" | grep -q -F -- "$(on_top "$1")"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 15 ] && { echo "no $1 ($where)"; return 1; }
+        sleep 2
+        frame_click 512 450
+    done
+}
+
+road_walk() {
+    # Adventure, Casual: the map and the town load, and the town fades in.
+    click_to 0 512 320 select_difficult_screen && click_to 1 436 464 town_screen || return 1
+    sleep 8
+    measure 10 20 "town of location_1, clouds drifting, $1 (10 s)" ${town_w:+"$town_w"}
+    [ "$2" = window ] && town_w=$share
+    click_to 2 940 732 shop_screen_farm || return 1
+    sleep 5
+    measure 10 3 "farm shop at rest, $1 (10 s)" ${shop_w:+"$shop_w"}
+    [ "$2" = window ] && shop_w=$share
+    # A seedling bought for an empty ridge, the baker's greeting read on, the day started
+    # through the town's talk and the tutorial's Got it.
+    click_to 1 168 268 vegetaion_buy_screen && click_to 2 542 594 dialog_quest_screen &&
+        read_on shop_screen_farm || return 1
+    sleep 10
+    mark
+    frame_click 940 732
+    waits_for "$(on_top town_screen)" && read_on tutorial_screen && click_to 3 300 203 game_screen || return 1
+    sleep 2
+    measure 10 20 "first farm day, $1 (10 s)" ${day_w:+"$day_w"}
+    [ "$2" = window ] && day_w=$share
+    return 0
+}
+
+# On X displays, as a player runs the game.
 if [ "$mover" != none ] && command -v Xvfb >/dev/null 2>&1; then
     . "$(dirname "$0")/../../../tests/apps/verdane/x_display.sh"
     start_xvfb
@@ -147,38 +248,8 @@ if [ "$mover" != none ] && command -v Xvfb >/dev/null 2>&1; then
     wait "$anchor_pid"
     echo "$anchor" | awk -v frames="$(cat "$work/still")" \
         '{ printf "%-58s %6.1f%% of a core (%d frames in 12 s)\n", "bare SDL window presenting a still texture", $1 / 100, frames }'
-    # Adventure and Casual on a window of 1024 x 768.
-    adventure_x=512 adventure_y=320
-    casual_x=436 casual_y=464
     if start_game window ""; then
         measure 5 25 "first screen while its logos fade, in a window (5 s)"
-        if name_profile; then
-            sleep 3
-            measure 10 3 "main menu in a window, at rest (10 s)"
-            "$mover" --click "Verdane 2" $adventure_x $adventure_y
-            wait_log "Game starter: SelectDifficultScreen pushed over" && sleep 1 &&
-                "$mover" --click "Verdane 2" $casual_x $casual_y
-            # The map and the town load, and the town fades in.
-            if wait_log "Game starter: global map of adventure pushed" && wait_log "Loading screen: town_location_1 loaded"; then
-                sleep 8
-                measure 10 20 "town of location_1, clouds drifting, in a window (10 s)"
-            else
-                failed=1
-            fi
-        else
-            failed=1
-        fi
-        stop_game
-    else
-        failed=1
-    fi
-    if start_game full "" 1; then
-        if name_profile; then
-            sleep 3
-            measure 10 3 "main menu in full screen, at rest (10 s)"
-        else
-            failed=1
-        fi
         stop_game
     else
         failed=1
@@ -199,5 +270,8 @@ if [ "$mover" != none ] && command -v Xvfb >/dev/null 2>&1; then
     kill -TERM "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
+    road 1280x1024 window
+    road 1920x1080 full
+    road 1280x1024 full
 fi
 exit "$failed"
