@@ -9,10 +9,12 @@
 # runs it, beside a bare SDL window that presents a still texture (the anchor): the first
 # screen while its logos fade, and the hidden-object scene at rest and with the pointer
 # moving over it, in a window on a display of 1280 x 1024; and the road of a first game in
-# a window there and in full screen on displays of 1920 x 1080 and 1280 x 1024: the main
-# menu at rest (after a name typed for the first profile), the town of location_1 with its
-# clouds drifting (Adventure and Casual clicked), the farm shop at rest and the first farm
-# day (a seedling bought, the day started). Each full-screen row is printed beside the
+# a window there and in full screen on displays of 1920 x 1080, 1280 x 1024 and 1366 x 768:
+# the main menu at rest (after a name typed for the first profile), the town of location_1
+# with its clouds drifting (Adventure and Casual clicked), the farm shop at rest, the first
+# farm day (a seedling bought, the day started) and that day paused by the space bar.
+# RUNNING_GAME_ROADS lists the walks as SIZE:window or SIZE:full (the window's walk first,
+# for the full-screen rows to be printed beside it). Each full-screen row is printed beside the
 # window's same row and the anchor, as ratios. Times vary with the machine's load: this
 # prints, it does not judge.
 #
@@ -233,6 +235,12 @@ road_walk() {
     sleep 2
     measure 10 20 "first farm day, $1 (10 s)" ${day_w:+"$day_w"}
     [ "$2" = window ] && day_w=$share
+    # The space bar pauses the day: the greyed field under the pause box at rest.
+    mark
+    "$mover" --type "Verdane 2" " " >/dev/null && waits_for "$(on_top pause_screen)" || return 1
+    sleep 3
+    measure 10 3 "first farm day paused, $1 (10 s)" ${pause_w:+"$pause_w"}
+    [ "$2" = window ] && pause_w=$share
     return 0
 }
 
@@ -270,8 +278,8 @@ if [ "$mover" != none ] && command -v Xvfb >/dev/null 2>&1; then
     kill -TERM "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
-    road 1280x1024 window
-    road 1920x1080 full
-    road 1280x1024 full
+    for walk in ${RUNNING_GAME_ROADS:-1280x1024:window 1920x1080:full 1280x1024:full 1366x768:full}; do
+        road "${walk%:*}" "${walk#*:}"
+    done
 fi
 exit "$failed"
