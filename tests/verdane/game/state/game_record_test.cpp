@@ -190,6 +190,25 @@ TEST_F(GameRecordTest, AVersion3EngineFlagResumesTheHiddenObjectGame) {
     EXPECT_TRUE(game->state().engine_games.count("hidden_object"));
 }
 
+// A mini game whose screen was open at the save (the window closed over it) is asked for
+// again after the load; one already asked for goes first.
+TEST_F(GameRecordTest, AMiniGameOpenAtTheSaveIsAskedForAgain) {
+    const struct {
+        const char* open;
+        const char* pending;
+        const char* read_back;
+    } cases[] = {{"flycathcer", "", "flycathcer"}, {"", "", ""}, {"flycathcer", "hidden_object_1", "hidden_object_1"}};
+    for (const auto& c : cases) {
+        Game game("adventure");
+        game.set_session(&session);
+        game.set_open_mini_game(c.open);
+        game.set_pending_mini_game(c.pending);
+        auto loaded = read(bytes_of(game));
+        ASSERT_TRUE(loaded) << c.open << "/" << c.pending;
+        EXPECT_EQ(loaded->pending_mini_game(), c.read_back) << c.open << "/" << c.pending;
+    }
+}
+
 TEST_F(GameRecordTest, DamagedRecordsFail) {
     Game game("adventure");
     game.set_session(&session);
