@@ -72,9 +72,15 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                 </vd_baloon_1>
               </page_1>
             </errand>
+            <!-- Said in the town once the first daisy stands: the balloon stands over the
+                 baker's head. -->
             <welcome pages_count="1">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"/>
+                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                             max_width="340" actions="show">
+                  <show show_time="0.25" alpha="1"/>
+                </vd_baloon_1>
               </page_1>
             </welcome>
           </dialogs>

@@ -107,3 +107,31 @@ TEST(SampleQuestTexts, TheBakerIsSpokenOfAsAMan) {
     EXPECT_GT(seen, 5);
     EXPECT_EQ(wrong, "");
 }
+
+// A balloon comes in by its "show" action and stands where its position puts it: one
+// without them is a dialog the player sees as an empty screen he must click away.
+TEST(SampleQuestDialogs, EveryBalloonHasItsPlaceAndComesIn) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vd_sample_balloons_" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_sample_quests(folder.string(), error)) << error;
+    pugi::xml_document quests;
+    const auto loaded = quests.load_file((folder / "xml" / "locations" / "quests_location_1.xml").c_str());
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(loaded) << loaded.description();
+    int balloons = 0;
+    std::string wrong;
+    const auto look = [&](const pugi::xml_node& node, const std::string& path, const auto& self) -> void {
+        const std::string name = node.name();
+        if (name.starts_with("vd_baloon_") || name.starts_with("buttons_baloon_")) {
+            ++balloons;
+            const std::string actions = node.attribute("actions").value();
+            if (actions.find("show") == std::string::npos || !node.child("show")) wrong += path + ": no show\n";
+            // A dialog's buttons may stand under the hero's balloon, which the location places.
+            if (!node.attribute("position") && name.starts_with("vd_baloon_")) wrong += path + ": no position\n";
+        }
+        for (const pugi::xml_node& child : node.children()) self(child, path + "/" + child.name(), self);
+    };
+    look(quests.document_element(), "root", look);
+    EXPECT_GT(balloons, 5);
+    EXPECT_EQ(wrong, "");
+}
