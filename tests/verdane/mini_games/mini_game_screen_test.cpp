@@ -144,6 +144,13 @@ TEST_F(MiniGameScreenTest, LeavingRunsNothingAndRecordsNothing) {
     EXPECT_EQ(top_name(), "town_screen");
 }
 
+// A fly-catcher of one way and one wanted bug.
+constexpr const char* kFlyCatcher =
+    R"(<flycathcer play_list="" count_ways="1"><bug_way_1 bug_names="fly" count_bugs="2" )"
+    R"(start_point_name="a" end_point_name="b"><a position="100; 400" linked_points="b"/>)"
+    R"(<b position="150; 400"/></bug_way_1><want_control count_levels="1"><level_1 count="1"/>)"
+    "</want_control></flycathcer>";
+
 // What the information channel got while action ran.
 template <class Action>
 std::string logged(const std::string& name, Action action) {
@@ -159,10 +166,7 @@ std::string logged(const std::string& name, Action action) {
 // open only while it may come back.
 TEST_F(MiniGameScreenTest, EachEndIsLoggedOnceAndClosesTheOpenGame) {
     settings(std::string("<game skip_time=\"0\">") + kActions + "</game>" +
-             R"(<flycathcer play_list="" count_ways="1"><bug_way_1 bug_names="fly" count_bugs="2" )"
-             R"(start_point_name="a" end_point_name="b"><a position="100; 400" linked_points="b"/>)"
-             R"(<b position="150; 400"/></bug_way_1><want_control count_levels="1"><level_1 count="1"/>)"
-             "</want_control></flycathcer>");
+             kFlyCatcher);
     struct Case {
         const char* name;
         int end;  // 0 completed, 1 skipped, 2 left
@@ -226,6 +230,24 @@ TEST_F(MiniGameScreenTest, EscapeOpensTheGameMenuFromWhichThePlayerGoesOnOrLeave
     EXPECT_EQ(game().open_mini_game(), "game") << "the save asks for the game again";
     EXPECT_NE(text.find("Mini games: game left\n"), std::string::npos) << text;
     EXPECT_EQ(top_name(), "town_screen");
+}
+
+// The key reaches the screen whichever game lies on it: none of them keeps it.
+TEST_F(MiniGameScreenTest, EscapeReachesTheScreenOverEachKindOfGame) {
+    settings(std::string("<game>") + kActions + "</game>" + kFlyCatcher);
+    for (const char* name : {"game", "flycathcer"}) {
+        auto screen = open(name);
+        frames(3);
+        key(27);
+        frames(3);
+        EXPECT_TRUE(screen->game_menu()) << name;
+        if (auto* menu = dynamic_cast<kolta::verdane::GameMenuScreen*>(screen->game_menu().get())) menu->close_menu();
+        frames(3);
+        screen->callback().set_leave(true);
+        frames(3);
+        screen.reset();
+        EXPECT_EQ(top_name(), "town_screen") << name;
+    }
 }
 
 TEST_F(MiniGameScreenTest, AnEmptyPlayListLeavesTheMusicAlone) {
