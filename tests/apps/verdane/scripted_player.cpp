@@ -656,12 +656,28 @@ void Player::bouquets() {
 void Player::fly_catcher() {
     const std::string name = log_.screen();
     if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
-    // The frames of the wanted bugs slide in as a row at the top; the first one is wanted
-    // next. The bugs fly across the meadow below.
+    // Before each round the frame at the top left shows the wanted bugs one after another,
+    // each for about 0.85 s (a bug wanted twice in a row keeps its frame up twice as long);
+    // the player remembers the row and, once the frames are gone, clicks the walking bugs of
+    // the meadow in that order. A caught bug flies to the plant; a wrong one makes the frame
+    // show the row again, which the player learns anew.
+    constexpr double kShown = 0.85;
     const std::vector<std::uint32_t> bug_colours{0x303040, 0xF0C020, 0x2050A0};
     const Rect wanted_row{0, 110, 1024, 230};
     const Rect meadow{0, 240, 1024, 700};
+    const Point plant{472, 260};
     std::vector<Seen> bugs;
+    std::vector<std::uint32_t> row;
+    std::size_t next = 0;
+    auto row_done = Clock::now();
+    // A bug on its way straight to the plant has been caught.
+    const auto flying = [&](const Seen& b) {
+        const double tx = plant.x - b.at.x, ty = plant.y - b.at.y;
+        const double speed = std::hypot(double(b.velocity.x), double(b.velocity.y));
+        return speed > 15 && (b.velocity.x * tx + b.velocity.y * ty) / (speed * std::hypot(tx, ty) + 1e-9) > 0.9;
+    };
+    std::uint32_t shown = 0;
+    auto shown_since = Clock::now();
     auto last = Clock::now();
     auto last_note = Clock::now();
     const auto start = Clock::now();
@@ -670,17 +686,34 @@ void Player::fly_catcher() {
         if (!look()) return;
         const double dt = since(last);
         last = Clock::now();
-        std::vector<Blob> frames = find_blobs(image_, wanted_row, bug_colours, 14, 20, 1500, 2);
-        std::sort(frames.begin(), frames.end(), [](const Blob& a, const Blob& b) { return a.box.x0 < b.box.x0; });
-        const std::uint32_t wanted = frames.empty() ? 0 : frames.front().colour;
+        const std::vector<Blob> frames = find_blobs(image_, wanted_row, bug_colours, 14, 20, 1500, 2);
+        if (!frames.empty()) {
+            // A frame after none starts the row again.
+            const std::uint32_t colour = frames.front().colour;
+            if (shown == 0) {
+                row.clear();
+                next = 0;
+            }
+            if (colour != shown) {
+                row.push_back(colour);
+                shown = colour;
+                shown_since = Clock::now();
+            } else if (since(shown_since) > kShown * 1.5) {
+                row.push_back(colour);
+                shown_since += std::chrono::milliseconds(850);
+            }
+        } else {
+            shown = 0;
+        }
         std::vector<Blob> found;
         for (const Blob& b : find_blobs(image_, meadow, bug_colours, 14, 10, 600, 2))
             if (b.width() <= 70 && b.height() <= 70) found.push_back(b);
         track(bugs, found, dt);
+        const std::uint32_t wanted = frames.empty() && next < row.size() ? row[next] : 0;
         if (since(last_note) >= 1.0) {
             last_note = Clock::now();
-            char line[64];
-            std::snprintf(line, sizeof line, "fly-catcher: wants %06X, %zu frames, bugs", wanted, frames.size());
+            char line[96];
+            std::snprintf(line, sizeof line, "fly-catcher: row of %zu, wants %06X (%zu), bugs", row.size(), wanted, next);
             std::string seen_now = line;
             for (const Seen& b : bugs) {
                 std::snprintf(line, sizeof line, " %d,%d/%06X", b.at.x, b.at.y, b.colour);
@@ -689,13 +722,39 @@ void Player::fly_catcher() {
             note(seen_now);
         }
         bool acted = false;
-        for (Seen& b : bugs)
-            if (since(b.first) >= kReaction && (wanted == 0 || b.colour == wanted)) {
+        if (frames.empty() && !row.empty() && next >= row.size()) {
+            // All of the row caught as far as the eye could tell: the next row comes, unless
+            // a catch was only seen, not made; then the last wanted bug is wanted still.
+            if (since(row_done) > 6) next = row.size() - 1;
+        } else if (frames.empty() && !row.empty()) {
+            for (Seen& b : bugs) {
+                if (since(b.first) < kReaction || b.colour != wanted || flying(b)) continue;
+                if (b.at.x < 20 || b.at.x > 1004) continue;
+                const int before = int(std::count_if(bugs.begin(), bugs.end(), flying));
+                const auto clicked = Clock::now();
                 click({b.at.x + static_cast<int>(b.velocity.x * 0.45), b.at.y + static_cast<int>(b.velocity.y * 0.45)},
-                      "a flying bug");
+                      "a walking bug");
                 acted = true;
+                // A caught bug takes off for the plant: two looks tell its way.
+                for (const double wait : {0.25, 0.2}) {
+                    pause(wait);
+                    if (!look()) return;
+                    const double gap = since(last);
+                    last = Clock::now();
+                    found.clear();
+                    for (const Blob& f : find_blobs(image_, meadow, bug_colours, 14, 10, 600, 2))
+                        if (f.width() <= 70 && f.height() <= 70) found.push_back(f);
+                    track(bugs, found, gap);
+                }
+                if (int(std::count_if(bugs.begin(), bugs.end(), flying)) > before) {
+                    note("fly-catcher: caught");
+                    if (++next >= row.size()) row_done = Clock::now();
+                }
+                // The catch holds the next click back for a second.
+                pause(std::max(0.0, 1.05 - since(clicked)));
                 break;
             }
+        }
         if (!acted) pause(0.2);
     }
     log_.poll();
