@@ -28,7 +28,8 @@ export LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" HOME="$work"
 export XDG_STATE_HOME="$work/state"
 mkdir -p "$work/run" "$out"
-rm -f "$out/$run"_*
+# Only this run's files: another run's name may start with this one's ("casual_tutorial").
+rm -f "$out/$run"_[0-9][0-9][0-9]_*.png "$out/${run}_days.md" "$out/${run}_trace.txt" "$out/${run}_verdane.log"
 install=$work/game
 cp -r "$game_dir" "$install"
 cp "$shipped_config" "$install/config/config.cfg.xml"
