@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -107,10 +108,34 @@ std::string write_stream(const std::string& temporary, bool stream_header,
     return out.ok() ? std::string() : std::string("the write failed");
 }
 
+// While the player's files are kept nothing reaches the disk: the write still runs, into
+// memory, so that whatever it does besides writing happens as in the recorded run, and it
+// counts as done, as the recorded one did.
+bool write_nowhere(const std::string& path, bool stream_header, const std::function<void(io::OStream&)>& write) {
+    std::string reason;
+    try {
+        std::stringbuf buffer;
+        io::OStream out(&buffer);
+        if (stream_header) out.write_header();
+        write(out);
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "an unknown error";
+    }
+    if (!reason.empty()) {
+        channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+        return false;
+    }
+    channels::information().stream() << path << " is not written while a demo plays back\n";
+    return true;
+}
+
 }  // namespace
 
 bool write_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
                        const std::function<void()>& before_replace) {
+    if (player_files_kept()) return write_nowhere(path, true, write);
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, true, write); },
         before_replace);
@@ -120,6 +145,7 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
     const auto write = [&](io::OStream& out) {
         if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     };
+    if (player_files_kept()) return write_nowhere(path, false, write);
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
         before_replace);

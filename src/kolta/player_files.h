@@ -17,11 +17,11 @@ class OStream;
 namespace kolta {
 
 // While the answer is true (a demo plays back: the run replays what was recorded, and what
-// it reads of the player's files may come from the demo), no file of the player's is put
-// aside or removed: keep_damaged_file only logs, remove_player_file and
-// remove_unfinished_writes remove nothing. The savers that must not write during a replay
-// say so themselves. Set by the application; an empty function (the default) keeps files
-// live.
+// it reads of the player's files may come from the demo), no file of the player's is
+// written, put aside or removed: write_player_file runs its write into memory and logs
+// that nothing was written, keep_damaged_file only logs, remove_player_file and
+// remove_unfinished_writes remove nothing. Set by the application; an empty function (the
+// default) keeps files live.
 void set_player_files_kept(std::function<bool()> kept);
 [[nodiscard]] bool player_files_kept();
 

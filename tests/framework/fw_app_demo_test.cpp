@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "framework/demo_dialogs.h"
 #include "framework/demo_file.h"
@@ -224,9 +225,10 @@ TEST_F(DemoFolder, AReplayedClickMovesThePointerBeforeEachPressAsTheLiveClickDid
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + std::ptrdiff_t(recorded.size())), recorded);
 }
 
-// A replay reads the player's files from the demo and puts none of them aside: a save the
-// recorded run did not find yet is missing again, never taken for damage and renamed.
-TEST_F(DemoFolder, PlaybackPutsNoneOfThePlayersFilesAside) {
+// A replay reads the player's files from the demo and writes or puts none of them aside: a
+// save the recorded run did not find yet is missing again, never taken for damage and
+// renamed, and the save the replay makes stays off the disk.
+TEST_F(DemoFolder, PlaybackWritesAndPutsAsideNoneOfThePlayersFiles) {
     const std::string save = (folder_ / "profiles" / "game.sav").string();
     const auto run = [&](const char* mode) {
         std::vector<kolta::PlayerFileRead> reads;
@@ -242,7 +244,11 @@ TEST_F(DemoFolder, PlaybackPutsNoneOfThePlayersFilesAside) {
                     return true;
                 }));
             }
-            if (update == 5) (void)kolta::write_player_file(save, [](kolta::io::OStream& out) { out << 1; });
+            // The replay's save differs from the recorded one: none of it may reach the disk.
+            const int saved = std::string(mode) == "-play" ? 2 : 1;
+            if (update == 5) {
+                EXPECT_TRUE(kolta::write_player_file(save, [&](kolta::io::OStream& out) { out << saved; }));
+            }
         };
         for (int i = 0; i < 100 && app.GetUpdateCount() < 10; ++i) app.UpdateApp();
         return reads;

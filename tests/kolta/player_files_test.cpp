@@ -145,8 +145,9 @@ std::map<std::string, std::string> contents(const std::string& root) {
     return files;
 }
 
-// While the files are kept (a demo plays back), none is put aside or removed.
-TEST_F(PlayerFiles, KeptFilesAreNeitherPutAsideNorRemoved) {
+// While the files are kept (a demo plays back), none is written, put aside or removed; a
+// write still runs, and counts as done.
+TEST_F(PlayerFiles, KeptFilesAreNeitherWrittenNorPutAsideNorRemoved) {
     const std::string root = folder_.path();
     write_bytes(root + "/game.sav", "saved");
     write_bytes(root + "/slots.dat", "damaged");
@@ -160,6 +161,13 @@ TEST_F(PlayerFiles, KeptFilesAreNeitherPutAsideNorRemoved) {
         kolta::keep_damaged_file(root + "/game.sav", "bad header");
         EXPECT_FALSE(kolta::remove_player_file(root + "/game.sav"));
         EXPECT_EQ(kolta::remove_unfinished_writes(root), 0);
+        int written = 0;
+        EXPECT_TRUE(kolta::write_player_file(root + "/game.sav", [&](kolta::io::OStream& out) {
+            out << 7;
+            ++written;
+        }));
+        EXPECT_EQ(written, 1);
+        EXPECT_TRUE(kolta::write_player_file(root + "/profiles/new.dat", std::string("new")));
     });
     EXPECT_EQ(contents(root), before);
     EXPECT_NE(errors.find(root + "/slots.dat does not read (bad header)"), std::string::npos) << errors;
@@ -168,6 +176,8 @@ TEST_F(PlayerFiles, KeptFilesAreNeitherPutAsideNorRemoved) {
     kept = false;
     EXPECT_TRUE(kolta::remove_player_file(root + "/game.sav"));
     EXPECT_EQ(kolta::remove_unfinished_writes(root), 1);
+    EXPECT_TRUE(kolta::write_player_file(root + "/profiles/new.dat", std::string("new")));
+    EXPECT_EQ(read_bytes(root + "/profiles/new.dat"), "new");
     kolta::set_player_files_kept(nullptr);
     EXPECT_FALSE(kolta::player_files_kept());
     EXPECT_FALSE(fs::exists(root + "/game.sav"));

@@ -1,6 +1,7 @@
 // The first farm day of a new game, recorded once as a demo and kept with the tests, then
-// played back with "-play" in a fresh home folder on the scripted platform: the replay
-// must write the same saves byte for byte (but for their wall-clock fields). The kept
+// played back with "-play" in a fresh home folder on the scripted platform, with the
+// player's files let live (a player's replay writes none): the replay must write the same
+// saves byte for byte (but for their wall-clock fields). The kept
 // save then plays the second day by the player's hand.
 //
 // The recording and the saves it expects are made again from the game's current data by
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "kolta/fw/web_statistics.h"
+#include "kolta/player_files.h"
 #include "platform/virtual_keys.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
@@ -291,6 +293,9 @@ void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const 
 
     std::unique_ptr<TestApp> owned = fast ? std::make_unique<UndrawnDemoApp>(game_folder_, "-play", demo)
                                           : std::make_unique<DemoApp>(game_folder_, "-play", demo);
+    // A player's replay writes none of his files; this one plays in a fresh home of its own,
+    // and the saves it would make are what it is checked by.
+    kolta::set_player_files_kept({});
     TestApp* app = start(owned);
     bool compared = false;
     app->on_frame = [&] {
