@@ -94,6 +94,10 @@ VDDialogPageBaloonSpot::VDDialogPageBaloonSpot(fw_game::gui::DialogResources* re
                        fw::SkinTextPropertyValueSelecter::create([this](const std::wstring& text) { edit_text(text); }));
     main.value("text_key", "", bind_setter<const std::string&>([this](const std::string& key) { set_text_key(key); }));
     main.value("person", "", bind_setter<const std::string&>([this](const std::string& name) { set_person(name); }));
+    main.value("speaker", "", bind_setter<const std::string&>([this](const std::string& key) {
+                   speaker_key_ = key;
+                   drop_image();
+               }));
     const std::string frame =
         fw::FwPropertyHolder("root/common/default_tooltip_base", fw::lang_property_manager_id)
             .value("path", "root/common/tooltips/say_baloon");
@@ -201,6 +205,19 @@ void VDDialogPageBaloonSpot::place() {
                                flip_horizontal_, flip_vertical_));
 }
 
+std::wstring VDDialogPageBaloonSpot::shown_text() {
+    const TextParams params = text_params();
+    std::wstring text;
+    if (text_editor_ && !text_editor_->get_text_path().empty()) {
+        text = text_editor_->spot()->get_text();
+        params.apply(text);
+    } else {
+        text = skin_text_replaced(text_key_, params);
+    }
+    if (speaker_key_.empty()) return text;
+    return skin_text_replaced(speaker_key_, params) + L":\n" + text;
+}
+
 std::shared_ptr<Fw::MemoryImage> VDDialogPageBaloonSpot::render_balloon() {
     auto* selecters = properties::property_value_selecters();
     if (selecters && control_ && !control_->pages().empty()) {
@@ -227,14 +244,7 @@ std::shared_ptr<Fw::MemoryImage> VDDialogPageBaloonSpot::render_balloon() {
     content->set_dimensions({max_width_, 0});
     content->set_font(font_);
     content->set_color(color_);
-    const TextParams params = text_params();
-    if (text_editor_ && !text_editor_->get_text_path().empty()) {
-        std::wstring text = text_editor_->spot()->get_text();
-        params.apply(text);
-        content->set_text(text);
-    } else {
-        content->set_text(skin_text_replaced(text_key_, params));
-    }
+    content->set_text(shown_text());
     content->update_layout();
     // The text's box keeps the feet of its last line's letters: the box clips what it draws.
     math::Dimensions2<int> laid = content->get_dimensions();

@@ -4,7 +4,8 @@
 // geometry gives for each speaker. It is rendered once into a picture and drawn from it
 // with its alpha until its look changes. The page command "next_person" switches it to
 // the next page's text and another person's geometry, crossfading from the old picture
-// at its old place to the new one. Main thread only.
+// at its old place to the new one. A balloon given a "speaker" (the skin text of the
+// speaker's name) names the speaker on its first line. Main thread only.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -74,6 +75,9 @@ public:
     void edit_text(const std::wstring& text);
 
     const std::string& text_key() const { return text_key_; }
+    // The text the balloon shows: the speaker's name and a colon on a line of their own
+    // when the balloon has a speaker, then its words with the game's values put in.
+    std::wstring shown_text();
     // The picture, rendered when there is none.
     const std::shared_ptr<Fw::MemoryImage>& image();
     const std::shared_ptr<Fw::MemoryImage>& cached_image() const { return image_; }
@@ -115,6 +119,7 @@ private:
     Fw::Color color_{0, 0, 0, 255};
     std::string location_;
     std::string text_key_;
+    std::string speaker_key_;
     int image_width_ = 0;
     int image_height_ = 0;
     std::string tooltip_base_;

@@ -357,8 +357,10 @@ void HintLayer::Impl::on_update(float dt) {
     }
     for (auto it = water_marks_.begin(); it != water_marks_.end();) {
         auto& mark = it->second;
+        // A plant that died (or left its ridge) cannot be watered any more: its mark fades.
+        if (!mark.finished && (!plant_on_field(it->first) || it->first->is_dead())) mark.finished = true;
         if (!mark.finished) {
-            if (plant_on_field(it->first)) mark.water = it->first->water_left();
+            mark.water = it->first->water_left();
             if (mark.animation)
                 mark.animation->set_time(water_progress(mark.water, mark.reference) * mark.animation->play_time());
         } else {

@@ -65,8 +65,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                  stands over his head. -->
             <errand pages_count="1">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/errand/page_1/@text" die_on_page="2"
-                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                <vd_baloon_1 speaker="root/characters/@Baker"
+                             text_key="root/quests/location_1/quests/q1/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
                              max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                 </vd_baloon_1>
@@ -76,8 +77,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                  baker's head. -->
             <welcome pages_count="1">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"
-                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                <vd_baloon_1 speaker="root/characters/@Baker"
+                             text_key="root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
                              max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                 </vd_baloon_1>
@@ -178,8 +180,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                  stands over his head. -->
             <errand pages_count="1">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/errand/page_1/@text" die_on_page="2"
-                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                <vd_baloon_1 speaker="root/characters/@Baker"
+                             text_key="root/quests/location_1/quests/q3/dialogs/errand/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
                              max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                 </vd_baloon_1>
@@ -189,8 +192,9 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
                  the middle of the field, the answer under the words. -->
             <greeting pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2"
-                             position="392; 420" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                <vd_baloon_1 speaker="root/characters/@Baker"
+                             text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2"
+                             position="392; 420" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
                              max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
@@ -259,11 +263,13 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </find_things>
           </tasks>
           <dialogs>
-            <!-- The baker asks from his place in the town: the balloon stands over his head. -->
+            <!-- The baker asks from his place in the town: the balloon stands over his head, and
+                 the answers' balloon in its place, the answers under the words. -->
             <ask pages_count="2">
               <page_1 spots="vd_baloon_1">
-                <vd_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2"
-                             position="620; 380" dimensions="20; 20" pointer_offset="24; 150" min_width="300"
+                <vd_baloon_1 speaker="root/characters/@Baker"
+                             text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2"
+                             position="620; 380" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
                              max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
@@ -271,7 +277,8 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </page_1>
               <page_2 spots="buttons_baloon_1">
                 <buttons_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_2" button_count="2"
-                                  actions="show">
+                                  actions="show" position="620; 380" dimensions="20; 20" pointer_offset="24; 60"
+                                  min_width="300" max_width="340">
                   <show show_time="0.25" alpha="1"/>
                   <buttons>
                     <button.00001>
@@ -308,7 +315,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
     <locations>
       <location_1>
         <baloons_persons>
-          <hero position="392; 420" dimensions="20; 20" pointer_offset="24; 150" min_width="300" max_width="340"/>
+          <hero position="392; 420" dimensions="20; 20" pointer_offset="24; 170" min_width="300" max_width="340"/>
         </baloons_persons>
       </location_1>
     </locations>

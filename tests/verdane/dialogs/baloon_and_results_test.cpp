@@ -138,6 +138,19 @@ TEST_F(SpeechBalloons, ARenderedBalloonIsAtLeastItsMinimumWideAndHitWhereItIsOpa
     EXPECT_FALSE(spot->cached_image());
 }
 
+TEST_F(SpeechBalloons, ASpeakerIsNamedOnTheFirstLineOverTheWords) {
+    gui_test::Scratch scratch("speaker_balloon");
+    gui_test::Skins skins(scratch, "<root/>",
+                          R"(<root><characters Baker="Mabel"/><dlg><page_1 text="Day %current_day%."/></dlg></root>)");
+    game_.day_number = 2;
+    {
+        Databases db(R"(<dlg><page_1><vd_baloon speaker="root/characters/@Baker"/></page_1></dlg>)");
+        EXPECT_EQ(balloon()->shown_text(), L"Mabel:\nDay 3.");
+    }
+    Databases db(R"(<dlg><page_1><vd_baloon/></page_1></dlg>)");
+    EXPECT_EQ(balloon()->shown_text(), L"Day 3.") << "no speaker, no name line";
+}
+
 TEST_F(SpeechBalloons, AnOwnTextKeyGivesWayToThePagesTextUnlessTheDefaultBaseIsOff) {
     {
         Databases db(R"(<dlg><page_1><vd_baloon text_key="root/other/@text"/></page_1></dlg>)");

@@ -1,7 +1,7 @@
 // The tutorials: the manager starting a screen's queued tutorial on that screen, moving it
 // on when a step completes, hiding it under another screen, pausing the game and writing
 // its block; the tutorial spot factory's kinds; the fader with its hole; the completion
-// spot.
+// spot; the game's own reminders of the town and the farm shop.
 #include "verdane/dialogs/tutorial_manager.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@
 #include "properties/property_manager.h"
 #include "properties/property_manager_selecter.h"
 #include "properties/value_selecters.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/game/fakes.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/base/vd_basic_screen.h"
 
@@ -470,6 +472,42 @@ TEST_F(TutorialTest, TheBalloonPointsAtItsTutorialsPointAndIgnoresTargetsThatAre
         balloon.on_page_action(kolta::fw_game::NamedProperties(target));
     EXPECT_EQ((box.left + box.right) / 2, 300) << "nothing found, nothing moved";
     EXPECT_FALSE(balloon.text_params());
+}
+
+// The reminders the town and the farm shop queue are the game's own data: each shows its
+// words without holding the game and goes after eight seconds.
+class GameTutorialsTest : public screens_test::FarmScreenTest {
+protected:
+    void SetUp() override {
+        FarmScreenTest::SetUp();
+        using verdane_game_fakes::game_file;
+        use_layout(game_file("properties.xml"), game_file("en/properties_en.xml"), game_file("en/en.xml"));
+        add_database("tutorial", game_file("locations/tutorial.xml"));
+        town = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/town_screen", "town_screen");
+        system().push(town);
+        frame();
+        game().tutorials.set_screen_source([this] { return &system(); });
+    }
+    std::shared_ptr<kolta::verdane::VDBasicScreen> town;
+};
+
+TEST_F(GameTutorialsTest, TheTownsAndTheFarmShopsRemindersShowTheirWordsAndGoAfterEightSeconds) {
+    for (const std::string name : {"go_to_farm_tutor", "start_day_tutor"}) {
+        SCOPED_TRACE(name);
+        auto& tutorials = game().tutorials;
+        tutorials.queue_tutorial(name, "");
+        tutorials.update(0.01f);
+        ASSERT_TRUE(tutorials.dialog_running()) << "described in the data";
+        EXPECT_EQ(tutorials.current_tutorial(), name);
+        const std::wstring words = kolta::fw::skin()->get_text("root/tutorials/" + name + "/page_1/@text");
+        EXPECT_GT(words.size(), 20u);
+        EXPECT_EQ(words.find(L"root/"), std::wstring::npos);
+        EXPECT_FALSE(tutorials.is_game_paused()) << "the game goes on under it";
+        for (int i = 0; i < 15; ++i) tutorials.update(0.5f);
+        EXPECT_TRUE(tutorials.dialog_running()) << "it stays while the player reads";
+        for (int i = 0; i < 3; ++i) tutorials.update(0.5f);
+        EXPECT_FALSE(tutorials.dialog_running()) << "and goes after eight seconds";
+    }
 }
 
 }  // namespace

@@ -341,6 +341,25 @@ TEST_F(HintLayerTest, AThirstyPlantGetsItsFadingMarkBackOpaque) {
     EXPECT_FALSE(mark.finished);
 }
 
+TEST_F(HintLayerTest, APlantThatDiesOrLeavesItsRidgeTakesItsWaterMarkAlong) {
+    for (const bool dies : {true, false}) {
+        auto plant = planted();
+        game.feedback().on_vegetation_hunger(plant.get());
+        hints->on_update(0.1f);
+        ASSERT_FALSE(hints->water_marks().at(plant.get()).finished);
+        if (dies) {
+            plant->dead = true;
+        } else {
+            plant->ridge()->remove_vegetation();
+        }
+        hints->on_update(0.1f);
+        EXPECT_TRUE(hints->water_marks().at(plant.get()).finished) << dies;
+        hints->on_update(0.5f);
+        EXPECT_TRUE(hints->water_marks().empty()) << "faded out; dies " << dies;
+        if (kolta::verdane::Ridge* ridge = plant->ridge()) ridge->remove_vegetation();
+    }
+}
+
 TEST_F(HintLayerTest, TheDayEndDropsEveryMarkButTheCompanions) {
     auto plant = planted();
     FakeHelper helper;

@@ -19,6 +19,8 @@
 #include "kolta/fw/gui/controls/scrollable_panel.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/gui/controls/tooltip.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "verdane/samples/pictures/sample_between_days.h"
 #include "verdane/samples/pictures/sample_farm_screens.h"
 #include "verdane/samples/pictures/sample_farm_widgets.h"
@@ -209,16 +211,28 @@ TEST_F(GameLayoutsTest, ThePauseNoticeShowsItsPlateAndTextInTheMiddle) {
     EXPECT_NE(text("root/pause/@text"), L"root/pause/@text");
 }
 
-TEST_F(GameLayoutsTest, TheEndOfDayPanelIsCentredAroundItsButton) {
-    auto panel = std::make_shared<kolta::verdane::ContinueDayScreen>(host());
+TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheMiddle) {
+    // The longest summary: every line shown.
+    auto panel =
+        std::make_shared<kolta::verdane::ContinueDayScreen>(host(), kolta::verdane::DaySummary{12, 30, 2, -45, 120});
     system().push_over(panel);
     run(0.3f);
-    const Box root = box_of(panel->control());
-    EXPECT_EQ(root.left, (1024 - root.width) / 2);
-    EXPECT_EQ(root.top, (768 - root.height) / 2);
+    const Box frame = box_of(panel->window());
+    EXPECT_EQ(frame.left, (1024 - frame.width) / 2);
+    EXPECT_EQ(frame.top, (768 - frame.height) / 2);
     const Box button = box_of(panel->cancel_button());
-    EXPECT_TRUE(root.contains(button)) << root << " " << button;
+    EXPECT_TRUE(frame.contains(button)) << frame << " " << button;
+    ASSERT_EQ(panel->summary_texts().size(), 5u);
+    int bottom = 0;
+    for (const auto& line : panel->summary_texts()) {
+        const Box box = box_of(*line);
+        EXPECT_TRUE(frame.contains(box)) << frame << " " << box;
+        EXPECT_GE(box.top, bottom) << "the lines lie one under the other";
+        bottom = box.top + box.height;
+    }
+    EXPECT_LE(bottom, button.top) << "the summary ends over the button";
     EXPECT_EQ(text("root/button/cancel_day/@label"), L"Next day");
+    EXPECT_EQ(panel->summary_texts()[0]->text_spot().spot()->get_text(), L"Day 12 is over");
 }
 
 // A trophy's new level is told on a panel whose OK takes the player back: without a layout
@@ -274,6 +288,10 @@ TEST_F(GameLayoutsTest, TheQuestJournalKeepsItsListAndOkInsideItsFrame) {
     const Box window = box_of(journal->window());
     EXPECT_TRUE(kWindow.contains(window)) << window;
     EXPECT_TRUE(window.contains(box_of(journal->scroll_panel()))) << box_of(journal->scroll_panel());
+    // The game has no quest yet: its words stand in the frame.
+    ASSERT_NE(journal->no_quests_text(), nullptr);
+    EXPECT_TRUE(window.contains(box_of(*journal->no_quests_text()))) << box_of(*journal->no_quests_text());
+    EXPECT_FALSE(journal->no_quests_text()->text_spot().spot()->get_text().empty());
     EXPECT_TRUE(window.contains(box_of(journal->ok_button()))) << box_of(journal->ok_button());
     const Box plate = box_of(journal->title_plate());
     EXPECT_NEAR(plate.left + plate.width / 2, 512, 2) << plate;
@@ -319,7 +337,8 @@ TEST_F(GameLayoutsTest, TheProfileAndNewGameDialogsSitInTheMiddleOfTheWindow) {
     auto challenges = std::make_shared<kolta::verdane::ChampingsScreen>(
         host(), session, std::vector<kolta::verdane::InfoChamping>{});
     const std::vector<Dialog> dialogs = {
-        {select_user, &select_user->frame(), {&select_user->ok_button(), &select_user->new_button()},
+        {select_user, &select_user->frame(),
+         {&select_user->ok_button(), &select_user->new_button(), &select_user->no_users_text()},
          &select_user->title_plate()},
         {new_user, &new_user->frame(), {&new_user->ok_button(), &new_user->cancel_button()}, &new_user->title_plate()},
         {question, &question->frame(),
@@ -514,13 +533,20 @@ TEST_F(GameLayoutsTest, TheMapsPostSignAndMoneyAndTheGlobalShopStayInsideTheWind
         ~Restore() { kolta::verdane::GlobalMapActionButton::set_condition_test(nullptr); }
     } restore;
     game().enable_town("location_1");
+    game().set_current_location("location_1");
     auto map = std::make_shared<kolta::verdane::GlobalMapScreen>(host(), std::vector<std::string>{"location_1"});
     system().push(map);
     run(0.6f);
+    // The way back into the town, clear of the post.
+    const Box back = box_of(map->to_town_button());
+    EXPECT_TRUE(map->to_town_button().is_visible());
+    EXPECT_TRUE(kWindow.contains(back)) << back;
+    EXPECT_EQ(text("root/button/map_to_town/@label"), L"Back to town");
     ASSERT_EQ(map->action_buttons().count("balloonist"), 1u);
     const auto& post = *map->action_buttons().at("balloonist");
     EXPECT_TRUE(post.is_visible());
     EXPECT_TRUE(kWindow.contains(box_of(post))) << box_of(post);
+    EXPECT_GE(back.top, box_of(post).top + box_of(post).height) << "the way back under the post";
     const auto tooltip = std::dynamic_pointer_cast<kolta::fw::TextTooltip>(post.Control::get_tooltip());
     ASSERT_NE(tooltip, nullptr);
     EXPECT_NE(tooltip->get_text().find(L"gold"), std::wstring::npos) << "the tooltip names location_1's money";

@@ -38,6 +38,7 @@
 #include "verdane/widgets/farm_tooltip.h"
 #include "verdane/widgets/global_money_holder.h"
 #include "verdane/widgets/global_shop_button.h"
+#include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 
 namespace kolta::verdane {
@@ -86,6 +87,15 @@ GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host, const std::ve
     // What the map loads while it is built belongs to its group.
     fw::CurrentLoadingGroup recorded(kGlobalMapGroup);
     for (const auto& location : locations) build_town_button(location);
+    to_town_button_ = std::make_unique<VDStringButton>(&control(), "root/global_map/to_town", kCommonManager,
+                                                       std::wstring(), false, -1, false, host_->resources());
+    // Its label is the language's: a map built without the language's texts has none.
+    if (fw::property_manager(fw::lang_property_manager_id))
+        to_town_button_->set_text_key("root/button/map_to_town/@label");
+    to_town_button_->set_on_click([this] {
+        if (Game* game = host_->game()) go_to_location(game->current_location());
+    });
+    to_town_button_->set_visible(false);
     background_animation_ = render_of(host_->resources(), kGlobalMapBackground);
     control().set_dimensions({host_->width(), host_->height()});
     if (ambient_player_) ambient_player_->load();
@@ -280,6 +290,7 @@ void GlobalMapScreen::refresh_towns() {
         if (!open) continue;
         if (auto* quests = town->quest_manager()) quests->update();
     }
+    if (to_town_button_) to_town_button_->set_visible(game && game->town_enabled(game->current_location()));
 }
 
 void GlobalMapScreen::load_animations() {

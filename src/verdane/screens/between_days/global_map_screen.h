@@ -7,7 +7,9 @@
 // back through start_day, which pushes the game screen over the town (a first day of a
 // game with the tutorial on shows the first-ridge tutorial there). When the map is
 // on top again it releases what it opened and, after a load, rebuilds the player's place
-// from the game's place flags. Escape opens the game menu. Scripts reach the map through
+// from the game's place flags. Escape opens the game menu; the button "Back to the town"
+// ("root/global_map/to_town", shown while the current location's town is open) walks back
+// into the town the player came from. Scripts reach the map through
 // the Lua global "g_global_map". Main thread only.
 //
 // Under the buttons lies the country's animation ("data/game/global_map/a3d/
@@ -52,6 +54,7 @@ class GlobalMapActionButton;
 class GlobalShopButton;
 class ScreenHost;
 class TownScreen;
+class VDStringButton;
 class VDUniversalSpotButton;
 
 inline constexpr const char* kGlobalMapScreenName = "global_map_screen";
@@ -119,6 +122,7 @@ public:
     const std::shared_ptr<screens::Screen>& game_screen() const { return game_screen_; }
     const std::shared_ptr<screens::Screen>& global_shop_screen() const { return global_shop_screen_; }
     VDUniversalSpotButton* global_shop_button() const { return global_shop_button_.get(); }
+    VDStringButton& to_town_button() const { return *to_town_button_; }
     GlobalShopButton* balloon() const { return balloons_.empty() ? nullptr : balloons_.back().get(); }
     const std::map<std::string, std::shared_ptr<GlobalMapActionButton>>& action_buttons() const {
         return action_buttons_;
@@ -147,6 +151,7 @@ private:
     std::shared_ptr<fw::a3d::AnimationRender> active_animation_;
     std::shared_ptr<fw::a3d::AnimationRender> active_quest_animation_;
     std::shared_ptr<VDUniversalSpotButton> global_shop_button_;
+    std::unique_ptr<VDStringButton> to_town_button_;
     std::vector<std::shared_ptr<GlobalShopButton>> balloons_;
     std::shared_ptr<fw::FwPropertyHolder> action_buttons_holder_;
     std::map<std::string, std::shared_ptr<GlobalMapActionButton>> action_buttons_;

@@ -68,6 +68,10 @@ QuestScreen::QuestScreen(std::shared_ptr<ScreenHost> host, Game& game)
     scroll_panel_->set_editable(true);
     ok_button_->set_on_click([this] { close(true); });
     window_->add_child(*scroll_panel_);
+    // An empty journal says so, where the list would start.
+    if (quest_list_->children().empty())
+        no_quests_text_ = std::make_unique<StaticTextSpotPropFarm>(*window_, kLayout + "/no_quests_text",
+                                                                   "root/quest/@no_quests", host_->resources());
 }
 
 QuestScreen::~QuestScreen() = default;

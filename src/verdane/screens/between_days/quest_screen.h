@@ -2,6 +2,7 @@
 // The quest journal: a framed window listing the player's quests and tasks with their
 // progress, opened from the menus and the HUD and pushed over them. Opening it refreshes
 // the game's quest information and clears its news mark; OK or Escape closes it at once.
+// With no quest at all it says so.
 // Main thread only.
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
     fw::ScrollablePanel& scroll_panel() { return *scroll_panel_; }
     ScreenBackGroundControl& window() { return *window_; }
     fw::StaticImage& title_plate() { return *title_plate_; }
+    // The words an empty journal shows in place of the list; none while it lists anything.
+    StaticTextSpotPropFarm* no_quests_text() { return no_quests_text_.get(); }
 
 private:
     std::shared_ptr<ScreenHost> host_;
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<VDStringButton> ok_button_;
     std::unique_ptr<fw::ScrollablePanel> scroll_panel_;
     std::unique_ptr<fw::PropertyControlHolder> scroll_holder_;
+    std::unique_ptr<StaticTextSpotPropFarm> no_quests_text_;
 };
 
 // The farm's scroll-bar pictures ("data/scroll_bar/up_normal" and the rest of that family)

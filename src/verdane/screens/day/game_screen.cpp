@@ -1,5 +1,6 @@
 #include "verdane/screens/day/game_screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "fw_game/named_properties.h"
@@ -75,6 +76,22 @@ GameScreen::GameScreen(std::shared_ptr<ScreenHost> host)
     host_->set_focus_lost(false);
     if (ambient_) ambient_->load();
     if (farm_) set_resource_group(farm_->location());
+    day_start_ = day_counts();
+}
+
+DaySummary GameScreen::day_counts() const {
+    DaySummary counts;
+    if (game_) {
+        counts.day = game_->day();
+        counts.money = game_->money();
+        counts.experience = game_->hero_exp();
+    }
+    if (farm_) {
+        counts.gathered = farm_->product_storage().stored_count();
+        for (const auto& ridge : farm_->ridges())
+            if (ridge && ridge->vegetation()) ++counts.plants_lost;
+    }
+    return counts;
 }
 
 GameScreen::~GameScreen() {
@@ -213,13 +230,22 @@ void GameScreen::update_skill_up_notes(float seconds) {
 
 void GameScreen::end_day() {
     skill_up_notes_.clear();
+    // Counted before the inventories are cleaned; a product sold or a plant bought during
+    // the day (neither can be) would only lower the counts, which stop at 0.
+    const DaySummary end = day_counts();
+    DaySummary summary;
+    summary.day = end.day;
+    summary.gathered = std::max(0, end.gathered - day_start_.gathered);
+    summary.plants_lost = std::max(0, day_start_.plants_lost - end.plants_lost);
+    summary.money = end.money - day_start_.money;
+    summary.experience = std::max(0, end.experience - day_start_.experience);
     if (game_) {
         // The feedback plays "data/sounds/day_end" and tells its listeners.
         game_->feedback().on_day_end();
         game_->clean_inventories();
     }
     day_ended_ = true;
-    continue_day_screen_ = std::make_shared<ContinueDayScreen>(host_);
+    continue_day_screen_ = std::make_shared<ContinueDayScreen>(host_, summary);
     if (screens::ScreenSystem* system = host_->screen_system()) system->push_over(continue_day_screen_);
     farm_->begin_day();
     count_full_farm_day();

@@ -16,12 +16,12 @@
 #include "kolta/fw/gui/controls/control.h"
 #include "verdane/hud/skill_up_control.h"
 #include "verdane/screens/base/push_screen_effects.h"
+#include "verdane/screens/day/continue_day_screen.h"
 #include "verdane/screens/base/vd_basic_screen.h"
 
 namespace kolta::verdane {
 
 class AmbientAudioPlayer;
-class ContinueDayScreen;
 class Farm;
 class Game;
 class GameMenuScreen;
@@ -101,6 +101,9 @@ private:
     void end_day();
     void count_full_farm_day();
     void release_kept_screens();
+    // The day's counts as they are now: fruit in the storage, planted ridges, money and
+    // the hero's experience; the summary is the difference to the day's start.
+    DaySummary day_counts() const;
 
     std::shared_ptr<ScreenHost> host_;
     Game* game_ = nullptr;
@@ -115,6 +118,7 @@ private:
     FaderPushScreenEffect effect_;
     std::unique_ptr<Updater> updater_;
     bool drawn_ = false;
+    DaySummary day_start_;
     // On top, the screen offers the farm's rectangles to the design-mode editor.
     bool offering_rectangles_ = false;
     std::unique_ptr<AmbientAudioPlayer> ambient_;

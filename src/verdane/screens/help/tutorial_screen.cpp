@@ -181,6 +181,12 @@ void TutorialScreen::set_target_offset(const math::Point2<int>& offset) {
 void TutorialScreen::rebuild_balloon() {
     if (balloon_) balloon_->detach();
     balloon_ = std::make_shared<fw::Tooltip>(baloon_base_, fw::common_property_manager_id);
+    // A frame named by the balloon's node is the farm's own picture; without one the frame
+    // is the picture of the skins' resources under the node's path, when a loaded group has it.
+    const std::string frame =
+        fw::FwPropertyHolder(baloon_base_, fw::common_property_manager_id).value("frame_image", "");
+    if (auto resources = host_->resources(); resources && !frame.empty())
+        if (auto picture = resources->image(frame)) balloon_->set_frame_image(std::move(picture));
     const bool with_button = tutorial_name_ != "flower" && tutorial_name_ != "water";
     std::wstring text;
     const std::string text_path = std::string(kRoot) + "/@" + tutorial_name_;

@@ -63,6 +63,8 @@ SelectUserScreen::SelectUserScreen(std::shared_ptr<ScreenHost> host, GameSession
     init_scroll_panel(*panel_);
     panel_->set_content(list_.get());
     background_->add_child(*panel_);
+    no_users_text_ = std::make_unique<StaticTextSpotPropFarm>(*background_, kLayout + "/no_users_text",
+                                                              "root/select_user/@no_users", host_->resources());
     spacing_ = area_->int_value("slots_offset_y", 5, properties::make_value_updater(&spacing_, [this] {
         rebuild_list();
     }));
@@ -104,6 +106,7 @@ void SelectUserScreen::rebuild_list() {
         buttons_.push_back(std::move(entry));
         ++n;
     }
+    if (no_users_text_) no_users_text_->set_visible(names_.empty());
 }
 
 void SelectUserScreen::select_last_logged_user() {
@@ -148,6 +151,10 @@ void SelectUserScreen::click_user(int n) {
 
 void SelectUserScreen::on_escape() {
     if (chosen_) return;
+    if (session_.users().user_names().empty()) {
+        open_new_user();
+        return;
+    }
     const std::wstring last = session_.users().last_user();
     const auto found = std::find(names_.begin(), names_.end(), last);
     if (found == names_.end()) return;

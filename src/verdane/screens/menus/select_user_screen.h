@@ -41,7 +41,7 @@ public:
     void on_calculate() override;
     // Goes back to the main menu as the player who changed: the last logged player, when
     // still listed, logs in again. With that profile deleted a player must be chosen, and
-    // Escape leaves the screen open.
+    // Escape leaves the screen open; with no profile at all it asks for a name again.
     void on_escape() override;
 
     // Logs the selected user in; once.
@@ -65,6 +65,9 @@ public:
     VDStringButton& delete_button() { return *delete_; }
     VDStringButton& user_button(int n) { return *buttons_.at(static_cast<std::size_t>(n)); }
     const std::shared_ptr<VDBasicScreen>& opened() const { return opened_; }
+    // The words the empty list shows in its place (how to make a player); hidden while
+    // any player is listed.
+    StaticTextSpotPropFarm& no_users_text() { return *no_users_text_; }
 
 private:
     std::shared_ptr<VDStringButton> make_button(int n, bool selected);
@@ -89,6 +92,7 @@ private:
     std::vector<std::wstring> names_;
     std::unique_ptr<fw::StaticImage> title_image_;
     std::unique_ptr<StaticTextSpotPropFarm> title_text_;
+    std::unique_ptr<StaticTextSpotPropFarm> no_users_text_;
     int spacing_ = 0;
     int selected_ = -1;
     int clicked_ = -1;

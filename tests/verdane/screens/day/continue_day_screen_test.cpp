@@ -1,11 +1,15 @@
 // The end-of-day panel: every way of answering in one frame leaves the farm once and pops
 // the panel and the game screen; a shut-down while it shows leaves the farm, one after it
-// has gone does not; without a running game nothing is left.
+// has gone does not; without a running game nothing is left. Its summary names the day and
+// what it brought, each line only where the day changed it.
 #include "verdane/screens/day/continue_day_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -29,7 +33,12 @@ protected:
         FarmScreenTest::SetUp();
         use_layout(R"(<root><continue_day_screen><cancel position="400; 300" dimensions="200; 60"/>)"
                    R"(</continue_day_screen></root>)",
-                   "<root/>", R"(<root><button><cancel_day label="Next day"/></button></root>)");
+                   R"(<root><continue_day_screen><summary_line position="40; 70" dimensions="320; 26"/>)"
+                   R"(</continue_day_screen></root>)",
+                   R"(<root><button><cancel_day label="Next day"/></button><continue_day_screen>)"
+                   R"(<summary title="Day %day% is over" gathered="Gathered: %count%" plants_lost="Lost: %count%")"
+                   R"( money_earned="Earned: %money%" money_spent="Spent: %money%" experience="Exp: %exp%"/>)"
+                   R"(</continue_day_screen></root>)");
         town = std::make_shared<Counted>(&system(), "town");
         game_screen = std::make_shared<Counted>(&system(), "game_screen");
         system().push(town);
@@ -37,8 +46,8 @@ protected:
         system().push(game_screen);
         frame();
     }
-    std::shared_ptr<ContinueDayScreen> show() {
-        auto panel = std::make_shared<ContinueDayScreen>(host());
+    std::shared_ptr<ContinueDayScreen> show(const kolta::verdane::DaySummary& summary = {}) {
+        auto panel = std::make_shared<ContinueDayScreen>(host(), summary);
         system().push_over(panel);
         run(0.3f);
         return panel;
@@ -83,6 +92,31 @@ TEST_F(ContinueDayScreenTest, WithoutARunningGameTheShutDownLeavesNothing) {
     EXPECT_NO_THROW(fake_host().shut_down());
     EXPECT_NO_THROW(panel->on_escape());
     EXPECT_NO_THROW(frames(2));
+}
+
+TEST_F(ContinueDayScreenTest, TheSummaryTellsWhatTheDayChanged) {
+    using kolta::verdane::DaySummary;
+    struct Case {
+        DaySummary summary;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {{3, 5, 0, 0, 12}, {L"Day 3 is over", L"Gathered: 5", L"Exp: 12"}},
+        {{4, 0, 2, 30, 0}, {L"Day 4 is over", L"Gathered: 0", L"Lost: 2", L"Earned: 30", L"Exp: 0"}},
+        {{5, 1, 0, -8, 4}, {L"Day 5 is over", L"Gathered: 1", L"Spent: 8", L"Exp: 4"}},
+    };
+    for (const Case& each : cases) EXPECT_EQ(kolta::verdane::day_summary_lines(each.summary), each.lines);
+}
+
+TEST_F(ContinueDayScreenTest, ThePanelShowsTheSummaryLineUnderLine) {
+    game();
+    auto panel = show({2, 4, 1, 0, 6});
+    const auto& texts = panel->summary_texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0]->text_spot().spot()->get_text(), L"Day 2 is over");
+    EXPECT_EQ(texts[3]->text_spot().spot()->get_text(), L"Exp: 6");
+    EXPECT_EQ(texts[1]->get_position().y, 70);
+    EXPECT_EQ(texts[3]->get_position().y, 70 + 2 * 26) << "each line 26 pixels under the one before";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The profile screens: a new profile's name (blanks, existing names, the width limit,
 // Enter as OK), and the list of profiles (its order, automatic log-in, deleting, the
-// first start that asks for a name).
+// first start that asks for a name, the empty list that says how to make one).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +10,15 @@
 #include "fw_game/logic/user.h"
 #include "kolta/fakes.h"
 #include "kolta/fw/gui/controls/edit_controls.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/game/profiles/user.h"
 #include "verdane/game/profiles/users.h"
 #include "verdane/screens/base/message_screen.h"
 #include "verdane/screens/menus/new_user_screen.h"
 #include "verdane/screens/menus/select_user_screen.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -29,7 +32,7 @@ protected:
     void SetUp() override {
         FarmScreenTest::SetUp();
         use_layout(R"(<root><new_user><ok position="100; 400" dimensions="100; 40"/></new_user></root>)", "<root/>",
-                   R"(<root><delete_confirmation text="Delete %name%?"/></root>)");
+                   R"(<root><delete_confirmation text="Delete %name%?"/><select_user no_users="No player yet."/></root>)");
         profiles_ = std::make_unique<fixtures::ScratchFolder>("profiles");
         session_ = std::make_unique<GameSession>(nullptr, &system(), *profiles_ / "users", *profiles_ / "legacy");
     }
@@ -165,6 +168,31 @@ TEST_F(ProfileScreensTest, WithoutProfilesTheNewUserScreenOpensAndItsProfileLogs
     EXPECT_EQ(session_->user()->display_name(), L"Anna");
     EXPECT_EQ(session_->users().last_user(), L"Anna");
     EXPECT_TRUE(system().screens().empty());
+}
+
+TEST_F(ProfileScreensTest, AnEmptyListSaysHowToMakeAPlayerAndEscapeAsksForANameAgain) {
+    auto select = push_select(true);
+    ASSERT_EQ(top_name(), kolta::verdane::kNewUserScreenName);
+    key(27);
+    frames(2);
+    ASSERT_EQ(top_name(), kolta::verdane::kSelectUserScreenName) << "the name was refused";
+    EXPECT_TRUE(select->no_users_text().is_visible());
+    EXPECT_EQ(select->no_users_text().text_spot().spot()->get_text(), L"No player yet.");
+    key(27);
+    frames(2);
+    EXPECT_EQ(top_name(), kolta::verdane::kNewUserScreenName) << "Escape on the empty list asks for a name again";
+    type(L"Anna");
+    frame();
+    key(13);
+    frames(4);
+    ASSERT_TRUE(session_->has_user());
+    EXPECT_EQ(session_->user()->display_name(), L"Anna");
+}
+
+TEST_F(ProfileScreensTest, AListedPlayerHidesTheEmptyListsWords) {
+    add_user(L"Anna");
+    auto select = push_select(false);
+    EXPECT_FALSE(select->no_users_text().is_visible());
 }
 
 TEST_F(ProfileScreensTest, DeletingTheHighlightedUserSelectsTheLastLoggedOrTheFirst) {
