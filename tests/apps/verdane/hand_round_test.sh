@@ -273,8 +273,8 @@ read_on "the town's talk" tutorial_screen
 step=$((step + 1))
 sleep 3
 mark
-click 300 203
-waits_for "$(on_top game_screen)" || fail "the tutorial's Got it" "the click at (300, 203) changed nothing"
+click 300 444
+waits_for "$(on_top game_screen)" || fail "the tutorial's Got it" "the click at (300, 444) changed nothing"
 shoot "the tutorial's Got it"
 # The day as a person tends it: the bugs that come for the seedling are clicked (one that
 # sits eating it is easy to hit; one that crawls is clicked where it is going), and once the
@@ -363,7 +363,7 @@ waits_for "$(on_top game_menu_screen)" || fail "Escape" "no game menu"
 sleep 1
 shoot "game_menu"
 click_step "Save" 2 511 264 "$(on_top save_game_screen)"
-click_step "the first slot" 2 461 224 "Game session: saved message shown"
+click_step "the first slot" 2 461 204 "Game session: saved message shown"
 step=$((step + 1))
 mark
 xdotool key Return

@@ -211,7 +211,7 @@ TEST_F(GameLayoutsTest, ThePauseNoticeShowsItsPlateAndTextInTheMiddle) {
     EXPECT_NE(text("root/pause/@text"), L"root/pause/@text");
 }
 
-TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheMiddle) {
+TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheWindowsMiddle) {
     // The longest summary: every line shown.
     auto panel =
         std::make_shared<kolta::verdane::ContinueDayScreen>(host(), kolta::verdane::DaySummary{12, 30, 2, -45, 120});
@@ -219,9 +219,10 @@ TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheMiddle
     run(0.3f);
     const Box frame = box_of(panel->window());
     EXPECT_EQ(frame.left, (1024 - frame.width) / 2);
-    EXPECT_EQ(frame.top, (768 - frame.height) / 2);
     const Box button = box_of(panel->cancel_button());
     EXPECT_TRUE(frame.contains(button)) << frame << " " << button;
+    EXPECT_NEAR(button.left + button.width / 2, 512, 2) << "the button where the player's pointer is";
+    EXPECT_NEAR(button.top + button.height / 2, 384, 2) << button;
     ASSERT_EQ(panel->summary_texts().size(), 5u);
     int bottom = 0;
     for (const auto& line : panel->summary_texts()) {
