@@ -116,7 +116,8 @@ void QuestsInfoControl::layout() {
 
     title_->set_font(title_font_);
     title_->set_text(fw::skin_text_or_path(title_key_));
-    title_->fit_to_text();
+    // The title's box keeps the feet of its letters.
+    title_->fit_to_glyphs();
     if (title_proxy_) {
         title_proxy_->set_text_path(title_key_);
         const math::Point2<int> at = title_->get_position();
