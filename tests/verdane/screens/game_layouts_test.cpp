@@ -539,8 +539,9 @@ TEST_F(GameLayoutsTest, TheMapsPostSignAndMoneyAndTheGlobalShopStayInsideTheWind
     system().push(map);
     run(0.6f);
     // The way back into the town, clear of the post.
-    const Box back = box_of(map->to_town_button());
-    EXPECT_TRUE(map->to_town_button().is_visible());
+    ASSERT_TRUE(map->to_town_button());
+    const Box back = box_of(*map->to_town_button());
+    EXPECT_TRUE(map->to_town_button()->is_visible());
     EXPECT_TRUE(kWindow.contains(back)) << back;
     EXPECT_EQ(text("root/button/map_to_town/@label"), L"Back to town");
     ASSERT_EQ(map->action_buttons().count("balloonist"), 1u);

@@ -87,15 +87,17 @@ GlobalMapScreen::GlobalMapScreen(std::shared_ptr<ScreenHost> host, const std::ve
     // What the map loads while it is built belongs to its group.
     fw::CurrentLoadingGroup recorded(kGlobalMapGroup);
     for (const auto& location : locations) build_town_button(location);
-    to_town_button_ = std::make_unique<VDStringButton>(&control(), "root/global_map/to_town", kCommonManager,
-                                                       std::wstring(), false, -1, false, host_->resources());
-    // Its label is the language's: a map built without the language's texts has none.
-    if (fw::property_manager(fw::lang_property_manager_id))
-        to_town_button_->set_text_key("root/button/map_to_town/@label");
-    to_town_button_->set_on_click([this] {
-        if (Game* game = host_->game()) go_to_location(game->current_location());
-    });
-    to_town_button_->set_visible(false);
+    // The button's label and its fonts are the language's: a map built without the
+    // language's layout has no way back but its town.
+    if (fw::property_manager(fw::lang_property_manager_id)) {
+        to_town_button_ = std::make_unique<VDStringButton>(&control(), "root/global_map/to_town", kCommonManager,
+                                                           std::string("root/button/map_to_town/@label"), false, -1,
+                                                           false, host_->resources());
+        to_town_button_->set_on_click([this] {
+            if (Game* game = host_->game()) go_to_location(game->current_location());
+        });
+        to_town_button_->set_visible(false);
+    }
     background_animation_ = render_of(host_->resources(), kGlobalMapBackground);
     control().set_dimensions({host_->width(), host_->height()});
     if (ambient_player_) ambient_player_->load();

@@ -7,9 +7,10 @@
 // back through start_day, which pushes the game screen over the town (a first day of a
 // game with the tutorial on shows the first-ridge tutorial there). When the map is
 // on top again it releases what it opened and, after a load, rebuilds the player's place
-// from the game's place flags. Escape opens the game menu; the button "Back to the town"
-// ("root/global_map/to_town", shown while the current location's town is open) walks back
-// into the town the player came from. Scripts reach the map through
+// from the game's place flags. Escape opens the game menu; the button "Back to town"
+// ("root/global_map/to_town", shown while the current location's town is open, and
+// built only with the language's layout loaded) walks back into the town the player came
+// from. Scripts reach the map through
 // the Lua global "g_global_map". Main thread only.
 //
 // Under the buttons lies the country's animation ("data/game/global_map/a3d/
@@ -122,7 +123,8 @@ public:
     const std::shared_ptr<screens::Screen>& game_screen() const { return game_screen_; }
     const std::shared_ptr<screens::Screen>& global_shop_screen() const { return global_shop_screen_; }
     VDUniversalSpotButton* global_shop_button() const { return global_shop_button_.get(); }
-    VDStringButton& to_town_button() const { return *to_town_button_; }
+    // None without the language's layout.
+    VDStringButton* to_town_button() const { return to_town_button_.get(); }
     GlobalShopButton* balloon() const { return balloons_.empty() ? nullptr : balloons_.back().get(); }
     const std::map<std::string, std::shared_ptr<GlobalMapActionButton>>& action_buttons() const {
         return action_buttons_;
