@@ -87,6 +87,23 @@ TEST_F(ButtonsBalloons, ThePointerLandsOnTheAnchorsCentreWhicheverWayTheBalloonI
     }
 }
 
+// The answers are clicked where the balloon shows them: they take their place in its frame
+// when they are built, and a rendering of the balloon (a drawn frame) moves them nowhere.
+TEST_F(ButtonsBalloons, TheAnswersStandInTheirFrameBeforeAnyFrameIsDrawn) {
+    Databases db(R"(<dlg><page_1><buttons_baloon position="300; 200" dimensions="20; 20" pointer_offset="24; 60"
+                    button_count="2"><buttons><button.00001/><button.00002/></buttons></buttons_baloon></page_1></dlg>)");
+    auto spot = balloon();
+    ASSERT_TRUE(spot->buttons_container());
+    const Point2<int> built = spot->buttons_container()->get_position();
+    const Point2<int> balloon_at = spot->get_position();
+    EXPECT_NE(balloon_at, (Point2<int>{0, 0}));
+    EXPECT_GE(built.x, balloon_at.x);
+    EXPECT_GE(built.y, balloon_at.y);
+    spot->render_balloon();
+    EXPECT_EQ(spot->get_position(), balloon_at);
+    EXPECT_EQ(spot->buttons_container()->get_position(), built);
+}
+
 TEST_F(ButtonsBalloons, AnswersStandInTheOrderOfTheirSortIndexAndPressesFollowThatOrder) {
     Databases db(three_answers());
     auto spot = balloon();
