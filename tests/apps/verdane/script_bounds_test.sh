@@ -26,6 +26,9 @@ mkdir -p "$install/patches"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 log=$logs/verdane.log
 marker=$work/marker
+# The first screen is up and the game runs on: the menu's logos are gone, or the way walk of
+# the test screen moves.
+first_screen='the first screen is up\|Way walk: arrived at'
 
 # The patch pak: its descriptor and the given text as scripts/main.lua.
 make_patch() {
@@ -123,9 +126,9 @@ check "binary load refused" contains "$log" "Script refused binary load: .*attem
 check "require outside the data refused" contains "$log" "Script refused require outside the data: .*not found"
 
 # 2. A main.lua looping for ever, with the default budget: ended with a logged error, the
-# game reaches its first screen (its way walk moves), and SIGTERM ends it within a second.
+# game reaches its first screen, and SIGTERM ends it within a second.
 make_patch "while true do end"
-start_until "Way walk: arrived at"
+start_until "$first_screen"
 check "the looping script is reported" \
     contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
 check "the game runs on" kill -0 "$game_pid"
@@ -148,7 +151,7 @@ check "a signal during the loop stops the script" \
 pattern="string.find(('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b')"
 configure ""
 make_patch "$pattern"
-start_until "Way walk: arrived at"
+start_until "$first_screen"
 check "the backtracking pattern is reported" \
     contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
 check "the game runs on after the pattern" kill -0 "$game_pid"
@@ -171,7 +174,7 @@ strings() { echo "local big = string.rep('x', $1) local other = string.rep('x', 
 compares="if big == other then n = n + 1 end"
 configure ""
 make_patch "$(strings 50e6) for i = 1, 1e15 do $compares end"
-start_until "Way walk: arrived at"
+start_until "$first_screen"
 check "the compares are reported" \
     contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
 stop_by_signal
