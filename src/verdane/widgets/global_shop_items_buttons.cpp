@@ -29,14 +29,14 @@ std::wstring coloured(const wchar_t* colour, const std::wstring& text) {
     return L"#color=(" + std::wstring(colour) + L")" + text + L"#color=()";
 }
 
-// The current user's items in their list order, without prices.
+// The current user's items in their list order, each with its prices.
 std::vector<GlobalShopOffer> user_offers(Game& game) {
     std::vector<GlobalShopOffer> offers;
     User* user = game.user();
     if (!user) return offers;
     for (const auto& item : user->global_shop_items().items()) {
         if (!item) continue;
-        offers.push_back({item, item->name(), item->is_bought(), {}});
+        offers.push_back({item, item->name(), item->is_bought(), item->prices()});
     }
     return offers;
 }
