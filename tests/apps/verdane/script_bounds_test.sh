@@ -182,8 +182,10 @@ check "the game ends cleanly after the compares" [ "$code" -eq 0 ]
 configure 'instruction_budget="4000000000"'
 for work_of_one in "$compares" "local copy = big:upper()" "local copy = big:reverse()" \
     "local copy = string.format('%s%s', big, big)"; do
-    make_patch "$(strings 30e6) for i = 1, 1e15 do $work_of_one end"
-    start_until "Starting scripts" && sleep 2
+    # The signal comes once the strings are made: making them is one long call of its own,
+    # which on a busy machine may outlast the grace before the loop begins.
+    make_patch "$(strings 30e6) print_vd('Strings made') for i = 1, 1e15 do $work_of_one end"
+    start_until "Strings made" && sleep 1
     stop_by_signal
     few=$((5 * allowed))
     check "a signal during \"$work_of_one\" ends the game cleanly" [ "$code" -eq 0 ]
