@@ -231,7 +231,7 @@ road_walk() {
     sleep 10
     mark
     frame_click 940 732
-    waits_for "$(on_top town_screen)" && read_on tutorial_screen && click_to 3 300 203 game_screen || return 1
+    waits_for "$(on_top town_screen)" && read_on tutorial_screen && click_to 3 300 444 game_screen || return 1
     sleep 2
     measure 10 20 "first farm day, $1 (10 s)" ${day_w:+"$day_w"}
     [ "$2" = window ] && day_w=$share
