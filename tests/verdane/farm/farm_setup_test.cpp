@@ -66,9 +66,9 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->combo_time(), 3.0f);
     // Four fixed bouquets fill the four points; the random set is read for later.
     ASSERT_EQ(farm->bouquets().size(), 4u);
-    EXPECT_EQ(farm->bouquets()[3]->places_count(), 3);
+    EXPECT_EQ(farm->bouquets()[1]->places_count(), 2);
     ASSERT_EQ(farm->random_bouquet_sets().size(), 1u);
-    EXPECT_EQ(farm->random_bouquet_sets().front()->size_weights, (std::vector<float>{2.0f, 3.0f, 1.0f}));
+    EXPECT_EQ(farm->random_bouquet_sets().front()->size_weights, (std::vector<float>{3.0f, 2.0f}));
     EXPECT_EQ(farm->products_of({"tulip"}), (std::set<std::string>{"apple", "pear"}));
 }
 

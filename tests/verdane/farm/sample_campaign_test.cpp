@@ -10,10 +10,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "kolta/crt_rand.h"
 #include "kolta/screens/screen_system.h"
+#include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/game_town.h"
 #include "verdane/creatures/bug.h"
 #include "verdane/farm/farm.h"
@@ -244,6 +246,110 @@ protected:
         const DayResult day = play_day(Hand{});
         EXPECT_GE(day.gold_picked, seedling_price("daisy")) << table({day});
     }
+
+    // What the store holds of each product, by name.
+    std::map<std::string, int> stored_products() {
+        std::map<std::string, int> counts;
+        if (Inventory* store = farm().inventory_manager().items("product"))
+            for (const auto& [name, list] : store->items())
+                for (const auto& item : list)
+                    if (!item->is_removed()) ++counts[name];
+        return counts;
+    }
+
+    // The products a bouquet still asks for, by name.
+    static std::map<std::string, int> open_requests(const Bouquet& bouquet) {
+        std::map<std::string, int> wanted;
+        for (int j = 0; j < bouquet.places_count(); ++j) {
+            const auto& place = bouquet.place(j);
+            if (!place.placed && dynamic_cast<const ProductBouquetItem*>(place.request.get()))
+                ++wanted[place.request->inventory_item_name()];
+        }
+        return wanted;
+    }
+
+    // The first order the store can fill now; none: null.
+    Bouquet* fillable_order(const std::map<std::string, int>& stored) {
+        for (const auto& bouquet : farm().bouquets()) {
+            if (!bouquet || bouquet->places_count() == 0) continue;
+            const auto wanted = open_requests(*bouquet);
+            const bool covered = std::all_of(wanted.begin(), wanted.end(), [&](const auto& want) {
+                const auto held = stored.find(want.first);
+                return held != stored.end() && held->second >= want.second;
+            });
+            if (covered) return bouquet.get();
+        }
+        return nullptr;
+    }
+
+    // The bouquet shop after a day, as a player visits it: the orders are refilled, every
+    // order the store can fill is sold (each sale brings the next order), and what is left
+    // is sold off. The number of orders filled.
+    int fill_orders() {
+        farm().refill_bouquets();
+        Inventory* store = farm().inventory_manager().items("product");
+        if (!store) return 0;
+        int filled = 0;
+        for (int sale = 0; sale < 40; ++sale) {
+            const auto stored = stored_products();
+            Bouquet* order = fillable_order(stored);
+            if (!order) break;
+            for (const auto& [name, count] : open_requests(*order)) {
+                const auto& items = store->items().at(name);
+                store->remove(*items.front(), count);
+            }
+            farm().sell_bouquet(*order, true);
+            store->clean();
+            ++filled;
+        }
+        std::vector<std::shared_ptr<InventoryItem>> kinds;
+        for (const auto& [name, list] : store->items())
+            if (!list.empty()) kinds.push_back(list.front());
+        for (const auto& kind : kinds) store->remove(*kind, 1000);
+        store->clean();
+        return filled;
+    }
+
+    // The tulip's fruit and their weights, as the sample data give them.
+    static std::vector<std::pair<std::string, float>> tulip_fruit() {
+        const std::string node = "root/vegetations/tulip/nodes/node_1";
+        kolta::fw::FwPropertyHolder kinds(node, kolta::fw::common_property_manager_id);
+        std::vector<std::pair<std::string, float>> fruit;
+        for (int i = 1; i <= kinds.int_value("available_products", 0); ++i) {
+            kolta::fw::FwPropertyHolder kind(node + "/product_" + std::to_string(i),
+                                             kolta::fw::common_property_manager_id);
+            fruit.emplace_back(kind.value("product", ""), kind.float_value("probability", 1.0f));
+        }
+        return fruit;
+    }
+
+    // Five days of a small tulip field, six fruit a day drawn by the tulip's weights: after
+    // each the shop offers an order that fruit fills.
+    void orders_keep_coming(int difficulty, unsigned seed) {
+        kolta::crt_srand(seed);
+        std::mt19937 field(seed);
+        start(difficulty);
+        const auto fruit = tulip_fruit();
+        ASSERT_FALSE(fruit.empty());
+        std::vector<float> weights;
+        for (const auto& kind : fruit) weights.push_back(kind.second);
+        std::discrete_distribution<std::size_t> bear(weights.begin(), weights.end());
+        std::ostringstream days;
+        std::vector<int> filled;
+        for (int day = 0; day < 5; ++day) {
+            for (int n = 0; n < 6; ++n) {
+                auto product = std::make_shared<Product>();
+                product->init(fruit[bear(field)].first, sample_location);
+                farm().inventory_manager().add(product);
+            }
+            days << "day " << day + 1 << ": stored";
+            for (const auto& [name, count] : stored_products()) days << " " << count << " " << name;
+            filled.push_back(fill_orders());
+            days << ", orders filled " << filled.back() << "\n";
+        }
+        for (std::size_t day = 0; day < filled.size(); ++day)
+            EXPECT_GE(filled[day], 1) << "day " << day + 1 << "\n" << days.str();
+    }
 };
 
 
@@ -287,6 +393,12 @@ TEST_F(SampleCampaignTest, ASlowHandStillKeepsItsPlantsOnCasual) {
 TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisyOnCasual) { bare_field_day_pays_for_a_daisy(kDifficultCasual); }
 
 TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisyOnHardcore) { bare_field_day_pays_for_a_daisy(kDifficultHardcore); }
+
+// The bouquet shop's orders ask for what a tulip bears, so that a player keeps finding an
+// order to fill every day and none blocks its point for good.
+TEST_F(SampleCampaignTest, EveryCasualDayOffersAnOrderTheFieldFills) { orders_keep_coming(kDifficultCasual, 11); }
+
+TEST_F(SampleCampaignTest, EveryHardcoreDayOffersAnOrderTheFieldFills) { orders_keep_coming(kDifficultHardcore, 4); }
 
 TEST_F(SampleCampaignTest, TheFirstBugComesAfterAQuietStart) {
     kolta::crt_srand(1);
