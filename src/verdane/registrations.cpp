@@ -131,9 +131,9 @@ void register_verdane() {
         });
     // The HUD's quest and menu buttons (the farm shop's bottom bar among them) open the
     // quest list and the game menu over the current screen.
-    const auto game_host = [](Game& game) -> std::shared_ptr<ScreenHost> {
+    const auto game_host = [host](Game& game) -> std::shared_ptr<ScreenHost> {
         auto* session = dynamic_cast<GameSession*>(game.session());
-        return session ? std::make_shared<SessionScreenHost>(*session) : nullptr;
+        return session ? host(*session) : nullptr;
     };
     set_quest_screen_factory([game_host](Game& game) -> std::shared_ptr<screens::Screen> {
         auto screen_host = game_host(game);

@@ -79,17 +79,17 @@ GameScreen::GameScreen(std::shared_ptr<ScreenHost> host)
     day_start_ = day_counts();
 }
 
-DaySummary GameScreen::day_counts() const {
-    DaySummary counts;
+GameScreen::DayCounts GameScreen::day_counts() const {
+    DayCounts counts;
     if (game_) {
         counts.day = game_->day();
         counts.money = game_->money();
         counts.experience = game_->hero_exp();
     }
     if (farm_) {
-        counts.gathered = farm_->product_storage().stored_count();
+        counts.stored = farm_->product_storage().stored_count();
         for (const auto& ridge : farm_->ridges())
-            if (ridge && ridge->vegetation()) ++counts.plants_lost;
+            if (ridge && ridge->vegetation()) ++counts.planted;
     }
     return counts;
 }
@@ -232,11 +232,11 @@ void GameScreen::end_day() {
     skill_up_notes_.clear();
     // Counted before the inventories are cleaned; a product sold or a plant bought during
     // the day (neither can be) would only lower the counts, which stop at 0.
-    const DaySummary end = day_counts();
+    const DayCounts end = day_counts();
     DaySummary summary;
     summary.day = end.day;
-    summary.gathered = std::max(0, end.gathered - day_start_.gathered);
-    summary.plants_lost = std::max(0, day_start_.plants_lost - end.plants_lost);
+    summary.gathered = std::max(0, end.stored - day_start_.stored);
+    summary.plants_lost = std::max(0, day_start_.planted - end.planted);
     summary.money = end.money - day_start_.money;
     summary.experience = std::max(0, end.experience - day_start_.experience);
     if (game_) {

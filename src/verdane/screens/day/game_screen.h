@@ -101,9 +101,15 @@ private:
     void end_day();
     void count_full_farm_day();
     void release_kept_screens();
-    // The day's counts as they are now: fruit in the storage, planted ridges, money and
-    // the hero's experience; the summary is the difference to the day's start.
-    DaySummary day_counts() const;
+    // The day's counts as they are now; the summary is the difference to the day's start.
+    struct DayCounts {
+        int day = 0;
+        int stored = 0;   // fruit in the storage
+        int planted = 0;  // ridges with a plant
+        int money = 0;
+        int experience = 0;
+    };
+    DayCounts day_counts() const;
 
     std::shared_ptr<ScreenHost> host_;
     Game* game_ = nullptr;
@@ -118,7 +124,7 @@ private:
     FaderPushScreenEffect effect_;
     std::unique_ptr<Updater> updater_;
     bool drawn_ = false;
-    DaySummary day_start_;
+    DayCounts day_start_;
     // On top, the screen offers the farm's rectangles to the design-mode editor.
     bool offering_rectangles_ = false;
     std::unique_ptr<AmbientAudioPlayer> ambient_;
