@@ -353,6 +353,7 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         click("root/gui/highscores/ok"),
         click("root/main_menu/how_to_play"), look(atlas, "how_to_play", vd::kHowToPlayScreenName),
         click("root/screens/how_to_play_screen/next_button"), look(atlas, "how_to_play_2", vd::kHowToPlayScreenName),
+        click("root/screens/how_to_play_screen/next_button"), look(atlas, "how_to_play_3", vd::kHowToPlayScreenName),
         click("root/screens/how_to_play_screen/back"),
         click("root/main_menu/trophy_room"), look(atlas, "trophy_room", vd::kTrophyRoomScreenName),
         click("root/trophy_room_screen/back"),

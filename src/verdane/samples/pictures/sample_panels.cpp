@@ -67,8 +67,6 @@ const std::vector<Picture>& pictures() {
         {"data/highscores/player_passive.png", [] { return plank(680, 40, 0xC0403020u, 0xFF201810u); }},
         {"data/highscores/player_active.png", [] { return plank(680, 40, 0xC0407030u, 0xFF203818u); }},
         {"data/highscores/button.png", [] { return plank(160, 44, 0xFF806040u, 0xFF302010u); }},
-        {"data/how_to_play/field.png", [] { return plank(340, 340, 0xFF70A040u, 0xFF304018u); }},
-        {"data/how_to_play/shop.png", [] { return plank(340, 340, 0xFFC0A070u, 0xFF504028u); }},
         {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
         {"data/game/farms/signs/storage_full.png", [] { return plank(220, 56, 0xFFE8D8A0u, 0xFF803020u); }},
         {"data/game/global_map/town_location_1.png", [] { return oval(144, 96, 0xFFC87840u, 0xFF603010u); }},
@@ -104,8 +102,9 @@ const std::vector<Animated>& animations() {
          [] { return oval(48, 16, 0x60000000u, 0x30000000u); }},
         {"data/game/global_map/baloon/baloon_selected_shadow.a3d", "baloon_selected_shadow.png", 48, 16,
          [] { return oval(48, 16, 0x80000000u, 0x40000000u); }},
-        {"data/how_to_play/gather.a3d", "gather.png", 64, 64,
-         [] { return oval(64, 64, 0xFFE03020u, 0xFF601008u); }},
+        // The fruit the help's first page asks to gather: a ripe pear.
+        {"data/how_to_play/gather.a3d", "gather.png", 48, 64,
+         [] { return oval(48, 64, 0xFFD8D040u, 0xFF7A7010u); }},
         // The daze over a stunned bug: a pale yellow ring.
         {"data/game/stun/stun.a3d", "stun.png", 32, 14, [] { return oval(32, 14, 0xC0FFF080u, 0xFFB08010u); }},
     };

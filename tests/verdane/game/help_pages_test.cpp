@@ -1,0 +1,62 @@
+// The sample help pages as the built game ships them: every page of the layout shows a
+// picture of the game's own screen (many colours, not a plain square) found in the game's
+// paks, and words found in the language file.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "framework/image_files/image_lib.h"
+#include "framework/paks/pak_interface.h"
+#include "verdane/game/fakes.h"
+#include "verdane/sample_data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The attribute a "root/a/b/@name" key names in the document, or "" when there is none.
+std::string text_of(const pugi::xml_document& texts, const std::string& key) {
+    const std::size_t at = key.find("/@");
+    if (at == std::string::npos) return "";
+    pugi::xml_node node = texts.first_element_by_path(key.substr(0, at).c_str());
+    return node ? node.attribute(key.substr(at + 2).c_str()).value() : "";
+}
+
+class HelpPagesTest : public verdane_game_fakes::GameFolderTest {};
+
+TEST_F(HelpPagesTest, EveryPageShowsAPictureOfTheGameAndItsWords) {
+    ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "main.pak").string()));
+    const fs::path data = KOLTA_SAMPLE_DATA_DIR;
+    pugi::xml_document layout, texts;
+    ASSERT_TRUE(layout.load_file((data / "xml" / "how_to_play_en.xml").c_str()));
+    ASSERT_TRUE(texts.load_file((data / "xml" / "en" / "en.xml").c_str()));
+    const pugi::xml_node help = layout.first_element_by_path("root/screens/how_to_play_screen/how_to_play_control");
+    ASSERT_TRUE(help);
+    const int count = help.attribute("pages_count").as_int();
+    EXPECT_GE(count, 2);
+    for (int page = 1; page <= count; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const pugi::xml_node node = help.child("pages").child(("page_" + std::to_string(page)).c_str());
+        ASSERT_TRUE(node);
+        const std::string spots = node.attribute("spots").value();
+        EXPECT_NE(spots.find("image"), std::string::npos);
+        EXPECT_NE(spots.find("text"), std::string::npos);
+
+        const std::string picture = node.child("image").attribute("image_name").value();
+        auto image = ImageLib::LoadImageFile(picture + ".png", false);
+        ASSERT_TRUE(image) << picture << " is not in the game's paks";
+        EXPECT_GE(image->width, 300);
+        EXPECT_GE(image->height, 200);
+        std::set<std::uint32_t> colours(image->bits.begin(), image->bits.end());
+        EXPECT_GE(colours.size(), 256u) << picture << " is a plain picture, not one of the game's screens";
+
+        const std::string key = node.child("text").attribute("text_key").value();
+        EXPECT_FALSE(text_of(texts, key).empty()) << key << " has no words";
+    }
+}
+
+}  // namespace
