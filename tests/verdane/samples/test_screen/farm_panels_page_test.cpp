@@ -132,18 +132,18 @@ TEST_F(FarmPanelsPage, TheNightFallsOverTheFieldOverTheLastSecondsOfTheDay) {
         << "the stage shows in the cell";
 }
 
-TEST_F(FarmPanelsPage, TheHelpTurnsItsTwoPagesOnAClick) {
+TEST_F(FarmPanelsPage, TheHelpTurnsItsPagesOnAClickAndComesRoundToTheFirst) {
     FarmHelpCell cell(sample, resources);
     ASSERT_TRUE(cell.help());
-    EXPECT_EQ(cell.help()->pages_count(), 2);
+    const int pages = cell.help()->pages_count();
+    EXPECT_EQ(pages, 3) << "the field, the farm shop and the bouquet shop";
     run_and_draw(cell, 1);
     EXPECT_EQ(cell.help()->shown_page(), 0);
-    cell.MouseDown(10, 10, 1, 1);
-    run_and_draw(cell, 1);
-    EXPECT_EQ(cell.help()->shown_page(), 1);
-    cell.MouseDown(10, 10, 1, 1);
-    run_and_draw(cell, 1);
-    EXPECT_EQ(cell.help()->shown_page(), 0) << "back to the first";
+    for (int page = 1; page <= pages; ++page) {
+        cell.MouseDown(10, 10, 1, 1);
+        run_and_draw(cell, 1);
+        EXPECT_EQ(cell.help()->shown_page(), page % pages) << (page == pages ? "back to the first" : "the next page");
+    }
 }
 
 TEST_F(FarmPanelsPage, TheTableShowsItsRecordsAndTheSellPanelTheStorage) {
