@@ -73,7 +73,14 @@ start_until() {
 # Sends SIGTERM and waits for the end (two minutes at most); the exit code in $code, the
 # milliseconds until the main loop ended (its figures printed) in $took. What follows the
 # loop (saving, freeing, a sanitizer's leak check) is not timed.
+# How many processes want a core now (the game among them), beside the last minute's average:
+# the larger of the two, the average being slow to follow a burst of parallel tests.
+busy_now() {
+    awk '{ split($4, run, "/"); print (run[1] - 1 > $1 ? run[1] - 1 : $1) }' /proc/loadavg
+}
+
 stop_by_signal() {
+    busy_before=$(busy_now)
     start=$(now_ms)
     kill -TERM "$game_pid"
     tries=0
@@ -86,7 +93,8 @@ stop_by_signal() {
     [ -z "$took" ] && took=$(($(now_ms) - start))
     # A second on a machine with a core to spare; a machine busier than its cores (a parallel
     # test run under the sanitizers) draws its frames that much slower.
-    allowed=$(awk -v cores="$(nproc)" '{ busy = $1 / cores; print int(1000 * (busy > 1 ? 1 + busy : 1)) }' /proc/loadavg)
+    allowed=$(echo "$busy_before $(busy_now)" |
+        awk -v cores="$(nproc)" '{ busy = ($1 > $2 ? $1 : $2) / cores; print int(1000 * (busy > 1 ? 1 + busy : 1)) }')
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid"
     code=$?
