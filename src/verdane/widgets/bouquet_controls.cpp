@@ -198,9 +198,13 @@ DragBouquetItemControl::Candidate DragBouquetItemControl::nearest_stored(
     const PointI& p, const std::function<bool(const BouquetItem&)>& filter) const {
     for (const auto& [index, cell] : board_.cells()) {
         if (!cell) continue;
+        // What the player sees under the pointer, where items of a full pile overlap.
+        const auto& items = cell->items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (*it && (!filter || filter(**it)) && (*it)->inside(p)) return {cell, *it};
         Candidate found;
         int best = kFar;
-        for (const auto& item : cell->items()) {
+        for (const auto& item : items) {
             if (!item || (filter && !filter(*item))) continue;
             const PointI pick{item->position().x - item->offset().x, item->position().y - item->offset().y};
             const int d = whole_distance(p, pick);

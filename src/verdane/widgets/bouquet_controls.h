@@ -200,8 +200,9 @@ private:
     PointI slot_position(const Bouquet& bouquet, int j) const;
     bool bouquet_allowed(int index) const;
     bool place_allowed(int j) const;
-    // The nearest item within its radius in the first cell that has one; the filter
-    // skips items.
+    // The item the pointer is on in the first cell that has one: the topmost whose picture
+    // lies under it (a cell draws its items in order, the last on top), else the nearest
+    // within its radius; the filter skips items.
     Candidate nearest_stored(const PointI& p, const std::function<bool(const BouquetItem&)>& filter) const;
     void highlight_needed(const PointI& p);
     void update_hovered(const PointI& p);

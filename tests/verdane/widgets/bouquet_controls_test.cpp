@@ -11,6 +11,7 @@
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/bouquets/timed_bouquet.h"
 #include "verdane/farm/farm.h"
+#include "verdane/farm/farm_animations.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/game/items/inventory_manager.h"
 #include "verdane/game/items/items.h"
@@ -27,7 +28,7 @@ using namespace kolta::verdane;
 using farm_fakes::FakeGame;
 
 const char* const kCommon = R"(<root>
-  <products><pear price="15"/><plum price="8"/></products>
+  <products><pear price="15" height_for_shop="20"/><plum price="8" height_for_shop="20"/></products>
   <bouquets_screen><bouquet_points>
     <c1><p1 position="20; 10"/></c1>
     <c2><p1 position="20; 10"/><p2 position="80; 10"/></c2>
@@ -68,6 +69,7 @@ protected:
         sell_all->set_dimensions({80, 40});
     }
     void TearDown() override {
+        set_farm_animation_loader({});
         sell_all.reset();
         sell_one.reset();
         drag.reset();
@@ -156,6 +158,37 @@ TEST_F(BouquetControlsTest, AQuickClickCarriesTheItemWhichSnapsAndIsPlacedByTheN
     EXPECT_EQ(b.placed_item(0), pear);
     EXPECT_EQ(stored_count("pear"), 0) << "the product left the storage";
     EXPECT_EQ(game.parts.sounds.back(), "data/sounds/bouquet_shop/place_in_bouquet_product");
+}
+
+// In a full pile the items overlap: a press takes the one drawn on top under the pointer,
+// not one beneath it that lies nearer, and between pictures the nearest within its radius.
+TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointer) {
+    // Every product a square of 20 pixels around its position, drawn 20 pixels high.
+    set_farm_animation_loader([](const std::string&) {
+        auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+        animation->objects.push_back(
+            a3d_test::quad_object("square", -10, -10, 10, 10, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu)));
+        return animation;
+    });
+    struct Case {
+        PointI press;
+        const char* taken;
+    };
+    // The plum lies beneath, the pear on top of it 10 pixels to the right.
+    for (const Case& c : {Case{{56, 350}, "pear"}, Case{{64, 350}, "pear"}, Case{{45, 350}, "plum"},
+                          Case{{50, 372}, "plum"}, Case{{72, 350}, "pear"}}) {
+        const auto plum = stored("plum", {50, 350});
+        const auto pear = stored("pear", {60, 350});
+        ASSERT_TRUE(pear->inside({56, 350})) << "the pictures are loaded";
+        drag->on_press(c.press);
+        ASSERT_TRUE(drag->drag_item()) << c.press.x << "," << c.press.y;
+        EXPECT_EQ(std::string(drag->drag_item() == pear ? "pear" : "plum"), c.taken) << c.press.x << "," << c.press.y;
+        drag->on_update(0.5f);
+        drag->on_release(c.press);
+        for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
+        cell->remove_item(plum);
+        cell->remove_item(pear);
+    }
 }
 
 TEST_F(BouquetControlsTest, ADropFiveOrMorePixelsAwayDoesNotPlace) {
