@@ -12,7 +12,8 @@
 // its chirps for an item taken into the inventory and one found by its outline;
 // data/sounds/miss_click.wav, its miss thud; data/sounds/hint.wav
 // and data/sounds/hint_exits.wav, the hint's sparkle on an object and towards an exit;
-// data/sounds/recharged.wav, its charge filling up; data/sounds/buy_water.wav and
+// data/sounds/recharged.wav, its charge filling up; data/sounds/skills_screen.wav,
+// perks_screen.wav and level_up.wav, the fanfares of a level earned; data/sounds/buy_water.wav and
 // buy_water_all.wav, the water purchase; data/sounds/night.wav, the night falling over the
 // farm; data/sounds/tamsel_fire_attack.wav, the
 // companion's fire; data/sounds/ambient/map_wind.wav and town_bell.wav, the global map's
@@ -53,6 +54,18 @@ std::vector<float> tone(double frequency, double seconds, int rate, double ampli
     for (std::size_t k = 0; k < out.size(); ++k) {
         double t = double(k) / rate;
         out[k] = float(amplitude * std::exp(-decay * t) * std::sin(2 * kPi * frequency * t));
+    }
+    return out;
+}
+
+// Decaying tones one after another, each ringing on under the next: a short fanfare.
+std::vector<float> arpeggio(const std::vector<double>& frequencies, double step_seconds, int rate) {
+    const std::size_t step = std::size_t(step_seconds * rate);
+    const double ring = 3 * step_seconds;
+    std::vector<float> out(step * frequencies.size() + std::size_t(ring * rate));
+    for (std::size_t n = 0; n < frequencies.size(); ++n) {
+        const auto note = tone(frequencies[n], ring, rate, 0.3, 6);
+        for (std::size_t k = 0; k < note.size() && n * step + k < out.size(); ++k) out[n * step + k] += note[k];
     }
     return out;
 }
@@ -302,6 +315,14 @@ int main(int argc, char** argv) {
     ok = ok && write_file(folder + "/data/sounds/night.wav", wave_file(tone(196, 1.2, 22050, 0.3, 2), 22050));
     ok = ok && write_file(folder + "/data/sounds/tamsel_fire_attack.wav",
                           wave_file(tone(140, 0.5, 22050, 0.5, 5), 22050));
+    // A level earned: the skill and perk choices each open with a rising fanfare, and the
+    // HUD's level-up panel with a shorter one.
+    ok = ok && write_file(folder + "/data/sounds/skills_screen.wav",
+                          wave_file(arpeggio({523.25, 659.25, 783.99, 1046.5}, 0.12, 22050), 22050));
+    ok = ok && write_file(folder + "/data/sounds/perks_screen.wav",
+                          wave_file(arpeggio({587.33, 739.99, 880.0, 1174.66}, 0.12, 22050), 22050));
+    ok = ok && write_file(folder + "/data/sounds/level_up.wav",
+                          wave_file(arpeggio({659.25, 987.77}, 0.1, 22050), 22050));
     // The ambient sounds between farm days: the wind over the global map and location_1's
     // town bell, each fired now and then by its place's ambient list.
     ok = ok && write_file(folder + "/data/sounds/ambient/map_wind.wav", wave_file(tone(180, 1.4, 22050, 0.2, 1.5), 22050));

@@ -101,7 +101,7 @@ LevelUpControl::LevelUpControl(Game& game, bool companion, bool view_only, fw::C
     if (!rows_.empty()) rows_[std::size_t(unsigned(Fw::Rand())) % rows_.size()]->set_checked(true);
     level_up_button_->set_visible(!view_only_);
     ok_button_->set_visible(view_only_);
-    if (!view_only_) fw::play_sound("data/sounds/level_up", false, false);
+    if (!view_only_) fw::play_sound(kLevelUpSound, false, false);
 }
 
 LevelUpControl::~LevelUpControl() { drop_text_editor(); }

@@ -29,6 +29,9 @@ class LevelUpProgressControl;
 class Perk;
 class VDStringButton;
 
+// Played when the panel opens to choose.
+inline constexpr const char* kLevelUpSound = "data/sounds/level_up";
+
 class LevelUpControl : public fw::Control {
 public:
     static constexpr int slot_count = 8;

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "framework/image_files/image_lib.h"
@@ -453,41 +455,54 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
     session->kolta::fw_game::logic::BaseGameSession::set_user(user);
     game().set_session(session.get());
     kolta::verdane::level_ups::bind_perks(game());
-    // The data's perks: the hero's trader and the companion's swift feet, both at level 0.
+    // The data's perks, all at level 0: the hero chooses between his trader and his sharp eye,
+    // the companion takes his swift feet.
     struct Row {
         bool companion;
-        const char* perk;
-        const wchar_t* name;
+        std::set<std::string> perks;
     };
-    for (const Row row : {Row{false, "trader", L"Trader"}, Row{true, "swift_helper", L"Swift helper"}}) {
+    for (const Row& row : {Row{false, {"trader", "sharp_eye"}}, Row{true, {"swift_helper"}}}) {
+        SCOPED_TRACE(row.companion ? "companion" : "hero");
         auto screen = std::make_shared<kolta::verdane::PerksScreen>(host(), row.companion);
         system().push_over(screen);
         run(0.3f);
-        ASSERT_EQ(screen->buttons().size(), 1u) << row.perk;
-        const auto& entry = screen->buttons().front();
-        EXPECT_EQ(entry.perk->name(), row.perk);
+        ASSERT_EQ(screen->buttons().size(), row.perks.size());
+        std::set<std::string> offered;
+        for (const auto& entry : screen->buttons()) offered.insert(entry.perk->name());
+        EXPECT_EQ(offered, row.perks) << "every perk the character may take is offered";
         const Box frame = box_of(screen->frame());
         EXPECT_EQ(frame.width, 600);
         EXPECT_TRUE(kWindow.contains(frame)) << frame;
         ASSERT_NE(screen->frame().frame_style().frame_image, nullptr) << "the frame's picture";
-        // The one button in the middle of its area, sized by its picture, the perk's picture
-        // and the one star of the level it reaches inside it.
+        // The buttons inside their area, sized by their picture, a lone one in its middle and
+        // two at its two ends; each perk's picture and the one star of the level it reaches
+        // inside its button.
         const Box area = box_of(screen->button_area());
-        const Box button = box_of(*entry.button);
         EXPECT_TRUE(frame.contains(area)) << area;
-        EXPECT_EQ(button.width, 96);
-        EXPECT_EQ(button.height, 96);
-        EXPECT_TRUE(area.contains(button)) << button;
-        EXPECT_EQ(button.left - area.left, (area.width - button.width) / 2);
-        EXPECT_TRUE(entry.button->is_checked()) << "in focus from the start";
-        const Box icon = box_of(*entry.icon);
-        EXPECT_EQ(icon.width, 24) << "the perk's picture";
-        EXPECT_TRUE(button.contains(icon)) << icon;
-        ASSERT_EQ(entry.stars.size(), 1u);
-        const Box star = box_of(*entry.stars.front());
-        EXPECT_EQ(star.width, 12) << "the star's picture";
-        EXPECT_TRUE(button.contains(star)) << star;
-        EXPECT_GE(star.top, icon.top + icon.height) << "the stars below the picture";
+        int checked = 0;
+        for (std::size_t i = 0; i < screen->buttons().size(); ++i) {
+            const auto& entry = screen->buttons()[i];
+            SCOPED_TRACE(entry.perk->name());
+            const Box button = box_of(*entry.button);
+            EXPECT_EQ(button.width, 96);
+            EXPECT_EQ(button.height, 96);
+            EXPECT_TRUE(area.contains(button)) << button;
+            if (screen->buttons().size() == 1) {
+                EXPECT_EQ(button.left - area.left, (area.width - button.width) / 2);
+            } else {
+                EXPECT_EQ(button.left, i == 0 ? area.left : area.left + area.width - button.width);
+            }
+            checked += entry.button->is_checked() ? 1 : 0;
+            const Box icon = box_of(*entry.icon);
+            EXPECT_EQ(icon.width, 24) << "the perk's picture";
+            EXPECT_TRUE(button.contains(icon)) << icon;
+            ASSERT_EQ(entry.stars.size(), 1u);
+            const Box star = box_of(*entry.stars.front());
+            EXPECT_EQ(star.width, 12) << "the star's picture";
+            EXPECT_TRUE(button.contains(star)) << star;
+            EXPECT_GE(star.top, icon.top + icon.height) << "the stars below the picture";
+        }
+        EXPECT_EQ(checked, 1) << "one perk in focus from the start";
         // The portrait on the left, the texts and OK below the buttons.
         const Box avatar = box_of(screen->avatar());
         EXPECT_EQ(avatar.width, 120);
@@ -503,7 +518,12 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
         EXPECT_GE(description.top, name.top + name.height);
         EXPECT_GE(ok.top, description.top + description.height);
         EXPECT_EQ(ok.width, kolta::verdane::kFarmDialogButtonWidth) << "sized by its face";
-        EXPECT_EQ(screen->name_text(), row.name);
+        const auto focused = std::find_if(screen->buttons().begin(), screen->buttons().end(),
+                                          [](const auto& entry) { return entry.button->is_checked(); });
+        ASSERT_NE(focused, screen->buttons().end());
+        EXPECT_EQ(screen->name_text(),
+                  text("root/perks/" + focused->perk->name() + "/@name")) << "the focused perk is named";
+        EXPECT_FALSE(screen->name_text().empty());
         EXPECT_FALSE(screen->description_text().empty());
         EXPECT_TRUE(kWindow.contains(box_of(screen->title_image())));
         system().pop();
@@ -511,6 +531,8 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
     }
     EXPECT_EQ(text("root/perks_screen/header/@text"), L"Choose a perk");
     EXPECT_EQ(text("root/perks/trader_1/@desc"), L"Level %level%: sell for %add_trade_bonus_per%% more.");
+    for (const char* name : {"trader", "sharp_eye", "swift_helper"})
+        EXPECT_FALSE(text(std::string("root/perks/") + name + "/@name").empty()) << name;
     system().clear();
     kolta::verdane::level_ups::unbind_perks(game());
     game().set_session(nullptr);

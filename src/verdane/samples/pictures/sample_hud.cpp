@@ -112,6 +112,7 @@ const std::vector<Picture>& pictures() {
         {"data/perks/rang_star.png", [] { return star(12, 0xFFFFD040u); }},
         {"data/perks/trader.png", [] { return disc(24, 0xFFE0B040u, 0xFF806010u); }},
         {"data/perks/swift_helper.png", [] { return disc(24, 0xFF60C0E0u, 0xFF205870u); }},
+        {"data/perks/sharp_eye.png", [] { return star(24, 0xFFE06040u); }},
         {"data/perks/perk_button.png", [] { return disc(96, 0xFF4A5A38u, 0xFF22301Au); }},
         {"data/perks/perk_button_checked.png", [] { return disc(96, 0xFF7C9A5Cu, 0xFFFFD040u); }},
     };

@@ -53,7 +53,7 @@ std::vector<std::shared_ptr<Perk>> candidates(Game* game, bool companion) {
 }  // namespace
 
 PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
-    : LevelUpChoiceScreen(std::move(host), kLayout, kPerksScreenName, companion, "data/sounds/perks_screen") {
+    : LevelUpChoiceScreen(std::move(host), kLayout, kPerksScreenName, companion, kPerksScreenSound) {
     fw::ScreenControl& root = control();
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
     // The designer moves the buttons' area on the window in design mode.

@@ -30,6 +30,8 @@ class VDStringButton;
 class VDUniversalSpotButton;
 
 inline constexpr const char* kPerksScreenName = "perks_screen";
+// Played once, when the screen is first really on top.
+inline constexpr const char* kPerksScreenSound = "data/sounds/perks_screen";
 
 class PerksScreen;
 

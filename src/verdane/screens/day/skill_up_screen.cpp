@@ -38,7 +38,7 @@ bool helper_skill(const std::string& name) { return name.find("helper") != std::
 }  // namespace
 
 SkillUpScreen::SkillUpScreen(std::shared_ptr<ScreenHost> host, bool companion)
-    : LevelUpChoiceScreen(std::move(host), kLayout, kSkillUpScreenName, companion, "data/sounds/skills_screen") {
+    : LevelUpChoiceScreen(std::move(host), kLayout, kSkillUpScreenName, companion, kSkillUpScreenSound) {
     fw::ScreenControl& root = control();
     button_area_ = std::make_unique<fw::Control>(root, kArea, fw::lang_property_manager_id);
     // The designer moves the buttons' area on the window in design mode.

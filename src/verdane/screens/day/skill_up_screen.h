@@ -31,6 +31,8 @@ class VDStringButton;
 class VDUniversalSpotButton;
 
 inline constexpr const char* kSkillUpScreenName = "skill_up_screen";
+// Played once, when the screen is first really on top.
+inline constexpr const char* kSkillUpScreenSound = "data/sounds/skills_screen";
 
 class SkillUpScreen : public LevelUpChoiceScreen {
 public:

@@ -1,7 +1,7 @@
 // The perks screen: up to three distinct perks drawn from those the character may take,
 // one star per level reached when taken, the focused perk's texts for its next level, OK
-// raising it once, the two-button arrangement, the perk buttons' own click sound, and a
-// screen with nothing to offer.
+// raising it once, the two-button arrangement, the perk buttons' own click sound, a
+// screen with nothing to offer, and the sounds of a level earned in the game's archive.
 #include "verdane/screens/day/perks_screen.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "framework/paks/pak_interface.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/text/text_spot.h"
@@ -18,7 +19,9 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/game/progress/level_ups.h"
 #include "verdane/game/profiles/user.h"
+#include "verdane/hud/level_up_control.h"
 #include "verdane/quests/perk.h"
+#include "verdane/screens/day/skill_up_screen.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -182,6 +185,22 @@ TEST_F(PerksScreenTest, WithTheOnScreenEditorOnTheFocusedTextsAreBoundToTheirKey
         screen.reset();
     }
     kolta::fw::FwVisualHoldersManager::set_instance(nullptr);
+}
+
+// A level earned is heard: the skill and perk choices and the level-up panel find their
+// sounds in the game's archive, each a sound of its own and not a silent stand-in.
+TEST(LevelUpSounds, TheChoicesOfALevelAreHeardFromTheGameArchive) {
+    PakInterface paks;
+    ASSERT_TRUE(paks.MountPak(std::string(KOLTA_BUILD_DIR) + "/game/main.pak")) << paks.MountError();
+    for (const std::string sound : {kSkillUpScreenSound, kPerksScreenSound, kLevelUpSound}) {
+        SCOPED_TRACE(sound);
+        const std::string file = sound + ".wav";
+        ASSERT_TRUE(paks.IsInPaks(file));
+        const std::string bytes = paks.read(file).value_or("");
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        // A tenth of a second or more of 16-bit samples at 22050 a second.
+        EXPECT_GT(bytes.size(), 4410u);
+    }
 }
 
 }  // namespace
