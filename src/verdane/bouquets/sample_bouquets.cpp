@@ -1,6 +1,7 @@
 #include "verdane/bouquets/sample_bouquets.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -47,14 +48,28 @@ bool write_quad(const std::filesystem::path& file, const std::string& texture, f
 
 // Soil in furrows: rows of the colour with darker lines between them, framed by the edge
 // colour when it is not 0.
-std::unique_ptr<ImageLib::Image> furrows(std::uint32_t soil, std::uint32_t edge) {
-    const int w = 32, h = 20;
+std::unique_ptr<ImageLib::Image> furrows(std::uint32_t soil, std::uint32_t edge, int w = 32, int h = 20) {
     auto image = std::make_unique<ImageLib::Image>(w, h);
     const std::uint32_t line = 0xFF000000u | ((soil >> 1) & 0x7F7F7Fu);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool border = edge != 0 && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
             image->Row(y)[x] = border ? edge : (y % 5 == 4) ? line : soil;
+        }
+    return image;
+}
+
+// The shop's picture of a fountain level: a basin of stone with a jet of the level's water
+// colour rising from it, on a transparent ground.
+std::unique_ptr<ImageLib::Image> fountain_picture(std::uint32_t water) {
+    const int size = kShopItemPictureSize;
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool basin = y >= size * 2 / 3 && y < size - 4 && x >= 4 && x < size - 4;
+            const bool rim = basin && (y == size * 2 / 3 || x == 4 || x == size - 5);
+            const bool jet = y >= 6 && y < size * 2 / 3 && std::abs(2 * x - size + 1) < 6;
+            image->Row(y)[x] = rim ? 0xFF546E7Au : basin ? 0xFF90A4AEu : jet ? water : 0u;
         }
     return image;
 }
@@ -116,7 +131,9 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
         const auto look = picture(16, 16, colours[k], colours[k]);
         if (!write_quad(decorations / (stem + ".a3d"), stem + ".png", 48, 40.0f + 8.0f * float(k), *look, error))
             return false;
-        if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *look, error)) return false;
+        if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *fountain_picture(colours[k]),
+                               error))
+            return false;
     }
     // Every ridge of the farm wears the ridge decoration's level: bare soil, then a raised
     // bed in a wooden frame.
@@ -125,7 +142,8 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
     const auto bed = furrows(0xFF6D4C41u, 0xFFD7A86Eu);
     if (!write_ridge_level(ridges / "ridge_0.a3d", 96, 60, *bare, error) ||
         !write_ridge_level(ridges / "ridge_1.a3d", 96, 60, *bed, error) ||
-        !save_png(root / "data" / "shop_items" / location / "ridge_1.png", *bed, error))
+        !save_png(root / "data" / "shop_items" / location / "ridge_1.png",
+                  *furrows(0xFF6D4C41u, 0xFFD7A86Eu, kShopItemPictureSize, kShopItemPictureSize), error))
         return false;
     const auto sounds = root / "data" / "sounds" / "decorations" / location;
     return save_png(root / "data" / "interface" / "money" / (location + ".png"), *coin(24), error) &&

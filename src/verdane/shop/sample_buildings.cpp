@@ -19,8 +19,8 @@ using fw::a3d::Animation;
 
 // A filled box of the colour (0xRRGGBB) with a darker frame; the fill rises from the bottom
 // to the share.
-std::unique_ptr<ImageLib::Image> box_picture(std::uint32_t colour, float share) {
-    const int w = 16, h = 16;
+std::unique_ptr<ImageLib::Image> box_picture(std::uint32_t colour, float share, int size = 16) {
+    const int w = size, h = size;
     auto image = std::make_unique<ImageLib::Image>(w, h);
     const std::uint32_t frame = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
     for (int y = 0; y < h; ++y)
@@ -132,7 +132,7 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
             const auto icon = root / "data" / "shop_items" / location / (stem + ".png");
             std::error_code code;
             std::filesystem::create_directories(icon.parent_path(), code);
-            if (!ImageLib::SavePng(icon.string(), *box_picture(b.colour, 0.5f))) {
+            if (!ImageLib::SavePng(icon.string(), *box_picture(b.colour, 0.5f, kShopItemPictureSize))) {
                 error = "cannot write " + icon.string();
                 return false;
             }
@@ -142,7 +142,7 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
             return false;
     }
     const auto ridge_icon = root / "data" / "shop_items" / location / "ridge.png";
-    if (!ImageLib::SavePng(ridge_icon.string(), *box_picture(0x795548u, 0.3f))) {
+    if (!ImageLib::SavePng(ridge_icon.string(), *box_picture(0x795548u, 0.3f, kShopItemPictureSize))) {
         error = "cannot write " + ridge_icon.string();
         return false;
     }

@@ -7,6 +7,10 @@
 
 namespace kolta::verdane {
 
+// The shop's pictures of the items on offer ("data/shop_items/<location>/...") fill the
+// item card's picture place, this many pixels square.
+inline constexpr int kShopItemPictureSize = 48;
+
 bool write_sample_buildings(const std::string& folder, std::string& error);
 
 // A short rising tone at the pitch (Hz) as a 16-bit mono wave file, folders made.

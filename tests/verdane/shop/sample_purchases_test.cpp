@@ -1,7 +1,11 @@
 // The sample farm's shop, bought from as a player would on location_1: the tank's next
-// level, the ridge for sale and a unit of water on the field.
+// level, the ridge for sale and a unit of water on the field; the pictures the item card
+// shows of what is on offer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "framework/image_files/image_lib.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fw/a3d/animation_loader.h"
 #include "kolta/fw/a3d/fakes.h"
@@ -13,6 +17,7 @@
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/change_capacity_shop_item.h"
 #include "verdane/shop/ridges_shop_item.h"
+#include "verdane/shop/sample_buildings.h"
 #include "verdane/shop/shop_item_registry.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/shop/storages.h"
@@ -111,6 +116,25 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     farm->water_storage().buy_water_in_field();
     EXPECT_EQ(farm->water_storage().water_count(), water + 1);
     EXPECT_EQ(game.money_, 160 - price - water_price);
+}
+
+// The card over the items panel shows the picture of the item in focus in a small frame
+// whose place for it is 48 pixels square: every picture of the shop fills that place.
+TEST_F(SamplePurchasesTest, EveryPictureOfTheShopFillsTheCardsPicturePlace) {
+    const std::filesystem::path folder = std::filesystem::path("data") / "shop_items" / sample_location;
+    int pictures = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".png") continue;
+        SCOPED_TRACE(file.path().string());
+        const auto picture = ImageLib::LoadPng(file.path().string());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, kShopItemPictureSize);
+        EXPECT_EQ(picture->height, kShopItemPictureSize);
+        ++pictures;
+    }
+    // The tank's three levels, the barn's and the well's two, the ridge for sale, the
+    // fountain's three and the ridges' bed.
+    EXPECT_EQ(pictures, 12);
 }
 
 }  // namespace
