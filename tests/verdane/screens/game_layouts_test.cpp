@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,6 +24,7 @@
 #include "kolta/fw/gui/controls/tooltip.h"
 #include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/fw/gui/text/text_spot_prop.h"
+#include "properties/fw_property_holder.h"
 #include "verdane/samples/pictures/sample_between_days.h"
 #include "verdane/samples/pictures/sample_farm_screens.h"
 #include "verdane/samples/pictures/sample_farm_widgets.h"
@@ -538,6 +540,26 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
     game().set_session(nullptr);
     session.reset();
     std::filesystem::remove_all(profiles);
+}
+
+// The farm shop's items panel, while down, leaves the strip of its top at the window's
+// foot; its raise button stands whole above that strip, caption and all, inside the window.
+TEST_F(GameLayoutsTest, TheItemsPanelsRaiseButtonStandsWholeAboveTheStripThePanelLeavesDown) {
+    kolta::fw::Control shop;
+    shop.set_dimensions({1024, 768});
+    kolta::verdane::VDStringButton raise(&shop, "root/shop/shop_items_control/up_button",
+                                         kolta::fw::common_property_manager_id, std::string("root/shop/up_button/@label"),
+                                         false, -1, false, resources.manager());
+    const auto face = resources.images.find("data/farm_widgets/face");
+    ASSERT_NE(face, resources.images.end());
+    const Box button = box_of(raise);
+    EXPECT_EQ(button.height, face->second->GetHeight()) << "sized by its face";
+    EXPECT_TRUE(kWindow.contains(button)) << button;
+    kolta::fw::FwPropertyHolder panel("root/shop/shop_items_control", kolta::fw::common_property_manager_id);
+    const int strip = std::atoi(panel.value("y_hidding_position", "20").c_str());
+    EXPECT_GT(strip, 0);
+    EXPECT_LE(button.top + button.height, kWindow.height - strip) << "clear of the panel's strip";
+    EXPECT_EQ(text("root/shop/up_button/@label"), L"Shop");
 }
 
 // The map and its global shop as the game's data lay them out: the balloonist's post
