@@ -240,6 +240,7 @@ struct SoftDevice::Impl {
 
     void bind_target(std::shared_ptr<SoftSurface> surface) {
         target = std::move(surface);
+        state.changed();
         state.target = target.get();
         // Setting a render target resets the viewport and scissor rectangle to it.
         state.viewport = D3DVIEWPORT9{0, 0, DWORD(target->width()), DWORD(target->height()), 0.0f, 1.0f};
@@ -296,6 +297,7 @@ void SoftDevice::set_pool_min_pixels(int64_t pixels) {
 void SoftDevice::set_fast_paths(bool on) {
     impl_->recorder.flush();
     impl_->state.fast_paths = on;
+    impl_->state.changed();
 }
 
 int SoftDevice::frames_drawn() const { return impl_->recorder.frames_drawn(); }
@@ -603,7 +605,11 @@ HRESULT SoftDevice::GetBackBuffer(UINT swap_chain, UINT index,
 HRESULT SoftDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state >= 256)
         return D3DERR_INVALIDCALL;
-    impl_->state.render[state] = value;
+    DWORD& now = impl_->state.render[state];
+    if (now != value) {
+        now = value;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 
@@ -611,14 +617,22 @@ HRESULT SoftDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE s
                                          DWORD value) {
     if (stage >= 8 || state >= 33)
         return D3DERR_INVALIDCALL;
-    impl_->state.stage[stage][state] = value;
+    DWORD& now = impl_->state.stage[stage][state];
+    if (now != value) {
+        now = value;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 
 HRESULT SoftDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE state, DWORD value) {
     if (sampler >= 8 || state >= 14)
         return D3DERR_INVALIDCALL;
-    impl_->state.sampler[sampler][state] = value;
+    DWORD& now = impl_->state.sampler[sampler][state];
+    if (now != value) {
+        now = value;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 
@@ -630,7 +644,10 @@ HRESULT SoftDevice::SetTexture(DWORD stage, dev::Texture* texture) {
         return D3DERR_INVALIDCALL;
     impl_->textures[stage] =
         t ? std::static_pointer_cast<SoftTexture>(t->shared_from_this()) : nullptr;
-    impl_->state.texture[stage] = t;
+    if (impl_->state.texture[stage] != t) {
+        impl_->state.texture[stage] = t;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 
@@ -658,7 +675,11 @@ HRESULT SoftDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     if (uint64_t(viewport->X) + viewport->Width > uint64_t(t.width()) ||
         uint64_t(viewport->Y) + viewport->Height > uint64_t(t.height()))
         return D3DERR_INVALIDCALL;
-    impl_->state.viewport = *viewport;
+    D3DVIEWPORT9& now = impl_->state.viewport;
+    if (std::memcmp(&now, viewport, sizeof now) != 0) {
+        now = *viewport;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 
@@ -672,7 +693,11 @@ HRESULT SoftDevice::GetViewport(D3DVIEWPORT9* viewport) {
 HRESULT SoftDevice::SetScissorRect(const RECT* rect) {
     if (!rect)
         return D3DERR_INVALIDCALL;
-    impl_->state.scissor = *rect;
+    RECT& now = impl_->state.scissor;
+    if (now.left != rect->left || now.top != rect->top || now.right != rect->right || now.bottom != rect->bottom) {
+        now = *rect;
+        impl_->state.changed();
+    }
     return D3D_OK;
 }
 

@@ -319,6 +319,20 @@ void FrameRecorder::begin(RasterState& st) {
     frame_.pool_min_pixels = st.pool_min_pixels;
 }
 
+const Pipeline& FrameRecorder::pipeline_for(RasterState& st, bool transformed) {
+    bool same = made_.serial == st.serial && made_.transformed == transformed;
+    for (int i = 0; i < 8 && same; ++i)
+        same = made_.generations[i] == (st.texture[i] ? st.texture[i]->level(0).generation() : 0);
+    if (same)
+        return made_.pipeline;
+    made_.pipeline = make_pipeline(st, transformed);
+    made_.serial = st.serial;
+    made_.transformed = transformed;
+    for (int i = 0; i < 8; ++i)
+        made_.generations[i] = st.texture[i] ? st.texture[i]->level(0).generation() : 0;
+    return made_.pipeline;
+}
+
 void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type,
                          UINT count, const uint8_t* data, UINT stride, UINT vertex_count) {
     if (!st.target || !data || count == 0 || stride == 0)
@@ -337,7 +351,7 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
         }
     }
     VertexProcessor vp(st);
-    Pipeline p = make_pipeline(st, vp.f.transformed);
+    const Pipeline& p = pipeline_for(st, vp.f.transformed);
     if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
         return;
     const uint32_t first = uint32_t(frame_.primitives.size());

@@ -157,6 +157,19 @@ private:
     // keeps its own last frame. The oldest goes first when there are more targets.
     static constexpr size_t kKeptTargets = 4;
 
+    // The pipeline of the last draw and what it was made from: the device state's serial,
+    // whether the draw's positions were transformed, and the generations of its textures'
+    // texels (pointers the pipeline holds and that its texels' next change may move).
+    struct MadePipeline {
+        Pipeline pipeline;
+        uint64_t serial = 0;
+        bool transformed = false;
+        uint64_t generations[8] = {};
+    };
+    // The pipeline for a draw with the state st: the last one when nothing it is made of changed.
+    const Pipeline& pipeline_for(RasterState& st, bool transformed);
+    MadePipeline made_{};
+
     Frame frame_;
     std::vector<Frame> waiting_;  // frames of targets left, oldest first (one a target)
     std::vector<Frame> spare_;    // drawn frames' buffers, for the next ones

@@ -1,5 +1,6 @@
 #include "d3d/soft/soft_shading.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -131,13 +132,20 @@ void choose_filters(Pipeline& p, const SVtx& a, const SVtx& b, const SVtx& c) {
 }
 
 RasterState::RasterState() {
+    changed();
     world = view = projection = identity();
     for (auto& m : texture_transform)
         m = identity();
     set_defaults(false);
 }
 
+void RasterState::changed() {
+    static std::atomic<uint64_t> next{1};
+    serial = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void RasterState::set_defaults(bool depth_buffer) {
+    changed();
     std::fill(std::begin(render), std::end(render), 0u);
     render[D3DRS_ZENABLE] = depth_buffer ? D3DZB_TRUE : D3DZB_FALSE;
     render[D3DRS_FILLMODE] = D3DFILL_SOLID;

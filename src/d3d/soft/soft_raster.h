@@ -31,8 +31,12 @@ struct RasterState {
     bool fast_paths = true;
     // Frames covering fewer pixels stay on the calling thread.
     int64_t pool_min_pixels = kPoolMinFramePixels;
+    // A number no other state of any device has had: changed (changed()) with every value
+    // a draw's pipeline is made from, so that draws between two changes share one pipeline.
+    uint64_t serial = 0;
 
     RasterState();
+    void changed();
     // The state a device starts with and returns to on Reset.
     void set_defaults(bool depth_buffer);
 };
