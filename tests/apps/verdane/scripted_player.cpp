@@ -602,6 +602,29 @@ void Player::day() {
 
 void Player::day_end() { on_any(); }
 
+// A fruit of COLOUR in the pile as a person picks one out of it: the fruit of a full pile
+// overlap and run together into one patch, so the point is one well inside a fruit of that
+// colour (what is drawn on top there), the most central such point away from AVOID (points
+// whose fruit would not go). None: {-1, -1}.
+Point fruit_in_pile(const Image& image, Rect pile, std::uint32_t colour, const std::vector<Point>& avoid) {
+    Point best{-1, -1};
+    int best_count = 0;
+    for (int y = pile.y0; y < pile.y1; y += 2)
+        for (int x = pile.x0; x < pile.x1; x += 2) {
+            if (!image.inside(x, y) || !near_colour(image.at(x, y), colour, 12)) continue;
+            const bool avoided = std::any_of(avoid.begin(), avoid.end(), [&](Point a) {
+                return std::abs(a.x - x) < 12 && std::abs(a.y - y) < 12;
+            });
+            if (avoided || count_near(image, {x, y}, 4, colour, 12) < 81) continue;
+            const int count = count_near(image, {x, y}, 9, colour, 12);
+            if (count > best_count) {
+                best_count = count;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
 void Player::bouquets() {
     // The orders' places stand pale above the counter, each in its fruit's colour; the
     // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
@@ -612,38 +635,44 @@ void Player::bouquets() {
     };
     const Kind kinds[] = {{0xC62828, 0xD07E76}, {0xC0CA33, 0xCACA76}};
     int misses = 0;
-    for (int round = 0; round < 30 && misses < 3 && !over(); ++round) {
+    std::vector<Point> refused;  // pile points whose fruit no order took
+    for (int round = 0; round < 40 && misses < 4 && !over(); ++round) {
         log_.poll();
         if (log_.screen() != "bouquets_screen" || !look()) return;
         bool carried = false;
         for (const Kind& kind : kinds) {
             const auto places = find_blobs(image_, orders, {kind.place}, 10, 150, 3000, 1);
-            const auto fruit = find_blobs(image_, pile, {kind.fruit}, 12, 150, 3000, 1);
-            if (places.empty() || fruit.empty()) continue;
+            const Point fruit = fruit_in_pile(image_, pile, kind.fruit, refused);
+            if (places.empty() || fruit.x < 0) continue;
             const long orders_before = log_.orders();
-            note("drag a fruit from " + std::to_string(fruit.front().centre().x) + "," +
-                 std::to_string(fruit.front().centre().y) + " to an order at " +
+            note("drag a fruit from " + std::to_string(fruit.x) + "," + std::to_string(fruit.y) + " to an order at " +
                  std::to_string(places.front().centre().x) + "," + std::to_string(places.front().centre().y));
-            screen_.drag(fruit.front().centre(), places.front().centre());
+            screen_.drag(fruit, places.front().centre());
             pause(0.9);
+            log_.poll();
             look();
             // The place took the fruit when it is no longer pale there.
-            if (count_near(image_, places.front().centre(), 4, kind.place, 10) > 20 && log_.orders() == orders_before)
+            if (count_near(image_, places.front().centre(), 4, kind.place, 10) > 20 && log_.orders() == orders_before) {
                 ++misses;
+                refused.push_back(fruit);
+            }
             carried = true;
             break;
         }
         if (!carried) break;
     }
     shot("bouquets_day" + std::to_string(day_));
-    // What no order wants is sold: Sell all, then a fruit of each kind.
+    // What no order takes is sold, to leave the barn room for the next day's harvest: Sell
+    // all, then a fruit of each kind (the button stays down until the barn is empty).
+    bool selling = false;
     for (const Kind& kind : kinds) {
         if (!look()) return;
-        const auto fruit = find_blobs(image_, pile, {kind.fruit}, 12, 150, 3000, 1);
-        if (fruit.empty()) continue;
-        click({429, 690}, "Sell all");
+        const Point fruit = fruit_in_pile(image_, pile, kind.fruit, {});
+        if (fruit.x < 0) continue;
+        if (!selling) click({429, 690}, "Sell all");
+        selling = true;
         pause(0.8);
-        click(fruit.front().centre(), "a fruit to sell");
+        click(fruit, "a fruit to sell");
         pause(1.2);
         log_.poll();
     }
@@ -735,9 +764,12 @@ void Player::fly_catcher() {
                 click({b.at.x + static_cast<int>(b.velocity.x * 0.45), b.at.y + static_cast<int>(b.velocity.y * 0.45)},
                       "a walking bug");
                 acted = true;
-                // A caught bug takes off for the plant: two looks tell its way.
-                for (const double wait : {0.25, 0.2}) {
-                    pause(wait);
+                // A caught bug takes off for the plant: the eye follows the meadow for the
+                // second the catch holds the hand back, until a bug is seen on its way there
+                // (on a busy machine the game's frames may come late).
+                bool caught = false;
+                for (int looks = 0; !caught && (looks < 2 || since(clicked) < 1.0); ++looks) {
+                    pause(looks == 0 ? 0.25 : 0.15);
                     if (!look()) return;
                     const double gap = since(last);
                     last = Clock::now();
@@ -745,8 +777,9 @@ void Player::fly_catcher() {
                     for (const Blob& f : find_blobs(image_, meadow, bug_colours, 14, 10, 600, 2))
                         if (f.width() <= 70 && f.height() <= 70) found.push_back(f);
                     track(bugs, found, gap);
+                    caught = int(std::count_if(bugs.begin(), bugs.end(), flying)) > before;
                 }
-                if (int(std::count_if(bugs.begin(), bugs.end(), flying)) > before) {
+                if (caught) {
                     note("fly-catcher: caught");
                     if (++next >= row.size()) row_done = Clock::now();
                 }
