@@ -427,6 +427,11 @@ void Bug::draw(Fw::Graphics& g) {
     const PointI placed{at.x + offset_.x, at.y + offset_.y};
     if (spot) spot->set_position(to_float(placed));
     if (reflection) reflection->set_position(PointF{float(placed.x + reflect_offset_.x), float(placed.y + reflect_offset_.y)});
+    // The aura's tint is added to the picture. Without a tint the picture is drawn as it is:
+    // the device's "add" of black would change nothing, but a drawing made without the
+    // device (the grey picture of the field under a pause or a menu), which can only
+    // multiply the colour in, would turn the bug black.
+    bool tinted = false;
     if (spot && aura_) {
         float a = aura_->life_k() > 1.0f ? (aura_->life_k() - 1.0f) / 5.0f : 0.0f;
         if (a > 1.0f) a = 0.5f;
@@ -434,11 +439,14 @@ void Bug::draw(Fw::Graphics& g) {
         const float b = std::min(aura_->speed_k() > 1.0f ? (aura_->speed_k() - 1.0f) * 0.5f : 0.0f, 1.0f);
         const float gr = aura_->prizes_count() != 0 ? 0.25f : 0.0f;
         spot->set_scale(zoom_ + a);
-        spot->set_color(static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(gr * 255)),
-                        static_cast<int>(std::lround(b * 255)), 255);
+        const int red = static_cast<int>(std::lround(r * 255)), green = static_cast<int>(std::lround(gr * 255)),
+                  blue = static_cast<int>(std::lround(b * 255));
+        tinted = red != 0 || green != 0 || blue != 0;
+        if (tinted) spot->set_color(red, green, blue, 255);
+        else spot->set_color(255, 255, 255, 255);
     }
     const int previous = g.GetColorOp();
-    g.SetColorOp(7);
+    if (tinted) g.SetColorOp(7);
     if (spot) {
         spot->set_mirrored(mirrored(facing));
         spot->draw(&g);

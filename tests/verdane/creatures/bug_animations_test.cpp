@@ -1,6 +1,7 @@
 // A bug's animations with real 3-D animations behind them: the numbered hit and bite
 // variants, the aura's tint in drawing, the geometry hit test with its mirrored facings,
-// the fly-in arrival, and the design-mode selecters of its configuration.
+// the fly-in arrival, and the design-mode selecters of its configuration; an aura at rest
+// draws the picture as it is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,38 @@ TEST_F(BugAnimationsTest, TheAuraTintsAndScalesTheAdditiveDraw) {
     EXPECT_TRUE(b->is_dead());
     b->draw(g);
     EXPECT_TRUE(image.draws.empty()) << "a dead bug is hidden";
+}
+
+// An aura at rest adds no tint: the bug is drawn as its picture is, under the colour
+// operation it found, so that a grey copy of the field made without the device (under a
+// pause or a menu) shows the bug and no black blot; with a tint the additive draw comes
+// back.
+TEST_F(BugAnimationsTest, AnAuraAtRestDrawsThePictureAsItIsWithoutTheAdditiveDraw) {
+    auto b = bug("shown");
+    auto aura = std::make_shared<Aura>();
+    b->set_aura(aura);
+    b->update(0.01f);
+    RecordingImage image;
+    Fw::Graphics g(&image);
+    g.SetColorOp(4);
+    b->draw(g);
+    ASSERT_FALSE(image.draws.empty());
+    for (const auto& draw : image.draws) {
+        EXPECT_EQ(draw.color_op, 4);
+        EXPECT_EQ(draw.color, Fw::Color(255, 255, 255, 255));
+    }
+    aura->set_attack_k(3.0f);
+    image.draws.clear();
+    b->draw(g);
+    ASSERT_FALSE(image.draws.empty());
+    EXPECT_EQ(image.draws.front().color_op, 7);
+    EXPECT_EQ(image.draws.front().color, Fw::Color(255, 0, 0, 255));
+    aura->set_attack_k(1.0f);
+    image.draws.clear();
+    b->draw(g);
+    ASSERT_FALSE(image.draws.empty());
+    EXPECT_EQ(image.draws.front().color_op, 4) << "the tint gone, the picture as it is again";
+    EXPECT_EQ(image.draws.front().color, Fw::Color(255, 255, 255, 255));
 }
 
 TEST_F(BugAnimationsTest, TheHitTestFollowsTheAnimationAndItsMirroring) {
