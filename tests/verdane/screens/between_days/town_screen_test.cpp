@@ -24,6 +24,7 @@
 #include "verdane/dialogs/vd_dialog_manager.h"
 #include "verdane/game/app/cursor_manager.h"
 #include "verdane/game/app/farm_screen_system.h"
+#include "verdane/game/fakes.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/sample_plants.h"
 #include "verdane/game/state/game_session.h"
@@ -88,6 +89,13 @@ protected:
     }
     // Before the game makes the town of location_1.
     virtual void before_town() {}
+    // Frames of the game as it runs them: its tutorials' update, then the screens'.
+    void game_frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.01f)); ++i) {
+            game().tutorials.update(0.01f);
+            frame();
+        }
+    }
     void TearDown() override {
         system().clear();
         town.reset();
@@ -159,6 +167,40 @@ TEST_F(TownScreenTest, TheReminderRunsEveryTenIdleSecondsUntilDayFourteen) {
     EXPECT_EQ(town->reminder_timer(), timer);
 }
 
+// The reminder as the game's data describe it, in the town itself with the game's own
+// tutorials: after ten idle seconds its balloon stands on the town, which is on top, and
+// it goes after its eight seconds.
+class TownReminderTest : public TownScreenTest {
+protected:
+    void before_town() override {
+        using verdane_game_fakes::game_file;
+        use_layout(game_file("properties.xml"), game_file("en/properties_en.xml"), game_file("en/en.xml"));
+        add_database("tutorial", game_file("locations/tutorial.xml"));
+    }
+};
+
+TEST_F(TownReminderTest, TheRemindersBalloonStandsOnTheTownAndGoesAfterItsEightSeconds) {
+    auto& tutorials = game().tutorials;
+    tutorials.set_screen_source([this] { return &system(); });
+    float idle = 0.6f;  // the fixture's first frames
+    while (!tutorials.dialog_running() && idle < 11.0f) {
+        game_frames(0.1f);
+        idle += 0.1f;
+    }
+    ASSERT_EQ(top_name(), kolta::verdane::kTownScreenName);
+    ASSERT_TRUE(tutorials.dialog_running()) << "the reminder comes after ten idle seconds";
+    EXPECT_GE(idle, 9.9f);
+    EXPECT_EQ(tutorials.current_tutorial(), kolta::verdane::kGoToFarmTutorial);
+    const auto control = tutorials.dialog_manager()->control();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->is_screen_on_top()) << "the balloon is on the town";
+    EXPECT_TRUE(control->is_visible());
+    game_frames(7.5f);
+    EXPECT_TRUE(tutorials.dialog_running()) << "it stays while the player reads";
+    game_frames(1.0f);
+    EXPECT_FALSE(tutorials.dialog_running()) << "and goes after its eight seconds";
+}
+
 TEST_F(TownScreenTest, APressInTheTownRestartsTheReminder) {
     run(6.0f);
     EXPECT_LT(town->reminder_timer(), 5.0f);
@@ -219,12 +261,6 @@ class TownButtonHandTest : public TownScreenTest, public ::testing::WithParamInt
 protected:
     // The game's tutorials, which describe no reminder of the town's.
     void before_town() override { add_database("tutorial", "<root><tutorials/></root>"); }
-    void game_frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.01f)); ++i) {
-            game().tutorials.update(0.01f);
-            frame();
-        }
-    }
 };
 
 TEST_P(TownButtonHandTest, APressReleasedOverTheButtonFramesLaterClicksOnceAndOffItNot) {
