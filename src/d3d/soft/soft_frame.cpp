@@ -231,25 +231,33 @@ std::pair<size_t, size_t> primitive_vertices(const PrimitiveList& list, size_t i
 
 }  // namespace
 
-bool FrameRecorder::Frame::same_state(size_t a, const Frame& o, size_t b) const {
+bool FrameRecorder::Frame::same_state(size_t a, const Frame& o, size_t b, PipelineMatch& match) const {
     const Command &x = commands[a], &y = o.commands[b];
     if (x.is_clear || y.is_clear)
         return false;
-    if (x.count != y.count || std::memcmp(&pipelines[x.pipeline], &o.pipelines[y.pipeline], sizeof(Pipeline)) != 0)
+    if (x.count != y.count)
         return false;
-    auto range = [](const auto& v, const std::vector<uint32_t>& starts, uint32_t i, size_t end) {
-        const size_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : end;
-        return std::make_pair(v.data() + from, to - from);
-    };
-    const auto ta = range(texture_generations, texture_starts, x.pipeline, texture_generations.size());
-    const auto tb = range(o.texture_generations, o.texture_starts, y.pipeline, o.texture_generations.size());
-    if (ta.second != tb.second || (ta.second && std::memcmp(ta.first, tb.first, ta.second * sizeof(uint64_t)) != 0))
+    if (match.mine != x.pipeline || match.theirs != y.pipeline) {
+        auto range = [](const auto& v, const std::vector<uint32_t>& starts, uint32_t i, size_t end) {
+            const size_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : end;
+            return std::make_pair(v.data() + from, to - from);
+        };
+        const auto ta = range(texture_generations, texture_starts, x.pipeline, texture_generations.size());
+        const auto tb = range(o.texture_generations, o.texture_starts, y.pipeline, o.texture_generations.size());
+        match.mine = x.pipeline;
+        match.theirs = y.pipeline;
+        match.same = std::memcmp(&pipelines[x.pipeline], &o.pipelines[y.pipeline], sizeof(Pipeline)) == 0 &&
+                     ta.second == tb.second &&
+                     (ta.second == 0 || std::memcmp(ta.first, tb.first, ta.second * sizeof(uint64_t)) == 0);
+    }
+    if (!match.same)
         return false;
     return std::memcmp(primitives.kinds.data() + x.first, o.primitives.kinds.data() + y.first, x.count) == 0;
 }
 
-bool FrameRecorder::Frame::add_moved_primitives(size_t a, const Frame& o, size_t b, std::vector<RECT>& out) const {
-    if (!same_state(a, o, b))
+bool FrameRecorder::Frame::add_moved_primitives(size_t a, const Frame& o, size_t b, std::vector<RECT>& out,
+                                                PipelineMatch& match) const {
+    if (!same_state(a, o, b, match))
         return false;
     const Command &x = commands[a], &y = o.commands[b];
     const RECT& clip = pipelines[x.pipeline].clip;
@@ -269,7 +277,7 @@ bool FrameRecorder::Frame::add_moved_primitives(size_t a, const Frame& o, size_t
     return true;
 }
 
-bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) const {
+bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b, PipelineMatch& match) const {
     const Command &x = commands[a], &y = o.commands[b];
     if (x.is_clear != y.is_clear)
         return false;
@@ -277,7 +285,7 @@ bool FrameRecorder::Frame::same_command(size_t a, const Frame& o, size_t b) cons
         const RECT &r = rects[x.first], &q = o.rects[y.first];
         return x.word == y.word && r.left == q.left && r.top == q.top && r.right == q.right && r.bottom == q.bottom;
     }
-    if (!same_state(a, o, b))
+    if (!same_state(a, o, b, match))
         return false;
     const size_t va = primitives.starts[x.first], vb = o.primitives.starts[y.first];
     const size_t ea = x.first + x.count < primitives.size() ? primitives.starts[x.first + x.count]
@@ -585,11 +593,12 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhe
     // Commands alike at both ends; a pixel that no command between them touches, in
     // either frame, sees the same commands in the same order.
     const size_t n = frame_.commands.size(), m = last.commands.size();
+    Frame::PipelineMatch match;
     size_t head = 0;
-    while (head < n && head < m && frame_.same_command(head, last, head))
+    while (head < n && head < m && frame_.same_command(head, last, head, match))
         ++head;
     size_t tail = 0;
-    while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail))
+    while (tail < n - head && tail < m - head && frame_.same_command(n - 1 - tail, last, m - 1 - tail, match))
         ++tail;
     rects.clear();
     const auto whole_target = [&](const RECT& r) {
@@ -604,10 +613,10 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhe
         // frames touch sees the same; of a draw whose primitives only moved, the pixels of
         // the others too.
         for (size_t i = head; i < n - tail; ++i) {
-            if (frame_.same_command(i, last, i))
+            if (frame_.same_command(i, last, i, match))
                 continue;
             const size_t before = rects.size();
-            if (frame_.add_moved_primitives(i, last, i, rects)) {
+            if (frame_.add_moved_primitives(i, last, i, rects, match)) {
                 everywhere = everywhere || std::any_of(rects.begin() + std::ptrdiff_t(before), rects.end(), whole_target);
                 continue;
             }

@@ -100,15 +100,24 @@ private:
         void clear();
         // Whether one of the frame's textures is the surface (as any of its levels).
         bool reads(const SoftSurface* surface) const;
+        // The last pair of pipelines compared (this frame's and the other's) and whether
+        // they and their textures were the same: the draws of a run share their pipeline,
+        // which is then compared once for the run. Good for one comparison of two frames
+        // that neither changes while it lasts.
+        struct PipelineMatch {
+            uint32_t mine = UINT32_MAX, theirs = UINT32_MAX;
+            bool same = false;
+        };
         // Whether draws a of this frame and b of the other have the same state, textures
         // and kinds of primitives.
-        bool same_state(size_t a, const Frame& other, size_t b) const;
+        bool same_state(size_t a, const Frame& other, size_t b, PipelineMatch& match) const;
         // Whether command a of this frame and command b of the other draw the same.
-        bool same_command(size_t a, const Frame& other, size_t b) const;
+        bool same_command(size_t a, const Frame& other, size_t b, PipelineMatch& match) const;
         // When draw a of this frame and draw b of the other differ only in the places of
         // some of their primitives (the same state, textures and kinds): the boxes of
         // those primitives in both, added to rects. False when they differ otherwise.
-        bool add_moved_primitives(size_t a, const Frame& other, size_t b, std::vector<RECT>& rects) const;
+        bool add_moved_primitives(size_t a, const Frame& other, size_t b, std::vector<RECT>& rects,
+                                  PipelineMatch& match) const;
         // Writes to every cache line of what the worker threads read when they draw the
         // frame (its contents are lost): other threads' copies of those lines are dropped
         // now rather than one by one while the next frame is recorded into them.
