@@ -52,6 +52,28 @@ std::unique_ptr<Image> farm() {
 
 // A disc with a wooden rim and a face that is lighter under the pointer and darker and
 // moved down a pixel while pressed; the red set has a red face.
+// The farm's pictures of a sunny and of a rainy day: a sun with its rays, a cloud with drops.
+std::unique_ptr<Image> weather_picture(bool sun) {
+    constexpr int size = 96;
+    return painted(size, size, [sun](int x, int y) -> std::uint32_t {
+        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (sun) {
+            if (d < 26) return 0xFFFFD24Au;
+            const double angle = std::atan2(dy, dx) * 8 / 3.14159265358979;
+            const bool ray = std::abs(angle - std::round(angle)) < 0.12;
+            return ray && d < 44 ? 0xFFF0B030u : 0u;
+        }
+        const auto in = [&](double cx, double cy, double r) {
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+        };
+        if (in(34, 40, 18) || in(58, 34, 22) || in(72, 46, 14) || (y >= 40 && y < 58 && x > 20 && x < 80))
+            return 0xFFB8C4D0u;
+        const bool drop = y > 64 && y < 90 && (x % 16 == 4 || x % 16 == 5) && x > 20 && x < 80 && (y + x) % 12 < 7;
+        return drop ? 0xFF4A90D8u : 0u;
+    });
+}
+
 std::unique_ptr<Image> round_button(std::uint32_t face, int light, int press) {
     constexpr int size = kRoundButtonSize;
     return painted(size, size, [=](int x, int y) -> std::uint32_t {
@@ -217,6 +239,8 @@ const std::vector<Picture>& pictures() {
         std::vector<Picture> table = {
             {kShopFarmPicturePath, farm},
             {kFarmAnimationPicturePath, farm},
+            {"data/game/farms/location_1_sun.png", [] { return weather_picture(true); }},
+            {"data/game/farms/location_1_rain.png", [] { return weather_picture(false); }},
             {"data/buttons/round_medival_button_normal.png", [] { return round_button(0xFF9A7440u, 0, 0); }},
             {"data/buttons/round_medival_button_active.png", [] { return round_button(0xFF9A7440u, 24, 0); }},
             {"data/buttons/round_medival_button_selected.png", [] { return round_button(0xFF9A7440u, -20, 1); }},

@@ -1,6 +1,6 @@
-// The sample help pages as the built game ships them: every page of the layout shows a
-// picture of the game's own screen (many colours, not a plain square) found in the game's
-// paks, and words found in the language file.
+// Pictures the built game ships in its paks for the screens that ask for them: every page of
+// the help shows a picture of the game's own screen (many colours, not a plain square) beside
+// words found in the language file, and the farm has a picture for each weather of a day.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -26,10 +26,15 @@ std::string text_of(const pugi::xml_document& texts, const std::string& key) {
     return node ? node.attribute(key.substr(at + 2).c_str()).value() : "";
 }
 
-class HelpPagesTest : public verdane_game_fakes::GameFolderTest {};
+class ShippedPicturesTest : public verdane_game_fakes::GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "main.pak").string()));
+    }
+};
 
-TEST_F(HelpPagesTest, EveryPageShowsAPictureOfTheGameAndItsWords) {
-    ASSERT_TRUE(GlobalPakInterface().MountPak((game_folder_ / "main.pak").string()));
+TEST_F(ShippedPicturesTest, EveryHelpPageShowsAPictureOfTheGameAndItsWords) {
     const fs::path data = KOLTA_SAMPLE_DATA_DIR;
     pugi::xml_document layout, texts;
     ASSERT_TRUE(layout.load_file((data / "xml" / "how_to_play_en.xml").c_str()));
@@ -56,6 +61,14 @@ TEST_F(HelpPagesTest, EveryPageShowsAPictureOfTheGameAndItsWords) {
 
         const std::string key = node.child("text").attribute("text_key").value();
         EXPECT_FALSE(text_of(texts, key).empty()) << key << " has no words";
+    }
+}
+
+// The farm shop keeps the location's picture of a sunny or a rainy day (weather kinds 1 and 2).
+TEST_F(ShippedPicturesTest, TheFarmHasAPictureForEachWeatherOfADay) {
+    for (const char* weather : {"sun", "rain"}) {
+        const std::string picture = std::string("data/game/farms/location_1_") + weather + ".png";
+        EXPECT_TRUE(ImageLib::LoadImageFile(picture, false)) << picture << " is not in the game's paks";
     }
 }
 
