@@ -149,7 +149,7 @@ const uint32_t* SoftTexture::premultiplied_texels() {
     if (!premultiplied_valid_) {
         const size_t count = size_t(width()) * size_t(height());
         premultiplied_.resize(count);
-        row_kernels().premultiply(premultiplied_.data(), straight, int(count));
+        row_kernels().blend_copy(premultiplied_.data(), straight, int(count));
         premultiplied_valid_ = true;
     }
     return premultiplied_.data();

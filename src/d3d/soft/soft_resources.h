@@ -148,8 +148,9 @@ public:
     // Level 0 as 0xAARRGGBB words, rows of width() words; refreshed when the level
     // changed since the last call.
     const uint32_t* texels();
-    // The same with every channel premultiplied by the alpha (mul255), for the blend
-    // kernels; made on first use after a change.
+    // The same with the colour channels premultiplied by the alpha (mul255) and the alpha
+    // kept (the row kernels' blend_copy), which the blend kernels read alone; made on first
+    // use after a change.
     const uint32_t* premultiplied_texels();
     // Whether every texel of level 0 is opaque (alpha 255); found on first use after a change.
     bool opaque();

@@ -14,20 +14,21 @@ struct RowKernels {
     void (*fill)(uint32_t* dst, uint32_t color, int n);
     // dst = src | alpha_or.
     void (*copy)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
-    // SRCALPHA/INVSRCALPHA of colours src, whose premultiplied copy (mul255 of every
-    // channel, alpha too, by the alpha) is pm, over dst.
-    void (*alpha)(uint32_t* dst, const uint32_t* src, const uint32_t* pm, int n, uint32_t alpha_or);
+    // SRCALPHA/INVSRCALPHA of colours given by their blend copies b (see blend_copy) over dst:
+    // one stream read besides the target.
+    void (*alpha)(uint32_t* dst, const uint32_t* b, int n, uint32_t alpha_or);
     // SRCALPHA/ONE of the same.
-    void (*additive)(uint32_t* dst, const uint32_t* src, const uint32_t* pm, int n, uint32_t alpha_or);
+    void (*additive)(uint32_t* dst, const uint32_t* b, int n, uint32_t alpha_or);
     // One colour of premultiplied copy pm and alpha a, blended over dst (alpha or additive).
     void (*fill_alpha)(uint32_t* dst, uint32_t pm, uint32_t a, int n, uint32_t alpha_or);
     void (*fill_additive)(uint32_t* dst, uint32_t pm, int n, uint32_t alpha_or);
     // out = (mul255 of every channel of src by the same channel of k & keep) | set.
     void (*modulate)(uint32_t* out, const uint32_t* src, int n, uint32_t k, uint32_t keep, uint32_t set);
-    // out = the premultiplied copy of src.
-    void (*premultiply)(uint32_t* out, const uint32_t* src, int n);
-    // alpha and additive for colours without their premultiplied copy: the same bits as
-    // premultiply followed by alpha or additive.
+    // out = the blend copy of src: the colour channels premultiplied (mul255 by the alpha),
+    // the alpha as it is, which the blends take for their factor.
+    void (*blend_copy)(uint32_t* out, const uint32_t* src, int n);
+    // alpha and additive for colours without their blend copy: the same bits as blend_copy
+    // followed by alpha or additive.
     void (*alpha_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
     void (*additive_straight)(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_or);
     // ONE/INVSRCALPHA: colours src, weighed by their alpha already, over dst.

@@ -19,7 +19,7 @@ struct Span {
     bool constant_stage = false;
     bool texel_only = false;  // k, keep all ones and set 0: the colour is the texel
     uint32_t k = 0, keep = 0, set = 0;
-    const uint32_t* premultiplied = nullptr;  // the texture's, when texel_only and blending
+    const uint32_t* premultiplied = nullptr;  // the texture's blend copy, when texel_only and blending
     SpanBlend blend = SpanBlend::generic;
 };
 
@@ -30,7 +30,8 @@ bool make_span(const Pipeline& p, uint32_t diffuse, uint32_t fog8, int ou, int o
 bool make_solid_span(const Pipeline& p, uint32_t diffuse, Span& span);
 
 // Blends n (at most kSpanChunk) colours into out with the span's blend (copy, alpha or
-// additive) by the row kernels; pm: their premultiplied copy, or null.
+// additive) by the row kernels; pm: their blend copy (the texture's premultiplied_texels), or
+// null.
 constexpr int kSpanChunk = 256;
 void blend_run(const Span& span, uint32_t* out, const uint32_t* color, const uint32_t* pm, int n);
 // blend_run under the pipeline's alpha test when it drops only pixels of alpha 0

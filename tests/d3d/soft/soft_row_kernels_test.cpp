@@ -122,9 +122,10 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (int n = 0; n <= 37; ++n) {
                 const std::vector<uint32_t> src = colours(rng, n);
+                // The blend copy: the colour channels premultiplied, the alpha as it is.
                 std::vector<uint32_t> pm(src.size()), dst(src.size());
                 for (size_t i = 0; i < src.size(); ++i) {
-                    pm[i] = mul255_word(src[i], src[i] >> 24);
+                    pm[i] = (mul255_word(src[i], src[i] >> 24) & 0x00FFFFFFu) | (src[i] & 0xFF000000u);
                     dst[i] = rng.next();
                 }
                 const uint32_t one = rng.next(), a = one >> 24, one_pm = mul255_word(one, a);
@@ -145,13 +146,13 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 std::vector<uint32_t> got_alpha = dst, got_add = dst, got_fill = dst, got_fill_add = dst,
                                       got_fill_max = dst;
                 std::vector<uint32_t> got_mod(src.size()), got_pm(src.size());
-                k->alpha(got_alpha.data(), src.data(), pm.data(), n, alpha_or);
-                k->additive(got_add.data(), src.data(), pm.data(), n, alpha_or);
+                k->alpha(got_alpha.data(), pm.data(), n, alpha_or);
+                k->additive(got_add.data(), pm.data(), n, alpha_or);
                 k->fill_alpha(got_fill.data(), one_pm, a, n, alpha_or);
                 k->fill_additive(got_fill_add.data(), one_pm, n, alpha_or);
                 k->fill_alpha_max(got_fill_max.data(), one_pm, one, n, alpha_or);
                 k->modulate(got_mod.data(), src.data(), n, kk, keep, set);
-                k->premultiply(got_pm.data(), src.data(), n);
+                k->blend_copy(got_pm.data(), src.data(), n);
                 const std::string where = "length " + std::to_string(n) + (k == sets[1] ? ", SSE2" : "");
                 EXPECT_EQ(got_alpha, want_alpha) << "alpha, " << where;
                 EXPECT_EQ(got_add, want_add) << "additive, " << where;
@@ -159,7 +160,7 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 EXPECT_EQ(got_fill_add, want_fill_add) << "fill additive, " << where;
                 EXPECT_EQ(got_fill_max, want_fill_max) << "fill alpha max, " << where;
                 EXPECT_EQ(got_mod, want_mod) << "modulate, " << where;
-                EXPECT_EQ(got_pm, want_pm) << "premultiply, " << where;
+                EXPECT_EQ(got_pm, want_pm) << "blend copy, " << where;
             }
 }
 
