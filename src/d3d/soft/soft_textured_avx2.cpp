@@ -83,43 +83,55 @@ inline void clamp_to_pair(__m256i& i0, __m256i& f, int size) {
     f = _mm256_blendv_epi8(_mm256_andnot_si256(before, f), _mm256_set1_epi32(256), past);
 }
 
-// Four bilinear mixes at once, the same bits as the per-pixel mix: t[k] points at pixel k's
-// top-left texel, the bottom row pitch texels further; wx and wy hold (fx << 16 | 256 - fx)
-// and the same of fy for eight lanes, of which lanes first..first + 3 are mixed here.
-inline void bilinear4(const uint32_t* const t[4], size_t pitch, __m256i wx, __m256i wy, int first, uint32_t* out) {
-    auto pair = [](const uint32_t* p) {
-        int64_t q;
+// Eight bilinear mixes at once, the same bits as the per-pixel mix: lane k's top-left texel is
+// texels[at[k]], the bottom row pitch texels further; weights fx and fy (0..256) towards the
+// right texel and the bottom row. In 16-bit lanes, every product below 2^16: a row's mix
+// c00 (256 - fx) + c10 fx is at most 65280; of the rows' mix (top (256 - fy) + bottom fy +
+// 32768) >> 16 the high and the low bytes of top and bottom are mixed apart (H and L), and
+// (256 H + L + 32768) >> 16 is (H + (L >> 8) + 128) >> 8, which stays below 2^16.
+inline __m256i bilinear8(const uint32_t* texels, size_t pitch, __m256i at, __m256i fx, __m256i fy) {
+    // The texel pairs of lanes 0, 1, 4, 5 and of 2, 3, 6, 7, a word of each row at a time
+    // (loads of their own, which this processor family issues faster than a gather); their
+    // left and right texels in lane order.
+    alignas(32) int32_t offsets[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
+    auto word = [](const uint32_t* p) {
+        long long q;
         __builtin_memcpy(&q, p, 8);
         return q;
     };
-    const __m256i zero = _mm256_setzero_si256();
-    // Pixels 0 and 1 in the low half, 2 and 3 in the high half.
-    const __m256i top = _mm256_setr_epi64x(pair(t[0]), pair(t[1]), pair(t[2]), pair(t[3]));
-    const __m256i bottom =
-        _mm256_setr_epi64x(pair(t[0] + pitch), pair(t[1] + pitch), pair(t[2] + pitch), pair(t[3] + pitch));
-    // Pixel 0's weights across the low half and 2's across the high half; 1's and 3's.
-    const __m256i even = _mm256_add_epi32(_mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), _mm256_set1_epi32(first));
-    const __m256i odd = _mm256_add_epi32(even, _mm256_set1_epi32(1));
-    const __m256i wx_even = _mm256_permutevar8x32_epi32(wx, even), wx_odd = _mm256_permutevar8x32_epi32(wx, odd);
-    const __m256i wy_even = _mm256_permutevar8x32_epi32(wy, even), wy_odd = _mm256_permutevar8x32_epi32(wy, odd);
-    auto across = [&](__m256i pair_words, __m256i w) {
-        return _mm256_madd_epi16(_mm256_unpacklo_epi16(pair_words, _mm256_bsrli_epi128(pair_words, 8)), w);
+    auto texel_pairs = [&](const uint32_t* row, __m256i& left, __m256i& right) {
+        const __m256 a = _mm256_castsi256_ps(_mm256_setr_epi64x(word(row + offsets[0]), word(row + offsets[1]),
+                                                                word(row + offsets[4]), word(row + offsets[5])));
+        const __m256 b = _mm256_castsi256_ps(_mm256_setr_epi64x(word(row + offsets[2]), word(row + offsets[3]),
+                                                                word(row + offsets[6]), word(row + offsets[7])));
+        left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88));
+        right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
     };
-    const __m256i bias = _mm256_set1_epi32(32768);
-    const __m256i top0 = _mm256_sub_epi32(across(_mm256_unpacklo_epi8(top, zero), wx_even), bias);
-    const __m256i top1 = _mm256_sub_epi32(across(_mm256_unpackhi_epi8(top, zero), wx_odd), bias);
-    const __m256i bottom0 = _mm256_sub_epi32(across(_mm256_unpacklo_epi8(bottom, zero), wx_even), bias);
-    const __m256i bottom1 = _mm256_sub_epi32(across(_mm256_unpackhi_epi8(bottom, zero), wx_odd), bias);
-    const __m256i tops = _mm256_packs_epi32(top0, top1), bottoms = _mm256_packs_epi32(bottom0, bottom1);
-    const __m256i back = _mm256_set1_epi32(32768 * 256 + 32768);
-    const __m256i v0 =
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(tops, bottoms), wy_even), back), 16);
-    const __m256i v1 =
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(tops, bottoms), wy_odd), back), 16);
-    const __m256i words = _mm256_packs_epi32(v0, v1);
-    // Bytes of pixels 0, 1 in the low half's first eight, of 2, 3 in the high half's.
-    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+    __m256i c00, c10, c01, c11;
+    texel_pairs(texels, c00, c10);
+    texel_pairs(texels + pitch, c01, c11);
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256), bytes = _mm256_set1_epi16(255);
+    // Each lane's weight over the four 16-bit lanes of its channels, in unpack order (pixels
+    // 0, 1, 4, 5 low, 2, 3, 6, 7 high).
+    const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)), wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+    const __m256i x1_lo = _mm256_unpacklo_epi32(wx, wx), x1_hi = _mm256_unpackhi_epi32(wx, wx);
+    const __m256i y1_lo = _mm256_unpacklo_epi32(wy, wy), y1_hi = _mm256_unpackhi_epi32(wy, wy);
+    const __m256i x0_lo = _mm256_sub_epi16(full, x1_lo), x0_hi = _mm256_sub_epi16(full, x1_hi);
+    const __m256i y0_lo = _mm256_sub_epi16(full, y1_lo), y0_hi = _mm256_sub_epi16(full, y1_hi);
+    auto row = [&](__m256i left, __m256i right, __m256i w0, __m256i w1) {
+        return _mm256_add_epi16(_mm256_mullo_epi16(left, w0), _mm256_mullo_epi16(right, w1));
+    };
+    auto rows = [&](__m256i top, __m256i bottom, __m256i w0, __m256i w1) {
+        const __m256i high = row(_mm256_srli_epi16(top, 8), _mm256_srli_epi16(bottom, 8), w0, w1);
+        const __m256i low = row(_mm256_and_si256(top, bytes), _mm256_and_si256(bottom, bytes), w0, w1);
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(low, 8)), _mm256_set1_epi16(128)), 8);
+    };
+    const __m256i top_lo = row(_mm256_unpacklo_epi8(c00, zero), _mm256_unpacklo_epi8(c10, zero), x0_lo, x1_lo);
+    const __m256i top_hi = row(_mm256_unpackhi_epi8(c00, zero), _mm256_unpackhi_epi8(c10, zero), x0_hi, x1_hi);
+    const __m256i bottom_lo = row(_mm256_unpacklo_epi8(c01, zero), _mm256_unpacklo_epi8(c11, zero), x0_lo, x1_lo);
+    const __m256i bottom_hi = row(_mm256_unpackhi_epi8(c01, zero), _mm256_unpackhi_epi8(c11, zero), x0_hi, x1_hi);
+    return _mm256_packus_epi16(rows(top_lo, bottom_lo, y0_lo, y1_lo), rows(top_hi, bottom_hi, y0_hi, y1_hi));
 }
 
 // Lanes whose texels lie away from the edges are sampled here, any others by slow(), which
@@ -129,7 +141,8 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
     const __m256 w = _mm256_set1_ps(float(s.width)), h = _mm256_set1_ps(float(s.height));
     const size_t pitch = size_t(s.width);
     alignas(32) int32_t xs[kLanes], ys[kLanes];
-    alignas(16) uint32_t mixed[kLanes];
+    alignas(32) uint32_t mixed[kLanes];
+    const __m256i lane_bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
     for (int i = 0; i < n; i += kLanes) {
         const __m256 uu = sane(_mm256_loadu_ps(u + i)), vv = sane(_mm256_loadu_ps(v + i));
         const int lanes = n - i < kLanes ? n - i : kLanes;
@@ -174,17 +187,17 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
             // Both texels of a row and both rows inside: no addressing mode changes them.
             fast = lanes_within(x0, s.width - 2, y0, s.height - 2) & run;
             if (fast != 0) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x0);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y0);
                 // Other lanes mix the first texels, inside since some lane's four are.
-                const uint32_t* at[kLanes];
-                for (int k = 0; k < kLanes; ++k)
-                    at[k] = fast >> k & 1 ? s.texels + size_t(ys[k]) * pitch + size_t(xs[k]) : s.texels;
-                const __m256i full = _mm256_set1_epi32(256);
-                const __m256i wx = _mm256_or_si256(_mm256_slli_epi32(fx, 16), _mm256_sub_epi32(full, fx));
-                const __m256i wy = _mm256_or_si256(_mm256_slli_epi32(fy, 16), _mm256_sub_epi32(full, fy));
-                bilinear4(at, pitch, wx, wy, 0, mixed);
-                bilinear4(at + 4, pitch, wx, wy, 4, mixed + 4);
+                const __m256i keep = _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_set1_epi32(fast), lane_bits),
+                                                        _mm256_setzero_si256());
+                const __m256i at = _mm256_and_si256(
+                    keep, _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(s.width)), x0));
+                const __m256i mix = bilinear8(s.texels, pitch, at, fx, fy);
+                if (fast == 0xFF) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), mix);
+                    continue;
+                }
+                _mm256_store_si256(reinterpret_cast<__m256i*>(mixed), mix);
             }
         }
         for (int k = 0; k < lanes; ++k)
