@@ -293,22 +293,17 @@ void draw_span(const Span& sp, int y, int x0, int x1) {
     }
 }
 
-namespace {
-
-// A rectangle's rows lie a target's row apart, too far for the processor's own fetching of
-// what comes next to follow them: the words of the row kRowsAhead below are asked for while
-// the row is drawn, a request per cache line, ready for writing.
-constexpr int kRowsAhead = 2;
-
-void fetch_ahead(const uint32_t* row, int n) {
-    constexpr int kLineWords = 16;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(row) & ~uintptr_t(kLineWords * 4 - 1);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(row + n);
-    for (uintptr_t line = first; line < end; line += kLineWords * 4)
+void fetch_target_ahead(const Pipeline& p, int y, int x0, int x1) {
+    constexpr int kRowsAhead = 2, kLineBytes = 64;
+    const int ahead = y + kRowsAhead;
+    if (ahead >= p.clip.bottom || x0 >= x1)
+        return;
+    const uint8_t* row = p.target->row(ahead);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(row + size_t(x0) * 4) & ~uintptr_t(kLineBytes - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(row + size_t(x1) * 4);
+    for (uintptr_t line = first; line < end; line += kLineBytes)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
-
-}  // namespace
 
 void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
     if (x0 >= x1 || y0 >= y1)
@@ -336,8 +331,7 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
                                           : nullptr;
     for (int y = y0; y < y1; ++y, texels += stride) {
         uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x0;
-        if (y + kRowsAhead < y1)
-            fetch_ahead(reinterpret_cast<uint32_t*>(p.target->row(y + kRowsAhead)) + x0, n);
+        fetch_target_ahead(p, y, x0, x1);
         blend_run(sp, out, texels, pm, n);
         if (pm)
             pm += stride;

@@ -48,6 +48,12 @@ bool fused_span_kernels_allowed();
 // Draws pixels [x0, x1) of row y; the same bits as shade and write_pixel give them.
 void draw_span(const Span& span, int y, int x0, int x1);
 
+// Asks for the target's words of pixels [x0, x1) two rows below row y, within the clip, ready
+// for writing: the rows of a primitive lie a target's row apart, too far for the processor's
+// own fetching of what comes next to follow them, and the row below a row spans about the
+// same pixels.
+void fetch_target_ahead(const Pipeline& p, int y, int x0, int x1);
+
 // Draws pixels [x0, x1) of rows [y0, y1); the same bits as draw_span row by row.
 void draw_span_rows(const Span& span, int y0, int y1, int x0, int x1);
 

@@ -505,6 +505,7 @@ void draw_textured_row(const TexturedRows& rows, int y, int x0, int x1, int64_t 
     const Span* veil = p.veil;
     // The whole row at once: its weights hold for every pixel of it when they do for the
     // row (as for each part of it).
+    fetch_target_ahead(p, y, x0, x1);
     int from = x0;
     const uint32_t* top = nullptr;
     int fx = 0, fy = 0;

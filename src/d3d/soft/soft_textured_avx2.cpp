@@ -84,17 +84,15 @@ inline void clamp_to_pair(__m256i& i0, __m256i& f, int size) {
 }
 
 // Eight bilinear mixes at once, the same bits as the per-pixel mix: lane k's top-left texel is
-// texels[at[k]], the bottom row pitch texels further; weights fx and fy (0..256) towards the
+// texels[offsets[k]], the bottom row pitch texels further; weights fx and fy (0..256) towards the
 // right texel and the bottom row. In 16-bit lanes, every product below 2^16: a row's mix
 // c00 (256 - fx) + c10 fx is at most 65280; of the rows' mix (top (256 - fy) + bottom fy +
 // 32768) >> 16 the high and the low bytes of top and bottom are mixed apart (H and L), and
 // (256 H + L + 32768) >> 16 is (H + (L >> 8) + 128) >> 8, which stays below 2^16.
-inline __m256i bilinear8(const uint32_t* texels, size_t pitch, __m256i at, __m256i fx, __m256i fy) {
+inline __m256i bilinear8(const uint32_t* texels, size_t pitch, const int32_t* offsets, __m256i fx, __m256i fy) {
     // The texel pairs of lanes 0, 1, 4, 5 and of 2, 3, 6, 7, a word of each row at a time
     // (loads of their own, which this processor family issues faster than a gather); their
     // left and right texels in lane order.
-    alignas(32) int32_t offsets[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
     auto word = [](const uint32_t* p) {
         long long q;
         __builtin_memcpy(&q, p, 8);
@@ -134,37 +132,24 @@ inline __m256i bilinear8(const uint32_t* texels, size_t pitch, __m256i at, __m25
     return _mm256_packus_epi16(rows(top_lo, bottom_lo, y0_lo, y1_lo), rows(top_hi, bottom_hi, y0_hi, y1_hi));
 }
 
-// Lanes whose texels lie away from the edges are sampled here, any others by slow(), which
-// gives the same bits for the lanes done here.
-void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
-            const void* stage) {
+// Bilinear lanes in two passes over blocks of pixels: where each lane reads and its weights,
+// then the reads and the mixes. The groups of each pass are short and of their own, so that
+// the processor works on several at once, where in one pass it would wait group by group on
+// the chain from the coordinates through the loads to the mix.
+void sample_linear(const RowTexels& s, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
+                   const void* stage) {
+    constexpr int kBlock = 64;
     const __m256 w = _mm256_set1_ps(float(s.width)), h = _mm256_set1_ps(float(s.height));
+    const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.0f);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const size_t pitch = size_t(s.width);
-    alignas(32) int32_t xs[kLanes], ys[kLanes];
+    alignas(32) int32_t at[kBlock], fxs[kBlock], fys[kBlock];
     alignas(32) uint32_t mixed[kLanes];
-    const __m256i lane_bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    for (int i = 0; i < n; i += kLanes) {
-        const __m256 uu = sane(_mm256_loadu_ps(u + i)), vv = sane(_mm256_loadu_ps(v + i));
-        const int lanes = n - i < kLanes ? n - i : kLanes;
-        const int run = (1 << lanes) - 1;
-        int fast = 0;
-        if (!s.linear) {
-            __m256i x = floor_lanes(_mm256_mul_ps(uu, w)), y = floor_lanes(_mm256_mul_ps(vv, h));
-            // Clamped addressing reads the edge texel for every coordinate past it.
-            if (s.clamp_u)
-                x = _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), _mm256_set1_epi32(s.width - 1));
-            if (s.clamp_v)
-                y = _mm256_min_epi32(_mm256_max_epi32(y, _mm256_setzero_si256()), _mm256_set1_epi32(s.height - 1));
-            fast = lanes_within(x, s.width - 1, y, s.height - 1) & run;
-            if (fast != 0) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y);
-                for (int k = 0; k < lanes; ++k)
-                    if (fast >> k & 1)
-                        mixed[k] = s.texels[size_t(ys[k]) * pitch + size_t(xs[k])];
-            }
-        } else {
-            const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.0f);
+    int fast[kBlock / kLanes];
+    for (int block = 0; block < n; block += kBlock) {
+        const int m = n - block < kBlock ? n - block : kBlock;
+        for (int i = 0; i < m; i += kLanes) {
+            const __m256 uu = sane(_mm256_loadu_ps(u + block + i)), vv = sane(_mm256_loadu_ps(v + block + i));
             const __m256 fu = _mm256_sub_ps(_mm256_mul_ps(uu, w), half), fv = _mm256_sub_ps(_mm256_mul_ps(vv, h), half);
             __m256i x0 = floor_lanes(fu), y0 = floor_lanes(fv);
             __m256i fx =
@@ -184,21 +169,74 @@ void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t*
                 clamp_to_pair(x0, fx, s.width);
             if (s.clamp_v)
                 clamp_to_pair(y0, fy, s.height);
-            // Both texels of a row and both rows inside: no addressing mode changes them.
-            fast = lanes_within(x0, s.width - 2, y0, s.height - 2) & run;
-            if (fast != 0) {
-                // Other lanes mix the first texels, inside since some lane's four are.
-                const __m256i keep = _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_set1_epi32(fast), lane_bits),
-                                                        _mm256_setzero_si256());
-                const __m256i at = _mm256_and_si256(
-                    keep, _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(s.width)), x0));
-                const __m256i mix = bilinear8(s.texels, pitch, at, fx, fy);
-                if (fast == 0xFF) {
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), mix);
+            // Both texels of a row and both rows inside: no addressing mode changes them. The
+            // other lanes, and those past the last pixel, read the first texels, inside since
+            // some lane's four are (and are not used).
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i outside = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(zero, x0), _mm256_cmpgt_epi32(x0, _mm256_set1_epi32(s.width - 2))),
+                _mm256_or_si256(_mm256_cmpgt_epi32(zero, y0), _mm256_cmpgt_epi32(y0, _mm256_set1_epi32(s.height - 2))));
+            const __m256i keep = _mm256_andnot_si256(outside, _mm256_cmpgt_epi32(_mm256_set1_epi32(m - i), lane));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at + i),
+                               _mm256_and_si256(keep, _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(s.width)), x0)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(fxs + i), fx);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(fys + i), fy);
+            fast[i / kLanes] = _mm256_movemask_ps(_mm256_castsi256_ps(keep));
+        }
+        for (int i = 0; i < m; i += kLanes) {
+            const int lanes = m - i < kLanes ? m - i : kLanes;
+            const int run = (1 << lanes) - 1, mask = fast[i / kLanes];
+            uint32_t* to = out + block + i;
+            if (mask != 0) {
+                const __m256i mix = bilinear8(s.texels, pitch, at + i, _mm256_load_si256(reinterpret_cast<const __m256i*>(fxs + i)),
+                                              _mm256_load_si256(reinterpret_cast<const __m256i*>(fys + i)));
+                // All the lanes wanted away from the edges (the last few of a row through a
+                // masked store, which touches no word past them).
+                if (mask == 0xFF) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), mix);
+                    continue;
+                }
+                if (mask == run) {
+                    _mm256_maskstore_epi32(reinterpret_cast<int*>(to), _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane), mix);
                     continue;
                 }
                 _mm256_store_si256(reinterpret_cast<__m256i*>(mixed), mix);
             }
+            for (int k = 0; k < lanes; ++k)
+                to[k] = mask >> k & 1 ? mixed[k] : slow(stage, u[block + i + k], v[block + i + k]);
+        }
+    }
+}
+
+// Lanes whose texels lie away from the edges are sampled here, any others by slow(), which
+// gives the same bits for the lanes done here; point-sampled lanes one group at a time.
+void sample(const RowTexels& s, const float* u, const float* v, int n, uint32_t* out, SampleOne slow,
+            const void* stage) {
+    if (s.linear) {
+        sample_linear(s, u, v, n, out, slow, stage);
+        return;
+    }
+    const __m256 w = _mm256_set1_ps(float(s.width)), h = _mm256_set1_ps(float(s.height));
+    const size_t pitch = size_t(s.width);
+    alignas(32) int32_t xs[kLanes], ys[kLanes];
+    alignas(32) uint32_t mixed[kLanes];
+    for (int i = 0; i < n; i += kLanes) {
+        const __m256 uu = sane(_mm256_loadu_ps(u + i)), vv = sane(_mm256_loadu_ps(v + i));
+        const int lanes = n - i < kLanes ? n - i : kLanes;
+        const int run = (1 << lanes) - 1;
+        __m256i x = floor_lanes(_mm256_mul_ps(uu, w)), y = floor_lanes(_mm256_mul_ps(vv, h));
+        // Clamped addressing reads the edge texel for every coordinate past it.
+        if (s.clamp_u)
+            x = _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), _mm256_set1_epi32(s.width - 1));
+        if (s.clamp_v)
+            y = _mm256_min_epi32(_mm256_max_epi32(y, _mm256_setzero_si256()), _mm256_set1_epi32(s.height - 1));
+        const int fast = lanes_within(x, s.width - 1, y, s.height - 1) & run;
+        if (fast != 0) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(ys), y);
+            for (int k = 0; k < lanes; ++k)
+                if (fast >> k & 1)
+                    mixed[k] = s.texels[size_t(ys[k]) * pitch + size_t(xs[k])];
         }
         for (int k = 0; k < lanes; ++k)
             out[i + k] = fast >> k & 1 ? mixed[k] : slow(stage, u[i + k], v[i + k]);
