@@ -73,6 +73,9 @@ public:
     // Whether the back buffer holds anything other than what the last Present showed (what
     // was drawn is drawn first); a device that cannot tell answers true.
     virtual bool BackBufferChanged() { return true; }
+    // A stamp of what the surface holds (what was drawn is drawn first): a new one whenever
+    // its pixels change, the same while they do not. False where the device cannot tell.
+    virtual bool SurfaceStamp(Surface* surface, std::uint64_t* stamp) { return false; }
     virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
     virtual HRESULT GetSoftwareVertexProcessing() = 0;  // answers 0 or 1
     virtual HRESULT SetSoftwareVertexProcessing(BOOL software) = 0;

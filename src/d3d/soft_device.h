@@ -136,6 +136,7 @@ public:
     HRESULT Present(const RECT* source, const RECT* destination, HWND window_override,
                     const void* dirty_region) override;
     bool BackBufferChanged() override;
+    bool SurfaceStamp(dev::Surface* surface, std::uint64_t* stamp) override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetSoftwareVertexProcessing() override;
     HRESULT SetSoftwareVertexProcessing(BOOL software) override;

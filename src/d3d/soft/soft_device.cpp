@@ -311,6 +311,18 @@ bool SoftDevice::BackBufferChanged() {
     return !impl_->back_buffer || impl_->back_buffer->generation() != impl_->presented_generation;
 }
 
+bool SoftDevice::SurfaceStamp(dev::Surface* surface, std::uint64_t* stamp) {
+    SoftSurface* target = dynamic_cast<SoftSurface*>(surface);
+    if (!target || !stamp) return false;
+    // Only when the surface has draws waiting: a flush would cut a frame being recorded
+    // into another target in two, and two halves are not compared with the last frame.
+    if (impl_->recorder.has_waiting(target))
+        impl_->recorder.flush();
+    // A frame found the same as the last one drawn into the surface leaves its generation.
+    *stamp = target->generation();
+    return true;
+}
+
 int64_t SoftDevice::last_frame_rows() const { return impl_->recorder.last_frame_rows(); }
 
 int64_t SoftDevice::rows_drawn() const { return impl_->recorder.rows_drawn(); }

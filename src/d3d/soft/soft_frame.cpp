@@ -848,6 +848,12 @@ bool FrameRecorder::rects_changed_since(const SoftSurface* target, uint64_t sinc
     return false;
 }
 
+bool FrameRecorder::has_waiting(const SoftSurface* target) const {
+    if (frame_.target == target && !frame_.commands.empty())
+        return true;
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Frame& f) { return f.target == target; });
+}
+
 void FrameRecorder::forget_last_frame() {
     kept_.clear();
 }

@@ -48,6 +48,8 @@ public:
     void drop_fills_covered(const SoftSurface* target, const RECT& r);
     // Forgets the last drawn frame, so that the next one is drawn whatever it holds.
     void forget_last_frame();
+    // Whether draws into target are recorded and not drawn yet.
+    bool has_waiting(const SoftSurface* target) const;
 
     // Frames drawn and frames found unchanged (for tests).
     int frames_drawn() const { return frames_drawn_; }

@@ -99,6 +99,13 @@ void RTImage::set_viewport(int x, int y, int width, int height, float min_z, flo
     mD3D->GetDevice()->set_viewport(to_d3d(x, y, width, height, min_z, max_z));
 }
 
+bool RTImage::ContentStamp(std::uint64_t* stamp) {
+    if (!stamp || !HasDeviceNow() || !mTexture) return false;
+    std::shared_ptr<kolta::g::d3d::dev::Surface> surface;
+    if (FAILED(mTexture->GetSurfaceLevel(0, &surface)) || !surface) return false;
+    return mD3D->GetDevice()->device()->SurfaceStamp(surface.get(), stamp);
+}
+
 void RTImage::begin_draw() {
     kolta::ProfileBlock block("RTImage:begin_draw");
     if (!HasDeviceNow()) return;

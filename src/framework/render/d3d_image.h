@@ -49,6 +49,9 @@ public:
     virtual void cleanup();
 
     void set_viewport(int x, int y, int width, int height, float min_z, float max_z);
+    // A stamp of the target's pixels on the device, the same while they stay as they are;
+    // false without a target or where the device cannot tell.
+    bool ContentStamp(std::uint64_t* stamp);
     std::shared_ptr<kolta::g::d3d::dev::Texture> GetTextureRef() const { return mTexture; }
 
 private:

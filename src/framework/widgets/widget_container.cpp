@@ -162,7 +162,9 @@ bool WidgetContainer::IsBelow(const Widget* a, const Widget* b) const {
 }
 
 void WidgetContainer::NoteMarked() {
-    if (mWidgetManager != nullptr) mWidgetManager->mMarkedSinceDraw = true;
+    if (mWidgetManager == nullptr) return;
+    mWidgetManager->mMarkedSinceDraw = true;
+    mWidgetManager->NoteMarkedForFader(this);
 }
 
 void WidgetContainer::MarkAllDirty() {
@@ -304,11 +306,14 @@ void WidgetContainer::UpdateAll(ModalFlags& flags) {
     flags.ModFlags(mWidgetFlagsMod);
     WidgetManager* manager = mWidgetManager;
     if (flags.GetFlags() & WF_MARK_DIRTY) {
-        // A mark made on every update says nothing of a change: the manager does not count
-        // it (the application compares the frames themselves).
+        // A mark made on every update says nothing of a change: neither the manager nor the
+        // fader counts it (the application compares the frames themselves).
         const bool marked = manager != nullptr && manager->mMarkedSinceDraw;
+        WidgetsFaderEffect* fader = manager != nullptr ? manager->mFaderEffect.get() : nullptr;
+        const bool marked_under = fader != nullptr && fader->mMarkedUnder;
         MarkDirty();
         if (manager != nullptr) manager->mMarkedSinceDraw = marked;
+        if (fader != nullptr) fader->mMarkedUnder = marked_under;
     }
     if (manager == nullptr) return;
     if ((flags.GetFlags() & WF_UPDATE) && manager->mUpdateCnt != mLastWMUpdateCount) {

@@ -69,6 +69,10 @@ public:
     // The draw walk ended without reaching the fader widget (a hidden ancestor kept it
     // out): what was captured goes on the screen as it is, without the cover.
     virtual void PresentUncovered(Graphics* g) {}
+
+    // Set by the manager when a widget drawn under the fader widget is marked dirty; the
+    // effect clears it when it draws them again.
+    bool mMarkedUnder = true;
 };
 
 class WidgetContainer {

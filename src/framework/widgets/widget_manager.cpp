@@ -1,6 +1,8 @@
 #include "framework/widgets/widget_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <ostream>
 
 #include "framework/app_host.h"
@@ -366,6 +368,46 @@ Widget* WidgetManager::RemovePopupCommandWidget() {
 void WidgetManager::SetWidgetsFader(Widget* widget, std::shared_ptr<WidgetsFaderEffect> effect) {
     mFaderWidget = widget;
     mFaderEffect = std::move(effect);
+}
+
+namespace {
+
+// Whether the draw walk draws the marked container before the fader widget: an ancestor of
+// the fader draws before it, but a mark reaches the ancestors of whatever was marked, so
+// marks of the fader's ancestors themselves are left out (their own looks are drawn under
+// the screens and change with them). Anything outside the fader's tree counts as under it.
+bool DrawnUnderFader(const WidgetContainer* marked, const WidgetContainer* fader) {
+    constexpr std::size_t kDeepest = 64;
+    std::array<const WidgetContainer*, kDeepest> chain{};
+    std::size_t depth = 0;
+    for (const WidgetContainer* c = fader; c != nullptr && depth < kDeepest; c = c->mParent) chain[depth++] = c;
+    const auto end = chain.begin() + std::ptrdiff_t(depth);
+    const WidgetContainer* branch = nullptr;  // the marked one's side below the common container
+    for (const WidgetContainer* c = marked; c != nullptr; c = c->mParent) {
+        const auto at = std::find(chain.begin(), end, c);
+        if (at == end) {
+            branch = c;
+            continue;
+        }
+        // The fader itself, within its subtree, or one of its ancestors.
+        if (branch == nullptr || at == chain.begin()) return false;
+        const WidgetContainer* fader_side = *(at - 1);
+        for (const Widget* child : c->mWidgets) {
+            const WidgetContainer* as_container = child;
+            if (as_container == branch) return true;
+            if (as_container == fader_side) return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void WidgetManager::NoteMarkedForFader(const WidgetContainer* marked) {
+    WidgetsFaderEffect* effect = mFaderEffect.get();
+    if (effect == nullptr || effect->mMarkedUnder || mFaderWidget == nullptr) return;
+    if (DrawnUnderFader(marked, mFaderWidget)) effect->mMarkedUnder = true;
 }
 
 void WidgetManager::SetInputProcessor(std::shared_ptr<InputProcessorBase> processor) {

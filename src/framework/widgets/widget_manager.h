@@ -142,6 +142,9 @@ public:
         return marked;
     }
     std::shared_ptr<InputProcessorBase> mInputProcessor;
+    // A widget or container was marked dirty: the fader effect hears of it when the marked
+    // one is drawn before (under) the fader widget.
+    void NoteMarkedForFader(const WidgetContainer* marked);
 
 private:
     int32_t AppUpdateCount() const;

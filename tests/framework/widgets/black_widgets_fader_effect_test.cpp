@@ -25,10 +25,12 @@ public:
         mHeight = 4;
     }
     void Draw(Fw::Graphics* g) override {
+        ++draws;
         g->SetColor(color);
         g->FillRect(0, 0, mWidth, mHeight);
     }
     Fw::Color color;
+    int draws = 0;
 };
 
 struct FaderTest : ::testing::Test {
@@ -213,6 +215,59 @@ TEST_F(SoftFaderTest, AHiddenFaderWidgetOrAHiddenAncestorLeavesTheFrameAsWithout
     EXPECT_EQ(effect->mTarget, nullptr);
     manager.SetWidgetsFader(nullptr, nullptr);
     EXPECT_EQ(ancestor_hidden, frame());
+}
+
+// A covered screen that keeps still is not drawn again for every frame; a mark under the
+// fader widget, or a change found when it is drawn again now and then, brings every frame
+// back.
+TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
+    manager.AddWidget(&back);
+    manager.AddWidget(&fader);
+    manager.SetWidgetsFader(&fader, effect);
+    const auto still = frame();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            host.clock.now += 10;
+            EXPECT_EQ(frame(), still);
+        }
+    };
+    // 10 ms apart: drawn for every frame until the picture came out the same for 250 ms.
+    frames(30);
+    const int settled = back.draws;
+    EXPECT_GE(settled, 25);
+    EXPECT_LE(settled, 27);
+    EXPECT_TRUE(effect->IsReusingTarget());
+    // Then once in 100 ms.
+    frames(100);
+    EXPECT_GE(back.draws - settled, 9);
+    EXPECT_LE(back.draws - settled, 11);
+    // The fader widget's own marks are above the covered screen.
+    const int before_marks = back.draws;
+    fader.MarkDirty();
+    host.clock.now += 10;
+    frame();
+    EXPECT_EQ(back.draws, before_marks);
+    // A mark under the fader draws the covered screen in the next frame.
+    back.MarkDirty();
+    host.clock.now += 10;
+    frame();
+    EXPECT_EQ(back.draws, before_marks + 1);
+    frames(30);
+    // A change nothing marked shows within 100 ms, and every frame is drawn again after it.
+    back.color = Fw::Color(0, 200, 0);
+    int shown_after = -1;
+    for (int ms = 10; ms <= 200 && shown_after < 0; ms += 10) {
+        host.clock.now += 10;
+        if (frame()[0] != still[0]) shown_after = ms;
+    }
+    EXPECT_GT(shown_after, 0);
+    EXPECT_LE(shown_after, 100);
+    const int after_change = back.draws;
+    for (int i = 0; i < 10; ++i) {
+        host.clock.now += 10;
+        frame();
+    }
+    EXPECT_EQ(back.draws, after_change + 10);
 }
 
 }  // namespace
