@@ -1,5 +1,6 @@
 #include "verdane/widgets/shop_items_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/fonts/font.h"
@@ -366,7 +367,11 @@ ShopItemButtonControl::ShopItemButtonControl(ShopItem* item, std::weak_ptr<ShopI
         if (auto animation = resources_->animation("data/shop_items/new_icon.a3d")) {
             new_icon_ = std::make_shared<fw::a3d::AnimationRender>();
             new_icon_->set_animation(animation);
-            new_icon_->set_time(random_between(0.0f, new_icon_->play_time()));
+            // The marks start out of step with one another, and all end on a pulse's end.
+            const float period = new_icon_->play_time();
+            const float start = random_between(0.0f, period);
+            new_icon_->set_time(start);
+            pulse_left_ = period * kNewMarkPulses - start;
         }
     }
     fw::FwPropertyHolder holder(kPanelPath, fw::common_property_manager_id);
@@ -405,7 +410,25 @@ void ShopItemButtonControl::on_update(float dt) {
         if (info_->get_parent()) info_->detach();
     }
     if (!info_->item() && item) info_->set_item(item_);
-    if (new_icon_) new_icon_->update(dt);
+    if (new_icon_) pulse_new_mark(dt);
+}
+
+void ShopItemButtonControl::pulse_new_mark(float dt) {
+    if (!hovered_ && pulse_left_ <= 0.0f) return;
+    const float period = new_icon_->play_time();
+    if (period <= 0.0f) return;
+    // Pointed at, the mark goes on to the end of the pulse it is in.
+    if (hovered_) pulse_left_ = std::max(pulse_left_, period - std::fmod(new_icon_->get_time(), period));
+    if (pulse_left_ <= 0.0f) return;
+    const float step = std::min(dt, pulse_left_);
+    pulse_left_ -= step;
+    if (pulse_left_ > 0.0f) {
+        new_icon_->update(step);
+        return;
+    }
+    // Exactly on the pulse's end: the still pose is drawn the same in every frame after.
+    new_icon_->set_time(std::round((new_icon_->get_time() + step) / period) * period);
+    pulse_left_ = 0.0f;
 }
 
 fw::VotingResult ShopItemButtonControl::catch_event(const fw::events::Event& event) {

@@ -163,6 +163,12 @@ public:
     ShopItemInfoControl& info() { return *info_; }
     bool hovered() const { return hovered_; }
     bool shows_new_mark() const;
+    // The "new" mark pulses kNewMarkPulses times once the button is made and again while
+    // the pointer is over it; between those it stands still in its first pose, so that a
+    // shop left alone draws the same frame again. Null once the item was seen.
+    static constexpr int kNewMarkPulses = 3;
+    const fw::a3d::AnimationRender* new_mark() const { return new_icon_.get(); }
+    bool new_mark_pulsing() const { return new_icon_ && (hovered_ || pulse_left_ > 0.0f); }
     bool affordable() const;
     // Which of the six pictures is drawn: 0 normal, 1 active, 3 red normal, 4 red active.
     int current_picture() const { return current_index_; }
@@ -173,6 +179,8 @@ public:
     void on_draw(Fw::Graphics* g) override;
 
 private:
+    void pulse_new_mark(float dt);
+
     std::shared_ptr<ShopItemInfoControl> info_;
     std::weak_ptr<ShopItem> item_;
     std::shared_ptr<fw::a3d::AnimationRender> new_icon_;
@@ -184,6 +192,8 @@ private:
     std::shared_ptr<Fw::Font> name_font_;
     std::shared_ptr<VDResourceManager> resources_;
     PointI new_icon_position_;
+    // Seconds of pulsing left; each pulse ends on the mark's first pose.
+    float pulse_left_ = 0.0f;
 };
 
 }  // namespace kolta::verdane

@@ -34,6 +34,7 @@
 #include "verdane/widgets/string_button.h"
 #include "framework/triangles/triangle_fillers.h"
 #include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/bouquet_items.h"
 #include "verdane/farm/farm_animations.h"
@@ -81,6 +82,8 @@ public:
     bool offer = true;
     std::shared_ptr<int> bought = std::make_shared<int>(0);
 };
+
+constexpr const char* kNewMarkPath = "data/shop_items/new_icon.a3d";
 
 const char* const kLocation = R"(<root><locations><loc><farm><shop>
   <buy items="apple; nosuch; ridge_a; ridge_b; bare"/>
@@ -324,6 +327,49 @@ TEST_F(ShopControlTest, AnUnseenItemRaisesThePanelAtOnceAndHoldsIt) {
     EXPECT_FALSE(panel.shown());
     EXPECT_EQ(panel.get_position().y, panel.hidden_y());
     EXPECT_TRUE(shop->up_button().is_visible());
+}
+
+// A shop left alone must come to rest: the "new" marks pulse a few times and then stand
+// in their first pose, frame after frame, so that the screen draws nothing new. Pointed
+// at, a mark pulses again.
+TEST_F(ShopControlTest, NewMarksPulseAFewTimesThenStandStillUntilPointedAt) {
+    resources.animations[kNewMarkPath] = a3d_test::timed_animation("new_mark", 1.0f);
+    make_shop();
+    InterfaceShopItemsControl& panel = *shop->items_panel();
+    ASSERT_EQ(panel.buttons().size(), 3u);
+    ShopItemButtonControl& button = *panel.buttons().front();
+    ASSERT_NE(button.new_mark(), nullptr);
+    const float start = button.new_mark()->get_time();
+    EXPECT_TRUE(button.new_mark_pulsing());
+    button.on_update(0.25f);
+    EXPECT_FLOAT_EQ(button.new_mark()->get_time(), start + 0.25f);
+    for (int i = 0; i < 200; ++i)
+        for (const auto& each : panel.buttons()) each->on_update(0.02f);
+    for (const auto& each : panel.buttons()) {
+        ASSERT_NE(each->new_mark(), nullptr) << "still unseen, still marked";
+        EXPECT_FALSE(each->new_mark_pulsing());
+        const float rest = each->new_mark()->get_time();
+        EXPECT_FLOAT_EQ(rest, ShopItemButtonControl::kNewMarkPulses) << "on the last pulse's end";
+        each->on_update(0.5f);
+        EXPECT_EQ(each->new_mark()->get_time(), rest) << "at rest";
+    }
+    const float rest = button.new_mark()->get_time();
+    panel.set_dimensions({1024, 200});
+    shop->items_panel()->panel().set_dimensions({1024, 200});
+    button.set_dimensions({80, 80});
+    const auto at = button.get_absolute_position();
+    input.set_cursor_position({at.x + 5, at.y + 5});
+    button.process_event(kolta::fw::PositionEvent(input, 0, 0));
+    ASSERT_TRUE(button.hovered());
+    for (int i = 0; i < 3; ++i) button.on_update(0.5f);
+    EXPECT_TRUE(button.new_mark_pulsing());
+    EXPECT_FLOAT_EQ(button.new_mark()->get_time(), rest + 1.5f);
+    // Its card seen, the item loses its mark once the pointer left.
+    input.set_cursor_position({at.x + 5, at.y - 300});
+    button.process_event(kolta::fw::PositionEvent(input, 0, 0));
+    button.on_update(0.1f);
+    button.on_update(0.1f);
+    EXPECT_EQ(button.new_mark(), nullptr);
 }
 
 // The card shows the item through its own controls: the title on the title picture, the
