@@ -80,6 +80,7 @@ private:
     std::unique_ptr<fw::FwPropertyHolder> background_holder_;
     std::unique_ptr<fw::FwPropertyHolder> icon_holder_;
     bool hidden_off_top_ = false;
+    bool children_ordered_ = false;
     float fade_left_ = 0.0f;
     float hide_time_ = 0.0f;
     int mode_before_fade_ = nothing;

@@ -63,9 +63,9 @@ protected:
     std::unique_ptr<ChangeCapacityCountControl> panel;
     kolta::screens::ScreenSystem screens_;
     std::shared_ptr<kolta::fw::BasicScreen> screen_ = std::make_shared<kolta::fw::BasicScreen>();
+    widgets_test::Resources resources_;
 
 private:
-    widgets_test::Resources resources_;
     gui_test::Scratch scratch_;
     gui_test::PropertyDatabases databases_;
     gui_test::Skins skins_;
@@ -176,6 +176,27 @@ TEST_F(CountControl, TheSameValueTextLeavesTheTextControlAlone) {
     spot.set_text(L"edited");
     panel->set_value_text(L"3 / 10");
     EXPECT_EQ(spot.get_text(), L"edited");
+}
+
+// The children are put in their order once: a child moved marks the screen for drawing,
+// and a move on every update kept a storage's panel, and the shop at rest under it,
+// drawing every frame.
+TEST_F(CountControl, UpdatesThatChangeNothingMoveNoChild) {
+    class Counting : public ChangeCapacityCountControl {
+    public:
+        using ChangeCapacityCountControl::ChangeCapacityCountControl;
+        void on_child_attached() override { ++attached; }
+        int attached = 0;
+    };
+    Counting counting("root/water", resources_.manager());
+    screen_->control().add_child(counting);
+    counting.set_mode(1);
+    counting.on_update(0.01f);
+    const int ordered = counting.attached;
+    EXPECT_EQ(ordered, 5) << "each child once, from the background up";
+    for (int i = 0; i < 10; ++i) counting.on_update(0.01f);
+    EXPECT_EQ(counting.attached, ordered);
+    EXPECT_EQ(shown(counting), "-b-t-");
 }
 
 class InstantCountControl : public CountControl {
