@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/images/graphics.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/text/string_spot.h"
 #include "kolta/profiler.h"
 #include "verdane/game/state/game.h"
@@ -122,8 +123,14 @@ void FlyingTextControl::on_draw(Fw::Graphics* g) {
 void BorrowedFlyingTexts::show_over(Game* game, fw::Control& parent) {
     auto texts = game ? game->flying_text_control() : nullptr;
     if (!texts) return;
-    parent.add_child(*texts);
     texts_ = texts;
+    // Already on top they stay: a move marks the screen for drawing, and the screens ask
+    // on every update.
+    const auto& children = parent.get_widget()->GetWidgets();
+    if (texts->get_parent() == &parent && !children.empty() &&
+        children.back() == static_cast<Fw::Widget*>(texts->get_widget()))
+        return;
+    parent.add_child(*texts);
 }
 
 void BorrowedFlyingTexts::give_back(const fw::Control& parent) {

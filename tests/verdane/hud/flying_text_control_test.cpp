@@ -6,6 +6,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/text/string_spot.h"
 #include "verdane/farm/fakes.h"
@@ -136,6 +137,39 @@ TEST_F(FlyingTextTest, UnderAnotherScreenTextsAreNeitherDrawnNorAgedAndTheTownDr
     texts.screen = "town_screen";
     texts.on_update(0.01f);
     EXPECT_TRUE(texts.texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A screen's control that counts the children attached to it.
+class Counting : public kolta::fw::Control {
+public:
+    void on_child_attached() override { ++attached; }
+    int attached = 0;
+};
+
+// The screens lend the texts on every update: already on top they are not moved, since a
+// move marks the screen for drawing and a screen at rest would draw every frame; under a
+// newer child they come back on top.
+TEST(BorrowedFlyingTexts, TextsAlreadyOnTopStayAndComeBackOverANewerChild) {
+    farm_fakes::FakeGame game;
+    Counting screen;
+    kolta::verdane::BorrowedFlyingTexts borrowed;
+    borrowed.show_over(&game, screen);
+    const auto texts = game.flying_text_control();
+    ASSERT_EQ(texts->get_parent(), &screen);
+    EXPECT_EQ(screen.attached, 1);
+    for (int i = 0; i < 5; ++i) borrowed.show_over(&game, screen);
+    EXPECT_EQ(screen.attached, 1);
+    kolta::fw::Control card(screen, std::string(), std::string());
+    EXPECT_EQ(screen.attached, 2);
+    borrowed.show_over(&game, screen);
+    EXPECT_EQ(screen.attached, 3);
+    EXPECT_EQ(screen.get_widget()->GetWidgets().back(), static_cast<Fw::Widget*>(texts->get_widget()));
+    borrowed.give_back(screen);
+    EXPECT_EQ(texts->get_parent(), nullptr);
 }
 
 }  // namespace
