@@ -19,6 +19,11 @@ kolta_pkg(vpx vpx)
 kolta_pkg(theora theoradec)
 kolta_pkg(vorbis vorbisfile vorbis ogg)
 kolta_pkg(curl libcurl)
+# The game opens the HTTP library when it first sends or downloads (src/kolta/http/curl_library.cpp):
+# its headers only, not the library and the two dozen it needs, at every start.
+add_library(ext::curl_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(ext::curl_headers INTERFACE ${curl_PC_INCLUDE_DIRS})
+target_compile_options(ext::curl_headers INTERFACE ${curl_PC_CFLAGS_OTHER})
 kolta_pkg(ssl libcrypto)
 kolta_pkg(tls libssl)
 kolta_pkg(openjp2 libopenjp2)

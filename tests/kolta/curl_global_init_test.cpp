@@ -5,12 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "kolta/registrations.h"
-
 namespace {
 
 TEST(CurlGlobalInit, TheLibraryStartsOnceHoweverManyObjectsAreMade) {
-    kolta::register_kolta();
+    kolta::CurlGlobalInit first;
     EXPECT_EQ(kolta::curl_initialisations(), 1);
     std::vector<std::thread> threads;
     for (int i = 0; i < 3; ++i) threads.emplace_back([] { kolta::CurlGlobalInit init; });

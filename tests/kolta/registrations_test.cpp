@@ -12,8 +12,10 @@
 namespace {
 
 // What the game's start-up gets from the core library: every key of the table, once,
-// the named channels' tables, the leak report armed and the HTTP library started.
+// the named channels' tables and the leak report armed; the HTTP library waits for the
+// first request.
 TEST(Registrations, CoreLibraryRegistersOnceAtStartUp) {
+    const int curl_started = kolta::curl_initialisations();
     kolta::register_kolta();
     kolta::register_kolta();
     EXPECT_EQ(kolta::fw::app_config().registered_values().size(), 58u);
@@ -28,7 +30,7 @@ TEST(Registrations, CoreLibraryRegistersOnceAtStartUp) {
             EXPECT_NE(kolta::log_tables().find(name), nullptr) << name;
     }
     EXPECT_TRUE(Fw::IsTrackingLeaks());
-    EXPECT_EQ(kolta::curl_initialisations(), 1);
+    EXPECT_EQ(kolta::curl_initialisations(), curl_started);
     EXPECT_EQ(kolta::fw::app_config().get("web/@crash_submit_host", std::string("unset")), "");
 }
 
