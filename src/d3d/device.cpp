@@ -133,15 +133,10 @@ void Device::create(DeviceMode& mode) {
     for (UINT i = 0; caps() && i < caps()->MaxStreams && i < 16; ++i)
         bind_stream(i, nullptr, 0, 0);
     update_aspect();
-    log("creating the device font...");
-    // Nothing draws with the font: a device that cannot make it still draws everything.
-    font_ = std::make_unique<Font>();
-    try {
-        font_->create(this, "Arial", 11, 1, 0, 32, 128);
-    } catch (const kolta::Exception& e) {
-        log("the device font could not be made: %s", e.what());
-        font_.reset();
-    }
+    // The device font waits for its first use: a start that never asks for it does not
+    // look the face up among the system's fonts nor draw its characters.
+    font_.reset();
+    font_asked_ = false;
     if (const auto* soft = dynamic_cast<const soft::SoftDevice*>(m_device_p.get()))
         log("software device: frames covering %lld pixels or more drawn in bands over %d threads",
             static_cast<long long>(soft->pool_min_pixels()), soft->worker_count());
@@ -431,9 +426,25 @@ void Device::free_all_video_mem() {
         r->release();
 }
 
+Font* Device::font() const {
+    if (font_asked_ || !m_device_p) return font_.get();
+    font_asked_ = true;
+    log("creating the device font...");
+    // Nothing draws with the font: a device that cannot make it still draws everything.
+    auto font = std::make_unique<Font>();
+    try {
+        font->create(const_cast<Device*>(this), "Arial", 11, 1, 0, 32, 128);
+        font_ = std::move(font);
+    } catch (const kolta::Exception& e) {
+        log("the device font could not be made: %s", e.what());
+    }
+    return font_.get();
+}
+
 void Device::free() {
     log("--- begin Device::free() ---");
     font_.reset();
+    font_asked_ = false;
     free_all_video_mem();
     log("deleting shared index buffers...");
     log("deleting shared vertex buffers...");

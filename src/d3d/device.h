@@ -127,15 +127,16 @@ public:
     };
     const Counters& counters() const { return counters_; }
 
-    // The device font ("Arial" 11 bold, characters 32 to 128), made by create and deleted
-    // by free; null outside them.
-    Font* font() const { return font_.get(); }
+    // The device font ("Arial" 11 bold, characters 32 to 128), made at the first call
+    // after create and deleted by free; null outside them and when it cannot be made.
+    Font* font() const;
     ShadersDictionary& shaders_dictionary() { return *shaders_dictionary_; }
     const std::shared_ptr<ShadersProcessor>& shaders_processor() const { return shaders_processor_; }
 
 private:
     Counters counters_;
-    std::unique_ptr<Font> font_;
+    mutable std::unique_ptr<Font> font_;
+    mutable bool font_asked_ = false;
     std::shared_ptr<ShadersProcessor> shaders_processor_;
     std::unique_ptr<ShadersDictionary> shaders_dictionary_;
     std::unique_ptr<TextureContext> context_;

@@ -62,11 +62,23 @@ TEST_F(DeviceTest, CreationSendsEveryStateOnceInOrder) {
     }
     expected.push_back("SetTexture(0,null)");
     expected.push_back("SetTexture(1,null)");
-    // The device font's texture comes last: A4R4G4B4 is not among the fake's texture
-    // formats, so A8R8G8B8 stands in for it.
-    expected.push_back("CreateTexture(256,256,1,0,21,1)");
     EXPECT_EQ(expected, calls);
     EXPECT_EQ(0u, device.counters().render_states);
+}
+
+TEST_F(DeviceTest, TheDeviceFontIsMadeWhenFirstAskedFor) {
+    create();
+    const std::size_t made = api->journal->size();
+    Font* font = device.font();
+    // A4R4G4B4 is not among the fake's texture formats, so A8R8G8B8 stands in for it.
+    ASSERT_GT(api->journal->size(), made);
+    EXPECT_EQ((*api->journal)[made], "CreateTexture(256,256,1,0,21,1)");
+    // Asked again, the device neither makes it again nor tries to.
+    const std::size_t asked = api->journal->size();
+    EXPECT_EQ(device.font(), font);
+    EXPECT_EQ(api->journal->size(), asked);
+    device.free();
+    EXPECT_EQ(device.font(), nullptr);
 }
 
 TEST_F(DeviceTest, CreateRetriesOnceThenThrows) {
