@@ -17,6 +17,11 @@ kolta_pkg(jpeg libjpeg)
 kolta_pkg(webp libwebp)
 kolta_pkg(vpx vpx)
 kolta_pkg(theora theoradec)
+# The video decoder is opened when a first video is read (src/framework/video/theora_library.cpp):
+# its headers only at start, not the drawing library it needs.
+add_library(ext::theora_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(ext::theora_headers INTERFACE ${theora_PC_INCLUDE_DIRS})
+target_compile_options(ext::theora_headers INTERFACE ${theora_PC_CFLAGS_OTHER})
 kolta_pkg(vorbis vorbisfile vorbis ogg)
 kolta_pkg(curl libcurl)
 # The game opens the HTTP library when it first sends or downloads (src/kolta/http/curl_library.cpp):
