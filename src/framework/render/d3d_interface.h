@@ -175,6 +175,8 @@ public:
     // Whether the cursor's animation runs as frames are presented: frames nobody sees (a
     // headless window's) keep its picture, so that a still screen stays still under it.
     void SetCursorAnimated(bool animated) { cursor_animated_ = animated; }
+    // Whether the drawn pointer's animation runs: off where nobody sees the frames.
+    bool IsCursorAnimated() const { return cursor_animated_; }
     // A frame end presents only a frame other than the one the window shows, unless asked
     // to repaint the window; whether the last frame end found a new frame (true when the
     // device cannot tell, or there is none).

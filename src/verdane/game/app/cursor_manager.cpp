@@ -153,7 +153,7 @@ void CursorManager::rewind() {
 }
 
 void CursorManager::update(float dt) {
-    if (current_) {
+    if (current_ && host_.frames_seen()) {
         advance(current_->animation.get(), dt);
         advance(current_->click_animation.get(), dt);
     }

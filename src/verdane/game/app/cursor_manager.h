@@ -38,6 +38,10 @@ public:
     virtual void push_group(const std::string& name) = 0;
     virtual void pop_group() = 0;
     virtual void unload_group(const std::string& name) = 0;
+    // Whether anybody sees the frames the cursor is drawn into (not so headless): where
+    // nobody does, an animated cursor keeps its picture, else it alone would keep a still
+    // screen drawing.
+    virtual bool frames_seen() const { return true; }
 };
 
 enum CursorKind {

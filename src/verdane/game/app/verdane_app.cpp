@@ -7,6 +7,7 @@
 #include "framework/image_files/image_lib.h"
 #include "framework/images/memory_image.h"
 #include "framework/paks/pak_interface.h"
+#include "framework/render/d3d_interface.h"
 #include "framework/sound/music_interface.h"
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/animation_sounds.h"
@@ -119,6 +120,10 @@ public:
     }
     void unload_group(const std::string& name) override {
         if (auto* groups = app_.group_resource_manager()) groups->unload_group(name);
+    }
+    bool frames_seen() const override {
+        const Fw::D3DInterface* d3d = app_.GetD3DInterface();
+        return d3d == nullptr || d3d->IsCursorAnimated();
     }
 
 private:
