@@ -16,6 +16,12 @@ public:
     // The library's own symbol (not one of the same name elsewhere in the process), or
     // null, also when the library is not loaded.
     void* entry(const char* symbol) const;
+    // Sets function to the entry of that name (null when there is none); whether there is.
+    template <class Function>
+    bool take(const char* symbol, Function& function) const {
+        function = reinterpret_cast<Function>(entry(symbol));
+        return function != nullptr;
+    }
 
 private:
     void* handle_ = nullptr;

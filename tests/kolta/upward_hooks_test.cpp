@@ -11,8 +11,10 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
 }
 
 TEST(UpwardHooks, AHookIsEmptyUntilItsTestSaysItIsSet) {
-    bool set = false;
-    EXPECT_TRUE(kolta::note_upward_hook("test hook", [&set] { return set; }));
+    // The hook outlives the test (later tests list the hooks again): what it reads must too.
+    static bool set;
+    set = false;
+    EXPECT_TRUE(kolta::note_upward_hook("test hook", [] { return set; }));
     EXPECT_TRUE(listed(kolta::upward_hooks(), "test hook"));
     EXPECT_TRUE(listed(kolta::empty_upward_hooks(), "test hook"));
     set = true;

@@ -28,12 +28,6 @@ struct TheoraEntries {
     decltype(&::th_decode_free) decode_free = nullptr;
 };
 
-template <class Function>
-bool take_theora_entry(const platform::SystemLibrary& library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(library.entry(name));
-    return function != nullptr;
-}
-
 // Every entry, or null: a library that lacks one is not used at all.
 const TheoraEntries* theora_entries() {
     static std::once_flag opened;
@@ -41,16 +35,16 @@ const TheoraEntries* theora_entries() {
     std::call_once(opened, [] {
         static const platform::SystemLibrary library(kTheoraLibraryFile);
         static TheoraEntries table;
-        const bool complete = library.loaded() && take_theora_entry(library, "th_info_init", table.info_init) &&
-                              take_theora_entry(library, "th_info_clear", table.info_clear) &&
-                              take_theora_entry(library, "th_comment_init", table.comment_init) &&
-                              take_theora_entry(library, "th_comment_clear", table.comment_clear) &&
-                              take_theora_entry(library, "th_decode_headerin", table.decode_headerin) &&
-                              take_theora_entry(library, "th_decode_alloc", table.decode_alloc) &&
-                              take_theora_entry(library, "th_setup_free", table.setup_free) &&
-                              take_theora_entry(library, "th_decode_packetin", table.decode_packetin) &&
-                              take_theora_entry(library, "th_decode_ycbcr_out", table.decode_ycbcr_out) &&
-                              take_theora_entry(library, "th_decode_free", table.decode_free);
+        const bool complete = library.loaded() && library.take("th_info_init", table.info_init) &&
+                              library.take("th_info_clear", table.info_clear) &&
+                              library.take("th_comment_init", table.comment_init) &&
+                              library.take("th_comment_clear", table.comment_clear) &&
+                              library.take("th_decode_headerin", table.decode_headerin) &&
+                              library.take("th_decode_alloc", table.decode_alloc) &&
+                              library.take("th_setup_free", table.setup_free) &&
+                              library.take("th_decode_packetin", table.decode_packetin) &&
+                              library.take("th_decode_ycbcr_out", table.decode_ycbcr_out) &&
+                              library.take("th_decode_free", table.decode_free);
         if (complete) {
             found = &table;
         } else {

@@ -39,12 +39,6 @@ struct CurlEntries {
     decltype(&::curl_url_get) url_get = nullptr;
 };
 
-template <class Function>
-bool take_curl_entry(const platform::SystemLibrary& library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(library.entry(name));
-    return function != nullptr;
-}
-
 // Every entry, or null: a library that lacks one is not used at all.
 const CurlEntries* curl_entries() {
     static std::once_flag opened;
@@ -52,26 +46,26 @@ const CurlEntries* curl_entries() {
     std::call_once(opened, [] {
         static const platform::SystemLibrary library(kCurlLibraryFile);
         static CurlEntries table;
-        const bool complete = library.loaded() && take_curl_entry(library, "curl_global_init", table.global_init) &&
-                              take_curl_entry(library, "curl_easy_init", table.easy_init) &&
-                              take_curl_entry(library, "curl_easy_setopt", table.easy_setopt) &&
-                              take_curl_entry(library, "curl_easy_getinfo", table.easy_getinfo) &&
-                              take_curl_entry(library, "curl_easy_cleanup", table.easy_cleanup) &&
-                              take_curl_entry(library, "curl_easy_strerror", table.easy_strerror) &&
-                              take_curl_entry(library, "curl_free", table.free) &&
-                              take_curl_entry(library, "curl_slist_append", table.slist_append) &&
-                              take_curl_entry(library, "curl_slist_free_all", table.slist_free_all) &&
-                              take_curl_entry(library, "curl_multi_init", table.multi_init) &&
-                              take_curl_entry(library, "curl_multi_add_handle", table.multi_add_handle) &&
-                              take_curl_entry(library, "curl_multi_remove_handle", table.multi_remove_handle) &&
-                              take_curl_entry(library, "curl_multi_perform", table.multi_perform) &&
-                              take_curl_entry(library, "curl_multi_poll", table.multi_poll) &&
-                              take_curl_entry(library, "curl_multi_info_read", table.multi_info_read) &&
-                              take_curl_entry(library, "curl_multi_cleanup", table.multi_cleanup) &&
-                              take_curl_entry(library, "curl_url", table.url) &&
-                              take_curl_entry(library, "curl_url_cleanup", table.url_cleanup) &&
-                              take_curl_entry(library, "curl_url_set", table.url_set) &&
-                              take_curl_entry(library, "curl_url_get", table.url_get);
+        const bool complete = library.loaded() && library.take("curl_global_init", table.global_init) &&
+                              library.take("curl_easy_init", table.easy_init) &&
+                              library.take("curl_easy_setopt", table.easy_setopt) &&
+                              library.take("curl_easy_getinfo", table.easy_getinfo) &&
+                              library.take("curl_easy_cleanup", table.easy_cleanup) &&
+                              library.take("curl_easy_strerror", table.easy_strerror) &&
+                              library.take("curl_free", table.free) &&
+                              library.take("curl_slist_append", table.slist_append) &&
+                              library.take("curl_slist_free_all", table.slist_free_all) &&
+                              library.take("curl_multi_init", table.multi_init) &&
+                              library.take("curl_multi_add_handle", table.multi_add_handle) &&
+                              library.take("curl_multi_remove_handle", table.multi_remove_handle) &&
+                              library.take("curl_multi_perform", table.multi_perform) &&
+                              library.take("curl_multi_poll", table.multi_poll) &&
+                              library.take("curl_multi_info_read", table.multi_info_read) &&
+                              library.take("curl_multi_cleanup", table.multi_cleanup) &&
+                              library.take("curl_url", table.url) &&
+                              library.take("curl_url_cleanup", table.url_cleanup) &&
+                              library.take("curl_url_set", table.url_set) &&
+                              library.take("curl_url_get", table.url_get);
         if (complete) {
             found = &table;
         } else {
