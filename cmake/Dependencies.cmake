@@ -8,36 +8,50 @@ function(kolta_pkg target)
   target_link_libraries(ext::${target} INTERFACE PkgConfig::${target}_PC)
 endfunction()
 
+# The headers of a library found by kolta_pkg, without linking it: for the libraries the
+# game opens itself when it first needs them (ext::<target>_headers).
+function(kolta_headers target)
+  add_library(ext::${target}_headers INTERFACE IMPORTED GLOBAL)
+  target_include_directories(ext::${target}_headers INTERFACE ${${target}_PC_INCLUDE_DIRS})
+  target_compile_options(ext::${target}_headers INTERFACE ${${target}_PC_CFLAGS_OTHER})
+endfunction()
+
 kolta_pkg(sdl2 sdl2)
 kolta_pkg(lua lua5.2)
 kolta_pkg(pugixml pugixml)
 kolta_pkg(zlib zlib)
 kolta_pkg(png libpng)
 kolta_pkg(jpeg libjpeg)
+# The JPEG library is opened when a first JPEG file is read or written (src/framework/image_files/jpeg_library.cpp).
+kolta_headers(jpeg)
 kolta_pkg(webp libwebp)
+# The WebP decoder is opened when a first WebP picture is read (src/framework/image_files/webp_library.cpp).
+kolta_headers(webp)
 kolta_pkg(vpx vpx)
+# The VP8 decoder is opened when a first VP8 video is read (src/framework/video/vpx_library.cpp).
+kolta_headers(vpx)
 kolta_pkg(theora theoradec)
 # The video decoder is opened when a first video is read (src/framework/video/theora_library.cpp):
 # its headers only at start, not the drawing library it needs.
-add_library(ext::theora_headers INTERFACE IMPORTED GLOBAL)
-target_include_directories(ext::theora_headers INTERFACE ${theora_PC_INCLUDE_DIRS})
-target_compile_options(ext::theora_headers INTERFACE ${theora_PC_CFLAGS_OTHER})
+kolta_headers(theora)
 kolta_pkg(vorbis vorbisfile vorbis ogg)
 kolta_pkg(curl libcurl)
 # The game opens the HTTP library when it first sends or downloads (src/kolta/http/curl_library.cpp):
 # its headers only, not the library and the two dozen it needs, at every start.
-add_library(ext::curl_headers INTERFACE IMPORTED GLOBAL)
-target_include_directories(ext::curl_headers INTERFACE ${curl_PC_INCLUDE_DIRS})
-target_compile_options(ext::curl_headers INTERFACE ${curl_PC_CFLAGS_OTHER})
+kolta_headers(curl)
 kolta_pkg(ssl libcrypto)
 kolta_pkg(tls libssl)
 kolta_pkg(openjp2 libopenjp2)
+# The JPEG-2000 decoder is opened when a first such picture is read (src/framework/image_files/openjp2_library.cpp).
+kolta_headers(openjp2)
 kolta_pkg(lz4 liblz4)
 kolta_pkg(freetype freetype2)
 kolta_pkg(fontconfig fontconfig)
 kolta_pkg(uuid uuid)
 kolta_pkg(mpg123 libmpg123)
 kolta_pkg(openmpt libopenmpt)
+# The module music library is opened when a first module plays (src/framework/sound/openmpt_library.cpp).
+kolta_headers(openmpt)
 kolta_pkg(vorbisenc vorbisenc)
 kolta_pkg(theoraenc theoraenc)
 

@@ -73,9 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The HTTP library and the video decoder are opened at run time, where the package tools
+# The HTTP library and the decoders are opened at run time, where the package tools
 # do not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85), libtheora0 (>= 1.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85), libtheora0 (>= 1.0), libvpx7 (>= 1.12), libwebp7 (>= 1.2), libopenmpt0 (>= 0.6), libopenjp2-7 (>= 2.5), libjpeg62-turbo (>= 1:2.1)")
 # The first line is the synopsis; CPack indents the lines after it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "casual farm-management game
 Plant seedlings on the ridges of your farm, water them, keep the beetles off,
