@@ -168,6 +168,10 @@ bool replace_file_contents(const std::string& path, const std::string& bytes) {
     // A file that already holds these bytes is left alone: settings written back unchanged
     // at every start cost a flush to disk each.
     if (holds_bytes(target, bytes)) return true;
+    // The flush to disk before the rename guards the file it replaces from a crash that
+    // would leave neither; a new file has nothing to lose (a first start writes several).
+    struct stat existing;
+    const bool replaces = ::stat(target.c_str(), &existing) == 0;
     const std::string temporary = target + ".tmp";
     const int fd = file_open(temporary, FileAccess::write, FileCreation::create_or_replace);
     if (fd == invalid_file) return false;
@@ -177,7 +181,7 @@ bool replace_file_contents(const std::string& path, const std::string& bytes) {
         if (n <= 0) ok = false;
         else done += static_cast<std::size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && replaces && ::fsync(fd) != 0) ok = false;
     if (!file_close(fd)) ok = false;
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {

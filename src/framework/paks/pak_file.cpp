@@ -44,9 +44,19 @@ bool is_read_mode(std::string_view mode) {
 }
 
 PakFile* open_disk(std::string_view name, std::string_view mode) {
-    std::string path = disk_path(name);
+    const bool reading = !mode.empty() && mode[0] == 'r';
+    std::string path;
+    if (reading) {
+        // A file to read exists in some letter case or not at all: a name found nowhere
+        // is refused at once (the game looks up many names on disk that live in its paks).
+        auto found = platform::resolve_case_insensitive(platform::to_slashes(name));
+        if (!found) return nullptr;
+        path = std::move(*found);
+    } else {
+        path = disk_path(name);
+    }
     // The system never opens a folder as a file.
-    if (!mode.empty() && mode[0] == 'r' && platform::is_directory(path)) return nullptr;
+    if (reading && platform::is_directory(path)) return nullptr;
     std::string mode_text(mode);
     std::FILE* stream = std::fopen(path.c_str(), mode_text.c_str());
     if (!stream) return nullptr;
