@@ -381,6 +381,13 @@ void FwAppBase::UpdatePendingTime() {
     std::uint32_t now = clock_->ticks();
     if (last_time_ == 0) {
         last_time_ = now;
+        // The first pass owes one cycle: the first frame is drawn at once, not a whole
+        // refresh (or update period) after the loop starts.
+        if (variable_step_) {
+            pending_time_ = 1000.0 / (refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate);
+        } else if (update_speed_ > 0.0) {
+            pending_time_ = frame_period_ / update_speed_;
+        }
         return;
     }
     pending_time_ += static_cast<double>(static_cast<std::uint32_t>(now - last_time_)) * update_speed_;

@@ -222,7 +222,8 @@ private:
 // whole, neither compared nor kept; the frame after it, of a small change only, is sent as the
 // rectangles the device drew and kept, so that the one after that sends only what moved. A frame
 // the device cannot compare with the last (it does not begin by clearing the window) is never
-// taken as renewed. The window shows every frame as the device drew it.
+// taken as renewed. The device's first frame, with nothing on the window to compare with, comes
+// renewed too. The window shows every frame as the device drew it.
 TEST(WindowPresenter, AFrameDrawnAgainWholeUnderChangedCommandsIsSentWholeUncompared) {
     RecordingWindows windows;
     WindowPresenter window_presenter(windows, 1);
@@ -263,21 +264,21 @@ TEST(WindowPresenter, AFrameDrawnAgainWholeUnderChangedCommandsIsSentWholeUncomp
     const auto near_spot = [](const platform::Rect& r, int left, int right) {
         return r.left >= left - 2 && r.right <= right + 2 && r.top >= 8 && r.bottom <= 20 && r.left < r.right;
     };
-    frame(true, 0x80102030u, -1);  // the first: nothing to compare with
+    frame(true, 0x80102030u, -1);  // the first: nothing to compare with, sent whole
     frame(true, 0x80405060u, -1);  // the veil's colour changed: renewed
     frame(true, 0x80102030u, -1);
-    EXPECT_EQ(between->kinds, "rww");
+    EXPECT_EQ(between->kinds, "www");
     EXPECT_EQ(windows.whole, 3);
     EXPECT_TRUE(windows.sent.empty());
     frame(true, 0x80102030u, 20);  // a spot added: its rectangle as the device drew it
-    EXPECT_EQ(between->kinds, "rwwd");
+    EXPECT_EQ(between->kinds, "wwwd");
     EXPECT_EQ(windows.whole, 3);
     ASSERT_EQ(windows.sent.size(), 1u);
     ASSERT_FALSE(windows.sent[0].empty());
     for (const platform::Rect& r : windows.sent[0])
         EXPECT_TRUE(near_spot(r, 20, 28)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     frame(true, 0x80102030u, 40);  // the spot moved: compared, only where it was and is
-    EXPECT_EQ(between->kinds, "rwwdd");
+    EXPECT_EQ(between->kinds, "wwwdd");
     EXPECT_EQ(windows.whole, 3);
     ASSERT_EQ(windows.sent.size(), 2u);
     for (const platform::Rect& r : windows.sent[1]) {

@@ -29,9 +29,9 @@ protected:
 
 TEST_F(FixedRateLoop, OneSecondRunsOneHundredUpdatesOnePerCycle) {
     std::uint32_t start = app.clock.now;
-    while (app.clock.now - start < 1000) ASSERT_TRUE(app.UpdateApp());
-    EXPECT_EQ(app.GetUpdateCount(), 100);
-    EXPECT_EQ(app.clock.now - start, 1000u);
+    // The first update runs at once, then one every 10 ms: the hundredth 990 ms later.
+    while (app.GetUpdateCount() < 100) ASSERT_TRUE(app.UpdateApp());
+    EXPECT_EQ(app.clock.now - start, 990u);
     // Every update is followed by the end of its cycle before the next one.
     EXPECT_EQ(longest_run_of_updates(app.widgets->calls), 1);
     EXPECT_GE(app.GetSleepCount(), 99);
@@ -84,6 +84,7 @@ TEST(FixedRateLoopNoSleep, ReturnsFalseWhereItWouldSleep) {
     TestApp app;
     app.variable_step_ = false;
     app.Init();
+    app.RestartTimeAccounting();
     EXPECT_FALSE(app.Process(false));
     EXPECT_TRUE(app.clock.sleeps.empty());
     EXPECT_TRUE(app.Process(true));
@@ -94,9 +95,8 @@ TEST(VariableStepLoop, SleepsTheRestOfTheRefreshWhileLessThanOneIsPending) {
     TestApp app;
     app.Init();
     ASSERT_EQ(app.refresh_rate_, 60);
-    app.Process(true);  // starts the time accounting and sleeps a refresh: 16 ms
-    app.clock.sleeps.clear();
-    app.clock.now -= 7;  // 9 ms owed, whether the screen moves or not
+    app.RestartTimeAccounting();
+    app.clock.now += 9;  // 9 ms owed, whether the screen moves or not
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
     ASSERT_EQ(app.clock.sleeps.size(), 1u);
@@ -116,8 +116,8 @@ TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
     TestApp app;
     app.Init();
     app.refresh_rate_ = 0;
-    app.Process(true);  // sleeps the default refresh, 16 ms
-    app.clock.now -= 1;  // 15 ms owed
+    app.RestartTimeAccounting();
+    app.clock.now += 15;  // 15 ms owed
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
     EXPECT_EQ(app.clock.sleeps.back(), 1);
@@ -126,6 +126,24 @@ TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
     EXPECT_EQ(app.GetCurrentFrameLength(), 17);
+}
+
+// The first pass of the loop owes one cycle: the first frame is not held back.
+TEST(LoopFirstPass, RunsTheFirstUpdateAtOnceInEitherMode) {
+    for (bool variable : {true, false}) {
+        SCOPED_TRACE(variable ? "variable step" : "fixed rate");
+        TestApp app;
+        app.variable_step_ = variable;
+        app.Init();
+        const std::uint32_t start = app.clock.now;
+        ASSERT_TRUE(app.UpdateApp());
+        EXPECT_EQ(app.GetUpdateCount(), 1);
+        EXPECT_TRUE(app.clock.sleeps.empty());
+        EXPECT_EQ(app.clock.now, start);
+        if (variable) {
+            EXPECT_EQ(app.GetCurrentFrameLength(), 16);
+        }
+    }
 }
 
 struct Tracked {

@@ -381,7 +381,9 @@ HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND, const void*) {
         return D3DERR_INVALIDCALL;
     impl_->recorder.flush();
     SoftSurface& b = *impl_->back_buffer;
-    const bool renewed = b.renewed();
+    // The device's first frame is new everywhere to its window: sent whole, not kept to
+    // compare the next one with (a whole frame's copy the first frame waited for).
+    const bool renewed = b.renewed() || impl_->frames == 0;
     const auto written = b.take_written_rows();
     const auto* pixels = reinterpret_cast<const uint32_t*>(b.row(0));
     auto& drawn = impl_->drawn_since_present;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,24 @@ TEST(CursorManager, EnablingLoadsNormalAndEveryOtherKindAtItsFirstUse) {
     EXPECT_TRUE(f.cursors.table().empty());
     EXPECT_EQ(f.cursors.current(), nullptr);
     EXPECT_EQ(f.host.unloaded, std::vector<std::string>{"cursor"});
+}
+
+TEST(CursorManager, ThePressAnimationIsLookedUpAtTheFirstPressOnly) {
+    Fixture f;
+    f.cursors.set_enabled(true);
+    const auto looked_up = [&f] { return std::count(f.asked.begin(), f.asked.end(), "data/cursors_a3d/normal_click.a3d"); };
+    EXPECT_EQ(looked_up(), 0);
+    const int pushes = f.host.pushes;
+    f.host.down = true;
+    f.cursors.update(0.01f);
+    EXPECT_EQ(looked_up(), 1);
+    EXPECT_EQ(f.host.pushes, pushes + 1) << "into the cursors' group";
+    EXPECT_EQ(f.host.pops, f.host.pushes);
+    f.host.down = false;
+    f.cursors.update(0.01f);
+    f.host.down = true;
+    f.cursors.update(0.01f);
+    EXPECT_EQ(looked_up(), 1);
 }
 
 TEST(CursorManager, WithCustomCursorsOffKindsStillLoadButNothingIsDrawn) {

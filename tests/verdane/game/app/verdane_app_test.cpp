@@ -28,6 +28,7 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/app/cursor_manager.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/game/profiles/difficult_settings.h"
 #include "verdane/game/fakes.h"
 #include "verdane/game/road_walk.h"
@@ -238,8 +239,14 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
         for (int kind = 1; kind < kolta::verdane::kCursorKindCount; ++kind) app->cursor_ctrl().set_cursor(kind);
         app->cursor_ctrl().set_cursor(kolta::verdane::kCursorNormal);
         EXPECT_EQ(app->cursor_ctrl().table().size(), std::size_t(kolta::verdane::kCursorKindCount - 1));
-        for (const auto& [name, data] : app->cursor_ctrl().table())
-            EXPECT_TRUE(data->animation && data->image) << "the data set has the picture and animation of " << name;
+        for (const auto& [name, data] : app->cursor_ctrl().table()) {
+            EXPECT_TRUE(data->animation) << "the data set has the animation of " << name;
+            // The still picture stands in only for a cursor without an animation: not loaded
+            // here, but the data set has it.
+            EXPECT_EQ(data->image, nullptr) << name;
+            EXPECT_TRUE(kolta::verdane::VDResourceManager::instance()->image("data/cursors/" + name))
+                << "the data set has the picture of " << name;
+        }
         app->Start();
         shut_down = app->IsShutDown();
     };
