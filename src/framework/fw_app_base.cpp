@@ -461,11 +461,15 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     update_state_ = UPDATESTATE_FINISHED;
     // A display that reports no refresh rate paces at the display default.
     int refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
-    if (allow_sleep && 1000.0 / refresh > pending_time_) {
+    double period = 1000.0 / refresh;
+    // Nothing on a screen at rest changes from one update to the next: it is updated every
+    // other refresh, which halves what it costs, until input comes or a frame changes.
+    if (AtRest(clock_->ticks())) period *= 2.0;
+    if (allow_sleep && period > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
         // Sleeps the rest of the refresh: nothing is due before, and waking every
         // millisecond to find nothing due cost a screen at rest more than all of its work.
-        clock_->sleep(std::max(1, static_cast<int>(1000.0 / refresh - pending_time_)));
+        clock_->sleep(std::max(1, static_cast<int>(period - pending_time_)));
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
@@ -518,6 +522,13 @@ bool FwAppBase::FrameMayHaveChanged() {
     const std::uint32_t now = clock_->ticks();
     return !still_ || static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs ||
            static_cast<std::uint32_t>(now - last_walk_time_) >= kStillDrawMs;
+}
+
+bool FwAppBase::AtRest(std::uint32_t now) const {
+    if (!still_ || input_since_draw_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return false;
+    if (static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs) return false;
+    if (music_interface_ && music_interface_->Fading()) return false;
+    return !(sound_manager_ && sound_manager_->Fading());
 }
 
 int FwAppBase::DrawPeriod() const {

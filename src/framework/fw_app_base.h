@@ -583,6 +583,10 @@ protected:
     // last draw of the widgets.
     static constexpr std::uint32_t kStillAfterMs = 250, kStillDrawMs = 100;
     bool FrameMayHaveChanged();
+    // A screen at rest: still for a while, no input since its last draw and no sound or
+    // music fading (their fades step once per update). The loop updates it at half the
+    // display's rate.
+    bool AtRest(std::uint32_t now) const;
     // A window on a display is sent no more frames than the display shows: a draw waits
     // until the display's period has passed since the last one began.
     int DrawPeriod() const;
@@ -590,7 +594,7 @@ protected:
     std::uint32_t last_draw_start_ = 0;
     // The pointer picture is drawn anew at this pace (its animation's), and at once when
     // the cursor changed.
-    static constexpr std::uint32_t kPointerPictureMs = 40;
+    static constexpr std::uint32_t kPointerPictureMs = 33;
     void RefreshPointerPicture(std::uint32_t now);
     std::unique_ptr<WindowPointer> window_pointer_;
     std::uint32_t pointer_drawn_at_ = 0;

@@ -99,6 +99,7 @@ public:
         variable_step_ = false;
     }
     bool ChangeDirHook() override { return true; }
+    void set_variable_step() { variable_step_ = true; }
     kolta::g::d3d::soft::SoftDevice* soft() const {
         return dynamic_cast<kolta::g::d3d::soft::SoftDevice*>(GetD3DInterface()->GetDevice()->device());
     }
@@ -225,6 +226,66 @@ TEST(StillScreen, AnAnimatedPointerRedrawsNoHeadlessFrame) {
         app.GetWidgetManager()->RemoveWidget(&back);
         d3d->SetCursorDrawer(nullptr);
     }
+}
+
+// A rectangle that takes another colour at every update while it moves.
+class Blinker : public Fw::Widget {
+public:
+    void Update() override {
+        Fw::Widget::Update();
+        if (!moving) return;
+        ++phase;
+        MarkDirty();
+    }
+    void Draw(Fw::Graphics* g) override {
+        g->SetColor(phase % 2 ? Fw::Color(200, 50, 50) : Fw::Color(50, 50, 200));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    bool moving = false;
+    int phase = 0;
+};
+
+// The updates of the loop's next ms of the clock, posting a pointer move first every
+// 16 ms when move is set.
+int updates_over(DrawingApp& app, std::uint32_t ms, bool move) {
+    const int before = app.GetUpdateCount();
+    const std::uint32_t start = app.clock.now;
+    std::uint32_t next_move = start;
+    while (app.clock.now - start < ms) {
+        if (move && app.clock.now >= next_move) {
+            const int x = 100 + int(next_move - start) / 16;
+            app.windows.post_message(
+                platform::Message{app.GetMainWindow(), platform::WM_MOUSEMOVE, 0, std::int64_t(200) << 16 | x});
+            next_move += 16;
+        }
+        EXPECT_TRUE(app.UpdateApp());
+    }
+    return app.GetUpdateCount() - before;
+}
+
+// A variable-step loop updates a screen at rest every other refresh (nothing on it changes
+// from one update to the next), and every refresh again while it moves or input comes.
+TEST(StillScreen, AScreenAtRestIsUpdatedEveryOtherRefreshUntilItMovesOrInputComes) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.set_variable_step();
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    Blinker back;
+    back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+    app.GetWidgetManager()->AddWidget(&back);
+    const int refreshes = 1000 / std::max(1, 1000 / 60);
+    updates_over(app, 1000, false);
+    const int at_rest = updates_over(app, 1000, false);
+    EXPECT_GE(at_rest, refreshes / 2 - 3);
+    EXPECT_LE(at_rest, refreshes / 2 + 2);
+    back.moving = true;
+    EXPECT_GE(updates_over(app, 1000, false), refreshes - 4);
+    back.moving = false;
+    updates_over(app, 1000, false);
+    EXPECT_LE(updates_over(app, 1000, false), refreshes / 2 + 2);
+    EXPECT_GE(updates_over(app, 1000, true), refreshes - 4);
+    app.GetWidgetManager()->RemoveWidget(&back);
 }
 
 // Whether r and the rectangle of the given corner and size share pixels.

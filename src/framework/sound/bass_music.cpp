@@ -253,6 +253,8 @@ void BassMusicInterface::SetTrackAmplify(int id, double amplification) {
     }
 }
 
+bool BassMusicInterface::Fading() const { return AnyTrackFading(tracks_); }
+
 void BassMusicInterface::StepFades() {
     if (!bass_) return;
     for (auto& [id, t] : tracks_) {

@@ -39,6 +39,7 @@ public:
     void SetTracksVolume(double volume) override;
     void SetTrackAmplify(int id, double amplification) override;
     void StepFades() override;
+    bool Fading() const override;
 
     // BASS was bound (otherwise every operation does nothing).
     bool IsBound() const { return bass_ != nullptr; }

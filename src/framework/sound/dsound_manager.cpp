@@ -281,6 +281,12 @@ void DSoundManager::SetSystemVolume(double volume) {
     platform::set_wave_out_volume(std::uint32_t(std::clamp(volume, 0.0, 1.0) * 65535.0));
 }
 
+bool DSoundManager::Fading() const {
+    for (const auto& channel : channels_)
+        if (channel && channel->Fading()) return true;
+    return false;
+}
+
 void DSoundManager::UpdateChannels() {
     for (auto& channel : channels_) {
         if (channel) channel->StepFade();

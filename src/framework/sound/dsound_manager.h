@@ -49,6 +49,7 @@ public:
     bool IsDiscarded() override;
     double GetInstanceVolume() override { return volume_; }
     void StepFade() override;
+    bool Fading() const { return fade_step_ != 0.0; }
 
     void SetLength(std::uint32_t bytes) { length_ = bytes; }
     // Applies the volume formula to the buffer.
@@ -102,6 +103,7 @@ public:
     double GetSystemVolume() override;
     void SetSystemVolume(double volume) override;
     void UpdateChannels() override;
+    bool Fading() const override;
     void Sync() override {}
     void SetWindow(platform::WindowHandle window, bool windowed) override;
     void StopAll() override;

@@ -172,6 +172,8 @@ void FModMusicInterface::SetTracksVolume(double volume) {
     for (auto& [id, t] : tracks_) Apply(id, t);
 }
 
+bool FModMusicInterface::Fading() const { return AnyTrackFading(tracks_); }
+
 void FModMusicInterface::StepFades() {
     if (!fmod_) return;
     for (auto& [id, t] : tracks_) {

@@ -35,6 +35,7 @@ public:
     bool IsTrackPlaying(int id) override;
     void SetTracksVolume(double volume) override;
     void StepFades() override;
+    bool Fading() const override;
 
     // Intro then loop part, one sample looping over the second part.
     bool LoadIntroLoopTrack(int id, const std::string& intro_file, const std::string& loop_file, bool loop);

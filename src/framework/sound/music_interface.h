@@ -26,6 +26,14 @@ inline bool StepVolumeFade(double& volume, double& step, double maximum) {
     return false;
 }
 
+// Whether some track of the map (id to a track with a fade_step) is still fading.
+template <class Tracks>
+bool AnyTrackFading(const Tracks& tracks) {
+    for (const auto& [id, track] : tracks)
+        if (track.fade_step != 0.0) return true;
+    return false;
+}
+
 class MusicInterface {
 public:
     virtual ~MusicInterface() = default;
@@ -49,6 +57,8 @@ public:
     virtual void SetTrackAmplify(int id, double amplification) {}
     // Once per update frame, before the sound manager's fades.
     virtual void StepFades() {}
+    // Some track's volume is still on its way: the fades step once per update frame.
+    virtual bool Fading() const { return false; }
 
     bool LoadMusic(int id, const std::string& file_name) { return LoadTrack(id, file_name); }
     void UnloadMusic(int id) { UnloadTrack(id); }

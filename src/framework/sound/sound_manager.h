@@ -92,6 +92,8 @@ public:
     virtual void SetSystemVolume(double volume) = 0;
     // Once per update frame: every channel's fade step.
     virtual void UpdateChannels() = 0;
+    // Some channel's volume is still on its way.
+    virtual bool Fading() const { return false; }
     virtual void Sync() = 0;
     virtual void SetWindow(platform::WindowHandle window, bool windowed) = 0;
     // Halts every instance, keeping its auto-discard flag.
