@@ -204,10 +204,14 @@ void Widget::ActivateTree() {
         mActivated = true;
         Activate();
     }
-    for (Widget* child : mWidgets) child->Activate();
+    // An idle child is active already (see UpdateIsIdle).
+    for (Widget* child : mWidgets)
+        if (!child->mIdleSubtree) child->Activate();
 }
 
 void Widget::DeactivateTree() {
+    // The parent's next update activates it again.
+    WakeUpdates();
     if (mActivated) {
         mActivated = false;
         Deactivate();

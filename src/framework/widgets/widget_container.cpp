@@ -93,6 +93,8 @@ void WidgetContainer::EraseChild(WidgetList::iterator it) {
 
 void WidgetContainer::AddWidget(Widget* widget) {
     if (widget == nullptr || HasWidget(widget)) return;
+    // The new child is activated by this widget's next update.
+    WakeUpdates();
     InsertWidgetHelper(mWidgets.end(), widget);
     widget->mWidgetManager = mWidgetManager;
     widget->mParent = this;
@@ -301,6 +303,21 @@ void WidgetContainer::RemovedFromManager(WidgetManager* manager) {
 
 void WidgetContainer::Update() { ++mUpdateCnt; }
 
+void WidgetContainer::WakeUpdates() {
+    for (WidgetContainer* c = this; c != nullptr && c->mIdleSubtree; c = c->mParent) c->mIdleSubtree = false;
+}
+
+namespace {
+
+// Whether the widget lies in the subtree of root (root included).
+bool InSubtree(const WidgetContainer* widget, const WidgetContainer* root) {
+    for (; widget != nullptr; widget = widget->mParent)
+        if (widget == root) return true;
+    return false;
+}
+
+}  // namespace
+
 void WidgetContainer::UpdateAll(ModalFlags& flags) {
     FlagsRestorer restore(flags);
     flags.ModFlags(mWidgetFlagsMod);
@@ -327,10 +344,18 @@ void WidgetContainer::UpdateAll(ModalFlags& flags) {
         mUpdateIteratorModified = false;
         Widget* child = *mUpdateIterator;
         if (child == manager->mBaseModalWidget) flags.mIsOver = true;
-        child->UpdateAll(flags);
+        // A subtree holding the base modal widget is walked: reaching it switches the flags
+        // for the rest of the walk.
+        const bool skip = child->mIdleSubtree &&
+                          (flags.mIsOver || !InSubtree(manager->mBaseModalWidget, child));
+        if (!skip) child->UpdateAll(flags);
         if (!mUpdateIteratorModified) ++mUpdateIterator;
     }
     mUpdateIteratorModified = true;
+    // Read after the walk: whatever woke a child meanwhile cleared its mark.
+    bool idle = UpdateIsIdle();
+    for (auto it = mWidgets.begin(); idle && it != mWidgets.end(); ++it) idle = (*it)->mIdleSubtree;
+    mIdleSubtree = idle;
 }
 
 void WidgetContainer::UpdateFractionalAll(ModalFlags& flags, float fraction) {

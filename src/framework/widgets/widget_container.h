@@ -106,6 +106,10 @@ public:
     virtual void AddedToManager(WidgetManager* manager);
     virtual void RemovedFromManager(WidgetManager* manager);
     virtual void Update();
+    // The update walk skips a subtree in which no widget has anything to do (see
+    // mIdleSubtree); a widget tells it so by this, false unless a class knows better.
+    // Idle also promises that the widget is active: Activate would change nothing.
+    virtual bool UpdateIsIdle() const { return false; }
     virtual void UpdateAll(ModalFlags& flags);
     virtual void UpdateFractional(float fraction) {}
     virtual void UpdateFractionalAll(ModalFlags& flags, float fraction);
@@ -122,6 +126,9 @@ public:
     WidgetManager* GetManager() const { return mWidgetManager; }
     WidgetContainer* GetParent() const { return mParent; }
     bool IsDirty() const { return mDirty; }
+    // Something in this subtree may have work in the next update again (a child added, a
+    // widget deactivated, an effect set): the walk goes down to it and its ancestors again.
+    void WakeUpdates();
 
     WidgetList mWidgets;
     WidgetManager* mWidgetManager = nullptr;
@@ -131,6 +138,11 @@ public:
     int32_t mLastWMUpdateCount = 0;
     int32_t mUpdateCnt = 0;
     bool mDirty = false;
+    // Left by the last update walk: this widget and all below it were idle (UpdateIsIdle),
+    // so that an update would change nothing, and nothing woke them since. The walk's
+    // marking of its subtree dirty, which no draw and no frame comparison reads, is
+    // skipped with it.
+    bool mIdleSubtree = false;
     int32_t mX = 0, mY = 0, mWidth = 0, mHeight = 0;
     bool mHasAlpha = false;
     bool mClip = true;

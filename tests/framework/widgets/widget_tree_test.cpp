@@ -87,6 +87,90 @@ TEST_F(Tree, UpdateRunsOncePerFrameAndActivatesFirst) {
     manager.RemoveWidget(&a);
 }
 
+// A widget that says when its update would change nothing.
+class IdleWidget : public ScriptWidget {
+public:
+    using ScriptWidget::ScriptWidget;
+    bool UpdateIsIdle() const override { return idle; }
+    bool idle = true;
+};
+
+size_t updates_of(const Script& script, const std::string& name) { return only(script, {name + " update"}).size(); }
+
+// The walk leaves a subtree of idle widgets alone from the frame after it found them so,
+// and goes down again once a child is added anywhere below or something there deactivates.
+TEST_F(Tree, AnIdleSubtreeIsSkippedUntilAChildIsAddedOrAWidgetDeactivates) {
+    IdleWidget a("a", &script), b("b", &script), c("c", &script);
+    manager.AddWidget(&a);
+    a.AddWidget(&b);
+    manager.UpdateFrame();
+    manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "a"), 1u);
+    EXPECT_EQ(updates_of(script, "b"), 1u);
+    EXPECT_TRUE(a.mIdleSubtree);
+    // A child added under the skipped subtree is updated (and activated) by the next frame.
+    b.AddWidget(&c);
+    EXPECT_FALSE(a.mIdleSubtree);
+    manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "a"), 2u);
+    EXPECT_EQ(updates_of(script, "c"), 1u);
+    EXPECT_EQ(only(script, {"c activate"}).size(), 2u);  // by b's update and its own
+    manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "c"), 1u);
+    // A deactivated widget is activated again by its parent's next update, as before.
+    c.DeactivateTree();
+    EXPECT_FALSE(c.mActivated);
+    manager.UpdateFrame();
+    EXPECT_TRUE(c.mActivated);
+    EXPECT_EQ(updates_of(script, "b"), 3u);
+    manager.RemoveWidget(&a);
+}
+
+// One widget with work keeps its ancestors walked, every frame; once idle it lets them go.
+TEST_F(Tree, ABusyWidgetDeepDownKeepsItsAncestorsWalked) {
+    IdleWidget a("a", &script), b("b", &script);
+    b.idle = false;
+    manager.AddWidget(&a);
+    a.AddWidget(&b);
+    for (int i = 0; i < 3; ++i) manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "b"), 3u);
+    EXPECT_FALSE(a.mIdleSubtree);
+    b.idle = true;
+    for (int i = 0; i < 3; ++i) manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "b"), 4u);
+    EXPECT_TRUE(a.mIdleSubtree);
+    manager.RemoveWidget(&a);
+}
+
+// An idle child is active already: its busy parent's updates no longer activate it.
+TEST_F(Tree, AnIdleChildIsNotActivatedAgainByItsBusyParent) {
+    IdleWidget a("a", &script), b("b", &script);
+    a.idle = false;
+    manager.AddWidget(&a);
+    a.AddWidget(&b);
+    for (int i = 0; i < 4; ++i) manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "a"), 4u);
+    EXPECT_EQ(updates_of(script, "b"), 1u);
+    EXPECT_EQ(only(script, {"b activate"}).size(), 2u);  // by a's first update and its own
+    manager.RemoveWidget(&a);
+}
+
+// The base modal widget inside an idle subtree still switches the walk to the flags over
+// it: the busy widget in front of it goes on being updated.
+TEST_F(Tree, AnIdleSubtreeHoldingTheBaseModalWidgetStillSwitchesTheFlags) {
+    IdleWidget a("a", &script), modal("modal", &script), front("front", &script);
+    front.idle = false;
+    manager.AddWidget(&a);
+    a.AddWidget(&modal);
+    manager.AddWidget(&front);
+    manager.AddBaseModal(&modal, Fw::FlagsMod{0, Fw::WF_UPDATE});
+    for (int i = 0; i < 3; ++i) manager.UpdateFrame();
+    EXPECT_EQ(updates_of(script, "front"), 3u);
+    EXPECT_EQ(updates_of(script, "a"), 0u);  // below the modal widget: no updates
+    manager.RemoveWidget(&front);
+    manager.RemoveWidget(&a);
+}
+
 // Removing the widget the walk stands on, or a sibling of it, neither skips nor repeats
 // the next widget.
 TEST_F(Tree, AWidgetRemovingItselfOrASiblingDuringUpdateKeepsTheWalkStraight) {

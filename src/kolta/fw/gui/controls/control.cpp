@@ -71,6 +71,31 @@ void report_missing_layouts(const std::vector<std::pair<std::string, std::string
     }
 }
 
+// The function the control's update calls (its class's on_update), through g++'s bound
+// member function extension, which gives the final overrider of a virtual member. Null
+// with a compiler that lacks it: then no control counts as idle.
+const void* update_entry(const Control& control) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Entry = void (*)(Control*, float);
+    Control& updated = const_cast<Control&>(control);
+    return reinterpret_cast<const void*>(reinterpret_cast<Entry>(updated.*(&Control::on_update)));
+#pragma GCC diagnostic pop
+#else
+    (void)control;
+    return nullptr;
+#endif
+}
+
+// Control's own on_update, which does nothing; read by a control's constructor, while the
+// control's table is Control's.
+const void* g_base_update_entry = nullptr;
+
+void note_base_update_entry(const Control& control) {
+    if (!g_base_update_entry) g_base_update_entry = update_entry(control);
+}
+
 }  // namespace
 
 Control_Impl_::Control_Impl_(Control* owner, std::string path, std::string manager_id)
@@ -90,6 +115,14 @@ void Control_Impl_::Update() {
     }
     Fw::Widget::Update();
     if (owner->is_enabled()) owner->on_update(seconds);
+}
+
+// Active, without an effect, of a class that keeps Control's on_update: an update would
+// only activate what is active already.
+bool Control_Impl_::UpdateIsIdle() const {
+    if (!active || !mActivated || visibility_effect) return false;
+    const void* entry = update_entry(*owner);
+    return entry != nullptr && entry == g_base_update_entry;
 }
 
 void Control_Impl_::Draw(Fw::Graphics* g) {
@@ -133,15 +166,19 @@ void Control_Impl_::MouseUp(int32_t x, int32_t y, int32_t button, int32_t click_
 void Control_Impl_::Activate() { owner->activate(); }
 void Control_Impl_::Deactivate() { owner->deactivate(); }
 
-Control::Control() : impl_(std::make_unique<Control_Impl_>(this, std::string(), lang_property_manager_id)) {}
+Control::Control() : impl_(std::make_unique<Control_Impl_>(this, std::string(), lang_property_manager_id)) {
+    note_base_update_entry(*this);
+}
 
 Control::Control(const std::string& path, const std::string& manager_id)
     : impl_(std::make_unique<Control_Impl_>(this, path, manager_id)) {
+    note_base_update_entry(*this);
     bind_properties();
 }
 
 Control::Control(Control& parent, const std::string& path, const std::string& manager_id)
     : impl_(std::make_unique<Control_Impl_>(this, path, manager_id)) {
+    note_base_update_entry(*this);
     bind_properties();
     parent.add_child(*this);
 }
@@ -350,6 +387,8 @@ void Control::activate() {
 
 void Control::deactivate() {
     if (!impl_->active) return;
+    // The parent's next update activates it again.
+    impl_->WakeUpdates();
     impl_->active = false;
     on_deactivate();
 }
@@ -395,6 +434,7 @@ void Control::set_catch_function(CatchFunction function) { impl_->catch_function
 void Control::set_process_function(ProcessFunction function) { impl_->process_function = std::move(function); }
 
 void Control::set_visibility_effect(std::shared_ptr<ControlVisibilityChangeEffect> effect) {
+    impl_->WakeUpdates();
     impl_->visibility_effect = std::move(effect);
     if (impl_->visibility_effect) impl_->visibility_effect->target = this;
 }

@@ -17,6 +17,7 @@ public:
     ~Control_Impl_() override;
 
     void Update() override;
+    bool UpdateIsIdle() const override;
     void Draw(Fw::Graphics* g) override;
     void MouseEnter() override;
     void MouseLeave() override;

@@ -4,6 +4,7 @@
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
+#include "framework/widgets/widget_manager.h"
 #include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/controls/control_property_holders.h"
 #include "kolta/fw/gui/controls/control_visibility_change_effect.h"
@@ -293,6 +294,87 @@ TEST(Control, AShownControlWithoutItsLayoutNodeIsLoggedOncePerPath) {
               "warning: Layout node not found: root/noted_layouts/missing\n"
               "warning: Layout node not found: root/noted_layouts/button\n"
               "warning: Layout node not found: root/noted_layouts/lost_spot\n");
+}
+
+// Update walks over a tree of controls: controls that keep Control's on_update and have
+// no effect are left alone once the walk found them and all below them active.
+struct ControlWalk : ::testing::Test {
+    Fw::WidgetManager manager{nullptr};
+    Control root;
+    Control middle;
+    ControlWalk() {
+        root.add_child(middle);
+        manager.AddWidget(root.get_widget());
+    }
+    ~ControlWalk() override { manager.RemoveWidget(root.get_widget()); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) manager.UpdateFrame();
+    }
+};
+
+// A class of its own that keeps Control's on_update, and one where Control is not the
+// first base and on_update is its own.
+class Quiet : public Control {};
+class Counted {
+public:
+    virtual ~Counted() = default;
+    virtual void count() { ++counted; }
+    int counted = 0;
+};
+class SecondBase : public Counted, public Control {
+public:
+    void on_update(float) override { count(); }
+};
+
+TEST_F(ControlWalk, PlainControlsAreLeftAloneAndAChildThatUpdatesIsUpdatedEveryFrame) {
+    Quiet quiet;
+    middle.add_child(quiet);
+    frames(2);
+    EXPECT_TRUE(root.is_active() && middle.is_active() && quiet.is_active());
+    EXPECT_TRUE(root.get_widget()->mIdleSubtree);
+    Recorder recorder;
+    quiet.add_child(recorder);
+    frames(3);
+    EXPECT_TRUE(recorder.is_active());
+    EXPECT_EQ(recorder.log, "attached;update;update;update;");
+    EXPECT_FALSE(root.get_widget()->mIdleSubtree);
+    recorder.detach();
+    frames(2);
+    EXPECT_TRUE(root.get_widget()->mIdleSubtree);
+}
+
+TEST_F(ControlWalk, AnOwnUpdateBehindAnotherBaseIsSeen) {
+    SecondBase second;
+    middle.add_child(second);
+    frames(3);
+    EXPECT_EQ(second.counted, 3);
+    EXPECT_FALSE(root.get_widget()->mIdleSubtree);
+    second.detach();
+}
+
+// An effect set on a control of a skipped subtree runs from the next frame.
+TEST_F(ControlWalk, AnEffectStartedUnderASkippedSubtreeIsUpdated) {
+    frames(2);
+    ASSERT_TRUE(root.get_widget()->mIdleSubtree);
+    auto effect = std::make_shared<ScriptedEffect>();
+    middle.set_visibility_effect(effect);
+    middle.hide();
+    frames(2);
+    EXPECT_EQ(effect->updates, 2);
+    effect->finish_in_update = true;
+    frames(1);
+    EXPECT_FALSE(middle.is_visible());
+}
+
+// A control deactivated in a skipped subtree is active again after the next frame, as
+// its parent's update always made it.
+TEST_F(ControlWalk, AControlDeactivatedUnderASkippedSubtreeIsActivatedAgain) {
+    frames(2);
+    ASSERT_TRUE(root.get_widget()->mIdleSubtree);
+    middle.deactivate();
+    EXPECT_FALSE(middle.is_active());
+    frames(1);
+    EXPECT_TRUE(middle.is_active());
 }
 
 }  // namespace
