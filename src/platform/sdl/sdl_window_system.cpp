@@ -74,6 +74,11 @@ private:
     void translate(const SDL_Event& event);
     // The next peek that finds the queue empty pumps: after a peek that found nothing.
     bool pump_due_ = true;
+    // A pump within this many milliseconds of the last one that asked the window system
+    // only takes SDL's queue.
+    static constexpr std::uint32_t kPumpAgainMs = 2;
+    std::uint32_t last_pump_ = 0;
+    bool pumped_once_ = false;
 
     Clock& clock_;
     bool headless_ = false;
@@ -355,9 +360,18 @@ void SdlWindowSystem::translate(const SDL_Event& event) {
 
 void SdlWindowSystem::pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translate(event);
+    const std::uint32_t now = clock_.ticks();
+    if (pumped_once_ && static_cast<std::uint32_t>(now - last_pump_) < kPumpAgainMs) {
+        // The loop peeks again right after an update, a moment after the peek before it:
+        // the window system is not asked again (on a still screen those calls found nothing
+        // and cost some 6% of its time), but what SDL's queue holds is taken.
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(event);
+    } else {
+        while (SDL_PollEvent(&event)) translate(event);
+        last_pump_ = now;
+        pumped_once_ = true;
+    }
     check_hover();
-    std::uint32_t now = clock_.ticks();
     for (auto& [key, timer] : timers_) {
         if (static_cast<std::int32_t>(now - timer.next) >= 0) {
             queue_.push_back(Message{key.first, WM_TIMER, static_cast<std::uint64_t>(key.second), 0});

@@ -277,9 +277,22 @@ void Decoration::add_bonus_percents(std::map<std::wstring, int>& percents, int l
     }
 }
 
+void Decoration::write_level_animation_path(int level, std::string& out) const {
+    out.assign("data/game/farms/a3d/");
+    out += location_;
+    out += "/decoration/";
+    out += name_;
+    out += '/';
+    out += name_;
+    out += '_';
+    out += std::to_string(level);
+    out += ".a3d";
+}
+
 std::string Decoration::level_animation_path(int level) const {
-    return "data/game/farms/a3d/" + location_ + "/decoration/" + name_ + "/" + name_ + "_" + std::to_string(level) +
-           ".a3d";
+    std::string path;
+    write_level_animation_path(level, path);
+    return path;
 }
 
 std::shared_ptr<fw::a3d::AnimationRender> Decoration::level_animation_render(int level) {
@@ -288,7 +301,8 @@ std::shared_ptr<fw::a3d::AnimationRender> Decoration::level_animation_render(int
         render_path_.clear();
         return nullptr;
     }
-    const std::string path = level_animation_path(level);
+    std::string& path = path_buffer_;
+    write_level_animation_path(level, path);
     if (!render_ || path != render_path_) {
         auto render = std::make_shared<fw::a3d::AnimationRender>();
         if (auto animation = shop_animation(path)) render->set_animation(std::move(animation));

@@ -141,6 +141,10 @@ private:
     std::shared_ptr<fw::FwPropertyHolder> holder_;
     std::string name_;
     std::string render_path_;
+    // The level's animation path written into a kept buffer: the path is asked for every
+    // frame, and built anew it cost two allocations each time.
+    void write_level_animation_path(int level, std::string& out) const;
+    std::string path_buffer_;
     PointI position_;
     SizeI dimensions_;
     std::string location_;

@@ -97,7 +97,7 @@ std::shared_ptr<screens::Screen> VDTutorialManager::top_screen() const {
     return system ? system->top() : nullptr;
 }
 
-std::string VDTutorialManager::current_screen_name() {
+const std::string& VDTutorialManager::current_screen_name() {
     const auto cached = cached_screen_.lock();
     if (!cached || !cached->is_top()) {
         const auto top = top_screen();

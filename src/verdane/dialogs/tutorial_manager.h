@@ -57,7 +57,7 @@ public:
     void update(float dt);
 
     // The top screen's name, empty without a screen.
-    std::string current_screen_name();
+    const std::string& current_screen_name();
     // The current screen's dialog manager, made on first use.
     std::shared_ptr<VDDialogManager> dialog_manager();
     // Whether the current screen's dialog manager runs a dialog (makes no manager).

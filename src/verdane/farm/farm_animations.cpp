@@ -13,6 +13,7 @@ namespace {
 struct Cache {
     AnimationLoader loader;
     std::map<std::string, std::shared_ptr<fw::a3d::Animation>> animations;
+    unsigned generation = 0;
 };
 
 Cache& cache() {
@@ -49,6 +50,12 @@ void set_farm_animation_loader(AnimationLoader loader) {
     clear_farm_animations();
 }
 
-void clear_farm_animations() { cache().animations.clear(); }
+void clear_farm_animations() {
+    Cache& state = cache();
+    state.animations.clear();
+    ++state.generation;
+}
+
+unsigned farm_animations_generation() { return cache().generation; }
 
 }  // namespace kolta::verdane

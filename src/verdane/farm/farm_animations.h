@@ -20,5 +20,7 @@ std::shared_ptr<fw::a3d::Animation> farm_animation(const std::string& name);
 // Replaces the loader (an empty one restores loading from the data) and empties the cache.
 void set_farm_animation_loader(AnimationLoader loader);
 void clear_farm_animations();
+// Counts the emptyings: an animation kept from a lookup stands while the count is the same.
+unsigned farm_animations_generation();
 
 }  // namespace kolta::verdane

@@ -92,15 +92,32 @@ void Ridge::remove_vegetation() {
 }
 
 std::shared_ptr<fw::a3d::Animation> Ridge::chosen_animation() const {
+    const Decoration* ridge_decoration = nullptr;
     if (farm_) {
         for (const auto& decoration : farm_->decorations()) {
-            if (!decoration || decoration->name() != "ridge") continue;
-            const std::string& name = decoration->name();
-            return farm_animation("data/game/farms/a3d/" + farm_->location() + "/decoration/" + name + "/" + name + "_" +
-                                  std::to_string(decoration->level()) + ".a3d");
+            if (decoration && decoration->name() == "ridge") {
+                ridge_decoration = decoration.get();
+                break;
+            }
         }
     }
-    return farm_animation(image_a3d_);
+    static const std::string kNoLocation;
+    const std::string& location = ridge_decoration ? farm_->location() : kNoLocation;
+    const int level = ridge_decoration ? ridge_decoration->level() : 0;
+    const unsigned generation = farm_animations_generation();
+    if (chosen_.valid && chosen_.generation == generation && chosen_.by_decoration == (ridge_decoration != nullptr) &&
+        chosen_.level == level && chosen_.location == location && chosen_.image == image_a3d_)
+        return chosen_.animation;
+    std::shared_ptr<fw::a3d::Animation> animation;
+    if (ridge_decoration) {
+        const std::string& name = ridge_decoration->name();
+        animation = farm_animation("data/game/farms/a3d/" + location + "/decoration/" + name + "/" + name + "_" +
+                                   std::to_string(level) + ".a3d");
+    } else {
+        animation = farm_animation(image_a3d_);
+    }
+    chosen_ = Chosen{true, ridge_decoration != nullptr, level, generation, location, image_a3d_, animation};
+    return animation;
 }
 
 void Ridge::load_animation() {

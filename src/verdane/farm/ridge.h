@@ -127,6 +127,17 @@ private:
     std::unique_ptr<RidgeRectangleHolder> holder_;
     std::shared_ptr<fw::a3d::AnimationRender> render_;
     std::function<void()> change_handler_;
+    // The animation last chosen and what it was chosen by: the ridge asks every frame, and
+    // the answer changes only with the farm's ridge decoration level or the ridge's picture.
+    struct Chosen {
+        bool valid = false;
+        bool by_decoration = false;
+        int level = 0;
+        unsigned generation = 0;
+        std::string location, image;
+        std::shared_ptr<fw::a3d::Animation> animation;
+    };
+    mutable Chosen chosen_;
 };
 
 // The saved form: u32 version 1, position, dimensions, installed byte, path, the plant as a

@@ -193,8 +193,8 @@ void RightButtonsControl::on_update(float seconds) {
         gather_button_->hide();
     }
     update_buttons();
-    charge(*fire_button_, *fire_progress_, game_->time_to_tamsel_fire(), seconds, true);
-    charge(*gather_button_, *gather_progress_, game_->time_to_gather_magic(), seconds, false);
+    charge(*fire_button_, *fire_progress_, seconds, true);
+    charge(*gather_button_, *gather_progress_, seconds, false);
 }
 
 void RightButtonsControl::update_highlights() {
@@ -220,10 +220,12 @@ void RightButtonsControl::update_buttons() {
     sell_button_->set_enabled(held > 0);
 }
 
-// The charge grows only while its button can be used.
-void RightButtonsControl::charge(VDUniversalSpotButton& button, VDProgressA3DButtonSpot& progress, float total,
-                                 float dt, bool fire) {
+// The charge grows only while its button can be used; its full time is read only then,
+// for a hidden button costs every frame nothing.
+void RightButtonsControl::charge(VDUniversalSpotButton& button, VDProgressA3DButtonSpot& progress, float dt,
+                                 bool fire) {
     if (!button.is_enabled() || !button.is_visible()) return;
+    const float total = fire ? game_->time_to_tamsel_fire() : game_->time_to_gather_magic();
     const float charged = fire ? game_->tamsel_fire_timer() : game_->gather_magic_timer();
     if (charged < total) {
         if (fire)

@@ -110,7 +110,7 @@ protected:
 private:
     void update_highlights();
     void update_buttons();
-    void charge(VDUniversalSpotButton& button, VDProgressA3DButtonSpot& progress, float total, float dt, bool fire);
+    void charge(VDUniversalSpotButton& button, VDProgressA3DButtonSpot& progress, float dt, bool fire);
     bool gather_plants();
     bool gather_prizes();
     bool gather_field_items();

@@ -108,7 +108,7 @@ LevelsExpControl::Bar LevelsExpControl::hero_bar() const {
     if (!game_) return bar;
     bar.level = game_->hero_level();
     bar.exp = game_->hero_exp();
-    if (User* user = game_->user()) bar.table = user->hero_exp_levels();
+    if (User* user = game_->user()) bar.table = &user->hero_exp_levels();
     return bar;
 }
 
@@ -118,14 +118,15 @@ LevelsExpControl::Bar LevelsExpControl::tamsel_bar() const {
     bar.level = game_->tamsel_level();
     if (User* user = game_->user()) {
         bar.exp = user->tamsel_exp();
-        bar.table = user->tamsel_exp_levels();
+        bar.table = &user->tamsel_exp_levels();
     }
     return bar;
 }
 
 void LevelsExpControl::update_bar(const Bar& bar, fw::a3d::AnimationRender* render, VDTextButtonSpot& text,
                                   VDA3DButtonSpot& active, std::wstring& last_text) {
-    const float fraction = level_exp_fraction(bar.table, bar.level, bar.exp);
+    static const ExpLevels no_table;
+    const float fraction = level_exp_fraction(bar.table ? *bar.table : no_table, bar.level, bar.exp);
     const std::wstring label = level_label(bar.level, fraction);
     active.set_visible(fraction >= 1.0f);
     if (label != last_text) {

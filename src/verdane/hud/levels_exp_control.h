@@ -62,7 +62,7 @@ private:
     struct Bar {
         int level = 0;
         int exp = 0;
-        ExpLevels table;
+        const ExpLevels* table = nullptr;  // the profile's own, read every frame: not copied
     };
     Bar hero_bar() const;
     Bar tamsel_bar() const;

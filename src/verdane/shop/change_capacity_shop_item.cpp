@@ -167,8 +167,14 @@ bool ChangeCapacityShopItem::update(float dt) {
                 renders.foreground->update(dt);
             }
         }
-        std::stable_sort(levels_.begin(), levels_.end(),
-                         [](const LevelEntry& a, const LevelEntry& c) { return a.sort_index < c.sort_index; });
+        // A handful of levels, sorted every frame: an insertion sort keeps equal indices in
+        // their order as a stable sort does, without the buffer that one allocates each time.
+        for (std::size_t i = 1; i < levels_.size(); ++i) {
+            LevelEntry entry = std::move(levels_[i]);
+            std::size_t j = i;
+            for (; j > 0 && entry.sort_index < levels_[j - 1].sort_index; --j) levels_[j] = std::move(levels_[j - 1]);
+            levels_[j] = std::move(entry);
+        }
     }
     return true;
 }

@@ -4,7 +4,11 @@
 
 #include <sstream>
 
+#include "kolta/fw/a3d/animation.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/io/ptr_io.h"
+#include "verdane/bouquets/decoration.h"
+#include "verdane/farm/farm_animations.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/farm/farm_data_fixture.h"
 
@@ -101,6 +105,47 @@ TEST_F(RidgeTest, RemovingThePlantMarksIt) {
     ridge->remove_vegetation();
     EXPECT_TRUE(plant->is_removed());
     EXPECT_FALSE(ridge->vegetation());
+}
+
+// A ridge asks for its animation every frame and keeps the last answer while nothing it
+// depends on changed: the farm's ridge decoration's level, the ridge's own picture, or the
+// emptied animation cache each give the ridge its new animation.
+TEST_F(RidgeTest, TheRidgeDecorationsLevelChoosesTheAnimationAndAChangeChoosesAgain) {
+    std::vector<std::string> loaded;
+    set_farm_animation_loader([&loaded](const std::string& name) {
+        loaded.push_back(name);
+        return std::make_shared<kolta::fw::a3d::Animation>();
+    });
+    auto ridge = configured();
+    ridge->set_image_a3d("data/Own/Ridge.a3d");
+    ridge->update(0.01f);
+    ASSERT_TRUE(ridge->render());
+    const auto own = ridge->render()->animation();
+    ridge->update(0.01f);
+    EXPECT_EQ(ridge->render()->animation(), own);
+    EXPECT_EQ(loaded, std::vector<std::string>{"data/own/ridge.a3d"});
+
+    auto decoration = std::make_shared<Decoration>("ridge", 3);
+    decoration->set_level(1, farm.get());
+    farm->decorations().push_back(decoration);
+    ridge->update(0.01f);
+    const auto first = ridge->render()->animation();
+    EXPECT_NE(first, own);
+    decoration->set_level(2, farm.get());
+    ridge->update(0.01f);
+    EXPECT_NE(ridge->render()->animation(), first);
+    ridge->update(0.01f);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"data/own/ridge.a3d", "data/game/farms/a3d/loc/decoration/ridge/ridge_1.a3d",
+                                                "data/game/farms/a3d/loc/decoration/ridge/ridge_2.a3d"}));
+
+    const auto second = ridge->render()->animation();
+    clear_farm_animations();
+    ridge->update(0.01f);
+    EXPECT_NE(ridge->render()->animation(), second);
+    EXPECT_EQ(loaded.size(), 4u);
+    farm->decorations().clear();
+    ridge.reset();
+    set_farm_animation_loader({});
 }
 
 }  // namespace
