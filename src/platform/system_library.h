@@ -3,6 +3,8 @@
 // code that needs a library only now and then and should not make every start load it
 // and what it depends on. Opened once, and never closed: threads may still be in it
 // when the process ends.
+#include <mutex>
+
 namespace platform {
 
 class SystemLibrary {
@@ -26,5 +28,26 @@ public:
 private:
     void* handle_ = nullptr;
 };
+
+// The table of the library file_name's entries, opened and filled at the first call (from
+// any thread) and kept: take_all(library, table) takes every entry and says whether all were
+// there. Null when the library or one of its entries is missing, and then missing() is
+// called, once. Each call site keeps a table of its own (its lambdas make it an instantiation
+// of its own).
+template <class Table, class TakeAll, class Missing>
+const Table* library_entries(const char* file_name, TakeAll take_all, Missing missing) {
+    static std::once_flag opened;
+    static const Table* found = nullptr;
+    std::call_once(opened, [&] {
+        static const SystemLibrary library(file_name);
+        static Table table;
+        if (library.loaded() && take_all(library, table)) {
+            found = &table;
+        } else {
+            missing();
+        }
+    });
+    return found;
+}
 
 }  // namespace platform

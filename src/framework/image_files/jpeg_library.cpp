@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
@@ -40,35 +39,29 @@ struct JpegEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const JpegEntries* jpeg_entries() {
-    static std::once_flag opened;
-    static const JpegEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kJpegLibraryFile);
-        static JpegEntries table;
-        const bool complete = library.loaded() && library.take("jpeg_std_error", table.std_error) &&
-                              library.take("jpeg_CreateDecompress", table.create_decompress) &&
-                              library.take("jpeg_destroy_decompress", table.destroy_decompress) &&
-                              library.take("jpeg_mem_src", table.mem_src) &&
-                              library.take("jpeg_read_header", table.read_header) &&
-                              library.take("jpeg_start_decompress", table.start_decompress) &&
-                              library.take("jpeg_read_scanlines", table.read_scanlines) &&
-                              library.take("jpeg_finish_decompress", table.finish_decompress) &&
-                              library.take("jpeg_CreateCompress", table.create_compress) &&
-                              library.take("jpeg_destroy_compress", table.destroy_compress) &&
-                              library.take("jpeg_set_defaults", table.set_defaults) &&
-                              library.take("jpeg_set_quality", table.set_quality) &&
-                              library.take("jpeg_stdio_dest", table.stdio_dest) &&
-                              library.take("jpeg_start_compress", table.start_compress) &&
-                              library.take("jpeg_write_scanlines", table.write_scanlines) &&
-                              library.take("jpeg_finish_compress", table.finish_compress);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<JpegEntries>(
+        kJpegLibraryFile,
+        [](const platform::SystemLibrary& library, JpegEntries& table) {
+            return library.take("jpeg_std_error", table.std_error) &&
+                   library.take("jpeg_CreateDecompress", table.create_decompress) &&
+                   library.take("jpeg_destroy_decompress", table.destroy_decompress) &&
+                   library.take("jpeg_mem_src", table.mem_src) && library.take("jpeg_read_header", table.read_header) &&
+                   library.take("jpeg_start_decompress", table.start_decompress) &&
+                   library.take("jpeg_read_scanlines", table.read_scanlines) &&
+                   library.take("jpeg_finish_decompress", table.finish_decompress) &&
+                   library.take("jpeg_CreateCompress", table.create_compress) &&
+                   library.take("jpeg_destroy_compress", table.destroy_compress) &&
+                   library.take("jpeg_set_defaults", table.set_defaults) &&
+                   library.take("jpeg_set_quality", table.set_quality) &&
+                   library.take("jpeg_stdio_dest", table.stdio_dest) &&
+                   library.take("jpeg_start_compress", table.start_compress) &&
+                   library.take("jpeg_write_scanlines", table.write_scanlines) &&
+                   library.take("jpeg_finish_compress", table.finish_compress);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Images: " << kJpegLibraryFile << " could not be opened; JPEG files are not read or written\n";
-        }
-    });
-    return found;
+        });
 }
 
 // The error manager handed out without the library: its messages say nothing more than

@@ -5,7 +5,6 @@
 #include <openjpeg.h>
 
 #include <cstring>
-#include <mutex>
 
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
@@ -37,37 +36,31 @@ struct Openjp2Entries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const Openjp2Entries* openjp2_entries() {
-    static std::once_flag opened;
-    static const Openjp2Entries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kOpenjp2LibraryFile);
-        static Openjp2Entries table;
-        const bool complete =
-            library.loaded() && library.take("opj_create_decompress", table.create_decompress) &&
-            library.take("opj_destroy_codec", table.destroy_codec) &&
-            library.take("opj_set_info_handler", table.set_info_handler) &&
-            library.take("opj_set_warning_handler", table.set_warning_handler) &&
-            library.take("opj_set_error_handler", table.set_error_handler) &&
-            library.take("opj_set_default_decoder_parameters", table.set_default_decoder_parameters) &&
-            library.take("opj_setup_decoder", table.setup_decoder) &&
-            library.take("opj_stream_default_create", table.stream_default_create) &&
-            library.take("opj_stream_destroy", table.stream_destroy) &&
-            library.take("opj_stream_set_user_data", table.stream_set_user_data) &&
-            library.take("opj_stream_set_user_data_length", table.stream_set_user_data_length) &&
-            library.take("opj_stream_set_read_function", table.stream_set_read_function) &&
-            library.take("opj_stream_set_skip_function", table.stream_set_skip_function) &&
-            library.take("opj_stream_set_seek_function", table.stream_set_seek_function) &&
-            library.take("opj_read_header", table.read_header) && library.take("opj_decode", table.decode) &&
-            library.take("opj_end_decompress", table.end_decompress) &&
-            library.take("opj_image_destroy", table.image_destroy);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<Openjp2Entries>(
+        kOpenjp2LibraryFile,
+        [](const platform::SystemLibrary& library, Openjp2Entries& table) {
+            return library.take("opj_create_decompress", table.create_decompress) &&
+                   library.take("opj_destroy_codec", table.destroy_codec) &&
+                   library.take("opj_set_info_handler", table.set_info_handler) &&
+                   library.take("opj_set_warning_handler", table.set_warning_handler) &&
+                   library.take("opj_set_error_handler", table.set_error_handler) &&
+                   library.take("opj_set_default_decoder_parameters", table.set_default_decoder_parameters) &&
+                   library.take("opj_setup_decoder", table.setup_decoder) &&
+                   library.take("opj_stream_default_create", table.stream_default_create) &&
+                   library.take("opj_stream_destroy", table.stream_destroy) &&
+                   library.take("opj_stream_set_user_data", table.stream_set_user_data) &&
+                   library.take("opj_stream_set_user_data_length", table.stream_set_user_data_length) &&
+                   library.take("opj_stream_set_read_function", table.stream_set_read_function) &&
+                   library.take("opj_stream_set_skip_function", table.stream_set_skip_function) &&
+                   library.take("opj_stream_set_seek_function", table.stream_set_seek_function) &&
+                   library.take("opj_read_header", table.read_header) && library.take("opj_decode", table.decode) &&
+                   library.take("opj_end_decompress", table.end_decompress) &&
+                   library.take("opj_image_destroy", table.image_destroy);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Images: " << kOpenjp2LibraryFile << " could not be opened; JPEG-2000 pictures are not shown\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace

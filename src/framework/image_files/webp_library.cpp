@@ -4,8 +4,6 @@
 // WebP picture decodes.
 #include <webp/decode.h>
 
-#include <mutex>
-
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
 
@@ -22,24 +20,17 @@ struct WebpEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const WebpEntries* webp_entries() {
-    static std::once_flag opened;
-    static const WebpEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kWebpLibraryFile);
-        static WebpEntries table;
-        const bool complete = library.loaded() &&
-                              library.take("WebPInitDecoderConfigInternal", table.init_decoder_config) &&
-                              library.take("WebPGetFeaturesInternal", table.get_features) &&
-                              library.take("WebPDecode", table.decode) &&
-                              library.take("WebPFreeDecBuffer", table.free_dec_buffer);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<WebpEntries>(
+        kWebpLibraryFile,
+        [](const platform::SystemLibrary& library, WebpEntries& table) {
+            return library.take("WebPInitDecoderConfigInternal", table.init_decoder_config) &&
+                   library.take("WebPGetFeaturesInternal", table.get_features) &&
+                   library.take("WebPDecode", table.decode) && library.take("WebPFreeDecBuffer", table.free_dec_buffer);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Images: " << kWebpLibraryFile << " could not be opened; WebP pictures are not shown\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // silent.
 #include <libopenmpt/libopenmpt.h>
 
-#include <mutex>
-
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
 
@@ -27,28 +25,22 @@ struct OpenmptEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const OpenmptEntries* openmpt_entries() {
-    static std::once_flag opened;
-    static const OpenmptEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kOpenmptLibraryFile);
-        static OpenmptEntries table;
-        const bool complete =
-            library.loaded() && library.take("openmpt_log_func_silent", table.log_func_silent) &&
-            library.take("openmpt_error_func_ignore", table.error_func_ignore) &&
-            library.take("openmpt_module_create_from_memory2", table.create_from_memory2) &&
-            library.take("openmpt_module_destroy", table.destroy) &&
-            library.take("openmpt_module_read_interleaved_stereo", table.read_interleaved_stereo) &&
-            library.take("openmpt_module_set_position_order_row", table.set_position_order_row) &&
-            library.take("openmpt_module_set_position_seconds", table.set_position_seconds) &&
-            library.take("openmpt_module_set_render_param", table.set_render_param);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<OpenmptEntries>(
+        kOpenmptLibraryFile,
+        [](const platform::SystemLibrary& library, OpenmptEntries& table) {
+            return library.take("openmpt_log_func_silent", table.log_func_silent) &&
+                   library.take("openmpt_error_func_ignore", table.error_func_ignore) &&
+                   library.take("openmpt_module_create_from_memory2", table.create_from_memory2) &&
+                   library.take("openmpt_module_destroy", table.destroy) &&
+                   library.take("openmpt_module_read_interleaved_stereo", table.read_interleaved_stereo) &&
+                   library.take("openmpt_module_set_position_order_row", table.set_position_order_row) &&
+                   library.take("openmpt_module_set_position_seconds", table.set_position_seconds) &&
+                   library.take("openmpt_module_set_render_param", table.set_render_param);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Sound: " << kOpenmptLibraryFile << " could not be opened; module music is not played\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <theora/theoradec.h>
 
 #include <cstring>
-#include <mutex>
 
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
@@ -30,29 +29,23 @@ struct TheoraEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const TheoraEntries* theora_entries() {
-    static std::once_flag opened;
-    static const TheoraEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kTheoraLibraryFile);
-        static TheoraEntries table;
-        const bool complete = library.loaded() && library.take("th_info_init", table.info_init) &&
-                              library.take("th_info_clear", table.info_clear) &&
-                              library.take("th_comment_init", table.comment_init) &&
-                              library.take("th_comment_clear", table.comment_clear) &&
-                              library.take("th_decode_headerin", table.decode_headerin) &&
-                              library.take("th_decode_alloc", table.decode_alloc) &&
-                              library.take("th_setup_free", table.setup_free) &&
-                              library.take("th_decode_packetin", table.decode_packetin) &&
-                              library.take("th_decode_ycbcr_out", table.decode_ycbcr_out) &&
-                              library.take("th_decode_free", table.decode_free);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<TheoraEntries>(
+        kTheoraLibraryFile,
+        [](const platform::SystemLibrary& library, TheoraEntries& table) {
+            return library.take("th_info_init", table.info_init) && library.take("th_info_clear", table.info_clear) &&
+                   library.take("th_comment_init", table.comment_init) &&
+                   library.take("th_comment_clear", table.comment_clear) &&
+                   library.take("th_decode_headerin", table.decode_headerin) &&
+                   library.take("th_decode_alloc", table.decode_alloc) &&
+                   library.take("th_setup_free", table.setup_free) &&
+                   library.take("th_decode_packetin", table.decode_packetin) &&
+                   library.take("th_decode_ycbcr_out", table.decode_ycbcr_out) &&
+                   library.take("th_decode_free", table.decode_free);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Video: " << kTheoraLibraryFile << " could not be opened; Theora videos are not shown\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace

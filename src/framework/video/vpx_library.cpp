@@ -5,8 +5,6 @@
 #include <vpx/vp8dx.h>
 #include <vpx/vpx_decoder.h>
 
-#include <mutex>
-
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
 
@@ -24,24 +22,19 @@ struct VpxEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const VpxEntries* vpx_entries() {
-    static std::once_flag opened;
-    static const VpxEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kVpxLibraryFile);
-        static VpxEntries table;
-        const bool complete = library.loaded() && library.take("vpx_codec_vp8_dx", table.vp8_dx) &&
-                              library.take("vpx_codec_dec_init_ver", table.dec_init_ver) &&
-                              library.take("vpx_codec_decode", table.decode) &&
-                              library.take("vpx_codec_get_frame", table.get_frame) &&
-                              library.take("vpx_codec_destroy", table.destroy);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<VpxEntries>(
+        kVpxLibraryFile,
+        [](const platform::SystemLibrary& library, VpxEntries& table) {
+            return library.take("vpx_codec_vp8_dx", table.vp8_dx) &&
+                   library.take("vpx_codec_dec_init_ver", table.dec_init_ver) &&
+                   library.take("vpx_codec_decode", table.decode) &&
+                   library.take("vpx_codec_get_frame", table.get_frame) &&
+                   library.take("vpx_codec_destroy", table.destroy);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "Video: " << kVpxLibraryFile << " could not be opened; VP8 videos are not shown\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <curl/curl.h>
 
 #include <cstdarg>
-#include <mutex>
 
 #include "kolta/log_channels.h"
 #include "platform/system_library.h"
@@ -41,39 +40,31 @@ struct CurlEntries {
 
 // Every entry, or null: a library that lacks one is not used at all.
 const CurlEntries* curl_entries() {
-    static std::once_flag opened;
-    static const CurlEntries* found = nullptr;
-    std::call_once(opened, [] {
-        static const platform::SystemLibrary library(kCurlLibraryFile);
-        static CurlEntries table;
-        const bool complete = library.loaded() && library.take("curl_global_init", table.global_init) &&
-                              library.take("curl_easy_init", table.easy_init) &&
-                              library.take("curl_easy_setopt", table.easy_setopt) &&
-                              library.take("curl_easy_getinfo", table.easy_getinfo) &&
-                              library.take("curl_easy_cleanup", table.easy_cleanup) &&
-                              library.take("curl_easy_strerror", table.easy_strerror) &&
-                              library.take("curl_free", table.free) &&
-                              library.take("curl_slist_append", table.slist_append) &&
-                              library.take("curl_slist_free_all", table.slist_free_all) &&
-                              library.take("curl_multi_init", table.multi_init) &&
-                              library.take("curl_multi_add_handle", table.multi_add_handle) &&
-                              library.take("curl_multi_remove_handle", table.multi_remove_handle) &&
-                              library.take("curl_multi_perform", table.multi_perform) &&
-                              library.take("curl_multi_poll", table.multi_poll) &&
-                              library.take("curl_multi_info_read", table.multi_info_read) &&
-                              library.take("curl_multi_cleanup", table.multi_cleanup) &&
-                              library.take("curl_url", table.url) &&
-                              library.take("curl_url_cleanup", table.url_cleanup) &&
-                              library.take("curl_url_set", table.url_set) &&
-                              library.take("curl_url_get", table.url_get);
-        if (complete) {
-            found = &table;
-        } else {
+    return platform::library_entries<CurlEntries>(
+        kCurlLibraryFile,
+        [](const platform::SystemLibrary& library, CurlEntries& table) {
+            return library.take("curl_global_init", table.global_init) &&
+                   library.take("curl_easy_init", table.easy_init) &&
+                   library.take("curl_easy_setopt", table.easy_setopt) &&
+                   library.take("curl_easy_getinfo", table.easy_getinfo) &&
+                   library.take("curl_easy_cleanup", table.easy_cleanup) &&
+                   library.take("curl_easy_strerror", table.easy_strerror) && library.take("curl_free", table.free) &&
+                   library.take("curl_slist_append", table.slist_append) &&
+                   library.take("curl_slist_free_all", table.slist_free_all) &&
+                   library.take("curl_multi_init", table.multi_init) &&
+                   library.take("curl_multi_add_handle", table.multi_add_handle) &&
+                   library.take("curl_multi_remove_handle", table.multi_remove_handle) &&
+                   library.take("curl_multi_perform", table.multi_perform) &&
+                   library.take("curl_multi_poll", table.multi_poll) &&
+                   library.take("curl_multi_info_read", table.multi_info_read) &&
+                   library.take("curl_multi_cleanup", table.multi_cleanup) && library.take("curl_url", table.url) &&
+                   library.take("curl_url_cleanup", table.url_cleanup) && library.take("curl_url_set", table.url_set) &&
+                   library.take("curl_url_get", table.url_get);
+        },
+        [] {
             kolta::channels::warning().stream()
                 << "HTTP: " << kCurlLibraryFile << " could not be opened; nothing is sent or downloaded\n";
-        }
-    });
-    return found;
+        });
 }
 
 }  // namespace
