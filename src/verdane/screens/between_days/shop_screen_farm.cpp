@@ -115,6 +115,19 @@ bool ShopScreenFarm::bouquets_requested() const {
 }
 
 void ShopScreenFarm::on_resources_ready() {
+    resources_ready_ = true;
+    build_controls();
+    VDBasicScreen::on_resources_ready();
+}
+
+void ShopScreenFarm::on_activate() {
+    VDBasicScreen::on_activate();
+    // Back after a screen stood in its place (the trophy room that a trophy's notice opens):
+    // the deactivation let the shop control go.
+    if (resources_ready_ && !shop_control_) build_controls();
+}
+
+void ShopScreenFarm::build_controls() {
     Farm* farm = game_ ? game_->current_farm() : nullptr;
     shop_control_.reset();
     if (farm) shop_control_ = std::make_unique<ShopControl>(control(), farm, host_->resources());
@@ -132,7 +145,6 @@ void ShopScreenFarm::on_resources_ready() {
         std::make_shared<FaderControlVisibilityChangeEffect>(start_day_button_.get(), kButtonFadeTime));
     to_town_button_->set_on_click([this] { go_to_town(); });
     start_day_button_->set_on_click([this] { on_start_day_clicked(); });
-    VDBasicScreen::on_resources_ready();
 }
 
 void ShopScreenFarm::on_deactivate() {

@@ -86,6 +86,7 @@ public:
 
     // Hooks of the screen stack.
     void on_resources_ready() override;
+    void on_activate() override;
     void on_deactivate() override;
     void on_focus() override;
     void on_unfocus() override;
@@ -105,6 +106,8 @@ private:
     bool idle_gate_open() const;
     void update_farm_objects(float dt);
     void show_buttons(bool shown);
+    // The shop control and the two buttons, built anew.
+    void build_controls();
 
     std::shared_ptr<ScreenHost> host_;
     Game* game_ = nullptr;
@@ -112,6 +115,7 @@ private:
     // shop at shut-down, so the shop never asks it for them again.
     BorrowedFlyingTexts flying_texts_;
     std::unique_ptr<ShopControl> shop_control_;
+    bool resources_ready_ = false;
     std::unique_ptr<VDStringButton> to_town_button_;
     std::unique_ptr<VDStringButton> start_day_button_;
     float dt_ = 0.0f;

@@ -24,6 +24,7 @@
 #include "verdane/scripting/script_host.h"
 #include "scripting/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/shop_control.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -271,6 +272,23 @@ TEST_F(ShopScreenFarmTest, ARidgeChosenForPlantingOpensTheSeedlingShop) {
     EXPECT_EQ(top_name(), "shop_screen_farm");
     EXPECT_FALSE(game().planting_ridge());
     EXPECT_FALSE(shop->buy_vegetation_screen()) << "released when the shop is on top again";
+    EXPECT_TRUE(in_shop());
+}
+
+// A trophy's notice over the shop leads to the trophy room by a plain push, which
+// deactivates the shop under it: Back brings the shop back with its field and panels.
+TEST_F(ShopScreenFarmTest, AScreenPushedInItsPlaceGivesTheShopBackWhole) {
+    open();
+    ASSERT_TRUE(shop->shop());
+    system().push(std::make_shared<Town>(&system()));
+    run(0.3f);
+    EXPECT_FALSE(shop->shop()) << "let go while another screen stands in its place";
+    system().pop();
+    run(0.3f);
+    ASSERT_EQ(top_name(), "shop_screen_farm");
+    ASSERT_TRUE(shop->shop()) << "the shop control is built again";
+    EXPECT_TRUE(shop->shop()->is_visible());
+    EXPECT_EQ(shop->shop()->get_parent(), &shop->control());
     EXPECT_TRUE(in_shop());
 }
 
