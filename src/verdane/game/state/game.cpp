@@ -2,6 +2,9 @@
 // farms and towns, tutorials, challenges and scripts.
 #include "verdane/game/state/game.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "fw_game/logic/base_game_session.h"
 #include "kolta/upward_hooks.h"
 #include "kolta/config/config_keys.h"
@@ -67,10 +70,20 @@ std::string holder_text(const std::string& path, const std::string& name, const 
 
 namespace {
 
-// The game whose registry find_shop_item uses.
-const Game*& shop_finder_owner() {
-    static const Game* owner = nullptr;
-    return owner;
+// The games alive, oldest first: find_shop_item uses the registry of the newest. A game made
+// for a moment (the slot list reads each saved slot into one) gives it back, when it goes, to
+// the game that plays.
+std::vector<Game*>& shop_finder_games() {
+    static std::vector<Game*> games;
+    return games;
+}
+
+void find_shop_items_in(Game* game) {
+    if (!game) {
+        set_shop_item_finder(nullptr);
+        return;
+    }
+    set_shop_item_finder([game](const std::string& name) { return game->shop_items().find(name); });
 }
 
 }  // namespace
@@ -84,8 +97,8 @@ void Game::init_members() {
             game.flying_text_control()->add_text(std::move(spot), std::move(font));
         });
     shop_items_ = std::make_unique<ShopItemRegistry>(this);
-    set_shop_item_finder([this](const std::string& name) { return shop_items_->find(name); });
-    shop_finder_owner() = this;
+    shop_finder_games().push_back(this);
+    find_shop_items_in(this);
     level_ups::build_perks_table(*this);
 }
 
@@ -144,10 +157,10 @@ Game::Game() {
 }
 
 Game::~Game() {
-    if (shop_finder_owner() == this) {
-        set_shop_item_finder(nullptr);
-        shop_finder_owner() = nullptr;
-    }
+    auto& games = shop_finder_games();
+    const bool newest = !games.empty() && games.back() == this;
+    games.erase(std::remove(games.begin(), games.end(), this), games.end());
+    if (newest) find_shop_items_in(games.empty() ? nullptr : games.back());
     clear_game_global();
     level_ups::unbind_perks(*this);
     if (session_ && session_->game()) session_->detach_game();

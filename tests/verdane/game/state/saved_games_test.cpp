@@ -30,6 +30,7 @@
 #include "verdane/game/state/game_holder.h"
 #include "verdane/game/state/game_record.h"
 #include "verdane/game/state/game_session.h"
+#include "verdane/shop/shop_item.h"
 
 namespace {
 
@@ -455,6 +456,27 @@ TEST_F(SavedGamesTest, ATableThatDoesNotReadIsRebuiltFromTheSlotFiles) {
         EXPECT_TRUE(SlotInfo::is_empty(saves.slots().at(3))) << c.what;
         EXPECT_TRUE(fs::exists(adventure("slot_3.game.bad"))) << c.what;
     }
+}
+
+// The slot list reads each saved slot into a game of its own to see that it reads (the load
+// and save screens list them over a running game): the game that plays keeps its shop items,
+// which the farm shop finds by name.
+TEST_F(SavedGamesTest, ListingTheSlotsLeavesThePlayingGameItsShopItems) {
+    {
+        SavedGames writer(profile(), nullptr);
+        writer.create_game("adventure");
+        writer.slots();
+        ASSERT_TRUE(writer.save_to_slot(0));
+        ASSERT_TRUE(writer.save_to_slot(2));
+    }
+    SavedGames saves(profile(), nullptr);
+    saves.create_game("adventure");
+    ASSERT_TRUE(kolta::verdane::find_shop_item("ridges"));
+    const SavedSlots& slots = saves.slots();
+    ASSERT_FALSE(SlotInfo::is_empty(slots.at(0)));
+    ASSERT_FALSE(SlotInfo::is_empty(slots.at(2)));
+    for (const char* name : {"ridges", "water_storage", "product_storage", "well"})
+        EXPECT_TRUE(kolta::verdane::find_shop_item(name)) << name << " after the slots were read";
 }
 
 // A saved game whose stream has no header is not read as an older form, which the farm's
