@@ -226,6 +226,9 @@ void FwAppBase::Init() {
         instance_lock_ = std::make_unique<platform::InstanceLock>();
         if (!instance_lock_->acquire(product_name_ + "Mutex")) ExitAsSecondInstance();
     }
+    if (!instance_lock_->held() && !instance_lock_->problem().empty())
+        kolta::channels::warning().stream() << "Single instance: no lock file could be made ("
+                                             << instance_lock_->problem() << "); a second start is not refused\n";
 
     std::uint32_t seed = (!IsRecordingDemo() && !IsPlayingDemo()) ? clock_->ticks() : 1;
     demo_seed_ = seed;

@@ -1,6 +1,13 @@
 #pragma once
 // The single-instance rule: a named lock file that one process at a time holds. It is
-// released when the holder ends, also when it crashes.
+// released when the holder ends, also when it crashes, so a lock left by a process that
+// is gone is taken over at once.
+//
+// Each user has locks of his own: the file lies in $XDG_RUNTIME_DIR, else in
+// /run/user/<the user's id>, else in a folder of the temporary folder named by the lock
+// and the user's id, else in the user's state folder, and only in a folder that is the
+// user's and that no one else can write to. A folder or file that another user made there
+// is never used, so no other user can lock anyone out.
 #include <string>
 
 namespace platform {
@@ -12,19 +19,26 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock named name in folder (the runtime folder when empty). False when
-    // another holder has it, or when the lock file cannot be made.
+    // Takes the lock named name in folder (when empty, the first of the user's own folders
+    // above that takes it). False only when another holder has it. When no folder can hold
+    // the lock file at all, true with held() false and problem() saying why: that is no
+    // sign of another instance.
     [[nodiscard]] bool acquire(const std::string& name, const std::string& folder = {});
     void release();
     bool held() const { return fd_ >= 0; }
-    // The lock file and the name of the last acquire.
+    // The lock file and the name of the last acquire; why no lock file could be made.
     const std::string& path() const { return path_; }
     const std::string& name() const { return name_; }
+    const std::string& problem() const { return problem_; }
 
 private:
+    enum class Outcome { held, busy, unusable };
+    Outcome try_file(const std::string& path);
+
     int fd_ = -1;
     std::string path_;
     std::string name_;
+    std::string problem_;
 };
 
 }  // namespace platform
