@@ -69,6 +69,7 @@ GlobalShopItemsButtonsControl::~GlobalShopItemsButtonsControl() = default;
 void GlobalShopItemsButtonsControl::rebuild_buttons() {
     buttons_.clear();
     button_styles_.clear();
+    shown_ = nullptr;
     offers_.clear();
     if (!game_ || count_columns_ < 0) return;
     offers_ = source_(*game_);
@@ -142,12 +143,17 @@ std::wstring GlobalShopItemsButtonsControl::price_markup(const GlobalShopOffer& 
 
 void GlobalShopItemsButtonsControl::show_item_info(bool active, const GlobalShopOffer* offer) {
     fw::TextSpotProp& name = name_text_->text_spot();
+    // The buttons hear of the cursor front first: moving from one button onto the next, the
+    // next enters before the first leaves, and that leave must not wipe what the next shows.
+    if (!active && offer && offer != shown_) return;
     if (!active || !offer) {
+        shown_ = nullptr;
         price_text_->set_text(std::wstring());
         name.set_text_path(std::string());
         if (name.spot()) name.spot()->set_text(std::wstring());
         return;
     }
+    shown_ = offer;
     price_text_->set_text(offer->bought ? std::wstring() : price_markup(*offer));
     name.set_text_path("root/global_shop_items/" + offer->id + "/@name");
 }

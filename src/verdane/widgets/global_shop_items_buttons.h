@@ -46,7 +46,8 @@ public:
     void set_on_item_click(std::function<void(const std::shared_ptr<GlobalShopItem>&)> on_click) {
         on_item_click_ = std::move(on_click);
     }
-    // The cursor entered (active) or left an item's button.
+    // The cursor entered (active) or left an item's button. Leaving a button other than the
+    // one shown changes nothing; leaving without an offer clears the texts.
     void show_item_info(bool active, const GlobalShopOffer* offer);
     // The price line of an offer, in markup.
     std::wstring price_markup(const GlobalShopOffer& offer) const;
@@ -66,6 +67,8 @@ private:
     std::vector<std::shared_ptr<VDUniversalSpotButton>> buttons_;
     std::vector<std::string> button_styles_;
     std::vector<GlobalShopOffer> offers_;
+    // The offer whose name and price the texts show; null when they show none.
+    const GlobalShopOffer* shown_ = nullptr;
     std::unique_ptr<StaticTextSpotPropFarm> name_text_;
     std::unique_ptr<VDStaticTextMarkup> price_text_;
     Game* game_;

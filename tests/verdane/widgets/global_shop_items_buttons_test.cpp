@@ -8,7 +8,9 @@
 
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/controls/static_text.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/widgets/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -82,6 +84,43 @@ TEST_F(GlobalShopGrid, APaidPriceIsGreenAndAnUnpaidOneRedWithWhatThePlayerHas) {
     EXPECT_EQ(grid->price_text().get_text(), L"") << "a bought item shows its name only";
     grid->show_item_info(false, nullptr);
     EXPECT_EQ(grid->price_text().get_text(), L"");
+}
+
+// The cursor moved onto a point, offered to the buttons front first as the screens offer it.
+void move_cursor(GlobalShopItemsButtonsControl& grid, const kolta::math::Point2<int>& at) {
+    kolta::fw::Input input;
+    input.set_cursor_position(at);
+    const kolta::fw::PositionEvent move(input, 0, 0);
+    const auto& buttons = grid.buttons();
+    for (auto button = buttons.rbegin(); button != buttons.rend(); ++button)
+        if ((*button)->handle(move) && !move.processed_by()) move.set_processed_by(button->get());
+}
+
+kolta::math::Point2<int> middle_of(const kolta::fw::Control& control) {
+    const auto at = control.get_absolute_position();
+    const auto size = control.get_dimensions();
+    return {at.x + size.width / 2, at.y + size.height / 2};
+}
+
+TEST_F(GlobalShopGrid, TheItemUnderTheCursorIsNamedWhicheverButtonItCameFrom) {
+    auto grid = make();
+    grid->set_dimensions({400, 400});
+    ASSERT_EQ(grid->buttons().size(), 3u);
+    // The fake resources give no icons: the buttons' rectangles stand for the icons they fill.
+    for (const auto& button : grid->buttons()) button->set_use_rect_for_input(true);
+    const std::string names = "root/global_shop_items/";
+    // Each step: the button the cursor moves onto (-1 for none) and the item named after it.
+    const std::vector<std::pair<int, std::string>> steps = {
+        {0, "can"}, {1, "scarecrow"}, {2, "hat"}, {1, "scarecrow"}, {0, "can"}, {2, "hat"}, {-1, ""}, {1, "scarecrow"}};
+    for (const auto& [button, id] : steps) {
+        move_cursor(*grid, button < 0 ? kolta::math::Point2<int>{399, 399} : middle_of(*grid->buttons()[button]));
+        EXPECT_EQ(grid->name_text().text_spot().get_text_path(), id.empty() ? std::string() : names + id + "/@name")
+            << "onto button " << button;
+        const std::wstring price = id == "can"   ? grid->price_markup(offers[0])
+                                   : id == "hat" ? grid->price_markup(offers[2])
+                                                 : std::wstring();
+        EXPECT_EQ(grid->price_text().get_text(), price) << "onto button " << button;
+    }
 }
 
 TEST_F(GlobalShopGrid, AClickHandsTheItemOn) {
