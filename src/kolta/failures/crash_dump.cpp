@@ -25,7 +25,8 @@ std::string fallback_name() {
     return name;
 }
 
-// A killed run never removes its reserved report: the empty ones of the program go.
+// Older builds made the reserved report at start-up and a killed run never removed it:
+// the empty ones of the program go.
 void remove_empty_reports(const std::string& folder, const std::string& module) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -67,7 +68,7 @@ void prepare_crash_dump(const char* version, const std::string& folder, const st
     }
     if (path.empty()) return;
     if (platform::arm_crash_report(path, version ? version : "")) {
-        // A run that ends cleanly leaves no empty report behind.
+        // A report begun and left empty at a clean end goes.
         static bool registered = false;
         if (!registered) {
             registered = true;

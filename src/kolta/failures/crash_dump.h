@@ -2,9 +2,9 @@
 // Crash dumps: a text report, named after the executable, the program's version,
 // "-dump-" and a four-digit serial, written into the folder given at start-up (the game's
 // per-user folder) when the process dies of a fault or an unhandled exception, plus the
-// failing thread's call stack in the log. The name is chosen, and the report file opened,
-// at start-up, so that the crash path itself only writes; a run that ends cleanly removes
-// its empty file, and the next reservation removes the empty ones a killed run left.
+// failing thread's call stack in the log. The name is chosen at start-up and the file is
+// made only when a report is written: a run that ends without a crash, however it ends,
+// leaves no file, and a reservation still removes the empty reports older builds left.
 #include <string>
 
 namespace kolta {
@@ -13,7 +13,7 @@ namespace kolta {
 // to 0999) in folder for the executable's name.
 void prepare_crash_dump(const char* version, const std::string& folder);
 // The same for a given executable name (tests). The empty reports of that name in folder,
-// left by runs that were killed, go first.
+// left by older builds' runs that were killed, go first.
 void prepare_crash_dump(const char* version, const std::string& folder, const std::string& module);
 // The reserved report path; empty when none was prepared.
 std::string dump_file_path();

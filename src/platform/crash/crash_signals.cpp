@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -23,8 +24,8 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kMaxFrames = 128;
 
-// Fixed storage, filled before any crash: the handler only reads it.
-int report_fd = -1;
+// Fixed storage, filled before any crash: the handler only reads it. An empty path: no
+// report is armed.
 char report_path[4096];
 char report_version[256];
 volatile sig_atomic_t handler_entered = 0;
@@ -120,15 +121,11 @@ void on_terminate() {
 
 bool arm_crash_report(const std::string& path, const std::string& version) {
     load_own_symbols_in_background();
-    if (path.size() >= sizeof report_path) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (report_fd >= 0) ::close(report_fd);
+    if (path.empty() || path.size() >= sizeof report_path) return false;
     std::memcpy(report_path, path.c_str(), path.size() + 1);
     const std::size_t length = std::min(version.size(), sizeof report_version - 1);
     std::memcpy(report_version, version.data(), length);
     report_version[length] = '\0';
-    report_fd = fd;
     return true;
 }
 
@@ -147,14 +144,14 @@ void install_crash_handlers() {
 }
 
 void disarm_crash_report() {
-    if (report_fd < 0) return;
-    const off_t size = ::lseek(report_fd, 0, SEEK_END);
-    ::close(report_fd);
-    report_fd = -1;
-    if (size == 0) ::unlink(report_path);
+    if (report_path[0] == '\0') return;
+    // A report begun and left empty (its writing failed at once) is no report.
+    struct stat written {};
+    if (::stat(report_path, &written) == 0 && S_ISREG(written.st_mode) && written.st_size == 0) ::unlink(report_path);
+    report_path[0] = '\0';
 }
 
-bool crash_report_armed() { return report_fd >= 0; }
+bool crash_report_armed() { return report_path[0] != '\0'; }
 
 void set_crash_report_head(const std::string& text) {
     const int target = published_head.load() == 0 ? 1 : 0;
@@ -165,8 +162,12 @@ void set_crash_report_head(const std::string& text) {
 }
 
 bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc) {
-    if (report_fd < 0) return false;
-    write_dump_to(report_fd, reason, signal_number, address, pc);
+    if (report_path[0] == '\0') return false;
+    // Made only now (open is async-signal-safe): a run that does not crash leaves no file.
+    const int fd = ::open(report_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    write_dump_to(fd, reason, signal_number, address, pc);
+    ::close(fd);
     return true;
 }
 

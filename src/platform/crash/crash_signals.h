@@ -1,20 +1,21 @@
 #pragma once
 // The process's last words: handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT and
 // a terminate handler, which write a text crash report (signal, fault address, program
-// version, frames with the names of the executable's own functions) into a descriptor
-// opened beforehand, then let the signal's default action end the process. The crash
-// path neither allocates nor locks; a fault inside it takes the default action at once.
+// version, frames with the names of the executable's own functions) into the file named
+// beforehand, created only then, and let the signal's default action end the process. The
+// crash path neither allocates nor locks; a fault inside it takes the default action at once.
 #include <string>
 
 namespace platform {
 
-// Opens (creates) the report file and remembers the version text; the executable's
-// symbols are read now, so the crash path can name functions. False when the file
-// cannot be created.
+// Remembers the report's path and the version text; the file is not created until a report
+// is written, so that no run that ends without a crash leaves an empty one behind. The
+// executable's symbols are read now, so the crash path can name functions. False when the
+// path is empty or too long.
 bool arm_crash_report(const std::string& path, const std::string& version);
 // Installs the signal and terminate handlers (once).
 void install_crash_handlers();
-// At a clean end: closes the report and removes it when nothing was written.
+// At a clean end: forgets the path (a report file left empty is removed).
 void disarm_crash_report();
 bool crash_report_armed();
 
@@ -23,7 +24,7 @@ bool crash_report_armed();
 // the application refreshes it as those change. Longer texts are cut at 1023 bytes.
 void set_crash_report_head(const std::string& text);
 
-// Writes a report into the armed descriptor now (async-signal-safe): reason is the
+// Writes a report into the armed file now, creating it (async-signal-safe): reason is the
 // signal's name or "terminate", address the faulting address, pc the faulting
 // instruction (0 when unknown). Returns false when no report is armed.
 bool write_crash_report(const char* reason, int signal_number, const void* address, const void* pc);

@@ -49,34 +49,60 @@ TEST(CrashDump, TheFirstFreeSerialIsReserved) {
     fs::remove_all(folder);
 }
 
-// A killed run leaves its reserved report empty: the next reservation removes the empty
-// reports of the program and keeps written ones and other programs' files; a reservation
-// made elsewhere before goes too when it stayed empty.
-TEST(CrashDump, TheEmptyReportsAKilledRunLeftAreRemoved) {
+// Older builds made the reserved report at start-up and a killed run left it empty: a
+// reservation removes the empty reports of the program and keeps written ones and other
+// programs' files.
+TEST(CrashDump, TheEmptyReportsOlderRunsLeftAreRemoved) {
     const fs::path folder = temp_folder("vd_dump_leftovers");
-    const fs::path other = temp_folder("vd_dump_leftovers_other");
-    kolta::prepare_crash_dump("2.036", other.string(), "game");
-    const fs::path earlier = kolta::dump_file_path();
-    ASSERT_TRUE(fs::exists(earlier)) << earlier;
     std::ofstream(folder / "game2.036-dump-0000.dmp").flush();
     std::ofstream(folder / "game2.036-dump-0001.dmp") << "Crash report";
     std::ofstream(folder / "game2.035-dump-0003.dmp").flush();
     std::ofstream(folder / "tool2.036-dump-0000.dmp").flush();
     std::ofstream(folder / "game2.036-dump-0004.txt").flush();
     kolta::prepare_crash_dump("2.036", folder.string(), "game");
-    EXPECT_FALSE(fs::exists(earlier)) << earlier;
     EXPECT_EQ(kolta::dump_file_path(), (folder / "game2.036-dump-0000.dmp").string());
     EXPECT_EQ(read_file(folder / "game2.036-dump-0001.dmp"), "Crash report");
     EXPECT_FALSE(fs::exists(folder / "game2.035-dump-0003.dmp")) << "an older version's empty report goes too";
     EXPECT_TRUE(fs::exists(folder / "tool2.036-dump-0000.dmp"));
     EXPECT_TRUE(fs::exists(folder / "game2.036-dump-0004.txt"));
     platform::disarm_crash_report();
-    EXPECT_FALSE(fs::exists(folder / "game2.036-dump-0000.dmp")) << "a clean end removes its empty report";
+    fs::remove_all(folder);
+}
+
+// The name is reserved, the file is not made: however a run ends without a crash (a clean
+// end, a reservation made anew elsewhere, an end that skips the exit handlers as the
+// termination watch's does), it leaves no report behind.
+TEST(CrashDump, ARunThatDoesNotCrashLeavesNoReport) {
+    const fs::path folder = temp_folder("vd_dump_reserved");
+    const fs::path other = temp_folder("vd_dump_reserved_other");
+    kolta::prepare_crash_dump("2.036", other.string(), "game");
+    const fs::path earlier = kolta::dump_file_path();
+    EXPECT_FALSE(fs::exists(earlier)) << earlier;
+    kolta::prepare_crash_dump("2.036", folder.string(), "game");
+    EXPECT_FALSE(fs::exists(earlier)) << earlier;
+    const fs::path reserved = kolta::dump_file_path();
+    EXPECT_FALSE(fs::exists(reserved)) << reserved;
+    platform::disarm_crash_report();
+    EXPECT_FALSE(fs::exists(reserved)) << reserved;
     fs::remove_all(folder);
     fs::remove_all(other);
 }
 
 using CrashDumpDeathTest = ::testing::Test;
+
+TEST(CrashDumpDeathTest, AnEndWithoutExitHandlersLeavesNoReport) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = temp_folder("vd_dump_cut");
+    EXPECT_EXIT(
+        {
+            kolta::prepare_crash_dump("7.5", folder.string(), "child");
+            kolta::install_dump_filter();
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(folder / "child7.5-dump-0000.dmp"));
+    fs::remove_all(folder);
+}
 
 TEST(CrashDumpDeathTest, AFaultingChildLeavesAReportNamingTheSignalAndFunction) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

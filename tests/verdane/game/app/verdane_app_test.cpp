@@ -392,8 +392,8 @@ TEST_F(VerdaneAppTest, APlayerMakesAProfileStartsQuitsRestartsAndContinues) {
     const std::string reserved = kolta::dump_file_path();
     EXPECT_EQ(fs::path(reserved).parent_path(), user_folder) << reserved;
     ASSERT_GT(reserved.size(), 8u);
-    // A run killed while it saved a slot leaves its temporary file and its empty report; a
-    // run that crashed leaves a report with its text.
+    // A run killed while it saved a slot leaves its temporary file (an older build's run also
+    // its empty report); a run that crashed leaves a report with its text.
     const fs::path cut = autosave.parent_path() / "slot_0.game.tmp";
     std::ofstream(cut, std::ios::binary) << "cut";
     const std::string numbered = reserved.substr(0, reserved.size() - 8);
