@@ -68,7 +68,6 @@ void FrameScaler::set_sizes(int frame_width, int frame_height, int picture_width
     height = std::max(height, 1);
     const int left = (picture_width_ - width) / 2, top = (picture_height_ - height) / 2;
     shown_ = Rect{left, top, left + width, top + height};
-    scale_ = double(width) / frame_width_;
     make_taps(columns_, frame_width_, width);
     make_taps(rows_, frame_height_, height);
     upper_.assign(width, 0);
@@ -112,8 +111,16 @@ Rect FrameScaler::picture_rect(const Rect& frame_rect) const {
 }
 
 void FrameScaler::to_frame(int x, int y, int& frame_x, int& frame_y) const {
-    frame_x = static_cast<int>((x - shown_.left) / scale_);
-    frame_y = static_cast<int>((y - shown_.top) / scale_);
+    // Rounded down, not toward zero: the bar's pixel next to the picture lies before the
+    // frame's first texel, not on it.
+    const auto along = [](int at, int shown, int source) {
+        if (shown <= 0) return at;
+        const std::int64_t scaled = std::int64_t(at) * source;
+        const std::int64_t down = scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown);
+        return static_cast<int>(down);
+    };
+    frame_x = along(x - shown_.left, shown_.width(), frame_width_);
+    frame_y = along(y - shown_.top, shown_.height(), frame_height_);
 }
 
 void FrameScaler::scale_row(const std::uint32_t* source_row, std::uint32_t* out, int left, int right) const {

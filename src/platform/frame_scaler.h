@@ -46,7 +46,6 @@ private:
     int frame_width_ = 0, frame_height_ = 0;
     int picture_width_ = 0, picture_height_ = 0;
     Rect shown_;
-    double scale_ = 1.0;
     Taps columns_, rows_;
     // Two frame rows scaled across: the rows under a picture row and the next.
     std::vector<std::uint32_t> upper_, lower_;

@@ -106,6 +106,36 @@ TEST_P(FrameScalerTest, ThePointerOverThePictureLandsOnTheFramesPoint) {
     EXPECT_NEAR(y, sizes.frame_height / 2, 1);
 }
 
+TEST_P(FrameScalerTest, ThePixelsOfTheBarsNextToThePictureLieOutsideTheFrame) {
+    const Sizes sizes = GetParam();
+    const platform::Rect shown = scaler.shown();
+    const int middle_x = (shown.left + shown.right) / 2, middle_y = (shown.top + shown.bottom) / 2;
+    int x = 0, y = 0;
+    if (shown.left > 0) {
+        scaler.to_frame(shown.left - 1, middle_y, x, y);
+        EXPECT_LT(x, 0);
+    }
+    if (shown.right < sizes.picture_width) {
+        scaler.to_frame(shown.right, middle_y, x, y);
+        EXPECT_GE(x, sizes.frame_width);
+    }
+    if (shown.top > 0) {
+        scaler.to_frame(middle_x, shown.top - 1, x, y);
+        EXPECT_LT(y, 0);
+    }
+    if (shown.bottom < sizes.picture_height) {
+        scaler.to_frame(middle_x, shown.bottom, x, y);
+        EXPECT_GE(y, sizes.frame_height);
+    }
+    // The picture's edge pixels stay on the frame's edge texels.
+    scaler.to_frame(shown.left, shown.top, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    scaler.to_frame(shown.right - 1, shown.bottom - 1, x, y);
+    EXPECT_LT(x, sizes.frame_width);
+    EXPECT_LT(y, sizes.frame_height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, FrameScalerTest,
                          ::testing::Values(Sizes{256, 192, 480, 270, {60, 0, 420, 270}},
                                            Sizes{256, 192, 320, 256, {0, 8, 320, 248}},
