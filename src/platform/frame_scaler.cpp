@@ -1,5 +1,7 @@
 #include "platform/frame_scaler.h"
 
+#include "platform/frame_scaler_rows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -44,7 +46,45 @@ void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint3
     for (; i < count; ++i) out[i] = mix(upper[i], lower[i], w) | kOpaque;
 }
 
+void scale_pairs(const std::uint32_t* source, std::uint32_t* out, const int* first, const std::uint32_t* pair_weights,
+                 int count, int source_width) {
+    int i = 0;
+#ifdef __SSE2__
+    // A pixel's two texels side by side in one load, their channels interleaved as 16-bit
+    // words so that one multiply-add per channel gives a (256 - w) + b w; four pixels at a
+    // time while every pair lies inside the row (first only grows).
+    const __m128i zero = _mm_setzero_si128();
+    const auto pixel = [&](int k) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + first[k]));
+        const __m128i words = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_epi64(pair, 32)), zero);
+        return _mm_srli_epi32(_mm_madd_epi16(words, _mm_set1_epi32(static_cast<int>(pair_weights[k]))), 8);
+    };
+    for (; i + 4 <= count && first[i + 3] < source_width - 1; i += 4) {
+        const __m128i low = _mm_packs_epi32(pixel(i), pixel(i + 1));
+        const __m128i high = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        const int x = first[i];
+        const std::uint32_t w = pair_weights[i] >> 16;
+        out[i] = w == 0 ? source[x] : mix(source[x], source[x + 1], w);
+    }
+}
+
+constexpr FrameScalerRows kPlainRows{scale_pairs, mix_rows};
+
+const FrameScalerRows& row_kernels() {
+    static const FrameScalerRows* const chosen = [] {
+        const FrameScalerRows* wide = avx2_frame_scaler_rows();
+        return wide ? wide : &kPlainRows;
+    }();
+    return *chosen;
+}
+
 }  // namespace
+
+const FrameScalerRows& plain_frame_scaler_rows() { return kPlainRows; }
 
 void FrameScaler::set_sizes(int frame_width, int frame_height, int picture_width, int picture_height) {
     if (frame_width == frame_width_ && frame_height == frame_height_ && picture_width == picture_width_ &&
@@ -77,6 +117,7 @@ void FrameScaler::set_sizes(int frame_width, int frame_height, int picture_width
 void FrameScaler::make_taps(Taps& taps, int source, int shown) {
     taps.first.resize(shown);
     taps.weight.resize(shown);
+    taps.pair_weight.resize(shown);
     for (int i = 0; i < shown; ++i) {
         // The pixel centre i + 1/2 over the source, in 256ths of a texel from the first
         // texel's centre.
@@ -91,6 +132,7 @@ void FrameScaler::make_taps(Taps& taps, int source, int shown) {
         }
         taps.first[i] = first;
         taps.weight[i] = static_cast<std::uint16_t>(weight);
+        taps.pair_weight[i] = (std::uint32_t(weight) << 16) | std::uint32_t(256 - weight);
     }
 }
 
@@ -124,11 +166,9 @@ void FrameScaler::to_frame(int x, int y, int& frame_x, int& frame_y) const {
 }
 
 void FrameScaler::scale_row(const std::uint32_t* source_row, std::uint32_t* out, int left, int right) const {
-    const int last = frame_width_ - 1;
-    for (int i = left; i < right; ++i) {
-        const int x = columns_.first[i];
-        out[i] = mix(source_row[x], source_row[std::min(x + 1, last)], columns_.weight[i]);
-    }
+    if (right <= left) return;
+    row_kernels().scale(source_row, out + left, columns_.first.data() + left, columns_.pair_weight.data() + left,
+                        right - left, frame_width_);
 }
 
 void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int picture_pitch, const Rect& area) {
@@ -147,6 +187,7 @@ void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int p
     const int begin = inner_left - shown_.left, end = inner_right - shown_.left;
     const bool copies = shown_.width() == frame_width_ && shown_.height() == frame_height_;
     int upper_row = -1, lower_row = -1;
+    const FrameScalerRows& rows = row_kernels();
     for (int y = top; y < bottom; ++y) {
         if (y < shown_.top || y >= shown_.bottom || end <= begin) {
             clear(y, left, right);
@@ -178,7 +219,7 @@ void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int p
             scale_row(frame + std::ptrdiff_t(second) * frame_width_, lower_.data(), begin, end);
             lower_row = second;
         }
-        mix_rows(upper_.data() + begin, lower_.data() + begin, weight, out, end - begin);
+        rows.mix(upper_.data() + begin, lower_.data() + begin, weight, out, end - begin);
     }
 }
 

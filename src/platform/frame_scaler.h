@@ -39,6 +39,8 @@ private:
     struct Taps {
         std::vector<int> first;
         std::vector<std::uint16_t> weight;
+        // (weight << 16) | (256 - weight), as the row kernels take it.
+        std::vector<std::uint32_t> pair_weight;
     };
     static void make_taps(Taps& taps, int source, int shown);
     void scale_row(const std::uint32_t* source_row, std::uint32_t* out, int left, int right) const;

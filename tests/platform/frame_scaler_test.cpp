@@ -1,7 +1,10 @@
 #include "platform/frame_scaler.h"
 
+#include "platform/frame_scaler_rows.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -159,3 +162,48 @@ TEST(FrameScaler, NothingIsDrawnForAnEmptyFrame) {
 }
 
 }  // namespace
+
+// The row kernels against the plain per-pixel sums, over every count up to a few vectors
+// (each kernel's tail) and over a row whose last pixels take the last texel alone.
+std::uint32_t reference_mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((((a >> shift) & 255u) * (256 - w) + ((b >> shift) & 255u) * w) >> 8) << shift;
+    return out;
+}
+
+TEST(FrameScalerRows, EveryKernelGivesThePlainSumsPixels) {
+    std::vector<const platform::FrameScalerRows*> kernels{&platform::plain_frame_scaler_rows()};
+    if (const platform::FrameScalerRows* wide = platform::avx2_frame_scaler_rows()) kernels.push_back(wide);
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    constexpr int kWidth = 29;
+    std::vector<std::uint32_t> source(kWidth), other(64);
+    for (auto& p : source) p = next();
+    for (auto& p : other) p = next();
+    for (int count = 0; count <= 40; ++count) {
+        // Pixels spread over the row, the last ones on the last texel with no weight.
+        std::vector<int> first(count);
+        std::vector<std::uint32_t> pairs(count), expected(count);
+        for (int i = 0; i < count; ++i) {
+            first[i] = std::min(i * (kWidth - 1) / std::max(count - 3, 1), kWidth - 1);
+            const std::uint32_t w = first[i] == kWidth - 1 ? 0 : (i % 5 == 0 ? 0 : next() % 256);
+            pairs[i] = (w << 16) | (256 - w);
+            expected[i] = w == 0 ? source[first[i]] : reference_mix(source[first[i]], source[first[i] + 1], w);
+        }
+        for (const platform::FrameScalerRows* kernel : kernels) {
+            std::vector<std::uint32_t> out(count + 1, 0x5555AAAAu);
+            kernel->scale(source.data(), out.data(), first.data(), pairs.data(), count, kWidth);
+            for (int i = 0; i < count; ++i) ASSERT_EQ(out[i], expected[i]) << "scale, " << count << " pixels, at " << i;
+            ASSERT_EQ(out[count], 0x5555AAAAu) << "scale wrote past " << count << " pixels";
+            for (std::uint32_t w : {0u, 1u, 77u, 128u, 255u}) {
+                std::fill(out.begin(), out.end(), 0x5555AAAAu);
+                kernel->mix(other.data(), other.data() + 24, w, out.data(), count);
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(out[i], reference_mix(other[i], other[i + 24], w) | 0xFF000000u)
+                        << "mix by " << w << ", " << count << " pixels, at " << i;
+                ASSERT_EQ(out[count], 0x5555AAAAu) << "mix wrote past " << count << " pixels";
+            }
+        }
+    }
+}

@@ -633,15 +633,20 @@ bool SdlWindowSystem::present_scaled(SDL_Window* window, Scaled& each, const std
     const SDL_PixelFormat* format = target->format;
     const bool direct = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000u && format->Gmask == 0xFF00u &&
                         format->Bmask == 0xFFu;
-    // The whole picture, bars and all, where the surface does not hold the last frame or the
-    // whole frame is sent (as after the window was uncovered); else only what the frame's
-    // changed rectangles touch.
-    bool whole = each.surface != target;
+    // The whole picture, bars and all, where the surface does not hold the last frame; the
+    // whole window sent where the whole frame is (as after the window was uncovered), its
+    // bars drawn again only on a new surface; else only what the frame's changed rectangles
+    // touch.
+    const bool fresh = each.surface != target;
+    bool whole = fresh;
     for (int i = 0; i < count && !whole; ++i)
         whole = rects[i].left <= 0 && rects[i].top <= 0 && rects[i].right >= width && rects[i].bottom >= height;
     std::vector<SDL_Rect> sent;
-    if (whole) {
+    if (fresh) {
         sent.push_back(SDL_Rect{0, 0, target->w, target->h});
+    } else if (whole) {
+        const Rect shown = scaler.shown();
+        sent.push_back(SDL_Rect{shown.left, shown.top, shown.width(), shown.height()});
     } else {
         for (int i = 0; i < count; ++i) {
             const Rect area = scaler.picture_rect(rects[i]);

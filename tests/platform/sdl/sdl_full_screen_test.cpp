@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +85,21 @@ TEST_P(SdlFullScreenTest, TheFrameIsLetterboxedAndThePointerArrivesInFrameCoordi
         EXPECT_EQ(shown_at(window, desktop.width / 2, bottom), 0u);
     }
 
+    // The whole frame changed on the same surface: the picture changes, the bars stay.
+    const std::uint32_t second = 0x996633;
+    std::fill(frame.begin(), frame.end(), 0xFF000000u | second);
+    ASSERT_TRUE(system->present(handle, frame.data(), 1024, 768));
+    EXPECT_EQ(shown_at(window, desktop.left, desktop.top), second);
+    EXPECT_EQ(shown_at(window, right - 1, bottom - 1), second);
+    if (desktop.left > 0) {
+        EXPECT_EQ(shown_at(window, desktop.left - 1, desktop.height / 2), 0u);
+        EXPECT_EQ(shown_at(window, right, desktop.height / 2), 0u);
+    }
+    if (desktop.top > 0) {
+        EXPECT_EQ(shown_at(window, desktop.width / 2, desktop.top - 1), 0u);
+        EXPECT_EQ(shown_at(window, desktop.width / 2, bottom), 0u);
+    }
+
     // A button drawn at (600, 400), 100 x 50 in the frame: the pointer at its centre on the
     // desktop arrives at its centre in the frame, for a move, a press and a release.
     const double scale = double(desktop.shown_width) / 1024.0;
@@ -116,6 +132,26 @@ TEST_P(SdlFullScreenTest, TheFrameIsLetterboxedAndThePointerArrivesInFrameCoordi
     }
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN,
                                                 platform::WM_LBUTTONUP}));
+
+    // The pointer on the bar next to the picture arrives outside the frame.
+    event = SDL_Event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = handle;
+    event.motion.x = desktop.left > 0 ? desktop.left - 1 : desktop.width / 2;
+    event.motion.y = desktop.top > 0 ? desktop.top - 1 : desktop.height / 2;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    bool moved = false;
+    while (system->peek_message(m)) {
+        if (m.message != platform::WM_MOUSEMOVE) continue;
+        moved = true;
+        if (desktop.left > 0) {
+            EXPECT_LT(platform::signed_low_word(m.lparam), 0);
+        }
+        if (desktop.top > 0) {
+            EXPECT_LT(platform::signed_high_word(m.lparam), 0);
+        }
+    }
+    EXPECT_TRUE(moved);
     system->destroy_window(handle);
 }
 
