@@ -132,22 +132,6 @@ void FieldControl::set_cursor(int kind) {
 
 void FieldControl::show_water_progress(Vegetation& plant) { hint_layer_->impl().show_water_progress(&plant); }
 
-namespace {
-
-bool updated_by_the_day(Farm& farm, const VisualObject& object) {
-    // The running day's own update moves the bugs, the boss bug and the storages: here they
-    // only cache their depth, or they would walk, bite and fill twice a frame.
-    if (farm.day_over()) return false;
-    if (&object == &farm.water_storage() || &object == &farm.product_storage() || &object == &farm.well())
-        return true;
-    if (const auto& boss = farm.boss_bug(); boss && &object == boss.get()) return true;
-    for (const auto& bug : farm.bugs())
-        if (&object == bug.get()) return true;
-    return false;
-}
-
-}  // namespace
-
 void FieldControl::update(float dt) {
     if (!farm_) return;
     farm_->refresh_plant_effects();
@@ -164,9 +148,13 @@ void FieldControl::update(float dt) {
     farm_->on_mouse_move(cursor_position_);
     ProfileBlock scope("FieldControl::update()");
     if (background_animation_ && background_animation_->has_animation()) background_animation_->update(dt);
-    collect_visual_objects(objects_);
-    for (VisualObject* object : objects_) {
-        if (updated_by_the_day(*farm_, *object)) {
+    collect_visual_objects(objects_, &moved_by_the_day_);
+    // The running day's own update moves the bugs, the boss bug and the storages: here they
+    // only cache their depth, or they would walk, bite and fill twice a frame.
+    const bool day_running = !farm_->day_over();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        VisualObject* object = objects_[i];
+        if (day_running && moved_by_the_day_[i]) {
             object->VisualObject::update(dt);
         } else {
             object->update(dt);
@@ -174,10 +162,14 @@ void FieldControl::update(float dt) {
     }
 }
 
-
-void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
+void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects, std::vector<char>* by_the_day) {
     ProfileBlock scope("FieldControl::collect_visual_objects()");
     objects.clear();
+    if (by_the_day) by_the_day->clear();
+    // Each object the farm's day moves itself is flagged as it is added.
+    const auto flag_up_to_here = [&](bool moved) {
+        if (by_the_day) by_the_day->resize(objects.size(), moved ? 1 : 0);
+    };
     if (!farm_) return;
     for (const auto& ridge : farm_->ridges()) {
         objects.push_back(ridge.get());
@@ -189,7 +181,9 @@ void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
                 if (part) objects.push_back(part.get());
     }
     for (auto& product : farm_->flying_products()) objects.push_back(&product);
+    flag_up_to_here(false);
     for (const auto& bug : farm_->bugs()) objects.push_back(bug.get());
+    flag_up_to_here(true);
     for (const auto& [id, item] : farm_->dropped_items()) {
         const std::string kind = item->kind();
         if (kind == "quest_item" || kind == "bug_item") objects.push_back(item.get());
@@ -201,10 +195,12 @@ void FieldControl::collect_visual_objects(std::vector<VisualObject*>& objects) {
     farm_->product_storage().update_progress();
     farm_->water_storage().update_progress();
     farm_->well().update_progress();
+    flag_up_to_here(false);
     objects.push_back(&farm_->product_storage());
     objects.push_back(&farm_->water_storage());
     objects.push_back(&farm_->well());
     if (const auto& boss = farm_->boss_bug()) objects.push_back(boss.get());
+    flag_up_to_here(true);
 }
 
 void FieldControl::sort_visual_objects(std::vector<VisualObject*>& objects) {

@@ -43,8 +43,10 @@ public:
 
     // The farm's per-frame call.
     virtual void update(float dt);
-    // Fills the list with the farm's drawable objects in collection order.
-    void collect_visual_objects(std::vector<VisualObject*>& objects);
+    // Fills the list with the farm's drawable objects in collection order; `by_the_day`, where
+    // given, flags (1) each that the running day's own update moves: the bugs, the boss bug,
+    // the storages and the well.
+    void collect_visual_objects(std::vector<VisualObject*>& objects, std::vector<char>* by_the_day = nullptr);
     // Sorts by cached depth key, ascending; equal keys keep their order.
     static void sort_visual_objects(std::vector<VisualObject*>& objects);
     // Brings the plant's water progress back (after a load).
@@ -83,6 +85,7 @@ private:
     std::shared_ptr<Fw::Image> background_image_;
     int cursor_kind_ = 0;
     std::vector<VisualObject*> objects_;
+    std::vector<char> moved_by_the_day_;
     std::unique_ptr<HintLayer> hint_layer_;
     bool overlays_[overlay_count] = {false, false, false, false};
     PointI cursor_position_;

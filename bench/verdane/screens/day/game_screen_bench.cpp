@@ -1,5 +1,5 @@
-// One frame of the farm day screen on the sample farm location_1 with 20 plants and 30
-// bugs: the screens' update (the game screen's per-frame logic advancing the farm) and
+// One frame of the farm day screen on the sample farm location_1 with 20 plants and 30,
+// 100, 200 or 400 bugs: the screens' update (the game screen's per-frame logic advancing the farm) and
 // the whole window drawn into a 1024 x 768 memory image, beside a memcpy of that frame's
 // pixels (x_anchor).
 #include <benchmark/benchmark.h>
@@ -136,7 +136,9 @@ void BM_GameScreenFrame(benchmark::State& state) {
         farm.bug_arriver().set_no_bugs(1);
         farm.set_time_left(1.0e9f);
         for (int i = 0; i < 20; ++i) farm.plant_vegetation(std::make_shared<FakePlant>());
-        for (int i = 0; i < 30; ++i) farm.add_bug("beetle", {100 + (i % 10) * 80, 200 + (i / 10) * 120});
+        // Rows of ten over the field, four rows deep; each further forty a little lower.
+        for (int i = 0; i < state.range(0); ++i)
+            farm.add_bug("beetle", {100 + (i % 10) * 80, 200 + (i / 10) % 4 * 120 + (i / 40) * 11});
 
         auto host = std::make_shared<BenchHost>();
         host->system = &system;
@@ -176,6 +178,6 @@ void BM_GameScreenFrame(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GameScreenFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameScreenFrame)->Arg(30)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
