@@ -143,14 +143,15 @@ VDDialogFillRectSpotWhitsHole::VDDialogFillRectSpotWhitsHole(fw::Control* contro
         }
     }
     auto& hole = *hole_holder_;
+    // The keys' setters run as they are read: the veil is made once, after the last.
     img_name_ = hole.value("img_name", name_default, bind_setter<const std::string&>([this](const std::string& name) {
                                img_name_ = name;
-                               rebuild_fader();
+                               if (made_) rebuild_fader();
                            }));
     hole_position_ = hole.point_value("position", position_default,
                                       bind_setter<const Point&>([this](const Point& at) {
                                           hole_position_ = at;
-                                          rebuild_fader();
+                                          if (made_) rebuild_fader();
                                       }));
     if (old_position) {
         hole_position_ = position_default;
@@ -158,6 +159,7 @@ VDDialogFillRectSpotWhitsHole::VDDialogFillRectSpotWhitsHole(fw::Control* contro
             if (properties::Property* written = node->own_property("position"))
                 written->set_value(properties::property_value_text(position_default));
     }
+    made_ = true;
     rebuild_fader();
 }
 

@@ -114,6 +114,8 @@ private:
     int hole_width_ = 0;
     int hole_height_ = 0;
     bool built_ = false;
+    // The constructor has read every key.
+    bool made_ = false;
     int cursor_requests_ = 0;
     std::unique_ptr<fw::PropertySpotHolder> holder_;
     std::unique_ptr<fw::PropertySpotHolder> hole_holder_;

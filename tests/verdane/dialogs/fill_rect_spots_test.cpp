@@ -141,4 +141,25 @@ TEST_F(FaderDrawTest, FillsAroundTheHoleGiveTheWholePicturesWords) {
     }
 }
 
+// The fader's keys are read one by one as it is made; its veil, a screen's worth of pixels,
+// is composed once, after the last (the hole picture asked for once).
+TEST_F(FaderDrawTest, TheVeilIsComposedOnceAsTheFaderIsMade) {
+    int asked = 0;
+    const auto counted = [&asked](const std::string& name) {
+        ++asked;
+        return fader_draw_hole(name);
+    };
+    kolta::verdane::VDDialogFillRectSpotWhitsHole fader(nullptr, "root/t/page_1/f0", "fader_draw", nullptr, "root/t",
+                                                        counted);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(fader.picture());
+    EXPECT_EQ(fader.picture()->GetWidth(), kFaderDrawWidth);
+    EXPECT_EQ(fader.hole_position().x, kFaderDrawCases[0].hole_x);
+    EXPECT_EQ(fader.hole_position().y, kFaderDrawCases[0].hole_y);
+    // The hole's middle is cut out of the veil.
+    const int x = kFaderDrawCases[0].hole_x + 20, y = kFaderDrawCases[0].hole_y + 15;
+    EXPECT_EQ(fader.picture()->GetBits()[y * kFaderDrawWidth + x] >> 24, 0u);
+    EXPECT_EQ(fader.picture()->GetBits()[0] >> 24, uint32_t(kFaderDrawCases[0].veil_alpha));
+}
+
 }  // namespace
