@@ -10,6 +10,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/text.h"
 
@@ -95,9 +96,30 @@ struct SystemFont::Impl {
 
     int Advance(char32_t c) const {
         if (c < 0x20) return 0;
-        if (!Load(c, false)) return 0;
-        return Round26Dot6(face->glyph->advance.x);
+        // A glyph's advance never changes at the face's one size: each is loaded once,
+        // since laying out a wrapped text measures its words again at every draw.
+        int* kept = nullptr;
+        if (c < kKeptAdvances) {
+            if (advances.empty()) advances.assign(kKeptAdvances, -1);
+            kept = &advances[c];
+        } else if (const auto found = other_advances.find(c); found != other_advances.end()) {
+            return found->second;
+        }
+        if (kept && *kept >= 0) return *kept;
+        const int advance = Load(c, false) ? Round26Dot6(face->glyph->advance.x) : 0;
+        if (kept) {
+            *kept = advance;
+        } else {
+            other_advances.emplace(c, advance);
+        }
+        return advance;
     }
+
+    // The advances loaded so far (-1: not yet), by code below kKeptAdvances, and of the
+    // codes above them.
+    static constexpr char32_t kKeptAdvances = 0x500;
+    mutable std::vector<int> advances;
+    mutable std::unordered_map<char32_t, int> other_advances;
 };
 
 int mul_div(int a, int b, int c) {
