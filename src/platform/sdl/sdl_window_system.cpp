@@ -14,6 +14,7 @@
 #include "platform/frame_scaler.h"
 #include "platform/pointer_pictures.h"
 #include "platform/sdl/box_process.h"
+#include "platform/sdl/x11_window_state.h"
 #include "platform/termination_watch.h"
 
 namespace platform {
@@ -162,7 +163,8 @@ bool SdlWindowSystem::start() {
 }
 
 WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
-    Uint32 flags = desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // A full-screen window is shown once its state is set.
+    Uint32 flags = desc.visible && desc.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     SDL_Rect place{desc.x, desc.y, desc.width, desc.height};
     // The desktop keeps its video mode: the frame is scaled to fit it. The window starts
     // borderless and as large as the desktop, which is how a desktop without a window
@@ -171,7 +173,13 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc) {
     if (!desc.windowed) flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) return 0;
-    if (!desc.windowed) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!desc.windowed) {
+        // On X the state is set before the window is first shown; SDL's own full screen
+        // waits a tenth of a second at the showing for the window to move or grow, which a
+        // window already covering the desktop never does.
+        if (!set_full_screen_state_before_showing(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (desc.visible) SDL_ShowWindow(window);
+    }
     WindowHandle handle = SDL_GetWindowID(window);
     if (!desc.windowed) {
         Scaled& made = scaled_[handle];
