@@ -1,10 +1,12 @@
 // The recorded first farm day of a new game (the demo kept with the tests) played back
 // with "-play" at full speed on the scripted platform, in a fresh home folder, beside the
 // same number of frames of an empty screen: the framework's bare loop on the same platform,
-// its window and software device made the same way. x_anchor is the game's frame cost over
-// the bare loop's; frames, the update frames the replay ran.
+// its window and software device made the same way, the quickest of ten runs. ms_a_frame
+// and anchor_ms_a_frame are each one's milliseconds an update frame; x_anchor, the game's
+// time over the bare loop's; frames, the update frames the replay ran.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "anchor.h"
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_interface.h"
 #include "kolta/config/app_config.h"
@@ -91,20 +92,38 @@ void BM_RecordedDayReplay(benchmark::State& state) {
         state.SkipWithError("the game's xml.pak does not mount");
         return;
     }
+    const auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
     int updates = 0;
-    bench::run_against_anchor(
-        state, [&] { updates = replay(game_folder, kept_demo); },
-        [&] {
+    double played = 0;
+    for (auto _ : state) {
+        const double start = now();
+        updates = replay(game_folder, kept_demo);
+        played = now() - start;
+        state.SetIterationTime(played);
+    }
+    // The anchor: the bare loop's quickest of ten runs of as many updates, which a busy
+    // machine slows less often than it slows one run.
+    double bare = 0;
+    for (int repeat = 0; repeat < 10 && updates > 0; ++repeat) {
+        // Made, run and taken down in a home of its own, as the replay is.
+        const double start = now();
+        {
             FreshHome home;
-            BareApp bare;
-            bare.Init();
+            BareApp app;
+            app.Init();
             // An update a frame, as the replay's loop runs them; a loop that stops updating
             // still ends.
-            for (int frame = 0; bare.GetUpdateCount() < updates && frame < 4 * updates; ++frame) bare.UpdateApp();
-        });
+            for (int frame = 0; app.GetUpdateCount() < updates && frame < 4 * updates; ++frame) app.UpdateApp();
+        }
+        const double took = now() - start;
+        if (repeat == 0 || took < bare) bare = took;
+    }
     GlobalPakInterface().UnmountAll();
     fs::current_path(work);
     state.counters["frames"] = updates;
+    state.counters["ms_a_frame"] = updates > 0 ? played * 1000.0 / updates : 0;
+    state.counters["anchor_ms_a_frame"] = updates > 0 ? bare * 1000.0 / updates : 0;
+    state.counters["x_anchor"] = bare > 0 ? played / bare : 0;
 }
 BENCHMARK(BM_RecordedDayReplay)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
