@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-    const std::uint32_t ag = (((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
-    return rb | ag;
-}
-
 // The texel pairs under two picture pixels, one in each 128-bit lane's low half, and the two
 // after them in the high halves: (p0, p1 | p2, p3) for first = x0..x3.
 inline __m256i four_pairs(const std::uint32_t* source, const int* first) {
@@ -98,11 +92,8 @@ void scale(const std::uint32_t* source, std::uint32_t* out, const int* first, co
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
     }
-    for (; i < count; ++i) {
-        const int x = first[i];
-        const std::uint32_t w = pair_weights[i] >> 16;
-        out[i] = w == 0 ? source[x] : mix(source[x], source[x + 1], w);
-    }
+    // The last pixels as the plain build scales them.
+    if (i < count) plain_frame_scaler_rows().scale(source, out + i, first + i, pair_weights + i, count - i, source_width);
 }
 
 void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out,
@@ -114,7 +105,7 @@ void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint3
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(a, opaque));
         }
-        for (; i < count; ++i) out[i] = upper[i] | kOpaque;
+        if (i < count) plain_frame_scaler_rows().mix(upper + i, lower + i, w, out + i, count - i);
         return;
     }
     const __m256i zero = _mm256_setzero_si256();
@@ -132,7 +123,7 @@ void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint3
                               8);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
     }
-    for (; i < count; ++i) out[i] = mix(upper[i], lower[i], w) | kOpaque;
+    if (i < count) plain_frame_scaler_rows().mix(upper + i, lower + i, w, out + i, count - i);
 }
 
 constexpr FrameScalerRows kRows{scale, mix_rows};

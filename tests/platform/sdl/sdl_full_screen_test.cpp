@@ -76,14 +76,17 @@ TEST_P(SdlFullScreenTest, TheFrameIsLetterboxedAndThePointerArrivesInFrameCoordi
     EXPECT_EQ(shown_at(window, desktop.left, bottom - 1), colour);
     EXPECT_EQ(shown_at(window, right - 1, bottom - 1), colour);
     // The bars beside or above and below them.
-    if (desktop.left > 0) {
-        EXPECT_EQ(shown_at(window, desktop.left - 1, desktop.height / 2), 0u);
-        EXPECT_EQ(shown_at(window, right, desktop.height / 2), 0u);
-    }
-    if (desktop.top > 0) {
-        EXPECT_EQ(shown_at(window, desktop.width / 2, desktop.top - 1), 0u);
-        EXPECT_EQ(shown_at(window, desktop.width / 2, bottom), 0u);
-    }
+    const auto bars_are_black = [&] {
+        if (desktop.left > 0) {
+            EXPECT_EQ(shown_at(window, desktop.left - 1, desktop.height / 2), 0u);
+            EXPECT_EQ(shown_at(window, right, desktop.height / 2), 0u);
+        }
+        if (desktop.top > 0) {
+            EXPECT_EQ(shown_at(window, desktop.width / 2, desktop.top - 1), 0u);
+            EXPECT_EQ(shown_at(window, desktop.width / 2, bottom), 0u);
+        }
+    };
+    bars_are_black();
 
     // The whole frame changed on the same surface: the picture changes, the bars stay.
     const std::uint32_t second = 0x996633;
@@ -91,14 +94,7 @@ TEST_P(SdlFullScreenTest, TheFrameIsLetterboxedAndThePointerArrivesInFrameCoordi
     ASSERT_TRUE(system->present(handle, frame.data(), 1024, 768));
     EXPECT_EQ(shown_at(window, desktop.left, desktop.top), second);
     EXPECT_EQ(shown_at(window, right - 1, bottom - 1), second);
-    if (desktop.left > 0) {
-        EXPECT_EQ(shown_at(window, desktop.left - 1, desktop.height / 2), 0u);
-        EXPECT_EQ(shown_at(window, right, desktop.height / 2), 0u);
-    }
-    if (desktop.top > 0) {
-        EXPECT_EQ(shown_at(window, desktop.width / 2, desktop.top - 1), 0u);
-        EXPECT_EQ(shown_at(window, desktop.width / 2, bottom), 0u);
-    }
+    bars_are_black();
 
     // A button drawn at (600, 400), 100 x 50 in the frame: the pointer at its centre on the
     // desktop arrives at its centre in the frame, for a move, a press and a release.
