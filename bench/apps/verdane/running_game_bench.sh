@@ -4,12 +4,15 @@
 # processor time the game takes (% of one core, from /proc/<pid>/stat) while the first
 # screen's two logos fade, on the first screen after them and on the hidden-object scene
 # (debug/@start_level engine_study) at rest, and the time from start to the first frame
-# beside a bare SDL window's first frame measured in the same run. With Xvfb and the
-# window tool (CLOSE_WINDOW: --move, --click, --type), the same on an X display as a player
-# runs it, beside a bare SDL window that presents a still texture (the anchor): the first
-# screen while its logos fade, and the hidden-object scene at rest and with the pointer
-# moving over it, in a window on a display of 1280 x 1024; and the road of a first game in
-# a window there and in full screen on displays of 1920 x 1080, 1280 x 1024 and 1366 x 768:
+# beside a bare SDL window's first frame, the medians of starts of each in turn
+# (RUNNING_GAME_STARTS, 15 by default). With Xvfb and the window tool (CLOSE_WINDOW:
+# --move, --click, --type), the same on an X display as a player runs it, beside a bare SDL
+# window that presents a still texture (the anchor): the first screen while its logos fade,
+# the hidden-object scene at rest and with the pointer moving over it, and the last run's
+# crash report offered at rest, in a window on a display of 1280 x 1024; and the road of a
+# first game in a window there and in full screen on displays of 1920 x 1080, 1280 x 1024
+# and 1366 x 768: the start to the first frame (the median of RUNNING_GAME_ROAD_STARTS
+# starts, 5 by default) and the first screen while its logos fade,
 # the main menu at rest (after a name typed for the first profile), the town of location_1
 # with its clouds drifting (Adventure and Casual clicked), the farm shop at rest, the first
 # farm day (a seedling bought, the day started) and that day paused by the space bar.
@@ -41,11 +44,15 @@ start_game() {
     mkdir -p "$install/config" "$work/home.$1" "$work/run.$1"
     cp "$game_dir/verdane" "$game_dir"/*.pak "$install/"
     [ -d "$game_dir/patches" ] && cp -r "$game_dir/patches" "$install/"
-    printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <debug\n    need_log="1"%s/>\n</root>\n' \
+    web=
+    [ "${4:-}" = crash ] && web='  <web crash_submit_host="127.0.0.1:9"/>\n'
+    printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <debug\n    need_log="1"%s/>\n'"$web"'</root>\n' \
         "$2" >"$install/config/config.cfg.xml"
     # In a window where there is a display.
     user=$work/home.$1/Koltrane93/Verdane2/koltrane93/config
     mkdir -p "$user"
+    # A report left by a crashed run, offered for sending at the start.
+    [ "${4:-}" = crash ] && printf 'Logical Address: 0x0001\n' >"$work/home.$1/Koltrane93/Verdane2/koltrane93/crash.txt"
     printf '<?xml version="1.0" encoding="windows-1251"?>\n<root>\n  <options\n    full_screen="%s"/>\n</root>\n' \
         "${3:-0}" >"$user/config_user.cfg.xml"
     log=$work/home.$1/state/Koltrane93/Verdane2/verdane.log
@@ -113,19 +120,34 @@ stop_game() {
 
 failed=0
 
-# The bare window first, then the game, one after the other on the same machine.
-bare_started=$(now_ms)
-bare_shown=$("$bare_window") || bare_shown=
-if start_game first ""; then
-    game_first=$((first_frame - started))
-    if [ -n "$bare_shown" ]; then
-        bare_first=$((bare_shown - bare_started))
-        echo "start to the first frame: game $game_first ms, bare SDL window $bare_first ms" |
-            awk -v g="$game_first" -v b="$bare_first" \
-                '{ printf "%s (%.2fx; goal < 150 ms and < 2x)\n", $0, (b > 0 ? g / b : 0) }'
-    else
-        echo "start to the first frame: game $game_first ms (no bare SDL window to measure beside it)"
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print 0; else if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# The bare window, then the game, in turn RUNNING_GAME_STARTS times (15 by default) on the
+# same machine: their medians and ranges side by side. The last start goes on to be measured.
+starts=${RUNNING_GAME_STARTS:-15}
+: >"$work/bare_starts"
+: >"$work/game_starts"
+started_ok=1
+i=1
+while [ "$i" -le "$starts" ]; do
+    bare_started=$(now_ms)
+    bare_shown=$("$bare_window") && echo $((bare_shown - bare_started)) >>"$work/bare_starts"
+    if ! start_game "first.$i" ""; then
+        started_ok=0
+        break
     fi
+    echo $((first_frame - started)) >>"$work/game_starts"
+    [ "$i" -lt "$starts" ] && stop_game
+    i=$((i + 1))
+done
+if [ "$started_ok" = 1 ]; then
+    game_first=$(median <"$work/game_starts")
+    bare_first=$(median <"$work/bare_starts")
+    range() { sort -n "$1" | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%d-%d", low, high }'; }
+    echo "start to the first frame, headless, median of $starts interleaved starts: game $game_first ms ($(range "$work/game_starts")), bare SDL window $bare_first ms ($(range "$work/bare_starts"))" |
+        awk -v g="$game_first" -v b="$bare_first" \
+            '{ printf "%s (%.2fx; goal < 3x)\n", $0, (b > 0 ? g / b : 0) }'
     measure 5 25 "first screen while the two logos fade (5 s)"
     # The logos are gone some ten seconds after the first frame; what the first screen
     # loads in the background has settled some ten seconds later.
@@ -156,12 +178,35 @@ road() {
     where="in a window"
     full=0
     [ "$mode" = full ] && where="full screen $size" full=1
-    if ! start_game "road.$mode.$size" "" "$full"; then
-        failed=1
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        return
+    # The start to the first frame: the median of RUNNING_GAME_ROAD_STARTS starts (5 by
+    # default), the last of which walks the road.
+    : >"$work/road_starts"
+    j=1
+    while :; do
+        if ! start_game "road.$mode.$size.$j" "" "$full"; then
+            failed=1
+            kill -TERM "$xvfb_pid" 2>/dev/null
+            wait "$xvfb_pid" 2>/dev/null
+            return
+        fi
+        echo $((first_frame - started)) >>"$work/road_starts"
+        [ "$j" -ge "${RUNNING_GAME_ROAD_STARTS:-5}" ] && break
+        stop_game
+        j=$((j + 1))
+    done
+    road_first=$(median <"$work/road_starts")
+    road_range=$(sort -n "$work/road_starts" | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%d-%d", low, high }')
+    if [ "$mode" = window ]; then
+        first_w=$road_first
+        echo "start to the first frame, $where: $road_first ms ($road_range)" |
+            awk '{ printf "%-58s (goal < 100 ms in full screen)\n", $0 }'
+    else
+        echo "start to the first frame, $where: $road_first ms ($road_range)" |
+            awk -v w="${first_w:-0}" '{ printf "%-58s (goal < 100 ms; in a window %d ms)\n", $0, w }'
     fi
+    # The first screen's logos fade in over its first seconds: the whole frame changes.
+    measure 5 25 "first screen while its logos fade, $where (5 s)" ${logos_w:+"$logos_w"}
+    [ "$mode" = window ] && logos_w=$share
     if name_profile; then
         sleep 3
         measure 10 3 "main menu at rest, $where (10 s)" ${menu_w:+"$menu_w"}
@@ -271,6 +316,15 @@ if [ "$mover" != none ] && command -v Xvfb >/dev/null 2>&1; then
         sleep 1
         measure 10 15 "the same with the pointer moving over it (10 s)"
         wait "$mover_pid"
+        stop_game
+    else
+        failed=1
+    fi
+    # The last run's crash report offered for sending, over the first screen: at rest once
+    # its logos are gone.
+    if start_game crash "" 0 crash; then
+        sleep 20
+        measure 10 3 "the crash report's offer at rest, in a window (10 s)"
         stop_game
     else
         failed=1
