@@ -30,6 +30,11 @@ ScriptBoxShower& box_shower() {
     return shower;
 }
 
+// The boxes scripts have shown since the main state was made (the game's start). A script
+// may ask for box after box (print_msg in a loop), and while one is open the game's window
+// answers nothing: a start shows the first few, the rest go to the log.
+int g_boxes_shown = 0;
+
 // The icon bits of the system's box styles.
 constexpr int icon_error = 0x10;
 constexpr int icon_information = 0x40;
@@ -284,6 +289,17 @@ LogChannel& lua_error_log() {
 void set_script_box_shower(ScriptBoxShower shower) { box_shower() = std::move(shower); }
 
 void show_script_box(const std::string& caption, const std::string& text, ScriptBoxKind kind) {
+    if (g_boxes_shown >= kScriptBoxesPerStart) {
+        if (g_boxes_shown == kScriptBoxesPerStart) {
+            ++g_boxes_shown;
+            lua_error_log().stream() << "Scripts have shown " << kScriptBoxesPerStart
+                                     << " message boxes since the start: the further ones go to this log\n";
+        }
+        // An error's text is in this log already.
+        if (kind == ScriptBoxKind::message) lua_error_log().stream() << caption << ": " << text << '\n';
+        return;
+    }
+    ++g_boxes_shown;
     if (box_shower()) {
         box_shower()(caption, text, kind);
         return;
@@ -329,6 +345,7 @@ lua_State* create_lua_state(const ScriptLimits& limits) {
     lua_State* state = new_script_state(limits);
     if (!state) return nullptr;
     g_state = state;
+    g_boxes_shown = 0;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
     return state;
 }

@@ -64,6 +64,10 @@ enum class ScriptBoxKind { message, error };
 using ScriptBoxShower = std::function<void(const std::string& caption, const std::string& text, ScriptBoxKind kind)>;
 // An empty function restores the default.
 void set_script_box_shower(ScriptBoxShower shower);
+// Since the main state was made, the first boxes are shown; the further ones are written
+// to the "lua_error" channel instead (an error's text is there already), and the first of
+// them says so.
+inline constexpr int kScriptBoxesPerStart = 5;
 void show_script_box(const std::string& caption, const std::string& text, ScriptBoxKind kind);
 
 }  // namespace kolta::scripting

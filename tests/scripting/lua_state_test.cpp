@@ -183,6 +183,29 @@ TEST_F(LuaState, PrintShowsStringsAndNumbersInAMessageBox) {
     EXPECT_EQ(boxes.size(), 4u);
 }
 
+// A script that asks for box after box gets the first few of a start; the rest, errors
+// among them, go to the log, so that the game's window answers again.
+TEST_F(LuaState, AStartShowsAFewScriptBoxesAndLogsTheRest) {
+    EXPECT_EQ(run("for i = 1, 80 do print('box ' .. i) end"), "");
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kolta::scripting::kScriptBoxesPerStart));
+    EXPECT_EQ(boxes.back().text, "box " + std::to_string(kolta::scripting::kScriptBoxesPerStart));
+    EXPECT_EQ(run("function fails() error('broken thing') end"), "");
+    lua_getglobal(state, "fails");
+    EXPECT_FALSE(kolta::scripting::protected_call(state, 0, 0));
+    EXPECT_EQ(boxes.size(), static_cast<std::size_t>(kolta::scripting::kScriptBoxesPerStart));
+    const std::string log = log_text();
+    EXPECT_NE(log.find("the further ones go to this log"), std::string::npos) << log;
+    EXPECT_NE(log.find("Lua Message: box 6\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Lua Message: box 80\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(":1: broken thing"), std::string::npos) << log;
+    // A new start shows boxes again.
+    kolta::scripting::close_lua_state();
+    state = kolta::scripting::create_lua_state();
+    ASSERT_NE(state, nullptr);
+    kolta::scripting::show_script_box("Lua Message", "after the start", ScriptBoxKind::message);
+    EXPECT_EQ(boxes.back().text, "after the start");
+}
+
 TEST_F(LuaState, ErrorBoxShowsTheMessageWithItsTraceback) {
     EXPECT_EQ(run("function fails() error('broken thing') end function fails_with_table() error({}) end"), "");
     const int height = lua_gettop(state);
