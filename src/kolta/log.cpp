@@ -311,12 +311,27 @@ std::string module_base_name() {
 }  // namespace
 
 namespace {
+bool& log_files_off_setting() {
+    static bool off = false;  // guarded by log_lock()
+    return off;
+}
+
 std::string& log_folder_setting() {
     // Never destroyed: the leak report at exit still asks for it.
     static auto* folder = new std::string;  // guarded by log_lock()
     return *folder;
 }
 }  // namespace
+
+void turn_log_files_off() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    log_files_off_setting() = true;
+}
+
+bool log_files_off() {
+    std::lock_guard<std::recursive_mutex> guard(log_lock());
+    return log_files_off_setting();
+}
 
 void set_log_folder(const std::string& folder) {
     std::lock_guard<std::recursive_mutex> guard(log_lock());
@@ -329,6 +344,7 @@ std::string log_folder() {
 }
 
 std::string log_file_path(const std::string& name) {
+    if (log_files_off()) return {};
     const std::string folder = log_folder();
     return folder.empty() ? name : folder + "/" + name;
 }

@@ -10,7 +10,11 @@ namespace kolta {
 // executable.
 void set_log_folder(const std::string& folder);
 std::string log_folder();
-// name in the logs' folder; name alone while no folder is set.
+// No log file is written from now on, anywhere: for a logs' folder that cannot be made
+// (a file is written elsewhere when its folder is missing, beside the program among others).
+void turn_log_files_off();
+bool log_files_off();
+// name in the logs' folder; name alone while no folder is set; empty with the files off.
 std::string log_file_path(const std::string& name);
 
 }  // namespace kolta

@@ -196,8 +196,9 @@ std::string profile_report_text(float threshold) {
 void profile_report(float threshold) {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
+    const std::string path = log_file_path("profile.log");
     File file;
-    if (!file.open(log_file_path("profile.log"), mode::out | mode::trunc | mode::binary)) return;
+    if (path.empty() || !file.open(path, mode::out | mode::trunc | mode::binary)) return;
     const std::string text = build_report(r, threshold);
     file.write(text.data(), static_cast<int>(text.size()));
     file.close();

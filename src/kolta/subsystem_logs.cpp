@@ -7,8 +7,9 @@ namespace kolta {
 namespace {
 
 // In the logs' folder when one is set, else beside the executable; the file name alone
-// when the executable's folder is unknown.
+// when the executable's folder is unknown; none with the log files off.
 LogStream* log_beside_executable(const char* file_name) {
+    if (log_files_off()) return make_log_stream({}, mode::out | mode::trunc);
     const std::string set = log_folder();
     const std::string folder = set.empty() ? module_folder() : set;
     return make_log_stream(folder.empty() ? std::string(file_name) : folder + "/" + file_name,

@@ -182,6 +182,28 @@ else
     echo "no tmpfs to fill: the full home folder is not tried"
 fi
 
+# A state folder that cannot be made (it would lie under a regular file): one line on
+# standard error, and no log written anywhere else, neither beside the program nor in the
+# folder the game was started from.
+: >"$work/not_a_folder"
+mkdir -p "$work/started_in"
+ls -A "$install" >"$work/install.before"
+(cd "$work/started_in" && XDG_STATE_HOME="$work/not_a_folder/state" exec "$install/verdane") >"$work/out.nolog" 2>&1 &
+game_pid=$!
+tries=0
+until contains "$work/out.nolog" "geometry.lua"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 600 ] || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+done
+kill -TERM "$game_pid" 2>/dev/null
+wait "$game_pid"
+game_pid=
+ls -A "$install" >"$work/install.after"
+check "a state folder under a file is said once" [ "$(count_lines "$work/out.nolog" "cannot be made")" = 1 ]
+check "no log goes beside the program" same "$work/install.before" "$work/install.after"
+check "no log goes where the game was started" [ -z "$(ls -A "$work/started_in")" ]
+
 # Damaged paks are named in the log.
 cp "$game_dir/main.pak" "$work/main.pak"
 cp "$game_dir/xml.pak" "$work/xml.pak"

@@ -79,9 +79,17 @@ int game_main() {
         // The logs and the leak report go to the player's state folder: nothing of a plain
         // run is written beside the program, which may be a read-only installation.
         const std::string logs = platform::user_state_home() + "/Koltrane93/" + kProductName;
-        std::error_code ignored;
-        std::filesystem::create_directories(logs, ignored);
-        set_log_folder(logs);
+        std::error_code made, ignored;
+        std::filesystem::create_directories(logs, made);
+        if (std::filesystem::is_directory(logs, ignored)) {
+            set_log_folder(logs);
+        } else {
+            // Never elsewhere: an installed game would write them into the folder it was
+            // started from.
+            std::fprintf(stderr, "Verdane 2: the log folder %s cannot be made (%s); the game keeps no logs\n",
+                         logs.c_str(), made ? made.message().c_str() : "not a folder");
+            turn_log_files_off();
+        }
         ProfileBlock block("main");
         if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
             Fw::FwAppBase::TellSecondInstance("Verdane 2");
