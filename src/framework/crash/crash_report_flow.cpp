@@ -104,9 +104,9 @@ private:
 
 class CrashFailedDialog final : public Dialog {
 public:
-    explicit CrashFailedDialog(CrashReportFlow& flow)
-        : Dialog(nullptr, nullptr, CrashReportFlow::kFailedDialogId, true, L"Connection Failed",
-                 CrashReportFlow::kConnectionFailed, L"", BUTTONS_YES_NO),
+    CrashFailedDialog(CrashReportFlow& flow, const wchar_t* text)
+        : Dialog(nullptr, nullptr, CrashReportFlow::kFailedDialogId, true, L"Connection Failed", text, L"",
+                 BUTTONS_YES_NO),
           mFlow(flow) {
         mDialogListener = nullptr;
         Relabel(*this, L"Retry", L"Cancel");
@@ -125,7 +125,39 @@ private:
     CrashReportFlow& mFlow;
 };
 
+class CrashSentDialog final : public Dialog {
+public:
+    explicit CrashSentDialog(CrashReportFlow& flow)
+        : Dialog(nullptr, nullptr, CrashReportFlow::kSentDialogId, true, L"Report Sent",
+                 CrashReportFlow::kReportArrived, L"OK", BUTTONS_FOOTER),
+          mFlow(flow) {
+        mDialogListener = nullptr;
+    }
+    void ButtonDepress(int id) override {
+        if (id != kYesButtonId) return;
+        Dialog::ButtonDepress(id);
+        mFlow.Acknowledge();
+    }
+
+private:
+    CrashReportFlow& mFlow;
+};
+
 }  // namespace
+
+const wchar_t* CrashReportFlow::FailureText(int result) {
+    switch (result) {
+        case HTTP_RESULT_SEND_FAILED:
+            return kSendFailed;
+        case HTTP_RESULT_NOT_FOUND:
+        case HTTP_RESULT_HTTP_ERROR:
+            return kRefused;
+        case HTTP_RESULT_SOCKET_ERROR:
+            return kNoAnswer;
+        default:
+            return kConnectionFailed;
+    }
+}
 
 CrashReportFlow::CrashReportFlow(Host host, HTTPTransfer& transfer, Report report)
     : host_(std::move(host)), transfer_(transfer), report_(std::move(report)) {}
@@ -186,8 +218,13 @@ void CrashReportFlow::Poll() {
         Finish();
         return;
     }
+    const bool arrived = transfer_.GetAnswerStatus() == 200 && transfer_.RequestSentWhole();
     transfer_.Reset();
-    Show(new CrashFailedDialog(*this));
+    if (arrived) {
+        Show(new CrashSentDialog(*this));
+    } else {
+        Show(new CrashFailedDialog(*this, FailureText(result)));
+    }
 }
 
 void CrashReportFlow::Abort() { transfer_.Abort(); }
@@ -199,6 +236,11 @@ void CrashReportFlow::Retry() {
 
 void CrashReportFlow::Cancel() {
     Close(kFailedDialogId);
+    Finish();
+}
+
+void CrashReportFlow::Acknowledge() {
+    Close(kSentDialogId);
     Finish();
 }
 

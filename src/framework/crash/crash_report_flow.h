@@ -2,7 +2,8 @@
 // Offering a crash report at the next start: a dialog with the crash message, the
 // prompt, what is attached, an editable details box and "Send Report" and "Close Now";
 // "Send Report" shows "Submitting Report" until the upload ends (its "Abort" ends it
-// early), a failed upload offers "Retry" and "Cancel". Either choice retires the report;
+// early), a failed upload says what failed and offers "Retry" and "Cancel", and a report
+// the server took whole, whose answer then broke off, is said to have arrived. Either choice retires the report;
 // nothing is sent without the player's click. The dialogs live in the application's widget
 // manager; the flow outlives them and runs on the main thread, from the dialogs' updates.
 #include <functional>
@@ -25,6 +26,17 @@ public:
     static constexpr const wchar_t* kSubmitPrompt =
         L"Please help out by providing as much information as you can about this crash.";
     static constexpr const wchar_t* kConnectionFailed = L"Failed to connect to server.";
+    // The server was reached, and the upload failed after that.
+    static constexpr const wchar_t* kSendFailed = L"The report could not be sent to the server.";
+    static constexpr const wchar_t* kRefused = L"The server did not take the report.";
+    static constexpr const wchar_t* kNoAnswer = L"The server stopped answering.";
+    // The server answered 200 to the whole report, and its answer then broke off: the
+    // report is there, and is not sent again.
+    static constexpr int kSentDialogId = 10013;
+    static constexpr const wchar_t* kReportArrived =
+        L"The report reached the server, but the server's answer did not come whole.";
+    // What the failed dialog says for a transfer's result.
+    static const wchar_t* FailureText(int result);
 
     struct Host {
         // Takes the dialog and shows it.
@@ -59,6 +71,8 @@ public:
     void Abort();
     void Retry();
     void Cancel();
+    // The "OK" of the dialog saying that the report arrived.
+    void Acknowledge();
 
 private:
     void Submit();

@@ -59,6 +59,8 @@ struct HTTPTransferState {
     std::atomic<bool> pending{false};
     std::atomic<bool> running{false};
     std::atomic<bool> abort{false};
+    std::atomic<int> answer_status{-1};
+    std::atomic<bool> sent_whole{false};
     mutable std::mutex content_lock;
     std::string content;
 
@@ -112,7 +114,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address, std::string request_text,
-                 std::string ca_file) {
+                 std::string ca_file, TransferLimits limits) {
     kolta::CurlGlobalInit init;
     HTTPRequest request;
     int result = HTTP_RESULT_SEND_FAILED;
@@ -123,7 +125,7 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
         CURL* handle = curl_easy_init();
         curl_slist* headers = nullptr;
         if (handle) {
-            ApplyTransferOptions(handle, LibraryURL(address, request.target), ca_file);
+            ApplyTransferOptions(handle, LibraryURL(address, request.target), ca_file, limits);
             if (request.method == "POST") {
                 curl_easy_setopt(handle, CURLOPT_POST, 1L);
             } else if (request.method != "GET") {
@@ -150,6 +152,7 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
             curl_off_t upload = 0;
             curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &upload);
             sent = static_cast<long>(upload);
+            shared->sent_whole = upload == static_cast<curl_off_t>(request.body.size());
             if (code == CURLE_WRITE_ERROR && shared->refused_status && !shared->too_large) {
                 result = ResultForStatus(shared->status);
             } else {
@@ -166,6 +169,7 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
     kolta::channels::information().stream()
         << "HTTP transfer: " << (shared->status_line.empty() ? std::string("no answer") : shared->status_line)
         << ", " << sent << " bytes sent, " << shared->received << " bytes received, result " << result << '\n';
+    shared->answer_status = shared->status;
     shared->result = result;
     shared->pending = false;
     shared->running = false;
@@ -208,6 +212,8 @@ void HTTPTransfer::Reset() {
     shared_->status_line.clear();
     shared_->refused_status = shared_->too_large = false;
     shared_->received = 0;
+    shared_->answer_status = -1;
+    shared_->sent_whole = false;
     url_.clear();
     address_ = HTTPAddress();
 }
@@ -226,7 +232,10 @@ void HTTPTransfer::SendRequest(const std::string& url, const std::string& reques
     TransferDemo* demo = GetTransferDemo();
     if (demo && demo->IsPlayingDemo()) return;
     shared_->running = true;
-    worker_ = std::thread(&RunTransfer, shared_, address_, request, ca_file_.empty() ? ConfiguredCAFile() : ca_file_);
+    TransferLimits limits;
+    if (low_speed_seconds_ > 0) limits.low_speed_seconds = low_speed_seconds_;
+    worker_ = std::thread(&RunTransfer, shared_, address_, request, ca_file_.empty() ? ConfiguredCAFile() : ca_file_,
+                          limits);
 }
 
 void HTTPTransfer::UpdateStatus() {
@@ -276,6 +285,10 @@ void HTTPTransfer::WaitForTransfer() {
 void HTTPTransfer::Abort() { shared_->abort = true; }
 
 int HTTPTransfer::GetResultCode() const { return shared_->result; }
+
+int HTTPTransfer::GetAnswerStatus() const { return shared_->answer_status; }
+
+bool HTTPTransfer::RequestSentWhole() const { return shared_->sent_whole; }
 
 std::string HTTPTransfer::GetContent() const {
     std::lock_guard guard(shared_->content_lock);

@@ -72,6 +72,12 @@ public:
     void Abort();
 
     int GetResultCode() const;
+    // Once the result has left 2: the status of the answer's status line (-1 when none came)
+    // and whether the request's body went out whole. An answer of 200 to a whole request
+    // that broke off afterwards (it trickled, the connection fell) still ends in a failure,
+    // but the server had the request.
+    int GetAnswerStatus() const;
+    bool RequestSentWhole() const;
     // The answer's body; whole once the result has left 2.
     std::string GetContent() const;
     int GetTransferId() const { return transfer_id_; }
@@ -79,6 +85,8 @@ public:
     bool IsPending() const;
     // Trusted in place of the configured CA file (tests).
     void SetCAFile(const std::string& path) { ca_file_ = path; }
+    // The seconds an answer may go slower than the low speed before it ends (tests).
+    void SetLowSpeedSeconds(long seconds) { low_speed_seconds_ = seconds; }
 
 private:
     void StopWorker(int wait_milliseconds);
@@ -90,6 +98,7 @@ private:
     std::string url_;
     HTTPAddress address_;
     std::string ca_file_;
+    long low_speed_seconds_ = 0;
 };
 
 // The process's one transfer, made on first use.

@@ -221,7 +221,7 @@ TEST_F(CrashReportFlowTest, FailedUploadOffersRetryAndCancel) {
     run_until([&] { return shown(Fw::CrashReportFlow::kFailedDialogId) != nullptr; });
     Fw::Dialog* failed = shown(Fw::CrashReportFlow::kFailedDialogId);
     ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->mDialogLines, Fw::CrashReportFlow::kConnectionFailed);
+    EXPECT_EQ(failed->mDialogLines, Fw::CrashReportFlow::kRefused);
     EXPECT_TRUE(std::filesystem::exists(scratch / "crash.txt"));
     click(failed->mYesButton);
     run_until([&] { return shown(Fw::CrashReportFlow::kFailedDialogId) != nullptr; });
@@ -229,6 +229,70 @@ TEST_F(CrashReportFlowTest, FailedUploadOffersRetryAndCancel) {
     click(shown(Fw::CrashReportFlow::kFailedDialogId)->mNoButton);
     EXPECT_TRUE(flow->IsDone());
     EXPECT_FALSE(std::filesystem::exists(scratch / "crash.txt"));
+}
+
+// The failed dialog says what failed: no server to reach, a server that refused the
+// report, a server that took it and then said nothing.
+TEST_F(CrashReportFlowTest, TheFailedDialogSaysWhatFailed) {
+    struct Case {
+        const char* name;
+        LoopbackHttpServer::Options options;
+        bool stopped;
+        const wchar_t* text;
+    };
+    LoopbackHttpServer::Options silent;
+    silent.silent = true;
+    const Case cases[] = {
+        {"no server", {}, true, Fw::CrashReportFlow::kConnectionFailed},
+        {"a refusal", {}, false, Fw::CrashReportFlow::kRefused},
+        {"a silent server", silent, false, Fw::CrashReportFlow::kNoAnswer},
+    };
+    for (const Case& c : cases) {
+        crash_in_child(scratch.path());
+        LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response("403 No", ""); },
+                                  c.options);
+        if (c.stopped) server.Stop();
+        transfer.SetLowSpeedSeconds(1);
+        auto flow = flow_for(server.url());
+        ASSERT_NE(flow, nullptr) << c.name;
+        flow->Start();
+        click(shown(Fw::CrashReportFlow::kAskDialogId)->mYesButton);
+        run_until([&] { return shown(Fw::CrashReportFlow::kFailedDialogId) != nullptr; });
+        Fw::Dialog* failed = shown(Fw::CrashReportFlow::kFailedDialogId);
+        ASSERT_NE(failed, nullptr) << c.name;
+        EXPECT_EQ(failed->mDialogLines, c.text) << c.name;
+        click(failed->mNoButton);
+        EXPECT_TRUE(flow->IsDone()) << c.name;
+    }
+}
+
+// A server that takes the whole report, answers 200 and then trickles the rest of its
+// answer: the report arrived, the dialog says so, and nothing offers to send it again.
+TEST_F(CrashReportFlowTest, AReportAnswered200ThenATrickleArrived) {
+    crash_in_child(scratch.path());
+    LoopbackHttpServer::Options options;
+    options.trickle_ms = 300;
+    options.trickle_from = std::string("HTTP/1.1 200 OK\r\n").size();
+    LoopbackHttpServer server(
+        [](const std::string&) { return LoopbackHttpServer::Response("200 OK", std::string(200, 'x')); }, options);
+    transfer.SetLowSpeedSeconds(1);
+    auto flow = flow_for(server.url());
+    ASSERT_NE(flow, nullptr);
+    flow->Start();
+    click(shown(Fw::CrashReportFlow::kAskDialogId)->mYesButton);
+    run_until([&] {
+        return shown(Fw::CrashReportFlow::kSentDialogId) != nullptr ||
+               shown(Fw::CrashReportFlow::kFailedDialogId) != nullptr;
+    });
+    EXPECT_EQ(shown(Fw::CrashReportFlow::kFailedDialogId), nullptr);
+    Fw::Dialog* sent = shown(Fw::CrashReportFlow::kSentDialogId);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->mDialogLines, Fw::CrashReportFlow::kReportArrived);
+    EXPECT_EQ(server.requests().size(), 1u);
+    click(sent->mYesButton);
+    EXPECT_TRUE(flow->IsDone());
+    EXPECT_FALSE(std::filesystem::exists(scratch / "crash.txt"));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ public:
         bool silent = false;
         // The answer goes a byte at a time, each after this pause: a server that trickles.
         int trickle_ms = 0;
+        // The answer's first bytes go at once, before the trickle (a status line, say).
+        std::size_t trickle_from = 0;
         // Speaks TLS with this key and certificate when set.
         PemPair tls;
     };
@@ -272,7 +274,9 @@ private:
         }
         const std::string answer = answer_(request);
         if (options_.trickle_ms > 0) {
-            for (char byte : answer) {
+            const std::size_t at_once = std::min(options_.trickle_from, answer.size());
+            if (at_once > 0 && !connection.Write(answer.substr(0, at_once))) return;
+            for (char byte : answer.substr(at_once)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(options_.trickle_ms));
                 if (Expired() || !connection.Write(std::string(1, byte))) return;
             }
