@@ -63,10 +63,29 @@ const std::wstring& EditWidget::GetDisplayString() {
     return mPasswordDisplayString;
 }
 
-int32_t EditWidget::DisplayWidth(int32_t count) {
-    if (!mFont || count <= 0) return 0;
+// Measured from the character before from on, and that character taken off again: the
+// same as the text up to to less the text up to from, without measuring the text before.
+// What a key or a frame measures is then what the field shows, not the whole text.
+int32_t EditWidget::SpanWidth(int32_t from, int32_t to) {
     const std::wstring& display = GetDisplayString();
-    return mFont->StringWidth(display.substr(0, std::min<size_t>(count, display.size())));
+    from = std::clamp(from, 0, Length(display));
+    to = std::clamp(to, 0, Length(display));
+    if (!mFont || to <= from) return 0;
+    if (from == 0) return mFont->StringWidth(display.substr(0, to));
+    return mFont->StringWidth(display.substr(from - 1, to - from + 1)) - mFont->CharWidth(display[from - 1]);
+}
+
+int32_t EditWidget::VisibleEnd() {
+    const std::wstring& display = GetDisplayString();
+    const int32_t length = Length(display);
+    if (!mFont) return length;
+    const int32_t start = std::clamp(mLeftPos, 0, length);
+    int32_t x = 0;
+    for (int32_t i = start; i < length; ++i) {
+        x += i == start ? mFont->CharWidth(display[i]) : mFont->CharWidthAfter(display[i], display[i - 1]);
+        if (x > mWidth) return std::min(length, i + 2);
+    }
+    return length;
 }
 
 void EditWidget::SetFont(std::shared_ptr<Font> font, std::shared_ptr<Font> width_check_font) {
@@ -128,14 +147,13 @@ void EditWidget::FocusCursor(bool big_jump) {
     }
     if (!mFont || mWidth < 9) return;
     const int32_t last = Length(GetDisplayString()) - 1;
-    const int32_t cursor_width = DisplayWidth(mCursorPos);
     const auto left_after = [&](int32_t steps) { return std::min(mLeftPos + steps * step, last); };
-    const auto too_wide = [&](int32_t left) { return cursor_width - DisplayWidth(left) >= mWidth - 8; };
+    const auto too_wide = [&](int32_t left) { return SpanWidth(left, mCursorPos) >= mWidth - 8; };
     if (mLeftPos >= last || !too_wide(mLeftPos)) return;
     // The first shown character moves on by whole steps (the last one stops at the last
     // character) until the text up to the cursor fits. Prefix widths only grow, so the
-    // step that ends it is found by halving: a long text is measured a few times per key,
-    // not once per step.
+    // step that ends it is found by halving: the text from the shown start to the cursor is
+    // measured a few times per key, not once per step.
     int32_t low = 1;
     int32_t high = (last - mLeftPos + step - 1) / step;
     while (low < high) {
@@ -443,7 +461,11 @@ void EditWidget::Draw(Graphics* g) {
     g->SetColor(GetColor(COLOR_BKG));
     g->FillRect(0, 0, mWidth, mHeight);
 
-    const std::wstring visible = GetDisplayString().substr(std::min<size_t>(mLeftPos, GetDisplayString().size()));
+    // Only what the field shows: the characters up to its right edge, and one more.
+    const std::wstring& display = GetDisplayString();
+    const int32_t left = std::min(mLeftPos, Length(display));
+    const int32_t end = VisibleEnd();
+    const std::wstring visible = display.substr(left, std::max(0, end - left));
     const bool focused = mHasFocus || mDrawSelOverride;
     const int32_t font_height = mFont->GetHeight();
     const int32_t text_y = (mHeight - font_height) / 2 + mFont->GetAscent();
@@ -458,10 +480,16 @@ void EditWidget::Draw(Graphics* g) {
     {
         Graphics marked(*g);
         marked.SetFont(mFont);
-        const int32_t left_width = DisplayWidth(mLeftPos);
-        int32_t cursor_x = DisplayWidth(mCursorPos) - left_width;
+        // Where a position lies from the first character shown; one outside what is shown
+        // lies beyond the edge it is clamped to.
+        const auto offset = [&](int32_t position) {
+            if (position < left) return -mWidth - 8;
+            if (position > end) return mWidth + 8;
+            return SpanWidth(left, position);
+        };
+        int32_t cursor_x = offset(mCursorPos);
         int32_t hilite_x = cursor_x + 2;
-        if (mHilitePos != -1 && mHilitePos != mCursorPos) hilite_x = DisplayWidth(mHilitePos) - left_width;
+        if (mHilitePos != -1 && mHilitePos != mCursorPos) hilite_x = offset(mHilitePos);
         if (!mShowingCursor) cursor_x += 2;
         const int32_t right = std::max(0, mWidth - 8);
         cursor_x = std::clamp(cursor_x, 0, right);

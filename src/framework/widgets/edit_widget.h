@@ -110,7 +110,10 @@ private:
     void DeleteSelection();
     // Whether ch may enter the text as far as the font is concerned: one it draws as itself.
     bool CharHasWidth(wchar_t ch);
-    int32_t DisplayWidth(int32_t count);
+    // The width of the shown text's characters [from, to) where they stand in the text.
+    int32_t SpanWidth(int32_t from, int32_t to);
+    // The end of the characters drawn from mLeftPos on: up to the field's right edge and one more.
+    int32_t VisibleEnd();
     void EnforceMaxPixels();
     void PasteClipboard();
     void CopySelection(bool cut);

@@ -376,6 +376,49 @@ TEST(EditWidgetTest, AKeyMeasuresALongTextAFewTimes) {
     }
 }
 
+// A font of 6-pixel characters that counts the characters it is asked to measure.
+class MeasuringFont : public FixedFont {
+public:
+    int StringWidth(const std::wstring& text) override {
+        measured += static_cast<long>(text.size());
+        return FixedFont::StringWidth(text);
+    }
+    int CharWidth(wchar_t c) override {
+        ++measured;
+        return FixedFont::StringWidth(std::wstring(1, c));
+    }
+    int CharWidthAfter(wchar_t c, wchar_t) override { return CharWidth(c); }
+    long measured = 0;
+};
+
+// Typing into a long text costs each key and each frame what the field shows, not the
+// whole text: a thousand keys at the end of 3,000 letters measure no more than a thousand
+// at the end of 100.
+TEST(EditWidgetTest, TypingIsLinearInWhatIsTyped) {
+    EditFixture f;
+    auto font = std::make_shared<MeasuringFont>();
+    f.edit.SetFont(font);
+    PaintLog screen(300, 50, "screen");
+    const auto type_keys = [&](int keys) {
+        const long before = font->measured;
+        for (int i = 0; i < keys; ++i) {
+            f.type(std::wstring(1, static_cast<wchar_t>(L'a' + i % 26)));
+            Fw::Graphics g(&screen);
+            f.edit.Draw(&g);
+            screen.calls.clear();
+        }
+        return font->measured - before;
+    };
+    type_keys(100);
+    const long early = type_keys(1000);
+    type_keys(1900);
+    const long late = type_keys(1000);
+    ASSERT_EQ(f.edit.mString.size(), 4000u);
+    EXPECT_LT(late, early * 3 / 2) << "measured for the first thousand keys " << early << ", for the last " << late;
+    // The cursor stays shown at the end.
+    EXPECT_LT((f.edit.mCursorPos - f.edit.mLeftPos) * 6, 192);
+}
+
 TEST(EditWidgetTest, TheCursorBlinksWithAPhaseOf41Frames) {
     EditFixture f;
     EXPECT_TRUE(f.edit.mShowingCursor);
