@@ -2,8 +2,8 @@
 # Installs what is missing on a Debian 12 machine (run as root, or with sudo present).
 set -eu
 
-# xfonts-base holds the fonts the window system's message boxes are drawn in: without it a
-# box on an X display (a refused saved game, an error's Retry or Cancel) fails to open.
+# The game's message boxes draw with the scalable fonts below (fontconfig), not the X
+# server's core fonts; xfonts-base is only the tests' X server's own.
 PACKAGES="build-essential cmake ninja-build ccache mold pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev liblua5.2-dev libluabind-dev

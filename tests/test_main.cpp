@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/message_box.h"
+
 namespace {
 
 bool names_one_test(const std::string& filter) {
@@ -18,6 +20,8 @@ bool names_one_test(const std::string& filter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A test's message box is this program started anew to show it.
+    if (int code = 0; platform::run_message_box_mode(argc, argv, code)) return code;
     // Tests never open a real window or sound device unless the caller's environment asks.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

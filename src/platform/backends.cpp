@@ -7,6 +7,7 @@
 #include "platform/question_box.h"
 #include "platform/sound_device.h"
 #include "platform/termination_watch.h"
+#include "platform/sdl/box_process.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_virtual_keys.h"
@@ -17,6 +18,12 @@
 namespace platform {
 
 std::unique_ptr<WindowSystem> create_window_system(Clock& clock) { return create_sdl_window_system(clock); }
+
+bool run_message_box_mode(int argc, char** argv, int& code) { return serve_box_mode(argc, argv, code); }
+
+void set_message_box_log(void (*log)(const std::string& caption, const std::string& text)) {
+    set_box_process_log(log);
+}
 
 bool display_available() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -8,6 +8,13 @@ namespace platform {
 enum class MessageBoxButtons { ok, retry_cancel, abort_retry_ignore };
 enum class MessageBoxChoice { none, ok, cancel, abort, retry, ignore };
 
+// In main, before anything else: whether the program was started to show one box (it has
+// been shown, and main returns code). Otherwise the program is noted as one that shows
+// boxes, each by the program started anew: a program that never calls this shows none.
+bool run_message_box_mode(int argc, char** argv, int& code);
+// Where the whole text of a box shown cut goes (the game's log); null: standard error.
+void set_message_box_log(void (*log)(const std::string& caption, const std::string& text));
+
 // True when a window system is reachable for message boxes.
 bool display_available();
 

@@ -1,24 +1,22 @@
 #include "platform/sdl/sdl_message_box.h"
 
-#include <SDL.h>
-
 #include "platform/sdl/box_process.h"
 
 namespace platform {
 
 MessageBoxChoice show_sdl_error_box(const std::string& caption, const std::string& text,
                                     MessageBoxButtons buttons) {
-    BoxRequest request{SDL_MESSAGEBOX_ERROR, caption, text, {}};
+    BoxRequest request{kBoxError, caption, text, {}};
     const auto id = [](MessageBoxChoice choice) { return static_cast<int>(choice); };
     if (buttons == MessageBoxButtons::ok) {
         return show_box_process(request) == kBoxNotShown ? MessageBoxChoice::none : MessageBoxChoice::ok;
     }
     if (buttons == MessageBoxButtons::retry_cancel) {
-        request.buttons = {{id(MessageBoxChoice::retry), "Retry", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT},
-                           {id(MessageBoxChoice::cancel), "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}};
+        request.buttons = {{id(MessageBoxChoice::retry), "Retry", kBoxReturnDefault},
+                           {id(MessageBoxChoice::cancel), "Cancel", kBoxEscapeDefault}};
     } else {
-        request.buttons = {{id(MessageBoxChoice::abort), "Abort", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT},
-                           {id(MessageBoxChoice::retry), "Retry", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT},
+        request.buttons = {{id(MessageBoxChoice::abort), "Abort", kBoxEscapeDefault},
+                           {id(MessageBoxChoice::retry), "Retry", kBoxReturnDefault},
                            {id(MessageBoxChoice::ignore), "Ignore", 0}};
     }
     const int chosen = show_box_process(request);
@@ -27,11 +25,11 @@ MessageBoxChoice show_sdl_error_box(const std::string& caption, const std::strin
 }
 
 bool ask_sdl_question(const std::string& caption, const std::string& text) {
-    const BoxRequest request{SDL_MESSAGEBOX_INFORMATION,
+    const BoxRequest request{kBoxInformation,
                              caption,
                              text,
-                             {{1, "Yes", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT},
-                              {0, "No", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}}};
+                             {{1, "Yes", kBoxReturnDefault},
+                              {0, "No", kBoxEscapeDefault}}};
     return show_box_process(request) == 1;
 }
 

@@ -511,8 +511,8 @@ void SdlWindowSystem::show_message_box(const std::string& caption, const std::st
         std::fprintf(stderr, "[message box] %s: %s: %s\n", kind, caption.c_str(), text.c_str());
         return;
     }
-    Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR
-                 : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    const unsigned flags = icon == MessageBoxIcon::Error ? kBoxError
+                         : icon == MessageBoxIcon::Warning ? kBoxWarning : kBoxInformation;
     const UnboundedWork waiting;
     if (show_box_process(BoxRequest{flags, caption, text, {}}) == kBoxNotShown) {
         std::fprintf(stderr, "[message box] %s: %s: %s\n", kind, caption.c_str(), text.c_str());

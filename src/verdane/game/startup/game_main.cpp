@@ -14,6 +14,7 @@
 #include "kolta/exception.h"
 #include "kolta/log_levels.h"
 #include "kolta/profiler.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/termination_watch.h"
 #include "platform/threads.h"
@@ -63,6 +64,15 @@ void report_overdue_close() {
     std::fprintf(stderr, "Verdane 2 ended without saving: the termination signal was not answered\n");
 }
 
+// The whole text of a message box that showed only its start.
+void log_box_text(const std::string& caption, const std::string& text) {
+    try {
+        kolta::channels::warning().stream() << "The message box \"" << caption
+                                            << "\" showed its text cut; the whole text:\n" << text << '\n';
+    } catch (...) {
+    }
+}
+
 // What shut-down does after the loop, also after an error: the screen mode is kept for
 // the next start and, in survey mode, the survey page opens.
 void shut_down(App& app) {
@@ -90,6 +100,7 @@ int game_main() {
                          logs.c_str(), made ? made.message().c_str() : "not a folder");
             turn_log_files_off();
         }
+        platform::set_message_box_log(&log_box_text);
         ProfileBlock block("main");
         if (!Fw::FwAppBase::ClaimSingleInstance(kProductName)) {
             Fw::FwAppBase::TellSecondInstance("Verdane 2");
