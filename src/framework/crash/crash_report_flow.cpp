@@ -74,14 +74,32 @@ private:
     EditWidget* mEdit = nullptr;
 };
 
-class CrashProgressDialog final : public Dialog {
+// A dialog of the flow whose one button, its footer, calls one of the flow's operations.
+class CrashFooterDialog : public Dialog {
 public:
-    explicit CrashProgressDialog(CrashReportFlow& flow)
-        : Dialog(nullptr, nullptr, CrashReportFlow::kProgressDialogId, true, L"Submitting Report", L"Please Wait",
-                 L"Abort", BUTTONS_FOOTER),
-          mFlow(flow) {
+    CrashFooterDialog(CrashReportFlow& flow, int id, const wchar_t* caption, const wchar_t* text,
+                      const wchar_t* button, void (CrashReportFlow::*pressed)())
+        : Dialog(nullptr, nullptr, id, true, caption, text, button, BUTTONS_FOOTER), mFlow(flow), mPressed(pressed) {
         mDialogListener = nullptr;
     }
+    void ButtonDepress(int id) override {
+        if (id != kYesButtonId) return;
+        Dialog::ButtonDepress(id);
+        (mFlow.*mPressed)();
+    }
+
+protected:
+    CrashReportFlow& mFlow;
+
+private:
+    void (CrashReportFlow::*mPressed)();
+};
+
+class CrashProgressDialog final : public CrashFooterDialog {
+public:
+    explicit CrashProgressDialog(CrashReportFlow& flow)
+        : CrashFooterDialog(flow, CrashReportFlow::kProgressDialogId, L"Submitting Report", L"Please Wait", L"Abort",
+                            &CrashReportFlow::Abort) {}
     void Update() override {
         Dialog::Update();
         if (++mUpdates % kUpdatesPerDot == 0) {
@@ -91,14 +109,8 @@ public:
         }
         mFlow.Poll();
     }
-    void ButtonDepress(int id) override {
-        if (id != kYesButtonId) return;
-        Dialog::ButtonDepress(id);
-        mFlow.Abort();
-    }
 
 private:
-    CrashReportFlow& mFlow;
     int mUpdates = 0;
 };
 
@@ -119,24 +131,6 @@ public:
         } else {
             mFlow.Cancel();
         }
-    }
-
-private:
-    CrashReportFlow& mFlow;
-};
-
-class CrashSentDialog final : public Dialog {
-public:
-    explicit CrashSentDialog(CrashReportFlow& flow)
-        : Dialog(nullptr, nullptr, CrashReportFlow::kSentDialogId, true, L"Report Sent",
-                 CrashReportFlow::kReportArrived, L"OK", BUTTONS_FOOTER),
-          mFlow(flow) {
-        mDialogListener = nullptr;
-    }
-    void ButtonDepress(int id) override {
-        if (id != kYesButtonId) return;
-        Dialog::ButtonDepress(id);
-        mFlow.Acknowledge();
     }
 
 private:
@@ -221,7 +215,8 @@ void CrashReportFlow::Poll() {
     const bool arrived = transfer_.GetAnswerStatus() == 200 && transfer_.RequestSentWhole();
     transfer_.Reset();
     if (arrived) {
-        Show(new CrashSentDialog(*this));
+        Show(new CrashFooterDialog(*this, kSentDialogId, L"Report Sent", kReportArrived, L"OK",
+                                   &CrashReportFlow::Acknowledge));
     } else {
         Show(new CrashFailedDialog(*this, FailureText(result)));
     }

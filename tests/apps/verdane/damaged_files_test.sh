@@ -34,6 +34,16 @@ log=$logs/verdane.log
 # The lines of the log that name the text (fixed string).
 count_lines() { grep -c -F -- "$2" "$1" 2>/dev/null; }
 
+# Waits until the file holds the text, two minutes at most or until the game ends.
+wait_for() {
+    tries=0
+    until contains "$1" "$2"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 1200 ] || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
+        sleep 0.1
+    done
+}
+
 # Starts the game, waits until the start level is attached (or the game ends), then
 # closes it by a signal as a player's close would; exit code in $code.
 runs=0
@@ -43,12 +53,7 @@ play() {
     rm -f "$log"
     (cd "$install" && exec ./verdane "$@") >"$out" 2>&1 &
     game_pid=$!
-    tries=0
-    until contains "$log" "Menu walk: back on the game screen"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 1200 ] || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
-        sleep 0.1
-    done
+    wait_for "$log" "Menu walk: back on the game screen"
     kill -TERM "$game_pid" 2>/dev/null
     tries=0
     while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 1200 ]; do
@@ -190,12 +195,7 @@ mkdir -p "$work/started_in"
 ls -A "$install" >"$work/install.before"
 (cd "$work/started_in" && XDG_STATE_HOME="$work/not_a_folder/state" exec "$install/verdane") >"$work/out.nolog" 2>&1 &
 game_pid=$!
-tries=0
-until contains "$work/out.nolog" "geometry.lua"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 600 ] || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-done
+wait_for "$work/out.nolog" "geometry.lua"
 kill -TERM "$game_pid" 2>/dev/null
 wait "$game_pid"
 game_pid=
