@@ -17,7 +17,9 @@
 // buy_water_all.wav, the water purchase; data/sounds/night.wav, the night falling over the
 // farm; data/sounds/tamsel_fire_attack.wav, the
 // companion's fire; data/sounds/ambient/map_wind.wav and town_bell.wav, the global map's
-// and location_1's town's ambient sounds; and
+// and location_1's town's ambient sounds, meadow_hum.wav and buzz.wav the fly-catcher's;
+// the farm's own sounds below data/sounds (the day, the plants, the bugs, the gathering, the
+// bouquet shop, the fly-catcher's mini_games/flycatcherminigame); and
 // data/objects/engine_study/sounds/tide.wav, the study level's shore sound.
 #include <vorbis/vorbisenc.h>
 #include <vpx/vp8cx.h>
@@ -327,6 +329,72 @@ int main(int argc, char** argv) {
     // town bell, each fired now and then by its place's ambient list.
     ok = ok && write_file(folder + "/data/sounds/ambient/map_wind.wav", wave_file(tone(180, 1.4, 22050, 0.2, 1.5), 22050));
     ok = ok && write_file(folder + "/data/sounds/ambient/town_bell.wav", wave_file(tone(660, 1.0, 22050, 0.3, 4), 22050));
+    // The fly-catcher's meadow: its hum and a bug's buzz, now and then from its ambient list.
+    ok = ok && write_file(folder + "/data/sounds/ambient/meadow_hum.wav",
+                          wave_file(tone(130, 1.6, 22050, 0.15, 1.2), 22050));
+    ok = ok && write_file(folder + "/data/sounds/ambient/buzz.wav", wave_file(tone(240, 0.8, 22050, 0.2, 3), 22050));
+    // The farm's own sounds, each a short tone of its own: the day, the plants, the bugs,
+    // the gathering, the bouquet shop and the fly-catcher.
+    const struct {
+        const char* name;
+        double frequency, seconds, amplitude, decay;
+    } farm_sounds[] = {
+        {"day_start", 660, 0.4, 0.4, 6},
+        {"day_end", 330, 0.6, 0.4, 4},
+        {"tick", 1500, 0.04, 0.3, 60},
+        {"vegetation_buy", 880, 0.2, 0.4, 14},
+        {"vegetation_upgrade", 990, 0.35, 0.4, 8},
+        {"vegetation_pour", 600, 0.2, 0.3, 14},
+        {"vegetation_hunger", 300, 0.3, 0.3, 8},
+        {"vegetation_degrade", 250, 0.4, 0.3, 6},
+        {"vegetation_die", 180, 0.6, 0.4, 4},
+        {"die_vegetation", 200, 0.8, 0.3, 3},
+        {"product_appear", 1100, 0.15, 0.3, 18},
+        {"product_harvest", 1300, 0.12, 0.4, 22},
+        {"no_room", 220, 0.2, 0.4, 12},
+        {"no_room_water", 240, 0.2, 0.4, 12},
+        {"no_water", 200, 0.25, 0.4, 10},
+        {"ridge_install", 500, 0.3, 0.4, 8},
+        {"buy_water_in_game", 700, 0.15, 0.4, 18},
+        {"bug_hit", 400, 0.08, 0.5, 40},
+        {"bug_simple_sword_hit", 420, 0.08, 0.5, 40},
+        {"critial_attack", 520, 0.2, 0.5, 14},
+        {"bug_changing", 760, 0.3, 0.3, 8},
+        {"boss_bug_hit", 300, 0.12, 0.5, 25},
+        {"boss_bug_die", 150, 0.7, 0.5, 4},
+        {"drop_bug_items", 980, 0.12, 0.3, 22},
+        {"drop_bug_bugitems", 1020, 0.12, 0.3, 22},
+        {"drop_bug_prize", 1180, 0.15, 0.3, 18},
+        {"dropped_bug_item_harvest", 1240, 0.1, 0.35, 25},
+        {"gather_dropped_item", 1240, 0.1, 0.35, 25},
+        {"gather_prize_items/exp", 1400, 0.12, 0.35, 20},
+        {"gather_prize_items/money", 1600, 0.12, 0.35, 20},
+        {"gather_prize_items/water", 800, 0.12, 0.35, 20},
+        {"gather_quest_item", 1050, 0.2, 0.35, 12},
+        {"gather_quest_item_last_item", 1250, 0.3, 0.35, 8},
+        {"helper_click", 900, 0.08, 0.3, 30},
+        {"helper_targets_bug", 620, 0.12, 0.3, 20},
+        {"helper_targets_pour", 680, 0.12, 0.3, 20},
+        {"helper_targets_product", 740, 0.12, 0.3, 20},
+        {"whistle_to_helper", 1800, 0.25, 0.3, 8},
+        {"tamsel_fire_breath_hit", 160, 0.3, 0.5, 8},
+        {"result_screen", 784, 0.4, 0.35, 6},
+        {"sell_all", 560, 0.3, 0.4, 10},
+        {"bouquet_submited", 1046, 0.35, 0.4, 8},
+        {"bouquet_shop/place_in_bouquet_product", 950, 0.12, 0.35, 22},
+        {"bouquet_shop/place_in_bouquet_bug_item", 850, 0.12, 0.35, 22},
+        {"mini_games/flycatcherminigame/start_show_want_bugs", 740, 0.3, 0.35, 8},
+        {"mini_games/flycatcherminigame/select_bug", 1200, 0.08, 0.35, 30},
+        {"mini_games/flycatcherminigame/flycathcer_eat_bug", 480, 0.25, 0.45, 10},
+        {"mini_games/flycatcherminigame/flycathcer_eat_wrong_bug", 170, 0.4, 0.45, 6},
+    };
+    // The scene engine's window buttons (a dialog's or a panel's Back and OK), per event.
+    for (const char* event : {"activated", "deactivated", "selected", "deselected"})
+        ok = ok && write_file(folder + "/data/sounds/in_game_menu_button_" + event + ".wav",
+                              wave_file(tone(1000, 0.05, 22050, 0.4, 50), 22050));
+    for (const auto& sound : farm_sounds)
+        ok = ok && write_file(folder + "/data/sounds/" + sound.name + ".wav",
+                              wave_file(tone(sound.frequency, sound.seconds, 22050, sound.amplitude, sound.decay), 22050));
     // The sample study level's shore, played when its trigger switches to the shore.
     ok = ok && write_file(folder + "/data/objects/engine_study/sounds/tide.wav",
                           wave_file(tone(110, 0.6, 22050, 0.3, 4), 22050));

@@ -283,20 +283,30 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         error = "cannot write " + mask_file.string();
         return false;
     }
-    // The daisy is watered where it is drawn: its picture's silhouette at the size the
-    // field shows it (its 128 pixels high animation drawn 90 high), opaque on the head, the
-    // stalk and the leaf; the location's mask_offset puts its bottom middle on the foot.
-    const auto daisy = plant_picture(0xF4F1E6u);
-    ImageLib::Image daisy_mask(kDaisyMaskWidth, kDaisyMaskHeight);
-    for (int y = 0; y < daisy_mask.height; ++y)
-        for (int x = 0; x < daisy_mask.width; ++x) {
-            const std::uint32_t pixel = daisy->Row(y * daisy->height / kDaisyMaskHeight)[x * daisy->width / kDaisyMaskWidth];
-            daisy_mask.Row(y)[x] = (pixel >> 24) != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    // The daisy and the bud are watered where they are drawn: the picture's silhouette at
+    // the size the field shows it (the 128 pixels high animation drawn 90 or 70 high),
+    // opaque on the head, the stalk and the leaf; the location's mask_offset puts its
+    // bottom middle on the foot.
+    const struct {
+        const char* kind;
+        std::uint32_t head;
+        int width, height;
+    } masked[] = {{"daisy", 0xF4F1E6u, kDaisyMaskWidth, kDaisyMaskHeight},
+                  {"bud", 0x5CB040u, kBudMaskWidth, kBudMaskHeight}};
+    for (const auto& plant : masked) {
+        const auto picture = plant_picture(plant.head);
+        ImageLib::Image silhouette(plant.width, plant.height);
+        for (int y = 0; y < silhouette.height; ++y)
+            for (int x = 0; x < silhouette.width; ++x) {
+                const std::uint32_t pixel =
+                    picture->Row(y * picture->height / plant.height)[x * picture->width / plant.width];
+                silhouette.Row(y)[x] = (pixel >> 24) != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+            }
+        const auto silhouette_file = root / "data" / "vegetations" / "masks" / (std::string(plant.kind) + ".png");
+        if (!ImageLib::SavePng(silhouette_file.string(), silhouette)) {
+            error = "cannot write " + silhouette_file.string();
+            return false;
         }
-    const auto daisy_file = root / "data" / "vegetations" / "masks" / "daisy.png";
-    if (!ImageLib::SavePng(daisy_file.string(), daisy_mask)) {
-        error = "cannot write " + daisy_file.string();
-        return false;
     }
     return true;
 }

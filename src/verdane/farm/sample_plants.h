@@ -21,8 +21,10 @@ std::unique_ptr<fw::a3d::Animation> make_sample_plant_animation(float width, flo
 // The script "scripts/sprinkle.lua": the behaviour "sprinkle" of the sample's sprinkler.
 const char* sample_sprinkle_script();
 
-// The daisy's pour mask: its picture as the field draws it (90 pixels high).
+// The daisy's and the bud's pour masks: their pictures as the field draws them (90 and 70
+// pixels high).
 constexpr int kDaisyMaskWidth = 45, kDaisyMaskHeight = 90;
+constexpr int kBudMaskWidth = 35, kBudMaskHeight = 70;
 
 // Writes "data/vegetations_a3d/<kind>/<kind>.a3d" for daisy, tulip, bud and the special plants
 // (rainlily, snapweed, fern, honeysuckle, sprinkler) with the snapweed's heads, the rain
@@ -31,7 +33,7 @@ constexpr int kDaisyMaskWidth = 45, kDaisyMaskHeight = 90;
 // hydro_veg_near, without_water), "scripts/sprinkle.lua",
 // "data/products_a3d/<kind>/<kind>.a3d" for apple, pear and plum, their textures, and
 // "data/vegetations/masks/tulip.png" (4 × 4: the left half alpha 249, the right half 250),
-// "data/vegetations/masks/daisy.png" (the daisy's silhouette as the field draws it),
+// "data/vegetations/masks/daisy.png" and "bud.png" (their silhouettes as the field draws them),
 // the aura animation "data/aura_a3d/aura_1/aura_1.a3d" and the hearts' picture
 // "data/progresses/heart.png" below folder; false with a message when a file cannot be written.
 bool write_sample_plants(const std::string& folder, std::string& error);

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -70,6 +71,29 @@ TEST_F(ShippedPicturesTest, TheFarmHasAPictureForEachWeatherOfADay) {
         const std::string picture = std::string("data/game/farms/location_1_") + weather + ".png";
         EXPECT_TRUE(ImageLib::LoadImageFile(picture, false)) << picture << " is not in the game's paks";
     }
+}
+
+// Each kind the farm's seedling shop sells is watered where it is drawn: its pour mask is in
+// the paks, and the field does not ask for one it lacks.
+TEST_F(ShippedPicturesTest, EverySeedlingOnSaleHasItsPourMask) {
+    pugi::xml_document farm;
+    ASSERT_TRUE(farm.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "locations" / "location_1.xml").c_str()));
+    const pugi::xml_node offer = farm.select_node("//buy_vegetation_set").node();
+    ASSERT_TRUE(offer);
+    std::string kinds = offer.attribute("vegetations").value();
+    int masks = 0;
+    for (std::size_t at = 0; at < kinds.size();) {
+        const std::size_t end = std::min(kinds.find(';', at), kinds.size());
+        std::string kind = kinds.substr(at, end - at);
+        kind.erase(0, kind.find_first_not_of(' '));
+        kind.erase(kind.find_last_not_of(' ') + 1);
+        at = end + 1;
+        if (kind.empty()) continue;
+        ++masks;
+        const std::string picture = "data/vegetations/masks/" + kind + ".png";
+        EXPECT_TRUE(ImageLib::LoadImageFile(picture, false)) << picture << " is not in the game's paks";
+    }
+    EXPECT_GE(masks, 3) << "daisies, tulips and buds";
 }
 
 }  // namespace
