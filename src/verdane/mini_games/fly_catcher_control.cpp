@@ -38,6 +38,7 @@ using Fly = FlyCathcerMiniGameControl;
 namespace {
 
 constexpr const char* kInfoText = "root/mini_games/flycatcher_minigame/@text";
+constexpr const char* kWonText = "root/mini_games/flycatcher_minigame/@won";
 
 constexpr const char* kMoveSuffixes[5] = {"/move_down", "/move_right", "/move_right_down", "/move_right_up",
                                           "/move_up"};
@@ -151,6 +152,8 @@ Fly::RenderPtr Fly::render_of(const std::string& name) const {
 }
 
 bool Fly::is_complete() const { return callback() && callback()->is_complete(); }
+
+bool Fly::waiting() const { return !is_screen_on_top(); }
 
 void Fly::play(const std::string& sound) const {
     if (callback()) callback()->play_sound(kFlyCatcherSounds + sound);
@@ -387,10 +390,14 @@ void Fly::remove_bug(const std::shared_ptr<Bug>& bug) {
 }
 
 void Fly::on_update(float seconds) {
-    // The game waits while a screen (the game menu) lies over it.
-    if (!is_screen_on_top()) return;
+    // The game waits while a screen (the game menu) lies over it; its parts wait with it.
+    if (waiting()) return;
     if (ambient_) ambient_->update(seconds);
-    if (is_complete()) return;
+    if (is_complete()) {
+        if (!won_shown_ && info_text_) info_text_->set_text(fw::skin_text(kWonText));
+        won_shown_ = true;
+        return;
+    }
     for (auto it = click_effects_.begin(); it != click_effects_.end();) {
         if ((*it)->done()) {
             (*it)->detach();
@@ -453,7 +460,7 @@ Fly::Bug::~Bug() = default;
 int Fly::Bug::sort_key() const { return int(float(get_position().y) + 0.5f * click_radius_ + 0.5f); }
 
 bool Fly::Bug::take_cursor(const math::Point2<int>& at, bool press) {
-    if (!alive_ || kind_ != walking) return false;
+    if (!alive_ || kind_ != walking || owner_.is_complete()) return false;
     if (owner_.click_cooldown() > 0.0f || owner_.catch_state() != catching) return false;
     const auto here = get_position();
     const int d = int(std::hypot(float(at.x - here.x), float(at.y - here.y)));
@@ -490,6 +497,7 @@ Fly::RenderPtr Fly::Bug::current_animation() {
 }
 
 void Fly::Bug::on_update(float seconds) {
+    if (owner_.waiting()) return;
     const auto colour = [this](const RenderPtr& render) {
         if (render) render->set_color(Fw::Color(255, 255, 255, int(std::lround(alpha_ * 255.0f))));
     };
@@ -634,7 +642,7 @@ void Fly::RidgeControl::take_arrived_bugs() {
 }
 
 void Fly::RidgeControl::on_update(float seconds) {
-    if (owner_.is_complete()) return;
+    if (owner_.is_complete() || owner_.waiting()) return;
     if (ridge_) ridge_->update(seconds);
     if (decor_) decor_->update(seconds);
     if (idle_) {
@@ -711,6 +719,7 @@ void Fly::MiniGameProgressA3d::set_value(float value) {
 }
 
 void Fly::MiniGameProgressA3d::on_update(float seconds) {
+    if (owner_.waiting()) return;
     if (owner_.is_complete()) {
         if (render_) render_->set_time(render_->play_time());
         return;
@@ -767,6 +776,15 @@ void Fly::WantControl::create_levels(int count) {
 }
 
 void Fly::WantControl::set_want_animation(const std::string& name) { want_animation_ = owner_.animation(name); }
+
+math::Point2<int> Fly::WantControl::shown_at(const Display& display) const {
+    const auto at = get_absolute_position();
+    if (!display.want || !display.want->has_animation()) return at;
+    const auto middle = display.want->animation()->get_object_position("Point01", display.want->get_time());
+    const float scale = display.want->get_scale();
+    const auto from = display.want->get_position();
+    return {at.x + int(std::lround(from.x + middle.x * scale)), at.y + int(std::lround(from.y + middle.y * scale))};
+}
 
 int Fly::WantControl::wanted_total() const {
     int total = 0;
@@ -851,7 +869,7 @@ bool Fly::WantControl::check_caught_bug(const std::string& name) {
 }
 
 void Fly::WantControl::on_update(float seconds) {
-    if (owner_.is_complete()) return;
+    if (owner_.is_complete() || owner_.waiting()) return;
     if (displays_.empty()) {
         owner_.set_catch_state(FlyCathcerMiniGameControl::catching);
         return;
@@ -923,7 +941,7 @@ void Fly::Decoration::set_animation(const std::string& name) {
 }
 
 void Fly::Decoration::on_update(float seconds) {
-    if (render_ && !owner_.is_complete()) render_->update(seconds);
+    if (render_ && !owner_.is_complete() && !owner_.waiting()) render_->update(seconds);
 }
 
 void Fly::Decoration::on_draw(Fw::Graphics* g) { draw(render_, g); }
@@ -939,7 +957,7 @@ Fly::ClickEffectA3d::ClickEffectA3d(FlyCathcerMiniGameControl& owner, const std:
 Fly::ClickEffectA3d::~ClickEffectA3d() = default;
 
 void Fly::ClickEffectA3d::on_update(float seconds) {
-    if (render_) render_->update(seconds);
+    if (render_ && !owner_.waiting()) render_->update(seconds);
 }
 
 void Fly::ClickEffectA3d::on_draw(Fw::Graphics* g) { draw_over_meadow(owner_, *this, render_, g); }

@@ -4,7 +4,9 @@
 // meanwhile); then the player clicks walking bugs, each caught one flies to the plant,
 // which eats the right one and spits out a wrong one. A right bug fills the progress; a
 // wrong one winds it back to the level's start and shows the level again. When the shown
-// progress passes 98 % of all wanted bugs, the game is solved. There is no losing.
+// progress passes 98 % of all wanted bugs, the game is solved and the information panel
+// says so; no bug is caught after that. There is no losing. While a screen (the game
+// menu) lies over the game, the game and all its parts wait.
 //
 // Everything is read at "root/mini_games/<name>" in the callback's configuration:
 // "bugs_folder", "a3d_back_name", "stars_path", "click_effects_path", "click_delay",
@@ -108,6 +110,8 @@ public:
     std::shared_ptr<fw::a3d::Animation> animation(const std::string& name) const;
     RenderPtr render_of(const std::string& name) const;
     bool is_complete() const;
+    // A screen (the game menu) lies over the game: nothing moves meanwhile.
+    bool waiting() const;
     void play(const std::string& sound) const;
     const std::string& name() const { return name_; }
     const std::string& config_path() const { return config_path_; }
@@ -183,6 +187,8 @@ private:
     // The sortable children with their controls, in the last frame's drawing order.
     std::vector<std::pair<fw::Control*, SortableObjects*>> sortables_;
     bool ambients_registered_ = false;
+    // The information panel says the game is won.
+    bool won_shown_ = false;
     std::unique_ptr<fw_game::gui::DesignSubjectWaysControl> way_editor_;
     // Last: the holders whose updaters write into the fields above go first.
     std::vector<std::unique_ptr<fw::FwPropertyHolder>> holders_;
@@ -290,6 +296,8 @@ public:
     float value() const { return value_; }
     float shown() const { return shown_; }
     bool falling() const { return falling_; }
+    // The bar's animation, set to the shown share of its play time; none without one.
+    const RenderPtr& render() const { return render_; }
 
 private:
     FlyCathcerMiniGameControl& owner_;
@@ -331,6 +339,8 @@ public:
     int current_level() const { return current_level_; }
     unsigned position() const { return position_; }
     const std::list<Display>& displays() const { return displays_; }
+    // Where a display's bug stands in the window: its frame's middle ("Point01").
+    math::Point2<int> shown_at(const Display& display) const;
     int wanted_total() const;
     float show_time() const { return show_time_; }
 

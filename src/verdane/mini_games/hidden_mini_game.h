@@ -33,6 +33,8 @@ public:
     std::shared_ptr<fw_game::logic::BaseGameObject> create_inventory_object() override;
     std::shared_ptr<fw_game::logic::BaseGameObject> create_hint_object() override;
     std::shared_ptr<fw_game::logic::BaseGameObject> create_tasks_object() override;
+    // None: the farm's mini game has no guide to a gallery of its scenes.
+    std::shared_ptr<fw_game::logic::BaseGameObject> create_guide_object() override { return nullptr; }
     std::shared_ptr<fw_game::lw_engine::BrevinorGameScenario> create_scenario() override;
 
     const std::string& name() const { return name_; }

@@ -1,5 +1,7 @@
 #include "verdane/mini_games/hidden_mini_game_controls.h"
 
+#include <algorithm>
+
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "fw_game/logic/actions.h"
@@ -64,6 +66,16 @@ HiddenMiniGameHintGameObjectControl::HiddenMiniGameHintGameObjectControl(HiddenM
     skip_->add_spot(skip_charge_);
     skip_->set_on_click([this] { on_skip_click(); });
     if (HiddenMiniGameScene* current = scene()) skip_->set_visible(current->skip_button());
+    // The indicator's small corner only anchors the buttons, which hang below it: the
+    // control covers them, so that they are drawn and take their clicks.
+    auto size = get_dimensions();
+    for (const VDUniversalSpotButton* button : {hint_.get(), skip_.get()}) {
+        const auto at = button->get_position();
+        const auto extent = button->get_dimensions();
+        size.width = std::max(size.width, at.x + extent.width);
+        size.height = std::max(size.height, at.y + extent.height);
+    }
+    set_dimensions(size);
 }
 
 HiddenMiniGameHintGameObjectControl::~HiddenMiniGameHintGameObjectControl() {
@@ -93,6 +105,11 @@ bool HiddenMiniGameHintGameObjectControl::skip_full_at_once() const {
 void HiddenMiniGameHintGameObjectControl::on_update(float seconds) {
     Quillmere3HintGameObjectControl::on_update(seconds);
     if (!hint_) return;
+    // The farm's two buttons stand in place of the engine's, which its update shows.
+    for (fw::Control* engine : {static_cast<fw::Control*>(&hint_button()), static_cast<fw::Control*>(&skip_button()),
+                                static_cast<fw::Control*>(&inactive_hint_button()),
+                                static_cast<fw::Control*>(&hint_indicator()), static_cast<fw::Control*>(&skip_indicator())})
+        engine->set_visible(false);
     if (fw_game::lw_engine::HintGameObject* hint = owner()) hint_charge_->set_progress(hint->energy());
     if (HiddenMiniGameScene* current = scene()) {
         skip_charge_->set_progress(current->skip_progress());

@@ -1,5 +1,6 @@
 #include "verdane/mini_games/mini_game_screen.h"
 
+#include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/fw/mini_games/default_mini_game_control.h"
@@ -120,7 +121,13 @@ void MiniGameScreen::skip() {
 }
 
 void MiniGameScreen::on_calculate() {
-    if (finished_ || !control_) return;
+    if (finished_) {
+        if (won_left_ < 0.0f) return;
+        won_left_ -= fw::app_frame_seconds();
+        if (won_left_ <= 0.0f) close(true);
+        return;
+    }
+    if (!control_) return;
     if (!callback_->is_complete() && !callback_->is_leaving()) return;
     finished_ = true;
     Game* game = host_->game();
@@ -128,18 +135,20 @@ void MiniGameScreen::on_calculate() {
     // on the way out and opens it again at the next load.
     if (game && (callback_->is_complete() || !host_->leaving())) game->set_open_mini_game("");
     log_mini_game_end(name_, callback_->is_complete() ? (skipped_ ? "skipped" : "won") : "left");
-    if (callback_->is_complete()) {
-        if (game) {
-            const fw::ActionList actions = completion_actions_;
-            for (const auto& record : actions) {
-                if (record && utils::try_condition(*record, *game)) game->action_dispatcher().dispatch(NamedAction{*record});
-            }
-        }
-        if (!skipped_) {
-            if (User* player = host_->user()) player->complete_mini_game(name_);
+    if (!callback_->is_complete()) {
+        close(true);
+        return;
+    }
+    if (game) {
+        const fw::ActionList actions = completion_actions_;
+        for (const auto& record : actions) {
+            if (record && utils::try_condition(*record, *game)) game->action_dispatcher().dispatch(NamedAction{*record});
         }
     }
-    close(true);
+    if (!skipped_) {
+        if (User* player = host_->user()) player->complete_mini_game(name_);
+    }
+    won_left_ = kWonSeconds;
 }
 
 void MiniGameScreen::on_focus() {

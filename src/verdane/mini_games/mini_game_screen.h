@@ -3,7 +3,8 @@
 // the kit's debug control with its "Complete" and "Leave" buttons for any other name)
 // over the whole window, with a skip button whose charge fills over "skip_time" seconds.
 // When the game ends solved (or skipped), its "compleat_actions" run once, the profile
-// records it (unless skipped) and the screen removes itself; a left game runs nothing.
+// records it (unless skipped) and the screen stays kWonSeconds more, so that the player
+// sees the game end, before it removes itself; a left game runs nothing and goes at once.
 // Escape opens the game menu over the game, which waits meanwhile; the menu's Exit leaves
 // the game unfinished, and the running game keeps it as open, so that a save asks for it
 // again. The log gets one line when the game ends.
@@ -35,6 +36,8 @@ inline constexpr const char* kFlyCatcherName = "flycathcer";
 class MiniGameScreen : public VDBasicScreen {
 public:
     static constexpr float kDefaultSkipTime = 300.0f;
+    // How long a solved game stays on show.
+    static constexpr float kWonSeconds = 2.0f;
 
     MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::string& name);
     ~MiniGameScreen() override;
@@ -77,6 +80,8 @@ private:
     std::shared_ptr<VDProgressA3DButtonSpot> skip_charge_;
     fw::ActionList completion_actions_;
     bool finished_ = false;
+    // Seconds a solved game is still shown; below 0 until it is solved.
+    float won_left_ = -1.0f;
     float skip_time_ = kDefaultSkipTime;
     bool skipped_ = false;
     bool group_unloaded_ = false;

@@ -1,6 +1,7 @@
 #include "verdane/widgets/a3d_button_spot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
@@ -291,11 +292,14 @@ void VDProgressA3DButtonSpot::draw(Fw::Graphics& g, State state) {
     ProfileBlock scope("VDProgressA3DButtonSpot::draw");
     fw::a3d::AnimationRender* shown = render(state);
     if (!shown) return;
+    // In whole hundredths: a slow charge then changes the frame now and then, not in every
+    // frame, and a screen that waits on it comes to rest between its steps.
+    const auto stepped = [](float fraction) { return std::floor(fraction * 100.0f) / 100.0f; };
     if (countdown_) {
         if (remaining_ == 0 || total_ == 0) return;
-        shown->set_time(shown->play_time() * (1.0f - remaining_ / total_));
+        shown->set_time(shown->play_time() * stepped(1.0f - remaining_ / total_));
     } else {
-        shown->set_time(shown->play_time() * progress_);
+        shown->set_time(shown->play_time() * stepped(progress_));
     }
     draw_render(g, state);
 }

@@ -145,8 +145,7 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
                 shown_wanted.empty()) {
                 // The first wanted bug stands in its frame, whose middle holds the bug.
                 shown_wanted = app->windows.shown_frame;
-                const auto at = fly->want().get_absolute_position();
-                frame_middle = {at.x + 48, at.y + 48};
+                frame_middle = fly->want().shown_at(fly->want().displays().front());
             }
             if (!fly || fly->catch_state() != FlyCathcerMiniGameControl::catching) return;
             // Once a wanted bug walks in the open, the player looks (a few frames, so that
@@ -187,9 +186,9 @@ TEST_F(FlyCatcherPlayTest, TheWindowShowsTheMeadowWhileBugsAreCaught) {
                                 << mean.blue;
     EXPECT_GT(mean.green, mean.red + 20.0) << "the frame is not the meadow's green";
     EXPECT_GT(mean.green, mean.blue + 40.0) << "the frame is not the meadow's green";
-    // The sample plant (120 x 160) stands at the ridge's corner, taller than the ridge
-    // (200 x 60): its lower half shows too.
-    const std::size_t at = std::size_t(ridge_at.y + 120) * std::size_t(shown_width) + std::size_t(ridge_at.x + 60);
+    // The sample plant (120 x 160) stands on the middle of the ridge (200 x 60, at the
+    // bottom of its 200 x 200 box), taller than the ridge: its lower half shows too.
+    const std::size_t at = std::size_t(ridge_at.y + 120) * std::size_t(shown_width) + std::size_t(ridge_at.x + 100);
     ASSERT_LT(at, shown.size());
     EXPECT_TRUE(near(shown[at], kPlantGreen)) << "the plant's lower half is cut off: " << std::hex << shown[at];
     // What the player clicks is drawn where it is caught: the bug's body around its point,

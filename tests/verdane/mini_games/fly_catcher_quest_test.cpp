@@ -167,7 +167,7 @@ TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTh
     ASSERT_NE(fly, nullptr);
     ASSERT_NE(fly->info_text(), nullptr);
     EXPECT_EQ(fly->info_text()->get_text(),
-              L"Catch the bugs the frame shows, in its order: click a bug and it flies to the plant.")
+              L"The frames over the plant show the bugs to catch, left to right: click them in that order.")
         << "the information panel shows its English text, not its skin path";
     EXPECT_EQ(fly->info_text()->get_position(), (Point{730, 24}));
     const int exp_before = game().exp;
@@ -184,7 +184,7 @@ TEST_F(FlyCatcherQuestTest, TheBakersAnswerOpensTheFlyCatcherWhoseWinCompletesTh
     EXPECT_TRUE(task("q4/find_things")->is_active()) << "the quest moves on to its second task";
     EXPECT_EQ(game().pending_mini_game(), "hidden_object_1");
     EXPECT_EQ(q4->status(), pq::quest_status_active);
-    frames(3);
+    run(MiniGameScreen::kWonSeconds + 0.1f);
     EXPECT_EQ(top_name(), "town_screen");
 }
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/fakes.h"
 #include "kolta/fw/gui/controls/events.h"
 #include "fw_game/gui/design_subject_ways_control.h"
@@ -20,7 +22,9 @@
 #include "properties/value_selecters.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/animation_render.h"
 #include "kolta/fw/a3d/texture_cache.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "verdane/game/state/named_action.h"
 #include "verdane/samples/fakes.h"
 #include "verdane/samples/pictures/sample_panels.h"
@@ -29,6 +33,8 @@
 #include "verdane/mini_games/mini_game_callback.h"
 #include "verdane/mini_games/mini_game_screen.h"
 #include "verdane/screens/fakes.h"
+#include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/universal_spot_button.h"
 
 namespace {
 
@@ -88,8 +94,55 @@ protected:
         return -1.0f;
     }
 
+    // The game's own fly-catcher with the generated pictures.
+    FlyCathcerMiniGameControl& open_sample() {
+        sample_folder = (std::filesystem::current_path() / "fly_catcher_sample").string();
+        std::string error;
+        EXPECT_TRUE(kolta::verdane::write_sample_panels(sample_folder, error)) << error;
+        for (const std::string& path : kolta::verdane::panel_sample_paths()) {
+            if (path.find("flycatcherminigame") != std::string::npos && path.ends_with(".a3d"))
+                resources.animations[path] =
+                    kolta::fw::a3d::load_animation_shared(sample_folder + "/" + path, 0, textures);
+        }
+        return open(game_file("mini_games.xml"));
+    }
+    void TearDown() override {
+        if (sample_folder.empty()) return;
+        kolta::fw::a3d::TextureCache::instance().clear();
+        resources.animations.clear();
+        std::filesystem::remove_all(sample_folder);
+    }
+    static std::string game_file(const std::string& name) {
+        std::ifstream file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // Clicks a walking bug of the next wanted kind (or, when wrong, of another kind) once
+    // catching is on, the cooldown over and neither a caught bug nor the plant busy; true
+    // when it clicked.
+    bool click_a_bug(FlyCathcerMiniGameControl& fly, bool wrong = false) {
+        const auto& want = fly.want();
+        if (fly.catch_state() != FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
+            want.current_level() >= int(want.levels().size()) || first_flying(fly) || fly.ridge().state() != 0)
+            return false;
+        const auto& level = want.levels()[std::size_t(want.current_level())];
+        if (want.position() >= level.names.size()) return false;
+        for (const auto& bug : fly.bugs()) {
+            if (bug->kind() != Bug::walking || !bug->alive() || (bug->name() == level.names[want.position()]) == wrong)
+                continue;
+            const Point at = bug->get_absolute_position();
+            if (at.x < 20 || at.x > 1000) continue;
+            click(at.x, at.y);
+            return true;
+        }
+        return false;
+    }
+
     std::shared_ptr<kolta::verdane::VDBasicScreen> below;
     std::shared_ptr<MiniGameScreen> screen;
+    std::string sample_folder;
+    samples_fakes::PngTextures textures;
 };
 
 TEST_F(FlyCatcherGameTest, OnlyTheExactNameGetsTheFlyCatcher) {
@@ -382,31 +435,18 @@ TEST_F(FlyCatcherGameTest, EqualKeysKeepTheirOrderAndLowerKeysDrawFirst) {
     EXPECT_EQ(fly.drawing_order(), order);
 }
 
-std::string game_file(const std::string& name) {
-    std::ifstream file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The game's own fly-catcher with the generated pictures, played by clicks: each time
 // catching is on and the cooldown is over, the player clicks a walking bug of the next
-// wanted kind, once no caught bug is on its way or in the plant. The game is won, its actions run once and the town is back on top.
+// wanted kind, once no caught bug is on its way or in the plant. The game is won, its
+// actions run once, the won game stays on show with the words saying so, and then the
+// town is back on top.
 TEST_F(FlyCatcherGameTest, TheSampleFlyCatcherIsWonByClicks) {
-    const std::string folder = (std::filesystem::current_path() / "fly_catcher_sample").string();
-    std::string error;
-    ASSERT_TRUE(kolta::verdane::write_sample_panels(folder, error)) << error;
-    samples_fakes::PngTextures textures;
-    for (const std::string& path : kolta::verdane::panel_sample_paths()) {
-        if (path.find("flycatcherminigame") != std::string::npos && path.ends_with(".a3d"))
-            resources.animations[path] = kolta::fw::a3d::load_animation_shared(folder + "/" + path, 0, textures);
-    }
     std::vector<std::string> dispatched;
     const int id = game().action_dispatcher().subscribe(
         kolta::verdane::custom_action_type(), [&](const kolta::fw_game::logic::BaseAction& action) {
             dispatched.push_back(static_cast<const kolta::verdane::NamedAction&>(action).properties.name);
         });
-    auto& fly = open(game_file("mini_games.xml"));
+    auto& fly = open_sample();
     EXPECT_EQ(fly.ways().size(), 2u);
     EXPECT_EQ(fly.spawn_names().size(), 8u);
     EXPECT_EQ(fly.progress().total(), 6.0f);
@@ -414,23 +454,7 @@ TEST_F(FlyCatcherGameTest, TheSampleFlyCatcherIsWonByClicks) {
     int clicks = 0;
     for (int i = 0; i < 30000 && !screen->finished(); ++i) {
         frame();
-
-        if (screen->finished()) break;
-        const auto& want = fly.want();
-        if (fly.catch_state() != FlyCathcerMiniGameControl::catching || fly.click_cooldown() > 0.0f ||
-            want.current_level() >= int(want.levels().size()) || first_flying(fly) || fly.ridge().state() != 0)
-            continue;
-        const auto& level = want.levels()[std::size_t(want.current_level())];
-        if (want.position() >= level.names.size()) continue;
-        for (const auto& bug : fly.bugs()) {
-            if (bug->kind() != Bug::walking || !bug->alive() || bug->name() != level.names[want.position()]) continue;
-            const Point at = bug->get_absolute_position();
-            if (at.x < 20 || at.x > 1000) continue;
-            click(at.x, at.y);
-            ++clicks;
-
-            break;
-        }
+        if (!screen->finished() && click_a_bug(fly)) ++clicks;
     }
     EXPECT_TRUE(screen->finished());
     EXPECT_TRUE(screen->callback().is_complete());
@@ -440,11 +464,108 @@ TEST_F(FlyCatcherGameTest, TheSampleFlyCatcherIsWonByClicks) {
     EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark", "complete_task_path"}))
         << "the completion actions ran once";
     frames(3);
+    EXPECT_EQ(top_name(), "mini_games_flycathcer") << "the won game stays on show";
+    ASSERT_TRUE(fly.info_text());
+    EXPECT_EQ(fly.info_text()->get_text(), kolta::fw::skin_text("root/mini_games/flycatcher_minigame/@won"));
+    EXPECT_FLOAT_EQ(fly.progress().render()->get_time(), fly.progress().render()->play_time()) << "the bar is full";
+    run(MiniGameScreen::kWonSeconds);
     EXPECT_EQ(top_name(), "town_screen");
     game().action_dispatcher().unsubscribe(id);
-    kolta::fw::a3d::TextureCache::instance().clear();
-    resources.animations.clear();
-    std::filesystem::remove_all(folder);
+}
+
+// At a level's start its wanted bugs come up in their frames one after another and stand
+// together in a row between the bar and the plant, the first on the left, each frame
+// holding its wanted bug, long enough to be read.
+TEST_F(FlyCatcherGameTest, TheSampleLevelsWantedBugsStandInARowInTheirOrder) {
+    auto& fly = open_sample();
+    const auto& want = fly.want();
+    const auto& names = want.levels().front().names;
+    ASSERT_EQ(names.size(), 3u);
+    const float together = seconds_until([&] { return want.displays().size() == names.size(); });
+    ASSERT_GE(together, 0.0f) << "the wanted bugs never stood together";
+    std::vector<Point> middles;
+    std::size_t k = 0;
+    for (const auto& display : want.displays()) {
+        ASSERT_TRUE(display.bug);
+        EXPECT_EQ(display.bug->animation(), fly.animation(fly.bugs_folder() + "/" + names[k++] + "/move_right_down.a3d"))
+            << "the frames show the level's bugs in its order";
+        middles.push_back(want.shown_at(display));
+    }
+    const int bar_bottom = fly.progress().get_absolute_position().y + fly.progress().get_dimensions().height;
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        EXPECT_GT(middles[i].y - 48, bar_bottom - 1) << "below the bar";
+        EXPECT_LT(middles[i].y + 48, fly.ridge().get_absolute_position().y + 10) << "over the plant";
+        EXPECT_GT(middles[i].x, 100);
+        if (i > 0) {
+            EXPECT_GE(middles[i].x - middles[i - 1].x, 96) << "side by side, the first on the left";
+        }
+    }
+    const float stood = seconds_until([&] { return want.displays().size() < names.size(); });
+    EXPECT_GE(stood, 1.0f) << "the row stays a moment";
+}
+
+// The bar fills with each right bug; a wrong one shows the plant spitting it out for a
+// moment, winds the bar back and shows the level's frames again.
+TEST_F(FlyCatcherGameTest, TheSampleBarFillsAndAWrongBugIsSpatOutForAllToSee) {
+    auto& fly = open_sample();
+    const auto& bar = fly.progress().render();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->play_time(), 0.0f) << "a bar that can fill";
+    ASSERT_GE(seconds_until([&] { return click_a_bug(fly); }, 30.0f), 0.0f);
+    ASSERT_GE(seconds_until([&] { return fly.progress().shown() >= 1.0f; }, 10.0f), 0.0f);
+    frame();
+    EXPECT_NEAR(bar->get_time(), bar->play_time() / 6.0f, 0.01f) << "one bug of six";
+    ASSERT_GE(seconds_until([&] { return click_a_bug(fly, true); }, 30.0f), 0.0f) << "no bug of another kind came";
+    ASSERT_GE(seconds_until([&] { return fly.ridge().state() == 3; }, 10.0f), 0.0f);
+    const float spitting = seconds_until([&] { return fly.ridge().state() != 3; });
+    EXPECT_GE(spitting, 0.5f) << "the plant spits the wrong bug out where the player sees it";
+    EXPECT_EQ(fly.catch_state(), FlyCathcerMiniGameControl::showing);
+    EXPECT_FALSE(fly.want().displays().empty()) << "the level's frames come again";
+    run(1.5f);
+    EXPECT_FLOAT_EQ(fly.progress().shown(), 0.0f);
+    EXPECT_FLOAT_EQ(bar->get_time(), 0.0f);
+}
+
+// Under a screen laid over it (the game menu) the game waits: nothing walks, flies or
+// plays on, so that the still frame costs nothing; it goes on where it stood.
+TEST_F(FlyCatcherGameTest, UnderAScreenLaidOverItTheMeadowStandsStill) {
+    auto& fly = open_sample();
+    ASSERT_GE(seconds_until([&] { return fly.catch_state() == FlyCathcerMiniGameControl::catching; }, 20.0f), 0.0f);
+    run(1.0f);
+    ASSERT_FALSE(fly.bugs().empty());
+    const auto where = [&] {
+        std::vector<Point> at;
+        for (const auto& bug : fly.bugs()) at.push_back(bug->get_position());
+        return at;
+    };
+    const auto before = where();
+    auto over = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "root/over", "over");
+    system().push_over(over);
+    run(1.0f);
+    EXPECT_EQ(where(), before) << "the bugs walk on under the screen";
+    system().pop();
+    run(0.5f);
+    EXPECT_NE(where(), before) << "the game goes on";
+}
+
+// The sample's skip button shows its word and its charge, and takes a click once charged.
+TEST_F(FlyCatcherGameTest, TheSampleSkipButtonShowsAndTakesAClickOnceCharged) {
+    use_layout(R"(<root><debug mini_game_fast_skip="true"/></root>)", "<root/>",
+               R"(<root><button><corner><skip label="Skip"/></corner></button></root>)");
+    auto plank = std::make_shared<Fw::MemoryImage>();
+    const std::vector<std::uint32_t> opaque(72 * 28, 0xFF5A6E82u);
+    plank->SetBits(opaque.data(), 72, 28, true);
+    resources.images["data/farm_widgets/count_back"] = plank;
+    open_sample();
+    auto& button = screen->skip_button();
+    const auto at = button.get_absolute_position();
+    const auto size = button.get_dimensions();
+    EXPECT_GT(size.width, 0);
+    EXPECT_LE(at.x + size.width, 1024);
+    EXPECT_LE(at.y + size.height, 768);
+    click(at.x + size.width / 2, at.y + 10);
+    frames(3);
+    EXPECT_TRUE(screen->skipped()) << "the click on the button skips";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
+#include "fw_game/lw_engine/game_objects/guide_game_object.h"
 #include "fw_game/lw_engine/objects/core/material_scene_object.h"
 #include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
@@ -60,7 +61,8 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
     std::vector<std::string> tops;
     std::vector<std::string> found;
     int clicks = 0, loadings = 0, completions = 0;
-    bool corner = false, menu_button = false, resumed_with_carrot_found = false;
+    bool corner = false, menu_button = false, resumed_with_carrot_found = false, guide = true;
+    kolta::math::Point2<int> hint_at{0, 0}, skip_at{0, 0};
     std::string task;
     // One start of the game: a new adventure played until the carrot is found and the
     // window closed, or the saved one continued and won.
@@ -142,8 +144,21 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                 const auto hint = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameHintGameObject>(*game);
                 auto* hint_corner =
                     hint ? dynamic_cast<kolta::verdane::HiddenMiniGameHintGameObjectControl*>(hint->control().get()) : nullptr;
-                corner = hint_corner && hint_corner->vd_hint_button().is_visible() &&
-                         hint_corner->vd_skip_button().is_visible();
+                // Shown inside the window, where the player finds and clicks them.
+                const auto on_screen = [](kolta::fw::Control& button) {
+                    const auto at = button.get_absolute_position();
+                    const auto size = button.get_dimensions();
+                    return button.is_visible() && size.width > 0 && at.x >= 0 && at.y >= 0 &&
+                           at.x + size.width <= 1024 && at.y + size.height <= 768;
+                };
+                if (hint_corner) {
+                    hint_at = hint_corner->vd_hint_button().get_absolute_position();
+                    skip_at = hint_corner->vd_skip_button().get_absolute_position();
+                }
+                corner = hint_corner && on_screen(hint_corner->vd_hint_button()) &&
+                         on_screen(hint_corner->vd_skip_button());
+                // The farm's game has no guide to a gallery of its one scene.
+                guide = kolta::verdane::find_game_object<kolta::fw_game::lw_engine::GuideGameObject>(*game) != nullptr;
                 const auto tasks = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameTaskGameObject>(*game);
                 if (auto* panel = tasks ? dynamic_cast<kolta::verdane::HiddenMiniGameTasksControl*>(tasks->control().get())
                                         : nullptr)
@@ -201,7 +216,9 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
         EXPECT_EQ(step, done) << "the round ended at step " << int(step) << ", tops " << seen;
     };
     ASSERT_NO_FATAL_FAILURE(round(false));
-    EXPECT_TRUE(corner) << "the hint and skip buttons show";
+    EXPECT_TRUE(corner) << "the hint and skip buttons show in the window, at (" << hint_at.x << ", " << hint_at.y
+                        << ") and (" << skip_at.x << ", " << skip_at.y << ")";
+    EXPECT_FALSE(guide) << "no guide button";
     EXPECT_TRUE(menu_button) << "the menu button shows";
     EXPECT_EQ(task, "find_garden_tools") << "the task panel shows the scene's task";
     EXPECT_EQ(found, std::vector<std::string>{"carrot"});

@@ -117,6 +117,7 @@ TEST_F(MiniGameScreenTest, SkippingMarksRunsTheActionsOnceAndLeavesTheProfile) {
     EXPECT_EQ(dispatched, (std::vector<std::string>{"set_mark", "reset_mark"}));
     EXPECT_FALSE(player.is_mini_game_completed("game"));
     EXPECT_EQ(count_posted("mini_game_game&action=skip"), 1);
+    run(MiniGameScreen::kWonSeconds + 0.1f);
     EXPECT_EQ(top_name(), "town_screen") << "a finished game removes its screen";
 }
 
@@ -130,6 +131,29 @@ TEST_F(MiniGameScreenTest, CompletingRecordsTheGameAndRunsTheActionsExactlyOnce)
     EXPECT_EQ(dispatched.size(), 2u);
     EXPECT_TRUE(player.is_mini_game_completed("game"));
     EXPECT_FALSE(game().have_mark("game_skipped"));
+    run(MiniGameScreen::kWonSeconds + 0.1f);
+    EXPECT_EQ(dispatched.size(), 2u);
+    EXPECT_EQ(top_name(), "town_screen");
+}
+
+// A solved game stays on show a moment, so that the player sees it end, before its screen
+// goes; a left game goes at once.
+TEST_F(MiniGameScreenTest, ASolvedGameStaysOnShowAMomentALeftOneGoesAtOnce) {
+    settings(std::string("<game>") + kActions + "</game>");
+    auto screen = open("game");
+    screen->callback().set_complete(true);
+    frames(3);
+    EXPECT_TRUE(screen->finished());
+    EXPECT_EQ(dispatched.size(), 2u) << "the actions run as the game is solved";
+    run(MiniGameScreen::kWonSeconds - 0.3f);
+    EXPECT_EQ(top_name(), "mini_games_game") << "still on show";
+    run(0.5f);
+    EXPECT_EQ(top_name(), "town_screen");
+    EXPECT_EQ(dispatched.size(), 2u);
+
+    screen = open("game");
+    screen->callback().set_leave(true);
+    frames(3);
     EXPECT_EQ(top_name(), "town_screen");
 }
 
@@ -188,6 +212,7 @@ TEST_F(MiniGameScreenTest, EachEndIsLoggedOnceAndClosesTheOpenGame) {
             }
             if (c.end == 2) screen->callback().set_leave(true);
             frames(3);
+            run(MiniGameScreen::kWonSeconds + 0.1f);
         });
         EXPECT_TRUE(screen->finished()) << c.line;
         EXPECT_NE(text.find(c.line), std::string::npos) << "logged: " << text;

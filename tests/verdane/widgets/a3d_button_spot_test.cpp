@@ -171,6 +171,21 @@ TEST_F(A3dSpots, AProgressSpotDrawsItsFraction) {
     EXPECT_TRUE(shown->is_finished());
 }
 
+// A slow charge draws the same frame until it has grown by a hundredth, so that the screen
+// it stands on comes to rest between its steps.
+TEST_F(A3dSpots, AProgressSpotMovesInWholeHundredths) {
+    auto shown = progress("timed", false);
+    shown->set_progress(0.503f);
+    draw(*shown);
+    const float first = shown->render(BasicButton::normal)->get_time();
+    shown->set_progress(0.509f);
+    draw(*shown);
+    EXPECT_FLOAT_EQ(shown->render(BasicButton::normal)->get_time(), first);
+    shown->set_progress(0.511f);
+    draw(*shown);
+    EXPECT_GT(shown->render(BasicButton::normal)->get_time(), first);
+}
+
 TEST_F(A3dSpots, ACountdownDrawsWhatHasPassedAndNothingAtItsEnd) {
     auto countdown = progress("timed", true);
     countdown->start_countdown(4.0f);

@@ -300,8 +300,8 @@ void BrevinorGame::add_interface_objects() {
     if (auto extra = create_extra_interface_object()) add_object(extra);
     if (auto zoomed = create_engine_game_object("ZoomedContentFactory")) add_object(zoomed);
     // The items a scene asks for, and the guide button with its gallery of scenes.
-    for (const char* kind : {"InventoryItemTaskGameObject", "GuideGameObject"})
-        if (auto object = create_engine_game_object(kind)) add_object(object);
+    if (auto items = create_engine_game_object("InventoryItemTaskGameObject")) add_object(items);
+    if (auto guide = create_guide_object()) add_object(guide);
 }
 
 void BrevinorGame::remove_interface_objects() {
@@ -323,6 +323,10 @@ std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_tasks_object() {
 }
 
 std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_extra_interface_object() { return nullptr; }
+
+std::shared_ptr<logic::BaseGameObject> BrevinorGame::create_guide_object() {
+    return create_engine_game_object("GuideGameObject");
+}
 
 std::shared_ptr<BrevinorGameScenario> BrevinorGame::create_scenario() {
     return std::make_shared<BrevinorGameScenario>();

@@ -136,6 +136,8 @@ public:
     virtual std::shared_ptr<logic::BaseGameObject> create_hint_object();
     virtual std::shared_ptr<logic::BaseGameObject> create_tasks_object();
     virtual std::shared_ptr<logic::BaseGameObject> create_extra_interface_object();
+    // The guide button with its gallery of the game's scenes; none for a game without one.
+    virtual std::shared_ptr<logic::BaseGameObject> create_guide_object();
     virtual std::shared_ptr<BrevinorGameScenario> create_scenario();
     // Empty: no transition. May change the layer and the second number.
     virtual std::shared_ptr<BaseChangeSceneRenderable> create_change_scene_renderable(

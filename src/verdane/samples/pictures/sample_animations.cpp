@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 
 #include "framework/image_files/image_lib.h"
 #include "kolta/fw/a3d/animation_writer.h"
 #include "kolta/fw/a3d/method_controllers.h"
 #include "kolta/fw/a3d/registry.h"
+#include "kolta/fw/a3d/visibility_controller.h"
 #include "platform/file_io.h"
 #include "verdane/samples/pictures/sample_images.h"
 #include "verdane/samples/pictures/sample_pictures.h"
@@ -154,6 +156,98 @@ std::unique_ptr<Animation> make_backdrop_animation(const std::string& name, int 
     animation->objects = {square};
     animation->reference_size[0] = width;
     animation->reference_size[1] = height;
+    return animation;
+}
+
+std::shared_ptr<Object> flat_picture(const std::string& name, float x0, float y0, float x1, float y1,
+                                     const std::string& texture) {
+    auto object = std::make_shared<Object>();
+    object->set_name(name);
+    object->set_kind(Object::static_mesh);
+    object->mesh.set_vertices(flat_square(x0, -y1, x1, -y0));
+    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
+    textured(*object, texture);
+    return object;
+}
+
+void scale_keys(Object& object, const std::vector<std::pair<std::pair<float, float>, float>>& keys, bool repeat) {
+    auto& placement = object.transformation;
+    placement.scale = Ptr<g::Vector3Track>(new g::Vector3Track());
+    for (const auto& [scale, time] : keys) placement.scale->insert({{scale.first, scale.second, 1}, time});
+    placement.scale->start_time = keys.front().second;
+    placement.scale->end_time = keys.back().second;
+    placement.cycle = repeat ? g::Controller::cycle_loop : g::Controller::cycle_clamp;
+}
+
+void position_keys(g::TransformationController& placement,
+                   const std::vector<std::pair<std::pair<float, float>, float>>& keys, bool repeat) {
+    placement.position = Ptr<g::Vector3Track>(new g::Vector3Track());
+    for (const auto& [at, time] : keys) placement.position->insert({{at.first, -at.second, 0}, time});
+    placement.position->start_time = keys.front().second;
+    placement.position->end_time = keys.back().second;
+    placement.cycle = repeat ? g::Controller::cycle_loop : g::Controller::cycle_clamp;
+}
+
+void turn_keys(Object& object, const std::vector<std::pair<float, float>>& keys, bool repeat) {
+    auto& placement = object.transformation;
+    placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
+    // The screen's y runs down: a positive turn about the view axis goes clockwise there.
+    for (const auto& [turns, time] : keys) {
+        const float half = turns * std::numbers::pi_v<float>;
+        placement.rotation->insert({{0, 0, std::sin(half), std::cos(half)}, time});
+    }
+    placement.rotation->start_time = keys.front().second;
+    placement.rotation->end_time = keys.back().second;
+    placement.cycle = repeat ? g::Controller::cycle_loop : g::Controller::cycle_clamp;
+}
+
+void visibility_keys(Object& object, const std::vector<std::pair<float, float>>& keys) {
+    auto shown = Ptr<fw::a3d::VisibilityController>(new fw::a3d::VisibilityController());
+    shown->track = Ptr<g::LinearInterpolator<g::LinearFloatKey>>(new g::LinearInterpolator<g::LinearFloatKey>());
+    for (const auto& [value, time] : keys) shown->track->insert({value, time});
+    shown->track->start_time = keys.front().second;
+    shown->track->end_time = keys.back().second;
+    shown->key_range_first = shown->begin_key_time = keys.front().second;
+    shown->key_range_last = shown->end_key_time = keys.back().second;
+    shown->cycle = g::Controller::cycle_clamp;
+    object.add_controller(shown);
+}
+
+std::unique_ptr<Animation> single_object_animation(std::shared_ptr<Object> object, int width, int height) {
+    auto animation = std::make_unique<Animation>();
+    animation->objects.push_back(std::move(object));
+    animation->reference_size[0] = width;
+    animation->reference_size[1] = height;
+    return animation;
+}
+
+std::unique_ptr<Animation> make_bar_animation(float left, float top, float width, float height,
+                                              const std::string& trough, const std::string& fill) {
+    auto back = flat_picture("trough", left, top, left + width, top + height, trough);
+    back->mesh.center = {left + width / 2, -(top + height / 2), 0};
+    auto animation = single_object_animation(std::move(back), int(left + width), int(top + height));
+    const float inset = height > 4 ? 2 : 1;
+    const float x0 = left + inset, x1 = left + width - inset, y0 = -(top + height) + inset, y1 = -top - inset;
+    auto object = std::make_shared<Object>();
+    object->set_name("fill");
+    object->set_kind(Object::morph_mesh);
+    auto& morph = object->morph;
+    morph.frames = {flat_square(x0, y0, x0, y1), flat_square(x0, y0, x1, y1)};
+    morph.indices = {0, 1, 2, 2, 1, 3};
+    morph.centers = {{x0, (y0 + y1) / 2, 0}, {(x0 + x1) / 2, (y0 + y1) / 2, 0}};
+    morph.keys.insert({0, 0});
+    morph.keys.insert({1, 1});
+    auto grow = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
+    grow->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
+    grow->track->insert({0, 0});
+    grow->track->insert({1, 1});
+    grow->track->start_time = 0;
+    grow->track->end_time = 1;
+    // Held at the end: a full bar stays full instead of starting over.
+    grow->cycle = g::Controller::cycle_clamp;
+    morph.add_controller(grow);
+    textured(*object, fill);
+    animation->objects.push_back(object);
     return animation;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "g/transformation_controller.h"
 #include "kolta/fw/a3d/animation.h"
 #include "kolta/fw/a3d/particle_system.h"
 
@@ -38,6 +40,27 @@ void textured(kolta::fw::a3d::Object& object, const std::string& texture);
 // A rectangle in the x-y plane, as drawing without a camera wants it: x to the right, y
 // up (screen y is -y), texture (0, 0) at its top-left corner.
 std::vector<kolta::fw::a3d::MeshVertex> flat_square(float x0, float y0, float x1, float y1, std::uint32_t color = 0);
+
+// A still square of the texture from (x0, y0) to (x1, y1) in window pixels (y down),
+// around the object's own origin.
+std::shared_ptr<kolta::fw::a3d::Object> flat_picture(const std::string& name, float x0, float y0, float x1, float y1,
+                                                     const std::string& texture);
+// Keys of the object's placement at the times, in window pixels (y down) and in turns
+// about the view axis (clockwise), played once and held, or repeating.
+void scale_keys(kolta::fw::a3d::Object& object, const std::vector<std::pair<std::pair<float, float>, float>>& keys,
+                bool repeat);
+void position_keys(kolta::g::TransformationController& placement,
+                   const std::vector<std::pair<std::pair<float, float>, float>>& keys, bool repeat);
+void turn_keys(kolta::fw::a3d::Object& object, const std::vector<std::pair<float, float>>& keys, bool repeat);
+// Keys of the object's visibility (1 shown, 0 gone) at the times, played once and held.
+void visibility_keys(kolta::fw::a3d::Object& object, const std::vector<std::pair<float, float>>& keys);
+// An animation of one object, width x height pixels.
+std::unique_ptr<kolta::fw::a3d::Animation> single_object_animation(std::shared_ptr<kolta::fw::a3d::Object> object,
+                                                                   int width, int height);
+// A bar width x height from its top-left corner (left, top) in window pixels: the trough,
+// and the fill inside it, empty at the time 0 and full at 1 (held there).
+std::unique_ptr<kolta::fw::a3d::Animation> make_bar_animation(float left, float top, float width, float height,
+                                                              const std::string& trough, const std::string& fill);
 
 // A picture over a whole window of width x height pixels: one flat square from the
 // window's top-left corner, named name and textured with texture.

@@ -138,43 +138,13 @@ std::unique_ptr<Image> medal(int level) {
     });
 }
 
-// A still square of the texture from (x0, y0) to (x1, y1) in window pixels (y down).
-std::shared_ptr<Object> flat(const std::string& name, float x0, float y0, float x1, float y1,
-                             const std::string& texture) {
-    auto object = std::make_shared<Object>();
-    object->set_name(name);
-    object->set_kind(Object::static_mesh);
-    object->mesh.set_vertices(flat_square(x0, -y1, x1, -y0));
-    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    textured(*object, texture);
-    return object;
-}
-
-// Scale keys (x, y) at the times, repeating or played once.
-void scale_keys(Object& object, const std::vector<std::pair<std::pair<float, float>, float>>& keys, bool repeat) {
-    auto& placement = object.transformation;
-    placement.scale = Ptr<g::Vector3Track>(new g::Vector3Track());
-    for (const auto& [scale, time] : keys) placement.scale->insert({{scale.first, scale.second, 1}, time});
-    placement.scale->start_time = keys.front().second;
-    placement.scale->end_time = keys.back().second;
-    placement.cycle = repeat ? g::Controller::cycle_loop : g::Controller::cycle_clamp;
-}
-
-std::unique_ptr<Animation> one(std::shared_ptr<Object> object, int width, int height) {
-    auto animation = std::make_unique<Animation>();
-    animation->objects.push_back(std::move(object));
-    animation->reference_size[0] = width;
-    animation->reference_size[1] = height;
-    return animation;
-}
-
 // A marker centred on the animation's origin (the map puts it at a town's centre) that
 // swells a little and back every second and a half.
 std::unique_ptr<Animation> marker(const std::string& texture) {
     const float w = float(kMarkerWidth) / 2, h = float(kMarkerHeight) / 2;
-    auto object = flat("marker", -w, -h, w, h, texture);
+    auto object = flat_picture("marker", -w, -h, w, h, texture);
     scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.08f, 1.08f}, 0.75f}, {{1.0f, 1.0f}, 1.5f}}, true);
-    auto animation = one(std::move(object), kMarkerWidth, kMarkerHeight);
+    auto animation = single_object_animation(std::move(object), kMarkerWidth, kMarkerHeight);
     animation->loop = true;
     return animation;
 }
@@ -182,9 +152,9 @@ std::unique_ptr<Animation> marker(const std::string& texture) {
 // The glow over its button, centred on the animation's origin (the layout puts it at the
 // button's middle), swelling a little and back once a second.
 std::unique_ptr<Animation> glow_animation() {
-    auto object = flat("glow", -76, -32, 76, 32, "shop_button_glow.png");
+    auto object = flat_picture("glow", -76, -32, 76, 32, "shop_button_glow.png");
     scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.05f, 1.12f}, 0.5f}, {{1.0f, 1.0f}, 1.0f}}, true);
-    auto animation = one(std::move(object), 152, 64);
+    auto animation = single_object_animation(std::move(object), 152, 64);
     animation->loop = true;
     return animation;
 }
@@ -192,12 +162,12 @@ std::unique_ptr<Animation> glow_animation() {
 // The awning hangs from the window's top edge: the first sways gently, the second rolls
 // half way up once, opening the shop wider.
 std::unique_ptr<Animation> tent(bool opening) {
-    auto object = flat("awning", 0, 0, 1024, 120, "awning.png");
+    auto object = flat_picture("awning", 0, 0, 1024, 120, "awning.png");
     if (opening)
         scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.0f, 0.5f}, 1.5f}}, false);
     else
         scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.0f, 1.04f}, 1.0f}, {{1.0f, 1.0f}, 2.0f}}, true);
-    auto animation = one(std::move(object), 1024, 120);
+    auto animation = single_object_animation(std::move(object), 1024, 120);
     animation->loop = !opening;
     return animation;
 }
@@ -205,10 +175,10 @@ std::unique_ptr<Animation> tent(bool opening) {
 // A medal appears by growing from a fifth of its size round its middle, once.
 std::unique_ptr<Animation> medal_animation(const std::string& texture) {
     const float half = float(kMedalSize) / 2;
-    auto object = flat("medal", -half, -half, half, half, texture);
+    auto object = flat_picture("medal", -half, -half, half, half, texture);
     object->transformation.set_position({half, -half, 0.0f});
     scale_keys(*object, {{{0.2f, 0.2f}, 0.0f}, {{1.15f, 1.15f}, 0.4f}, {{1.0f, 1.0f}, 0.6f}}, false);
-    return one(std::move(object), kMedalSize, kMedalSize);
+    return single_object_animation(std::move(object), kMedalSize, kMedalSize);
 }
 
 // The auto-bouquet help's bar under the medals: it fills from the left as the level's
@@ -217,18 +187,19 @@ std::unique_ptr<Animation> medal_animation(const std::string& texture) {
 constexpr int kLevelBarWidth = 156, kLevelBarHeight = 16;
 
 std::unique_ptr<Animation> level_bar(bool completed) {
-    auto object = flat("bar", 0, 0, kLevelBarWidth, kLevelBarHeight, completed ? "bar_completed.png" : "bar.png");
-    if (completed) return one(std::move(object), kLevelBarWidth, kLevelBarHeight);
+    auto object =
+        flat_picture("bar", 0, 0, kLevelBarWidth, kLevelBarHeight, completed ? "bar_completed.png" : "bar.png");
+    if (completed) return single_object_animation(std::move(object), kLevelBarWidth, kLevelBarHeight);
     scale_keys(*object, {{{0.01f, 1.0f}, 0.0f}, {{1.0f, 1.0f}, 1.0f}, {{1.0f, 1.0f}, 2.167f}}, false);
     // The empty groove the fill grows along, so that the bar shows before the first sale.
-    auto animation = one(flat("groove", 0, 0, kLevelBarWidth, kLevelBarHeight, "bar_groove.png"), kLevelBarWidth,
-                         kLevelBarHeight);
+    auto animation = single_object_animation(
+        flat_picture("groove", 0, 0, kLevelBarWidth, kLevelBarHeight, "bar_groove.png"), kLevelBarWidth, kLevelBarHeight);
     animation->objects.push_back(std::move(object));
     return animation;
 }
 
 std::unique_ptr<Animation> level_flower() {
-    return one(flat("flower", -4, -3, 18, 19, "flower.png"), 22, 22);
+    return single_object_animation(flat_picture("flower", -4, -3, 18, 19, "flower.png"), 22, 22);
 }
 
 std::unique_ptr<Image> level_bar_picture(std::uint32_t fill, std::uint32_t edge) {

@@ -15,6 +15,7 @@
 #include "verdane/hud/hint_layer.h"
 #include "verdane/hud/levels_exp_control.h"
 #include "verdane/hud/stat_panels.h"
+#include "verdane/samples/pictures/sample_animations.h"
 #include "verdane/samples/pictures/sample_pictures.h"
 
 namespace kolta::verdane {
@@ -122,7 +123,6 @@ const std::vector<Picture>& pictures() {
 // --- the animations ---
 
 using fw::a3d::Animation;
-using fw::a3d::MeshVertex;
 using fw::a3d::Object;
 
 constexpr const char* kTimerPath = TimeControl::animation_path;
@@ -130,86 +130,20 @@ constexpr const char* kHeroBarPath = LevelsExpControl::hero_bar_animation;
 constexpr const char* kHelperBarPath = LevelsExpControl::tamsel_bar_animation;
 constexpr const char* kWaterBarPath = HintLayer::water_animation_path;
 
-// A rectangle from (x0, y0) to (x1, y1) in the animation's plane (x to the right, y up:
-// screen y is −y), texture (0, 0) at its top-left corner.
-std::vector<MeshVertex> rectangle(float x0, float y0, float x1, float y1) {
-    return {MeshVertex{x0, y1, 0, 0, 0, 0}, MeshVertex{x1, y1, 0, 1, 0, 0}, MeshVertex{x0, y0, 0, 0, 1, 0},
-            MeshVertex{x1, y0, 0, 1, 1, 0}};
-}
-
-void paint(Object& object, const std::string& texture) {
-    object.material.set_alpha(1);
-    object.material.diffuse_color = Fw::Color(255, 255, 255, 255);
-    object.material.set_two_sided(true);
-    object.material.diffuse_map.name = texture;
-}
-
-std::shared_ptr<Object> still_quad(const char* name, float x0, float y0, float x1, float y1,
-                                   const std::string& texture) {
-    auto object = std::make_shared<Object>();
-    object->set_name(name);
-    object->set_kind(Object::static_mesh);
-    object->mesh.set_vertices(rectangle(x0, y0, x1, y1));
-    object->mesh.set_indices({0, 1, 2, 2, 1, 3});
-    object->mesh.center = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
-    paint(*object, texture);
-    return object;
-}
-
-// A bar left × top (top-left corner) of width × height: the trough, and the fill inside
-// it, empty at the time 0 and full at 1.
-std::unique_ptr<Animation> bar(float left, float top, float width, float height, const std::string& back,
-                               const std::string& fill) {
-    auto animation = std::make_unique<Animation>();
-    animation->objects.push_back(still_quad("trough", left, top - height, left + width, top, back));
-    const float inset = height > 4 ? 2 : 1;
-    const float x0 = left + inset, x1 = left + width - inset, y0 = top - height + inset, y1 = top - inset;
-    auto object = std::make_shared<Object>();
-    object->set_name("fill");
-    object->set_kind(Object::morph_mesh);
-    auto& morph = object->morph;
-    morph.frames = {rectangle(x0, y0, x0, y1), rectangle(x0, y0, x1, y1)};
-    morph.indices = {0, 1, 2, 2, 1, 3};
-    morph.centers = {{x0, (y0 + y1) / 2, 0}, {(x0 + x1) / 2, (y0 + y1) / 2, 0}};
-    morph.keys.insert({0, 0});
-    morph.keys.insert({1, 1});
-    auto grow = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
-    grow->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
-    grow->track->insert({0, 0});
-    grow->track->insert({1, 1});
-    grow->track->start_time = 0;
-    grow->track->end_time = 1;
-    // Held at the end: a full bar stays full instead of starting over.
-    grow->cycle = g::Controller::cycle_clamp;
-    morph.add_controller(grow);
-    paint(*object, fill);
-    animation->objects.push_back(object);
-    animation->reference_size[0] = int(left + width);
-    animation->reference_size[1] = int(height - top);
-    return animation;
-}
-
 // The day timer: a face filling the box and a hand from its centre that starts straight up
 // and goes round clockwise once over the second.
 std::unique_ptr<Animation> timer() {
     const float size = float(kTimerSize), c = size / 2;
     auto animation = std::make_unique<Animation>();
-    animation->objects.push_back(still_quad("face", 0, -size, size, 0, "timer_face.png"));
-    auto hand = still_quad("hand", -3, 0, 3, c - 14, "timer_hand.png");
+    auto face = flat_picture("face", 0, 0, size, size, "timer_face.png");
+    face->mesh.center = {c, -c, 0};
+    animation->objects.push_back(std::move(face));
+    auto hand = flat_picture("hand", -3, -(c - 14), 3, 0, "timer_hand.png");
     hand->mesh.center = {0, (c - 14) / 2, 0};
-    auto& placement = hand->transformation;
-    placement.set_position({c, -c, 0});
-    // The screen's y runs down, so a positive turn about the view axis goes clockwise
-    // there; quarter steps keep neighbouring keys from being opposite. The hand stops at
-    // the end of the day instead of starting over.
-    placement.rotation = Ptr<g::QuaternionTrack>(new g::QuaternionTrack());
-    for (int quarter = 0; quarter <= 4; ++quarter) {
-        const float half_angle = float(quarter) * std::numbers::pi_v<float> / 4;
-        placement.rotation->insert({{0, 0, std::sin(half_angle), std::cos(half_angle)}, float(quarter) * 0.25f});
-    }
-    placement.cycle = g::Controller::cycle_clamp;
-    placement.rotation->start_time = 0;
-    placement.rotation->end_time = 1;
+    hand->transformation.set_position({c, -c, 0});
+    // Quarter steps keep neighbouring keys from being opposite. The hand stops at the end
+    // of the day instead of starting over.
+    turn_keys(*hand, {{0.0f, 0.0f}, {0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {1.0f, 1.0f}}, false);
     animation->objects.push_back(hand);
     animation->reference_size[0] = kTimerSize;
     animation->reference_size[1] = kTimerSize;
@@ -225,15 +159,16 @@ struct AnimationFile {
 const std::vector<AnimationFile>& animation_files() {
     static const std::vector<AnimationFile> all = {
         {kTimerPath, timer, {"timer_face.png", "timer_hand.png"}},
-        {kHeroBarPath, [] { return bar(0, 0, kExpBarWidth, kExpBarHeight, "exp_back.png", "exp_fill.png"); },
+        {kHeroBarPath,
+         [] { return make_bar_animation(0, 0, kExpBarWidth, kExpBarHeight, "exp_back.png", "exp_fill.png"); },
          {"exp_back.png", "exp_fill.png"}},
         {kHelperBarPath,
-         [] { return bar(0, 0, kExpBarWidth, kExpBarHeight, "exp_back.png", "exp_fill_tamsel.png"); },
+         [] { return make_bar_animation(0, 0, kExpBarWidth, kExpBarHeight, "exp_back.png", "exp_fill_tamsel.png"); },
          {"exp_back.png", "exp_fill_tamsel.png"}},
         {kWaterBarPath,
          [] {
-             return bar(-kWaterBarWidth / 2.0f, kWaterBarHeight / 2.0f, kWaterBarWidth, kWaterBarHeight,
-                        "water_back.png", "water_fill.png");
+             return make_bar_animation(-kWaterBarWidth / 2.0f, -kWaterBarHeight / 2.0f, kWaterBarWidth,
+                                       kWaterBarHeight, "water_back.png", "water_fill.png");
          },
          {"water_back.png", "water_fill.png"}},
     };

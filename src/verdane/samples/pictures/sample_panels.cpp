@@ -85,9 +85,11 @@ struct Animated {
     // Where the picture hangs from its origin: its top-left corner, or its middle (a bug,
     // whose origin is the point of its way and of its click radius).
     bool centred = false;
-    // A node at the picture's middle that other animations follow ("Point01": the wanted
-    // bug inside its frame); none when empty.
-    const char* middle_node = "";
+    // The animation with its keys, in place of the still picture; its maps name texture
+    // and, when there is one, second_texture.
+    std::function<std::unique_ptr<fw::a3d::Animation>()> keyed = nullptr;
+    const char* second_texture = "";
+    std::function<std::unique_ptr<Image>()> make_second = nullptr;
 };
 
 const std::vector<Animated>& animations() {
@@ -111,31 +113,147 @@ const std::vector<Animated>& animations() {
     return all;
 }
 
-// The fly-catcher's meadow, plant, frames and bugs (each bug one still picture for its
-// five directions of travel).
+// The fly-catcher's pictures, in its own folder.
+constexpr const char* kFlyFolder = "data/mini_games/flycatcherminigame/";
+// The ridge's box: the ridge lies at its bottom, the plant's foot on the ridge's middle.
+constexpr float kRidgeBox = 200, kRidgeHeight = 60;
+constexpr float kPlantWidth = 120, kPlantHeight = 160;
+// A wanted bug's frame and its way: it pops up at the right and drifts left, so that the
+// frames shown one after another stand in a row, the first on the left; it fades at the end.
+constexpr float kFrameSize = 96, kFrameStartX = 150, kFrameSpeed = 110, kFrameTime = 3.4f, kFrameFadeFrom = 2.9f;
+
+// The ridge at the bottom of its box, with the point where the plant stands.
+std::unique_ptr<fw::a3d::Animation> ridge_animation() {
+    auto animation = single_object_animation(flat_picture("ridge", 0, 0, kRidgeBox, kRidgeBox, "ridge.png"),
+                                             int(kRidgeBox), int(kRidgeBox));
+    animation->nodes["pivot_point"].set_position({kRidgeBox / 2, -(kRidgeBox - kRidgeHeight / 2), 0});
+    return animation;
+}
+
+// The plant standing on its foot: the picture hangs up from the object's origin, which
+// stands at the foot, so that it swells and sways about the foot.
+std::unique_ptr<fw::a3d::Animation> plant_animation(const char* texture) {
+    auto plant = flat_picture("plant", -kPlantWidth / 2, -kPlantHeight, kPlantWidth / 2, 0, texture);
+    plant->transformation.set_position({kPlantWidth / 2, -kPlantHeight, 0});
+    auto animation = single_object_animation(std::move(plant), int(kPlantWidth), int(kPlantHeight));
+    animation->nodes["pivot_point"].set_position({kPlantWidth / 2, -kPlantHeight, 0});
+    return animation;
+}
+
+// Catching: the plant gulps, the caught bug ("node_01") goes down from its mouth.
+std::unique_ptr<fw::a3d::Animation> plant_catch_animation() {
+    auto animation = plant_animation("plant_catch.png");
+    scale_keys(*animation->objects.front(),
+               {{{1.0f, 1.0f}, 0.0f}, {{1.1f, 0.9f}, 0.15f}, {{0.94f, 1.06f}, 0.35f}, {{1.0f, 1.0f}, 0.5f}}, false);
+    position_keys(animation->nodes["node_01"], {{{kPlantWidth / 2, 18}, 0.0f}, {{kPlantWidth / 2, 70}, 0.5f}}, false);
+    return animation;
+}
+
+// The right bug: a hop of joy.
+std::unique_ptr<fw::a3d::Animation> plant_return_animation() {
+    auto animation = plant_animation("plant_return.png");
+    position_keys(animation->objects.front()->transformation,
+                  {{{kPlantWidth / 2, kPlantHeight}, 0.0f},
+                   {{kPlantWidth / 2, kPlantHeight - 14}, 0.2f},
+                   {{kPlantWidth / 2, kPlantHeight}, 0.4f}},
+                  false);
+    return animation;
+}
+
+// A wrong bug: the plant shakes its head and spits it out.
+std::unique_ptr<fw::a3d::Animation> plant_bad_target_animation() {
+    auto animation = plant_animation("plant_bad.png");
+    turn_keys(*animation->objects.front(),
+              {{0.0f, 0.0f}, {0.03f, 0.15f}, {-0.03f, 0.3f}, {0.03f, 0.45f}, {-0.03f, 0.6f}, {0.02f, 0.75f},
+               {0.0f, 0.9f}},
+              false);
+    return animation;
+}
+
+// A wanted bug's frame: the bug rides its middle ("Point01").
+std::unique_ptr<fw::a3d::Animation> want_animation() {
+    const float half = kFrameSize / 2, end_x = kFrameStartX - kFrameSpeed * kFrameTime;
+    auto frame = flat_picture("frame", -half, -half, half, half, "want.png");
+    const std::vector<std::pair<std::pair<float, float>, float>> way = {{{kFrameStartX, half}, 0.0f},
+                                                                       {{end_x, half}, kFrameTime}};
+    position_keys(frame->transformation, way, false);
+    scale_keys(*frame, {{{0.3f, 0.3f}, 0.0f}, {{1.1f, 1.1f}, 0.2f}, {{1.0f, 1.0f}, 0.3f}}, false);
+    visibility_keys(*frame, {{1.0f, 0.0f}, {1.0f, kFrameFadeFrom}, {0.0f, kFrameTime}});
+    auto animation = single_object_animation(std::move(frame), int(kFrameSize), int(kFrameSize));
+    position_keys(animation->nodes["Point01"], way, false);
+    return animation;
+}
+
+// Where a bug was caught: a ring that widens and fades.
+std::unique_ptr<fw::a3d::Animation> click_animation() {
+    auto ring = flat_picture("ring", -24, -24, 24, 24, "click.png");
+    scale_keys(*ring, {{{0.4f, 0.4f}, 0.0f}, {{1.4f, 1.4f}, 0.4f}}, false);
+    visibility_keys(*ring, {{1.0f, 0.0f}, {0.0f, 0.4f}});
+    return single_object_animation(std::move(ring), 48, 48);
+}
+
+// A ring of one colour on a transparent square.
+std::unique_ptr<Image> ring(int size, std::uint32_t colour) {
+    auto image = std::make_unique<Image>(size, size);
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+            image->Row(y)[x] = d <= 1.0 && d >= 0.78 ? colour : 0u;
+        }
+    return image;
+}
+
+// The ridge's picture: the ridge at the bottom of its box.
+std::unique_ptr<Image> ridge_picture() {
+    auto image = std::make_unique<Image>(int(kRidgeBox), int(kRidgeBox));
+    const auto ridge = oval(int(kRidgeBox), int(kRidgeHeight), 0xFF7A5030u, 0xFF402810u);
+    const int top = int(kRidgeBox - kRidgeHeight);
+    for (int y = 0; y < int(kRidgeBox); ++y)
+        for (int x = 0; x < int(kRidgeBox); ++x) image->Row(y)[x] = y < top ? 0u : ridge->Row(y - top)[x];
+    return image;
+}
+
+// The fly-catcher's meadow, ridge, plant, frames, progress bar, click ring and bugs (each
+// bug one still picture for its five directions of travel).
 const std::vector<Animated>& fly_catcher_animations() {
     static const std::vector<Animated> all = [] {
-        const std::string folder = "data/mini_games/flycatcherminigame/";
+        const std::string folder = kFlyFolder;
         static std::vector<std::string> paths;
         std::vector<Animated> list;
         const auto add = [&](const std::string& path, const char* texture, float w, float h,
-                             std::function<std::unique_ptr<Image>()> make) {
+                             std::function<std::unique_ptr<Image>()> make,
+                             std::function<std::unique_ptr<fw::a3d::Animation>()> keyed = nullptr) {
             paths.push_back(path);
             list.push_back({paths.back().c_str(), texture, w, h, std::move(make)});
+            list.back().keyed = std::move(keyed);
         };
-        paths.reserve(32);
+        paths.reserve(40);
         add(folder + "back.a3d", "back.png", 1024, 768, [] { return plank(1024, 768, 0xFF6FA048u, 0xFF4A7A30u); });
-        add(folder + "ridge.a3d", "ridge.png", 200, 60, [] { return oval(200, 60, 0xFF7A5030u, 0xFF402810u); });
-        add(folder + "plant.a3d", "plant.png", 120, 160, [] { return oval(120, 160, 0xFF40A040u, 0xFF186018u); });
-        add(folder + "plant_catch.a3d", "plant_catch.png", 120, 160,
-            [] { return oval(120, 160, 0xFF60C050u, 0xFF206818u); });
-        add(folder + "plant_return.a3d", "plant_return.png", 120, 160,
-            [] { return oval(120, 160, 0xFF50B048u, 0xFF186018u); });
-        add(folder + "plant_bad_target.a3d", "plant_bad.png", 120, 160,
-            [] { return oval(120, 160, 0xFFB0A040u, 0xFF605010u); });
-        add(folder + "want.a3d", "want.png", 96, 96, [] { return oval(96, 96, 0xE0FFF8D0u, 0xFF806040u); });
-        list.back().middle_node = "Point01";
-        add(folder + "progress.a3d", "progress.png", 400, 24, [] { return plank(400, 24, 0xFFE0C040u, 0xFF605010u); });
+        add(folder + "ridge.a3d", "ridge.png", kRidgeBox, kRidgeBox, ridge_picture, ridge_animation);
+        add(folder + "plant.a3d", "plant.png", kPlantWidth, kPlantHeight,
+            [] { return oval(120, 160, 0xFF40A040u, 0xFF186018u); }, [] { return plant_animation("plant.png"); });
+        add(folder + "plant_catch.a3d", "plant_catch.png", kPlantWidth, kPlantHeight,
+            [] { return oval(120, 160, 0xFF60C050u, 0xFF206818u); }, plant_catch_animation);
+        add(folder + "plant_return.a3d", "plant_return.png", kPlantWidth, kPlantHeight,
+            [] { return oval(120, 160, 0xFF70D060u, 0xFF186018u); }, plant_return_animation);
+        add(folder + "plant_bad_target.a3d", "plant_bad.png", kPlantWidth, kPlantHeight,
+            [] { return oval(120, 160, 0xFFB0A040u, 0xFF605010u); }, plant_bad_target_animation);
+        add(folder + "want.a3d", "want.png", kFrameSize, kFrameSize,
+            [] { return oval(96, 96, 0xE0FFF8D0u, 0xFF806040u); }, want_animation);
+        add(folder + "progress.a3d", "progress_back.png", 400, 24,
+            [] { return plank(400, 24, 0xFF50401Cu, 0xFF302008u); },
+            [] { return make_bar_animation(0, 0, 400, 24, "progress_back.png", "progress.png"); });
+        list.back().second_texture = "progress.png";
+        list.back().make_second = [] { return plank(4, 4, 0xFFE0C040u, 0xFFE0C040u); };
+        add(folder + "click.a3d", "click.png", 48, 48, [] { return ring(48, 0xFFFFF0A0u); }, click_animation);
+        // The mini games' charging buttons (skip, hint): a thin bar under each that fills
+        // until the button works.
+        add("data/mini_games/charge_bar.a3d", "charge_back.png", 48, 6,
+            [] { return plank(4, 4, 0xFF302418u, 0xFF302418u); },
+            [] { return make_bar_animation(0, 0, 48, 6, "charge_back.png", "charge_fill.png"); });
+        list.back().second_texture = "charge_fill.png";
+        list.back().make_second = [] { return plank(4, 4, 0xFFE0B040u, 0xFFE0B040u); };
         const struct {
             const char* name;
             std::uint32_t body, edge;
@@ -167,7 +285,6 @@ std::unique_ptr<fw::a3d::Animation> flat_animation(const Animated& a) {
     textured(*object, a.texture);
     auto animation = std::make_unique<fw::a3d::Animation>();
     animation->objects.push_back(object);
-    if (*a.middle_node) animation->nodes[a.middle_node].set_position({left + a.width / 2, -(top + a.height / 2), 0});
     animation->reference_size[0] = static_cast<int>(a.width);
     animation->reference_size[1] = static_cast<int>(a.height);
     return animation;
@@ -195,7 +312,12 @@ bool write_sample_panels(const std::string& folder, std::string& error) {
         const std::string file = folder + "/" + animated.path;
         const std::string texture = file.substr(0, file.rfind('/') + 1) + animated.texture;
         if (!save_sample_picture(texture, *animated.make(), error)) return false;
-        if (!fw::a3d::save_animation_file(file, *flat_animation(animated), error)) return false;
+        if (*animated.second_texture &&
+            !save_sample_picture(file.substr(0, file.rfind('/') + 1) + animated.second_texture, *animated.make_second(),
+                                 error))
+            return false;
+        const auto animation = animated.keyed ? animated.keyed() : flat_animation(animated);
+        if (!fw::a3d::save_animation_file(file, *animation, error)) return false;
     }
     return true;
 }

@@ -30,7 +30,7 @@ TEST(SamplePanels, EveryFileIsWrittenAndEveryAnimationHasASizeAndItsTexture) {
         EXPECT_GT(bounds.bottom - bounds.top, 0.0f) << path << ": the balloon's scale divides by its height";
         for (const auto& object : animation->objects) EXPECT_TRUE(object->material.diffuse_map.image) << path;
     }
-    EXPECT_EQ(animations, 7 + 8 + 15) << "the panels', then the fly-catcher's scenery and its three bugs";
+    EXPECT_EQ(animations, 7 + 10 + 15) << "the panels', then the fly-catcher's scenery and its three bugs";
     kolta::fw::a3d::TextureCache::instance().clear();
     std::filesystem::remove_all(folder);
 }
