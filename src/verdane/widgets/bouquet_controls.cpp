@@ -411,6 +411,9 @@ void DragBouquetItemControl::drop(bool arrived) {
     if (!dragged_) return;
     const std::shared_ptr<BouquetItem> item = std::move(dragged_);
     dragged_.reset();
+    // The card of the item on the pointer goes with it; the next move shows what lies under
+    // the pointer then, counted afresh.
+    if (board_.hovered_item() == item) board_.set_hovered_item(nullptr);
     const PointI q = item->position();
     const auto list = board_.bouquets();
     for (int b = 0; b < static_cast<int>(list.size()); ++b) {

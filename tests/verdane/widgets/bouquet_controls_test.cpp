@@ -449,6 +449,33 @@ TEST_F(BouquetControlsTest, TheInformationPanelShowsThePriceTheSalePays) {
     EXPECT_FALSE(info.frame_visible()) << "the frame goes with the words";
 }
 
+
+// A placed item leaves the pointer, and its card with it: the card does not stay with the
+// count of before the placing; a move over the place shows the placed item counted afresh.
+TEST_F(BouquetControlsTest, APlacedItemsCardGoesWithItAndComesBackCountedAfresh) {
+    kolta::fw::Control panel("root/info", kolta::fw::lang_property_manager_id);
+    BouquetItemInfoControl info(panel, *board);
+    Bouquet& b = bouquet({"pear", "pear"});
+    const auto pear = stored("pear", {50, 350});
+    stored("pear", {150, 350});
+    click({52, 351});
+    ASSERT_EQ(drag->drag_item(), pear);
+    drag->on_move({130, 118});
+    info.on_update(0.1f);
+    EXPECT_EQ(info.shown_count(), 2);
+    drag->on_update(0.5f);
+    drag->on_press({130, 118});
+    ASSERT_EQ(b.placed_item(0), pear);
+    EXPECT_FALSE(board->hovered_item()) << "nothing is carried any more";
+    info.on_update(0.1f);
+    EXPECT_FALSE(info.frame_visible());
+    drag->on_move({121, 111});
+    EXPECT_EQ(board->hovered_item(), pear) << "the placed pear under the pointer";
+    info.on_update(0.1f);
+    EXPECT_TRUE(info.frame_visible());
+    EXPECT_EQ(info.shown_count(), 1) << "one pear left in the storage";
+}
+
 }  // namespace
 
 namespace {

@@ -159,17 +159,12 @@ std::unique_ptr<Animation> glow_animation() {
     return animation;
 }
 
-// The awning hangs from the window's top edge: the first sways gently, the second rolls
-// half way up once, opening the shop wider.
+// The awning hangs from the window's top edge: the first hangs still (a shop at rest draws
+// nothing anew), the second rolls half way up once, opening the shop wider.
 std::unique_ptr<Animation> tent(bool opening) {
     auto object = flat_picture("awning", 0, 0, 1024, 120, "awning.png");
-    if (opening)
-        scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.0f, 0.5f}, 1.5f}}, false);
-    else
-        scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.0f, 1.04f}, 1.0f}, {{1.0f, 1.0f}, 2.0f}}, true);
-    auto animation = single_object_animation(std::move(object), 1024, 120);
-    animation->loop = !opening;
-    return animation;
+    if (opening) scale_keys(*object, {{{1.0f, 1.0f}, 0.0f}, {{1.0f, 0.5f}, 1.5f}}, false);
+    return single_object_animation(std::move(object), 1024, 120);
 }
 
 // A medal appears by growing from a fifth of its size round its middle, once.
