@@ -183,8 +183,13 @@ void BuyVegetationScreen::update_selection() {
     TextParams params;
     params.set(L"%price%", delimiter_int(cost));
     params.set(L"%money%", shop_text("root/" + game_.current_location() + "/money/@text"));
+    params.set(L"%have%", delimiter_int(game_.money()));
+    // A kind dearer than the purse says so beside its red entry.
+    const bool short_of_money = game_.money() < cost;
     if (auto spot = price_text_->text_spot().spot())
-        spot->set_text(shop_text("root/shop_screen_farm/buy_veg_buy/@text", params));
+        spot->set_text(shop_text(short_of_money ? "root/shop_screen_farm/buy_veg_buy/@short_text"
+                                                : "root/shop_screen_farm/buy_veg_buy/@text",
+                                 params));
     description_text_->text_spot().set_text_path("root/vegetation/" + entry.kind + "/@description");
     name_text_->text_spot().set_text_path("root/item_names/@" + entry.kind);
     if (auto image = image_or_none("data/vegetations/" + entry.kind)) plant_image_->set_image(image);
@@ -195,8 +200,7 @@ void BuyVegetationScreen::update_selection() {
         product_images_.push_back(std::make_unique<ImageSpotProp>(
             control(), at("proucts_images/product_" + std::to_string(n)), "product_" + std::to_string(n)));
     const int y = entry.button->get_position().y;
-    make_entry_button(selected_, game_.money() < cost ? "back_selected_no_money" : "back_selected", "text_selected",
-                      y);
+    make_entry_button(selected_, short_of_money ? "back_selected_no_money" : "back_selected", "text_selected", y);
 }
 
 bool BuyVegetationScreen::tutorial_dialog_here() const { return host_->tutorial().dialog_running() && is_top(); }

@@ -95,6 +95,8 @@ SellVegetationScreen::SellVegetationScreen(std::shared_ptr<ScreenHost> host, Gam
         if (upgradable(*plant)) {
             upgrade_price_ = shop_buy_price(&game_, plant->upgrade_cost());
             params.set(L"%price%", delimiter_int(upgrade_price_));
+            // What the plant grows into, so that the player knows what the price buys.
+            params.set(L"%vegetation%", shop_text("root/item_names/@" + upgrade_kind(*plant)));
             set_text(*upgrade_price_text_, shop_text("root/shop_screen_farm/upgrade_item_price/@text", params));
             // Money equal to the price already wears the no-money look, yet still pays.
             upgrade_look_ = upgrade_price_ < game_.money() ? "upgrade" : "upgrade_no_money";

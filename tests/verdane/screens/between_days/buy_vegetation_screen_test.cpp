@@ -44,7 +44,8 @@ const char* const kCommon = R"(<root>
   <common><blinking_not_enjoy_money blink_count="3" blink_delay="0.1"/></common>
 </root>)";
 
-const char* const kTexts = R"(<root><shop_screen_farm><buy_veg_buy text="Price %price% %money%"/></shop_screen_farm>
+const char* const kTexts = R"(<root><shop_screen_farm>
+  <buy_veg_buy text="Price %price% %money%" short_text="Price %price% %money%, you have %have%"/></shop_screen_farm>
   <loc><money text="coins"/></loc></root>)";
 
 class Below : public kolta::verdane::VDBasicScreen {
@@ -153,6 +154,7 @@ TEST_F(BuyVegetationScreenTest, TooLittleMoneyBlinksThePriceThreeTimesAndTheWind
     EXPECT_TRUE(screen->no_money_look());
     EXPECT_EQ(screen->entry_look(0), "back_selected_no_money");
     EXPECT_EQ(screen->entry_look(1), "back");
+    EXPECT_EQ(price_line(), L"Price 15 coins, you have 10") << "the red entry says why";
     screen->on_buy();
     EXPECT_EQ(posted(), (std::vector<std::string>{"buy_vegetation&buy=no_money"}));
     int blinks = 0;

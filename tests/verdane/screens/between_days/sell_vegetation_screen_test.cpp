@@ -48,6 +48,7 @@ const char* const kCommon = R"(<root>
 
 const char* const kTexts = R"(<root><shop_screen_farm><sell_item_price text="Sell %price% %money%"/>
   <upgrade_item_price text="Upgrade %price% %money%"/></shop_screen_farm>
+  <item_names daisy="Daisy" tulip="Tulip"/>
   <loc><money text="coins"/></loc></root>)";
 
 class Below : public kolta::verdane::VDBasicScreen {
@@ -164,6 +165,19 @@ TEST_F(SellVegetationScreenTest, MoneyEqualToThePriceWearsTheNoMoneyLookYetUpgra
     EXPECT_EQ(game().money(), 0) << "a second press after the close started pays nothing";
     run(0.4f);
     EXPECT_EQ(top_name(), "shop_screen_farm");
+}
+
+// The upgrade's price line names what the plant grows into.
+TEST_F(SellVegetationScreenTest, TheUpgradeSaysWhatThePlantGrowsInto) {
+    use_layout(kCommon, "<root/>",
+               R"(<root><shop_screen_farm><sell_item_price text="Sell %price% %money%"/>)"
+               R"(<upgrade_item_price text="Upgrade to %vegetation%: %price% %money%"/></shop_screen_farm>)"
+               R"(<item_names daisy="Daisy" tulip="Tulip"/><loc><money text="coins"/></loc></root>)");
+    add_database("loc", "<root/>");
+    plant("daisy");
+    game().add_money(50);
+    open();
+    EXPECT_EQ(text(screen->upgrade_price_text()), L"Upgrade to Tulip: 21 coins");
 }
 
 TEST_F(SellVegetationScreenTest, TooLittleMoneyGivesTheFeedbackBlinksThePriceRedAndTheWindowStays) {
