@@ -1,39 +1,72 @@
-# The installation, laid out as a Debian game: the program with its paks and its data in a
-# folder of its own (it reads them beside itself), a launcher on the PATH, the desktop's
-# entry with the game's icon at every size, AppStream data, a manual page; and `cpack -G DEB`
-# packs the same tree. Nothing of the tree is written by the game: the player's files go to
-# the XDG folders.
+# The installation, laid out as Debian lays out a game: the program in a folder of its own
+# below lib/games, its data (the same on every architecture) below share/games, a launcher
+# on the PATH, the desktop's entry with the game's icon at every size, AppStream data, a
+# manual page; and `cpack -G DEB` packs the same tree with the package's own files. Nothing
+# of the tree is written by the game: the player's files go to the XDG folders.
 include(GNUInstallDirs)
-set(VERDANE_INSTALL_GAMEDIR "lib/games/verdane2" CACHE STRING "The game's own folder, below the prefix")
+set(VERDANE_INSTALL_GAMEDIR "lib/games/verdane2" CACHE STRING "The program's folder, below the prefix")
+set(VERDANE_INSTALL_DATADIR "share/games/verdane2" CACHE STRING "The game's data folder, below the prefix")
 set(VERDANE_INSTALL_LAUNCHERDIR "games" CACHE STRING "The launcher's folder, below the prefix")
 set(VERDANE_APP_ID "com.koltrane93.verdane2")
+# Folders the same whatever the umask of the one who installs or packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(game_dir ${CMAKE_BINARY_DIR}/game)
 set(made ${CMAKE_BINARY_DIR}/install_files)
 set(sources ${CMAKE_SOURCE_DIR}/apps/verdane/install)
+
+# The version's date: that of the commit that set the version of project(), else of the
+# last commit, else of this file. The AppStream release, the changelog's entry and the
+# manual page carry it.
+find_package(Git QUIET)
+set(VERDANE_RELEASE_EPOCH "")
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct "-SVERSION ${PROJECT_VERSION}" -- CMakeLists.txt
+                  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE VERDANE_RELEASE_EPOCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT VERDANE_RELEASE_EPOCH)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                    OUTPUT_VARIABLE VERDANE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+if(NOT VERDANE_RELEASE_EPOCH MATCHES "^[0-9]+$")
+  file(TIMESTAMP ${CMAKE_SOURCE_DIR}/CMakeLists.txt VERDANE_RELEASE_EPOCH "%s" UTC)
+endif()
+set(epoch_given "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${VERDANE_RELEASE_EPOCH})
+string(TIMESTAMP VERDANE_RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP VERDANE_RELEASE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${epoch_given}")
+
+# The program finds the data from its own folder, so that the tree works under any prefix
+# and DESTDIR.
+file(RELATIVE_PATH data_from_program /${VERDANE_INSTALL_GAMEDIR} /${VERDANE_INSTALL_DATADIR})
+target_compile_definitions(vd_platform PRIVATE KOLTA_INSTALLED_DATA="${data_from_program}")
 
 install(TARGETS verdane RUNTIME DESTINATION ${VERDANE_INSTALL_GAMEDIR})
 # A crash report names its frames from the program's own symbol table: the installed
 # program keeps that table and loses only its debugging sections (lintian is told why).
 install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-debug
                               \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VERDANE_INSTALL_GAMEDIR}/verdane\")")
-install(FILES ${sources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME verdane2)
-install(FILES ${game_dir}/main.pak ${game_dir}/xml.pak DESTINATION ${VERDANE_INSTALL_GAMEDIR})
-install(FILES ${game_dir}/patches/sample.pak DESTINATION ${VERDANE_INSTALL_GAMEDIR}/patches)
-# The installed group state ("data/grm.dat"), read before the paks are mounted.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/generated_data/installation/ DESTINATION ${VERDANE_INSTALL_GAMEDIR})
-# The whole table of keys, so that the game has none to add beside itself; the publisher's
-# file and its (empty) folder of logos, which the game would otherwise make.
-install(FILES ${CMAKE_SOURCE_DIR}/apps/verdane/config/installed/config.cfg.xml
-        DESTINATION ${VERDANE_INSTALL_GAMEDIR}/config)
-install(FILES ${CMAKE_SOURCE_DIR}/apps/verdane/publisher/app.xml DESTINATION ${VERDANE_INSTALL_GAMEDIR}/publisher)
-install(DIRECTORY DESTINATION ${VERDANE_INSTALL_GAMEDIR}/publisher/logo)
+# The launcher on the PATH is a link to the program, so that the process has the game's
+# name; the program keeps its file name, which names its log and crash reports.
+file(RELATIVE_PATH launcher_to_program /${VERDANE_INSTALL_LAUNCHERDIR} /${VERDANE_INSTALL_GAMEDIR}/verdane)
+file(MAKE_DIRECTORY ${made})
+file(CREATE_LINK ${launcher_to_program} ${made}/verdane2 SYMBOLIC)
+install(FILES ${made}/verdane2 DESTINATION ${VERDANE_INSTALL_LAUNCHERDIR})
 
-# The launcher finds the program from its own place, so that the tree works under any
-# prefix and DESTDIR.
-file(RELATIVE_PATH VERDANE_LAUNCHER_TO_PROGRAM /${VERDANE_INSTALL_LAUNCHERDIR} /${VERDANE_INSTALL_GAMEDIR})
-configure_file(${sources}/verdane2.sh ${made}/verdane2 @ONLY)
-install(PROGRAMS ${made}/verdane2 DESTINATION ${VERDANE_INSTALL_LAUNCHERDIR})
+# The data, the same on every architecture: the paks, the installed group state
+# ("data/grm.dat", read before the paks are mounted), the whole table of keys (so that the
+# game has none to add), the publisher's file and its (empty) folder of logos, which the
+# game would otherwise make.
+install(FILES ${game_dir}/main.pak ${game_dir}/xml.pak DESTINATION ${VERDANE_INSTALL_DATADIR})
+install(FILES ${game_dir}/patches/sample.pak DESTINATION ${VERDANE_INSTALL_DATADIR}/patches)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/generated_data/installation/ DESTINATION ${VERDANE_INSTALL_DATADIR})
+install(FILES ${CMAKE_SOURCE_DIR}/apps/verdane/config/installed/config.cfg.xml
+        DESTINATION ${VERDANE_INSTALL_DATADIR}/config)
+install(FILES ${CMAKE_SOURCE_DIR}/apps/verdane/publisher/app.xml DESTINATION ${VERDANE_INSTALL_DATADIR}/publisher)
+install(DIRECTORY DESTINATION ${VERDANE_INSTALL_DATADIR}/publisher/logo)
 
 install(FILES ${sources}/${VERDANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${sources}/${VERDANE_APP_ID}.metainfo.xml ${made}/${VERDANE_APP_ID}.metainfo.xml @ONLY)
@@ -60,8 +93,13 @@ add_custom_target(install_files ALL DEPENDS ${made}/icons.stamp ${made}/verdane2
 
 install(DIRECTORY ${icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${made}/verdane2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${sources}/copyright ${made}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/verdane2)
+install(FILES ${sources}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/verdane2)
 
+# The package alone adds Debian's changelog and lintian's overrides, and dates every file
+# and the archive by the last commit (SOURCE_DATE_EPOCH, unless one is given), so that two
+# packs of the same commit are the same bytes.
+configure_file(${sources}/package_files.cmake.in ${made}/package_files.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${made}/package_files.cmake)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME verdane2)
 set(CPACK_PACKAGE_VENDOR Koltrane93)

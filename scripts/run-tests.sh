@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test and benchmark smoke run (the read-only
-# installation among them), packs the game as a Debian package and has lintian look at it,
-# then builds the libFuzzer targets with clang and runs each for a few seconds (a hang or a
-# blow-up fails), and last the threaded tests under ThreadSanitizer.
+# installation among them), packs the game as a Debian package and has lintian look at it;
+# builds the game in Release as the README does and checks its Debian package (packed twice
+# to the same bytes, linted, unpacked and started read-only); then builds the libFuzzer
+# targets with clang and runs each for a few seconds (a hang or a blow-up fails), and last
+# the threaded tests under ThreadSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -79,6 +81,14 @@ package() {
 }
 step "package" package || failed="$failed package"
 free_if_short "$BUILD"
+
+# The package a player builds from the README: a Release tree without the tests, as
+# scripts/run-game.sh builds it (the compiler cache shares its objects).
+PACKAGE=${PACKAGE_BUILD_DIR:-build/package}
+step "release configure" cmake -S . -B "$PACKAGE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLTA_TESTS=OFF -DKOLTA_BENCH=OFF
+step "release build" cmake --build "$PACKAGE" -j "$JOBS"
+step "release package" sh tests/apps/verdane/release_package_test.sh "$PACKAGE" || failed="$failed release-package"
+free_if_short "$PACKAGE"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
 export CC=clang CXX=clang++

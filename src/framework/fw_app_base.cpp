@@ -108,7 +108,8 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()), cursor_wake_(std::ma
     last_draw_time_ = construction_ticks_;
     last_draw_end_ = construction_ticks_;
     std::string exe = platform::executable_path();
-    exe_folder_ = exe.empty() ? platform::current_directory() : PathDirectory(exe, false);
+    // The data's folder: beside the program, or where the installation put it.
+    exe_folder_ = exe.empty() ? platform::current_directory() : platform::data_directory();
     product_version_ = GetProductVersion(exe);
     demo_file_name_ = "fwapp.dmo";
     d3d_ = std::make_unique<D3DInterface>(this);

@@ -22,11 +22,7 @@ std::size_t module_name(PathBuffer& out) {
     return out.size();
 }
 
-std::string module_folder() {
-    PathBuffer full;
-    module_file_name(full);
-    return std::string(split_path(full).folder);
-}
+std::string module_folder() { return platform::data_directory(); }
 
 SplitPath split_path(std::string_view path) {
     SplitPath parts;

@@ -15,7 +15,9 @@ using PathBuffer = std::string;
 std::size_t module_file_name(PathBuffer& out);
 // The executable's file name without folder and extension.
 std::size_t module_name(PathBuffer& out);
-// The executable's folder without the final separator; empty when unavailable.
+// The folder of the program's data without the final separator: the executable's own
+// folder, or the data folder of an installation (platform::data_directory); empty when
+// unavailable.
 std::string module_folder();
 
 struct SplitPath {

@@ -25,6 +25,13 @@ void set_message_box_log(void (*log)(const std::string& caption, const std::stri
     set_box_process_log(log);
 }
 
+void set_window_class(const char* name) {
+    // SDL reads them when it makes a window: without them the class is the program's file
+    // name.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name, 0);
+}
+
 bool display_available() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;

@@ -130,6 +130,33 @@ std::string executable_path() {
     }
 }
 
+#ifndef KOLTA_INSTALLED_DATA
+#define KOLTA_INSTALLED_DATA ""
+#endif
+
+std::string data_directory_for(const std::string& program_folder, const std::string& installed_data) {
+    if (program_folder.empty() || installed_data.empty()) return program_folder;
+    const std::string installed = program_folder + "/" + installed_data;
+    if (!is_directory(installed)) return program_folder;
+    // The folder by its own name, without the way up from the program's.
+    char* resolved = ::realpath(installed.c_str(), nullptr);
+    if (!resolved) return installed;
+    std::string folder(resolved);
+    std::free(resolved);
+    return folder;
+}
+
+std::string data_directory() {
+    // Looked for once: every file the game opens by a relative name asks for it.
+    static const std::string folder = [] {
+        const std::string program = executable_path();
+        const std::size_t slash = program.rfind('/');
+        if (slash == std::string::npos) return std::string();
+        return data_directory_for(program.substr(0, slash), KOLTA_INSTALLED_DATA);
+    }();
+    return folder;
+}
+
 namespace {
 std::string env_or_home(const char* variable, const char* home_suffix) {
     if (const char* value = std::getenv(variable); value && *value) return value;

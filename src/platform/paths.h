@@ -22,6 +22,14 @@ bool is_directory(const std::string& path);
 // Full path of the running executable; empty when it cannot be queried.
 std::string executable_path();
 
+// The folder of the program's data (paks, configuration, publisher files): the folder the
+// installation puts them in, named relative to the program's folder at build time
+// (KOLTA_INSTALLED_DATA), when it exists; else the program's own folder, as in a build tree
+// or a copied folder. Empty when the program's path cannot be queried.
+std::string data_directory();
+// The same for a program's folder and the data folder relative to it ("" for none).
+std::string data_directory_for(const std::string& program_folder, const std::string& installed_data);
+
 // $XDG_DATA_HOME, or ~/.local/share; the per-user data root.
 std::string user_data_home();
 // $XDG_CONFIG_HOME, or ~/.config; the root of the settings store.

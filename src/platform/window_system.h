@@ -134,4 +134,9 @@ public:
 // The platform's window system (SDL's); null when it cannot start even headless.
 std::unique_ptr<WindowSystem> create_window_system(Clock& clock);
 
+// The class the desktop knows the program's windows by (the StartupWMClass of its desktop
+// entry), for the windows made after it; called before other threads start. A class set in
+// SDL's own environment variables stays.
+void set_window_class(const char* name);
+
 }  // namespace platform

@@ -79,4 +79,33 @@ TEST(Paths, ExecutablePathIsAbsolute) {
     EXPECT_EQ(exe.front(), '/');
 }
 
+// An installation's program finds its data in the folder the installation names relative
+// to it; a build tree's or a copied folder's program, beside itself.
+TEST(Paths, TheDataLieInTheInstalledFolderOrBesideTheProgram) {
+    const fs::path root = fs::current_path() / "paths_test_data_directory";
+    fs::remove_all(root);
+    fs::create_directories(root / "usr" / "lib" / "games" / "game");
+    fs::create_directories(root / "usr" / "share" / "games" / "game");
+    fs::create_directories(root / "build" / "game");
+    const std::string installed_program = (root / "usr" / "lib" / "games" / "game").string();
+    const std::string built_program = (root / "build" / "game").string();
+    const std::string up = "../../../share/games/game";
+    struct Case {
+        std::string program_folder, installed, expected;
+    } cases[] = {
+        {installed_program, up, (root / "usr" / "share" / "games" / "game").string()},
+        {built_program, up, built_program},
+        {installed_program, "", installed_program},
+        {"", up, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::data_directory_for(c.program_folder, c.installed), c.expected)
+            << c.program_folder << " + " << c.installed;
+    }
+    // The test program lies in a build tree: its data beside it.
+    const std::string exe = platform::executable_path();
+    EXPECT_EQ(platform::data_directory(), exe.substr(0, exe.rfind('/')));
+    fs::remove_all(root);
+}
+
 }  // namespace
