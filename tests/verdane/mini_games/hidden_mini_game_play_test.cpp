@@ -57,11 +57,13 @@ using verdane_game_fakes::shown_at;
 class HiddenMiniGamePlayTest : public verdane_game_fakes::GameFolderTest {};
 
 TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAndWonByClicks) {
-    enum Step { menu, difficulty, farm, town, loading, playing, leaving, continuing, resumed, won, done };
+    enum Step { menu, difficulty, farm, town, loading, playing, hinting, leaving, continuing, resumed, won, done };
     std::vector<std::string> tops;
     std::vector<std::string> found;
     int clicks = 0, loadings = 0, completions = 0;
     bool corner = false, menu_button = false, resumed_with_carrot_found = false, guide = true;
+    std::string hinted;
+    int hint_frame = 0;
     kolta::math::Point2<int> hint_at{0, 0}, skip_at{0, 0};
     std::string task;
     // One start of the game: a new adventure played until the carrot is found and the
@@ -169,6 +171,22 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                                          : nullptr;
                 menu_button = interface && interface->menu_button() && interface->menu_button()->is_visible();
                 ASSERT_TRUE(scene);
+                // A click on the charged hint button gives a hint.
+                if (hint && hint_corner) {
+                    hint->set_energy(1.0f);
+                    const auto at = hint_corner->vd_hint_button().get_absolute_position();
+                    const auto size = hint_corner->vd_hint_button().get_dimensions();
+                    app->click(at.x + size.width / 2, at.y + 20);
+                }
+                hint_frame = at_frame;
+                step = hinting;
+            } else if (step == hinting) {
+                auto* game = dynamic_cast<kolta::verdane::HiddenMiniGameGame*>(app->engine_game());
+                ASSERT_TRUE(game);
+                const auto hint = kolta::verdane::find_game_object<kolta::verdane::HiddenMiniGameHintGameObject>(*game);
+                if (hint) hinted = hint->do_hint().last_description();
+                if (hinted.empty() && at_frame < hint_frame + 200) return;
+                ASSERT_TRUE(scene);
                 find_next(*scene);
                 step = leaving;
             } else if (step == leaving) {
@@ -219,6 +237,7 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
     EXPECT_TRUE(corner) << "the hint and skip buttons show in the window, at (" << hint_at.x << ", " << hint_at.y
                         << ") and (" << skip_at.x << ", " << skip_at.y << ")";
     EXPECT_FALSE(guide) << "no guide button";
+    EXPECT_FALSE(hinted.empty()) << "a click on the charged hint button gives a hint";
     EXPECT_TRUE(menu_button) << "the menu button shows";
     EXPECT_EQ(task, "find_garden_tools") << "the task panel shows the scene's task";
     EXPECT_EQ(found, std::vector<std::string>{"carrot"});
