@@ -63,6 +63,7 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
     int clicks = 0, loadings = 0, completions = 0;
     bool corner = false, menu_button = false, resumed_with_carrot_found = false, guide = true;
     std::string hinted;
+    bool carrot_leaves = false, carrot_tip_side = false;
     int hint_frame = 0;
     kolta::math::Point2<int> hint_at{0, 0}, skip_at{0, 0};
     std::string task;
@@ -171,6 +172,13 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                                          : nullptr;
                 menu_button = interface && interface->menu_button() && interface->menu_button()->is_visible();
                 ASSERT_TRUE(scene);
+                // The carrot takes a click anywhere on its picture: on its leaves and beside
+                // its narrow tip, not only where its root is widest.
+                if (const auto carrot = kolta::fw_game::lw_engine::find_scene_object(*scene, "carrot")) {
+                    const auto at = carrot->position();
+                    carrot_leaves = carrot->inside({at.x + 8, at.y + 6});
+                    carrot_tip_side = carrot->inside({at.x + 30, at.y + 60});
+                }
                 // A click on the charged hint button gives a hint.
                 if (hint && hint_corner) {
                     hint->set_energy(1.0f);
@@ -238,6 +246,7 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                         << ") and (" << skip_at.x << ", " << skip_at.y << ")";
     EXPECT_FALSE(guide) << "no guide button";
     EXPECT_FALSE(hinted.empty()) << "a click on the charged hint button gives a hint";
+    EXPECT_TRUE(carrot_leaves && carrot_tip_side) << "the carrot's whole picture takes a click";
     EXPECT_TRUE(menu_button) << "the menu button shows";
     EXPECT_EQ(task, "find_garden_tools") << "the task panel shows the scene's task";
     EXPECT_EQ(found, std::vector<std::string>{"carrot"});

@@ -61,11 +61,17 @@ std::uint32_t watering_can(int x, int y) {
     return 0u;
 }
 
+// A click mask over a thing's whole picture: a click on its thin leaves or beside its
+// narrow tip takes it, where the picture's own pixels let it pass to the patch below.
+std::uint32_t whole(int, int) { return 0xFF000000u; }
+
 std::vector<Picture> pictures() {
     return {
         {"data/objects/hidden_object_1/back.png", 1024, 768, patch},
         {"data/objects/hidden_object_1/carrot.png", 40, 80, carrot},
         {"data/objects/hidden_object_1/watering_can.png", 80, 64, watering_can},
+        {"data/objects/hidden_object_1/inputs/carrot_input.png", 40, 80, whole},
+        {"data/objects/hidden_object_1/inputs/watering_can_input.png", 80, 64, whole},
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the farm's first hidden-object mini game, "hidden_object_1": the
 // vegetable patch behind it ("back") and the two things to find in it, a carrot and a
-// watering can, below "data/objects/hidden_object_1/". Its scene is laid out in
+// watering can, below "data/objects/hidden_object_1/", with the click masks that make each
+// thing's whole picture take a click ("inputs/<thing>_input"). Its scene is laid out in
 // "xml/levels/hidden_object_1.xml".
 #include <string>
 #include <vector>
