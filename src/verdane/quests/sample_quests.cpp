@@ -21,7 +21,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="open_farm; q1; q2; q3; q4">
+      <quests quests="open_farm; open_ridges; open_fern; open_snapweed; open_rainlily; q1; q2; q3; q4">
         <!-- The town's farm is open from the first visit: the farm shop's button leads there,
              and its shop buys the plants of the ridges back. -->
         <open_farm enabled_at_start="true">
@@ -33,6 +33,54 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <set_this_quest_status quest_status="quest_status_done"/>
           </actions>
         </open_farm>
+        <!-- The farm grows with the days: the town counts the days from the first visit
+             (day 0) and, at the visit after the day named by "delay", offers more. After
+             day 1 two more ridges may be bought; after day 2 the fern, after day 3 the
+             snapweed (it eats the beetles and snails near it), after day 4 the rain lily. -->
+        <open_ridges enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_ridges" delay="1"/>
+          </conditions>
+          <activate_actions actions="set_mark_1">
+            <set_mark_1 name="shop_ridges"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_ridges>
+        <open_fern enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_fern" delay="2"/>
+          </conditions>
+          <activate_actions actions="enable_buy_vegetation_1">
+            <enable_buy_vegetation_1 name="fern"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_fern>
+        <open_snapweed enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_snapweed" delay="3"/>
+          </conditions>
+          <activate_actions actions="enable_buy_vegetation_1">
+            <enable_buy_vegetation_1 name="snapweed"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_snapweed>
+        <open_rainlily enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_rainlily" delay="4"/>
+          </conditions>
+          <activate_actions actions="enable_buy_vegetation_1">
+            <enable_buy_vegetation_1 name="rainlily"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_rainlily>
         <q1 enabled_at_start="true" own_title="true">
           <conditions conditions="have_vegetations_1">
             <have_vegetations_1 name="daisy" count="1"/>

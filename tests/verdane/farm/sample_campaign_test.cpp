@@ -1,8 +1,10 @@
-// The sample campaign's first days played headless by a hand with a person's limits: it
-// sees a bug, a thirsty plant or a fruit only some time after it appears, clicks at most
+// The sample campaign's days played headless by a hand with a person's limits: it sees a
+// bug, a thirsty plant or a fruit only some time after it appears, clicks at most once or
 // twice a second, and between the days plants what its money buys. The sample data must
-// let an attentive Casual hand keep its plants, ask more of a
-// Hardcore hand, and leave even a bare field a way to pay for a seedling.
+// let a person keep its plants on the first day on both difficulties, bring more bugs day
+// by day through the whole of each day, ask more of a Hardcore hand, offer orders the field
+// fills and leave even a bare field a way to pay for a seedling. Each claim holds over a
+// table of seeds (the game's random numbers and the field's), or at a rate it states.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "kolta/crt_rand.h"
@@ -31,8 +34,10 @@
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/sample_data_dir.h"
+#include "verdane/shop/product_storage.h"
 #include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 
 namespace {
@@ -48,6 +53,21 @@ struct Hand {
     float click_gap = 0.5f;
 };
 
+// A person's pace: it reacts 0.8 s after a thing appears and clicks once a second.
+constexpr Hand kPerson{0.8f, 0.8f, 0.8f, 1.0f};
+// A hand that does nothing: the day's bugs come all the same.
+constexpr Hand kIdle{1e9f, 1e9f, 1e9f, 1.0f};
+
+// A ridge's price before the difficulty (the items' "ridges/location_1" price).
+constexpr int kRidgePrice = 60;
+
+// The seeds every claim is held over.
+std::vector<unsigned> seeds(unsigned count) {
+    std::vector<unsigned> table;
+    for (unsigned seed = 1; seed <= count; ++seed) table.push_back(seed * 7919u % 10007u);
+    return table;
+}
+
 struct DayResult {
     int planted = 0;
     int lost = 0;
@@ -55,13 +75,20 @@ struct DayResult {
     int struck = 0;
     int gold_picked = 0;
     float first_bug_at = -1.0f;
+    // The bugs that came, when the last came, and when each kind first came.
+    int arrived = 0;
+    float last_bug_at = -1.0f;
+    float length = 0.0f;
+    std::map<std::string, float> kinds;
 };
 
 std::string table(const std::vector<DayResult>& days) {
     std::ostringstream out;
     for (std::size_t i = 0; i < days.size(); ++i)
         out << "day " << i + 1 << ": planted " << days[i].planted << ", lost " << days[i].lost << ", harvested "
-            << days[i].harvested << ", struck " << days[i].struck << ", gold picked " << days[i].gold_picked << "\n";
+            << days[i].harvested << ", struck " << days[i].struck << ", gold picked " << days[i].gold_picked
+            << ", bugs " << days[i].arrived << " (first at " << days[i].first_bug_at << " s, last at "
+            << days[i].last_bug_at << " s of " << days[i].length << ")\n";
     return out.str();
 }
 
@@ -82,13 +109,27 @@ protected:
         difficulties = std::make_unique<DifficultSettings>();
         current_difficulty = std::make_unique<CurrentDifficult>(*difficulties);
         set_town_screens({});
-        const auto folder = std::filesystem::absolute(".");
+        new_session();
+    }
+
+    // A session of its own for each career, with a new player in a folder of its own: no
+    // career sees another's saves or marks.
+    void new_session() {
+        session.reset();
+        const auto folder = std::filesystem::absolute("career_" + std::to_string(++careers));
         session = std::make_unique<GameSession>(nullptr, &screens, (folder / "profiles").string(),
                                                 (folder / "legacy").string());
         auto& users = session->users();
         auto profile = users.create_user(L"Player");
         users.save_user(profile);
         session->set_user(std::dynamic_pointer_cast<User>(profile));
+    }
+
+    // A new campaign on the difficulty, the game's random numbers seeded.
+    void new_career(int difficulty, unsigned seed) {
+        new_session();
+        kolta::crt_srand(seed);
+        start(difficulty);
     }
     void TearDown() override {
         session.reset();
@@ -124,6 +165,8 @@ protected:
         session->new_or_continue_game("adventure");
         ASSERT_NE(session->game(), nullptr);
         game().set_difficulty(difficulty);
+        // As the map does for a new game: the first day readied, 75 s long.
+        farm().prepare_day();
     }
     Game& game() { return *session->game(); }
     Farm& farm() { return *game().current_farm(); }
@@ -147,6 +190,15 @@ protected:
         return planted;
     }
 
+    // The tank filled in the farm shop before the day, at the water's price.
+    void fill_tank() {
+        const int price = Water::water_price(sample_location);
+        for (int unit = 0; unit < 100 && !farm().water_storage().is_full() && game().money() >= price; ++unit) {
+            game().add_item(std::make_shared<Water>());
+            game().add_money(-price);
+        }
+    }
+
     int plants() {
         int count = 0;
         for (const auto& ridge : farm().ridges())
@@ -158,6 +210,7 @@ protected:
     DayResult play_day(const Hand& hand) {
         DayResult result;
         result.planted = plants();
+        fill_tank();
         farm().start_day();
         std::map<const void*, float> seen;
         float now = 0.0f;
@@ -172,6 +225,8 @@ protected:
             next_click = now + hand.click_gap;
         };
         int before = plants();
+        result.length = farm().time_left();
+        std::set<const Bug*> present;
         for (int frame = 0; frame < 4000 && !farm().day_over(); ++frame) {
             now += dt;
             game().update(dt);
@@ -180,6 +235,15 @@ protected:
             if (after < before) result.lost += before - after;
             before = after;
             if (!farm().bugs().empty() && result.first_bug_at < 0.0f) result.first_bug_at = now;
+            std::set<const Bug*> now_present;
+            for (const auto& bug : farm().bugs()) {
+                now_present.insert(bug.get());
+                if (present.count(bug.get())) continue;
+                ++result.arrived;
+                result.last_bug_at = now;
+                result.kinds.emplace(bug->name(), now);
+            }
+            present = std::move(now_present);
             if (now < next_click) {
                 for (const auto& bug : farm().bugs()) noticed(bug.get());
                 continue;
@@ -216,6 +280,22 @@ protected:
                 break;
             }
             if (clicked) continue;
+            // A ripe fruit on its plant, gathered into the barn by a click on it.
+            for (const auto& ridge : farm().ridges()) {
+                const auto plant = ridge->vegetation();
+                ProductOnVegetation* fruits = plant ? plant->products() : nullptr;
+                if (!fruits) continue;
+                for (const auto& fruit : fruits->products()) {
+                    if (!fruit || noticed(fruit.get()) < hand.gather_after) continue;
+                    const std::size_t count = fruits->products().size();
+                    click(rounded(fruits->product_position(*fruit)));
+                    if (fruits->products().size() < count) ++result.harvested;
+                    clicked = true;
+                    break;
+                }
+                if (clicked) break;
+            }
+            if (clicked) continue;
             for (const auto& [id, prize] : farm().prizes()) {
                 if (noticed(prize.get()) < hand.gather_after) continue;
                 const bool gold = prize->name().find("gold") != std::string::npos;
@@ -232,19 +312,22 @@ protected:
 
     farm_fakes::SharedTablesLock tables_lock;
     kolta::screens::ScreenSystem screens;
+    int careers = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<DifficultSettings> difficulties;
     std::unique_ptr<CurrentDifficult> current_difficulty;
 
-    // With every plant gone and no money, a day on the bare field still drops the gold of
-    // a seedling: the career goes on.
-    void bare_field_day_pays_for_a_daisy(int difficulty) {
-        kolta::crt_srand(3);
-        start(difficulty);
+    // A bare field with no money from the given day of a campaign on (the days before it
+    // played by an idle hand on a bare field): the gold that `days` days of struck bugs
+    // bring, the prizes' and the coin each struck bug pays while no plant stands.
+    int bare_field_gold(int difficulty, unsigned seed, int day, int days = 1) {
+        new_career(difficulty, seed);
+        for (int before = 1; before < day; ++before) play_day(kIdle);
         game().set_money(0);
-        ASSERT_EQ(plants(), 0);
-        const DayResult day = play_day(Hand{});
-        EXPECT_GE(day.gold_picked, seedling_price("daisy")) << table({day});
+        EXPECT_EQ(plants(), 0);
+        int picked = 0;
+        for (int n = 0; n < days; ++n) picked += play_day(Hand{}).gold_picked;
+        return game().money() + picked;
     }
 
     // What the store holds of each product, by name.
@@ -302,12 +385,75 @@ protected:
             store->clean();
             ++filled;
         }
+        // The rest goes over the stall at its price.
         std::vector<std::shared_ptr<InventoryItem>> kinds;
         for (const auto& [name, list] : store->items())
             if (!list.empty()) kinds.push_back(list.front());
-        for (const auto& kind : kinds) store->remove(*kind, 1000);
+        for (const auto& kind : kinds)
+            game().add_money(shop_sell_price(&game(), kind->base_sell_price()) * store->remove(*kind, 1000));
         store->clean();
         return filled;
+    }
+
+    // A person's career as docs/balance.md tells it: each day played at a person's pace,
+    // the gold of the struck bugs picked up, the harvest sold in the bouquet shop, then the
+    // evening's shopping list bought in its order while the money lasts: a ridge where one
+    // is for sale (from the evening after day 1), a tulip on every empty ridge, the barn's
+    // second level once the barn has been full. One line a day in `report`.
+    struct CareerDay {
+        DayResult day;
+        int orders = 0;
+        int income = 0;
+        int money = 0;
+        std::string bought;
+    };
+    std::vector<CareerDay> person_career(int difficulty, unsigned seed, int days, std::ostringstream& report) {
+        new_career(difficulty, seed);
+        plant({"daisy", "tulip", "tulip"});
+        std::vector<CareerDay> career;
+        for (int d = 1; d <= days; ++d) {
+            CareerDay today;
+            const int morning = game().money();
+            today.day = play_day(kPerson);
+            // The prizes' gold is the hint layer's to pay, which a headless day has not.
+            game().add_money(today.day.gold_picked);
+            const bool barn_was_full = stored_count() >= farm().product_capacity();
+            today.orders = fill_orders();
+            today.income = game().money() - morning;
+            std::ostringstream bought;
+            {
+                for (;;) {
+                    auto& sale = farm().not_installed_ridges();
+                    const int price = ridge_price(&game(), kRidgePrice);
+                    if (sale.empty() || game().money() < price + seedling_price("tulip")) break;
+                    farm().buy_ridge(sale.front());
+                    game().set_money(game().money() - price);
+                    bought << "ridge " << price << "; ";
+                }
+            }
+            for (int n = plant({"tulip", "tulip", "tulip", "tulip", "tulip"}); n > 0; --n)
+                bought << "tulip " << seedling_price("tulip") << "; ";
+            auto& barn = farm().product_storage();
+            if (barn_was_full && barn.can_upgrade() && game().money() >= barn.next_level_price()) {
+                const int price = barn.next_level_price();
+                game().set_money(game().money() - price);
+                barn.buy_next_level();
+                bought << "barn " << price << "; ";
+            }
+            today.money = game().money();
+            today.bought = bought.str();
+            report << "day " << d << ": bugs " << today.day.arrived << ", struck " << today.day.struck << ", lost "
+                   << today.day.lost << ", harvested " << today.day.harvested << ", orders " << today.orders
+                   << ", income " << today.income << ", bought " << today.bought << "money " << today.money << "\n";
+            career.push_back(today);
+        }
+        return career;
+    }
+
+    int stored_count() {
+        int count = 0;
+        for (const auto& [name, stored] : stored_products()) count += stored;
+        return count;
     }
 
     // The tulip's fruit and their weights, as the sample data give them.
@@ -323,12 +469,13 @@ protected:
         return fruit;
     }
 
-    // Five days of a small tulip field, six fruit a day drawn by the tulip's weights: after
-    // each the shop offers an order that fruit fills.
-    void orders_keep_coming(int difficulty, unsigned seed) {
-        kolta::crt_srand(seed);
+    // Five days of a growing tulip field, 6 fruit on day 1 and 4 more each day after, drawn
+    // by the tulip's weights: after
+    // each the shop offers an order that fruit fills. Every product an order asks for is
+    // one the farm's plants bear; the names asked for are counted into `asked`.
+    void orders_keep_coming(int difficulty, unsigned seed, std::map<std::string, int>& asked) {
+        new_career(difficulty, seed);
         std::mt19937 field(seed);
-        start(difficulty);
         const auto fruit = tulip_fruit();
         ASSERT_FALSE(fruit.empty());
         std::vector<float> weights;
@@ -337,13 +484,22 @@ protected:
         std::ostringstream days;
         std::vector<int> filled;
         for (int day = 0; day < 5; ++day) {
-            for (int n = 0; n < 6; ++n) {
+            for (int n = 0; n < 6 + 4 * day; ++n) {
                 auto product = std::make_shared<Product>();
                 product->init(fruit[bear(field)].first, sample_location);
                 farm().inventory_manager().add(product);
             }
             days << "day " << day + 1 << ": stored";
             for (const auto& [name, count] : stored_products()) days << " " << count << " " << name;
+            farm().refill_bouquets();
+            const auto borne = farm().available_products();
+            for (const auto& bouquet : farm().bouquets()) {
+                if (!bouquet) continue;
+                for (const auto& [name, count] : open_requests(*bouquet)) {
+                    asked[name] += count;
+                    EXPECT_TRUE(borne.count(name)) << "an order asks for " << name << ", which no plant bears";
+                }
+            }
             filled.push_back(fill_orders());
             days << ", orders filled " << filled.back() << "\n";
         }
@@ -353,60 +509,161 @@ protected:
 };
 
 
-TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
-    kolta::crt_srand(11);
-    start(kDifficultCasual);
-    ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
-    std::vector<DayResult> days;
-    for (int day = 0; day < 3; ++day) {
-        days.push_back(play_day(Hand{}));
-        // What the day bore buys the next seedlings: each fruit at its price.
-        plant({"tulip", "tulip", "daisy"});
-    }
-    SCOPED_TRACE(table(days));
-    for (const DayResult& day : days) EXPECT_EQ(day.lost, 0);
-    EXPECT_GT(days[0].struck, 0);
-}
+struct DifficultyCase {
+    int difficulty;
+    const char* name;
+};
 
-TEST_F(SampleCampaignTest, HardcoreAsksForAQuickerHand) {
-    kolta::crt_srand(11);
-    start(kDifficultHardcore);
-    EXPECT_GT(seedling_price("daisy"), 10) << "the hardcore shop asks more";
-    ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
-    const DayResult quick = play_day(Hand{1.0f, 3.0f, 1.5f, 0.5f});
-    EXPECT_LE(quick.lost, 1) << table({quick});
-}
+const DifficultyCase kBoth[] = {{kDifficultCasual, "casual"}, {kDifficultHardcore, "hardcore"}};
 
-// A hand that sees everything late still keeps its field on Casual.
-TEST_F(SampleCampaignTest, ASlowHandStillKeepsItsPlantsOnCasual) {
-    kolta::crt_srand(5);
-    start(kDifficultCasual);
-    plant({"daisy", "tulip", "tulip"});
-    std::vector<DayResult> days;
-    for (int day = 0; day < 2; ++day) {
-        days.push_back(play_day(Hand{4.0f, 12.0f, 3.0f, 0.5f}));
-        plant({"daisy", "daisy", "daisy"});
-    }
-    EXPECT_LE(days[0].lost + days[1].lost, 1) << table(days);
-}
-
-TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisyOnCasual) { bare_field_day_pays_for_a_daisy(kDifficultCasual); }
-
-TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisyOnHardcore) { bare_field_day_pays_for_a_daisy(kDifficultHardcore); }
-
-// The bouquet shop's orders ask for what a tulip bears, so that a player keeps finding an
-// order to fill every day and none blocks its point for good.
-TEST_F(SampleCampaignTest, EveryCasualDayOffersAnOrderTheFieldFills) { orders_keep_coming(kDifficultCasual, 11); }
-
-TEST_F(SampleCampaignTest, EveryHardcoreDayOffersAnOrderTheFieldFills) { orders_keep_coming(kDifficultHardcore, 4); }
-
+// The first bug comes at least a quarter of a minute into the first day (the tutorial's
+// words hold the day's clock, so this is after "Got it"), and not much later.
 TEST_F(SampleCampaignTest, TheFirstBugComesAfterAQuietStart) {
-    kolta::crt_srand(1);
-    start(kDifficultCasual);
-    plant({"daisy"});
-    const DayResult day = play_day(Hand{});
-    EXPECT_GE(day.first_bug_at, 8.0f);
-    EXPECT_LE(day.first_bug_at, 15.0f);
+    for (const auto& difficulty : kBoth)
+        for (const unsigned seed : seeds(20)) {
+            new_career(difficulty.difficulty, seed);
+            plant({"daisy"});
+            const DayResult day = play_day(kPerson);
+            EXPECT_GE(day.first_bug_at, 15.0f) << difficulty.name << ", seed " << seed;
+            EXPECT_LE(day.first_bug_at, 20.0f) << difficulty.name << ", seed " << seed;
+        }
+}
+
+// A person (0.8 s to react, a click a second) keeps the three first plants on day 1 on
+// both difficulties.
+TEST_F(SampleCampaignTest, APersonKeepsItsPlantsOnTheFirstDay) {
+    for (const auto& difficulty : kBoth)
+        for (const unsigned seed : seeds(20)) {
+            new_career(difficulty.difficulty, seed);
+            ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
+            const DayResult day = play_day(kPerson);
+            EXPECT_EQ(day.lost, 0) << difficulty.name << ", seed " << seed << "\n" << table({day});
+            EXPECT_GT(day.struck, 0) << difficulty.name << ", seed " << seed;
+        }
+}
+
+// Days 1-7 on each difficulty: every day brings more bugs than the one before (Hardcore
+// climbs as well), the last of them in the day's last quarter, so that no day's second
+// half is empty; the snail first comes on day 3, the wasp nest on day 6.
+TEST_F(SampleCampaignTest, EachDayBringsMoreBugsThroughTheWholeDay) {
+    for (const auto& difficulty : kBoth)
+        for (const unsigned seed : seeds(20)) {
+            new_career(difficulty.difficulty, seed);
+            std::vector<DayResult> days;
+            for (int day = 0; day < 7; ++day) days.push_back(play_day(kPerson));
+            SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed) + "\n" + table(days));
+            for (std::size_t day = 0; day < days.size(); ++day) {
+                EXPECT_GE(days[day].last_bug_at, days[day].length * 0.75f) << "day " << day + 1;
+                if (day > 0) EXPECT_GT(days[day].arrived, days[day - 1].arrived) << "day " << day + 1;
+            }
+            for (int day = 0; day < 2; ++day) EXPECT_FALSE(days[day].kinds.count("snail")) << "day " << day + 1;
+            EXPECT_TRUE(days[2].kinds.count("snail"));
+            for (int day = 0; day < 5; ++day) EXPECT_FALSE(days[day].kinds.count("wasp")) << "day " << day + 1;
+            EXPECT_TRUE(days[5].kinds.count("wasp"));
+        }
+}
+
+// A Casual hand that strikes within two seconds keeps its plants for three days.
+TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
+    for (const unsigned seed : seeds(20)) {
+        new_career(kDifficultCasual, seed);
+        ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
+        std::vector<DayResult> days;
+        for (int day = 0; day < 3; ++day) {
+            days.push_back(play_day(Hand{}));
+            plant({"tulip", "tulip", "daisy"});
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table(days));
+        for (const DayResult& day : days) EXPECT_EQ(day.lost, 0);
+        EXPECT_GT(days[0].struck, 0);
+    }
+}
+
+// Hardcore's seedlings cost more, and its first day is kept by a quick hand.
+TEST_F(SampleCampaignTest, HardcoreAsksForAQuickerHand) {
+    for (const unsigned seed : seeds(20)) {
+        new_career(kDifficultHardcore, seed);
+        EXPECT_GT(seedling_price("daisy"), 10) << "the hardcore shop asks more";
+        ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
+        const DayResult quick = play_day(Hand{1.0f, 3.0f, 1.5f, 0.5f});
+        EXPECT_LE(quick.lost, 1) << "seed " << seed << "\n" << table({quick});
+    }
+}
+
+// A hand that sees everything late (bugs after 4 s, thirst after 12 s) still keeps its
+// Casual field for two days: at most one plant lost in 19 careers of 20.
+TEST_F(SampleCampaignTest, ASlowHandStillKeepsItsPlantsOnCasual) {
+    int kept = 0;
+    std::ostringstream report;
+    for (const unsigned seed : seeds(20)) {
+        new_career(kDifficultCasual, seed);
+        plant({"daisy", "tulip", "tulip"});
+        std::vector<DayResult> days;
+        for (int day = 0; day < 2; ++day) {
+            days.push_back(play_day(Hand{4.0f, 12.0f, 3.0f, 0.5f}));
+            plant({"daisy", "daisy", "daisy"});
+        }
+        if (days[0].lost + days[1].lost <= 1) ++kept;
+        report << "seed " << seed << "\n" << table(days);
+    }
+    EXPECT_GE(kept, 19) << report.str();
+}
+
+// With every plant gone and no money, the bare field's days still pay for a daisy: one day
+// in three careers of four (the prizes are chance: 3 of 4 struck bugs drop one, 3 of 4
+// prizes are gold), two days in 19 careers of 20, on day 1 and on day 2 of a campaign.
+TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisy) {
+    for (const auto& difficulty : kBoth) {
+        for (const int day : {1, 2}) {
+            for (const int days : {1, 2}) {
+                int paid = 0;
+                std::ostringstream gold;
+                for (const unsigned seed : seeds(20)) {
+                    const int earned = bare_field_gold(difficulty.difficulty, seed, day, days);
+                    if (earned >= seedling_price("daisy")) ++paid;
+                    gold << " " << earned;
+                }
+                EXPECT_GE(paid, days == 1 ? 15 : 19) << difficulty.name << ", from day " << day << ", " << days
+                                                   << " bare days: gold per career:" << gold.str();
+            }
+        }
+    }
+}
+
+// The bouquet shop's orders ask for what a tulip bears, apples as well as pears, so that
+// a player keeps finding an order to fill every day and none blocks its place for good.
+TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
+    for (const auto& difficulty : kBoth) {
+        std::map<std::string, int> asked;
+        for (const unsigned seed : seeds(20)) {
+            SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed));
+            orders_keep_coming(difficulty.difficulty, seed, asked);
+        }
+        EXPECT_GT(asked["apple"], 0) << difficulty.name;
+        EXPECT_GT(asked["pear"], asked["apple"]) << difficulty.name;
+        EXPECT_EQ(asked.count("plum"), 0u) << difficulty.name;
+    }
+}
+
+// A person's Casual career for seven days: every day it keeps its plants, fills orders,
+// earns, and finds something to buy on more than one evening, while its money still
+// grows: the money has somewhere to go, and something is left to save for.
+TEST_F(SampleCampaignTest, APersonsCasualCareerSpendsAndGrows) {
+    for (const unsigned seed : seeds(20)) {
+        std::ostringstream report;
+        const auto career = person_career(kDifficultCasual, seed, 7, report);
+        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + report.str());
+        int evenings_bought = 0;
+        for (const auto& day : career) {
+            EXPECT_LE(day.day.lost, 1);
+            EXPECT_GT(day.income, 0);
+            if (!day.bought.empty()) ++evenings_bought;
+        }
+        EXPECT_GE(evenings_bought, 2);
+        EXPECT_GT(career.back().money, 100);
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 }  // namespace
+

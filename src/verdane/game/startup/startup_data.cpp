@@ -166,7 +166,7 @@ const char* const items_document = R"(<?xml version="1.0" encoding="utf-8"?>
 <items>
   <water location_1_price="0" price="3"/>
   <ridges>
-    <location_1 price="40"/>
+    <location_1 price="60"/>
   </ridges>
 </items>
 <weapons>

@@ -6,16 +6,19 @@
 #include "fw_game/named_properties.h"
 #include "kolta/fw/gui/controls/events.h"
 #include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
 #include "resources/visual_holders_manager.h"
 #include "verdane/creatures/boss_bug.h"
+#include "verdane/creatures/bug.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/obstacle.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_events_listener.h"
+#include "verdane/game/state/tutorial_starter.h"
 #include "verdane/game/progress/level_ups.h"
 #include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/hud/item_stat_control.h"
@@ -202,7 +205,24 @@ void GameScreen::update_frame(float seconds) {
         return;
     }
     update_skill_up_notes(seconds);
+    offer_bug_tip();
     if (!day_ended_ && farm_->time_left() == 0.0f) end_day();
+}
+
+// The first bug of a kind the player meets brings the kind's tip, when the words have one
+// ("root/tutorial/@first_" and the kind): a tutorial step that points at the bug and
+// holds the day until it is read. The player's marks keep each tip to once a career.
+void GameScreen::offer_bug_tip() {
+    TutorialStarter* tutorials = host_->tutorial_starter();
+    fw::Skin* words = fw::skin();
+    if (!tutorials || !words || !farm_ || day_ended_) return;
+    for (const auto& bug : farm_->bugs()) {
+        if (!bug || !bug->alive()) continue;
+        const std::string step = "first_" + bug->name();
+        if (!words->exists("root/tutorial/@" + step)) continue;
+        tutorials->set_target(step, rounded(bug->position()));
+        if (tutorials->start(step)) return;
+    }
 }
 
 void GameScreen::update_skill_up_notes(float seconds) {

@@ -98,6 +98,7 @@ public:
 private:
     void check_pause();
     void update_skill_up_notes(float seconds);
+    void offer_bug_tip();
     void end_day();
     void count_full_farm_day();
     void release_kept_screens();
