@@ -438,15 +438,16 @@ TEST_F(BugArriverTest, TheSampleFarmBringsBeetles) {
     game.parts.real_bugs = true;
     build_farm(sample_location);
     ASSERT_EQ(arriver().waves_groups().size(), 1u);
-    EXPECT_EQ(arriver().waves_groups()[0]->ranges.size(), 2u);
+    EXPECT_EQ(arriver().waves_groups()[0]->ranges.size(), 1u);
+    EXPECT_EQ(arriver().waves_groups()[0]->ranges[0]->waves.size(), 10u) << "a wave for each day of the arc";
     EXPECT_EQ(arriver().arrive_positions().size(), 3u);
     EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle", "snail", "wasp"}));
     arriver().start_day();
     // A quiet group first, then the beetles one group at a time.
-    ASSERT_EQ(arriver().pending().size(), 4u);
+    ASSERT_EQ(arriver().pending().size(), 5u);
     farm->update(0.1f);
     EXPECT_TRUE(farm->bugs().empty()) << "the day starts quiet";
-    for (int i = 0; i < 150 && farm->bugs().empty(); ++i) farm->update(0.1f);
+    for (int i = 0; i < 200 && farm->bugs().empty(); ++i) farm->update(0.1f);
     ASSERT_EQ(farm->bugs().size(), 1u) << (game.parts.messages.empty() ? "" : game.parts.messages[0]);
     EXPECT_EQ(farm->bugs().front()->name(), "beetle");
 }

@@ -343,9 +343,11 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
                 if (played && last_top == vd::kQuestDialogScreenName && played->have_mark("pear_delivered") &&
                     !played->have_mark("flies_promised"))
                     put_off = true;
-                // The baker thanks the player as soon as the second mini game is won.
+                // The baker thanks the player as soon as the second mini game is won (a
+                // level its reward earns may show its screens first).
                 if (played && played->have_mark("garden_saved") && after_win.empty() &&
-                    top != vd::kHiddenMiniGameScreenName && top != vd::kTownScreenName)
+                    top != vd::kHiddenMiniGameScreenName && top != vd::kTownScreenName && top != "perks_screen" &&
+                    top != "level_up_screen" && top != "skill_up_screen")
                     after_win = top;
                 tops.push_back(top);
                 top_since = app->frames;

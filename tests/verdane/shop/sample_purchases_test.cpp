@@ -90,10 +90,10 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     game.set_mark("shop_ridges");
     auto ridges = std::dynamic_pointer_cast<RidgesShopItem>(registry.find("ridges"));
     ASSERT_TRUE(ridges);
-    ASSERT_EQ(farm->not_installed_ridges().size(), 1u);
+    ASSERT_EQ(farm->not_installed_ridges().size(), 2u);
     const auto ridge = farm->not_installed_ridges().front();
     const std::size_t installed = farm->ridges().size();
-    // The sample's price of 40, unless an earlier test of the process read the items file
+    // The sample's price of 60, unless an earlier test of the process read the items file
     // first (it is read once).
     int price = -1;
     for (const auto& entry : ridges->entries())
@@ -105,7 +105,7 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     screen.on_select_press();
     EXPECT_TRUE(ridge->is_installed());
     EXPECT_EQ(farm->ridges().size(), installed + 1);
-    EXPECT_TRUE(farm->not_installed_ridges().empty());
+    EXPECT_EQ(farm->not_installed_ridges().size(), 1u) << "the second ridge for sale stays";
     EXPECT_EQ(game.money_, 160 - price);
     EXPECT_EQ(screen.pops_requested(), 1);
 

@@ -569,8 +569,8 @@ TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAnd
     ASSERT_GT(ridges->base_price(), 0);
     const int ridge_price = kolta::verdane::ridge_price(&game, ridges->base_price());
     EXPECT_EQ(ridges->price(), ridge_price);
-    EXPECT_EQ(ridge_price, 40) << "the sample's base price at the plain skill and difficulty";
-    ASSERT_EQ(farm->not_installed_ridges().size(), 1u);
+    EXPECT_EQ(ridge_price, 60) << "the sample's base price at the plain skill and difficulty";
+    ASSERT_EQ(farm->not_installed_ridges().size(), 2u);
     const auto ridge = farm->not_installed_ridges().front();
     const std::size_t installed = farm->ridges().size();
     ridges_button->info().buy();
