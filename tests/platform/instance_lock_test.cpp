@@ -140,7 +140,8 @@ protected:
             user.gid = entry->pw_gid;
             user.home = shared_ + "/home-" + tag;
             fs::create_directories(user.home);
-            ::chown(user.home.c_str(), user.uid, user.gid);
+            if (::chown(user.home.c_str(), user.uid, user.gid) != 0)
+                GTEST_SKIP() << "cannot give " << user.home << " to " << user.name;
             ::chmod(user.home.c_str(), 0700);
             users_.push_back(user);
         }
@@ -148,7 +149,7 @@ protected:
     void TearDown() override {
         for (const std::string& name : made_) {
             const std::string remove = "/usr/sbin/userdel " + name + " >/dev/null 2>&1";
-            (void)std::system(remove.c_str());
+            if (std::system(remove.c_str()) != 0) ADD_FAILURE() << "userdel " << name << " failed";
         }
         std::error_code ignored;
         if (!shared_.empty()) fs::remove_all(shared_, ignored);
@@ -169,7 +170,7 @@ protected:
     // A folder of the user's own, as his own process would make it.
     void make_as(const User& user, const std::string& folder, mode_t mode) {
         fs::create_directories(folder);
-        ::chown(folder.c_str(), user.uid, user.gid);
+        ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0) << folder;
         ::chmod(folder.c_str(), mode);
     }
 
