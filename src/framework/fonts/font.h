@@ -37,14 +37,23 @@ public:
     // of its alphabet with the same low 8 bits). What a text field keeps must pass this,
     // so that the text kept is the text shown.
     virtual bool DrawsAsItself(wchar_t c) { return CharWidth(c) > 0; }
-    virtual void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
-                            const Rect& clip) {}
+    // Draws the run of glyphs and looks it over for what a player must never see
+    // (drawn_text_checks.h). Every font draws through here.
+    void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color, const Rect& clip);
     virtual Font* Clone() = 0;
 
     int mAscent = 0;
     int mAscentPadding = 0;
     int mHeight = 0;
     int mLineSpacingOffset = 0;
+
+protected:
+    // The font's own drawing of the run: the rectangle its glyphs' pixels cover, in g's
+    // coordinates before its translation (empty when nothing was drawn). g may be null.
+    virtual Rect DrawGlyphs(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                            const Rect& clip) {
+        return {};
+    }
 };
 
 }  // namespace Fw

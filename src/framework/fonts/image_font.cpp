@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw_helpers/string_helpers.h"
@@ -379,30 +380,33 @@ int ImageFont::StringWidth(const std::string& text) {
     return width;
 }
 
-void ImageFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
-                           const Rect& clip) {
-    DrawStringWithAreas(g, x, y, text, color, clip, nullptr, nullptr);
+Rect ImageFont::DrawGlyphs(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                           const Rect&) {
+    return DrawText(g, x, y, text, color, nullptr, nullptr);
 }
 
 void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                           const Rect& clip) {
-    DrawStringWithAreas(g, x, y, text, color, clip, nullptr, nullptr);
+                           const Rect&) {
+    const Rect ink = DrawText(g, x, y, text, color, nullptr, nullptr);
+    if (g) check_glyph_run(*g, std::wstring(text.begin(), text.end()), ink);
 }
 
 void ImageFont::DrawStringWithAreas(Graphics* g, int x, int y, const std::wstring& text,
-                                    const Color& color, const Rect& clip, std::vector<Rect>* areas,
+                                    const Color& color, const Rect&, std::vector<Rect>* areas,
                                     int* width) {
-    DrawText(g, x, y, text, color, areas, width);
+    const Rect ink = DrawText(g, x, y, text, color, areas, width);
+    if (g) check_glyph_run(*g, text, ink);
 }
 
 void ImageFont::DrawStringWithAreas(Graphics* g, int x, int y, const std::string& text,
-                                    const Color& color, const Rect& clip, std::vector<Rect>* areas,
+                                    const Color& color, const Rect&, std::vector<Rect>* areas,
                                     int* width) {
-    DrawText(g, x, y, text, color, areas, width);
+    const Rect ink = DrawText(g, x, y, text, color, areas, width);
+    if (g) check_glyph_run(*g, std::wstring(text.begin(), text.end()), ink);
 }
 
 template <typename Text>
-void ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Color& color,
+Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Color& color,
                          std::vector<Rect>* areas, int* width) {
     constexpr bool kNarrow = std::is_same_v<Text, std::string>;
     std::lock_guard<std::mutex> lock(draw_lock);
@@ -412,7 +416,7 @@ void ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     if (areas) areas->clear();
     if (!mFontData || !mFontData->initialised) {
         if (width) *width = 0;
-        return;
+        return {};
     }
     EnsureActiveLayers();
     const bool colorize = g ? g->GetColorizeImages() : false;
@@ -425,6 +429,7 @@ void ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     };
     int pen = x;
     int glyphs = 0;
+    Rect ink;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = code_at(i);
         const wchar_t next = i + 1 < text.size() ? code_at(i + 1) : 0;
@@ -465,12 +470,24 @@ void ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
             }
             bucket_last[bucket] = &glyph;
             if (areas) areas->push_back(Rect{gx, gy, source->mWidth, source->mHeight});
+            if (source->mWidth > 0 && source->mHeight > 0) {
+                if (ink.mWidth <= 0) {
+                    ink = Rect{gx, gy, source->mWidth, source->mHeight};
+                } else {
+                    const int right = std::max(ink.mX + ink.mWidth, gx + source->mWidth);
+                    const int bottom = std::max(ink.mY + ink.mHeight, gy + source->mHeight);
+                    ink.mX = std::min(ink.mX, gx);
+                    ink.mY = std::min(ink.mY, gy);
+                    ink.mWidth = right - ink.mX;
+                    ink.mHeight = bottom - ink.mY;
+                }
+            }
             advance_end = std::max(advance_end, pen + w + e);
         }
         pen = advance_end;
     }
     if (width) *width = pen - x;
-    if (!g) return;
+    if (!g) return ink;
 
     const Color previous_colour = g->GetColor();
     for (int bucket = 0; bucket < kOrderBuckets; ++bucket) {
@@ -484,6 +501,7 @@ void ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     }
     g->SetColor(previous_colour);
     g->SetColorizeImages(colorize);
+    return ink;
 }
 
 }  // namespace Fw

@@ -55,8 +55,7 @@ public:
     bool DrawsAsItself(wchar_t c) override;
     // The lowest glyph row of every active layer, with the layer's offset.
     int GetInkDescent() override;
-    void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
-                    const Rect& clip) override;
+    using Font::DrawString;
     Font* Clone() override;
 
     virtual void BuildActiveLayers();
@@ -92,11 +91,18 @@ public:
     void set_active_layers_valid(bool valid) { mActiveLayersValid = valid; }
     void set_force_white(bool force_white) { mForceWhite = force_white; }
 
+protected:
+    Rect DrawGlyphs(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                    const Rect& clip) override;
+
 private:
+    friend class SysFont;
+
     void ReleaseData();
     int WidthAfter(wchar_t c, wchar_t previous, bool only_block_0);
+    // Gives the rectangle the glyphs cover.
     template <typename Text>
-    void DrawText(Graphics* g, int x, int y, const Text& text, const Color& color,
+    Rect DrawText(Graphics* g, int x, int y, const Text& text, const Color& color,
                   std::vector<Rect>* areas, int* width);
 
     FontData* mFontData = nullptr;

@@ -92,7 +92,7 @@ bool SysFont::DrawsAsItself(wchar_t c) {
 
 Font* SysFont::Clone() { return new SysFont(*this); }
 
-void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+Rect SysFont::DrawGlyphs(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                          const Rect& clip) {
     // The whole alphabet of a large font is tens of megabytes of image and texture, most
     // of it never drawn: the drawing font holds the cells drawn so far, and is made again
@@ -110,7 +110,7 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, co
             if (mDrawnCells.test(static_cast<std::size_t>(n))) cells.push_back(n);
         mImageFont.reset(MakeCellsFont(cells, kGridColumns));
     }
-    mImageFont->DrawString(g, x, y, text, color, clip);
+    return mImageFont->DrawGlyphs(g, x, y, text, color, clip);
 }
 
 ImageFont* SysFont::MakeImageFont() {

@@ -31,8 +31,6 @@ public:
     // Only the alphabet's codes that the system font has a glyph for: the drawing font
     // draws every other code as the cell with its low 8 bits.
     bool DrawsAsItself(wchar_t c) override;
-    void DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
-                    const Rect& clip) override;
     Font* Clone() override;
 
     // The alphabet image font: codes 31 to 255 and 0x400 to 0x4FF, one cell each, in
@@ -40,6 +38,10 @@ public:
     ImageFont* MakeImageFont();
 
     int pixel_height() const { return mPixelHeight; }
+
+protected:
+    Rect DrawGlyphs(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                    const Rect& clip) override;
 
 private:
     void InitFont(int dpi);

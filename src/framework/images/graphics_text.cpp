@@ -2,8 +2,10 @@
 // and word-wrapped paragraphs.
 #include <algorithm>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
+#include "framework/images/image.h"
 
 namespace Fw {
 
@@ -29,17 +31,30 @@ uint32_t CodeColor(const std::wstring& text, size_t at, uint32_t base_color) {
     return rgb;
 }
 
+// Words a context with no font was asked to draw; a context that only measures says nothing.
+void NoteMissingFont(const Graphics& g, const std::wstring& text) {
+    const Image* target = g.GetDestImage();
+    if (target && target->GetWidth() > 0 && target->GetHeight() > 0) warn_text_without_font(text);
+}
+
 }  // namespace
 
 void Graphics::DrawString(const std::wstring& text, int32_t x, int32_t y) {
-    if (mFont) mFont->DrawString(this, x, y, text, mColor, mClipRect);
+    if (mFont) {
+        mFont->DrawString(this, x, y, text, mColor, mClipRect);
+    } else {
+        NoteMissingFont(*this, text);
+    }
 }
 
 int32_t Graphics::DrawColoredString(const std::wstring& text, int32_t x, int32_t y, int32_t width,
                                     int32_t justification, bool draw, int32_t start, int32_t length,
                                     int32_t base_color) {
     // Widths come from the font: without one there is nothing to draw or measure.
-    if (!mFont) return 0;
+    if (!mFont) {
+        if (draw) NoteMissingFont(*this, text);
+        return 0;
+    }
     if (base_color == -1) base_color = mColor.ToInt();
     const size_t size = text.size();
     const size_t first = size_t(std::clamp<int64_t>(start, 0, int64_t(size)));
@@ -93,7 +108,10 @@ int32_t Graphics::DrawColoredString(const std::wstring& text, int32_t x, int32_t
 int32_t Graphics::DrawWrappedString(const Rect& rect, const std::wstring& text, int32_t line_spacing,
                                     int32_t justification, int32_t* widest, int32_t length,
                                     int32_t* last_width) {
-    if (!mFont) return 0;
+    if (!mFont) {
+        NoteMissingFont(*this, text);
+        return 0;
+    }
     const Color saved = mColor;
     const int32_t base_color = saved.ToInt();
     const size_t end = length < 0 ? text.size() : std::min(size_t(length), text.size());

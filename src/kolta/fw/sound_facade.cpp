@@ -10,6 +10,7 @@
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/sound/music_interface.h"
+#include "framework/sound/sound_checks.h"
 #include "framework/sound/sound_manager.h"
 #include "kolta/crt_rand.h"
 #include "kolta/file_paths.h"
@@ -128,10 +129,7 @@ int load_sound(const std::string& name, bool required) {
     }
     if (id == -1) {
         state().missing.insert(n);
-        if (required) {
-            kolta::channels::error().stream() << "can't load sound: " << n
-                                              << " num loaded sources: " << manager->GetNumSounds() << '\n';
-        }
+        if (required) Fw::warn_sound_not_loaded(n);
         return -1;
     }
     ++state().load_counts[id];

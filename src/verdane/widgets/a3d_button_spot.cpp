@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/images/graphics.h"
 #include "framework/images/image.h"
 #include "framework/images/memory_image.h"
@@ -226,6 +227,10 @@ void VDA3DButtonSpot::draw_render(Fw::Graphics& g, State state) {
 void VDA3DButtonSpot::draw(Fw::Graphics& g, State state) {
     ProfileBlock scope("VDA3DButtonSpot::draw");
     if (!visible_ || !renders_[state]) return;
+    // A caption whose font the layout leaves out (or names wrong) is never drawn on the
+    // animation's texture.
+    if (!text_path_.empty() && !texture_name_.empty() && !text_font_)
+        Fw::warn_drawn_text(Fw::kTextWithoutFont, holder_->path(), fw::skin_text(text_path_));
     draw_render(g, state);
 }
 

@@ -6,17 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/sound/sound_checks.h"
 #include "kolta/fw/gui/text/drawn_text_checks.h"
 
 namespace player {
 
 namespace {
 
-// The warnings that tell of a text or a picture drawn wrong: a missing text, layout node or
-// caption font, and what a drawn text showed that a player must never see.
+// The warnings that tell of a text, a picture or a sound the player meets wrong: a missing
+// text, layout node, caption font, picture, animation or sound, and what a drawn text showed
+// that a player must never see.
 const std::vector<std::string>& warning_marks() {
     static const std::vector<std::string> marks = [] {
-        std::vector<std::string> all = {"Skin text not found", "Layout node not found", "Caption font not found"};
+        std::vector<std::string> all = {"Skin text not found",         "Layout node not found",
+                                        "Caption font not found",      "Image resource not found",
+                                        "Animation resource not found", Fw::kSoundNotLoaded};
         all.insert(all.end(), kolta::fw::kDrawnTextWarnings.begin(), kolta::fw::kDrawnTextWarnings.end());
         return all;
     }();

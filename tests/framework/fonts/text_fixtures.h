@@ -38,9 +38,10 @@ public:
         for (wchar_t c : text) width += Width(c);
         return width;
     }
-    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
-                    const Fw::Rect&) override {
+    Fw::Rect DrawGlyphs(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                        const Fw::Rect&) override {
         drawn->push_back({g, x, y, text, color});
+        return {x, y - mAscent, StringWidth(text), mHeight};
     }
     Fw::Font* Clone() override { return new FakeFont(*this); }
 

@@ -142,13 +142,15 @@ public:
         for (wchar_t c : text) width += c < 32 ? 0 : advance;
         return width;
     }
-    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
-                    const Fw::Rect&) override {
-        if (drawn == nullptr) return;
+    Fw::Rect DrawGlyphs(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                        const Fw::Rect&) override {
+        const Fw::Rect box{x, y - mAscent, StringWidth(text), mHeight};
+        if (drawn == nullptr || g == nullptr) return box;
         std::string narrow;
         for (wchar_t c : text) narrow += c < 128 ? char(c) : '?';
         drawn->push_back("text \"" + narrow + "\" at " + pt(x + int(g->mTransX), y + int(g->mTransY)) + " " +
                          rgb(color));
+        return box;
     }
     Fw::Font* Clone() override { return new FixedFont(*this); }
 

@@ -9,7 +9,10 @@
 #include <set>
 
 #include "framework/sound/fakes.h"
+#include "framework/sound/sound_checks.h"
 #include "kolta/crt_rand.h"
+#include "kolta/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -52,6 +55,21 @@ TEST_F(Facade, ARequiredMissingSoundGetsTheFiftyBytePlaceholderAndLoads) {
     // Without required, a name that failed is not tried again.
     EXPECT_EQ(kolta::fw::load_sound("sfx/none", false), -1);
     EXPECT_FALSE(fs::exists("sfx/none.wav"));
+}
+
+// A sound that cannot be loaded, even with its placeholder, is told once however often it is
+// asked for (a farm day asks for a plant's sounds over and over).
+TEST_F(Facade, ASoundThatCannotLoadIsToldOnce) {
+    kolta::testing::CapturedLog log("sound_not_loaded.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(kolta::fw::load_sound("../lost/die", true), -1);
+        log.stream().flush();
+    }
+    const std::string text = log.text();
+    const std::string told = std::string(Fw::kSoundNotLoaded) + ": ..\\lost\\die\n";
+    EXPECT_NE(text.find(told), std::string::npos) << text;
+    EXPECT_EQ(text.find(told), text.rfind(told)) << "told once: " << text;
 }
 
 TEST_F(Facade, PlaceholdersAreWrittenOnlyInsideTheDataFolder) {

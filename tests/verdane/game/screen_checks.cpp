@@ -8,6 +8,7 @@
 #include "framework/widgets/widget.h"
 #include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/controls/control_impl.h"
+#include "framework/sound/sound_checks.h"
 #include "kolta/fw/gui/text/drawn_text_checks.h"
 #include "kolta/fw/gui/screens/basic_screen.h"
 #include "kolta/fw/dialogs/button_with_spots.h"
@@ -22,7 +23,7 @@ const std::vector<std::string>& missing_marks() {
     static const std::vector<std::string> marks = [] {
         std::vector<std::string> all = {
             "resource not found", "Layout node not found", "Skin text not found", "Caption font not found", "Failed to load", "can't load",
-            " not found!",
+            " not found!", "Not found shop item", Fw::kSoundNotLoaded,
         };
         // What a player must never see in a drawn text.
         all.insert(all.end(), kolta::fw::kDrawnTextWarnings.begin(), kolta::fw::kDrawnTextWarnings.end());

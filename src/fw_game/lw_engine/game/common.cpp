@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/fw_app_base.h"
+#include "framework/sound/sound_checks.h"
 #include "fw_game/lw_engine/actions/actions_selecter.h"
 #include "fw_game/lw_engine/actions/lw_property_events_listener.h"
 #include "fw_game/lw_engine/game/paths.h"
@@ -94,7 +95,7 @@ int32_t play_file(const std::string& path, bool looping) {
     auto& sounds = kolta::fw::a3d::sound_backend();
     const int32_t id = sounds.load_sound(path, true);
     if (id == -1) {
-        kolta::channels::warning().stream() << "can't load sound: " << path << '\n';
+        Fw::warn_sound_not_loaded(path);
         return 0;
     }
     return sounds.play_loaded_sound(id, looping);

@@ -1,5 +1,6 @@
 #include "fw_game/lw_engine/game/scene_access.h"
 
+#include "framework/sound/sound_checks.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
 #include "fw_game/lw_engine/game/brevinor_game.h"
 #include "fw_game/lw_engine/game/common.h"
@@ -153,7 +154,7 @@ int32_t play_scene_sound(const std::string& name, const BrevinorScene& scene, bo
     const std::string path = scene_sound_file(name, scene.name());
     const int32_t id = sounds.load_sound(path, true);
     if (id == -1) {
-        kolta::channels::warning().stream() << "can't load sound: " << path << '\n';
+        Fw::warn_sound_not_loaded(path);
         return 0;
     }
     return sounds.play_loaded_sound(id, looping);

@@ -281,7 +281,11 @@ void CaptionStates::report_missing_font(State state) const {
 void CaptionStates::draw(Fw::Graphics& g, State state) {
     fw::TextMarkup& markup = markups_[state];
     // A caption with words and no font draws nothing: its layout lacks the state's font.
-    if (!markup.get_font() && !markup.get_text().empty() && !path_.empty()) report_missing_font(state);
+    // Told so by its own name, the words are not told again as a text without its font.
+    if (!markup.get_font() && !markup.get_text().empty() && !path_.empty()) {
+        report_missing_font(state);
+        return;
+    }
     const float scale = scales_[state];
     if (scale == 1.0f) {
         markup.draw(&g);

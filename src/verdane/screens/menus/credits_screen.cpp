@@ -1,5 +1,6 @@
 #include "verdane/screens/menus/credits_screen.h"
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "kolta/crt_rand.h"
@@ -165,7 +166,17 @@ void CreditsScreen::draw(Fw::Graphics* g) {
     g->FillRect(0, 0, host_->width(), host_->height());
     g->SetColor(kept);
     for (const auto& chunk : chunks_) {
-        chunk->text->draw(g);
+        {
+            // A line is carried in and out across the window's edges: its own rectangle,
+            // which travels with it, is its box.
+            const fw::SpotRect& rect = chunk->text->get_rect();
+            const Fw::DrawnTextPlace travelling(
+                std::string(),
+                Fw::target_rect(*g, Fw::Rect{rect.left, rect.top, rect.right - rect.left,
+                                             rect.bottom - rect.top + chunk->text->get_ink_overhang()}),
+                g->GetDestImage());
+            chunk->text->draw(g);
+        }
         if (chunk->creature) chunk->creature->draw(g);
     }
     back_hint_->draw(g);

@@ -11,6 +11,7 @@
 #include "framework/images/memory_image.h"
 #include "kolta/fakes.h"
 #include "kolta/fw/dialogs/fakes.h"
+#include "kolta/fw/gui/controls/control.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/skins/font_loaders.h"
 #include "kolta/fw/gui/skins/loaders.h"
@@ -170,6 +171,7 @@ protected:
                      "<double normal_image='ten' normal_scale='2' normal_position='50; 50' h_align='center' "
                      "v_align='center'/>"
                      "<plain normal_image='ten' normal_position='5; 6'/>"
+                     "<panel position='0; 0'/>"
                      "</b></root>",
                      "<root><b><caption normal_font='box' normal_color='1; 2; 3'/>"
                      "<right normal_font='box'/><capital normal_font='box'/><scaled normal_font='box'/>"
@@ -224,7 +226,7 @@ TEST_F(ButtonSpots, ACaptionWithWordsAndNoFontIsLoggedOncePerPath) {
     auto lost = TextButtonSpot::create(L"Hi", "root/b/fontless", common_id, fonts);
     auto wordless = TextButtonSpot::create(L"", "root/b/fontless", common_id, fonts);
     Fw::MemoryImage target;
-    target.Create(16, 16);
+    target.Create(32, 32);
     Fw::Graphics g(&target);
     kolta::testing::CapturedLog log("caption_without_font.log");
     {
@@ -235,6 +237,29 @@ TEST_F(ButtonSpots, ACaptionWithWordsAndNoFontIsLoggedOncePerPath) {
         log.stream().flush();
     }
     EXPECT_EQ(log.text(), "warning: Caption font not found: root/b/fontless/@active_font\n");
+}
+
+// A caption's words are looked over where they are drawn and named by the control that
+// draws them; a button draws its caption past its own rectangle without cutting it.
+TEST_F(ButtonSpots, ACaptionsWordsAreLookedOverWhereTheyAreDrawn) {
+    kolta::fw::Control panel("root/b/panel", common_id);
+    panel.set_dimensions({200, 60});
+    ButtonWithSpots button;
+    button.set_position({50, 10});
+    button.set_dimensions({100, 40});
+    panel.add_child(button);
+    button.add_spot(TextButtonSpot::create(L"Won %count% cups", "root/b/caption", common_id, fonts));
+    Fw::MemoryImage target;
+    target.Create(200, 60);
+    Fw::Graphics g(&target);
+    kolta::testing::CapturedLog log("caption_words.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        panel.draw_at(g, 0, 0);
+        panel.draw_at(g, 0, 0);
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(), "warning: Text with an unreplaced parameter: root/b/panel\n");
 }
 
 TEST_F(ButtonSpots, AGivenCaptionMakesNoTextKeyAndAsksNoSkin) {

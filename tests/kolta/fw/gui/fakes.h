@@ -213,15 +213,18 @@ public:
         const auto pair = kerning.find({previous, c});
         return CharWidth(c) + (pair == kerning.end() ? 0 : pair->second);
     }
-    void DrawString(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
-                    const Fw::Rect& clip) override {
+    Fw::Rect DrawGlyphs(Fw::Graphics* g, int x, int y, const std::wstring& text, const Fw::Color& color,
+                        const Fw::Rect& clip) override {
         drawn.push_back(text);
         calls.push_back({x, y, text, color, clip});
+        const Fw::Rect box{x, y - mAscent, StringWidth(text), mHeight + feet};
+        --measured;
+        if (!g) return box;
         const Fw::Color kept = g->GetColor();
         g->SetColor(color);
-        g->FillRect(x, y - mAscent, StringWidth(text), mHeight + feet);
-        --measured;
+        g->FillRect(box.mX, box.mY, box.mWidth, box.mHeight);
         g->SetColor(kept);
+        return box;
     }
     int GetInkDescent() override { return GetDescent() + feet; }
     Fw::Font* Clone() override { return new BoxFont(*this); }

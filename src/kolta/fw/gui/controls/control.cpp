@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
@@ -144,6 +145,13 @@ void Control_Impl_::Draw(Fw::Graphics* g) {
         report_missing_layouts(layouts);
     }
     owner->on_draw(g);
+}
+
+void Control_Impl_::DrawAll(Fw::ModalFlags& flags, Fw::Graphics* g) {
+    // The texts it draws are named by its path and bounded by its box; those of its children
+    // by their own boxes, and by its path where they have none.
+    const Fw::DrawnTextPlace place(path, Fw::target_rect(*g, Fw::Rect{0, 0, mWidth, mHeight}), g->GetDestImage());
+    Fw::Widget::DrawAll(flags, g);
 }
 
 void Control_Impl_::MouseEnter() { owner->on_mouse_enter(); }

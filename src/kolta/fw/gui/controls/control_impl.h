@@ -19,6 +19,7 @@ public:
     void Update() override;
     bool UpdateIsIdle() const override;
     void Draw(Fw::Graphics* g) override;
+    void DrawAll(Fw::ModalFlags& flags, Fw::Graphics* g) override;
     void MouseEnter() override;
     void MouseLeave() override;
     void MouseMove(int32_t x, int32_t y) override;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -208,7 +209,10 @@ void StringButton::on_draw(Fw::Graphics* g) {
     // A state whose font property named no font falls back to the normal state's.
     auto font = d.fonts.find(int(state));
     if (font == d.fonts.end() || !font->second) font = d.fonts.find(int(normal));
-    if (font == d.fonts.end() || !font->second) return;
+    if (font == d.fonts.end() || !font->second) {
+        Fw::warn_text_without_font(d.text_spot.get_text());
+        return;
+    }
     auto color = d.colors.find(int(state));
     if (color == d.colors.end()) color = d.colors.find(int(normal));
     d.text_spot.set_font(font->second);

@@ -23,6 +23,8 @@ struct StringSpot::Impl {
     int width = 0;
     int height = 0;
     bool font_missed = false;
+    // The line as it stands was told cut (once: it is drawn every frame).
+    bool cut_told = false;
 };
 
 StringSpot::StringSpot() : impl_(std::make_unique<Impl>()) {}
@@ -31,6 +33,7 @@ StringSpot::~StringSpot() = default;
 void StringSpot::set_text(const std::wstring& text) {
     if (text == impl_->text) return;
     impl_->text = text;
+    impl_->cut_told = false;
     update_size();
     impl_->cache.reset();
 }
@@ -67,12 +70,11 @@ void StringSpot::on_draw(Fw::Graphics* g) {
     Impl& d = *impl_;
     if (d.text.empty() || g == nullptr) return;
     if (!d.font) {
-        if (!d.font_missed) warn_drawn_text(kTextWithoutFont, std::string(), d.text);
+        if (!d.font_missed) Fw::warn_text_without_font(d.text);
         d.font_missed = true;
         return;
     }
     if (!d.cache) {
-        check_drawn_words(std::string(), d.text);
         // The picture reaches down to the feet of "p" and "y", which pass the font's height.
         const int height = std::max(d.height, d.font->GetAscent() + d.font->GetInkDescent());
         d.cache = std::make_unique<Fw::MemoryImage>(nullptr);
@@ -84,6 +86,11 @@ void StringSpot::on_draw(Fw::Graphics* g) {
     }
     const SpotRect& rect = get_rect();
     const Fw::Rect source{0, 0, std::min(rect.right - rect.left, d.width), d.cache->GetHeight()};
+    // A box narrower than the line cuts the picture of its words sideways.
+    if (!d.cut_told && d.angle == 0 && source.mWidth < d.width - kMargin && source.mWidth > 0) {
+        d.cut_told = true;
+        warn_drawn_text(kTextCut, Fw::DrawnTextPlace::current_path(), d.text);
+    }
     const int x = d.centered ? rect.left - source.mWidth / 2 : rect.left;
     if (d.angle != 0) {
         g->DrawImageRotated(d.cache.get(), x, rect.top, d.angle, d.width / 2, d.height / 2);

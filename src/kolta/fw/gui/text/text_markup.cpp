@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "framework/fonts/drawn_text_checks.h"
 #include "framework/fonts/font.h"
 #include "framework/images/image.h"
 #include "kolta/fw/gui/drawing/utils.h"
@@ -337,6 +338,8 @@ void TextMarkup::Impl::draw(Fw::Graphics* g) const {
             draw_image(b.image, g, x + b.x, y + b.y);
         } else if (b.font) {
             b.font->DrawString(g, x + b.x, y + b.y, b.text, b.color, no_clip);
+        } else if (b.text.find_first_not_of(L" \n") != std::wstring::npos) {
+            Fw::warn_text_without_font(b.text);
         }
     }
 }

@@ -125,24 +125,31 @@ int TextSpot::Impl::line_x(const Line& line) const {
     return x + line.x_offset;
 }
 
+// The words and the glyphs are looked over where they are drawn; the spot adds what only
+// its layout knows: lines that reach past its box, on either axis.
 void TextSpot::Impl::check(int text_top) {
     checked = true;
-    check_drawn_words(path, text);
     const SpotRect& rect = owner.get_rect();
     // The clip below lets the last line's feet pass the foot by the ink overhang: a box
     // shorter than its lines cuts them all the same.
-    if (text_top < rect.top || text_top + text_size.second > rect.bottom + 1)
-        warn_drawn_text(kTextCut, path, text);
+    bool cut = text_top < rect.top || text_top + text_size.second > rect.bottom + 1;
+    for (const Line& line : lines) {
+        if (cut) break;
+        const int x = line_x(line);
+        cut = x < rect.left || x + font->StringWidth(line.text) > rect.right + 1;
+    }
+    if (cut) warn_drawn_text(kTextCut, path, text);
 }
 
 void TextSpot::Impl::draw(Fw::Graphics* g) {
     ProfileBlock scope("TextSpot::on_draw");
     if (text.empty()) return;
     if (!font) {
-        if (!checked) warn_drawn_text(kTextWithoutFont, path, text);
+        if (!checked) warn_drawn_text(kTextWithoutFont, path.empty() ? Fw::DrawnTextPlace::current_path() : path, text);
         checked = true;
         return;
     }
+    const Fw::DrawnTextPlace place(path);
     ensure_lines();
     const SpotRect& rect = owner.get_rect();
     const int spot_height = rect.bottom - rect.top;

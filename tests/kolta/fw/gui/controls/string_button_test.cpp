@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/images/memory_image.h"
+#include "kolta/fakes.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/log_channels.h"
 
 namespace {
 
@@ -84,6 +86,20 @@ TEST_F(StyledButton, AStyleWithoutFontsDrawsNoTextAndTheButtonIsSilent) {
     EXPECT_TRUE(loader->fonts.empty());
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(button->get_sound(), "data/sounds/buttons/simple_button_%state%");
+}
+
+// Its caption not drawn for want of a font, the button says so once, by its path.
+TEST_F(StyledButton, AStyleWithoutFontsTellsOfTheWordsItCannotDraw) {
+    const auto button = make("root/buttons/ok", "root/styles/plain");
+    button->set_text(L"OK");
+    kolta::testing::CapturedLog log("string_button_without_font.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        root.draw_at(g, 0, 0);
+        root.draw_at(g, 0, 0);
+        log.stream().flush();
+    }
+    EXPECT_EQ(log.text(), "warning: Text without its font: root/buttons/ok\n");
 }
 
 TEST_F(StringButtonTest, ALabelIsReadAndATextKeyOrTextReplacesIt) {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fakes.h"
+#include "framework/widgets/widget_container.h"
+#include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/fakes.h"
+#include "kolta/fw/gui/text/text_markup.h"
 #include "kolta/fw/gui/text/string_spot.h"
 #include "kolta/fw/gui/text/text_spot.h"
 #include "kolta/log_channels.h"
@@ -65,9 +70,19 @@ struct DrawnTextWarnings : ::testing::Test {
     }
 
     std::shared_ptr<gui_test::BoxFont> font = std::make_shared<gui_test::BoxFont>(10, 20, 15);
+    // The layouts of the controls the cases draw.
+    gui_test::Scratch scratch{"drawn_text"};
+    gui_test::PropertyDatabases databases{
+        scratch,
+        "<root><quests><title position='0; 0'/></quests><dialogs><balloon position='0; 0'/></dialogs>"
+        "<t position='0; 0'><count position='0; 0'/><list position='0; 0'><line position='0; 0'/></list>"
+        "<sliding position='0; 0'/><fits position='0; 0'/></t></root>"};
     Fw::MemoryImage target{nullptr};
     Fw::Graphics g{&target};
-    DrawnTextWarnings() { target.Create(300, 100); }
+    DrawnTextWarnings() {
+        target.Create(300, 100);
+        g.ResetClip();
+    }
 };
 
 // Each case is a spot of its own place, so that the once-per-place rule of one case
@@ -134,6 +149,81 @@ TEST_F(DrawnTextWarnings, AStringSpotWithoutAFontSaysSo) {
     spot.set_text(L"+16 gold");
     spot.set_rect(0, 0, 100, 20);
     EXPECT_EQ(warned("string_spot_font", [&] { spot.draw(&g); }), "warning: Text without its font: \"+16 gold\"\n");
+}
+
+// A control of a path that draws what the test gives it, as the game's controls draw
+// their texts: markup, a text spot or the drawing context's own strings.
+class Drawer : public kolta::fw::Control {
+public:
+    Drawer(const std::string& path, std::function<void(Fw::Graphics&)> draw, Fw::Rect rect)
+        : Control(path, kolta::fw::common_property_manager_id), draw_(std::move(draw)) {
+        set_position({rect.mX, rect.mY});
+        set_dimensions({rect.mWidth, rect.mHeight});
+    }
+    void on_draw(Fw::Graphics* g) override {
+        if (g && draw_) draw_(*g);
+    }
+
+private:
+    std::function<void(Fw::Graphics&)> draw_;
+};
+
+// Drawn as the widget manager draws the screens: each control clipped to its box.
+kolta::fw::Control& clipped(kolta::fw::Control& control) {
+    control.get_widget()->mWidgetFlagsMod.mAddFlags |= Fw::WF_CLIP;
+    return control;
+}
+
+// Marked-up words (a quest's title, a balloon) are looked over where they are drawn and
+// named by the control that draws them.
+TEST_F(DrawnTextWarnings, AMarkupTextIsLookedOverWhereItsWordsAreDrawn) {
+    kolta::fw::TextMarkup markup;
+    markup.set_font(font);
+    markup.set_text(L"Catch %count% more #color=(FFFF0000)bugs#color=()");
+    Drawer title("root/quests/title", [&](Fw::Graphics& into) { markup.draw(&into); }, {0, 0, 300, 40});
+    EXPECT_EQ(warned("markup", [&] { title.draw_at(g, 0, 0); }),
+              "warning: Text with an unreplaced parameter: root/quests/title\n");
+    kolta::fw::TextMarkup fontless;
+    fontless.set_text(L"Thank you!");
+    Drawer balloon("root/dialogs/balloon", [&](Fw::Graphics& into) { fontless.draw(&into); }, {0, 0, 300, 40});
+    EXPECT_EQ(warned("markup_font", [&] { balloon.draw_at(g, 0, 0); }),
+              "warning: Text without its font: root/dialogs/balloon\n");
+}
+
+// A line wider than its box: a text spot's own line, and a string the control draws itself,
+// which the control's clip cuts off at its side.
+TEST_F(DrawnTextWarnings, AOneLineTextWiderThanItsBoxIsCutSideways) {
+    kolta::fw::TextSpot spot;
+    spot.set_path("root/t/wide");
+    spot.set_font(font);
+    spot.set_wrap_words(false);
+    spot.set_rect(0, 0, 100, 20);
+    spot.set_text(L"Congratulations");
+    EXPECT_EQ(warned("wide_spot", [&] { spot.draw(&g); }), "warning: Text cut at its box: root/t/wide\n");
+    Drawer count("root/t/count", [&](Fw::Graphics& into) {
+        into.SetFont(font);
+        into.DrawString(L"0 / 5 cups", 0, 15);
+    }, {10, 10, 60, 20});
+    EXPECT_EQ(warned("narrow_control", [&] { clipped(count).draw_at(g, 0, 0); }), "warning: Text cut at its box: root/t/count\n");
+}
+
+// What the box itself loses is no cut of its text: a line of a list scrolled under its
+// window, a panel that slides in from beyond the window's edge. A text within its box and
+// its clip says nothing.
+TEST_F(DrawnTextWarnings, AClipThatCutsTheWholeBoxCutsNoText) {
+    const auto line = [&](Fw::Graphics& into) {
+        into.SetFont(font);
+        into.DrawString(L"Anna 3 days", 0, 15);
+    };
+    kolta::fw::Control window("root/t/list", kolta::fw::common_property_manager_id);
+    window.set_dimensions({200, 30});
+    Drawer scrolled("root/t/list/line", line, {0, 20, 200, 20});
+    window.add_child(scrolled);
+    EXPECT_EQ(warned("scrolled", [&] { clipped(window).draw_at(g, 0, 0); }), "");
+    Drawer sliding("root/t/sliding", line, {-40, 0, 200, 20});
+    EXPECT_EQ(warned("sliding", [&] { clipped(sliding).draw_at(g, 0, 0); }), "");
+    Drawer fits("root/t/fits", line, {0, 0, 200, 20});
+    EXPECT_EQ(warned("fits", [&] { clipped(fits).draw_at(g, 0, 0); }), "");
 }
 
 }  // namespace
