@@ -2,8 +2,10 @@
 // reach, each looked at once it has settled: the menus and their dialogs, the town, the map
 // and the shops, three farm days with the tutorial, the pause, the game menu over the field,
 // the warnings and each day's end, the saved message, the bouquet shop, the baker's request
-// with both mini games, the trophy and the skill choice that come by themselves, and the
-// main menu's question about the game in progress. Every screen's frame is kept as a PNG in the
+// with both mini games, the trophy and the skill choice that come by themselves, the main
+// menu's question about the game in progress, a trophy over the farm shop left for the trophy
+// room and back, the farm shop's game menu with its load list, its options' OK and a click
+// beside it, and a challenge ("Meadow rush") with its town, farm shop and map. Every screen's frame is kept as a PNG in the
 // build folder ("screen_atlas/"), with one contact sheet of them all, and compared with its
 // small reference; a screen fails when the log names something of it missing (a layout
 // node, a text, a picture, an animation) or when a control it shows stands at (0, 0) with
@@ -97,6 +99,9 @@ struct Atlas {
     std::vector<std::string> names;
     std::map<std::string, Frame> frames;
     std::map<std::string, std::vector<std::string>> faults;
+    // A trophy's notice is left for the trophy room by a step of the round, not closed as the
+    // notices that come by themselves are.
+    bool trophy_for_the_room = false;
 };
 
 // The screen on top looked at under `name`: its frame kept and its controls checked.
@@ -287,6 +292,20 @@ Step back_through_the_shops(Atlas& atlas, const std::string& day = "") {
     return step;
 }
 
+// A trophy earned while the farm shop is on top (the bugs struck reach the next level of the
+// bug hunter): its notice comes over the shop, to be left for the trophy room. Done once the
+// notice is on top.
+Step earn_a_trophy_in_the_farm_shop(Atlas& atlas) {
+    return {"earn a trophy in the farm shop", [&atlas](TestApp& app) {
+                if (app.top_name() == vd::kTrophyScreenName) return true;
+                vd::Game* game = atlas_game(app);
+                if (app.top_name() != vd::kShopScreenFarmName || !game || !game->user_properties()) return false;
+                atlas.trophy_for_the_room = true;
+                game->user_properties()->parameters["bug_killed"] = "100";
+                return false;
+            }};
+}
+
 // Escape pressed until the screen `top` is on top again.
 Step escape_to(const std::string& top) {
     return {"press Escape back to " + top, [top](TestApp& app) {
@@ -314,6 +333,7 @@ struct Interruptions {
             name = top;
             close = &level->ok_button();
         } else if (auto* trophy = atlas_top<vd::TrophyScreen>(app)) {
+            if (atlas.trophy_for_the_room) return false;
             name = "trophy";
             close = &trophy->ok_button();
         } else {
@@ -431,6 +451,36 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         look(atlas, "main_menu_after_new_or_continue", menu), click("root/main_menu/adventure"),
         press<vd::NewOrContinueGameScreen>("continue", [](vd::NewOrContinueGameScreen& c) { return &c.continue_button(); }),
         look(atlas, "town_continued", town),
+        // A trophy over the farm shop, left for the trophy room, whose Back leads into the
+        // farm shop whole again.
+        press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        look(atlas, "farm_shop_continued", shop), earn_a_trophy_in_the_farm_shop(atlas),
+        look(atlas, "trophy_over_farm_shop", vd::kTrophyScreenName),
+        press<vd::TrophyScreen>("the trophy room", [](vd::TrophyScreen& t) { return &t.trophy_room_button(); }),
+        look(atlas, "trophy_room_from_trophy", vd::kTrophyRoomScreenName),
+        press<vd::TrophyRoomScreen>("back", [](vd::TrophyRoomScreen& r) { return &r.back_button(); }),
+        look(atlas, "farm_shop_after_trophy_room", shop),
+        // The farm shop's game menu: its load list and Back, the options and their OK, then a
+        // click beside the menu, and back to the shop.
+        click("root/game_screen/item_stat/left_buttons_control/menu_button"), look(atlas, "farm_shop_menu", game_menu),
+        click("root/game_menu/load"), look(atlas, "farm_shop_load_game", vd::kLoadGameScreenName),
+        key(escape, "Escape"), click("root/game_menu/options"),
+        look(atlas, "farm_shop_options", vd::kOptionsScreenName), click("root/options/ok"),
+        click_point(840, 175, game_menu), look(atlas, "farm_shop_menu_after_options", game_menu),
+        click("root/game_menu/back"), look(atlas, "farm_shop_after_options", shop),
+        // A challenge, now that the town of its location is open: its high scores, its town
+        // whose farm shop leads to the farm, and its map with the challenge's money.
+        key(escape, "Escape"), read_dialog(atlas, "town_before_challenge", true),
+        key(escape, "Escape"), click("root/game_menu/exit"), look(atlas, "main_menu_before_challenge", menu),
+        click("root/main_menu/champing"),
+        press<vd::ChampingsScreen>("Meadow rush",
+                                   [](vd::ChampingsScreen& c) { return c.challenges().empty() ? nullptr : &c.slot(0); }),
+        look(atlas, "challenge_meadow_rush", vd::kChampingsScreenName),
+        press<vd::ChampingsScreen>("play", [](vd::ChampingsScreen& c) { return &c.play_button(); }),
+        look(atlas, "challenge_town", town),
+        press<vd::TownScreen>("the challenge town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
+        look(atlas, "challenge_farm_shop", shop), key(escape, "Escape"), look(atlas, "challenge_town_back", town),
+        click("root/town_screen/to_global_map"), look(atlas, "challenge_map", map),
     };
 }
 
