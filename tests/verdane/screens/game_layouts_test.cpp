@@ -61,6 +61,7 @@
 #include "verdane/quests/perk.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/farm_tooltip.h"
 #include "verdane/widgets/global_money_holder.h"
 #include "verdane/widgets/global_shop_button.h"
 #include "verdane/widgets/global_shop_items_buttons.h"
@@ -264,6 +265,62 @@ TEST_F(GameLayoutsTest, ANewTrophyShowsItsNameOnAPanelWhoseOkClosesIt) {
     run(0.5f);
     EXPECT_NE(top_name(), kolta::verdane::kTrophyScreenName);
     kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("trophy");
+}
+
+// The notice's words, three lines of them, end above its buttons.
+TEST_F(GameLayoutsTest, ANewTrophysWordsEndAboveItsButtons) {
+    std::ofstream("game_trophies.xml") << game_file("trophy.xml");
+    kolta::fw::PropertyManagerSelecter::instance()->register_property_manager("trophy", "game_trophies.xml");
+    auto trophy = std::make_shared<kolta::verdane::Trophy>("bug_hunter", "root/trophies/bug_hunter", "trophy");
+    game();
+    auto screen = std::make_shared<kolta::verdane::TrophyScreen>(host(), trophy);
+    system().push_over(screen);
+    run(0.5f);
+    const auto& font = screen->description_control().text_spot().spot()->get_font();
+    ASSERT_TRUE(font);
+    const Box words = box_of(screen->description_control());
+    const int three_lines = 3 * font->GetLineSpacing();
+    EXPECT_GE(words.height, three_lines) << words;
+    for (Control* button : {static_cast<Control*>(&screen->ok_button()), static_cast<Control*>(&screen->trophy_room_button())})
+        EXPECT_LE(words.top + three_lines, box_of(*button).top) << words << " " << box_of(*button);
+    kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("trophy");
+}
+
+// A cup's count in the trophy room reads as one word, so that a line breaking before its end
+// never leaves its last number alone on a line.
+TEST_F(GameLayoutsTest, ACupsCountIsOneWord) {
+    std::ofstream("game_trophies.xml") << game_file("trophy.xml");
+    kolta::fw::PropertyManagerSelecter::instance()->register_property_manager("trophy", "game_trophies.xml");
+    kolta::verdane::Trophy florist("florist", "root/trophies/florist", "trophy");
+    std::wstring count = L"%count%";
+    florist.progress_params(static_cast<const kolta::fw_game::NamedProperties*>(nullptr)).apply(count);
+    EXPECT_EQ(count, L"0/5");
+    kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("trophy");
+}
+
+// The counts of a quest's needs stand on the cream of the quest list and of the quest notices:
+// they are dark there, as the words around them.
+TEST_F(GameLayoutsTest, TheQuestCountsAreDarkOnTheCream) {
+    for (const char* path : {"root/quest_screen/quest_info_control/count_text",
+                             "root/game_screen/game_quest_panel_control/quest_control/quest_info_control/count_text",
+                             "root/bouquets_screen/quest_panel_control_holder/quest_panel_control/quest_control/"
+                             "quest_info_control/count_text"}) {
+        kolta::fw::FwPropertyHolder holder(path, true);
+        const Fw::Color count = holder.color_value("color", Fw::Color(255, 255, 255, 255));
+        EXPECT_LT(count.mRed + count.mGreen + count.mBlue, 3 * 128) << path;
+    }
+}
+
+// The name over a person in the town keeps its words off the edges of its frame.
+TEST_F(GameLayoutsTest, APersonsNameInTheTownKeepsOffItsFramesEdges) {
+    const auto tooltip = kolta::verdane::FarmTooltip::make("root/tooltip", "quest_tooltip", "root/characters/@Baker",
+                                                           host()->resources());
+    EXPECT_GE(tooltip->get_padding_left(), 6);
+    EXPECT_GE(tooltip->get_padding_right(), 6);
+    const Box frame = box_of(*tooltip);
+    const Box words = box_of(tooltip->get_text_control());
+    EXPECT_GE(words.left - frame.left, 6) << frame << " " << words;
+    EXPECT_GE(frame.left + frame.width - (words.left + words.width), 6) << frame << " " << words;
 }
 
 TEST_F(GameLayoutsTest, TheUpgradeChoiceLinesUpItsSlotsOverItsOkButton) {

@@ -52,6 +52,7 @@ public:
     const std::wstring& name_text() const { return name_; }
     const std::wstring& description_text() const { return description_; }
     TrophyScreenDrawer& drawer() { return *drawer_; }
+    StaticTextSpotPropFarm& description_control() { return *description_control_; }
     VDStringButton& ok_button() { return *ok_; }
     VDStringButton& trophy_room_button() { return *to_room_; }
 
