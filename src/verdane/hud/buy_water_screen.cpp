@@ -21,6 +21,7 @@
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/shop/water_storage.h"
+#include "verdane/widgets/capacity_count_control.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/small_widgets.h"
@@ -33,6 +34,19 @@ namespace {
 constexpr const char* layout = "root/controls/buy_water";
 
 std::string at(const char* part) { return std::string(layout) + "/" + part; }
+
+// Where the money paid for water rises from: above the tank's count and its Buy button,
+// which stand over the tank's centre, so that the amount passes over neither (the count
+// hides under the water window and shows again as the window closes); the centre where the
+// count is not placed.
+PointI money_change_origin(Farm& farm) {
+    const WaterStorageObj& tank = farm.water_storage();
+    const fw::Control* count = tank.count_control();
+    if (!count || !count->get_parent()) return tank.center();
+    constexpr int kGap = 16;
+    const auto corner = count->get_absolute_position();
+    return {corner.x + count->get_dimensions().width / 2, corner.y - kGap};
+}
 
 }  // namespace
 
@@ -122,7 +136,7 @@ void BuyWaterScreen::pay(float cost) {
     game_.set_money_display(game_.money());
     game_.add_money(-static_cast<int>(cost + 0.5f));
     Farm* farm = game_.current_farm();
-    game_.show_money_change(game_.money(), farm ? farm->water_storage().center() : game_.mouse_position());
+    game_.show_money_change(game_.money(), farm ? money_change_origin(*farm) : game_.mouse_position());
 }
 
 void BuyWaterScreen::buy() {

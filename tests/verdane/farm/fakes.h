@@ -278,7 +278,10 @@ public:
     int money() const override { return money_; }
     void add_money(int amount) override { money_ += amount; }
     void set_money_display(int value) override { money_display = value; }
-    void show_money_change(int value, const PointI&) override { money_display = value; }
+    void show_money_change(int value, const PointI& from) override {
+        money_display = value;
+        money_change_from = from;
+    }
     kolta::fw_game::NamedProperties* user_properties() override { return &user; }
     void add_auto_bouquet_items(const std::string& location, int items) override { auto_bouquet[location] += items; }
     std::shared_ptr<InventoryItem> create_item(const std::string& name) override {
@@ -319,6 +322,8 @@ public:
     bool full = false;
     int money_ = 0;
     int money_display = 0;
+    // Where the last money change was to rise from.
+    PointI money_change_from{0, 0};
     kolta::fw_game::NamedProperties user;
     std::map<std::string, int> auto_bouquet;
     std::set<std::string> catalogue;

@@ -6,6 +6,7 @@
 
 #include "verdane/hud/tank_farm_fixture.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/widgets/capacity_count_control.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -91,6 +92,32 @@ TEST_F(BuyWaterScreenTest, OneUnitOrTheNoMoneyAnswer) {
     EXPECT_EQ(game.money_, 0);
     const std::vector<std::string> expected{"buy_water", "buy_water&to=buy", "buy_water&to=no_money"};
     EXPECT_EQ(posted.lines(), expected);
+}
+
+// The amount paid rises from above the tank's count and its Buy button, which stand over the
+// tank in the farm shop, so that it passes over neither; without the count placed, from the
+// tank's centre.
+TEST_F(BuyWaterScreenTest, TheMoneyPaidRisesClearOfTheTanksCountAndButton) {
+    game.money_ = 100;
+    WaterStorageObj& tank = farm->water_storage();
+    {
+        PricedScreen screen(game, 5);
+        screen.buy();
+        EXPECT_EQ(game.money_change_from, tank.center()) << "no count placed";
+    }
+    ASSERT_TRUE(tank.count_control());
+    kolta::fw::Control shop;
+    shop.add_child(*tank.count_control());
+    tank.count_control()->set_position({24, 556});
+    tank.count_control()->set_dimensions({180, 40});
+    // Hidden under the water window, as it is while the window is up.
+    tank.count_control()->set_visible(false);
+    PricedScreen screen(game, 5);
+    screen.buy();
+    EXPECT_EQ(game.money_, 90);
+    EXPECT_EQ(game.money_change_from.x, 24 + 90) << "over the count's middle";
+    EXPECT_LT(game.money_change_from.y + 12, 556) << "above the count and its button";
+    tank.count_control()->detach();
 }
 
 TEST_F(BuyWaterScreenTest, AFullTankTakesNoMoreAndCloses) {
