@@ -221,9 +221,14 @@ void TrophyRoomScreen::build_trophies() {
         });
         trophy->hit_control->set_process_function([this, weak](const fw::events::Event& event, fw::Control&) {
             auto target = weak.lock();
-            if (!target || event.processed_by()) return fw::HandlingResult(false);
             const auto* move = dynamic_cast<const fw::PositionEvent*>(&event);
-            if (!move) return fw::HandlingResult(false);
+            if (!target || !move) return fw::HandlingResult(false);
+            // A move that the cup the pointer went to took still closes the tooltip of the
+            // cup it left.
+            if (event.processed_by()) {
+                if (!target->hit_control->inside(move->get_position())) leave(*target);
+                return fw::HandlingResult(false);
+            }
             return fw::HandlingResult(hover(*target, move->get_position()));
         });
         trophy->tooltip->hide();
@@ -234,11 +239,15 @@ void TrophyRoomScreen::build_trophies() {
     }
 }
 
+void TrophyRoomScreen::leave(TrophyImage& trophy) {
+    trophy.hovered = false;
+    trophy.tooltip->hide();
+}
+
 bool TrophyRoomScreen::hover(TrophyImage& trophy, const math::Point2<int>& cursor) {
     fw::Tooltip& tooltip = *trophy.tooltip;
     if (!trophy.hit_control->inside(cursor)) {
-        trophy.hovered = false;
-        tooltip.hide();
+        leave(trophy);
         return false;
     }
     trophy.hovered = true;

@@ -86,6 +86,8 @@ public:
     // The hover handling of one trophy for a cursor move to the point; true when it
     // opened the tooltip.
     bool hover(TrophyImage& trophy, const math::Point2<int>& cursor);
+    // The pointer is off the trophy: no outline, its tooltip fades out.
+    void leave(TrophyImage& trophy);
 
     const std::vector<std::shared_ptr<TrophyImage>>& trophy_images() const { return trophy_images_; }
     int contour_builds() const { return contour_builds_; }

@@ -117,6 +117,34 @@ TEST_F(TrophyRoomScreenTest, APicturesNodePlacesItAndTheDesignerMovesIt) {
     EXPECT_EQ(kinds->choices(), (std::vector<std::string>{"inside", "outside", "both"}));
 }
 
+// Every cup hears every move of the pointer: the cup the pointer went to takes the move and
+// opens its tooltip, and the cup it left closes its own all the same, whichever hears the
+// move first.
+TEST_F(TrophyRoomScreenTest, MovingFromOneCupToTheNextLeavesOnlyTheNextsTooltip) {
+    use_layout(R"(<root><trophy_room_screen><trophys><cup_1 position="0; 0"/><star_0 position="100; 0"/>
+                  </trophys></trophy_room_screen></root>)",
+               "<root/>", "<root/>");
+    auto screen = open();
+    auto& cup = *screen->trophy_images()[0];
+    auto& star = *screen->trophy_images()[1];
+    const auto move_to = [](kolta::math::Point2<int> at, std::initializer_list<kolta::fw::Control*> order) {
+        kolta::fw::Input input;
+        input.set_cursor_position(at);
+        const kolta::fw::PositionEvent move(input, 0, 0);
+        for (kolta::fw::Control* control : order)
+            if (control->handle(move) && !move.processed_by()) move.set_processed_by(control);
+    };
+    move_to({30, 5}, {star.hit_control.get(), cup.hit_control.get()});
+    frames(30);
+    ASSERT_TRUE(cup.tooltip->is_visible());
+    move_to({115, 5}, {star.hit_control.get(), cup.hit_control.get()});
+    frames(30);
+    EXPECT_TRUE(star.tooltip->is_visible());
+    EXPECT_TRUE(star.hovered);
+    EXPECT_FALSE(cup.hovered);
+    EXPECT_FALSE(cup.tooltip->is_visible()) << "the cup left behind keeps no tooltip";
+}
+
 TEST_F(TrophyRoomScreenTest, TheContourIsBuiltOncePerChangeOfTrophy) {
     auto screen = open();
     const auto& cup = screen->trophy_images()[0]->image;
