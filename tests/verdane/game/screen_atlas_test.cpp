@@ -306,6 +306,20 @@ Step earn_a_trophy_in_the_farm_shop(Atlas& atlas) {
             }};
 }
 
+// The pointer moved over (x, y) on the screen `top`, then left there for `frames` frames, as
+// a person rests it on what it names.
+Step hover_point(int x, int y, const std::string& top, int frames) {
+    auto since = std::make_shared<int>(-1);
+    return {"rest the pointer at " + std::to_string(x) + ", " + std::to_string(y), [x, y, top, frames, since](TestApp& app) {
+                if (app.top_name() != top) return false;
+                if (*since < 0) {
+                    app.hand_move(x, y);
+                    *since = app.frames;
+                }
+                return app.frames >= *since + frames;
+            }};
+}
+
 // Escape pressed until the screen `top` is on top again.
 Step escape_to(const std::string& top) {
     return {"press Escape back to " + top, [top](TestApp& app) {
@@ -454,7 +468,10 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         // A trophy over the farm shop, left for the trophy room, whose Back leads into the
         // farm shop whole again.
         press<vd::TownScreen>("the town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
-        look(atlas, "farm_shop_continued", shop), earn_a_trophy_in_the_farm_shop(atlas),
+        look(atlas, "farm_shop_continued", shop),
+        // The card of the first item on offer, with its Buy button.
+        hover_point(480, 725, shop, 120), look(atlas, "farm_shop_item_card", shop), hover_point(512, 400, shop, 60),
+        earn_a_trophy_in_the_farm_shop(atlas),
         look(atlas, "trophy_over_farm_shop", vd::kTrophyScreenName),
         press<vd::TrophyScreen>("the trophy room", [](vd::TrophyScreen& t) { return &t.trophy_room_button(); }),
         look(atlas, "trophy_room_from_trophy", vd::kTrophyRoomScreenName),
