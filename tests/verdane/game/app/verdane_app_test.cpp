@@ -617,10 +617,7 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
                 // On the box's picture, which fills the top left corner of its rectangle:
                 // the rectangle's middle is beside it and takes no click.
                 const auto at = screen->tutorial_box().get_absolute_position();
-                const auto lparam = platform::make_lparam(at.x + 8, at.y + 8);
-                app->post(platform::WM_MOUSEMOVE, 0, lparam);
-                app->post(platform::WM_LBUTTONDOWN, 1, lparam);
-                app->post(platform::WM_LBUTTONUP, 0, lparam);
+                click_at(*app, at.x + 8, at.y + 8);
             } else if (step == 2) {
                 ASSERT_FALSE(screen->tutorial_box().is_checked()) << "the tutorial box is cleared";
                 click_on(*app, screen->casual_button());
@@ -659,12 +656,9 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
                 }
             ASSERT_TRUE(ridge) << "the starting farm has an empty ridge";
             money_before = game->money();
+            // By hand: a press the moment the shop shows would come before it could be seen.
             const auto at = ridge->center_position();
-            const auto lparam = platform::make_lparam(at.x, at.y);
-            app->post(platform::WM_MOUSEMOVE, 0, lparam);
-            app->post(platform::WM_MOUSEMOVE, 0, lparam);
-            app->post(platform::WM_LBUTTONDOWN, 1, lparam);
-            app->post(platform::WM_LBUTTONUP, 0, lparam);
+            click_at(*app, at.x, at.y);
             next();
         } else if (step == 7 && top == vd::kBuyVegetationScreenName && game) {
             auto* buy = top_as<vd::BuyVegetationScreen>(*app);
@@ -674,6 +668,10 @@ TEST_F(VerdaneAppTest, ANewGameLeadsFromTheMapThroughTheTownAndTheShopIntoADayAn
             click_on(*app, buy->buy_button());
             next();
         } else if (step == 8 && top == vd::kShopScreenFarmName && game) {
+            // The start-day button fades in again once the seedlings' screen has gone: it is
+            // clicked when it stands there.
+            auto* button = top_as<vd::ShopScreenFarm>(*app)->start_day_button();
+            if (!button || !button->is_visible() || button->has_running_visibility_effect()) return;
             planted = ridge->vegetation_name();
             money_after = game->money();
             note_place(*game);

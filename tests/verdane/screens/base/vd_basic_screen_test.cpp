@@ -123,7 +123,8 @@ TEST_F(VDBasicScreenTest, KeysAndClicksReachTheTopScreenOnly) {
     frame();
     auto dialog = painted("dialog", Fw::Color(255, 0, 0));
     system().push_over(dialog);
-    frame();
+    // The click comes once the dialog could be seen.
+    frames(3);
     key(27);
     click(100, 100);
     frame();

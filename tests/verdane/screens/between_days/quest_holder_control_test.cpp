@@ -93,7 +93,8 @@ TEST_F(QuestHolderTest, SmallAndLargeHoldersUseTheirOwnPlacementAndAnimation) {
 
 TEST_F(QuestHolderTest, AClickOverTheFigureReportsTheNameAndTheCursorTalks) {
     auto baker = holder("Baker");
-    frame();
+    // A click comes once the figure could be seen.
+    frames(3);
     ASSERT_TRUE(baker->is_fully_shown());
     press(110, 220);
     release(110, 220);

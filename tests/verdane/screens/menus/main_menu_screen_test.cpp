@@ -194,7 +194,8 @@ TEST_F(MainMenuScreenTest, TheVersionTextHasThreeForms) {
 TEST_F(MainMenuScreenTest, TheSurveyScreenPopsEveryScreenOnAKeyOrAClick) {
     for (int how = 0; how < 3; ++how) {
         system().push(std::make_shared<kolta::verdane::SurveyScreen>(&system(), nullptr));
-        frames(2);
+        // A click comes once the screen could be seen.
+        frames(3);
         ASSERT_EQ(top_name(), kolta::verdane::kSurveyScreenName);
         if (how == 0) key('A');
         if (how == 1) key(27);

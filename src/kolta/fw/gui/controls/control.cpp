@@ -270,6 +270,9 @@ HandlingResult Control::handle(const events::Event& event) {
 }
 
 void Control::add_child(Control& child) {
+    // A control moved within the shown tree (brought to the front, handed to another
+    // screen) was on screen already.
+    const bool was_shown = child.impl_->mWidgetManager != nullptr;
     leave_top_level(child.impl_.get());
     if (Control* old = child.impl_->parent) {
         old->impl_->RemoveWidget(child.impl_.get());
@@ -278,6 +281,7 @@ void Control::add_child(Control& child) {
     }
     impl_->AddWidget(child.impl_.get());
     child.impl_->parent = this;
+    if (!was_shown) child.note_appearance();
     on_child_attached();
     child.on_attached();
 }
@@ -349,8 +353,15 @@ void Control::apply_align(const std::string& path) {
 
 void Control::apply_align() { apply_align(impl_->path); }
 
+int Control::appeared_at() const { return impl_->appeared; }
+
+void Control::note_appearance() {
+    if (const Fw::WidgetManager* manager = impl_->mWidgetManager) impl_->appeared = manager->mUpdateCnt;
+}
+
 void Control::set_visible(bool visible) {
     if (visible == impl_->mVisible) return;
+    if (visible) note_appearance();
     const auto& effect = impl_->visibility_effect;
     if (effect && !effect->is_finished()) {
         if (visible) {

@@ -46,6 +46,9 @@ public:
     // The layout nodes read for the control (path, manager id), checked at its first draw.
     std::vector<std::pair<std::string, std::string>> layouts;
     bool layouts_checked = false;
+    // The widget manager's update count when the control last appeared; -1 when it never
+    // appeared under a manager.
+    int appeared = -1;
 };
 
 }  // namespace kolta::fw

@@ -84,31 +84,38 @@ public:
     explicit CursorEvent(const Input& input) : BasicEvent(input) {}
 };
 
-class SelectPressEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+// A press or release of a mouse button, or the double click that follows a press: the
+// input state tells when the press that began it came (Input::press_update).
+class ButtonEvent : public CursorEvent {
+public:
+    explicit ButtonEvent(const Input& input) : CursorEvent(input) {}
 };
-class SelectReleaseEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+
+class SelectPressEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
+};
+class SelectReleaseEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
 // A left double click, after its SelectPressEvent.
-class OpenEvent_ : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class OpenEvent_ : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
-class MiddlePressEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class MiddlePressEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
-class MiddleReleaseEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class MiddleReleaseEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
-class ContextPressEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class ContextPressEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
-class ContextReleaseEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class ContextReleaseEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
 // A right double click, after its ContextPressEvent.
-class ContextOpenEvent : public CursorEvent {
-    using CursorEvent::CursorEvent;
+class ContextOpenEvent : public ButtonEvent {
+    using ButtonEvent::ButtonEvent;
 };
 
 class WheelEvent : public CursorEvent {

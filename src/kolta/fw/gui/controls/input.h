@@ -1,6 +1,7 @@
 #pragma once
-// The input state that every event reads: the last cursor position in game coordinates
-// and which keys are down. The input processor keeps it up to date.
+// The input state that every event reads: the last cursor position in game coordinates,
+// which keys are down and when the last mouse button went down. The input processor keeps
+// it up to date.
 #include <array>
 #include <cstdint>
 
@@ -24,9 +25,15 @@ public:
         if (key >= 0 && key < 256) keys_[std::size_t(key)] = down ? 1 : 0;
     }
     bool is_key_down(int key) const { return key >= 0 && key < 256 && keys_[std::size_t(key)] == 1; }
+    // The widget manager's update count when the last button went down: its release and
+    // double click carry the same. -1 for input that no press of the player began (events
+    // made by code).
+    void set_press_update(int update) { press_update_ = update; }
+    int press_update() const { return press_update_; }
 
 private:
     math::Point2<int> cursor_;
+    int press_update_ = -1;
     std::array<uint8_t, 256> keys_{};
 };
 

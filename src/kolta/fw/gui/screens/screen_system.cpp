@@ -1,5 +1,6 @@
 #include "kolta/fw/gui/screens/screen_system.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/widgets/widget_manager.h"
@@ -21,6 +22,22 @@ namespace {
 
 constexpr std::uint32_t kNonClientMouseMove = 0xA0;
 
+// A control that appeared at update A is on screen, while the loop keeps up, once the
+// second update after it is over (a frame is drawn at least every other 10 ms update): a
+// press taken up to then may have begun before the player could see it.
+constexpr int kUnseenUpdates = 2;
+
+// The update at which the press that began the event came; -1 for events no press began.
+int press_of(const events::Event& event) {
+    const auto* button = dynamic_cast<const ButtonEvent*>(&event);
+    return button ? button->input().press_update() : -1;
+}
+
+bool unseen_at_press(const Control& control, int press) {
+    const int appeared = control.appeared_at();
+    return press >= 0 && appeared >= 0 && press <= appeared + kUnseenUpdates;
+}
+
 // The tooltip widget on screen, for is_shown_tooltip.
 const Fw::Widget*& shown_tooltip_widget() {
     static const Fw::Widget* widget = nullptr;
@@ -37,6 +54,8 @@ struct ScreenSystem::Impl {
     struct Candidate {
         VitalityWatcher watcher;
         Control* control;
+        // The press stops here without being handled.
+        bool swallow = false;
     };
 
     Fw::WidgetManager* widgets = nullptr;
@@ -53,11 +72,25 @@ struct ScreenSystem::Impl {
         processor.reset();
     }
 
-    static void vote(Control& control, const events::Event& event, std::vector<Candidate>& candidates) {
+    // press: the update of the press that began a button event, else -1.
+    static void vote(Control& control, const events::Event& event, int press, std::vector<Candidate>& candidates) {
         if (!control.is_enabled() || !control.is_visible()) return;
+        if (unseen_at_press(control, press)) {
+            // Neither the control nor what it holds acts on the press; where one of them
+            // would have taken it, it goes no further either (a new dialog still covers
+            // what lies under it).
+            std::vector<Candidate> would;
+            vote(control, event, -1, would);
+            const math::Point2<int> at = dynamic_cast<const CursorEvent&>(event).get_position();
+            const bool taken = std::any_of(would.begin(), would.end(), [&](const Candidate& candidate) {
+                return candidate.watcher.is_alive() && candidate.control->inside(at);
+            });
+            if (taken) candidates.push_back(Candidate{VitalityWatcher(&control), &control, true});
+            return;
+        }
         const auto& children = control.get_widget()->GetWidgets();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
-            if (Control* owner = Control::from_widget(*child)) vote(*owner, event, candidates);
+            if (Control* owner = Control::from_widget(*child)) vote(*owner, event, press, candidates);
         if (control.vote(event)) candidates.push_back(Candidate{VitalityWatcher(&control), &control});
     }
 
@@ -100,6 +133,7 @@ void ScreenSystem::on_screen_pushed(const ScreenPtr& screen) {
     if (!basic) return;
     basic->before_show();
     if (impl_->widgets) impl_->widgets->AddWidget(basic->control().get_widget());
+    basic->control().note_appearance();
     basic->open();
 }
 
@@ -158,18 +192,25 @@ void ScreenSystem::dispatch_event(const events::Event& event) {
         ~Restore() { impl.current_event = outer; }
     } restore{impl, outer};
     std::vector<Impl::Candidate> candidates;
+    const int press = press_of(event);
     if (impl.widgets) {
         const auto& widgets = impl.widgets->GetWidgets();
         for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget)
-            if (Control* control = Control::from_widget(*widget)) Impl::vote(*control, event, candidates);
+            if (Control* control = Control::from_widget(*widget)) Impl::vote(*control, event, press, candidates);
     }
     event.set_processed_by(nullptr);
     // Every voter is handled, also after one answered true: later ones see processed_by.
     for (Impl::Candidate& candidate : candidates) {
         if (!candidate.watcher.is_alive()) continue;
+        if (candidate.swallow) {
+            if (!event.processed_by()) event.set_processed_by(candidate.control);
+            continue;
+        }
         if (candidate.control->handle(event) && !event.processed_by()) event.set_processed_by(candidate.control);
     }
 }
+
+int ScreenSystem::update_count() const { return impl_->widgets ? impl_->widgets->mUpdateCnt : 0; }
 
 void ScreenSystem::on_hover(int x, int y) {
     if (FwInputProcessor::is_blocked()) return;

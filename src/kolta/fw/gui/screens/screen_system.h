@@ -3,7 +3,9 @@
 // manager. A pushed screen's root control becomes a top-level widget and leaves with its
 // pop; input events from the input processor reach the controls of every shown screen by
 // vote, then handling (children before parents, topmost first; every voter is handled,
-// and the first that handled is recorded in the event); the control under a resting
+// and the first that handled is recorded in the event); a press that began before a
+// control could be seen (see Control::appeared_at) does not act on it or on anything in
+// it, and stops there when it would have been taken there; the control under a resting
 // cursor shows its tooltip; an installed screen-change effect may hold screen commands
 // back while it plays. The game layer's screen system derives from it. Main thread only.
 #include <cstdint>
@@ -58,6 +60,8 @@ public:
 
     // Dropped while screen commands are queued.
     void dispatch_event(const events::Event& event);
+    // The widget manager's update count, the clock of presses and appearances; 0 without one.
+    int update_count() const;
     // The tooltip search of a hover at (x, y).
     void on_hover(int x, int y);
     // After each cursor move: a tooltip left behind goes, and hovers are asked for again.

@@ -104,6 +104,82 @@ TEST_F(ScreenSystemTest, InputWhileAPushIsQueuedReachesNothing) {
     system.calculate();
 }
 
+// A press the player began before a control could be seen (it came into the shown tree or
+// was shown again within two updates of the press) acts neither on it nor on what it holds,
+// and goes no further where it would have been taken there; its release and double click
+// follow the press. Presses made by code (no player's press began them) act at once.
+TEST_F(ScreenSystemTest, APressBegunBeforeAControlCouldBeSeenDoesNotActOnIt) {
+    Voter screen("screen", journal, false), below("below", journal, false);
+    screen.set_dimensions({800, 600});
+    below.set_dimensions({800, 600});
+    add_top_level(below);
+    add_top_level(screen);
+    Voter dialog("dialog", journal), button("button", journal);
+    dialog.set_dimensions({300, 200});
+    button.set_dimensions({50, 20});
+    dialog.add_child(button);
+    kolta::fw::FwInputProcessor processor(system);
+    const auto click = [&](int x, int y, int code) {
+        processor.on_mouse_move(x, y);
+        journal.clear();
+        processor.on_mouse_down(x, y, code);
+        processor.on_mouse_up(x, y, code < 0 ? -1 : 1);
+        return journal;
+    };
+    widgets.mUpdateCnt = 40;
+    screen.add_child(dialog);
+    EXPECT_EQ(dialog.appeared_at(), 40);
+    EXPECT_EQ(button.appeared_at(), -1) << "it came with the dialog";
+    // Each row: updates since the dialog appeared, where, click code, what handled it. The
+    // controls below write "after dialog" where the press stopped at the dialog unhandled.
+    struct Case {
+        int updates;
+        int x, y, code;
+        Journal handled;
+    };
+    const Journal stopped = {"screen:after dialog", "below:after dialog"};
+    const auto times = [&](int n) {
+        Journal all;
+        for (int i = 0; i < n; ++i) all.insert(all.end(), stopped.begin(), stopped.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {0, 10, 10, 1, times(2)},
+        {1, 100, 100, -1, times(2)},
+        {2, 10, 10, 2, times(3)},
+        {2, 500, 500, 1, {"screen", "below", "screen", "below"}},
+        {3, 10, 10, 1, {"button", "dialog:after button", "screen:after button", "below:after button", "button",
+                        "dialog:after button", "screen:after button", "below:after button"}},
+    };
+    for (const Case& c : cases) {
+        widgets.mUpdateCnt = 40 + c.updates;
+        EXPECT_EQ(click(c.x, c.y, c.code), c.handled) << c.updates << " updates after, at " << c.x << ", " << c.y;
+    }
+    // A press held while the dialog is hidden and shown again: its release acts on nothing.
+    widgets.mUpdateCnt = 60;
+    processor.on_mouse_move(10, 10);
+    processor.on_mouse_down(10, 10, 1);
+    dialog.hide();
+    widgets.mUpdateCnt = 61;
+    dialog.set_visible(true);
+    EXPECT_EQ(dialog.appeared_at(), 61);
+    widgets.mUpdateCnt = 90;
+    journal.clear();
+    processor.on_mouse_up(10, 10, 1);
+    EXPECT_EQ(journal, stopped);
+    // Moved to the front, it was on screen already.
+    screen.add_child(dialog);
+    EXPECT_EQ(dialog.appeared_at(), 61);
+    // An event made by code right after an appearance.
+    Voter late("late", journal);
+    late.set_dimensions({800, 600});
+    screen.add_child(late);
+    journal.clear();
+    press();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "late");
+}
+
 // Writes the kind of every event it is offered.
 class EventKinds : public Control {
 public:
