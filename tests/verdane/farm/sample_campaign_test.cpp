@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "kolta/crt_rand.h"
+#include "properties/fw_property_holder.h"
 #include "kolta/screens/screen_system.h"
 #include "verdane/bouquets/bouquet.h"
 #include "verdane/bouquets/game_town.h"
@@ -663,6 +664,61 @@ TEST_F(SampleCampaignTest, APersonsCasualCareerSpendsAndGrows) {
         EXPECT_GT(career.back().money, 100);
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+// The quest notice that the farm day shows when a quest's count changes (a pear picked)
+// stands where no fruit hangs: a click at a fruit beside the one just picked would open the
+// quest journal instead. Every ridge of the farm, those bought later too, carries a tulip
+// through a day; no fruit's reach (looked at in every frame it hangs) meets the notice's
+// frame, which covers neither the money nor the clock.
+TEST_F(SampleCampaignTest, TheDaysQuestNoticeStandsClearOfTheFruitOnEveryRidge) {
+    std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/properties.xml", "layout.xml");
+    std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/en/properties_en.xml", "layout_en.xml");
+    register_database("layout", "layout.xml");
+    register_database("layout_en", "layout_en.xml");
+    kolta::fw::FwPropertyHolder notice("root/game_screen/game_quest_panel_control", "layout");
+    const auto at = notice.point_value("position", {-1, -1});
+    const auto size = notice.dimensions_value("dimensions", {0, 0});
+    ASSERT_GT(size.width, 0);
+    ASSERT_GT(size.height, 0);
+    for (const char* panel : {"money_holder", "time_control"}) {
+        kolta::fw::FwPropertyHolder hud(std::string("root/game_screen/item_stat/") + panel, "layout_en");
+        const auto p = hud.point_value("position", {-1000, -1000});
+        const auto s = hud.dimensions_value("dimensions", {0, 0});
+        ASSERT_GT(s.width, 0) << panel;
+        const bool apart = p.x >= at.x + size.width || at.x >= p.x + s.width || p.y >= at.y + size.height ||
+                           at.y >= p.y + s.height;
+        EXPECT_TRUE(apart) << "the notice covers the " << panel;
+    }
+    kolta::crt_srand(5);
+    start(kDifficultCasual);
+    game().set_money(100000);
+    // Every ridge the farm has, bought and for a perk alike, installed.
+    for (int all = 12; all > 3 && static_cast<int>(farm().ridges().size()) != all; --all) farm().set_ridges(all, 0);
+    const int planted = plant(std::vector<std::string>(farm().ridges().size(), "tulip"));
+    ASSERT_EQ(planted, static_cast<int>(farm().ridges().size()));
+    ASSERT_GT(planted, 3) << "the bought ridges too";
+    farm().start_day();
+    int fruit = 0;
+    for (int frame = 0; frame < 4000 && !farm().day_over(); ++frame) {
+        game().update(0.1f);
+        farm().update(0.1f);
+        for (const auto& ridge : farm().ridges()) {
+            const auto plant = ridge->vegetation();
+            ProductOnVegetation* products = plant ? plant->products() : nullptr;
+            if (!products) continue;
+            for (const auto& product : products->products()) {
+                const auto p = products->product_position(*product);
+                const float r = static_cast<float>(product->radius());
+                const float nearest_x = std::clamp(p.x, float(at.x), float(at.x + size.width));
+                const float nearest_y = std::clamp(p.y, float(at.y), float(at.y + size.height));
+                const float dx = p.x - nearest_x, dy = p.y - nearest_y;
+                EXPECT_GE(dx * dx + dy * dy, r * r) << "a fruit at " << p.x << ", " << p.y << " under the notice";
+                ++fruit;
+            }
+        }
+    }
+    EXPECT_GT(fruit, 10);
 }
 
 }  // namespace
